@@ -1,0 +1,37 @@
+// The user's locale for dates and money: the one place that knows how this office
+// writes them. The suite bills US payers, so this is United States English,
+// the same on every machine whatever the environment's locale says.
+#pragma once
+
+#include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv::locale {
+
+// Short date as the user reads it: "1/2/2003" (month/day/four-digit year, no zeros).
+std::string formatShortDate(const DateValue& date);
+// Date and time as the user reads it: "1/2/2003 1:45:00 PM"; the time is left out at midnight.
+std::string formatDateTime(const DateValue& value);
+
+// A date typed or stored in the user's form: month, day and year separated by '/', '-'
+// or '.', an optional time "h:mm[:ss]" with an optional "AM"/"PM". Two-digit years
+// 00-29 are 2000-2029 and 30-99 are 1930-1999. nullopt for anything that is not a date.
+std::optional<DateValue> parseDateTime(std::string_view text);
+// As parseDateTime but a time part makes the text invalid.
+std::optional<DateValue> parseDate(std::string_view text);
+
+// The system's currency formatting of a plain number text ("[-]digits[.digits]"):
+// rounded half away from zero to cents, "$1,234.50", negatives as "($1,234.50)".
+// nullopt when the text is not such a number.
+std::optional<std::string> formatCurrencyNumber(std::string_view numberText);
+// The same for a Currency value.
+std::string formatCurrency(Currency amount);
+
+// Money in the user's form: whatever parseCurrency accepts.
+std::optional<Currency> parseMoney(std::string_view text);
+
+}  // namespace qv::locale
