@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -47,11 +48,20 @@ public:
 
 // The service of this process. Until a program installs one, messages go to the console.
 MessageService& messages();
-// Installs a service and returns the one it replaced (tests restore it).
+// Installs a service and returns the one it replaced (tests restore it). A null service puts
+// the console back. Safe from any thread: a replaced service stays alive for calls in flight.
 std::shared_ptr<MessageService> installMessageService(std::shared_ptr<MessageService> service);
 
 // The answer a set of buttons gives for its button at the index (0-based); the first
 // button for an index out of range.
 MessageAnswer answerForButton(MessageButtons buttons, int index);
+
+// The number shown in "Error: <number>. <description>" for a caught failure: the system's
+// code of a std::system_error, 6 for an overflow, 7 for exhausted memory, 9 for an index out
+// of range, else 5 (the classic run-time error numbers).
+int errorNumber(const std::exception& error);
+// How the shared classes report a failure they handle themselves: "Error: <number>. <description>"
+// with an OK button, titled with the member's name (for example "Parse").
+void showMemberError(const std::string& memberName, const std::exception& error);
 
 }  // namespace qv

@@ -44,14 +44,16 @@ private:
 };
 
 // Money as a person types it: blanks around it, an optional '$', ',' between digit
-// groups, a leading '-' or '+', or the whole amount in parentheses for a negative one
+// groups (accepted anywhere between two digits of the whole units), a leading '-' or '+'
+// (before or after the '$'), or the whole amount in parentheses for a negative one
 // ("(12.50)", "1,234.5", "$0.005", "-0.005"). Digits beyond the fourth decimal are
 // rounded half away from zero. Throws InvalidMoney for anything else, an empty text
 // and amounts beyond the 64-bit range.
 Currency parseCurrency(std::string_view text);
 
-// Exactly "[-]digits[.digits]" or "[-].digits", the form the engine and the locale
-// formatter exchange; same rounding. Throws InvalidMoney otherwise.
+// Exactly "[-]digits[.digits]" or "[-].digits" (a trailing point as in "12." is allowed),
+// the form the engine and the locale formatter exchange; same rounding and range.
+// Throws InvalidMoney otherwise.
 Currency parsePlainNumber(std::string_view text);
 
 }  // namespace qv

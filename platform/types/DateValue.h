@@ -28,6 +28,7 @@ public:
     bool hasTime() const { return hour_ != 0 || minute_ != 0 || second_ != 0; }
 
     DateValue dateOnly() const;
+    // Throws std::out_of_range when the result falls outside the years 100 to 9999.
     DateValue addDays(int days) const;
     // Whole days from this date to other (other later: positive); times are ignored.
     int daysUntil(const DateValue& other) const;

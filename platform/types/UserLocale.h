@@ -19,14 +19,16 @@ std::string formatDateTime(const DateValue& value);
 
 // A date typed or stored in the user's form: month, day and year separated by '/', '-'
 // or '.', an optional time "h:mm[:ss]" with an optional "AM"/"PM". Two-digit years
-// 00-29 are 2000-2029 and 30-99 are 1930-1999. nullopt for anything that is not a date.
+// 00-29 are 2000-2029 and 30-99 are 1930-1999; a four-digit first field is read as
+// year-month-day ("2003-01-02"). nullopt for anything that is not a date.
 std::optional<DateValue> parseDateTime(std::string_view text);
 // As parseDateTime but a time part makes the text invalid.
 std::optional<DateValue> parseDate(std::string_view text);
 
-// The system's currency formatting of a plain number text ("[-]digits[.digits]"):
-// rounded half away from zero to cents, "$1,234.50", negatives as "($1,234.50)".
-// nullopt when the text is not such a number.
+// The system's currency formatting of a plain number text ("[-]digits[.digits]", also
+// "12." and ".5"): rounded half away from zero to cents, "$1,234.50", negatives as
+// "($1,234.50)", an amount that rounds to zero as "$0.00". Any number of digits.
+// nullopt when the text is not such a number or the result is longer than 28 characters.
 std::optional<std::string> formatCurrencyNumber(std::string_view numberText);
 // The same for a Currency value.
 std::string formatCurrency(Currency amount);

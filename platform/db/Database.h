@@ -1,0 +1,102 @@
+// A connection to one billing database file, shared by several processes and workstations:
+// opening (shared or exclusive, read-only or read-write, with the database password),
+// statements, and a look at the schema. Callers never see the engine below.
+#pragma once
+
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+namespace detail {
+class Connection;
+}
+
+struct OpenOptions {
+    bool create = false;      // make an empty database when the file does not exist
+    bool exclusive = false;   // keep every other connection out for as long as this one is open
+    bool readOnly = false;
+    std::string password;     // the database password; ignored when the file has none
+    // How long a statement waits for another connection's lock before DbError::RecordLocked.
+    std::chrono::milliseconds busyTimeout = std::chrono::seconds(15);
+};
+
+struct ColumnInfo {
+    std::string name;
+    std::string declaredType;                  // as created, such as "TEXT(50)" or "CURRENCY"
+    int size = 0;                              // the number in the declared type; 0 when there is none
+    bool notNull = false;
+    bool primaryKey = false;
+    std::optional<std::string> defaultValue;   // the default's SQL text, such as "0" or "'MMDDYYYY'"
+};
+
+struct IndexInfo {
+    std::string name;   // empty for the primary key, which has no name of its own
+    bool unique = false;
+    bool primary = false;
+    std::vector<std::string> columns;   // in key order
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+
+    // Opens the file and proves it usable: a damaged or foreign file is
+    // DbError::UnrecognizedFormat, a wrong or missing password DbError::NotValidPassword.
+    // A missing file is FileNotFound (unless options.create), a missing folder InvalidPath.
+    // A file another connection holds exclusively is FileInUse; an exclusive open that
+    // other connections keep out is InUseByOthers. Throws when already open.
+    void open(const std::filesystem::path& path, const OpenOptions& options = {});
+    // Closes the file; statements of this database report ObjectClosed from then on, and an
+    // open transaction is rolled back.
+    void close();
+    bool isOpen() const;
+    const std::filesystem::path& path() const;
+
+    void setBusyTimeout(std::chrono::milliseconds timeout);
+
+    // Runs SQL without parameters (table definitions); several statements may follow each other.
+    void execute(std::string_view sql);
+    // Compiles exactly one statement.
+    Statement prepare(std::string_view sql);
+    std::int64_t lastInsertId() const;
+    std::int64_t changes() const;   // rows changed by the last statement
+
+    // Replaces the database password; an empty new password removes it. oldPassword must be
+    // the current one (empty when there is none), else DbError::NotValidPassword.
+    void setPassword(std::string_view oldPassword, std::string_view newPassword);
+
+    // The schema as the program sees it: the engine's own tables and this layer's private
+    // ones are left out. Lists are in name order; names are matched in any case.
+    std::vector<std::string> tables();
+    std::vector<std::string> views();
+    // DbError::TableNotFound for a table or view that does not exist.
+    std::vector<ColumnInfo> columns(std::string_view table);
+    std::vector<IndexInfo> indexes(std::string_view table);   // the primary key first
+    bool hasTable(std::string_view name);
+    bool hasColumn(std::string_view table, std::string_view column);
+
+private:
+    friend class Transaction;
+    detail::Connection& connection() const;
+
+    std::shared_ptr<detail::Connection> connection_;
+};
+
+// name in double quotes, inner double quotes doubled: for table and column names only,
+// never for values. A name holding a NUL character is DbError::InvalidName.
+std::string quoteIdentifier(std::string_view name);
+
+}  // namespace qv

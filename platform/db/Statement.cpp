@@ -1,0 +1,282 @@
+// Binding, stepping and typed reading over the engine's prepared statements.
+#include "platform/db/Statement.h"
+
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+namespace qv {
+namespace {
+
+using Position = detail::StatementState::Position;
+
+detail::StatementState& live(const std::unique_ptr<detail::StatementState>& state) {
+    if (!state || state->handle == nullptr) detail::Connection::raiseClosed();
+    return *state;
+}
+
+// Rebinding is only allowed before the first step; start over so that it always works.
+void startOver(detail::StatementState& state) {
+    if (state.position != Position::BeforeFirst) sqlite3_reset(state.handle);
+    state.position = Position::BeforeFirst;
+}
+
+const char* typeName(int type) {
+    switch (type) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    case SQLITE_TEXT: return "text";
+    case SQLITE_BLOB: return "binary data";
+    default: return "Null";
+    }
+}
+
+std::string columnLabel(sqlite3_stmt* handle, int column) {
+    const char* name = sqlite3_column_name(handle, column);
+    return name != nullptr ? name : "#" + std::to_string(column);
+}
+
+std::string columnText(sqlite3_stmt* handle, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, column)));
+}
+
+}  // namespace
+
+Statement::Statement() = default;
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::Statement(std::unique_ptr<detail::StatementState> state) : state_(std::move(state)) {}
+
+Statement& Statement::bindNull(int position) {
+    auto& state = live(state_);
+    startOver(state);
+    if (const int rc = sqlite3_bind_null(state.handle, position); rc != SQLITE_OK) state.connection->raise(rc);
+    return *this;
+}
+
+Statement& Statement::bindInteger(int position, std::int64_t value) {
+    auto& state = live(state_);
+    startOver(state);
+    if (const int rc = sqlite3_bind_int64(state.handle, position, value); rc != SQLITE_OK) {
+        state.connection->raise(rc);
+    }
+    return *this;
+}
+
+Statement& Statement::bindReal(int position, double value) {
+    auto& state = live(state_);
+    startOver(state);
+    if (const int rc = sqlite3_bind_double(state.handle, position, value); rc != SQLITE_OK) {
+        state.connection->raise(rc);
+    }
+    return *this;
+}
+
+Statement& Statement::bindText(int position, std::string_view value) {
+    if (value.empty()) return bindNull(position);
+    auto& state = live(state_);
+    startOver(state);
+    if (value.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw DbError::fromCode(DbError::FieldTooSmall, {}, "the text is too long to be stored");
+    }
+    const int rc = sqlite3_bind_text(state.handle, position, value.data(), static_cast<int>(value.size()),
+                                     SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) state.connection->raise(rc);
+    return *this;
+}
+
+int Statement::parameterPosition(std::string_view name) const {
+    const auto& state = live(state_);
+    std::string key(name);
+    if (key.empty() || (key[0] != ':' && key[0] != '@' && key[0] != '$')) key.insert(0, 1, ':');
+    const int position = sqlite3_bind_parameter_index(state.handle, key.c_str());
+    if (position == 0) {
+        throw DbError::fromCode(DbError::ItemNotFound, {}, "the statement has no parameter named " + key);
+    }
+    return position;
+}
+
+void Statement::clearBindings() {
+    auto& state = live(state_);
+    startOver(state);
+    sqlite3_clear_bindings(state.handle);
+}
+
+bool Statement::step() {
+    auto& state = live(state_);
+    if (state.position == Position::AfterLast) return false;
+    const int rc = sqlite3_step(state.handle);
+    if (rc == SQLITE_ROW) {
+        state.position = Position::OnRow;
+        return true;
+    }
+    if (rc == SQLITE_DONE) {
+        // A finished statement must not keep its read lock: writers elsewhere wait for it.
+        sqlite3_reset(state.handle);
+        state.position = Position::AfterLast;
+        return false;
+    }
+    DbError error = state.connection->translate(rc, &state.action);
+    sqlite3_reset(state.handle);
+    state.position = Position::BeforeFirst;
+    throw error;
+}
+
+std::int64_t Statement::exec() {
+    auto& state = live(state_);
+    startOver(state);
+    while (step()) {
+    }
+    state.position = Position::BeforeFirst;
+    return sqlite3_changes64(state.connection->handle());
+}
+
+void Statement::reset() {
+    startOver(live(state_));
+}
+
+int Statement::columnCount() const {
+    return sqlite3_column_count(live(state_).handle);
+}
+
+std::string Statement::columnName(int position) const {
+    const auto& state = live(state_);
+    if (position < 0 || position >= sqlite3_column_count(state.handle)) {
+        throw DbError::fromCode(DbError::ItemNotFound, {}, "there is no column " + std::to_string(position));
+    }
+    const char* name = sqlite3_column_name(state.handle, position);
+    return name != nullptr ? name : "";
+}
+
+int Statement::columnPosition(std::string_view name) const {
+    const auto& state = live(state_);
+    const std::string wanted(name);
+    const int count = sqlite3_column_count(state.handle);
+    for (int position = 0; position < count; ++position) {
+        const char* candidate = sqlite3_column_name(state.handle, position);
+        if (candidate != nullptr && sqlite3_stricmp(candidate, wanted.c_str()) == 0) return position;
+    }
+    throw DbError::fromCode(DbError::ItemNotFound, {}, "the result has no column named " + wanted);
+}
+
+int Statement::currentColumn(ColumnRef column) const {
+    const auto& state = live(state_);
+    const int position = column.byName() ? columnPosition(column.name()) : column.position();
+    if (position >= sqlite3_column_count(state.handle)) {
+        throw DbError::fromCode(DbError::ItemNotFound, {}, "there is no column " + std::to_string(position));
+    }
+    if (state.position != Position::OnRow) {
+        throw DbError::fromCode(DbError::NoCurrentRecord, {}, "there is no current row");
+    }
+    return position;
+}
+
+namespace {
+
+[[noreturn]] void mismatch(sqlite3_stmt* handle, int position, const char* wanted) {
+    throw DbError::fromCode(DbError::TypeMismatch, {},
+                            "column " + columnLabel(handle, position) + " holds " +
+                                typeName(sqlite3_column_type(handle, position)) + ", not " + wanted);
+}
+
+}  // namespace
+
+bool Statement::isNull(ColumnRef column) const {
+    const int position = currentColumn(column);
+    return sqlite3_column_type(state_->handle, position) == SQLITE_NULL;
+}
+
+std::string Statement::getText(ColumnRef column) const {
+    const int position = currentColumn(column);
+    const int type = sqlite3_column_type(state_->handle, position);
+    if (type == SQLITE_NULL) return {};
+    if (type != SQLITE_TEXT) mismatch(state_->handle, position, "text");
+    return columnText(state_->handle, position);
+}
+
+std::int64_t Statement::getInt64(ColumnRef column) const {
+    const int position = currentColumn(column);
+    if (sqlite3_column_type(state_->handle, position) != SQLITE_INTEGER) {
+        mismatch(state_->handle, position, "an integer");
+    }
+    return sqlite3_column_int64(state_->handle, position);
+}
+
+int Statement::getInt(ColumnRef column) const {
+    const std::int64_t value = getInt64(column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        throw DbError::fromCode(DbError::TypeMismatch, {},
+                                "the value " + std::to_string(value) + " is too large for a 32-bit integer");
+    }
+    return static_cast<int>(value);
+}
+
+bool Statement::getBool(ColumnRef column) const {
+    return getInt64(column) != 0;
+}
+
+double Statement::getDouble(ColumnRef column) const {
+    const int position = currentColumn(column);
+    const int type = sqlite3_column_type(state_->handle, position);
+    if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) mismatch(state_->handle, position, "a number");
+    return sqlite3_column_double(state_->handle, position);
+}
+
+Currency Statement::getCurrency(ColumnRef column) const {
+    const int position = currentColumn(column);
+    if (sqlite3_column_type(state_->handle, position) != SQLITE_INTEGER) {
+        mismatch(state_->handle, position, "an amount of money");
+    }
+    return Currency::fromRaw(sqlite3_column_int64(state_->handle, position));
+}
+
+DateValue Statement::getDate(ColumnRef column) const {
+    const int position = currentColumn(column);
+    if (sqlite3_column_type(state_->handle, position) != SQLITE_TEXT) mismatch(state_->handle, position, "a date");
+    const std::string text = columnText(state_->handle, position);
+    if (auto date = DateValue::fromIso(text)) return *date;
+    throw DbError::fromCode(DbError::TypeMismatch, {},
+                            "column " + columnLabel(state_->handle, position) + " holds '" + text + "', not a date");
+}
+
+std::optional<std::string> Statement::getOptionalText(ColumnRef column) const {
+    if (isNull(column)) return std::nullopt;
+    return getText(column);
+}
+
+std::optional<std::int64_t> Statement::getOptionalInt64(ColumnRef column) const {
+    if (isNull(column)) return std::nullopt;
+    return getInt64(column);
+}
+
+std::optional<int> Statement::getOptionalInt(ColumnRef column) const {
+    if (isNull(column)) return std::nullopt;
+    return getInt(column);
+}
+
+std::optional<bool> Statement::getOptionalBool(ColumnRef column) const {
+    if (isNull(column)) return std::nullopt;
+    return getBool(column);
+}
+
+std::optional<double> Statement::getOptionalDouble(ColumnRef column) const {
+    if (isNull(column)) return std::nullopt;
+    return getDouble(column);
+}
+
+std::optional<Currency> Statement::getOptionalCurrency(ColumnRef column) const {
+    if (isNull(column)) return std::nullopt;
+    return getCurrency(column);
+}
+
+std::optional<DateValue> Statement::getOptionalDate(ColumnRef column) const {
+    if (isNull(column)) return std::nullopt;
+    return getDate(column);
+}
+
+}  // namespace qv

@@ -1,0 +1,140 @@
+// A compiled SQL statement: values go in through bound parameters only, rows come out
+// through a forward cursor with typed getters.
+#pragma once
+
+#include "platform/db/DbError.h"
+#include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace qv {
+
+namespace detail {
+struct StatementState;
+template <typename T> struct IsOptional : std::false_type {};
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type {};
+}  // namespace detail
+
+// A column of the current row, by position (from 0) or by name (any case).
+class ColumnRef {
+public:
+    ColumnRef(int position) : position_(position) {}
+    ColumnRef(std::string_view name) : name_(name) {}
+    ColumnRef(const char* name) : name_(name) {}
+    ColumnRef(const std::string& name) : name_(name) {}
+
+    bool byName() const { return position_ < 0; }
+    int position() const { return position_; }
+    std::string_view name() const { return name_; }
+
+private:
+    int position_ = -1;
+    std::string_view name_;
+};
+
+class Statement {
+public:
+    Statement();   // an empty statement: every use reports DbError::ObjectClosed
+    ~Statement();
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+
+    // Parameters by position (from 1) or by name (":name"; a bare "name" means the same).
+    // Accepted: nullptr, std::nullopt, bool, integers, double, text, Currency (stored as
+    // its count of ten-thousandths), DateValue (stored as its ISO text) and std::optional
+    // of these. An empty text is bound as NULL: the billing tables keep no zero-length text.
+    // Binding starts the statement over; bindings stay until changed or cleared.
+    template <typename T>
+    Statement& bind(int position, const T& value);
+    template <typename T>
+    Statement& bind(std::string_view name, const T& value) { return bind(parameterPosition(name), value); }
+    Statement& bindNull(int position);
+    void clearBindings();
+
+    // Moves to the next row: true when there is one. After the last row the statement lets
+    // go of its locks and stays finished (false) until reset().
+    bool step();
+    // Runs the statement from the start to its end; returns the rows it changed.
+    std::int64_t exec();
+    // Back to before the first row, keeping the bindings.
+    void reset();
+
+    int columnCount() const;
+    std::string columnName(int position) const;
+    int columnPosition(std::string_view name) const;   // DbError::ItemNotFound when there is none
+
+    // Getters of the current row (DbError::NoCurrentRecord without one). A value of another
+    // type, or NULL where the getter has no empty form, is DbError::TypeMismatch: a Currency
+    // column is never read as a plain number, nor a number as text.
+    bool isNull(ColumnRef column) const;
+    std::string getText(ColumnRef column) const;           // NULL: empty text
+    std::int64_t getInt64(ColumnRef column) const;
+    int getInt(ColumnRef column) const;                    // beyond int's range: TypeMismatch
+    bool getBool(ColumnRef column) const;
+    double getDouble(ColumnRef column) const;              // a real or an integer
+    Currency getCurrency(ColumnRef column) const;
+    DateValue getDate(ColumnRef column) const;             // "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"
+
+    // The same for columns that may hold NULL: nullopt for NULL.
+    std::optional<std::string> getOptionalText(ColumnRef column) const;
+    std::optional<std::int64_t> getOptionalInt64(ColumnRef column) const;
+    std::optional<int> getOptionalInt(ColumnRef column) const;
+    std::optional<bool> getOptionalBool(ColumnRef column) const;
+    std::optional<double> getOptionalDouble(ColumnRef column) const;
+    std::optional<Currency> getOptionalCurrency(ColumnRef column) const;
+    std::optional<DateValue> getOptionalDate(ColumnRef column) const;
+
+private:
+    friend class Database;
+    explicit Statement(std::unique_ptr<detail::StatementState> state);
+
+    Statement& bindInteger(int position, std::int64_t value);
+    Statement& bindReal(int position, double value);
+    Statement& bindText(int position, std::string_view value);
+    int parameterPosition(std::string_view name) const;
+    int currentColumn(ColumnRef column) const;
+
+    std::unique_ptr<detail::StatementState> state_;
+};
+
+template <typename T>
+Statement& Statement::bind(int position, const T& value) {
+    if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, std::nullopt_t>) {
+        return bindNull(position);
+    } else if constexpr (detail::IsOptional<T>::value) {
+        return value ? bind(position, *value) : bindNull(position);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return bindInteger(position, value ? 1 : 0);
+    } else if constexpr (std::is_same_v<T, char> || std::is_same_v<T, char8_t> || std::is_same_v<T, wchar_t>) {
+        static_assert(!std::is_same_v<T, T>, "bind a text, not a single character");
+    } else if constexpr (std::is_integral_v<T>) {
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
+            if (value > static_cast<T>(std::numeric_limits<std::int64_t>::max())) {
+                throw DbError::fromCode(DbError::TypeMismatch, {}, "the number is too large for an integer column");
+            }
+        }
+        return bindInteger(position, static_cast<std::int64_t>(value));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return bindReal(position, static_cast<double>(value));
+    } else if constexpr (std::is_same_v<T, Currency>) {
+        return bindInteger(position, value.raw());
+    } else if constexpr (std::is_same_v<T, DateValue>) {
+        return bindText(position, value.toIso());
+    } else if constexpr (std::is_pointer_v<T> && std::is_convertible_v<T, std::string_view>) {
+        return value != nullptr ? bindText(position, std::string_view(value)) : bindNull(position);
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        return bindText(position, std::string_view(value));
+    } else {
+        static_assert(!std::is_same_v<T, T>, "this type has no column type in the database");
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,244 @@
+// Bound parameters and typed getters: what goes in comes out unchanged, empty text is
+// stored as NULL, and misuse gets the numbers the callers test for.
+#include "DbTestSupport.h"
+
+#include "platform/db/Statement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+namespace {
+
+using qv::Currency;
+using qv::DateValue;
+using qv::DbError;
+using qvtest::errorCode;
+
+class StatementTest : public qvtest::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        db.execute("CREATE TABLE \"Payment Table\" ("
+                   " PaymentID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                   " PayerName TEXT(60),"
+                   " Amount CURRENCY,"
+                   " PaidOn DATETIME,"
+                   " Posted YESNO,"
+                   " Units DOUBLE,"
+                   " Visits LONG)");
+    }
+
+    // Stores one row through bound parameters and positions a statement on it.
+    qv::Statement storeAndRead(auto&&... values) {
+        auto insert = db.prepare(
+            "INSERT INTO \"Payment Table\" (PayerName, Amount, PaidOn, Posted, Units, Visits) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        int position = 0;
+        (insert.bind(++position, values), ...);
+        insert.exec();
+        auto read = db.prepare("SELECT * FROM \"Payment Table\" WHERE PaymentID = ?1");
+        read.bind(1, db.lastInsertId());
+        EXPECT_TRUE(read.step());
+        return read;
+    }
+};
+
+TEST_F(StatementTest, EmptyTextIsStoredAsNull) {
+    std::vector<qv::Statement> rows;
+    rows.push_back(storeAndRead(std::string(), nullptr, nullptr, nullptr, nullptr, nullptr));
+    rows.push_back(storeAndRead("", nullptr, nullptr, nullptr, nullptr, nullptr));
+    rows.push_back(storeAndRead(std::string_view(), nullptr, nullptr, nullptr, nullptr, nullptr));
+    rows.push_back(storeAndRead(std::optional<std::string>(""), nullptr, nullptr, nullptr, nullptr, nullptr));
+    for (const auto& row : rows) {
+        EXPECT_TRUE(row.isNull("PayerName"));
+        EXPECT_EQ(row.getText("PayerName"), "");
+        EXPECT_EQ(row.getOptionalText("PayerName"), std::nullopt);
+    }
+    rows.clear();
+    auto nullCount = db.prepare("SELECT count(*) FROM \"Payment Table\" WHERE PayerName IS NULL");
+    ASSERT_TRUE(nullCount.step());
+    EXPECT_EQ(nullCount.getInt(0), 4);
+    EXPECT_EQ(storeAndRead(" ", nullptr, nullptr, nullptr, nullptr, nullptr).getText(1), " ")
+        << "only the empty text becomes NULL";
+}
+
+TEST_F(StatementTest, NamesWithQuotesComeBackUnchanged) {
+    for (const std::string name : {"O'Brien", "Smith \"Jr\"", "'; DROP TABLE \"Payment Table\"; --", "Zoë ?1 :x"}) {
+        auto row = storeAndRead(name, nullptr, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(row.getText("PayerName"), name);
+        auto find = db.prepare("SELECT count(*) FROM \"Payment Table\" WHERE PayerName = :name");
+        find.bind(":name", name);
+        ASSERT_TRUE(find.step());
+        EXPECT_EQ(find.getInt(0), 1) << name;
+    }
+    EXPECT_TRUE(db.hasTable("Payment Table"));
+}
+
+TEST_F(StatementTest, CurrencyIsStoredExactlyAsTenThousandths) {
+    const Currency amounts[] = {
+        Currency(), Currency::fromRaw(1), Currency::fromRaw(-1), Currency::fromCents(-1250),
+        Currency::fromRaw(std::numeric_limits<std::int64_t>::max()),
+        Currency::fromRaw(std::numeric_limits<std::int64_t>::min()),
+        Currency::fromRaw(12345678901234567),   // more digits than a double holds
+    };
+    for (const Currency amount : amounts) {
+        auto row = storeAndRead("Payer", amount, nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(row.getCurrency("Amount"), amount) << amount.toText();
+        EXPECT_EQ(row.getInt64("Amount"), amount.raw());
+    }
+    auto total = db.prepare("SELECT sum(Amount) FROM \"Payment Table\" WHERE Amount BETWEEN -20000000 AND 20000000");
+    ASSERT_TRUE(total.step());
+    EXPECT_EQ(total.getCurrency(0), Currency::fromCents(-1250));
+}
+
+TEST_F(StatementTest, DatesKeepTheirFormWithAndWithoutTime) {
+    const DateValue dates[] = {
+        *DateValue::fromParts(2003, 1, 2),
+        *DateValue::fromParts(2003, 1, 2, 13, 45, 59),
+        *DateValue::fromParts(1999, 12, 31, 23, 59, 59),
+        *DateValue::fromParts(2000, 2, 29),
+    };
+    for (const DateValue& date : dates) {
+        auto row = storeAndRead("Payer", nullptr, date, nullptr, nullptr, nullptr);
+        EXPECT_EQ(row.getDate("PaidOn"), date) << date.toIso();
+        EXPECT_EQ(row.getText("PaidOn"), date.toIso());
+        EXPECT_EQ(row.getDate("PaidOn").hasTime(), date.hasTime());
+    }
+    auto ordered = db.prepare("SELECT PaidOn FROM \"Payment Table\" ORDER BY PaidOn");
+    ASSERT_TRUE(ordered.step());
+    EXPECT_EQ(ordered.getDate(0), dates[2]) << "the stored text sorts in date order";
+}
+
+TEST_F(StatementTest, NumbersAndFlagsRoundTrip) {
+    auto row = storeAndRead("Payer", nullptr, nullptr, true, 2.5, 7u);
+    EXPECT_TRUE(row.getBool("Posted"));
+    EXPECT_DOUBLE_EQ(row.getDouble("Units"), 2.5);
+    EXPECT_EQ(row.getInt("Visits"), 7);
+    EXPECT_DOUBLE_EQ(row.getDouble("Visits"), 7.0);
+    EXPECT_EQ(row.getOptionalCurrency("Amount"), std::nullopt);
+    EXPECT_EQ(row.getOptionalDate("PaidOn"), std::nullopt);
+    EXPECT_EQ(row.getOptionalInt("Visits"), 7);
+
+    auto other = storeAndRead(std::optional<std::string>("Payer"), std::optional<Currency>(), std::nullopt,
+                              false, std::optional<double>(), std::int64_t{-3});
+    EXPECT_FALSE(other.getBool("Posted"));
+    EXPECT_EQ(other.getOptionalBool("Posted"), false);
+    EXPECT_EQ(other.getOptionalDouble("Units"), std::nullopt);
+    EXPECT_EQ(other.getInt64("Visits"), -3);
+}
+
+TEST_F(StatementTest, GettersOfTheWrongTypeAreAMismatch) {
+    auto row = storeAndRead("Payer", Currency::fromRaw(5), std::string("not a date"), true, 1.5,
+                            std::int64_t{5000000000});
+    struct Case {
+        const char* what;
+        std::function<void()> read;
+    };
+    const Case cases[] = {
+        {"text as integer", [&] { row.getInt64("PayerName"); }},
+        {"currency as text", [&] { row.getText("Amount"); }},
+        {"real as currency", [&] { row.getCurrency("Units"); }},
+        {"real as integer", [&] { row.getInt64("Units"); }},
+        {"bad text as date", [&] { row.getDate("PaidOn"); }},
+        {"integer as date", [&] { row.getDate("Amount"); }},
+        {"beyond int", [&] { row.getInt("Visits"); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(errorCode(c.read), DbError::TypeMismatch) << c.what;
+    }
+    auto nulls = db.prepare("SELECT NULL AS Missing");
+    ASSERT_TRUE(nulls.step());
+    for (const auto& read : std::initializer_list<std::function<void()>>{
+             [&] { nulls.getInt64("Missing"); }, [&] { nulls.getCurrency("Missing"); },
+             [&] { nulls.getDate("Missing"); }, [&] { nulls.getBool("Missing"); },
+             [&] { nulls.getDouble("Missing"); }}) {
+        EXPECT_EQ(errorCode(read), DbError::TypeMismatch);
+    }
+    EXPECT_EQ(nulls.getText("Missing"), "");
+}
+
+TEST_F(StatementTest, ReadingWithoutACurrentRowOrAnUnknownColumn) {
+    auto read = db.prepare("SELECT PayerName FROM \"Payment Table\"");
+    EXPECT_EQ(errorCode([&] { read.getText(0); }), DbError::NoCurrentRecord) << "before the first step";
+    EXPECT_FALSE(read.step());
+    EXPECT_EQ(errorCode([&] { read.getText("PayerName"); }), DbError::NoCurrentRecord) << "after the last row";
+    EXPECT_FALSE(read.step()) << "a finished statement stays finished";
+
+    storeAndRead("Payer", nullptr, nullptr, nullptr, nullptr, nullptr);
+    read.reset();
+    ASSERT_TRUE(read.step());
+    EXPECT_EQ(read.getText("payername"), "Payer") << "column names match in any case";
+    EXPECT_EQ(errorCode([&] { read.getText("PayerNam"); }), DbError::ItemNotFound);
+    EXPECT_EQ(errorCode([&] { read.getText(1); }), DbError::ItemNotFound);
+    EXPECT_EQ(errorCode([&] { read.columnPosition("Amount"); }), DbError::ItemNotFound);
+    EXPECT_EQ(errorCode([&] { read.bind(":missing", 1); }), DbError::ItemNotFound);
+    EXPECT_EQ(errorCode([&] { read.bind(1, 1); }), DbError::ItemNotFound) << "no parameter 1";
+}
+
+TEST_F(StatementTest, ABoundStatementRunsAgainWithNewValues) {
+    auto insert = db.prepare("INSERT INTO \"Payment Table\" (PayerName, Visits) VALUES (:name, :visits)");
+    for (int i = 1; i <= 3; ++i) {
+        insert.bind("name", "Payer " + std::to_string(i)).bind(":visits", i);
+        EXPECT_EQ(insert.exec(), 1);
+    }
+    insert.clearBindings();
+    insert.exec();
+    auto read = db.prepare("SELECT PayerName, Visits FROM \"Payment Table\" ORDER BY PaymentID");
+    std::vector<std::string> names;
+    while (read.step()) names.push_back(read.getText(0) + "/" + std::to_string(read.getOptionalInt(1).value_or(0)));
+    EXPECT_EQ(names, (std::vector<std::string>{"Payer 1/1", "Payer 2/2", "Payer 3/3", "/0"}));
+
+    // Rebinding in the middle of the rows starts the query over.
+    auto byVisits = db.prepare("SELECT PayerName FROM \"Payment Table\" WHERE Visits >= ?1 ORDER BY Visits");
+    byVisits.bind(1, 1);
+    ASSERT_TRUE(byVisits.step());
+    byVisits.bind(1, 3);
+    ASSERT_TRUE(byVisits.step());
+    EXPECT_EQ(byVisits.getText(0), "Payer 3");
+}
+
+TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {
+    db.execute("CREATE TABLE Payer (PayerID INTEGER PRIMARY KEY, Code TEXT(10) NOT NULL UNIQUE)");
+    db.execute("INSERT INTO Payer (Code) VALUES ('MCR')");
+    auto insert = db.prepare("INSERT INTO Payer (Code) VALUES (?1)");
+    const qv::DbError duplicate = qvtest::caughtError([&] { insert.bind(1, "MCR").exec(); });
+    EXPECT_EQ(duplicate.code(), DbError::DuplicateValue);
+    EXPECT_NE(duplicate.detail().find("Payer.Code"), std::string::npos) << duplicate.detail();
+    EXPECT_EQ(errorCode([&] { insert.bind(1, "").exec(); }), DbError::RequiredFieldNull)
+        << "an empty text is a NULL, which a required column refuses";
+    insert.bind(1, "BCBS").exec();   // the statement is usable after a failure
+
+    const qv::DbError missing = qvtest::caughtError([&] { db.prepare("SELECT * FROM \"Claim Table\""); });
+    EXPECT_EQ(missing.code(), DbError::TableNotFound);
+    EXPECT_NE(missing.description().find("'Claim Table'"), std::string::npos) << missing.description();
+    EXPECT_EQ(errorCode([&] { db.prepare("SELECT NoSuchColumn FROM Payer"); }), DbError::ItemNotFound);
+    EXPECT_EQ(errorCode([&] { db.prepare("SELECT \"NoSuchColumn\" FROM Payer"); }), DbError::ItemNotFound)
+        << "a misspelled quoted name is not taken for a text";
+    EXPECT_EQ(errorCode([&] { db.prepare("INSERT INTO Payer (Nope) VALUES (1)"); }), DbError::ItemNotFound);
+
+    const qv::DbError syntax = qvtest::caughtError([&] { db.prepare("SELEC 1"); });
+    EXPECT_EQ(syntax.code(), DbError::ReservedError);
+    EXPECT_NE(syntax.description().find("syntax error"), std::string::npos) << syntax.description();
+}
+
+TEST_F(StatementTest, PrepareTakesExactlyOneStatement) {
+    EXPECT_NE(errorCode([&] { db.prepare("DELETE FROM \"Payment Table\"; DROP TABLE \"Payment Table\""); }), 0);
+    EXPECT_TRUE(db.hasTable("Payment Table"));
+    EXPECT_NE(errorCode([&] { db.prepare("  -- nothing"); }), 0);
+    EXPECT_EQ(errorCode([&] { db.prepare("SELECT 1;  -- trailing comment\n"); }), 0);
+    EXPECT_NE(errorCode([&] { db.prepare(std::string("SELECT 1\0; DROP TABLE x", 23)); }), 0);
+}
+
+TEST_F(StatementTest, ClosingTheDatabaseRetiresItsStatements) {
+    auto read = db.prepare("SELECT count(*) FROM \"Payment Table\"");
+    db.close();
+    EXPECT_EQ(errorCode([&] { read.step(); }), DbError::ObjectClosed);
+    EXPECT_EQ(errorCode([&] { read.bind(1, 1); }), DbError::ObjectClosed);
+    EXPECT_EQ(errorCode([&] { db.prepare("SELECT 1"); }), DbError::ObjectClosed);
+    qv::Statement empty;
+    EXPECT_EQ(errorCode([&] { empty.step(); }), DbError::ObjectClosed);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Exact decimal money: parsing typed and plain amounts into ten-thousandths and back to text.
+// All arithmetic is on 64-bit integers with explicit overflow checks; nothing goes through a double.
+#include "platform/types/Currency.h"
+#include "platform/types/TextScan.h"
+
+#include <cstdio>
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+constexpr std::uint64_t kMaxPositive = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+constexpr std::uint64_t kMaxNegative = kMaxPositive + 1;  // |INT64_MIN|
+
+[[noreturn]] void throwOutOfRange() {
+    throw InvalidMoney("money amount beyond the range of a currency value");
+}
+
+[[noreturn]] void throwNotMoney(std::string_view text) {
+    throw InvalidMoney("not a money amount: \"" + std::string(text) + "\"");
+}
+
+using textscan::isBlank;
+using textscan::isDigit;
+using textscan::trimBlanks;
+
+std::uint64_t magnitudeOf(std::int64_t raw) {
+    return raw < 0 ? ~static_cast<std::uint64_t>(raw) + 1 : static_cast<std::uint64_t>(raw);
+}
+
+// Builds the value from validated decimal digits. intDigits may hold ',' between digits
+// (already checked by the caller); fraction digits past the fourth round half away from zero.
+Currency fromDecimal(bool negative, std::string_view intDigits, std::string_view fracDigits) {
+    std::uint64_t units = 0;
+    for (char c : intDigits) {
+        if (c == ',') continue;
+        if (__builtin_mul_overflow(units, std::uint64_t{10}, &units) ||
+            __builtin_add_overflow(units, static_cast<std::uint64_t>(c - '0'), &units))
+            throwOutOfRange();
+    }
+    std::uint64_t fraction = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        fraction = fraction * 10 + (i < fracDigits.size() ? static_cast<std::uint64_t>(fracDigits[i] - '0') : 0);
+    if (fracDigits.size() > 4 && fracDigits[4] >= '5') ++fraction;
+
+    std::uint64_t magnitude = 0;
+    if (__builtin_mul_overflow(units, static_cast<std::uint64_t>(Currency::Scale), &magnitude) ||
+        __builtin_add_overflow(magnitude, fraction, &magnitude))
+        throwOutOfRange();
+    if (magnitude > (negative ? kMaxNegative : kMaxPositive)) throwOutOfRange();
+
+    const std::int64_t raw = negative ? static_cast<std::int64_t>(~magnitude + 1)
+                                      : static_cast<std::int64_t>(magnitude);
+    return Currency::fromRaw(raw);
+}
+
+// Reads "digits[,digits...][.[digits]]" or ".digits" filling the whole of text.
+// allowCommas: ',' is accepted between two digits of the integer part, as people type it.
+bool splitNumber(std::string_view text, bool allowCommas, std::string_view& intDigits,
+                 std::string_view& fracDigits) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (isDigit(c)) {
+            ++i;
+        } else if (c == ',' && allowCommas && i > 0 && isDigit(text[i - 1]) && i + 1 < text.size() &&
+                   isDigit(text[i + 1])) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    intDigits = text.substr(0, i);
+    fracDigits = {};
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t start = ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        fracDigits = text.substr(start, i - start);
+    }
+    return i == text.size() && (!intDigits.empty() || !fracDigits.empty());
+}
+
+}  // namespace
+
+Currency Currency::fromCents(std::int64_t cents) {
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(cents, Scale / 100, &raw)) throwOutOfRange();
+    return Currency(raw);
+}
+
+std::string Currency::toText() const {
+    const std::uint64_t magnitude = magnitudeOf(raw_);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%s%llu.%04llu", raw_ < 0 ? "-" : "",
+                  static_cast<unsigned long long>(magnitude / Scale),
+                  static_cast<unsigned long long>(magnitude % Scale));
+    return buffer;
+}
+
+std::string Currency::toShortText() const {
+    std::string text = toText();
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+Currency Currency::operator-() const {
+    if (raw_ == std::numeric_limits<std::int64_t>::min()) throwOutOfRange();
+    return Currency(-raw_);
+}
+
+Currency Currency::operator+(Currency other) const {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(raw_, other.raw_, &sum)) throwOutOfRange();
+    return Currency(sum);
+}
+
+Currency Currency::operator-(Currency other) const {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(raw_, other.raw_, &difference)) throwOutOfRange();
+    return Currency(difference);
+}
+
+Currency parseCurrency(std::string_view text) {
+    std::string_view rest = trimBlanks(text);
+    bool negative = false;
+    const bool parenthesised = rest.size() >= 2 && rest.front() == '(';
+    if (parenthesised) {
+        if (rest.back() != ')') throwNotMoney(text);
+        rest = trimBlanks(rest.substr(1, rest.size() - 2));
+        negative = true;
+    }
+    // A sign may stand before or after the '$' ("-$5", "$-5"), never inside parentheses.
+    auto takeSign = [&]() {
+        if (rest.empty() || (rest.front() != '-' && rest.front() != '+')) return false;
+        if (parenthesised) throwNotMoney(text);
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+        return true;
+    };
+    const bool signFirst = takeSign();
+    if (!rest.empty() && rest.front() == '$') {
+        rest = trimBlanks(rest.substr(1));
+        if (!signFirst) takeSign();
+    }
+
+    std::string_view intDigits;
+    std::string_view fracDigits;
+    if (!splitNumber(rest, true, intDigits, fracDigits)) throwNotMoney(text);
+    return fromDecimal(negative, intDigits, fracDigits);
+}
+
+Currency parsePlainNumber(std::string_view text) {
+    std::string_view rest = text;
+    const bool negative = !rest.empty() && rest.front() == '-';
+    if (negative) rest.remove_prefix(1);
+    std::string_view intDigits;
+    std::string_view fracDigits;
+    if (!splitNumber(rest, false, intDigits, fracDigits)) throwNotMoney(text);
+    return fromDecimal(negative, intDigits, fracDigits);
+}
+
+}  // namespace qv
