@@ -27,6 +27,10 @@ set(QV_TEST_ENVIRONMENT
 function(qv_add_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(NOT sources)  # TEMPORARY while the folders are being filled
+        message(STATUS "${name}: no sources yet")
+        return()
+    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
@@ -36,6 +40,9 @@ endfunction()
 # Fixtures in tests/data are reachable through the QV_TEST_DATA macro.
 function(qv_add_tests library)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(NOT sources OR NOT TARGET ${library})  # TEMPORARY while the folders are being filled
+        return()
+    endif()
     set(test_target ${library}_tests)
     add_executable(${test_target} ${sources})
     target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)

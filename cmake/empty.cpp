@@ -1,0 +1,1 @@
+// Gives a library assembled from static archives a translation unit of its own.
