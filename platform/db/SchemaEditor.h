@@ -1,0 +1,94 @@
+// Changes the shape of a database the way the billing schema's upgrade thinks of it:
+// tables, typed columns with sizes, named indexes per table, named relations and saved
+// queries. Everything engine-specific about that (type names, how a relation or a
+// required column is enforced, where index names live) stays behind this class.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// The column types the billing schema uses.
+enum class ColumnType { YesNo, Byte, Integer, Long, AutoNumber, Currency, Single, Double, Date, Text, Memo, Guid };
+
+struct ColumnDef {
+    std::string name;
+    ColumnType type = ColumnType::Text;
+    int size = 0;                          // Text only: the most characters it holds (1..255)
+    bool required = false;                 // the full form: NULL refused
+    std::optional<std::string> defaultValue;   // as the schema writes it: "0", "MMDDYYYY", "=Now()"
+};
+
+struct IndexDef {
+    std::string name;                      // unique per table, as the schema names it ("PrimaryKey")
+    std::vector<std::string> columns;      // ascending
+    bool primary = false;
+    bool unique = false;
+    bool required = false;                 // every row must have a value in the columns
+};
+
+struct RelationDef {
+    std::string name;                      // parent table name immediately followed by the child's
+    std::string parentTable, parentColumn;
+    std::string childTable, childColumn;
+    bool cascadeUpdate = true;
+    bool cascadeDelete = true;
+};
+
+class SchemaEditor {
+public:
+    explicit SchemaEditor(Database& db);
+
+    Database& database() { return db_; }
+
+    // Existence tests compare names exactly (case-sensitive), as the upgrade's tests did.
+    bool tableExists(std::string_view table);
+    bool fieldExists(std::string_view table, std::string_view column);
+    bool indexExists(std::string_view table, std::string_view index);
+    bool relationExists(std::string_view relation);
+    bool queryExists(std::string_view query);
+
+    // Text never holds a zero-length string, Text(n) never more than n characters
+    // (DbError::FieldTooSmall), and text compares without regard to case, for every
+    // Text and Memo column made here.
+    void createTable(std::string_view table, const std::vector<ColumnDef>& columns);
+    void addColumn(std::string_view table, const ColumnDef& column);   // goes to the end
+    void renameColumn(std::string_view table, std::string_view from, std::string_view to);
+    void dropColumn(std::string_view table, std::string_view column);
+    // The declared size of a Text column (0 for other types); DbError::ItemNotFound when missing.
+    int columnSize(std::string_view table, std::string_view column);
+    // Widens a Text column whose size is exactly oldSize to newSize, keeping its values;
+    // the column moves to the end. Returns whether it was widened.
+    bool widenTextColumn(std::string_view table, std::string_view column, int oldSize, int newSize);
+
+    void createIndex(std::string_view table, const IndexDef& index);
+    void dropIndex(std::string_view table, std::string_view index);
+
+    // Enforced relation: a child value must name an existing parent row (NULL allowed);
+    // changes and deletions of the parent key cascade as the definition says.
+    void createRelation(const RelationDef& relation);
+
+    // A saved query: created, or its text replaced when it exists. The SQL is portable
+    // (identifiers in double quotes, no engine-only functions).
+    void saveQuery(std::string_view name, std::string_view selectSql);
+
+    // The schema level kept in the file itself, so another workstation or a restored
+    // archive is upgraded whatever the workstation's own profile says. 0 for a new file.
+    int storedSchemaLevel();
+    void setStoredSchemaLevel(int level);
+
+    // Named marks that one upgrade step leaves for a later one, kept in the file so that
+    // they commit and roll back with the step that set them and survive a failed run.
+    bool upgradeMark(std::string_view name);
+    void setUpgradeMark(std::string_view name, bool on);
+
+private:
+    Database& db_;
+};
+
+}  // namespace qv

@@ -1,0 +1,36 @@
+// The contract between the schema upgrade's frame and its numbered steps. Each group of
+// tables offers its steps; the frame runs all of them in number order, each in its own
+// transaction, and reports a failure with the step's name.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
+
+#include <span>
+
+// What one step tells a later one. Kept in the database file inside the step's
+// transaction, so a run that fails after the mark was made finds it again next time:
+// a one-off migration is never lost because a later statement failed.
+enum class RunFlag { bPrimaryKeyCreated, bPaymentsTableCreated, bMigrateProviderText, bContractProvidersAdded };
+
+class UpgradeRun {
+public:
+    UpgradeRun(qv::Database& database, qv::SchemaEditor& editor) : db(database), schema(editor) {}
+
+    bool flag(RunFlag which);
+    void raise(RunFlag which);
+    void clear(RunFlag which);   // the step that acted on a mark clears it
+
+    qv::Database& db;
+    qv::SchemaEditor& schema;
+};
+
+struct UpgradeStep {
+    int number;               // 1..79, the order of the run
+    const char* name;         // as the failure message names it: "UpdateDB Patient Table"
+    void (*run)(UpgradeRun&); // throws qv::DbError (or std::exception) on failure
+};
+
+// Each group of tables declares its steps in its own header as
+//   std::span<const UpgradeStep> <group>UpgradeSteps();
+// and the frame gathers them.
