@@ -36,16 +36,23 @@ function(qv_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
 endfunction()
 
-# qv_add_tests(<library>): tests/*.cpp linked with the library and GoogleTest.
+# qv_add_tests(<library> [QT]): tests/*.cpp linked with the library and GoogleTest.
+# With QT the tests run inside a QApplication (offscreen) and may use Qt Test's event helpers.
 # Fixtures in tests/data are reachable through the QV_TEST_DATA macro.
 function(qv_add_tests library)
+    cmake_parse_arguments(ARG "QT" "" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(NOT sources OR NOT TARGET ${library})  # TEMPORARY while the folders are being filled
         return()
     endif()
     set(test_target ${library}_tests)
-    add_executable(${test_target} ${sources})
-    target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(ARG_QT)
+        add_executable(${test_target} ${sources} ${PROJECT_SOURCE_DIR}/cmake/QtTestMain.cpp)
+        target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+    else()
+        add_executable(${test_target} ${sources})
+        target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
+    endif()
     target_compile_definitions(${test_target} PRIVATE
         QV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
         QV_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
