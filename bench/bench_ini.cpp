@@ -1,6 +1,6 @@
 // Speed of the log-in rules check: reading a settings.ini of a few dozen users and looking
 // up the status switches and one user, as every user check at start-up does.
-#include "quorvia/app/IniFile.h"
+#include "shared/IniFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Read-only reader of a small INI text file: sections of key=value lines.
-#include "quorvia/app/IniFile.h"
+#include "shared/IniFile.h"
 
 #include <climits>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Tests of the INI reader over files written into a private temporary folder.
-#include "quorvia/app/IniFile.h"
+#include "shared/IniFile.h"
 
 #include <gtest/gtest.h>
 

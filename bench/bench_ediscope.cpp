@@ -1,0 +1,123 @@
+// Speed and memory of the 835 analysis: a generated remittance of 100,000 claims with three
+// service lines each, analyzed at detail levels 1 and 3, against the time to read the same
+// file and count its segment terminators.
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/model/clsClaimPaymentCol.h"
+#include "platform/messages/RecordingMessageService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kClaims = 100000;
+constexpr int kLinesPerClaim = 3;
+
+// The remittance in a private temporary folder, made on first use and removed at exit.
+class Remittance {
+public:
+    static const Remittance& get() {
+        static const Remittance remittance;
+        return remittance;
+    }
+    const std::string& path() const { return path_; }
+    std::uintmax_t size() const { return size_; }
+
+    ~Remittance() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+private:
+    Remittance() {
+        std::string pattern = (fs::temp_directory_path() / "bench-ediscope-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
+        folder_ = pattern;
+        path_ = (folder_ / "remit.835").string();
+        std::string text;
+        text.reserve(48u << 20);
+        text += "ISA*00*          *00*          *ZZ*PAYERID        *ZZ*RECEIVERID     *230115*1200*^*00501*000000001*0*P*:~"
+                "GS*HP*PAYERID*RECEIVERID*20230115*1200*1*X*005010X221A1~ST*835*0001~"
+                "BPR*I*24000000.00*C*ACH*CCP*01*999999992*DA*123456*1512345678**01*999988880*DA*98765*20230116~"
+                "TRN*1*12345678901*1512345678~DTM*405*20230114~"
+                "N1*PR*ACME INSURANCE COMPANY*XV*12345~N3*100 MAIN STREET~N4*SPRINGFIELD*IL*62701~"
+                "N1*PE*GOOD CLINIC*XX*1234567893~N3*1 CLINIC WAY~N4*SHELBYVILLE*IL*62565~LX*1~";
+        char buffer[256];
+        for (int claim = 1; claim <= kClaims; ++claim) {
+            std::snprintf(buffer, sizeof buffer,
+                          "CLP*%d-PC%d*1*300.00*240.00*30.00*12*PCN%010d*11*1~"
+                          "NM1*QC*1*DOE*JANE*M***MI*MBR%08d~"
+                          "NM1*82*1*RENDERING*DOCTOR****XX*1234567893~DTM*232*20230105~",
+                          claim, claim, claim, claim);
+            text += buffer;
+            for (int line = 1; line <= kLinesPerClaim; ++line) {
+                std::snprintf(buffer, sizeof buffer,
+                              "SVC*HC:99213:25*100.00*80.00**1~DTM*472*20230105~CAS*CO*45*10.00~CAS*PR*1*10.00~"
+                              "REF*6R*%d-%d~AMT*B6*90.00~",
+                              claim, line);
+                text += buffer;
+            }
+        }
+        text += "SE*0*0001~GE*1*1~IEA*1*000000001~";
+        std::ofstream(path_, std::ios::binary) << text;
+        size_ = fs::file_size(path_);
+    }
+
+    fs::path folder_;
+    std::string path_;
+    std::uintmax_t size_ = 0;
+};
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_ReadAndCountTerminators(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    for (auto _ : state) {
+        std::ifstream in(remittance.path(), std::ios::binary);
+        std::string bytes(remittance.size(), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(std::count(bytes.begin(), bytes.end(), '~'));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
+    state.counters["file_MB"] = static_cast<double>(remittance.size()) / (1024.0 * 1024.0);
+}
+
+void BM_Analyze835(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    auto messages = std::make_shared<qv::RecordingMessageService>();
+    const auto previous = qv::installMessageService(messages);
+    modAnalyze::State().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835") {
+            state.SkipWithError("the analysis did not complete");
+            break;
+        }
+    }
+    qv::installMessageService(previous);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
+    state.counters["claims"] = modAnalyze::ClaimPaymentCollection()->Count();
+    state.counters["report_MB"] =
+        static_cast<double>(fs::file_size(remittance.path() + ".analyzed.txt")) / (1024.0 * 1024.0);
+    const double peak = peakResidentMegabytes();
+    state.counters["peak_RSS_MB"] = peak;
+    state.counters["peak_RSS_per_file"] = peak / (static_cast<double>(remittance.size()) / (1024.0 * 1024.0));
+}
+
+BENCHMARK(BM_ReadAndCountTerminators)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Analyze835)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

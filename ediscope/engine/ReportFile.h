@@ -1,0 +1,56 @@
+// A report or log file of the analyzer: Windows-1252 text lines ended by CR LF, created
+// readable by its owner only (reports hold patient data), written through a large buffer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ediscope {
+
+class ReportFile {
+public:
+    ReportFile() = default;
+    ~ReportFile();
+    ReportFile(const ReportFile&) = delete;
+    ReportFile& operator=(const ReportFile&) = delete;
+
+    // Creates the file anew (an existing one is emptied) with the mode 0600. Throws
+    // std::system_error when it cannot be created or made private.
+    void Create(const std::string& path);
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+    // Writes the pieces one after the other and CR LF after them; the texts are bytes already.
+    void WriteLine(std::string_view text) { Append(text); EndLine(); }
+    void WriteLine(std::string_view a, std::string_view b) { Append(a); Append(b); EndLine(); }
+    void WriteLine(std::string_view a, std::string_view b, std::string_view c) {
+        Append(a); Append(b); Append(c); EndLine();
+    }
+    template <class... More>
+    void WriteLine(std::string_view a, std::string_view b, std::string_view c, std::string_view d, More... more) {
+        Append(a); Append(b); Append(c); Append(d);
+        (Append(std::string_view(more)), ...);
+        EndLine();
+    }
+
+    // Writes what is buffered and closes the file. Safe to call twice.
+    void Close();
+    // The description of the first failed write, once; nullopt when none failed since.
+    std::optional<std::string> TakeError();
+    // True when any write to this file failed: its content is incomplete.
+    bool Failed() const { return failed_; }
+
+private:
+    void Append(std::string_view text);
+    void EndLine() { Append("\r\n"); }
+    void Flush();
+
+    int fd_ = -1;
+    std::string path_;
+    std::string buffer_;
+    bool failed_ = false;
+    std::optional<std::string> pendingError_;
+};
+
+}  // namespace ediscope

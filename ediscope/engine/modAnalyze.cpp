@@ -1,0 +1,206 @@
+// One analysis run: checks, reading the file whole, the report's header and trailer, the log's
+// fate, and the handler that ends a run on any run-time error of the format readers.
+#include "ediscope/engine/modAnalyze.h"
+
+#include "ediscope/engine/AnalysisRun.h"
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/Cp1252.h"
+#include "ediscope/engine/RemittanceStaging.h"
+#include "ediscope/engine/modAPIFilesAndPaths.h"
+#include "ediscope/engine/modMain.h"
+#include "ediscope/model/clsClaimPaymentCol.h"
+#include "platform/messages/MessageService.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/UserLocale.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace modAnalyze {
+
+using detail::AnalysisRun;
+using detail::kSeparatorLine;
+
+namespace {
+
+void showAnalyzeError(const std::string& description) {
+    qv::Message message;
+    message.text = "modAnalyze: Analyze: " + description;
+    message.caption = ediscope::ProgramVersionTitle();
+    qv::messages().show(message);
+}
+
+void showProgramMessage(const std::string& text) {
+    qv::Message message;
+    message.text = text;
+    message.caption = ediscope::ProgramTitle();
+    qv::messages().show(message);
+}
+
+// Formats that a later release reads; a run never pretends to have read them.
+bool isReportFormatOfLaterRelease(const std::string& format) {
+    return format == "FLBCBS" || format == "Availity EBR Raw Data File" ||
+           format == "United HealthCare Medicare Part B and DMEPOS Electronic Claim Reject Report";
+}
+
+// Reads the whole file; false after the size message.
+bool readInput(const std::string& sourcePath, const std::string& inputPath, modUtilities::Bytes& bytes) {
+    const std::int64_t size = modAPIFilesAndPaths::GetFileSize(sourcePath);
+    if (size < 0) {
+        showProgramMessage("Could not obtain file size for file: " + inputPath + ".  Could not analyze.");
+        return false;
+    }
+    const int fd = modAPIFilesAndPaths::GetFileHandle(sourcePath);
+    if (fd < 0) {
+        showProgramMessage("Could not obtain file size for file: " + inputPath + ".  Could not analyze.");
+        return false;
+    }
+    ReadFile(fd, bytes, size);
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+RunState& State() {
+    static RunState state;
+    return state;
+}
+
+std::shared_ptr<clsClaimPaymentCol> ClaimPaymentCollection() {
+    static const std::shared_ptr<clsClaimPaymentCol> collection = std::make_shared<clsClaimPaymentCol>();
+    return collection;
+}
+
+std::string ReplaceIfUnset(const std::string& currentValue, const std::string& newValue) {
+    if (!newValue.empty() && (currentValue.empty() || currentValue == "-1")) {
+        return newValue;
+    }
+    return currentValue;
+}
+
+std::int64_t ReadFile(int fileDescriptor, modUtilities::Bytes& bytes, std::int64_t count) {
+    try {
+        if (count <= 0) {
+            bytes.clear();
+            return 0;
+        }
+        bytes.resize(static_cast<std::size_t>(count));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t got = ::read(fileDescriptor, bytes.data() + done, bytes.size() - done);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                throw std::system_error(errno, std::generic_category(), "cannot read the file");
+            }
+            if (got == 0) break;  // the file shrank since its size was taken
+            done += static_cast<std::size_t>(got);
+        }
+        bytes.resize(done);
+        return static_cast<std::int64_t>(done);
+    } catch (const std::exception& error) {
+        bytes.clear();
+        qv::showMemberError("ReadFile", error);
+        return 0;
+    }
+}
+
+std::string Analyze(const std::string& inputPath, const std::string& fileFormat, const std::string& ruleSetName) {
+    return AnalyzeFrom(inputPath, inputPath, fileFormat, ruleSetName);
+}
+
+std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputPath, const std::string& fileFormat,
+                        const std::string& ruleSetName) {
+    RunState& state = State();
+    state.LastAnalysisCompleted = false;
+    // Cleared for every analysis, so that one zip member's log does not make the next one's
+    // kept and shown.
+    state.LogWritten = false;
+
+    if (inputPath.ends_with("analyzed.txt") || fileFormat == "WordPad" || fileFormat == "Notepad") {
+        return inputPath;
+    }
+
+    AnalysisRun run;
+    run.inputPath = inputPath;
+    run.ruleSetName = ruleSetName;
+    try {
+        if (state.SaveResultsToDatabase) {
+            const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
+            if (!staging) {
+                showAnalyzeError("Results cannot be saved to the billing database: it is not available in this release.");
+                return {};
+            }
+            if (!staging->ConnectToDB(false)) {
+                return {};
+            }
+            staging->ConnectToTables();
+        }
+
+        if (!readInput(sourcePath, inputPath, run.bytes)) {
+            return {};
+        }
+
+        run.reportPath = inputPath + ".analyzed.txt";
+        const std::string logPath = inputPath + ".log.txt";
+        run.report.Create(run.reportPath);
+        run.log.Create(logPath);
+
+        using modMain::OutputLine;
+        OutputLine(run.report, "Quorvia EDI Ediscope " + std::to_string(ediscope::VersionMajor) + "." +
+                                   std::to_string(ediscope::VersionRevision), 1);
+        OutputLine(run.report, "Date and Time Analyzed: ", qv::locale::formatDateTime(qv::DateValue::now()), 1);
+
+        if (fileFormat == "ANSI") {
+            detail::RunEnvelope(run);
+            if (run.endedWithoutTrailer) {
+                return {};
+            }
+        } else if (isReportFormatOfLaterRelease(fileFormat)) {
+            throw detail::AnalysisError("The file format \"" + fileFormat + "\" is not analysed by this release.");
+        }
+
+        OutputLine(run.report, "", 1);
+        OutputLine(run.report, kSeparatorLine, 1);
+        OutputLine(run.report, "End of Output", 1);
+        OutputLine(run.report, ediscope::ProgramVersionTitle(), 1);
+
+        run.report.Close();
+        run.log.Close();
+        for (ediscope::ReportFile* file : {&run.report, &run.log}) {
+            if (std::optional<std::string> error = file->TakeError()) {
+                qv::Message message;
+                message.text = "modMain: OutputLine: " + *error;
+                message.caption = ediscope::ProgramVersionTitle();
+                qv::messages().show(message);
+            }
+        }
+        const bool writtenWhole = !run.report.Failed() && !run.log.Failed();
+
+        if (state.LogWritten) {
+            if (fileFormat == "ANSI" && run.transactionSet == "835") {
+                showProgramMessage(
+                    "There were claim level or provider adjustments that Quorvia does not process.  Please review the "
+                    "following log file for more information.");
+            }
+            if (state.ShowViewers) {
+                modAPIFilesAndPaths::StartDoc(logPath, ediscope::VersionText());
+            }
+        } else if (modAPIFilesAndPaths::GetFileSize(logPath) == 0) {
+            std::error_code ignored;
+            std::filesystem::remove(logPath, ignored);
+        }
+
+        state.LastAnalysisCompleted = writtenWhole;
+        return run.result.empty() ? run.reportPath : run.result;
+    } catch (const std::exception& error) {
+        // The report and the log keep what was written, without trailer.
+        showAnalyzeError(error.what());
+        return {};
+    }
+}
+
+}  // namespace modAnalyze

@@ -1,0 +1,64 @@
+// The analysis of one file: the run state every analysis shares, and Analyze, which reads the
+// file, writes its report and log beside it, and runs the X12 envelope and its one
+// transaction-set branch.
+#pragma once
+
+#include "ediscope/engine/modUtilities.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class clsClaimPaymentCol;
+
+namespace modAnalyze {
+
+// Process-wide; it outlives one analysis.
+struct RunState {
+    // A line of level n is written when this is n or more: 1 "Summary", 2 "Normal", 3 "All".
+    std::int32_t OutputDetailLevel = 3;
+    // Results go to the billing database (staging); once on, it stays on for the process.
+    bool SaveResultsToDatabase = false;
+    // The special report is printed after a database-mode analysis (window use).
+    bool PrintSpecialReport = false;
+    // At least one line went to the log of the current analysis.
+    bool LogWritten = false;
+    // The X12 delimiters of the latest interchange.
+    char ElementSeparator = '*';
+    char ComponentSeparator = ':';
+    char SegmentTerminator = '~';
+    // The input path of the latest 835 or 278 analysis, for the result windows.
+    std::string AnalyzedFilePath;
+    // Viewers (the log, a report) are started only in window use: never in batch runs or tests.
+    bool ShowViewers = false;
+    // The latest analysis ran to its trailer and its report and log were written whole.
+    bool LastAnalysisCompleted = false;
+};
+
+RunState& State();
+
+// The one program-wide claim payment collection that the 835 analysis fills; created on
+// first use, emptied when an 835 analysis begins.
+std::shared_ptr<clsClaimPaymentCol> ClaimPaymentCollection();
+
+// Analyzes the file and returns: "" when nothing was analyzed or the analysis failed (its
+// message shown); the input path itself for a file only to be viewed (a path ending
+// "analyzed.txt", the formats "Notepad" and "WordPad"); "835" after an 835; otherwise the
+// report path. The report is the input path + ".analyzed.txt", the log the input path +
+// ".log.txt". State().LastAnalysisCompleted tells whether the run reached its trailer.
+std::string Analyze(const std::string& inputPath, const std::string& fileFormat, const std::string& ruleSetName);
+
+// The same for a file whose bytes are read from sourcePath (an extracted zip member) while the
+// report, the log and every line name it inputPath.
+std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputPath, const std::string& fileFormat,
+                        const std::string& ruleSetName);
+
+// Reads up to `count` bytes from the open file descriptor at its current offset into `bytes`
+// (resized to what was read); returns the number read. A failure is shown as
+// "Error: <number>. <description>" titled "ReadFile" and gives 0.
+std::int64_t ReadFile(int fileDescriptor, modUtilities::Bytes& bytes, std::int64_t count);
+
+// The new value when it is not empty and the current one is empty or "-1"; else the current.
+std::string ReplaceIfUnset(const std::string& currentValue, const std::string& newValue);
+
+}  // namespace modAnalyze

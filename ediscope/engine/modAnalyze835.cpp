@@ -1,0 +1,948 @@
+// The 835 remittance branch: reports every segment of the remittance and fills the program-wide
+// claim payment collection with its claims, service lines, adjustments and references; claim-
+// and provider-level adjustments go to the log. At the end of the data the records are handed
+// to the billing-database staging, when one is installed.
+#include "ediscope/engine/AnalysisRun.h"
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/Cp1252.h"
+#include "ediscope/engine/RemittanceStaging.h"
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modMain.h"
+#include "ediscope/model/ModelValues.h"
+#include "ediscope/model/clsClaimPaymentCol.h"
+#include "ediscope/model/clsServiceLineAdjCol.h"
+#include "ediscope/model/clsServiceLinePaymentCol.h"
+#include "ediscope/model/clsServiceLineReferenceCol.h"
+#include "platform/messages/MessageService.h"
+#include "platform/types/Currency.h"
+#include "platform/types/UserLocale.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace modAnalyze::detail {
+
+namespace {
+
+using modMain::OutputElement;
+using modMain::OutputLine;
+using modUtilities::ElementArray;
+
+enum class Loop { None, Header, L1000, L1000A, L1000B, L2000, L2100, L2110, Footer };
+
+struct Label {
+    std::string_view code;
+    std::string_view text;
+};
+
+template <std::size_t N>
+std::string_view lookup(const Label (&table)[N], std::string_view code) {
+    for (const Label& row : table) {
+        if (row.code == code) return row.text;
+    }
+    return {};
+}
+
+constexpr Label kBpr01[] = {
+    {"C", "Payment Accompanies Remittance"}, {"D", "Make Payment Only"}, {"I", "Remittance Information Only"},
+    {"H", "Notification Only"},             {"P", "Prenotification of Future Transfers"},
+};
+constexpr Label kBpr04[] = {
+    {"ACH", "Automated Clearing House (ACH)"}, {"BOP", "Financial Institution Option"}, {"CHK", "Check"},
+    {"NON", "Non-Payment Data"},
+};
+constexpr Label kBpr05[] = {
+    {"CCD", "Case Concentration/Disbursement (CCD) (ACH)"},
+    {"CTX", "Corporate Trade Exchange (CTX)"},
+    {"CPP", "Case Concentration/Disbursement plus Addenda (CCD+) (ACH)"},
+};
+constexpr Label kClaimStatus[] = {
+    {"1", "Processed as Primary"},
+    {"2", "Processed as Secondary"},
+    {"3", "Processed as Tertiary"},
+    {"4", "Denied"},
+    {"5", "Pended"},
+    {"10", "Received, but not in process"},
+    {"13", "Suspended"},
+    {"15", "Suspended - investigation with field"},
+    {"16", "Suspended - return with material"},
+    {"17", "Suspended - review pending"},
+    {"19", "Processed as Primary, Forwarded to Additional Payer(s)"},
+    {"20", "Processed as Secondary, Forwarded to Additional Payer(s)"},
+    {"21", "Processed as Tertiary, Forwarded to Additional Payer(s)"},
+    {"22", "Reversal of Previous Payment"},
+    {"23", "Not Our Claim, Forwarded to Additional Payer(s)"},
+    {"25", "Predetermination Pricing Only - No Payment"},
+    {"27", "Reviewed"},
+};
+constexpr Label kEntity[] = {
+    {"QC", "Patient Name: "}, {"IL", "Insured Name: "}, {"74", "Corrected Insured Name: "},
+    {"82", "Rendering Provider: "}, {"TT", "Transfer To: "}, {"PR", "Payer Name: "},
+};
+// "Federal Taxpayer\x92s": the right single quotation mark in Windows-1252.
+constexpr Label kNameIdentification[] = {
+    {"34", "SSN: "},
+    {"HN", "HIC Number: "},
+    {"II", "United States National Individual Identifier: "},
+    {"MI", "Member Identification Number: "},
+    {"MR", "Medicaid Recipient Identification Number: "},
+    {"BD", "Blue Cross Provider Number: "},
+    {"BS", "Blue Shield Provider Number: "},
+    {"FI", "Federal Taxpayer\x92s Identification Number: "},
+    {"MC", "Medicaid Provider Number: "},
+    {"PC", "Provider Commercial Number: "},
+    {"SL", "State License Number: "},
+    {"UP", "Unique Physician Identification Number (UPIN): "},
+    {"XX", "Health Care Financing Administration National Provider Identifier: "},
+    {"AD", "Blue Cross Blue Shield Association Plan Code: "},
+    {"NI", "National Association of Insurance Commissioners (NAIC) Identification: "},
+    {"PI", "Payor Identification: "},
+    {"PP", "Pharmacy Processor Number: "},
+    {"XV", "Health Care Financing Administration National PlanID: "},
+};
+constexpr Label kQuantity[] = {
+    {"CA", "Covered - Actual"},
+    {"CD", "Co-insured - Actual"},
+    {"LA", "Life-time Reserve - Actual"},
+    {"LE", "Life-time Reserve - Estimated"},
+    {"NA", "Number of Non-covered Days"},
+    {"NE", "Non-Covered - Estimated"},
+    {"NR", "Not Replaced Blood Units"},
+    {"OU", "Outlier Days"},
+    {"PS", "Prescription"},
+    {"VS", "Visits"},
+    {"ZK", "Federal Medicare or Medicaid Payment Mandate - Category 1"},
+    {"ZL", "Federal Medicare or Medicaid Payment Mandate - Category 2"},
+    {"ZM", "Federal Medicare or Medicaid Payment Mandate - Category 3"},
+    {"ZN", "Federal Medicare or Medicaid Payment Mandate - Category 4"},
+    {"ZO", "Federal Medicare or Medicaid Payment Mandate - Category 5"},
+};
+constexpr Label kAmount[] = {
+    {"AU", "Coverage Amount"},
+    {"B6", "Allowed - Actual"},
+    {"D8", "Discount Amount"},
+    {"DY", "Per Day Limit"},
+    {"F5", "Patient Amount Paid"},
+    {"I", "Interest"},
+    {"KH", "Deduction Amount"},
+    {"NE", "Net Billed"},
+    {"NL", "Negative Ledger Balance"},
+    {"T", "Tax"},
+    {"T2", "Total Claim Before Taxes"},
+    {"ZK", "Federal Medicare or Medicaid Payment Mandate - Category 1"},
+    {"ZL", "Federal Medicare or Medicaid Payment Mandate - Category 2"},
+    {"ZM", "Federal Medicare or Medicaid Payment Mandate - Category 3"},
+    {"ZN", "Federal Medicare or Medicaid Payment Mandate - Category 4"},
+    {"ZO", "Federal Medicare or Medicaid Payment Mandate - Category 5"},
+    {"ZZ", "Mutually Defined"},
+};
+constexpr Label kReference[] = {
+    {"EV", "Receiver Identification Number: "},
+    {"F2", "Version Code Local: "},
+    {"2U", "Payer Identification Number: "},
+    {"EO", "Submitter Identification Number: "},
+    {"HI", "Health Industry Number (HIN): "},
+    {"HPI", "Health Care Financing Administration National Provider Identifier: "},
+    {"NF", "National Association of Insurance Commissioners (NAIC) Code: "},
+    {"0B", "State License Number: "},
+    {"1A", "Blue Cross Provider Number: "},
+    {"1B", "Blue Shield Provider Number: "},
+    {"1C", "Medicare Provider Number: "},
+    {"1D", "Medicaid Provider Number: "},
+    {"1E", "Dentist License Number: "},
+    {"1F", "Anesthesia License Number: "},
+    {"1G", "Provider UPIN Number: "},
+    {"1H", "CHAMPUS Identification Number: "},
+    {"1J", "Facility ID Number: "},
+    {"1L", "Group or Policy Number: "},
+    {"1W", "Member Identification Number: "},
+    {"1S", "Ambulatory Patient Group (APG) Number: "},
+    {"6R", "Provider Control Number: "},
+    {"E9", "Attachment Code: "},
+    {"LU", "Location Number: "},
+    {"RB", "Rate code number: "},
+    {"9A", "Repriced Claim Reference Number: "},
+    {"9C", "Adjusted Repriced Claim Reference Number: "},
+    {"A6", "Employee Identification Number: "},
+    {"BB", "Authorization Number: "},
+    {"CE", "Class of Contract Code: "},
+    {"EA", "Medical Record Identification Number: "},
+    {"F8", "Original Reference Number: "},
+    {"G1", "Prior Authorization Number: "},
+    {"G2", "Provider Commercial Number: "},
+    {"G3", "Predetermination of Benefits Identification Number: "},
+    {"IG", "Insurance Policy Number: "},
+    {"SY", "Social Security Number: "},
+    {"D3", "National Association of Boards of Pharmacy Number: "},
+    {"N5", "Provider Plan Network Identification Number: "},
+    {"PQ", "Payee Identification: "},
+    {"TJ", "Federal Taxpayer\x92s Identification Number: "},
+};
+
+struct ElementLine {
+    std::size_t index;
+    std::string_view label;
+    std::string_view format;
+};
+
+constexpr ElementLine kTs3[] = {
+    {1, "Provider Identifier: ", "General"},
+    {2, "Facility Code Value: ", "General"},
+    {3, "Fiscal Period Date: ", "Date"},
+    {4, "Total Claim Count: ", "General"},
+    {5, "Total Claim Charge Amount: ", "Currency"},
+    {6, "Total Covered Charge Amount: ", "Currency"},
+    {7, "Total Noncovered Charge Amount: ", "Currency"},
+    {8, "Total Denied Charge Amount: ", "Currency"},
+    {9, "Total Provider Payment Amount: ", "Currency"},
+    {10, "Total Interest Amount: ", "Currency"},
+    {11, "Total Contractual Adjustment Amount: ", "Currency"},
+    {12, "Total Gramm-Rudman Reduction Amount: ", "Currency"},
+    {13, "Total MSP Payer Amount: ", "Currency"},
+    {14, "Total Blood Deductible Amount: ", "Currency"},
+    {15, "Total Non-Lab Charge Amount: ", "Currency"},
+    {16, "Total Coinsurance Amount: ", "Currency"},
+    {17, "Total HCPCS Reported Charge Amount: ", "Currency"},
+    {18, "Total HCPCS Payable Amount: ", "Currency"},
+    {19, "Total Deductible Amount: ", "Currency"},
+    {20, "Total Professional Component Amount: ", "Currency"},
+    {21, "Total MSP Patient Liability Met Amount: ", "Currency"},
+    {22, "Total Patient Reimbursement Amount: ", "Currency"},
+    {23, "Total PIP Claim Count: ", "General"},
+    {24, "Total PIP Adjustment Amount: ", "Currency"},
+};
+constexpr ElementLine kTs2[] = {
+    {1, "Total DRG Amount: ", "Currency"},
+    {2, "Total Federal Specific Amount: ", "Currency"},
+    {3, "Total Hospital Specific Amount: ", "Currency"},
+    {4, "Total Disproportionate Share Amount: ", "Currency"},
+    {5, "Total Capital Amount: ", "Currency"},
+    {6, "Total Indirect Medical Education Amount: ", "Currency"},
+    {7, "Total Outlier Day Count: ", "General"},
+    {8, "Total Day Outlier Amount: ", "Currency"},
+    {9, "Total Cost Outlier Amount: ", "Currency"},
+    {10, "Average DRG Length of Stay: ", "General"},
+    {11, "Total Discharge Count: ", "General"},
+    {12, "Total Cost Report Day Count: ", "General"},
+    {13, "Total Covered Day Count: ", "General"},
+    {14, "Total Noncovered Day Count: ", "General"},
+    {15, "Total MSP Pass-Through Amount: ", "Currency"},
+    {16, "Average DRG weight: ", "General"},
+    {17, "Total PPS Capital FSP DRG Amount: ", "Currency"},
+    {18, "Total PPS Capital HSP DRG Amount: ", "Currency"},
+    {19, "Total PPS DSH DRG Amount: ", "Currency"},
+};
+constexpr ElementLine kClp[] = {
+    {3, "Total Claim Charge Amount: ", "Currency"},
+    {4, "Claim Payment Amount: ", "Currency"},
+    {5, "Patient Responsibility Amount: ", "Currency"},
+    {6, "Claim Filing Indicator Code: ", "General"},
+    {7, "Payer Claim Control Number: ", "General"},
+    {8, "Facility Type Code: ", "General"},
+    {9, "Claim Frequency Type Code: ", "General"},
+    {10, "Patient Status Code: ", "General"},
+    {11, "Diagnosis Related Group (DRG) Code: ", "General"},
+    {12, "Diagnosis Related Group (DRG) Weight: ", "General"},
+    {13, "Discharge Fraction: ", "General"},
+};
+constexpr ElementLine kMia[] = {
+    {1, "Covered Days or Visits Count: ", "General"},
+    {2, "PPS Operating Outlier Amount: ", "Currency"},
+    {3, "Lifetime Psychiatric Days Count: ", "General"},
+    {4, "Claim DRG Amount: ", "Currency"},
+    {5, "Remark Code: ", "General"},
+    {6, "Claim Disproportionate Share Amount: ", "Currency"},
+    {7, "Claim MSP Pass-through Amount: ", "Currency"},
+    {8, "Claim PPS Capital Amount: ", "Currency"},
+    {9, "PPS-Capital FSP DRG Amount: ", "Currency"},
+    {10, "PPS-Capital HSP DRG Amount: ", "Currency"},
+    {11, "PPS-Capital DSH DRG Amount: ", "Currency"},
+    {12, "Old Capital Amount: ", "Currency"},
+    {13, "PPS-Capital IME Amount: ", "Currency"},
+    {14, "PPS-Operating Hospital Specific DRG Amount: ", "Currency"},
+    {15, "Cost Report Day Count: ", "General"},
+    {16, "PPS-Operating Federal Specific DRG Amount: ", "Currency"},
+    {17, "Claim PPS Capital Outlier Amount: ", "Currency"},
+    {18, "Claim Indirect Teaching Amount: ", "Currency"},
+    {19, "Nonpayable Professional Component Amount: ", "Currency"},
+    {20, "Remark Code: ", "General"},
+    {21, "Remark Code: ", "General"},
+    {22, "Remark Code: ", "General"},
+    {23, "Remark Code: ", "General"},
+    {24, "PPS-Capital Exception Amount: ", "Currency"},
+};
+constexpr ElementLine kMoa[] = {
+    {1, "Reimbursement Rate: ", "General"},
+    {2, "Claim HCPCS Payable Amount: ", "Currency"},
+    {3, "Remark Code: ", "General"},
+    {4, "Remark Code: ", "General"},
+    {5, "Remark Code: ", "General"},
+    {6, "Remark Code: ", "General"},
+    {7, "Remark Code: ", "General"},
+    {8, "Claim ESRD Payment Amount: ", "Currency"},
+    {9, "Nonpayable Professional Component Amount: ", "Currency"},
+};
+constexpr ElementLine kSvc[] = {
+    {1, "Composite Procedure Code: ", "General"},
+    {2, "Line Item Charge Amount: ", "Currency"},
+    {3, "Line Item Provider Payment Amount: ", "Currency"},
+    {4, "National Uniform Billing Committee Revenue Code: ", "General"},
+    {5, "Units of Service Paid Count: ", "General"},
+    {6, "Original Composite Procedure Code: ", "General"},
+    {7, "Original Units of Service Count: ", "General"},
+};
+
+std::string quoted(std::string_view text) {
+    return "'" + qv::cp1252::toUtf8(text) + "'";
+}
+
+// An amount element read directly: "[-]digits[.digits]", blanks around it allowed; 0 when
+// absent or empty. Anything else ends the analysis.
+qv::Currency readCurrency(std::string_view element, std::string_view name) {
+    std::string_view text = element;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) return {};
+    if (text.front() == '+') text.remove_prefix(1);
+    try {
+        return qv::parsePlainNumber(text);
+    } catch (const qv::InvalidMoney&) {
+        throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not an amount");
+    }
+}
+
+// A number element read directly (a count, a weight): 0 when absent or empty.
+double readDouble(std::string_view element, std::string_view name) {
+    std::string_view text = element;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) return 0.0;
+    if (text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const char* const end = text.data() + text.size();
+    // fixed: no exponent, no "inf" or "nan" in an X12 number.
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+        throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not a number");
+    }
+    return value;
+}
+
+// An amount passed through the currency display form and read back, as the stored payment
+// totals and patient shares are: rounded to whole cents. Empty or not an amount ends the analysis.
+qv::Currency readThroughCurrencyFormat(std::string_view element, std::string_view name) {
+    const std::string shown = modUtilities::FormatCurrency(element);
+    if (const std::optional<qv::Currency> amount = qv::locale::parseMoney(shown)) return *amount;
+    throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not an amount");
+}
+
+// A CCYYMMDD element as a date, through its MM/DD/CCYY display form.
+qv::DateValue readDate(std::string_view element, std::string_view name) {
+    if (const std::optional<qv::DateValue> date = qv::locale::parseDate(modUtilities::FormatCCYYMMDDDate(element))) {
+        return *date;
+    }
+    throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not a date");
+}
+
+// A claim number the billing database can hold: digits only, within 32 bits.
+bool isClaimNumber(std::string_view text) {
+    if (text.empty()) return false;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<std::int32_t>::max()) return false;
+    }
+    return true;
+}
+
+std::string utf8(std::string_view bytes) {
+    return qv::cp1252::toUtf8(bytes);
+}
+
+class Remittance835 {
+public:
+    explicit Remittance835(AnalysisRun& run) : run_(run), report_(run.report) {}
+
+    // False when the billing database refused the connection: the run ends without trailer.
+    bool Start() {
+        if (const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging()) {
+            if (!staging->IsConnected()) {
+                State().SaveResultsToDatabase = true;
+                if (!staging->ConnectToDB(false)) return false;
+                staging->ConnectToTables();
+            }
+        }
+        claims_ = ClaimPaymentCollection();
+        for (std::int32_t count = claims_->Count(); count > 0; --count) claims_->Remove(1);
+        State().AnalyzedFilePath = run_.inputPath;
+        trace_.clear();
+        run_.result = "835";
+        return true;
+    }
+
+    void Read(modUtilities::SegmentReader& reader, std::string_view segment) {
+        const char separator = State().ElementSeparator;
+        const char terminator = State().SegmentTerminator;
+        do {
+            e_.Split(segment, separator);
+            Dispatch();
+            segment = reader.Next(terminator);
+        } while (!segment.empty());
+    }
+
+    void Finish() {
+        if (const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging()) {
+            staging->WriteClaimPaymentRecords(*claims_);
+        }
+    }
+
+private:
+    void Dispatch() {
+        const std::string_view id = e_.Id();
+        if (id == "SVC") Svc();
+        else if (id == "CAS") Cas();
+        else if (id == "DTM") Dtm();
+        else if (id == "REF") Ref();
+        else if (id == "AMT") Amt();
+        else if (id == "CLP") Clp();
+        else if (id == "NM1") Nm1();
+        else if (id == "LQ") Lq();
+        else if (id == "QTY") Qty();
+        else if (id == "MOA") Moa();
+        else if (id == "MIA") Mia();
+        else if (id == "BPR") Bpr();
+        else if (id == "TRN") Trn();
+        else if (id == "N1") N1();
+        else if (id == "N3") N3();
+        else if (id == "N4") N4();
+        else if (id == "PER") Per();
+        else if (id == "LX") Lx();
+        else if (id == "TS3") Elements(kTs3);
+        else if (id == "TS2") Elements(kTs2);
+        else if (id == "PLB") Plb();
+        // NTE, CUR, N2, SE and every other segment write nothing.
+    }
+
+    void Line(std::string_view text) { OutputLine(report_, text, 1); }
+    void Line(std::string_view label, std::string_view value) { OutputLine(report_, label, value, 1); }
+    void Heading(std::string_view title) {
+        Line("");
+        Line(title);
+        Line(kSeparatorLine);
+    }
+    template <std::size_t N>
+    void Elements(const ElementLine (&lines)[N]) {
+        for (const ElementLine& line : lines) OutputElement(report_, line.label, e_, line.index, line.format, 1);
+    }
+
+    clsClaimPayment& CurrentClaim(std::string_view what) {
+        if (!currentClaim_) {
+            throw AnalysisError(std::string(what) + " before the first CLP segment: there is no claim payment to hold it");
+        }
+        return *currentClaim_;
+    }
+    clsServiceLinePayment& CurrentLine(std::string_view what) {
+        if (!currentLine_) {
+            throw AnalysisError(std::string(what) + " before the first SVC segment: there is no service line to hold it");
+        }
+        return *currentLine_;
+    }
+
+    // ---- header, payer and payee
+    void Bpr() {
+        loop_ = Loop::Header;
+        Heading("Financial Information");
+        const std::string_view bpr01 = e_.At(1);
+        std::string text(lookup(kBpr01, bpr01));
+        if (text.empty()) text = "Unknown Data Indicator: '" + std::string(bpr01) + "'";
+        Line(text);
+        const std::string_view bpr02 = e_.At(2);
+        Line("Provider Payment Total: ", bpr02);
+        providerAdjustment_ = {};
+        paymentTotal_ = readThroughCurrencyFormat(bpr02, "BPR02");
+        Line("Credit/Debit Flag Code: ", e_.At(3));
+        const std::string_view bpr04 = e_.At(4);
+        text = lookup(kBpr04, bpr04);
+        if (text.empty()) text = "Unknown Code: '" + std::string(bpr04) + "'";
+        Line("Payment Method Code: ", text);
+        const std::string_view bpr05 = e_.At(5);
+        text = lookup(kBpr05, bpr05);
+        if (text.empty()) text = "Unknown Code: '" + std::string(bpr05) + "'";
+        Line("Payment Format Code: ", text);
+        Line(e_.At(6) == "01" ? "ABA Transit Routing Number Including Check Digits (9 digits): "
+                              : "Canadian Bank Branch and Institution Number: ",
+             e_.At(7));
+        if (e_.At(8) == "DA") Line("Demand Deposit");
+        Line("Account Number: ", e_.At(9));
+        Line("Originating Company Identifier: ", e_.At(10));
+        Line("Originating Company Supplemental Code: ", e_.At(11));
+        Line("(DFI) ID Number Qualifier: ", e_.At(12));
+        Line("(DFI) Identification Number: ", e_.At(13));
+        Line("Account Number Qualifier: ", e_.At(14));
+        Line("Account Number: ", e_.At(15));
+        const std::string_view bpr16 = e_.At(16);
+        Line("Check Issue or EFT Effective Date (BPR16): ", modUtilities::FormatCCYYMMDDDate(bpr16));
+        paymentDate_ = readDate(bpr16, "BPR16");
+    }
+
+    void Trn() {
+        Heading("Reassociation Trace Number");
+        const std::string_view trn02 = e_.At(2);
+        Line(e_.At(1) == "1" ? "Check or EFT Trace Number (TRN02): " : "Trace Numbers (TRN02): ", trn02);
+        trace_ = trn02;
+        Line("Originating Company Identifier (TRN03): ", e_.At(3));
+        Line("Reference Identification (TRN04): ", e_.At(4));
+    }
+
+    void Dtm() {
+        const std::string_view qualifier = e_.Get(1);
+        const std::string_view dtm02 = e_.Get(2);
+        const std::string dateText = modUtilities::FormatCCYYMMDDDate(dtm02);
+        std::string label;
+        if (qualifier == "405") {
+            label = "Production Date: ";
+        } else if (qualifier == "036") {
+            label = "Expiration: ";
+        } else if (qualifier == "050") {
+            label = "Received: ";
+        } else if (qualifier == "232") {
+            label = "Claim Statement Period Start: ";
+            clsClaimPayment& claim = CurrentClaim("A claim statement period (DTM 232)");
+            const qv::DateValue date = readDate(dtm02, "DTM02");
+            claim.ClaimServiceDatesStart(date);
+            defaultStart_ = date;
+        } else if (qualifier == "233") {
+            label = "Claim Statement Period End: ";
+            clsClaimPayment& claim = CurrentClaim("A claim statement period (DTM 233)");
+            const qv::DateValue date = readDate(dtm02, "DTM02");
+            claim.ClaimServiceDatesEnd(date);
+            defaultEnd_ = date;
+        } else if (qualifier == "150") {
+            label = "Service Period Start: ";
+            clsServiceLinePayment& line = CurrentLine("A service period (DTM 150)");
+            const qv::DateValue date = readDate(dtm02, "DTM02");
+            line.ServicePeriodStart(date);
+            defaultStart_ = date;
+        } else if (qualifier == "151") {
+            label = "Service Period End: ";
+            clsServiceLinePayment& line = CurrentLine("A service period (DTM 151)");
+            const qv::DateValue date = readDate(dtm02, "DTM02");
+            line.ServicePeriodEnd(date);
+            defaultEnd_ = date;
+        } else if (qualifier == "472") {
+            label = "Service Date: ";
+            clsServiceLinePayment& line = CurrentLine("A service date (DTM 472)");
+            const qv::DateValue date = readDate(dtm02, "DTM02");
+            line.ServicePeriodStart(date);
+            line.ServicePeriodEnd(date);
+            defaultStart_ = date;
+            defaultEnd_ = date;
+        } else {
+            label = "Unknown Qualifier: '" + std::string(qualifier) + "': ";
+        }
+        Line(label, dateText);
+    }
+
+    void N1() {
+        loop_ = Loop::L1000;
+        const std::string_view n101 = e_.At(1);
+        if (n101 == "PR") {
+            loop_ = Loop::L1000A;
+            Heading("Payer Identification");
+            payerName_ = e_.At(2);
+            Line("Payer Name: ", payerName_);
+            if (e_.Count() > 3) {
+                payerId_ = e_.Get(4);
+                Line("Payer ID: ", payerId_);
+            }
+        } else if (n101 == "PE") {
+            loop_ = Loop::L1000B;
+            Heading("Payee Identification");
+            payeeName_ = e_.At(2);
+            Line("Payee Name: ", payeeName_);
+            if (e_.Count() > 3) {
+                payeeId_ = e_.Get(4);
+                Line("Payee ID: ", payeeId_);
+            }
+        } else {
+            std::string line = "Unknown Qualifier: '" + std::string(n101) + "': ";
+            line.append(e_.At(2));
+            Line(line);
+        }
+    }
+
+    void N3() {
+        if (loop_ == Loop::L1000A) {
+            Line("Payer Address 1: ", e_.At(1));
+            Line("Payer Address 2: ", e_.At(2));
+            payerAddress1_ = e_.At(1);
+            payerAddress2_ = e_.At(2);
+        } else if (loop_ == Loop::L1000B) {
+            Line("Payee Address 1: ", e_.At(1));
+            Line("Payee Address 2: ", e_.At(2));
+            payeeAddress1_ = e_.At(1);
+            payeeAddress2_ = e_.At(2);
+        }
+    }
+
+    void N4() {
+        if (loop_ != Loop::L1000A && loop_ != Loop::L1000B) return;
+        std::string city(e_.At(1));
+        city.append(", ").append(e_.At(2)).append(" ").append(e_.At(3));
+        if (loop_ == Loop::L1000A) {
+            Line("Payer City, ST Zip: ", city);
+            payerCity_ = std::move(city);
+        } else {
+            Line("Payee City, ST Zip: ", city);
+            payeeCity_ = std::move(city);
+        }
+    }
+
+    void PerPair(std::size_t qualifierIndex, bool extensionAllowed) {
+        const std::string_view qualifier = e_.At(qualifierIndex);
+        const std::string_view number = e_.At(qualifierIndex + 1);
+        if (qualifier == "EM") Line("Email: ", number);
+        else if (qualifier == "FX") Line("Fax: ", number);
+        else if (qualifier == "TE") Line("Phone: ", number);
+        else if (extensionAllowed && qualifier == "EX") Line("Extension: ", number);
+    }
+
+    void Per() {
+        if (e_.Get(1) != "CX") return;
+        Line("Payers Claim Office");
+        Line("Name: ", e_.At(2));
+        if (e_.Count() > 4) PerPair(3, false);
+        if (e_.Count() > 6) PerPair(5, true);
+        if (e_.Count() > 8) PerPair(7, true);
+    }
+
+    void Lx() {
+        loop_ = Loop::L2000;
+        Heading("Provider Summary Information");
+    }
+
+    // ---- claim payment and adjustments
+    void Clp() {
+        loop_ = Loop::L2100;
+        Heading("Claim Payment Information");
+        OutputElement(report_, "Patient Control Number: ", e_, 1, "General", 1);
+        const std::string_view clp01 = e_.At(1);
+        patientControlNumber_ = clp01;
+        if (clp01.empty()) {
+            claimId_ = "-1";
+            claimSubmitterId_.clear();
+        } else {
+            claimSubmitterId_ = clp01;
+            const std::size_t hyphen = clp01.find('-');
+            bool candidate = true;
+            if (hyphen != std::string_view::npos) {
+                claimId_ = clp01.substr(0, hyphen);
+                claimSubmitterId_ = clp01.substr(hyphen + 1);
+            } else if (clp01.size() >= 8 && clp01[0] == 'Z' && clp01[7] == 'Z') {
+                claimId_ = clp01.substr(1, 6);
+                claimSubmitterId_ = clp01.substr(8);
+            } else {
+                claimId_ = "-1";
+                candidate = false;
+            }
+            if (candidate && !isClaimNumber(claimId_)) claimId_ = "-1";
+        }
+
+        const std::string_view clp02 = e_.At(2);
+        std::string status(lookup(kClaimStatus, clp02));
+        if (status.empty()) status = "Unknown Claim Status Code";
+        if (clp02.size() > 2) {
+            std::string text =
+                "There was an error in the CLP segment.  Field 2 (Claim Status Code) has a maximum of 2 characters.  "
+                "This file will not be processed correctly.\n\nCLP*";
+            text.append(e_.At(1)).append("*").append(clp02).append("*").append(e_.At(3)).append("*").append(e_.At(4));
+            text.append("...");
+            qv::Message message;
+            message.text = utf8(text);
+            message.caption = ediscope::ProgramTitle();
+            qv::messages().show(message);
+        }
+        Line("Claim Status Code: ", status);
+        Elements(kClp);
+
+        ++claimCounter_;
+        if (providerNumber_ == "-1") providerNumber_ = payeeId_;
+
+        clsClaimPaymentCol::Values values;
+        values.ClaimFID = claimId_;
+        values.ClaimSubmitterID = utf8(claimSubmitterId_);
+        values.ClaimStatusCode = utf8(clp02);
+        values.ClaimStatusCodeDesc = std::move(status);
+        values.TotalClaimChargeAmount = readCurrency(e_.Get(3), "CLP03");
+        values.ClaimPaymentAmount = readCurrency(e_.Get(4), "CLP04");
+        values.PatientResponsibilityAmount = readCurrency(e_.Get(5), "CLP05");
+        values.ClaimFilingIndicatorCode = utf8(e_.Get(6));
+        values.PayerClaimControlNumber = e_.Has(7) ? utf8(e_.Get(7)) : claimId_;
+        values.FacilityTypeCode = utf8(e_.Get(8));
+        values.ClaimFrequencyCode = utf8(e_.Get(9));
+        values.DiagnosisRelatedGroupCode = utf8(e_.Get(11));
+        values.DiagnosisRelatedGroupWeight = readDouble(e_.Get(12), "CLP12");
+        values.DischargeFraction = readDouble(e_.Get(13), "CLP13");
+        values.ProviderNumber = utf8(providerNumber_);
+        values.PayeeAddress1 = utf8(payeeAddress1_);
+        values.PayerAddress1 = utf8(payerAddress1_);
+        values.PayeeAddress2 = utf8(payeeAddress2_);
+        values.PayerAddress2 = utf8(payerAddress2_);
+        values.PayeeCityStateZip = utf8(payeeCity_);
+        values.PayerCityStateZip = utf8(payerCity_);
+        values.ProviderAdjustmentAmount = providerAdjustment_;
+        values.ProviderPaymentTotal = paymentTotal_;
+        values.PatientControlNumber = utf8(patientControlNumber_);
+        values.TraceNumber = utf8(trace_);
+        values.PaymentDate = paymentDate_;
+        values.PayerName = utf8(payerName_);
+        values.PayerID = utf8(payerId_);
+        values.PayeeName = utf8(payeeName_);
+        values.PayeeID = utf8(payeeId_);
+        currentClaim_ = claims_->Add(values, std::to_string(claimCounter_));
+    }
+
+    void Cas() {
+        const std::string_view group = e_.At(1);
+        // The group list gives "Unknown Code: " + the code for a group it lacks.
+        const std::string groupText = modUtilities::LookupCode(group, "1033").value_or("");
+        const bool serviceLine = loop_ == Loop::L2110;
+        if (group == "PR" && serviceLine) {
+            // Every triplet is examined: a deductible and a coinsurance in one CAS both count.
+            for (std::size_t k = 1; k <= 6 && e_.Count() >= 3 * k; ++k) {
+                const std::string_view reason = e_.Get(3 * k - 1);
+                if (reason == "1") {
+                    CurrentLine("A deductible (CAS PR 1)").DeductionAmount(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
+                } else if (reason == "2") {
+                    CurrentLine("A coinsurance (CAS PR 2)").COINS(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
+                }
+            }
+        }
+        Heading(serviceLine ? "Service Line Adjustments" : "Claim Adjustments");
+        Line(serviceLine ? "Service Line Adjustment Group Code: " : "Claim Adjustment Group Code: ", groupText);
+        for (std::size_t k = 1; k <= 6; ++k) {
+            OutputElement(report_, "Adjustment Reason Code: ", e_, 3 * k - 1, "General", 1);
+            OutputElement(report_, "Adjustment Amount: ", e_, 3 * k, "Currency", 1);
+            OutputElement(report_, "Adjustment Quantity: ", e_, 3 * k + 1, "General", 1);
+            if (e_.Count() < 3 * k) continue;
+            if (serviceLine) {
+                CurrentLine("A service line adjustment (CAS)")
+                    .clsServiceLineAdjCol()
+                    ->Add(utf8(group), utf8(e_.Get(3 * k - 1)), readCurrency(e_.Get(3 * k), "CAS amount"),
+                          readDouble(e_.Get(3 * k + 1), "CAS quantity"), utf8(originalUnits_), std::string());
+            } else if (loop_ == Loop::L2100) {
+                std::string entry = "Patient Account Number: " + claimSubmitterId_ + "\r\n";
+                entry.append("Claim Level Adjustment:\r\n");
+                entry.append("Claim ID: ").append(claimId_).append("\r\n");
+                entry.append("Group Code: ").append(groupText).append("\r\n");
+                entry.append("Reason Code: ")
+                    .append(modUtilities::LookupCode(e_.Get(3 * k - 1), "1034").value_or(""))
+                    .append("\r\n");
+                entry.append("Amount: ").append(e_.Get(3 * k)).append("\r\n\r\n");
+                modMain::OutputLogLine(run_.log, entry);
+            }
+        }
+    }
+
+    // ---- claim details
+    void Nm1() {
+        const std::string_view entity = e_.At(1);
+        std::string label(lookup(kEntity, entity));
+        if (label.empty()) label = "Unknown Entity Identifier Code: '" + std::string(entity) + "': ";
+        if (entity == "QC") {
+            clsClaimPayment& claim = CurrentClaim("A patient name (NM1 QC)");
+            claim.PatientFirstName(utf8(e_.Get(4)));
+            claim.PatientLastName(utf8(e_.Get(3)));
+            claim.PatientMiddleName(utf8(e_.Get(5)));
+            claim.PatientIDCodeQualifier(utf8(e_.Get(8)));
+            claim.PatientIDCode(utf8(e_.Get(9)));
+        } else if (entity == "82") {
+            clsClaimPayment& claim = CurrentClaim("A rendering provider (NM1 82)");
+            claim.RenderingFirstName(utf8(e_.Get(4)));
+            claim.RenderingLastName(utf8(e_.Get(3)));
+            claim.RenderingMiddleName(utf8(e_.Get(5)));
+            claim.RenderingIDCodeQualifier(utf8(e_.Get(8)));
+            claim.RenderingIDCode(utf8(e_.Get(9)));
+        } else if (entity == "TT") {
+            CurrentClaim("A transfer (NM1 TT)").Transfer(utf8(e_.Get(3)));
+        }
+        label.append(e_.Get(3)).append(" ").append(e_.Get(4)).append(" ").append(e_.Get(5));
+        Line(label);
+        if (e_.Count() > 8) {
+            std::string_view idLabel = lookup(kNameIdentification, e_.Get(8));
+            if (idLabel.empty()) idLabel = "ID Number: ";
+            OutputElement(report_, idLabel, e_, 9, "General", 1);
+        }
+    }
+
+    void Mia() {
+        Line("Medicare Inpatient Adjudication");
+        Elements(kMia);
+    }
+
+    void Moa() {
+        Line("Outpatient Adjudication Information");
+        Elements(kMoa);
+        clsClaimPayment& claim = CurrentClaim("Outpatient adjudication (MOA)");
+        claim.MOARemarkCode1(utf8(e_.Get(3)));
+        claim.MOARemarkCode2(utf8(e_.Get(4)));
+        claim.MOARemarkCode3(utf8(e_.Get(5)));
+        claim.MOARemarkCode4(utf8(e_.Get(6)));
+    }
+
+    void Qty() {
+        const std::string_view qualifier = e_.At(1);
+        std::string label(lookup(kQuantity, qualifier));
+        if (label.empty()) label = "Unknown Quantity Qualifier: " + std::string(qualifier);
+        label.append(": ").append(e_.At(2));
+        Line(label);
+    }
+
+    void Amt() {
+        const std::string_view qualifier = e_.At(1);
+        std::string label(lookup(kAmount, qualifier));
+        if (label.empty()) label = "Unknown Amount Qualifier: " + std::string(qualifier);
+        const std::string_view amount = e_.At(2);
+        if (qualifier == "B6") {
+            clsServiceLinePayment& line = CurrentLine("An allowed amount (AMT B6)");
+            line.AllowedActual(readThroughCurrencyFormat(amount, "AMT02"));
+        }
+        label.append(": ").append(modUtilities::FormatCurrency(amount));
+        Line(label);
+    }
+
+    void Ref() {
+        const std::string_view qualifier = e_.At(1);
+        std::string label(lookup(kReference, qualifier));
+        if (label.empty()) label = "Unknown Reference ID: '" + std::string(qualifier) + "': ";
+        const std::string_view ref02 = e_.At(2);
+        Line(label, ref02);
+        if (qualifier == "LU") {
+            CurrentLine("A location number (REF LU)").LocationNumber(utf8(ref02));
+        }
+        if (loop_ == Loop::L2100 &&
+            (qualifier == "1A" || qualifier == "1B" || qualifier == "1C" || qualifier == "1D")) {
+            providerNumber_ = ReplaceIfUnset(providerNumber_, std::string(ref02));
+        }
+        if (qualifier == "G1" && loop_ == Loop::L2100) {
+            CurrentClaim("A prior authorization (REF G1)").PriorAuthNumber(utf8(ref02));
+        }
+        if (qualifier == "6R" && loop_ == Loop::L2110) {
+            CurrentLine("A provider control number (REF 6R)")
+                .clsServiceLineReferenceCol()
+                ->Add(utf8(qualifier), utf8(ref02));
+        }
+    }
+
+    // ---- service lines and provider-level adjustments
+    void Svc() {
+        loop_ = Loop::L2110;
+        Heading("Service Payment Information");
+        Elements(kSvc);
+        originalUnits_ = e_.Get(7);
+
+        modUtilities::SplitPieces(e_.Get(1), State().ComponentSeparator, components_);
+        std::string modifiers;
+        for (std::size_t slot = 2; slot <= 5 && slot < components_.size(); ++slot) modifiers.append(components_[slot]);
+
+        clsClaimPayment& claim = CurrentClaim("A service line (SVC)");
+        clsServiceLinePaymentCol::Values values;
+        values.CompositeProcedureCode = utf8(components_.size() > 1 ? components_[1] : std::string_view());
+        values.LineItemChargeAmount = readCurrency(e_.Get(2), "SVC02");
+        values.LineItemProviderPaymentAmount = readCurrency(e_.Get(3), "SVC03");
+        values.NationalUniformBillingCommitteeRevenueCode = e_.Has(4) ? utf8(e_.Get(4)) : std::string("0");
+        values.UnitsOfServicePaidCount = readDouble(e_.Get(5), "SVC05");
+        values.OriginalCompositeProcedureCode = utf8(modifiers);
+        values.OriginalUnitsOfServiceCount = readDouble(e_.Get(7), "SVC07");
+        values.ClaimIndex = claimCounter_;
+        values.MODS = values.OriginalCompositeProcedureCode;
+        values.ServicePeriodStart = defaultStart_;
+        values.ServicePeriodEnd = defaultEnd_;
+        currentLine_ = claim.clsServiceLinePaymentCol()->Add(values);
+    }
+
+    void Lq() {
+        const std::string_view code = e_.At(1);
+        if (code == "HE") {
+            const std::string_view remark = e_.At(2);
+            Line("Claim Payment Remark Codes: ", remark);
+            const std::shared_ptr<clsServiceLineAdjCol> adjustments =
+                CurrentLine("A remark code (LQ HE)").clsServiceLineAdjCol();
+            if (adjustments->Count() > 0) adjustments->Item(adjustments->Count())->AdjustmentSUBREM(utf8(remark));
+        } else if (code == "RX") {
+            Line("National Council for Prescription Drug Programs Reject/Payment Codes: ", e_.At(2));
+        }
+    }
+
+    void Plb() {
+        loop_ = Loop::Footer;
+        Heading("Provider Adjustment");
+        PlbElements(false);
+        ediscope::ReportFile& log = run_.log;
+        modMain::OutputLogLine(log, "");
+        modMain::OutputLogLine(log, "Provider Adjustment");
+        modMain::OutputLogLine(log, kSeparatorLine);
+        PlbElements(true);
+    }
+
+    void PlbElements(bool toLog) {
+        auto element = [&](std::string_view label, std::size_t index, std::string_view format) {
+            if (toLog) {
+                modMain::OutputLogElement(run_.log, label, e_, index, format, 1);
+            } else {
+                OutputElement(report_, label, e_, index, format, 1);
+            }
+        };
+        element("Provider Identifier: ", 1, "General");
+        element("Fiscal Period Date: ", 2, "Date");
+        element("Adjustment Identifier: ", 3, "PLBAdjustment");
+        element("Provider Adjustment Amount: ", 4, "Currency");
+        providerAdjustment_ = readThroughCurrencyFormat(e_.Get(4), "PLB04");
+        for (std::size_t index = 5; index <= 13; index += 2) {
+            element("Adjustment Identifier: ", index, "PLBAdjustment");
+            element("Provider Adjustment Amount: ", index + 1, "Currency");
+        }
+    }
+
+    AnalysisRun& run_;
+    ediscope::ReportFile& report_;
+    ElementArray e_;
+    std::vector<std::string_view> components_;
+    std::shared_ptr<clsClaimPaymentCol> claims_;
+
+    Loop loop_ = Loop::None;
+    qv::Currency paymentTotal_;
+    qv::Currency providerAdjustment_;
+    qv::DateValue paymentDate_ = ediscope::model::zeroDate();
+    // Texts from the file stay in its code page until they go into a record.
+    std::string trace_;
+    std::string payerName_, payerId_, payeeName_, payeeId_;
+    std::string payerAddress1_, payerAddress2_, payerCity_;
+    std::string payeeAddress1_, payeeAddress2_, payeeCity_;
+    std::string providerNumber_ = "-1";
+    std::int32_t claimCounter_ = 0;
+    std::string claimId_ = "-1";
+    std::string claimSubmitterId_;
+    std::string patientControlNumber_;
+    std::shared_ptr<clsClaimPayment> currentClaim_;
+    std::shared_ptr<clsServiceLinePayment> currentLine_;
+    qv::DateValue defaultStart_ = ediscope::model::zeroDate();
+    qv::DateValue defaultEnd_ = ediscope::model::zeroDate();
+    std::string originalUnits_;
+};
+
+}  // namespace
+
+void Run835(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment) {
+    Remittance835 remittance(run);
+    if (!remittance.Start()) {
+        run.endedWithoutTrailer = true;
+        return;
+    }
+    remittance.Read(reader, firstSegment);
+    remittance.Finish();
+}
+
+}  // namespace modAnalyze::detail

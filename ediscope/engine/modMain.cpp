@@ -1,0 +1,211 @@
+// Start-up from the command line and the intake of one file: recent-file list, gzip and zip
+// containers, format detection, the analysis and what follows it.
+#include "ediscope/engine/modMain.h"
+
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/GzipFile.h"
+#include "ediscope/engine/RemittanceStaging.h"
+#include "ediscope/engine/Zip.h"
+#include "ediscope/engine/modAPIFilesAndPaths.h"
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modOptions.h"
+#include "platform/messages/MessageService.h"
+#include "shared/CommandArgs.h"
+#include "shared/MRU.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace modMain {
+
+namespace {
+
+void showProgramMessage(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::None) {
+    qv::Message message;
+    message.text = text;
+    message.caption = ediscope::ProgramTitle();
+    message.icon = icon;
+    qv::messages().show(message);
+}
+
+void showVersionedError(const std::string& prefix, const std::string& description) {
+    qv::Message message;
+    message.text = prefix + description;
+    message.caption = ediscope::ProgramVersionTitle();
+    qv::messages().show(message);
+}
+
+void configureRecentFiles(CMRU& list) {
+    list.RootKey(0x80000002);  // kept per user by CMRU: a user cannot write the machine's settings
+    list.RegistryPath("SOFTWARE\\Orvel Consulting\\Ediscope");
+    list.SubKey("MRU Entries");
+    list.Prefix("MRU");
+    list.TagPrefix("MRUTag");
+    list.MaxMRUItems(20);
+}
+
+// The one recent-file list of the process, configured once.
+CMRU& recentFiles() {
+    static CMRU list = [] {
+        CMRU configured;
+        configureRecentFiles(configured);
+        return configured;
+    }();
+    return list;
+}
+
+// "0" followed by the /Detail value read as a whole number of 16 bits, a fraction rounded to
+// the even neighbour. Throws for anything else.
+std::int32_t detailLevelOf(const std::string& value) {
+    const std::string text = "0" + value;
+    std::size_t digitsEnd = 0;
+    while (digitsEnd < text.size() && text[digitsEnd] >= '0' && text[digitsEnd] <= '9') ++digitsEnd;
+    std::size_t end = digitsEnd;
+    if (end < text.size() && text[end] == '.') {
+        ++end;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    }
+    std::size_t trailing = end;
+    while (trailing < text.size() && text[trailing] == ' ') ++trailing;
+    if (trailing != text.size()) {
+        throw std::invalid_argument("Type mismatch: the /Detail value \"" + value +
+                                    "\" is neither a whole number nor \"Database\"");
+    }
+    double parsed = 0;
+    std::from_chars(text.data(), text.data() + end, parsed, std::chars_format::fixed);
+    const double number = std::nearbyint(parsed);
+    if (number > std::numeric_limits<std::int16_t>::max()) {
+        throw std::out_of_range("Overflow: the /Detail value \"" + value + "\" is too large");
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) text.push_back(' ');
+        text.append(part);
+    }
+    return text;
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& arguments) {
+    modAnalyze::RunState& state = modAnalyze::State();
+    try {
+        state.SaveResultsToDatabase = false;
+        state.PrintSpecialReport = false;
+        state.LogWritten = false;
+        std::string ruleSetName;
+        if (!modOptions::ProgramSettings()) {
+            modOptions::CreateProgramSettings();
+        }
+        configureRecentFiles(recentFiles());
+        state.OutputDetailLevel = 3;
+
+        if (arguments.empty()) {
+            showProgramMessage("The analyzer's windows are not available in this release.  Please start it with a file "
+                               "to analyze, for example: ediscope /File remit.835 /Detail 1",
+                               qv::MessageIcon::Error);
+            return ExitUsage;
+        }
+
+        CCommandArgs args;
+        args.Delim("/");
+        args.KnownKeys({"File", "Spec", "Detail"});
+        args.SetArguments(arguments);
+        args.Parse();
+        std::string file;
+        if (args.Count() > 0) {
+            file = args.Item("File");
+            ruleSetName = modUtilities::StripChars(args.Item("Spec"), "\"");
+            const std::string detail = args.Item("Detail");
+            if (detail == "Database") {
+                state.SaveResultsToDatabase = true;
+            } else {
+                state.OutputDetailLevel = detailLevelOf(detail);
+            }
+            if (state.OutputDetailLevel == 0) state.OutputDetailLevel = 3;
+        }
+        // One argument that is not a switch names the file, with or without switches after it.
+        if (file.empty()) file = joined(args.Leading());
+        file = modUtilities::StripChars(file, "\"");
+
+        if (!modUtilities::FileExists(file)) {
+            showProgramMessage("Could not find the file '" + file + "' given on the command line.  Please try again.");
+            return ExitNotAnalyzed;
+        }
+        return AnalyzeFile(file, ruleSetName, true) ? ExitAnalyzed : ExitNotAnalyzed;
+    } catch (const std::exception& error) {
+        showVersionedError("modMain: Main: ", error.what());
+        return ExitUsage;
+    }
+}
+
+bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet) {
+    try {
+        modAnalyze::RunState& state = modAnalyze::State();
+        recentFiles().SetMRUList(path, "");
+
+        std::string upper = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+        for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        if (upper == ".GZ") {
+            const std::string inflated = path + ".txt";
+            try {
+                ediscope::InflateGzipFile(path, inflated);
+            } catch (const std::exception& error) {
+                showProgramMessage(error.what());
+                return false;
+            }
+            path = inflated;
+        }
+
+        clsZip zip;
+        if (zip.IsZipFile(path)) {
+            if (!qv::messages().askYesNo("The file being analyzed is a compressed (zipped) file.\n\nDo you want to "
+                                         "analyze the file's contents?",
+                                         ediscope::ProgramTitle())) {
+                return false;
+            }
+            bool analyzed = false;
+            const std::int32_t count = zip.GetFileCount();
+            if (count < 4) {
+                analyzed = zip.AnalyzeFiles();
+            } else if (qv::messages().askYesNo(
+                           "There are more than 3 files to analyze.  Are you sure you want to analyze the zip files "
+                           "contents?",
+                           ediscope::ProgramTitle())) {
+                analyzed = zip.AnalyzeFiles();
+            }
+            if (!quiet) showProgramMessage("Analyze complete!");
+            return analyzed;
+        }
+
+        const std::string format = modUtilities::GetFileFormat(path);
+        if (format.empty()) {
+            // No format was chosen: nothing is analyzed.
+            return false;
+        }
+        const std::string result = modAnalyze::Analyze(path, format, ruleSetName);
+        const bool completed = state.LastAnalysisCompleted;
+        if (result.empty() || result == "835" || result == "278") {
+            // The result windows of an 835 and a 278 come with the windowed program.
+        } else if (state.SaveResultsToDatabase) {
+            if (!state.PrintSpecialReport && !quiet) {
+                showProgramMessage("Analyze complete!  The results have been saved to the database.");
+            }
+        } else {
+            if (state.ShowViewers) modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
+            if (!quiet) showProgramMessage("Analyze complete!");
+        }
+        return completed;
+    } catch (const std::exception& error) {
+        showVersionedError("modMain: AnalyzeFile: ", error.what());
+        return false;
+    }
+}
+
+}  // namespace modMain

@@ -1,0 +1,50 @@
+// The analyzer's entry and its report writers: start-up from the command line, the intake of
+// one file (plain, gzip or zip), and the four procedures every report and log line goes through.
+#pragma once
+
+#include "ediscope/engine/ReportFile.h"
+#include "ediscope/engine/modUtilities.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace modMain {
+
+// Exit status of Main.
+inline constexpr int ExitAnalyzed = 0;     // every analysis ran to its trailer
+inline constexpr int ExitNotAnalyzed = 1;  // an analysis failed or nothing was analyzed
+inline constexpr int ExitUsage = 2;        // bad command line, or no window available
+
+// Runs the analyzer on its arguments (without the program's own name): "/File", "/Spec" and
+// "/Detail" (a number, or exactly "Database"), or one argument that is not a switch as the
+// file. Analyzes the file with the quiet flag set and returns the exit status. Without
+// arguments it says that the windows are not available in this release.
+int Main(const std::vector<std::string>& arguments);
+
+// Records the path in the recent-file list, inflates a gzip file into path + ".txt" (the path
+// then names that file), offers the members of a zip file, finds the format, analyzes and shows
+// the outcome. Quiet (batch use) suppresses the completion messages. Returns true when at least
+// one analysis ran and every analysis it ran reached its trailer.
+bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet);
+
+// A line of the report at the level: written when the detail level is the level or more.
+void OutputLine(ediscope::ReportFile& file, std::string_view value, std::int32_t lineLevel);
+// label + value as one line, under the same rule.
+void OutputLine(ediscope::ReportFile& file, std::string_view label, std::string_view value, std::int32_t lineLevel);
+// label + the element in the format ("General", "Date", "Currency", "PLBAdjustment"), unless the
+// element is absent or empty; written under the same rule.
+void OutputElement(ediscope::ReportFile& file, std::string_view label, const modUtilities::ElementArray& elements,
+                   std::size_t index, std::string_view formatName, std::int32_t lineLevel);
+// A line of the log, always; marks the log used.
+void OutputLogLine(ediscope::ReportFile& file, std::string_view text);
+// As OutputElement for the log, without a level test; marks the log used when it writes.
+void OutputLogElement(ediscope::ReportFile& file, std::string_view label, const modUtilities::ElementArray& elements,
+                      std::size_t index, std::string_view formatName, std::int32_t lineLevel);
+
+// The text of a PLB adjustment identifier (reason code, component separator, reference): the
+// reason's text (empty when unknown), a line break and "Reference Identifier: " + the reference.
+std::string GetProviderAdjustmentDesc(std::string_view identifier);
+
+}  // namespace modMain

@@ -1,0 +1,425 @@
+// The X12 tokenizer, the date and amount display forms, the text helpers and format detection.
+#include "ediscope/engine/modUtilities.h"
+
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/Cp1252.h"
+#include "platform/messages/MessageService.h"
+#include "platform/types/UserLocale.h"
+#include "quorvia/app/TextHelpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <utility>
+
+namespace modUtilities {
+
+namespace {
+
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Mid$ of a 1-based start and a length, clipped to the text as the Parts' pieces are.
+std::string_view mid(std::string_view text, std::size_t start1, std::size_t length) {
+    if (start1 == 0 || start1 > text.size()) return {};
+    return text.substr(start1 - 1, length);
+}
+std::string_view left(std::string_view text, std::size_t length) { return text.substr(0, length); }
+std::string_view right(std::string_view text, std::size_t length) {
+    return length >= text.size() ? text : text.substr(text.size() - length);
+}
+
+void showUtilityError(const char* routine, const std::string& description) {
+    qv::Message message;
+    message.text = std::string("modUtilities: ") + routine + ": " + description;
+    message.caption = ediscope::ProgramVersionTitle();
+    qv::messages().show(message);
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::size_t findFrom(std::string_view text, std::string_view find, std::size_t from, bool caseSensitive) {
+    if (caseSensitive) return text.find(find, from);
+    if (find.size() > text.size()) return std::string_view::npos;
+    for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
+        bool same = true;
+        for (std::size_t k = 0; k < find.size() && same; ++k) same = lowerAscii(text[i + k]) == lowerAscii(find[k]);
+        if (same) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::mutex& chooserMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+FileFormatChooser& chooser() {
+    static FileFormatChooser installed;
+    return installed;
+}
+
+// A number as the null-aware helpers compare it: a number, or a text that reads as one.
+std::optional<double> numberOf(const Variant& value) {
+    if (const double* number = std::get_if<double>(&value)) return *number;
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        const std::string_view trimmed = trimBlanks(*text);
+        double parsed = 0;
+        if (trimmed.empty()) return std::nullopt;
+        const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), parsed,
+                                                  std::chars_format::fixed);
+        if (error == std::errc() && end == trimmed.data() + trimmed.size()) return parsed;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Tokenizer
+
+std::string_view SegmentReader::Next(char terminator) {
+    const Bytes& bytes = *bytes_;
+    if (position_ >= bytes.size()) {
+        return {};
+    }
+    const char* const begin = bytes.data() + position_;
+    const std::size_t available = bytes.size() - position_;
+    const void* hit = std::memchr(begin, terminator, available);
+    const std::size_t length = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - begin) : available;
+    // Past the terminator, or two past the last byte when the data ends without one.
+    position_ += length + 1;
+
+    std::string_view raw(begin, length);
+    if (raw.find_first_of("\r\n") != std::string_view::npos) {
+        // Payers put line breaks after (and sometimes inside) segments; they are never data.
+        scratch_.clear();
+        for (const char c : raw) {
+            if (c != kCR && c != kLF) scratch_.push_back(c);
+        }
+        raw = scratch_;
+    }
+    return trimBlanks(raw);
+}
+
+std::string GetSegmentFromArray(const Bytes& bytes, std::size_t& position, char terminator) {
+    SegmentReader reader(bytes, position);
+    std::string segment(reader.Next(terminator));
+    position = reader.Position();
+    return segment;
+}
+
+std::size_t SplitPieces(std::string_view text, char separator, std::vector<std::string_view>& pieces) {
+    const std::size_t count = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), separator));
+    pieces.assign(count + 1, std::string_view());
+    // Each piece is cut from the front of the trimmed rest, exactly as the word primitives do.
+    std::string_view working = text;
+    for (std::size_t i = 0; i < count; ++i) {
+        working = trimBlanks(working);
+        const std::size_t at = working.find(separator);
+        if (at == std::string_view::npos) {
+            pieces[i] = working;
+            working = {};
+        } else {
+            pieces[i] = working.substr(0, at);
+            working = working.substr(at + 1);
+        }
+    }
+    return count;
+}
+
+namespace {
+
+std::size_t splitToStrings(std::string_view text, char separator, std::vector<std::string>& out) {
+    std::vector<std::string_view> pieces;
+    const std::size_t count = SplitPieces(text, separator, pieces);
+    out.assign(pieces.begin(), pieces.end());
+    return count;
+}
+
+}  // namespace
+
+std::size_t GetElementArray(const std::string& segment, char separator, std::vector<std::string>& elements) {
+    return splitToStrings(segment, separator, elements);
+}
+
+std::size_t GetComponentArray(const std::string& element, char separator, std::vector<std::string>& components) {
+    return splitToStrings(element, separator, components);
+}
+
+std::optional<std::string> GetElement(const std::vector<std::string>& elements, std::size_t index,
+                                      std::optional<std::string> defaultValue) {
+    if (index >= elements.size() || elements[index].empty()) {
+        return defaultValue;
+    }
+    return elements[index];
+}
+
+std::string GetStringFromBytes(const Bytes& bytes, std::size_t length, std::size_t start) {
+    if (length == 0 || start >= bytes.size() || length > bytes.size() - start) {
+        return {};
+    }
+    return bytes.substr(start, length);
+}
+
+std::string GetTextFromBytes(const Bytes& bytes, std::size_t length, std::size_t start) {
+    const std::string run = GetStringFromBytes(bytes, length, start);
+    std::string text;
+    text.reserve(run.size());
+    for (const char c : run) {
+        if (c == kLF) {
+            text.push_back(kCR);
+            text.push_back(kLF);
+        } else if (c != '\x1A') {
+            text.push_back(c);
+        }
+    }
+    return text;
+}
+
+void RemoveCRLFFromChars(Bytes& bytes) {
+    // In place: the write index never passes the read index.
+    std::size_t out = 0;
+    const std::size_t size = bytes.size();
+    for (std::size_t j = 0; j < size; ++j) {
+        if (bytes[j] == kCR && j + 1 < size && bytes[j + 1] == kLF) {
+            ++j;
+            continue;
+        }
+        bytes[out++] = bytes[j];
+    }
+    bytes.resize(out);
+}
+
+std::int32_t CountDelimitedWords(std::string_view text, std::string_view delimiter) {
+    std::int32_t count = 1;
+    if (delimiter.empty()) {
+        return count;
+    }
+    for (std::size_t hit = text.find(delimiter); hit != std::string_view::npos; hit = text.find(delimiter, hit + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+std::string GetFirstWord(std::string_view text, std::string& rest, std::string_view delimiter) {
+    const std::string_view trimmed = trimBlanks(text);
+    const std::size_t at = delimiter.empty() ? std::string_view::npos : trimmed.find(delimiter);
+    if (at == std::string_view::npos) {
+        std::string word(trimmed);
+        rest.clear();
+        return word;
+    }
+    std::string word(trimmed.substr(0, at));
+    rest = std::string(trimBlanks(trimmed.substr(at + 1)));
+    return word;
+}
+
+void ElementArray::Split(std::string_view segment, char separator) {
+    count_ = SplitPieces(segment, separator, slots_);
+}
+
+std::string_view ElementArray::At(std::size_t index) const {
+    if (index > count_) {
+        throw SubscriptError("Subscript out of range: element " + std::to_string(index) + " of a " +
+                             qv::cp1252::toUtf8(Id()) + " segment that has " + std::to_string(count_ - 1) +
+                             " data elements");
+    }
+    return slots_[index];
+}
+
+// ---------------------------------------------------------------------------------------------
+// Value formatting and text helpers
+
+std::string FormatCCYYMMDDDate(std::string_view text) {
+    if (text.empty()) return {};
+    std::string out;
+    out.append(mid(text, 5, 2)).append("/").append(right(text, 2)).append("/").append(left(text, 4));
+    return out;
+}
+
+std::string FormatCCYYMMDDDateRange(std::string_view text, std::int32_t which) {
+    if (text.empty()) return {};
+    std::string out;
+    if (which == 1) {
+        out.append(mid(text, 5, 2)).append("/").append(mid(text, 7, 2)).append("/").append(left(text, 4));
+    } else {
+        out.append(mid(text, 14, 2)).append("/").append(right(text, 2)).append("/").append(mid(text, 10, 4));
+    }
+    return out;
+}
+
+std::string FormatYYMMDDDate(std::string_view text) {
+    if (text.empty()) return {};
+    std::string out;
+    out.append(mid(text, 3, 2)).append("/").append(right(text, 2)).append("/").append(left(text, 2));
+    return out;
+}
+
+std::string FormatCurrency(std::string_view amountText) {
+    if (amountText.empty()) return {};
+    std::string_view number = trimBlanks(amountText);
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    if (std::optional<std::string> formatted = qv::locale::formatCurrencyNumber(number)) {
+        return std::move(*formatted);
+    }
+    showUtilityError("FormatCurrency", "Type mismatch: '" + qv::cp1252::toUtf8(amountText) + "' is not an amount");
+    return {};
+}
+
+std::string NewGUIDString() {
+    try {
+        return NewGuidText();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool FileExists(const std::string& path) {
+    if (path.empty()) return false;
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+std::string GetDelimitedWord(std::string_view text, std::int32_t wordNumber, std::string_view delimiter) {
+    if (delimiter.empty()) {
+        return wordNumber <= 1 ? std::string(trimBlanks(text)) : std::string();
+    }
+    const char d = delimiter.front();
+    std::size_t start = 0;
+    for (std::int32_t word = 1; word < wordNumber; ++word) {
+        const std::size_t hit = text.find(d, start);
+        if (hit == std::string_view::npos) return {};
+        start = hit + 1;
+    }
+    const std::size_t end = text.find(d, start);
+    return std::string(trimBlanks(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+}
+
+std::string StripChars(std::string_view text, std::string_view remove) {
+    std::string out(text);
+    if (remove.size() == 1) {
+        std::erase(out, remove.front());
+    }
+    return out;
+}
+
+std::string ReplaceString(std::string_view text, std::string_view find, std::string_view replacement,
+                          bool caseSensitive) {
+    std::string working(text);
+    if (find.empty()) return working;
+    std::size_t at = findFrom(working, find, 0, caseSensitive);
+    while (at != std::string::npos) {
+        working.replace(at, find.size(), replacement);
+        at = findFrom(working, find, at + replacement.size(), caseSensitive);
+    }
+    return working;
+}
+
+std::string VariantText(const Variant& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        char buffer[64];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *number);
+        return error == std::errc() ? std::string(buffer, end) : std::string();
+    }
+    if (const qv::DateValue* date = std::get_if<qv::DateValue>(&value)) return qv::locale::formatShortDate(*date);
+    if (const std::string* text = std::get_if<std::string>(&value)) return *text;
+    return {};
+}
+
+Variant MinOfTwo(const Variant& first, const Variant& second) {
+    const bool firstNull = std::holds_alternative<Null>(first);
+    const bool secondNull = std::holds_alternative<Null>(second);
+    if (firstNull && secondNull) return Null{};
+    if (firstNull) return second;
+    if (secondNull) return first;
+    bool firstLess = false;
+    const qv::DateValue* firstDate = std::get_if<qv::DateValue>(&first);
+    const qv::DateValue* secondDate = std::get_if<qv::DateValue>(&second);
+    const std::optional<double> firstNumber = numberOf(first);
+    const std::optional<double> secondNumber = numberOf(second);
+    if (firstDate && secondDate) {
+        firstLess = *firstDate < *secondDate;
+    } else if (firstNumber && secondNumber) {
+        firstLess = *firstNumber < *secondNumber;
+    } else {
+        firstLess = VariantText(first) < VariantText(second);
+    }
+    return firstLess ? first : second;
+}
+
+Variant NullIfZLS(const Variant& value) {
+    return VariantText(value).empty() ? Variant(Null{}) : value;
+}
+
+Variant ZeroIfZLS(const Variant& value) {
+    return VariantText(value).empty() ? Variant(0.0) : value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Format detection
+
+void SetFileFormatChooser(FileFormatChooser newChooser) {
+    const std::lock_guard lock(chooserMutex());
+    chooser() = std::move(newChooser);
+}
+
+std::string GetFileFormat(const std::string& path) {
+    std::string format = "Notepad";
+    try {
+        if (!FileExists(path)) {
+            qv::Message message;
+            message.text = "The filename\n\n" + path + "\n\ndoes not exist.  Please try again.";
+            message.caption = "EDI Ediscope";
+            message.icon = qv::MessageIcon::Error;
+            qv::messages().show(message);
+            return format;
+        }
+        if (path.ends_with("analyzed.txt")) {
+            return format;
+        }
+        std::ifstream in(path, std::ios::binary);
+        char first[3] = {};
+        in.read(first, sizeof first);
+        if (!in && in.gcount() == 0) {
+            throw std::runtime_error("Input past end of file: '" + path + "' holds nothing to analyze");
+        }
+        const std::string_view head(first, static_cast<std::size_t>(in.gcount()));
+        if (head == "ISA") return "ANSI";
+        if (head == "AA0") return "NSF";
+
+        FileFormatChooser current;
+        {
+            const std::lock_guard lock(chooserMutex());
+            current = chooser();
+        }
+        if (current) {
+            return current(path);
+        }
+        qv::Message message;
+        message.text = "The file\n\n" + path +
+                       "\n\nis not an X12 interchange (it does not begin with \"ISA\"), and the chooser of other "
+                       "file formats is not available in this release.";
+        message.caption = "Unknown File Type";
+        message.icon = qv::MessageIcon::Error;
+        qv::messages().show(message);
+        return {};
+    } catch (const std::exception& error) {
+        qv::Message message;
+        message.text = std::string("modUtilities: GetFileFormat: ") + error.what();
+        message.caption = ediscope::ProgramVersionTitle();
+        qv::messages().show(message);
+        return format;
+    }
+}
+
+}  // namespace modUtilities

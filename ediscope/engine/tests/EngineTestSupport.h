@@ -1,0 +1,159 @@
+// Test helpers of the analysis engine: a private folder per test, fixture files, a recording
+// message service, a clean run state, and reports compared line by line with expected files.
+#pragma once
+
+#include "ediscope/engine/RemittanceStaging.h"
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modUtilities.h"
+#include "platform/messages/RecordingMessageService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ediscope::testing {
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::filesystem::path fixturePath(const std::string& name) {
+    return std::filesystem::path(QV_TEST_DATA) / name;
+}
+
+inline std::string fixture(const std::string& name) {
+    return readBytes(fixturePath(name));
+}
+
+// Replaces every occurrence of `from` by `to`.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// A private folder under the test's temporary root, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "ediscope-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a folder from " << pattern;
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    std::string write(const std::string& name, const std::string& bytes) const {
+        writeBytes(path_ / name, bytes);
+        return (path_ / name).string();
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Every test of the engine starts from the run state of a fresh process, with its messages
+// recorded and no billing database, and leaves none of it behind.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The recent-file list and the settings of the run go to a private folder, also when
+        // the test program runs outside ctest.
+        for (const char* variable : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME"}) {
+            ::setenv(variable, (settings_.path() / variable).c_str(), 1);
+        }
+        previousMessages_ = qv::installMessageService(messages_);
+        previousStaging_ = ediscope::installRemittanceStaging(nullptr);
+        modAnalyze::State() = modAnalyze::RunState{};
+        modUtilities::SetFileFormatChooser(nullptr);
+    }
+    void TearDown() override {
+        modAnalyze::State() = modAnalyze::RunState{};
+        modUtilities::SetFileFormatChooser(nullptr);
+        ediscope::installRemittanceStaging(previousStaging_);
+        qv::installMessageService(previousMessages_);
+    }
+
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> texts;
+        for (const qv::Message& message : messages_->shown()) texts.push_back(message.text);
+        return texts;
+    }
+
+    // Copies a fixture into the test's folder under the same name and returns its path.
+    std::string copyFixture(const std::string& name, const std::string& as = {}) {
+        return folder_.write(as.empty() ? name : as, fixture(name));
+    }
+
+    std::shared_ptr<qv::RecordingMessageService> messages_ = std::make_shared<qv::RecordingMessageService>();
+    TempFolder settings_;
+    TempFolder folder_;
+
+private:
+    std::shared_ptr<qv::MessageService> previousMessages_;
+    std::shared_ptr<ediscope::RemittanceStaging> previousStaging_;
+};
+
+// The lines of a file written with CR LF; a failure when any line ends otherwise.
+inline std::vector<std::string> crlfLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the last line does not end in CR LF: " << bytes.substr(start);
+            lines.push_back(bytes.substr(start));
+            break;
+        }
+        lines.push_back(bytes.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+// The expected file's lines (kept with LF in the repository) with "{DIR}" standing for the
+// test's folder; "{DATETIME}" matches the US date and time of the analysis.
+inline void expectLinesMatch(const std::string& actualBytes, const std::string& expectedName, const std::string& folder) {
+    std::vector<std::string> expected;
+    std::istringstream in(replaced(fixture(expectedName), "{DIR}", folder));
+    for (std::string line; std::getline(in, line);) expected.push_back(line);
+    const std::vector<std::string> actual = crlfLines(actualBytes);
+    const std::regex dateTime(R"(\d{1,2}/\d{1,2}/\d{4}( \d{1,2}:\d{2}:\d{2} [AP]M)?)");
+    const std::size_t common = std::min(actual.size(), expected.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const std::size_t placeholder = expected[i].find("{DATETIME}");
+        if (placeholder != std::string::npos) {
+            EXPECT_EQ(actual[i].substr(0, placeholder), expected[i].substr(0, placeholder)) << "line " << i + 1;
+            EXPECT_TRUE(std::regex_match(actual[i].substr(std::min(placeholder, actual[i].size())), dateTime))
+                << "line " << i + 1 << ": " << actual[i];
+            continue;
+        }
+        EXPECT_EQ(actual[i], expected[i]) << "line " << i + 1 << " of " << expectedName;
+    }
+    EXPECT_EQ(actual.size(), expected.size()) << expectedName;
+}
+
+}  // namespace ediscope::testing

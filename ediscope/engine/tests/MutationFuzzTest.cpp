@@ -1,0 +1,125 @@
+// Seeded mutation fuzzing of the tokenizer and the 835 analysis: damaged copies of the
+// fixtures must give a report or a message, never a crash or a read outside the data (the
+// sanitizer build runs these too). Seeds and iteration counts are fixed.
+#include "EngineTestSupport.h"
+
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modUtilities.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using modUtilities::Bytes;
+
+// One random change of the kind damaged files show: a byte changed, a delimiter or a line
+// break put in, a run cut out or doubled, the data cut short.
+Bytes mutate(Bytes bytes, std::mt19937& random) {
+    auto pick = [&](std::size_t bound) { return bound == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, bound - 1)(random); };
+    static const char kSpecial[] = {'*', ':', '~', '\r', '\n', ' ', '-', '.', '0', '9', 'Z', '\0', '\x92', '\xff', '|', '^'};
+    const std::size_t changes = 1 + pick(4);
+    for (std::size_t n = 0; n < changes; ++n) {
+        // Keep the first bytes mostly intact so that most runs get past the envelope.
+        const std::size_t from = pick(10) == 0 ? 0 : std::min<std::size_t>(110, bytes.size());
+        const std::size_t at = from + pick(bytes.size() > from ? bytes.size() - from : 1);
+        switch (pick(7)) {
+            case 0:
+                if (at < bytes.size()) bytes[at] = static_cast<char>(pick(256));
+                break;
+            case 1:
+                if (at <= bytes.size()) bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), kSpecial[pick(sizeof kSpecial)]);
+                break;
+            case 2:
+                if (at < bytes.size()) bytes.erase(at, 1 + pick(40));
+                break;
+            case 3:
+                if (at < bytes.size()) {
+                    const Bytes run = bytes.substr(at, 1 + pick(80));
+                    bytes.insert(at, run);
+                }
+                break;
+            case 4:
+                bytes.resize(std::min(bytes.size(), at));
+                break;
+            case 5:
+                if (at < bytes.size()) bytes[at] = kSpecial[pick(sizeof kSpecial)];
+                break;
+            default:
+                if (at < bytes.size()) bytes.insert(at, std::string(1 + pick(300), static_cast<char>('A' + pick(26))));
+                break;
+        }
+    }
+    return bytes;
+}
+
+TEST(TokenizerFuzz, PiecesAlwaysLieInsideTheTextAndFollowTheCountRules) {
+    const Bytes seed = ediscope::testing::fixture("835-adjustment-groups-and-reversal.x12");
+    std::mt19937 random(20240611);
+    std::vector<std::string_view> pieces;
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        const Bytes bytes = mutate(seed, random);
+        const char terminator = "~\n*:"[iteration % 4];
+        const std::size_t start = static_cast<std::size_t>(iteration) % 120;
+        modUtilities::SegmentReader reader(bytes, start);
+        std::size_t segments = 0;
+        for (std::string_view segment = reader.Next(terminator); !segment.empty(); segment = reader.Next(terminator)) {
+            ASSERT_LT(++segments, bytes.size() + 2);
+            ASSERT_NE(segment.front(), ' ');
+            ASSERT_NE(segment.back(), ' ');
+            ASSERT_EQ(segment.find_first_of("\r\n"), std::string_view::npos) << "line breaks are never data";
+            for (const char separator : {'*', ':', ' '}) {
+                const std::size_t count = modUtilities::SplitPieces(segment, separator, pieces);
+                ASSERT_EQ(count, 1 + static_cast<std::size_t>(std::count(segment.begin(), segment.end(), separator)));
+                ASSERT_EQ(pieces.size(), count + 1);
+                ASSERT_TRUE(pieces.back().empty());
+                for (const std::string_view piece : pieces) {
+                    if (piece.empty()) continue;
+                    ASSERT_GE(piece.data(), segment.data());
+                    ASSERT_LE(piece.data() + piece.size(), segment.data() + segment.size());
+                    if (separator != ' ') {
+                        ASSERT_NE(piece.front(), ' ');
+                    }
+                }
+            }
+        }
+        ASSERT_LE(reader.Position(), std::max(start, bytes.size() + 1));
+    }
+}
+
+class AnalysisFuzz : public ediscope::testing::EngineTest {};
+
+TEST_F(AnalysisFuzz, DamagedRemittancesGiveAReportOrAMessage) {
+    const std::vector<Bytes> seeds = {
+        ediscope::testing::fixture("835-claim-with-service-lines.x12"),
+        ediscope::testing::fixture("835-adjustment-groups-and-reversal.x12"),
+        ediscope::testing::fixture("835-two-interchanges.x12"),
+    };
+    std::mt19937 random(7);
+    int completed = 0;
+    int stopped = 0;
+    for (int iteration = 0; iteration < 300; ++iteration) {
+        messages_ = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(messages_);
+        modAnalyze::State().OutputDetailLevel = 1 + iteration % 3;
+        const std::string path = folder_.write("fuzz.x12", mutate(seeds[static_cast<std::size_t>(iteration) % seeds.size()], random));
+        const std::string result = modAnalyze::Analyze(path, "ANSI", "");
+        if (modAnalyze::State().LastAnalysisCompleted) {
+            ++completed;
+            ASSERT_FALSE(result.empty());
+            ASSERT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos);
+        } else {
+            ++stopped;
+            ASSERT_EQ(result, "");
+            ASSERT_FALSE(shownTexts().empty()) << "iteration " << iteration;
+            ASSERT_EQ(shownTexts().back().rfind("modAnalyze: Analyze: ", 0), 0u) << shownTexts().back();
+        }
+    }
+    // Both outcomes occur, so the mutations reach the handlers and still leave readable files.
+    EXPECT_GT(completed, 30);
+    EXPECT_GT(stopped, 30);
+}
+
+}  // namespace

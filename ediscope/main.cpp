@@ -1,0 +1,46 @@
+// ediscope: the X12 analyzer. With a command line it analyzes one file with no display;
+// its windows come with a later release.
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/modMain.h"
+#include "platform/messages/ConsoleMessageService.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void printHelp() {
+    std::cout << "Usage: ediscope /File <path> [/Detail 1|2|3|Database] [/Spec <rule set>]\n"
+                 "       ediscope <path>\n"
+                 "       ediscope --help\n"
+                 "\n"
+                 "Analyzes an X12 file (plain, gzip or zip) and writes its report beside it as\n"
+                 "<path>.analyzed.txt, and its log as <path>.log.txt when something was logged.\n"
+                 "\n"
+                 "  /File    the file to analyze; one argument that is no switch names it too\n"
+                 "  /Detail  1 Summary, 2 Normal, 3 All (the default); Database stages the results\n"
+                 "  /Spec    the rule set of an 837 validation\n"
+                 "\n"
+                 "Exit status: 0 when every analysis ran to its end, 1 when an analysis failed or\n"
+                 "nothing was analyzed, 2 for a command line that cannot be used.\n"
+                 "\n"
+              << ediscope::ProgramVersionTitle() << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        printHelp();
+        return 0;
+    }
+    qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    const int status = modMain::Main(arguments);
+    if (status != modMain::ExitAnalyzed && !arguments.empty()) {
+        std::cerr << "ediscope: nothing was analyzed to its end.\n";
+    }
+    return status;
+}

@@ -1,0 +1,2 @@
+// The bills collection.
+#include "plimbex/core/Bills.h"

@@ -1,0 +1,9 @@
+// The company's collection of bills; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class Bills : public plimbex::TxnCollection {
+public:
+    Bills() : TxnCollection("Bill") {}
+};

@@ -1,0 +1,2 @@
+// The checks collection.
+#include "plimbex/core/Checks.h"

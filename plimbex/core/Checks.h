@@ -1,0 +1,9 @@
+// The company's collection of checks; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class Checks : public plimbex::TxnCollection {
+public:
+    Checks() : TxnCollection("Check") {}
+};

@@ -1,0 +1,353 @@
+// The company object. Construction files the 22 list collections in the order ValidateAll visits
+// them and marks the master collections; it sends nothing to the accounting program.
+#include "plimbex/core/Company.h"
+
+#include "plimbex/core/Account.h"
+#include "plimbex/core/Accounts.h"
+#include "plimbex/core/Address.h"
+#include "plimbex/core/BillPayments.h"
+#include "plimbex/core/Bills.h"
+#include "plimbex/core/Checks.h"
+#include "plimbex/core/Classes.h"
+#include "plimbex/core/ComError.h"
+#include "plimbex/core/CreditCardCharges.h"
+#include "plimbex/core/CreditCardCredits.h"
+#include "plimbex/core/CreditMemos.h"
+#include "plimbex/core/CustomerMessages.h"
+#include "plimbex/core/CustomerTypes.h"
+#include "plimbex/core/Customers.h"
+#include "plimbex/core/DataExtensionDefinitions.h"
+#include "plimbex/core/DataExtensions.h"
+#include "plimbex/core/Deposits.h"
+#include "plimbex/core/Employees.h"
+#include "plimbex/core/Entities.h"
+#include "plimbex/core/Estimates.h"
+#include "plimbex/core/InventoryAdjustments.h"
+#include "plimbex/core/Invoices.h"
+#include "plimbex/core/ItemReceipts.h"
+#include "plimbex/core/Items.h"
+#include "plimbex/core/JobTypes.h"
+#include "plimbex/core/JournalEntries.h"
+#include "plimbex/core/Lists.h"
+#include "plimbex/core/ModConvertDtypes.h"
+#include "plimbex/core/OtherNames.h"
+#include "plimbex/core/PaymentMethods.h"
+#include "plimbex/core/PayrollItemNonWages.h"
+#include "plimbex/core/PayrollItemWages.h"
+#include "plimbex/core/Preferences.h"
+#include "plimbex/core/PriceLevels.h"
+#include "plimbex/core/PurchaseOrders.h"
+#include "plimbex/core/ReceivePayments.h"
+#include "plimbex/core/SalesOrders.h"
+#include "plimbex/core/SalesReceipts.h"
+#include "plimbex/core/SalesReps.h"
+#include "plimbex/core/SalesTaxCodes.h"
+#include "plimbex/core/SalesTaxPaymentChecks.h"
+#include "plimbex/core/Session.h"
+#include "plimbex/core/ShipMethods.h"
+#include "plimbex/core/StatementCharges.h"
+#include "plimbex/core/TaxCodes.h"
+#include "plimbex/core/Templates.h"
+#include "plimbex/core/Terms.h"
+#include "plimbex/core/TimeTrackings.h"
+#include "plimbex/core/ToDoList.h"
+#include "plimbex/core/UndepositedFunds.h"
+#include "plimbex/core/VendorCredits.h"
+#include "plimbex/core/VendorTypes.h"
+#include "plimbex/core/Vendors.h"
+#include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/pxErrors.h"
+#include "plimbex/core/xmlBldr.h"
+
+#include <string_view>
+
+Company::Company() {
+    modQBObjLib::EnsureStarted();
+    addressForCustomers_ = std::make_shared<::Address>();
+    legalAddress_ = std::make_shared<::Address>();
+    address_ = std::make_shared<::Address>();
+
+    lists_ = std::make_unique<::Lists>();
+    accounts_ = std::make_shared<::Accounts>();
+    customers_ = std::make_shared<::Customers>();
+    salesTaxCodes_ = std::make_shared<::SalesTaxCodes>();
+    items_ = std::make_shared<::Items>();
+    vendors_ = std::make_shared<::Vendors>();
+    otherNames_ = std::make_shared<::OtherNames>();
+    terms_ = std::make_shared<::Terms>();
+    employees_ = std::make_shared<::Employees>();
+    salesReps_ = std::make_shared<::SalesReps>();
+    customerMessages_ = std::make_shared<::CustomerMessages>();
+    toDoList_ = std::make_shared<::ToDoList>();
+    classes_ = std::make_shared<::Classes>();
+    paymentMethods_ = std::make_shared<::PaymentMethods>();
+    customerTypes_ = std::make_shared<::CustomerTypes>();
+    jobTypes_ = std::make_shared<::JobTypes>();
+    vendorTypes_ = std::make_shared<::VendorTypes>();
+    shipMethods_ = std::make_shared<::ShipMethods>();
+    templates_ = std::make_shared<::Templates>();
+    entities_ = std::make_shared<::Entities>();
+    payrollItemWages_ = std::make_shared<::PayrollItemWages>();
+    taxCodes_ = std::make_shared<::TaxCodes>();
+    priceLevels_ = std::make_shared<::PriceLevels>();
+    auto file = [this](std::shared_ptr<pxList> list, const char* key) {
+        lists_->AddObject(list, key);
+        filedLists_.emplace_back(key, std::move(list));
+    };
+    file(accounts_, "Account");
+    file(customers_, "Customer");
+    file(salesTaxCodes_, "SalesTaxCode");
+    file(items_, "Item");
+    file(vendors_, "Vendor");
+    file(otherNames_, "OtherName");
+    file(terms_, "Terms");
+    file(employees_, "Employee");
+    file(salesReps_, "SalesRep");
+    file(customerMessages_, "CustomerMessage");
+    file(toDoList_, "ToDo");
+    file(classes_, "Class");
+    file(paymentMethods_, "PaymentMethod");
+    file(customerTypes_, "CustomerType");
+    file(jobTypes_, "JobType");
+    file(vendorTypes_, "VendorType");
+    file(shipMethods_, "ShipMethod");
+    file(templates_, "Template");
+    file(entities_, "Entity");
+    file(payrollItemWages_, "PayrollItemWage");
+    file(taxCodes_, "TaxCodes");
+    file(priceLevels_, "PriceLevels");
+
+    accounts_->IsMaster(true);
+    (bills_ = std::make_shared<::Bills>())->IsMaster(true);
+    (checks_ = std::make_shared<::Checks>())->IsMaster(true);
+    classes_->IsMaster(true);
+    (creditCardCharges_ = std::make_shared<::CreditCardCharges>())->IsMaster(true);
+    (creditCardCredits_ = std::make_shared<::CreditCardCredits>())->IsMaster(true);
+    (creditMemos_ = std::make_shared<::CreditMemos>())->IsMaster(true);
+    customers_->IsMaster(true);
+    customerMessages_->IsMaster(true);
+    customerTypes_->IsMaster(true);
+    employees_->IsMaster(true);
+    entities_->IsMaster(true);
+    (estimates_ = std::make_shared<::Estimates>())->IsMaster(true);
+    (invoices_ = std::make_shared<::Invoices>())->IsMaster(true);
+    items_->IsMaster(true);
+    jobTypes_->IsMaster(true);
+    (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
+    otherNames_->IsMaster(true);
+    paymentMethods_->IsMaster(true);
+    (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
+    (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);
+    salesReps_->IsMaster(true);
+    salesTaxCodes_->IsMaster(true);
+    shipMethods_->IsMaster(true);
+    terms_->IsMaster(true);
+    (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
+    toDoList_->IsMaster(true);
+    vendors_->IsMaster(true);
+    (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
+    vendorTypes_->IsMaster(true);
+    payrollItemWages_->IsMaster(true);
+    (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);
+    (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
+    (undepositedFunds_ = std::make_shared<::UndepositedFunds>())->IsMaster(true);
+    (deposits_ = std::make_shared<::Deposits>())->IsMaster(true);
+    customFields_ = std::make_shared<DataExtensionDefinitions>();
+    customFields_->IsMaster(true);
+    customFields_->SetOwnerID("0");
+    applicationFields_ = std::make_shared<DataExtensionDefinitions>();
+    applicationFields_->IsMaster(true);
+    (statementCharges_ = std::make_shared<::StatementCharges>())->IsMaster(true);
+    (inventoryAdjustments_ = std::make_shared<::InventoryAdjustments>())->IsMaster(true);
+    (salesOrders_ = std::make_shared<::SalesOrders>())->IsMaster(true);
+    (itemReceipts_ = std::make_shared<::ItemReceipts>())->IsMaster(true);
+    priceLevels_->IsMaster(true);
+
+    companyApplicationFields_ = std::make_shared<DataExtensions>();
+    companyApplicationFields_->OwnerType(pwObjectTypeCompany);
+}
+
+Company::~Company() = default;
+
+xmlBldr& Company::Builder() {
+    if (!builder_) builder_ = std::make_unique<xmlBldr>();
+    return *builder_;
+}
+
+std::shared_ptr<pxErrors> Company::Errors() {
+    if (!errors_) errors_ = std::make_shared<pxErrors>();
+    return errors_;
+}
+
+std::shared_ptr<::Preferences> Company::Preferences() {
+    if (!preferences_) preferences_ = std::make_shared<::Preferences>();
+    return preferences_;
+}
+
+std::shared_ptr<DataExtensions> Company::CompanyApplicationFields() {
+    companyApplicationFields_->OwnerId(plimbex::session().dataExtOwnerId);
+    return companyApplicationFields_;
+}
+
+std::int32_t Company::SaveApplicationFields() {
+    CompanyApplicationFields()->Commit("Company", "");
+    return 0;
+}
+
+std::int32_t Company::Commit() {
+    SaveApplicationFields();
+    return 0;
+}
+
+std::shared_ptr<::SalesTaxCodes> Company::SalesTaxCodes() {
+    modQBObjLib::CheckEditionProperty(false);
+    return salesTaxCodes_;
+}
+
+std::shared_ptr<::TaxCodes> Company::TaxCodes() {
+    modQBObjLib::CheckEditionProperty(true);
+    return taxCodes_;
+}
+
+std::shared_ptr<::SalesTaxPaymentChecks> Company::SalesTaxPaymentChecks() {
+    if (!salesTaxPaymentChecks_) salesTaxPaymentChecks_ = std::make_shared<::SalesTaxPaymentChecks>();
+    return salesTaxPaymentChecks_;
+}
+
+std::shared_ptr<::PayrollItemNonWages> Company::PayrollItemNonWages() {
+    if (!payrollItemNonWages_) payrollItemNonWages_ = std::make_shared<::PayrollItemNonWages>();
+    return payrollItemNonWages_;
+}
+
+std::shared_ptr<DataExtensionDefinitions> Company::CustomFields() {
+    if (!customFieldsLoaded_) {
+        customFields_->GetByOwner("0");
+        customFieldsLoaded_ = true;
+    }
+    return customFields_;
+}
+
+std::shared_ptr<DataExtensionDefinitions> Company::ApplicationFields() {
+    const std::string& owner = plimbex::session().dataExtOwnerId;
+    if (!applicationFieldsLoaded_ && !owner.empty()) {
+        applicationFields_->SetOwnerID(owner);
+        applicationFields_->GetByOwner(owner);
+        applicationFieldsLoaded_ = true;
+    }
+    return applicationFields_;
+}
+
+bool Company::ValidateAll() {
+    Errors()->Clear();
+    bool result = true;
+    for (const auto& [filedKey, list] : filedLists_) {
+        // Templates and tax codes are read-only lists: nothing of them is ever sent, so nothing to validate.
+        if (list == templates_ || list == taxCodes_) continue;
+        if (!list->Validate()) {
+            result = false;
+            // Price levels have no list type; they are named by their key in the lists.
+            std::string key = list->ListType() == 0
+                                  ? filedKey
+                                  : modQBObjLib::EnumTable(pweListType)->ItemByCode(list->ListType())->CollectionKey();
+            errors_->Add(plimbex::comNumber(0x800403F3), key,
+                         "Indicated object failed validation.  Check object's errors for details.");
+        }
+    }
+    return result;
+}
+
+std::string Company::DefaultAccount(qbEnumAccountType type, std::string& cache) {
+    if (!cache.empty()) return cache;
+    ::Accounts lookup;
+    lookup.GetByAccountType(type, 0);
+    if (lookup.Count() != 0) cache = lookup.Item(1)->FullName();
+    return cache;
+}
+
+std::string Company::DefaultARAccount() { return DefaultAccount(qbAccountsReceivable, defaultARAccount_); }
+std::string Company::DefaultAPAccount() { return DefaultAccount(qbAccountsPayable, defaultAPAccount_); }
+std::string Company::DefaultBankAccount() { return DefaultAccount(qbBank, defaultBankAccount_); }
+
+std::int32_t Company::XMLVendorQueryRs(xmlBldr& builder, std::int16_t iRequestId) {
+    builder.OpenAggregate("VendorQueryRs", "requestID", std::to_string(iRequestId));
+    builder.OpenAggregateOnly("VendorRet");
+    builder.CreateElement("Name", name_);
+    builder.CreateElement("CompanyName", name_);
+    builder.OpenAggregateOnly("VendorAddress");
+    addressForCustomers_->WriteXml(builder, true);
+    builder.EndAggregate("VendorAddress");
+    builder.CreateElement("Phone", phone_);
+    builder.CreateElement("Fax", fax_);
+    builder.CreateElement("Email", email_);
+    builder.EndAggregate("VendorRet");
+    builder.EndAggregate("VendorQueryRs");
+    return 0;
+}
+
+std::int32_t Company::SetClearedStatus(qbClearedStatusType ClearedStatus, const std::string& TxnId,
+                                       const std::string& TxnLineId) {
+    // The tag first: an unknown status fails before anything is written or sent.
+    std::string status = modQBObjLib::EnumXMLTag(ClearedStatus, pweClearedStatus);
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregate("ClearedStatusModRq", "requestID", "1");
+    builder.OpenAggregateOnly("ClearedStatusMod");
+    builder.CreateElement("TxnID", TxnId);
+    if (!TxnLineId.empty()) builder.CreateElement("TxnLineID", TxnLineId);
+    builder.CreateElement("ClearedStatus", status);
+    builder.EndAggregate("ClearedStatusMod");
+    builder.EndAggregate("ClearedStatusModRq");
+    builder.NewSendRequest();
+    return builder.ErrNumber();
+}
+
+qv::DateValue Company::ActivityTime(const char* element) {
+    Errors()->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregate("CompanyActivityQueryRq", "requestID", "1");
+    builder.EndAggregate("CompanyActivityQueryRq");
+    auto reply = builder.NewSendRequest();
+    pugi::xml_node record =
+        reply->child("QBXML").child("QBXMLMsgsRs").child("CompanyActivityQueryRs").child("CompanyActivityRet");
+    if (!record) {
+        if (builder.ErrNumber() != 0) throw plimbex::ComError(builder.ErrNumber(), "Company", builder.ErrMsg());
+        throw plimbex::ComError(plimbex::NoCompanyActivity, "Company", "The reply holds no company activity record.");
+    }
+    // By name: a file condensed but never restored (or the reverse) has only one of the two.
+    pugi::xml_node time = record.child(element);
+    if (!time) return ModConvertDtypes::NullDate();
+    return ModConvertDtypes::StrToDate(time.child_value());
+}
+
+qv::DateValue Company::LastCondenseTime() { return ActivityTime("LastCondenseTime"); }
+qv::DateValue Company::LastRestoreTime() { return ActivityTime("LastRestoreTime"); }
+
+std::int32_t Company::LoadFromDom(pugi::xml_node response) {
+    for (pugi::xml_node record : response.children()) {
+        if (record.type() != pugi::node_element) continue;
+        for (pugi::xml_node child : record.children()) {
+            if (child.type() != pugi::node_element) continue;
+            std::string_view name = child.name();
+            std::string text = child.child_value();
+            if (name == "CompanyEmailForCustomer") emailForCustomers_ = text;
+            else if (name == "CompanyName") name_ = text;
+            else if (name == "CompanyType") companyType_ = text;
+            else if (name == "CompanyWebSite") webSite_ = text;
+            else if (name == "Email") email_ = text;
+            else if (name == "Fax") fax_ = text;
+            else if (name == "FirstMonthFiscalYear") firstMonthFiscalYear_ = modQBObjLib::EnumCodeByKey(text, pweMonth);
+            else if (name == "FirstMonthIncomeTaxYear") firstMonthIncomeTaxYear_ = modQBObjLib::EnumCodeByKey(text, pweMonth);
+            else if (name == "LegalCompanyName") legalName_ = text;
+            else if (name == "Phone") phone_ = text;
+            else if (name == "Address") address_->LoadFromDom(child);
+            else if (name == "LegalAddress") legalAddress_->LoadFromDom(child);
+            else if (name == "CompanyAddressForCustomer") addressForCustomers_->LoadFromDom(child);
+            else if (name == "TaxForm") taxForm_ = text;
+            else if (name == "EIN") ein_ = text;
+            else if (name == "IsSampleCompany") isSampleCompany_ = ModConvertDtypes::StrToBool(text);
+            else if (name == "DataExtRet") modQBObjLib::ReadDataExtRet(*this, child);
+        }
+    }
+    return 0;
+}

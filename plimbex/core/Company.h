@@ -1,0 +1,243 @@
+// The root of the object model for the open company file: one master instance of every list,
+// transaction and definition collection, the Lists through which references are resolved, the
+// preferences, and the company's own information and requests.
+#pragma once
+
+#include "platform/types/DateValue.h"
+#include "plimbex/core/PlimbexEnums.h"
+
+#include <cstdint>
+#include <memory>
+#include <pugixml.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Accounts;
+class Address;
+class BillPayments;
+class Bills;
+class Checks;
+class Classes;
+class CreditCardCharges;
+class CreditCardCredits;
+class CreditMemos;
+class CustomerMessages;
+class CustomerTypes;
+class Customers;
+class DataExtensionDefinitions;
+class DataExtensions;
+class Deposits;
+class Employees;
+class Entities;
+class Estimates;
+class InventoryAdjustments;
+class Invoices;
+class ItemReceipts;
+class Items;
+class JobTypes;
+class JournalEntries;
+class Lists;
+class OtherNames;
+class PaymentMethods;
+class PayrollItemNonWages;
+class PayrollItemWages;
+class Preferences;
+class PriceLevels;
+class PurchaseOrders;
+class ReceivePayments;
+class SalesOrders;
+class SalesReceipts;
+class SalesReps;
+class SalesTaxCodes;
+class SalesTaxPaymentChecks;
+class ShipMethods;
+class StatementCharges;
+class TaxCodes;
+class Templates;
+class Terms;
+class TimeTrackings;
+class ToDoList;
+class UndepositedFunds;
+class VendorCredits;
+class VendorTypes;
+class Vendors;
+class pxErrors;
+class pxList;
+class xmlBldr;
+
+// Raised by LastCondenseTime and LastRestoreTime when the reply holds no activity record.
+namespace plimbex {
+inline constexpr std::int32_t NoCompanyActivity = static_cast<std::int32_t>(0x8004040Fu);
+}
+
+class Company {
+public:
+    Company();
+    ~Company();
+    Company(const Company&) = delete;
+    Company& operator=(const Company&) = delete;
+
+    std::shared_ptr<DataExtensions> CompanyApplicationFields();
+    pwEnumListObjectType ObjectType() const { return pwObjectTypeCompany; }
+    std::int32_t SaveApplicationFields();
+
+    // Company information, as the company query gave it.
+    bool IsSampleCompany() const { return isSampleCompany_; }
+    std::string DefaultARAccount();
+    std::string DefaultAPAccount();
+    std::string DefaultBankAccount();
+    std::string FirstMonthIncomeTaxYear() const { return std::to_string(firstMonthIncomeTaxYear_); }
+    std::string FirstMonthFiscalYear() const { return std::to_string(firstMonthFiscalYear_); }
+    const std::string& Name() const { return name_; }
+    const std::string& LegalName() const { return legalName_; }
+    std::shared_ptr<::Address> Address() { return address_; }
+    std::shared_ptr<::Address> AddressForCustomers() { return addressForCustomers_; }
+    std::shared_ptr<::Address> LegalAddress() { return legalAddress_; }
+    const std::string& Phone() const { return phone_; }
+    const std::string& Fax() const { return fax_; }
+    const std::string& Email() const { return email_; }
+    const std::string& EmailForCustomers() const { return emailForCustomers_; }
+    const std::string& WebSite() const { return webSite_; }
+    const std::string& qbEnumTaxForm() const { return taxForm_; }
+    const std::string& CompanyType() const { return companyType_; }
+    const std::string& EIN() const { return ein_; }
+
+    std::shared_ptr<::Preferences> Preferences();
+    ::Lists& Lists() { return *lists_; }
+    std::shared_ptr<pxErrors> Errors();
+
+    // The master collections.
+    std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
+    std::shared_ptr<::Customers> Customers() { return customers_; }
+    std::shared_ptr<::Accounts> Accounts() { return accounts_; }
+    std::shared_ptr<::Classes> Classes() { return classes_; }
+    std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
+    std::shared_ptr<::Items> Items() { return items_; }
+    std::shared_ptr<::PaymentMethods> PaymentMethods() { return paymentMethods_; }
+    std::shared_ptr<::CustomerTypes> CustomerTypes() { return customerTypes_; }
+    std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
+    std::shared_ptr<::Vendors> Vendors() { return vendors_; }
+    std::shared_ptr<::OtherNames> OtherNames() { return otherNames_; }
+    std::shared_ptr<::Bills> Bills() { return bills_; }
+    std::shared_ptr<::Terms> Terms() { return terms_; }
+    std::shared_ptr<::Employees> Employees() { return employees_; }
+    std::shared_ptr<::Checks> Checks() { return checks_; }
+    std::shared_ptr<::SalesReps> SalesReps() { return salesReps_; }
+    std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return purchaseOrders_; }
+    std::shared_ptr<::CustomerMessages> CustomerMessages() { return customerMessages_; }
+    std::shared_ptr<::ToDoList> ToDoList() { return toDoList_; }
+    std::shared_ptr<::VendorCredits> VendorCredits() { return vendorCredits_; }
+    std::shared_ptr<::CreditCardCharges> CreditCardCharges() { return creditCardCharges_; }
+    std::shared_ptr<::CreditCardCredits> CreditCardCredits() { return creditCardCredits_; }
+    std::shared_ptr<::Invoices> Invoices() { return invoices_; }
+    std::shared_ptr<::TimeTrackings> TimeTrackings() { return timeTrackings_; }
+    std::shared_ptr<::ShipMethods> ShipMethods() { return shipMethods_; }
+    std::shared_ptr<::JobTypes> JobTypes() { return jobTypes_; }
+    std::shared_ptr<::VendorTypes> VendorTypes() { return vendorTypes_; }
+    std::shared_ptr<::SalesReceipts> SalesReceipts() { return salesReceipts_; }
+    std::shared_ptr<::CreditMemos> CreditMemos() { return creditMemos_; }
+    std::shared_ptr<::Estimates> Estimates() { return estimates_; }
+    std::shared_ptr<::Entities> Entities() { return entities_; }
+    std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return payrollItemWages_; }
+    std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
+    std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
+    std::shared_ptr<::UndepositedFunds> UndepositedFunds() { return undepositedFunds_; }
+    std::shared_ptr<::Deposits> Deposits() { return deposits_; }
+    // The definitions of the accounting program's own custom fields, queried once per company.
+    std::shared_ptr<DataExtensionDefinitions> CustomFields();
+    // The definitions of the application's fields, queried once an owner id is registered.
+    std::shared_ptr<DataExtensionDefinitions> ApplicationFields();
+    std::shared_ptr<::StatementCharges> StatementCharges() { return statementCharges_; }
+    std::shared_ptr<::InventoryAdjustments> InventoryAdjustments() { return inventoryAdjustments_; }
+    std::shared_ptr<::SalesTaxPaymentChecks> SalesTaxPaymentChecks();
+    std::shared_ptr<::Templates> Templates() { return templates_; }
+    std::shared_ptr<::ItemReceipts> ItemReceipts() { return itemReceipts_; }
+    std::shared_ptr<::PayrollItemNonWages> PayrollItemNonWages();
+    // Non-US editions only (0x80040408 on a US edition).
+    std::shared_ptr<::TaxCodes> TaxCodes();
+    std::shared_ptr<::PriceLevels> PriceLevels() { return priceLevels_; }
+
+    std::int32_t Commit();
+    // Validates every list in filing order; the read-only templates and tax codes are passed over.
+    bool ValidateAll();
+    // Writes the company as one vendor of an offline vendor query response.
+    std::int32_t XMLVendorQueryRs(xmlBldr& cxmlbldr, std::int16_t iRequestId);
+    // Returns the status the accounting program gave the change: 0 when it was made.
+    std::int32_t SetClearedStatus(qbClearedStatusType ClearedStatus, const std::string& TxnId,
+                                  const std::string& TxnLineId);
+    // Each read sends one activity query; the empty date when the file was never condensed (restored).
+    qv::DateValue LastCondenseTime();
+    qv::DateValue LastRestoreTime();
+
+    // Internal (the connection): reads the company query response element.
+    std::int32_t LoadFromDom(pugi::xml_node response);
+
+private:
+    std::string DefaultAccount(qbEnumAccountType type, std::string& cache);
+    qv::DateValue ActivityTime(const char* element);
+    xmlBldr& Builder();
+
+    std::string name_, legalName_, phone_, fax_, email_, emailForCustomers_, webSite_;
+    std::int32_t firstMonthFiscalYear_ = 0;
+    std::int32_t firstMonthIncomeTaxYear_ = 0;
+    std::string taxForm_, companyType_, ein_;
+    bool isSampleCompany_ = false;
+    std::string defaultARAccount_, defaultAPAccount_, defaultBankAccount_;
+    std::shared_ptr<::Address> addressForCustomers_, legalAddress_, address_;
+
+    std::shared_ptr<pxErrors> errors_;
+    std::unique_ptr<xmlBldr> builder_;
+    std::unique_ptr<::Lists> lists_;
+    std::vector<std::pair<std::string, std::shared_ptr<pxList>>> filedLists_;  // in filing order, with their keys
+    std::shared_ptr<::Preferences> preferences_;
+    std::shared_ptr<DataExtensionDefinitions> customFields_, applicationFields_;
+    std::shared_ptr<DataExtensions> companyApplicationFields_;
+    bool customFieldsLoaded_ = false;
+    bool applicationFieldsLoaded_ = false;
+
+    std::shared_ptr<::SalesOrders> salesOrders_;
+    std::shared_ptr<::Customers> customers_;
+    std::shared_ptr<::Accounts> accounts_;
+    std::shared_ptr<::Classes> classes_;
+    std::shared_ptr<::SalesTaxCodes> salesTaxCodes_;
+    std::shared_ptr<::Items> items_;
+    std::shared_ptr<::PaymentMethods> paymentMethods_;
+    std::shared_ptr<::CustomerTypes> customerTypes_;
+    std::shared_ptr<::JournalEntries> journalEntries_;
+    std::shared_ptr<::Vendors> vendors_;
+    std::shared_ptr<::OtherNames> otherNames_;
+    std::shared_ptr<::Bills> bills_;
+    std::shared_ptr<::Terms> terms_;
+    std::shared_ptr<::Employees> employees_;
+    std::shared_ptr<::Checks> checks_;
+    std::shared_ptr<::SalesReps> salesReps_;
+    std::shared_ptr<::PurchaseOrders> purchaseOrders_;
+    std::shared_ptr<::CustomerMessages> customerMessages_;
+    std::shared_ptr<::ToDoList> toDoList_;
+    std::shared_ptr<::VendorCredits> vendorCredits_;
+    std::shared_ptr<::CreditCardCharges> creditCardCharges_;
+    std::shared_ptr<::CreditCardCredits> creditCardCredits_;
+    std::shared_ptr<::Invoices> invoices_;
+    std::shared_ptr<::TimeTrackings> timeTrackings_;
+    std::shared_ptr<::ShipMethods> shipMethods_;
+    std::shared_ptr<::JobTypes> jobTypes_;
+    std::shared_ptr<::VendorTypes> vendorTypes_;
+    std::shared_ptr<::SalesReceipts> salesReceipts_;
+    std::shared_ptr<::CreditMemos> creditMemos_;
+    std::shared_ptr<::Estimates> estimates_;
+    std::shared_ptr<::Entities> entities_;
+    std::shared_ptr<::PayrollItemWages> payrollItemWages_;
+    std::shared_ptr<::ReceivePayments> receivePayments_;
+    std::shared_ptr<::BillPayments> billPayments_;
+    std::shared_ptr<::UndepositedFunds> undepositedFunds_;
+    std::shared_ptr<::Deposits> deposits_;
+    std::shared_ptr<::StatementCharges> statementCharges_;
+    std::shared_ptr<::InventoryAdjustments> inventoryAdjustments_;
+    std::shared_ptr<::SalesTaxPaymentChecks> salesTaxPaymentChecks_;
+    std::shared_ptr<::Templates> templates_;
+    std::shared_ptr<::ItemReceipts> itemReceipts_;
+    std::shared_ptr<::PayrollItemNonWages> payrollItemNonWages_;
+    std::shared_ptr<::TaxCodes> taxCodes_;
+    std::shared_ptr<::PriceLevels> priceLevels_;
+};

@@ -1,0 +1,2 @@
+// The credit-card charges collection.
+#include "plimbex/core/CreditCardCharges.h"

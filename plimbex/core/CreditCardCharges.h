@@ -1,0 +1,9 @@
+// The company's collection of credit-card charges; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class CreditCardCharges : public plimbex::TxnCollection {
+public:
+    CreditCardCharges() : TxnCollection("CreditCardCharge") {}
+};

@@ -1,0 +1,2 @@
+// The credit-card credits collection.
+#include "plimbex/core/CreditCardCredits.h"

@@ -1,0 +1,2 @@
+// The credit memos collection.
+#include "plimbex/core/CreditMemos.h"

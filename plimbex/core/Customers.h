@@ -1,0 +1,18 @@
+// The company's list of customers: queries, validation and commit as every list collection has
+// them; the record class of its kind is built with its own subsystem.
+#pragma once
+
+#include "plimbex/core/ListCollection.h"
+
+#include <memory>
+#include <string>
+
+class Customers : public plimbex::ListCollection {
+public:
+    Customers();
+    // Adds an object read elsewhere; refused (0x80040401) on the company's master collection.
+    void AddExisting(std::shared_ptr<pxListObject> object);
+
+protected:
+    std::string ResponseField() const override { return "QuickBooks response: "; }
+};

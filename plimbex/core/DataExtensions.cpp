@@ -1,0 +1,128 @@
+// Custom-field values. The answers of a commit are matched by their requestID attribute, read by name.
+#include "plimbex/core/DataExtensions.h"
+
+#include "plimbex/core/Company.h"
+#include "plimbex/core/ComError.h"
+#include "plimbex/core/DataExtensionDefinitions.h"
+#include "plimbex/core/Session.h"
+#include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/pxErrors.h"
+#include "plimbex/core/xmlBldr.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool isItemType(std::int32_t type) { return (type >= 3 && type <= 12) || type == 49 || type == 61; }
+
+[[noreturn]] void raiseNotDefined() {
+    throw plimbex::ComError(plimbex::comNumber(0x80040AF4), "DataExtensions",
+                            "Specified data extension in not defined for this object type.");
+}
+
+}  // namespace
+
+DataExtensions::DataExtensions() : errors_(std::make_shared<pxErrors>()) {}
+
+void DataExtensions::OwnerType(std::int32_t type) { ownerType_ = isItemType(type) ? pwObjectTypeItem : type; }
+
+std::shared_ptr<DataExtension> DataExtensions::Add(const std::string& Name) {
+    auto member = std::make_shared<DataExtension>();
+    member->SetOwnerType(ownerType_);
+    member->SetOwnerID(ownerId_);
+    member->SetName(Name);
+    members_.Add(member, Name);
+    return member;
+}
+
+std::shared_ptr<DataExtension> DataExtensions::Item(std::int32_t position) {
+    if (position < 1 || position > Count())
+        throw plimbex::ComError(plimbex::comNumber(0x80040AF0), "DataExt", "Invalid data extension index specified.");
+    return members_.Item(position);
+}
+
+std::shared_ptr<DataExtension> DataExtensions::Item(const std::string& name) {
+    if (const auto* held = members_.Find(name)) return *held;
+    auto company = plimbex::session().company;
+    if (ownerId_ != "0") {
+        if (!company) raiseNotDefined();
+        const auto* definition = company->ApplicationFields()->Find(name);
+        if (!definition) raiseNotDefined();
+        auto member = Add(name);
+        member->DataType((*definition)->DataType());
+        if (ownerType_ != -1) {
+            bool assigned = false;
+            auto tos = (*definition)->AssignedTos();
+            for (std::int32_t i = 1; i <= tos->Count() && !assigned; ++i)
+                assigned = isItemType(ownerType_) || ownerType_ == pwObjectTypeItem ? tos->Item(i) == pwObjectTypeItem
+                                                                                    : tos->Item(i) == ownerType_;
+            if (!assigned) raiseNotDefined();
+        }
+        return member;
+    }
+    auto member = Add(name);
+    const std::shared_ptr<DataExtensionDefinition>* definition =
+        company ? company->CustomFields()->Find(name) : nullptr;
+    member->DataType(definition ? (*definition)->DataType() : qbDataExtTypeSTR255TYPE);
+    if (ownerType_ == -1 || ownerType_ == pwObjectTypeInvoice) member->ObjectState(pwObjectStateClean);
+    return member;
+}
+
+bool DataExtensions::Validate() {
+    errors_->Clear();
+    for (const auto& member : members_) member->Errors()->Clear();
+    return true;
+}
+
+std::int32_t DataExtensions::Commit(const std::string& ListOrTxnId, const std::string& TxnLineId) {
+    errors_->Clear();
+    xmlBldr builder;
+    builder.NewClear();
+    std::int32_t count = 0;
+    std::int16_t position = 0;
+    std::vector<std::shared_ptr<DataExtension>> sent;
+    for (const auto& member : members_) {
+        ++position;
+        if (member->ListOrTxnId().empty()) member->ListOrTxnId(ListOrTxnId);
+        member->TxnLineId(TxnLineId);
+        member->SetOwnerType(ownerType_);
+        member->Errors()->Clear();
+        pwEnumObjectState state = member->ObjectState();
+        if (state == pwObjectStateClean) continue;
+        if (state != pwObjectStateNew && state != pwObjectStateDirty)
+            modQBObjLib::RaiseObjectError("DataExt", "Unknown Object State");
+        member->WriteRequest(builder, position);
+        ++count;
+    }
+    if (count > 0) {
+        auto reply = builder.NewSendRequest();
+        for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
+            if (response.type() != pugi::node_element) continue;
+            long id = std::strtol(response.attribute("requestID").value(), nullptr, 10);
+            if (id < 1 || id > Count()) continue;
+            auto member = members_.Item(static_cast<std::int32_t>(id));
+            std::string code = response.attribute("statusCode").value();
+            if (code == "0") {
+                if (pugi::xml_node ret = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+                    member->FromDom(ret);
+                continue;
+            }
+            std::string message = response.attribute("statusMessage").value();
+            if (auto at = message.find("QuickBooks error message: "); at != std::string::npos)
+                message = message.substr(at + std::string("QuickBooks error message: ").size());
+            errors_->Add(plimbex::comNumber(0x800403FA), member->Name(),
+                         "Indicated object failed commit.  Check object's errors for details.");
+            if (code == "3100")
+                member->Errors()->Add(plimbex::comNumber(0x800403F9), "Name", "Name specified already exists on file");
+            else
+                member->Errors()->Add(plimbex::comNumber(0x800403E9), "QuickBooks: ", message);
+        }
+    }
+    if (plimbex::session().errorMode) {
+        if (errors_->Count() > 0)
+            throw plimbex::ComError(plimbex::comNumber(0x800403FF), "DataExt",
+                                    "Error(s) occurred during commit.  Check each object's Errors for details.");
+        if (builder.ErrNumber() != 0) throw plimbex::ComError(builder.ErrNumber(), "DataExt", builder.ErrMsg());
+    }
+    return errors_->Count();
+}

@@ -1,0 +1,101 @@
+// The debug log is written in UTF-8 with CR LF line ends; the original wrote the ANSI code page,
+// which cannot hold every name a company file may contain.
+#include "plimbex/core/DebugLog.h"
+
+#include "plimbex/core/Session.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace plimbex {
+namespace {
+
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool writeFile(const std::string& path, std::string_view line, bool truncate) {
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND);
+    int fd = ::open(path.c_str(), flags, kOwnerOnly);
+    if (fd < 0) return false;
+    // A file that existed before keeps its owner but loses any wider permission.
+    ::fchmod(fd, kOwnerOnly);
+    bool ok = writeAll(fd, line) && writeAll(fd, "\r\n");
+    return ::close(fd) == 0 && ok;
+}
+
+std::string removeAll(std::string text, std::string_view what) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
+    return text;
+}
+
+constexpr std::array<const char*, 6> kSecretElements = {
+    "CreditCardNumber", "SSN", "SIN", "NiNumber", "VendorTaxIdent", "EIN"};
+
+constexpr std::array<const char*, 12> kStrippedTexts = {
+    "<?xml version=\"1.0\" ?>",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.0//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 1.1//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 2.0//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD CA2.0//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD CA3.0//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 2.1//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 3.0//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 4.0//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 4.1//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 5.0//EN' >",
+    "<!DOCTYPE QBXML PUBLIC '-//INTUIT//DTD QBXML QBD 6.0//EN' >",
+};
+
+}  // namespace
+
+std::string MaskSecrets(std::string_view xml) {
+    std::string out(xml);
+    for (const char* name : kSecretElements) {
+        std::string open = std::string("<") + name + ">";
+        std::string close = std::string("</") + name + ">";
+        for (std::size_t at = out.find(open); at != std::string::npos; at = out.find(open, at)) {
+            std::size_t start = at + open.size();
+            std::size_t end = out.find(close, start);
+            // A text cut off inside the element is masked to its end.
+            std::size_t length = (end == std::string::npos ? out.size() : end) - start;
+            if (length > 0) out.replace(start, length, "****");
+            at = start;
+        }
+    }
+    return out;
+}
+
+bool StartDebugLog(const std::string& path, const DebugLogHeader& header) {
+    std::string company = header.companyPath;
+    for (char& c : company)
+        if (c == '&') c = '+';
+    std::string line = "<PlimbexLog CompanyPath=\"" + company + "\" qbXMLVersion=\"" + header.qbXMLVersion +
+                       "\" ProductName=\"" + header.productName + "\" MajorVersion=\"" + header.majorVersion +
+                       "\" MinorVersion = \"" + header.minorVersion + "\" PlimbexVersion=\"" +
+                       header.plimbexVersion + "\">";
+    return writeFile(path, line, true);
+}
+
+bool EndDebugLog(const std::string& path) { return writeFile(path, "</PlimbexLog>", false); }
+
+void WriteDebugLog(std::string_view entry) {
+    const std::string& path = session().debugLogPath;
+    if (path.empty()) return;
+    std::string text(entry);
+    for (const char* stripped : kStrippedTexts) text = removeAll(std::move(text), stripped);
+    writeFile(path, MaskSecrets(text), false);
+}
+
+}  // namespace plimbex

@@ -1,0 +1,2 @@
+// The deposits collection.
+#include "plimbex/core/Deposits.h"

@@ -1,0 +1,2 @@
+// The estimates collection.
+#include "plimbex/core/Estimates.h"

@@ -1,0 +1,9 @@
+// The company's collection of estimates; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class Estimates : public plimbex::TxnCollection {
+public:
+    Estimates() : TxnCollection("Estimate") {}
+};

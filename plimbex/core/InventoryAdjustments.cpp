@@ -1,0 +1,2 @@
+// The inventory adjustments collection.
+#include "plimbex/core/InventoryAdjustments.h"

@@ -1,0 +1,2 @@
+// The item receipts collection.
+#include "plimbex/core/ItemReceipts.h"

@@ -1,0 +1,2 @@
+// The journal entries collection.
+#include "plimbex/core/JournalEntries.h"

@@ -1,0 +1,9 @@
+// The company's collection of journal entries; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class JournalEntries : public plimbex::TxnCollection {
+public:
+    JournalEntries() : TxnCollection("JournalEntry") {}
+};

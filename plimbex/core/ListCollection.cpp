@@ -1,0 +1,228 @@
+// The shared behaviour of the list collections. Replies are read by element and attribute
+// names: what the accounting program chooses to include never shifts what is read.
+#include "plimbex/core/ListCollection.h"
+
+#include "plimbex/core/ComError.h"
+#include "plimbex/core/ListRecord.h"
+#include "plimbex/core/Session.h"
+#include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/pxBase.h"
+#include "plimbex/core/pxErrors.h"
+
+#include <cstdlib>
+
+namespace plimbex {
+namespace {
+
+constexpr const char* kValidateFailed = "Indicated object failed validation.  Check object's errors for details.";
+constexpr const char* kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
+
+bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
+
+}  // namespace
+
+ListCollection::ListCollection(const ListKind& kind) : kind_(kind), errors_(std::make_shared<pxErrors>()) {}
+
+void ListCollection::IncludeDataExtensions(bool value) {
+    modQBObjLib::RequireVersion(2);
+    includeDataExtensions_ = value;
+}
+
+std::shared_ptr<pxListObject> ListCollection::Item(std::int32_t position) { return members_.Item(position); }
+std::shared_ptr<pxListObject> ListCollection::Item(std::string_view key) { return members_.Item(key); }
+bool ListCollection::ItemExists(std::int32_t position) const { return position >= 1 && position <= Count(); }
+bool ListCollection::ItemExists(std::string_view key) const { return members_.Exists(key); }
+
+void ListCollection::AddMember(std::shared_ptr<pxListObject> member) {
+    std::string key = member->CollectionKey();
+    members_.Add(std::move(member), key);
+}
+
+xmlBldr& ListCollection::Builder() {
+    if (!builder_) builder_ = std::make_unique<xmlBldr>();
+    return *builder_;
+}
+
+void ListCollection::CheckMaster() const {
+    if (!isMaster_)
+        throw ComError(comNumber(0x800403FD), kind_.className, "This operation is only permitted on the master collection");
+}
+
+void ListCollection::CheckNotMaster() const {
+    if (isMaster_)
+        throw ComError(comNumber(0x80040401), kind_.className, "This operation is not permitted on the master collection");
+}
+
+void ListCollection::RefuseDatabaseExport() const {
+    throw ComError(kInvalidProcedureCall, kind_.className,
+                   "Invalid procedure call or argument: the database export is not available in this library");
+}
+
+std::shared_ptr<pxListObject> ListCollection::NewMember(pugi::xml_node) {
+    return std::make_shared<ListRecord>(kind_.className, kind_.objectType, kind_.recordListType, kind_.hierarchical);
+}
+
+pugi::xml_node ListCollection::FirstResponse(const pugi::xml_document& reply) {
+    pugi::xml_node messageSet = reply.child("QBXML").child("QBXMLMsgsRs");
+    return messageSet.find_child(isElement);
+}
+
+std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pugi::xml_document& reply) {
+    std::vector<std::shared_ptr<pxListObject>> read;
+    for (pugi::xml_node ret : FirstResponse(reply).children()) {
+        if (!isElement(ret)) continue;
+        auto member = NewMember(ret);
+        member->FromDom(ret);
+        read.push_back(std::move(member));
+    }
+    return read;
+}
+
+std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifier, const std::string& value) {
+    xmlBldr& builder = Builder();
+    auto reply = builder.QuerySingleExecute(kind_.queryName, value, identifier, 0, kind_.objectType, {},
+                                            includeDataExtensions_);
+    if (builder.ErrNumber() != 0) {
+        errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
+        return nullptr;
+    }
+    auto read = ReadResponse(*reply);
+    if (read.empty()) return nullptr;
+    auto& member = read.front();
+    if (const auto* held = members_.Find(member->CollectionKey())) return *held;
+    AddMember(member);
+    return member;
+}
+
+std::shared_ptr<pxListObject> ListCollection::GetByFullName(const std::string& sFullName) {
+    return GetByFullName(sFullName, {});
+}
+
+std::shared_ptr<pxListObject> ListCollection::GetByFullName(const std::string& sFullName, const std::string& sMDBPath) {
+    errors_->Clear();
+    if (sFullName.empty()) return nullptr;
+    if (sMDBPath.empty()) {
+        if (const auto* held = members_.Find(sFullName)) return *held;
+    } else {
+        RefuseDatabaseExport();
+    }
+    return QueryOne("FullName", sFullName);
+}
+
+std::shared_ptr<pxListObject> ListCollection::GetByListID(const std::string& sListID) { return GetByListID(sListID, {}); }
+
+std::shared_ptr<pxListObject> ListCollection::GetByListID(const std::string& sListID, const std::string& sMDBPath) {
+    errors_->Clear();
+    if (sListID.empty()) return nullptr;
+    if (!sMDBPath.empty()) RefuseDatabaseExport();
+    for (const auto& member : members_)
+        if (member->ListID() == sListID) return member;
+    return QueryOne("ListID", sListID);
+}
+
+std::int32_t ListCollection::QueryInto(std::int32_t MaxReturned, bool all) {
+    errors_->Clear();
+    members_.Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregate(kind_.queryName, "requestID", "1");
+    if (MaxReturned > 0) builder.CreateElement("MaxReturned", std::to_string(MaxReturned));
+    if (all) builder.CreateElement("ActiveStatus", "All");
+    builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
+    builder.EndAggregate(kind_.queryName);
+    auto reply = builder.NewSendRequest();
+    if (builder.ErrNumber() != 0) {
+        errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
+        return Count();
+    }
+    for (auto& member : ReadResponse(*reply))
+        if (!members_.Exists(member->CollectionKey())) AddMember(std::move(member));
+    if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
+    return Count();
+}
+
+std::int32_t ListCollection::GetActive(std::int32_t MaxReturned, const std::string& sMDBPath) {
+    if (!sMDBPath.empty()) RefuseDatabaseExport();
+    return QueryInto(MaxReturned, false);
+}
+
+std::int32_t ListCollection::GetAll(std::int32_t MaxReturned, const std::string& sMDBPath) {
+    if (!sMDBPath.empty()) RefuseDatabaseExport();
+    return QueryInto(MaxReturned, true);
+}
+
+bool ListCollection::Validate() {
+    errors_->Clear();
+    bool allValid = true;
+    for (const auto& member : members_) {
+        if (!member->Validate()) {
+            allValid = false;
+            errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kValidateFailed);
+        }
+    }
+    return allValid;
+}
+
+std::int32_t ListCollection::Commit() {
+    CheckMaster();
+    errors_->Clear();
+    std::vector<std::shared_ptr<pxListObject>> batch;
+    for (const auto& member : members_) {
+        pwEnumObjectState state = member->ObjectState();
+        if (state == pwObjectStateClean) continue;
+        if (state != pwObjectStateNew && state != pwObjectStateDirty)
+            modQBObjLib::RaiseObjectError(kind_.className, "Unknown Object State");
+        if (!member->Validate()) {
+            errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kValidateFailed);
+            continue;
+        }
+        batch.push_back(member);
+    }
+    if (!batch.empty()) {
+        xmlBldr& builder = Builder();
+        builder.NewClear();
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            auto* base = dynamic_cast<pxBase*>(batch[i].get());
+            if (base == nullptr) modQBObjLib::RaiseObjectError(kind_.className, "Insert not supported");
+            auto number = static_cast<std::int16_t>(i + 1);
+            if (batch[i]->ObjectState() == pwObjectStateNew)
+                builder.InsertAddRq(*base, number);
+            else
+                builder.InsertModRq(*base, number);
+        }
+        auto reply = builder.NewSendRequest();
+        std::vector<bool> answered(batch.size(), false);
+        for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
+            if (!isElement(response)) continue;
+            long id = std::strtol(response.attribute("requestID").value(), nullptr, 10);
+            if (id < 1 || id > static_cast<long>(batch.size()) || answered[static_cast<std::size_t>(id - 1)]) continue;
+            auto& member = batch[static_cast<std::size_t>(id - 1)];
+            answered[static_cast<std::size_t>(id - 1)] = true;
+            std::string code = response.attribute("statusCode").value();
+            pugi::xml_node ret = response.find_child(isElement);
+            if ((code == "0" || code == "1") && ret) {
+                member->FromDom(ret);
+                continue;
+            }
+            if (code == "3100")
+                member->Errors()->Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
+            else
+                member->Errors()->Add(comNumber(0x800403E9), ResponseField(), response.attribute("statusMessage").value());
+            errors_->Add(comNumber(0x800403FA), member->CollectionKey(), kCommitFailed);
+        }
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (answered[i]) continue;
+            // No readable answer for this member: the reply's own status says why.
+            std::int32_t number = builder.ErrNumber() != 0 ? builder.ErrNumber() : ReplyStatusUnreadable;
+            std::string message = builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg();
+            batch[i]->Errors()->Add(number, ResponseField(), message);
+            errors_->Add(comNumber(0x800403FA), batch[i]->CollectionKey(), kCommitFailed);
+        }
+    }
+    if (session().errorMode && errors_->Count() > 0)
+        throw ComError(comNumber(0x800403FF), kind_.className,
+                       "Error(s) occurred during commit.  Check each object's Errors for details.");
+    return errors_->Count();
+}
+
+}  // namespace plimbex

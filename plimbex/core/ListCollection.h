@@ -1,0 +1,95 @@
+// What the list collections of the company share: members filed under their full names, the
+// master flag, queries by full name and ListID, validation and the commit of a batch.
+// Each list collection class names its record kind and list type and may read its members
+// with a record class of its own (NewMember).
+#pragma once
+
+#include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/pxList.h"
+#include "plimbex/core/pxListObject.h"
+#include "plimbex/core/xmlBldr.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plimbex {
+
+struct ListKind {
+    pwEnumListType listType;            // what ListType answers (0 for the read-only lists)
+    pwEnumListType recordListType;      // the list the members' parent references point into
+    const char* className;              // the record's class name: source of the collection's errors
+    pwEnumListObjectType objectType;    // of the members, for the data-extension owner elements
+    const char* queryName;              // "CustomerQueryRq"
+    bool hierarchical;
+};
+
+class ListCollection : public pxList {
+public:
+    explicit ListCollection(const ListKind& kind);
+
+    // Internal: only the company's instance is the master collection.
+    void IsMaster(bool value) { isMaster_ = value; }
+    bool IsMasterCollection() const { return isMaster_; }
+    // Asks the queries for custom-field values; needs qbXML 2.0.
+    void IncludeDataExtensions(bool value);
+    bool IncludeDataExtensions() const { return includeDataExtensions_; }
+
+    // pxList
+    pwEnumListType ListType() const override { return kind_.listType; }
+    std::shared_ptr<pxListObject> Item(std::int32_t position) override;
+    std::shared_ptr<pxListObject> Item(std::string_view key) override;
+    std::shared_ptr<pxErrors> Errors() override { return errors_; }
+    bool ItemExists(std::int32_t position) const override;
+    bool ItemExists(std::string_view key) const override;
+    std::int32_t Count() const override { return members_.Count(); }
+    void Remove(std::int32_t position) override { members_.Remove(position); }
+    void Remove(std::string_view key) override { members_.Remove(key); }
+    void Clear() override { members_.Clear(); }
+    std::int32_t Commit() override;
+    bool Validate() override;
+    std::int32_t GetActive(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
+    std::int32_t GetAll(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
+    std::shared_ptr<pxListObject> GetByFullName(const std::string& sFullName) override;
+    std::shared_ptr<pxListObject> GetByListID(const std::string& sListID) override;
+    std::shared_ptr<pxListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath);
+    std::shared_ptr<pxListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath);
+
+    auto begin() const { return members_.begin(); }
+    auto end() const { return members_.end(); }
+
+    // Internal: files a member under its collection key.
+    void AddMember(std::shared_ptr<pxListObject> member);
+
+protected:
+    // The object a response element ("...Ret") becomes; by default the common list entry.
+    virtual std::shared_ptr<pxListObject> NewMember(pugi::xml_node ret);
+    // Raises 0x800403FD unless this is the master collection.
+    void CheckMaster() const;
+    // Raises 0x80040401 on the master collection (AddExisting).
+    void CheckNotMaster() const;
+    // The field of the error a refused member gets: "QuickBooks: " for most lists.
+    virtual std::string ResponseField() const { return "QuickBooks: "; }
+    xmlBldr& Builder();
+    const ListKind& Kind() const { return kind_; }
+    // Reads every response element of the reply's first response into members; returns them in order.
+    std::vector<std::shared_ptr<pxListObject>> ReadResponse(const pugi::xml_document& reply);
+    // The first response of a reply, found by name; null when there is none.
+    static pugi::xml_node FirstResponse(const pugi::xml_document& reply);
+    [[noreturn]] void RefuseDatabaseExport() const;
+
+private:
+    std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value);
+    std::int32_t QueryInto(std::int32_t MaxReturned, bool all);
+
+    ListKind kind_;
+    bool isMaster_ = false;
+    bool includeDataExtensions_ = false;
+    KeyedCollection<std::shared_ptr<pxListObject>> members_;
+    std::shared_ptr<pxErrors> errors_;
+    std::unique_ptr<xmlBldr> builder_;
+};
+
+}  // namespace plimbex

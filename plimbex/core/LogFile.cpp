@@ -1,0 +1,78 @@
+// The library log. Lines end in CR LF like the original's, so the file reads the same in both worlds.
+#include "plimbex/core/LogFile.h"
+
+#include "plimbex/core/ComError.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+namespace {
+
+// The runtime's "Path/File access error" and "Bad file name or number".
+constexpr std::int32_t kPathFileAccessError = 75;
+constexpr std::int32_t kBadFileName = 52;
+
+// The log can hold what the database export reports about the company's records: owner only.
+constexpr mode_t kLogMode = S_IRUSR | S_IWUSR;
+
+int openForAppend(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kLogMode);
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return buf;
+}
+
+}  // namespace
+
+void LogFile::SetLogPath(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        throw plimbex::ComError(plimbex::kInvalidProcedureCall, "LogFile", "Invalid procedure call or argument: the log path has no folder");
+    std::string folder = path.substr(0, slash);
+    if (!folder.empty()) ::mkdir(folder.c_str(), S_IRWXU);  // only the last level; failures are not errors
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        int fd = openForAppend(path);
+        if (fd < 0)
+            throw plimbex::ComError(kPathFileAccessError, "LogFile",
+                                    "Path/File access error: " + path + ": " + std::strerror(errno));
+        ::close(fd);
+    }
+    path_ = path;
+}
+
+void LogFile::Clear() {
+    int fd = path_.empty() ? -1 : openForAppend(path_);
+    if (fd < 0)
+        throw plimbex::ComError(kBadFileName, "LogFile", "Bad file name or number: " + path_);
+    ::close(fd);
+}
+
+void LogFile::LogEntry(std::int32_t StatusCode, const std::string& Description) {
+    if (path_.empty()) return;
+    int fd = openForAppend(path_);
+    if (fd < 0) return;
+    std::string line = timestamp() + "\t" + std::to_string(StatusCode) + "\t" + Source + "\t" + Description + "\r\n";
+    bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    struct stat info{};
+    bool over = written && ::fstat(fd, &info) == 0 && info.st_size > static_cast<off_t>(MaxKB) * 1000;
+    ::close(fd);
+    if (over) {
+        std::string old = path_ + "-old";
+        ::unlink(old.c_str());
+        ::rename(path_.c_str(), old.c_str());
+    }
+}

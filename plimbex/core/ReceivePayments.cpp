@@ -1,0 +1,2 @@
+// The received payments collection.
+#include "plimbex/core/ReceivePayments.h"

@@ -1,0 +1,9 @@
+// The company's collection of received payments; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class ReceivePayments : public plimbex::TxnCollection {
+public:
+    ReceivePayments() : TxnCollection("ReceivePayment") {}
+};

@@ -1,0 +1,2 @@
+// The sales receipts collection.
+#include "plimbex/core/SalesReceipts.h"

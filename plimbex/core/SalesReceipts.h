@@ -1,0 +1,9 @@
+// The company's collection of sales receipts; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class SalesReceipts : public plimbex::TxnCollection {
+public:
+    SalesReceipts() : TxnCollection("SalesReceipt") {}
+};

@@ -1,0 +1,2 @@
+// The sales-tax payment checks collection.
+#include "plimbex/core/SalesTaxPaymentChecks.h"

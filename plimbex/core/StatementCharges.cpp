@@ -1,0 +1,2 @@
+// The statement charges collection.
+#include "plimbex/core/StatementCharges.h"

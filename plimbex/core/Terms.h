@@ -1,0 +1,13 @@
+// The company's list of terms: queries, validation and commit as every list collection has
+// them; the record class of its kind is built with its own subsystem.
+#pragma once
+
+#include "plimbex/core/ListCollection.h"
+
+#include <memory>
+#include <string>
+
+class Terms : public plimbex::ListCollection {
+public:
+    Terms();
+};

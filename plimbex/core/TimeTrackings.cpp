@@ -1,0 +1,2 @@
+// The time-tracking entries collection.
+#include "plimbex/core/TimeTrackings.h"

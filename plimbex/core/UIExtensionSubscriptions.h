@@ -1,0 +1,5 @@
+// The connection's collection of menu extension subscriptions. The subscriptions themselves are
+// built with their own subsystem; the connection creates and hands out the collection.
+#pragma once
+
+class UIExtensionSubscriptions {};

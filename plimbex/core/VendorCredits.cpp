@@ -1,0 +1,2 @@
+// The vendor credits collection.
+#include "plimbex/core/VendorCredits.h"

@@ -1,0 +1,9 @@
+// The company's collection of vendor credits; in the core it carries the master rule only.
+#pragma once
+
+#include "plimbex/core/TxnCollection.h"
+
+class VendorCredits : public plimbex::TxnCollection {
+public:
+    VendorCredits() : TxnCollection("VendorCredit") {}
+};

@@ -1,0 +1,35 @@
+// One report of the report catalogue: what the report query needs to know about it. It
+// answers the same questions as an enumeration entry, so the catalogue is an enumeration table.
+#pragma once
+
+#include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/pxEnumValue.h"
+
+class rptDescriptor : public pxEnumValue {
+public:
+    qbEnumReportType ReportType() const { return reportType_; }
+    qbEnumReportGroups ReportGroup() const { return reportGroup_; }
+    bool NeedAccount() const { return needAccount_; }
+    bool NeedEntity() const { return needEntity_; }
+    bool NoCalendarAllowed() const { return noCalendarAllowed_; }
+    bool NoDateAllowed() const { return noDateAllowed_; }
+    bool HasTxns() const { return hasTxns_; }
+
+    // Library-internal setters.
+    void SetReportType(qbEnumReportType value) { reportType_ = value; }
+    void SetReportGroup(qbEnumReportGroups value) { reportGroup_ = value; }
+    void SetNeedAccount(bool value) { needAccount_ = value; }
+    void SetNeedEntity(bool value) { needEntity_ = value; }
+    void SetNoCalendarAllowed(bool value) { noCalendarAllowed_ = value; }
+    void SetNoDateAllowed(bool value) { noDateAllowed_ = value; }
+    void SetHasTxns(bool value) { hasTxns_ = value; }
+
+private:
+    qbEnumReportType reportType_ = ReportTypeAging;
+    qbEnumReportGroups reportGroup_ = qbRptGrpCompanyAndFinancial;
+    bool needAccount_ = false;
+    bool needEntity_ = false;
+    bool noCalendarAllowed_ = false;
+    bool noDateAllowed_ = false;
+    bool hasTxns_ = false;
+};
