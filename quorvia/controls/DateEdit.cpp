@@ -1,0 +1,36 @@
+// Date completion on leaving the field; the date rules themselves are the program's text helpers.
+#include "quorvia/controls/DateEdit.h"
+
+#include "platform/messages/MessageService.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/UserLocale.h"
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/controls/DataEntryOptions.h"
+
+#include <QFocusEvent>
+
+CDateEdit::CDateEdit(QWidget* parent) : QLineEdit(parent) {}
+
+bool CDateEdit::IsDateValid() const {
+    const std::string typed = text().toStdString();
+    return typed.empty() || !NormalizeDateText(typed).empty();
+}
+
+void CDateEdit::focusOutEvent(QFocusEvent* event) {
+    // A context menu or another popup over the field is not the user leaving it.
+    if (event->reason() != Qt::PopupFocusReason) {
+        const std::string typed = text().toStdString();
+        if (!typed.empty()) {
+            // An unreadable date empties the field without a word: the owner's save checks it.
+            setText(QString::fromStdString(NormalizeDateText(typed)));
+        }
+        repaint();
+
+        const auto date = qv::locale::parseDate(text().toStdString());
+        // Compared with the current time, so that today never warns and tomorrow always does.
+        if (date && *date > qv::DateValue::now() && DataEntryOptions::WarnForFutureDates() && m_bWarnFutureDates) {
+            qv::messages().show({"WARNING: This is a future date.  Please confirm the date is correct.", "Quorvia"});
+        }
+    }
+    QLineEdit::focusOutEvent(event);
+}

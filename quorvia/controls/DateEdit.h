@@ -1,0 +1,23 @@
+// The date field of the data-entry screens: completes and checks a typed date when the user
+// leaves it, and warns once per leave about a date in the future.
+#pragma once
+
+#include <QLineEdit>
+
+class CDateEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit CDateEdit(QWidget* parent = nullptr);
+
+    // True for an empty field or a text that the leaving check would accept as a date
+    // (bare 6 or 8 digits included), false otherwise.
+    bool IsDateValid() const;
+
+    // Cleared by the few owners whose field legitimately holds future dates (follow-up dates,
+    // recurring schedules); the warning then never shows for this field.
+    bool m_bWarnFutureDates = true;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
