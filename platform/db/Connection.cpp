@@ -61,6 +61,25 @@ std::string restOfMessage(const std::string& message, const char* part) {
     return rest;
 }
 
+// The schema editor names its checks, and words the failures its triggers raise, as
+// "qv:<number>:<subject>", so that a broken rule of the billing schema comes back with
+// the number the callers test for (zero-length text, too long a text, a missing parent).
+bool schemaRule(const std::string& message, int& number, std::string& subject) {
+    const auto mark = message.find("qv:");
+    if (mark == std::string::npos) return false;
+    std::size_t at = mark + 3;
+    int value = 0;
+    const std::size_t digitsFrom = at;
+    while (at < message.size() && at - digitsFrom < 5 && message[at] >= '0' && message[at] <= '9') {
+        value = value * 10 + (message[at] - '0');
+        ++at;
+    }
+    if (at == digitsFrom || at >= message.size() || message[at] != ':') return false;
+    number = value;
+    subject = message.substr(at + 1);
+    return true;
+}
+
 class StatementGuard {
 public:
     explicit StatementGuard(sqlite3_stmt* statement) : statement_(statement) {}
@@ -185,6 +204,17 @@ std::string Connection::queryText(std::string_view sql) {
 DbError Connection::translate(int rc, const StatementAction* action) {
     const std::string message = handle_ != nullptr ? sqlite3_errmsg(handle_) : sqlite3_errstr(rc);
     const int systemErrno = handle_ != nullptr ? sqlite3_system_errno(handle_) : 0;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+        int number = 0;
+        std::string subject;
+        if (schemaRule(message, number, subject)) {
+            // A text rule names only its column; the table is the one the statement writes.
+            if (number == DbError::ZeroLengthString && action != nullptr && !action->table.empty()) {
+                subject = action->table + "." + subject;
+            }
+            return DbError::fromCode(number, subject, message);
+        }
+    }
     for (const EngineMapping& mapping : Mappings) {
         if (!matches(mapping, rc, systemErrno, message)) continue;
         int number = mapping.number;

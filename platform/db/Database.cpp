@@ -18,11 +18,13 @@ namespace qv {
 namespace {
 
 // The database password's hash lives in the file itself, in a table the schema calls hide.
+// Every table of this layer's own is named with the prefix "qv_" (the schema editor keeps
+// the schema level there too) and is hidden the same way.
 const std::string PasswordTable = "qv_database_password";
 
 // A condition on sqlite_master (aliased as prefix) for the objects the program may see.
 std::string visibleObjects(const std::string& prefix = {}) {
-    return prefix + "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND " + prefix + "name <> '" + PasswordTable + "'";
+    return prefix + "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' AND substr(" + prefix + "name, 1, 3) <> 'qv_'";
 }
 
 std::string storedPasswordHash(detail::Connection& connection) {
@@ -104,6 +106,9 @@ void Database::open(const std::filesystem::path& path, const OpenOptions& option
     const bool writable = !options.readOnly || options.exclusive;
     int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
     if (options.create) flags |= SQLITE_OPEN_CREATE;
+    // A connection is used by one thread at a time; the engine's own per-connection mutex
+    // would only cost time on every row of a long scan.
+    flags |= SQLITE_OPEN_NOMUTEX;
     // An absolute path, so that a relative name that begins with "file:" is never read as a URI.
     const std::string enginePath = std::filesystem::absolute(path, ignored).string();
     sqlite3* handle = nullptr;
@@ -120,6 +125,9 @@ void Database::open(const std::filesystem::path& path, const OpenOptions& option
 
     try {
         connection->run("PRAGMA foreign_keys = ON");
+        // Statement journals and sorts stay in memory: every statement on a table whose rules
+        // are triggers needs a statement journal, and a file for each one is slow.
+        connection->run("PRAGMA temp_store = MEMORY");
         // Reading the schema proves the file is a database and not a damaged one.
         if (options.exclusive) {
             // The exclusive lock is taken now and kept until the connection closes.

@@ -19,6 +19,7 @@ constexpr ErrorText Texts[] = {
     {DbError::NotValidPassword, "Not a valid password."},
     {DbError::InvalidPath, "'|' is not a valid path."},
     {DbError::FileInUse, "Could not use '|'; file already in use."},
+    {DbError::IndexNullValue, "Index or primary key cannot contain a Null value."},
     {DbError::ReadOnlyOrDenied,
      "The database '|' cannot be changed: it is read-only or you do not have permission to change it."},
     {DbError::TableNotFound,
@@ -32,6 +33,7 @@ constexpr ErrorText Texts[] = {
     {DbError::RecordLocked, "Could not update; currently locked."},
     {DbError::ItemNotFound, "Item not found in this collection."},
     {DbError::RequiredFieldNull, "The field '|' cannot contain a Null value because a value is required."},
+    {DbError::ZeroLengthString, "Field '|' cannot be a zero-length string."},
     {DbError::UnrecognizedFormat, "Unrecognized database format '|'."},
     {DbError::InUseByOthers,
      "The database '|' is in use by another user and cannot be opened exclusively. "

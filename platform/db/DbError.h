@@ -17,6 +17,7 @@ public:
     static constexpr int NotValidPassword = 3031;
     static constexpr int InvalidPath = 3044;               // a folder that does not exist
     static constexpr int FileInUse = 3045;                 // another connection holds the file exclusively
+    static constexpr int IndexNullValue = 3058;            // a required (or primary) index given no value
     static constexpr int ReadOnlyOrDenied = 3051;
     static constexpr int TableNotFound = 3078;             // table or saved query (view)
     static constexpr int InvalidName = 3125;
@@ -26,6 +27,7 @@ public:
     static constexpr int RecordLocked = 3260;              // still locked when the busy timeout ran out
     static constexpr int ItemNotFound = 3265;              // a column or parameter name that is not there
     static constexpr int RequiredFieldNull = 3314;
+    static constexpr int ZeroLengthString = 3315;          // a text column given an empty text
     static constexpr int UnrecognizedFormat = 3343;        // not a database, or a damaged one
     static constexpr int InUseByOthers = 3356;             // an exclusive open refused
     static constexpr int ObjectClosed = 3420;              // a statement or transaction of a closed database

@@ -56,21 +56,34 @@ public:
     // Text never holds a zero-length string, Text(n) never more than n characters
     // (DbError::FieldTooSmall), and text compares without regard to case, for every
     // Text and Memo column made here.
+    // Defaults: a number, a text (plain or in double quotes), Yes/No, "=Now()" or "=Date()".
     void createTable(std::string_view table, const std::vector<ColumnDef>& columns);
-    void addColumn(std::string_view table, const ColumnDef& column);   // goes to the end
+    // The column goes to the end. Rows already there get a constant default; a required column
+    // without one leaves them NULL (as Jet did) and refuses NULL in every row written later.
+    // An AutoNumber column numbers the rows already there in their stored order.
+    void addColumn(std::string_view table, const ColumnDef& column);
+    // Renames in place, keeping values and rules; saved queries keep their own text. (The
+    // zero-length error of a column that was made with its table goes on naming it as made.)
     void renameColumn(std::string_view table, std::string_view from, std::string_view to);
+    // Its indexes go with it; a column that a relation uses is refused.
     void dropColumn(std::string_view table, std::string_view column);
     // The declared size of a Text column (0 for other types); DbError::ItemNotFound when missing.
     int columnSize(std::string_view table, std::string_view column);
-    // Widens a Text column whose size is exactly oldSize to newSize, keeping its values;
-    // the column moves to the end. Returns whether it was widened.
+    // Widens a Text column whose size is exactly oldSize to newSize, keeping its values,
+    // indexes and relations; the column moves to the end and is made again in the short form
+    // (not required, no default). A column "<column>Small" left over is deleted whether or not
+    // this call widened. Returns whether it was widened.
     bool widenTextColumn(std::string_view table, std::string_view column, int oldSize, int newSize);
 
+    // Primary means unique and required. A required index over rows without a value is
+    // refused (DbError::IndexNullValue), as a unique one over duplicates (DuplicateValue).
     void createIndex(std::string_view table, const IndexDef& index);
     void dropIndex(std::string_view table, std::string_view index);
 
-    // Enforced relation: a child value must name an existing parent row (NULL allowed);
-    // changes and deletions of the parent key cascade as the definition says.
+    // Enforced relation: a child value must name an existing parent row (NULL allowed, 0 is a
+    // value like any other); changes and deletions of the parent key cascade as the definition
+    // says. The parent column needs a unique index; child rows without a parent already there
+    // are refused (DbError::RelatedRecordRequired) and nothing is made.
     void createRelation(const RelationDef& relation);
 
     // A saved query: created, or its text replaced when it exists. The SQL is portable

@@ -7,6 +7,7 @@
 #include "platform/db/SchemaEditor.h"
 
 #include <span>
+#include <stdexcept>
 
 // What one step tells a later one. Kept in the database file inside the step's
 // transaction, so a run that fails after the mark was made finds it again next time:
@@ -23,6 +24,13 @@ public:
 
     qv::Database& db;
     qv::SchemaEditor& schema;
+};
+
+// Thrown by a step that has already told the user why it cannot go on: the frame rolls the
+// step back and stops the upgrade without a message of its own.
+class UpgradeStopped : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 struct UpgradeStep {

@@ -1,0 +1,64 @@
+// CBillingItemsSet: the columns it binds, in bind order.
+#include "quorvia/db/BillingItemsSet.h"
+
+CBillingItemsSet::CBillingItemsSet(qv::Database* database)
+    : RecordsetBase(database, "Billing Item Table", RecordsetType::Dynaset) {
+    bind("BillingItemID", m_BillingItemID);
+    bind("ClaimID", m_ClaimID);
+    bind("PatientID", m_PatientID);
+    bind("FromDate", m_FromDate);
+    bind("ToDate", m_ToDate);
+    bind("Place", m_Place);
+    bind("Type", m_Type);
+    bind("CPT", m_CPT);
+    bind("Modifier", m_Modifier);
+    bind("Diagnosis", m_Diagnosis);
+    bind("Charges", m_Charges);
+    bind("AmountPaid", m_AmountPaid);
+    bind("COB", m_COB);
+    bind("EMG", m_EMG);
+    bind("EPSDT", m_EPSDT);
+    bind("fDays", m_fDays);
+    bind("CurrencyCol1", m_CurrencyCol1);
+    bind("CurrencyCol2", m_CurrencyCol2);
+    bind("CurrencyCol3", m_CurrencyCol3);
+    bind("CurrencyCol4", m_CurrencyCol4);
+    bind("CurrencyCol5", m_CurrencyCol5);
+    bind("CurrencyCol6", m_CurrencyCol6);
+    bind("CurrencyCol7", m_CurrencyCol7);
+    bind("CurrencyCol8", m_CurrencyCol8);
+    bind("TextCol1", m_TextCol1);
+    bind("TextCol2", m_TextCol2);
+    bind("TextCol3", m_TextCol3);
+    bind("TextCol4", m_TextCol4);
+    bind("TextCol5", m_TextCol5);
+    bind("TextCol6", m_TextCol6);
+    bind("AllowedAmount", m_AllowedAmount);
+    bind("PayorAmountPaid", m_PayorAmountPaid);
+    bind("PurSvcCharge", m_PurSvcCharge);
+    bind("PurSvcProvNPI", m_PurSvcProvNPI);
+    bind("LineItemGUID", m_LineItemGUID);
+    bind("ReservedLarge", m_ReservedLarge);
+    bind("ProductCode", m_ProductCode);
+    bind("TextCol7", m_TextCol7);
+    bind("TextCol8", m_TextCol8);
+    bind("TextCol9", m_TextCol9);
+    bind("CoPayRef2", m_CoPayRef2);
+    bind("InsPayRef2", m_InsPayRef2);
+    bind("SecInsPayRef2", m_SecInsPayRef2);
+    bind("PrintLineItem", m_PrintLineItem);
+    bind("LineItemDesc", m_LineItemDesc);
+    bind("ResponsibleParty", m_ResponsibleParty);
+    bind("AttachCMN", m_AttachCMN);
+    bind("RespChangeDate", m_RespChangeDate);
+    bind("OtherAdjDate", m_OtherAdjDate);
+    bind("CoPayAmountDue", m_CoPayAmountDue);
+    bind("InsPayQBTransDate", m_InsPayQBTransDate);
+    bind("OtherAdjPayQBTransDate", m_OtherAdjPayQBTransDate);
+    bind("PatPayQBTransDate", m_PatPayQBTransDate);
+    bind("SecPayQBTransDate", m_SecPayQBTransDate);
+    bind("ServiceQBInvoiceNumber", m_ServiceQBInvoiceNumber);
+    bind("ServiceQBTransferred", m_ServiceQBTransferred);
+    bind("ContractAdjPayQBTransDate", m_ContractAdjPayQBTransDate);
+    bind("ApprovedAmt", m_ApprovedAmt);
+}

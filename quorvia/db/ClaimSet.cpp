@@ -1,0 +1,71 @@
+// CClaimSet: the columns it binds, in bind order.
+#include "quorvia/db/ClaimSet.h"
+
+CClaimSet::CClaimSet(qv::Database* database)
+    : RecordsetBase(database, "Claim Form Table", RecordsetType::Dynaset) {
+    bind("ClaimID", m_ClaimID);
+    bind("PatientID", m_PatientID);
+    bind("Printed", m_Printed);
+    bind("Paid", m_Paid);
+    bind("AmountPaid", m_AmountPaid);
+    bind("BalanceDue", m_BalanceDue);
+    bind("MultiplyUnits", m_MultiplyUnits);
+    bind("TotalCharge", m_TotalCharge);
+    bind("dtmExported", m_dtmExported);
+    bind("dtmPrinted", m_dtmPrinted);
+    bind("strBatchNumber", m_strBatchNumber);
+    bind("strFileName", m_strFileName);
+    bind("ContractID", m_ContractID);
+    bind("PriorAuthorizationNo", m_PriorAuthorizationNo);
+    bind("dtmBillDate", m_dtmBillDate);
+    bind("Diagnosis1", m_Diagnosis1);
+    bind("Diagnosis2", m_Diagnosis2);
+    bind("Diagnosis3", m_Diagnosis3);
+    bind("Diagnosis4", m_Diagnosis4);
+    bind("ClaimNote", m_ClaimNote);
+    bind("TotalLastPageOnly", m_TotalLastPageOnly);
+    bind("dtmFirstClaimDate", m_dtmFirstClaimDate);
+    bind("dtmPaidDate", m_dtmPaidDate);
+    bind("SuppressAmtPaid", m_SuppressAmtPaid);
+    bind("ChargesLocked", m_ChargesLocked);
+    bind("dtmDateOfCurrent", m_dtmDateOfCurrent);
+    bind("DMEFormData", m_DMEFormData);
+    bind("RenderingPhyFID", m_RenderingPhyFID);
+    bind("OrderingPhyFID", m_OrderingPhyFID);
+    bind("SupervisingPhyFID", m_SupervisingPhyFID);
+    bind("bShowInsPaymentsOnly", m_bShowInsPaymentsOnly);
+    bind("dtmFollowUp", m_dtmFollowUp);
+    bind("MedicaidResubmissionCode", m_MedicaidResubmissionCode);
+    bind("OriginalRefNo", m_OriginalRefNo);
+    bind("bArchived", m_bArchived);
+    bind("bReadyForExport", m_bReadyForExport);
+    bind("FacilityClaimFID", m_FacilityClaimFID);
+    bind("StatementMessage", m_StatementMessage);
+    bind("AdmittedDateClaim", m_AdmittedDateClaim);
+    bind("DischargedDateClaim", m_DischargedDateClaim);
+    bind("FollowUpReference", m_FollowUpReference);
+    bind("ClaimQBInvoiceNumber", m_ClaimQBInvoiceNumber);
+    bind("ClaimDelayCode", m_ClaimDelayCode);
+    bind("ClaimAdjustment", m_ClaimAdjustment);
+    bind("ExportFunctionalGroupNum", m_ExportFunctionalGroupNum);
+    bind("ExportSubmissionNumber", m_ExportSubmissionNumber);
+    bind("DateLastSeen", m_DateLastSeen);
+    bind("ClaimQBTransferred", m_ClaimQBTransferred);
+    bind("dtmOtherClaimDate", m_dtmOtherClaimDate);
+    bind("OtherDateQualifier", m_OtherDateQualifier);
+    bind("dtmOtherClaimDate2", m_dtmOtherClaimDate2);
+    bind("OtherDateQualifier2", m_OtherDateQualifier2);
+    bind("RecurringTimeFrame", m_RecurringTimeFrame);
+    bind("dtmRecurUntil", m_dtmRecurUntil);
+    bind("ClaimStatus", m_ClaimStatus);
+    bind("PaperWorkInd", m_PaperWorkInd);
+    bind("MOASegment", m_MOASegment);
+    bind("bBillSecondary", m_bBillSecondary);
+    bind("dtmSecBillDate", m_dtmSecBillDate);
+    bind("dtmSecExported", m_dtmSecExported);
+    bind("dtmSecPrinted", m_dtmSecPrinted);
+    bind("OtherPayerPhyQualifier", m_OtherPayerPhyQualifier);
+    bind("ClaimReserved19", m_ClaimReserved19);
+    bind("PaperWorkControlNumber", m_PaperWorkControlNumber);
+    bind("SecondaryPriorAuthorizationNo", m_SecondaryPriorAuthorizationNo);
+}

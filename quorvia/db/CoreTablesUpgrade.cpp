@@ -1,0 +1,1033 @@
+// Upgrade steps 1 to 7 (line payments, payment categories, patients, claims, deleted lines,
+// service lines), the installed base tables and the payment history migration.
+// Every action tests what exists first, so a current database passes through unchanged
+// except for the statements that run on every pass.
+#include "quorvia/db/CoreTablesUpgrade.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/UserLocale.h"
+#include "quorvia/app/Profile.h"
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using qv::ColumnDef;
+using qv::ColumnType;
+using qv::IndexDef;
+using qv::SchemaEditor;
+
+constexpr std::string_view PatientTable = "Patient Table";
+constexpr std::string_view ClaimTable = "Claim Form Table";
+constexpr std::string_view LineTable = "Billing Item Table";
+constexpr std::string_view DeletedLineTable = "Billing Item Table - Deleted Items";
+constexpr std::string_view PaymentTable = "Billing Item Payments Table";
+constexpr std::string_view CategoryTable = "Payment Categories Table";
+
+// ---- column and index shorthands ------------------------------------------------------
+
+ColumnDef text(std::string name, int size) {
+    ColumnDef column;
+    column.name = std::move(name);
+    column.type = ColumnType::Text;
+    column.size = size;
+    return column;
+}
+
+ColumnDef typed(std::string name, ColumnType type) {
+    ColumnDef column;
+    column.name = std::move(name);
+    column.type = type;
+    return column;
+}
+
+// The full form: Required and a default expression as the schema writes it.
+ColumnDef full(ColumnDef column, bool required, std::string defaultValue) {
+    column.required = required;
+    column.defaultValue = std::move(defaultValue);
+    return column;
+}
+
+ColumnDef money(std::string name) { return typed(std::move(name), ColumnType::Currency); }
+ColumnDef date(std::string name) { return typed(std::move(name), ColumnType::Date); }
+ColumnDef integer(std::string name) { return typed(std::move(name), ColumnType::Integer); }
+ColumnDef longInt(std::string name) { return typed(std::move(name), ColumnType::Long); }
+
+// True when the column was missing and has been made in this pass.
+bool addMissing(SchemaEditor& schema, std::string_view table, const ColumnDef& column) {
+    if (schema.fieldExists(table, column.name)) return false;
+    schema.addColumn(table, column);
+    return true;
+}
+
+void addMissing(SchemaEditor& schema, std::string_view table, std::initializer_list<ColumnDef> columns) {
+    for (const ColumnDef& column : columns) addMissing(schema, table, column);
+}
+
+IndexDef plainIndex(std::string name, std::vector<std::string> columns, bool required = false) {
+    IndexDef index;
+    index.name = std::move(name);
+    index.columns = std::move(columns);
+    index.required = required;
+    return index;
+}
+
+IndexDef primaryIndex(std::string name, std::string column) {
+    IndexDef index = plainIndex(std::move(name), {std::move(column)}, true);
+    index.primary = true;
+    index.unique = true;
+    return index;
+}
+
+void indexIfMissing(SchemaEditor& schema, std::string_view table, const IndexDef& index) {
+    if (!schema.indexExists(table, index.name)) schema.createIndex(table, index);
+}
+
+// An index on the column of the same name.
+void columnIndexIfMissing(SchemaEditor& schema, std::string_view table, const std::string& column,
+                          bool required = false) {
+    indexIfMissing(schema, table, plainIndex(column, {column}, required));
+}
+
+bool anyIndexExists(SchemaEditor& schema, std::string_view table, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        if (schema.indexExists(table, name)) return true;
+    }
+    return false;
+}
+
+void dropIfPresent(SchemaEditor& schema, std::string_view table, const std::string& column) {
+    if (schema.fieldExists(table, column)) schema.dropColumn(table, column);
+}
+
+// Widens a base Text column made too narrow by an older release, then removes what an
+// interrupted earlier widening may have left under the name with "Small".
+void widen(SchemaEditor& schema, std::string_view table, const std::string& column, int oldSize, int newSize) {
+    schema.widenTextColumn(table, column, oldSize, newSize);
+    dropIfPresent(schema, table, column + "Small");
+}
+
+// A table that comes with the database file is never created by the upgrade: a missing one
+// ends the step, as opening its definition would.
+void requireTable(SchemaEditor& schema, std::string_view table) {
+    if (!schema.tableExists(table)) throw qv::DbError::fromCode(qv::DbError::TableNotFound, table);
+}
+
+void execute(qv::Database& db, std::string_view sql) { db.prepare(sql).exec(); }
+
+std::string sqlName(std::string_view name) { return qv::quoteIdentifier(name); }
+
+// The date whole years later (or earlier): the 29th of February becomes the 28th in a
+// year that has none.
+qv::DateValue addYears(const qv::DateValue& value, int years) {
+    const int year = value.year() + years;
+    if (auto shifted = qv::DateValue::fromParts(year, value.month(), value.day(), value.hour(),
+                                                value.minute(), value.second())) {
+        return *shifted;
+    }
+    if (auto shifted = qv::DateValue::fromParts(year, value.month(), 28, value.hour(), value.minute(),
+                                                value.second())) {
+        return *shifted;
+    }
+    throw std::out_of_range("the date leaves the years the database can hold");
+}
+
+// What the engine's date test accepts: a stored date, or a date in the user's form.
+std::optional<qv::DateValue> readDate(std::string_view text) {
+    if (auto value = qv::DateValue::fromIso(text)) return value;
+    return qv::locale::parseDateTime(text);
+}
+
+std::vector<std::optional<std::string>> distinctTexts(qv::Database& db, std::string_view sql) {
+    std::vector<std::optional<std::string>> values;
+    qv::Statement select = db.prepare(sql);
+    while (select.step()) values.push_back(select.getOptionalText(0));
+    return values;
+}
+
+// ---- step 1: [Billing Item Payments Table] ---------------------------------------------
+
+void createBillingItemPaymentsTable(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    if (!schema.tableExists(PaymentTable)) {
+        schema.createTable(PaymentTable, {
+            typed("PaymentID", ColumnType::AutoNumber),
+            longInt("BillingItemFID"),
+            longInt("ClaimFID"),
+            longInt("PatientFID"),
+            text("PaymentClass", 20),
+            text("PaymentType", 50),
+            money("PaymentAmount"),
+            date("PaymentDate"),
+            text("PaymentCode1", 20),
+            text("PaymentRef1", 20),
+            text("PaymentRef2", 20),
+            text("PaymentNote", 100),
+            date("PaymentCreatedDate"),
+            date("PaymentLastModifiedDate"),
+            date("PaymentQBTransDate"),
+            full(typed("BillingItemGUID", ColumnType::Guid), false, "0"),
+        });
+        run.raise(RunFlag::bPaymentsTableCreated);
+    }
+    if (!anyIndexExists(schema, PaymentTable, {"PaymentID", "PrimaryKey", "Billing Item Payments Table_PaymentKey_PK"})) {
+        schema.createIndex(PaymentTable, primaryIndex("PaymentID", "PaymentID"));
+    }
+    columnIndexIfMissing(schema, PaymentTable, "BillingItemFID", true);
+    columnIndexIfMissing(schema, PaymentTable, "ClaimFID", true);
+    columnIndexIfMissing(schema, PaymentTable, "PatientFID", true);
+    columnIndexIfMissing(schema, PaymentTable, "PaymentClass", true);
+    columnIndexIfMissing(schema, PaymentTable, "BillingItemGUID");
+    addMissing(schema, PaymentTable, text("Payment835Ref", 30));
+    columnIndexIfMissing(schema, PaymentTable, "Payment835Ref");
+}
+
+// ---- step 2: the relation of the payments to their service line ------------------------
+
+void relateBillingItemPayments(UpgradeRun& run) {
+    qv::RelationDef relation;
+    relation.name = "Billing Item TableBilling Item Payments Table";
+    relation.parentTable = LineTable;
+    relation.parentColumn = "BillingItemID";
+    relation.childTable = PaymentTable;
+    relation.childColumn = "BillingItemFID";
+    if (!run.schema.relationExists(relation.name)) run.schema.createRelation(relation);
+}
+
+// ---- step 3: [Payment Categories Table] -------------------------------------------------
+
+void createPaymentCategoriesTable(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    if (!schema.tableExists(CategoryTable)) {
+        schema.createTable(CategoryTable, {text("PaymentClass", 20), text("PaymentCategory", 30)});
+        // The key is made only with the table: an older table without one keeps having none.
+        if (!anyIndexExists(schema, CategoryTable,
+                            {"PaymentClass", "PrimaryKey", "Payment Categories Table_PaymentClass_PK"})) {
+            schema.createIndex(CategoryTable, primaryIndex("PaymentClass", "PaymentClass"));
+        }
+    }
+    // Rewritten on every run: rows added by hand go, the standard ones are always there.
+    execute(run.db, R"(DELETE FROM "Payment Categories Table")");
+    static constexpr std::array<std::pair<const char*, const char*>, 5> Categories{{
+        {"Patient Pmt", "Payment"},
+        {"Insurance Pmt", "Payment"},
+        {"Sec Ins Pmt", "Payment"},
+        {"Contract Adj", "Contract Adj"},
+        {"Other Adj", "Other Adj"},
+    }};
+    qv::Statement insert =
+        run.db.prepare(R"(INSERT INTO "Payment Categories Table" ("PaymentClass", "PaymentCategory") VALUES (?, ?))");
+    for (const auto& [paymentClass, category] : Categories) {
+        insert.bind(1, paymentClass).bind(2, category).exec();
+    }
+}
+
+// ---- step 4: [Patient Table] ------------------------------------------------------------
+
+void updatePatientTable(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    qv::Database& db = run.db;
+    const std::string_view t = PatientTable;
+    requireTable(schema, t);
+
+    if (!anyIndexExists(schema, t, {"PrimaryKey", "PatientID", "Patient Table_PatientID_PK"})) {
+        schema.createIndex(t, primaryIndex("PrimaryKey", "PatientID"));
+        run.raise(RunFlag::bPrimaryKeyCreated);
+    }
+
+    if (addMissing(schema, t, full(longInt("ContractID"), true, "0"))) {
+        execute(db, R"(UPDATE "Patient Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
+    }
+    columnIndexIfMissing(schema, t, "ContractID", true);
+    indexIfMissing(schema, t, plainIndex("Contract_Name", {"ContractID", "PatientLastName", "PatientFirstName"}));
+
+    addMissing(schema, t, {
+        text("Notes", 255),
+        integer("PrintSigDate"),
+        full(text("DateFormat", 20), false, "MMDDYYYY"),
+        full(text("CurrencyFormat", 20), false, "DD CC"),
+        text("SigOfPhysician", 75),
+        text("GRPNumber", 25),
+        text("Reserved19", 75),
+        text("Reserved10", 25),
+    });
+    columnIndexIfMissing(schema, t, "FacilityName");
+
+    if (addMissing(schema, t, typed("DefaultfDays", ColumnType::Single))) {
+        execute(db, R"(UPDATE "Patient Table" SET "DefaultfDays" = "DefaultDays")");
+    }
+    addMissing(schema, t, {text("PatientSigText", 50), text("LabCharges", 20)});
+
+    // Flags that start cleared on every existing patient when they are added.
+    const auto addClearedFlag = [&](const char* column) {
+        if (addMissing(schema, t, integer(column))) {
+            execute(db, "UPDATE \"Patient Table\" SET " + sqlName(column) + " = 0");
+        }
+    };
+    addClearedFlag("bPhysicianPrintDate");
+    addClearedFlag("bBlankZeroAmounts2930");
+    addClearedFlag("bBlankBox30");
+
+    if (addMissing(schema, t, full(text("ServiceDateFormat", 20), false, "Same"))) {
+        db.prepare(R"(UPDATE "Patient Table" SET "ServiceDateFormat" = ?)").bind(1, "Same").exec();
+    }
+    addClearedFlag("bPhysicianPhoneOnBottom");
+    addClearedFlag("bBlankAllZeroAmounts");
+
+    addMissing(schema, t, longInt("PrimaryPayerFKey"));
+    columnIndexIfMissing(schema, t, "PrimaryPayerFKey");
+    addMissing(schema, t, longInt("SecondaryPayerFKey"));
+    columnIndexIfMissing(schema, t, "SecondaryPayerFKey");
+
+    addMissing(schema, t, {
+        text("SymptomIndicator", 10),
+        text("ProvSubID", 10),
+        text("FacilityNumber", 20),
+        text("FacilityNumberQual", 2),
+        text("FacilityNPI", 20),
+        text("ChampusBranch", 20),
+        text("ChampusGrade", 20),
+        text("ChampusStatus", 20),
+        text("ChampusNonAvail", 20),
+        date("InsCardEffective"),
+        date("InsCardTerminate"),
+        date("XRayDate"),
+        text("Subluxation", 20),
+    });
+    addClearedFlag("bIncludeNotes");
+
+    addMissing(schema, t, {
+        text("PriClaimFilingInd", 5),
+        text("SecClaimFilingInd", 5),
+        text("PriSourceOfPayment", 5),
+        text("SecSourceOfPayment", 5),
+        text("ClaimEditingInd", 1),
+    });
+
+    if (!addMissing(schema, t, text("SpecialProgramInd", 5))) widen(schema, t, "SpecialProgramInd", 2, 5);
+    dropIfPresent(schema, t, "SpecialProgramIndSmall");
+
+    addMissing(schema, t, {
+        text("HomeboundInd", 1),
+        text("NationalProvID", 20),
+        text("PatientSigSource", 1),
+        text("CPOProviderNum", 10),
+        text("IDENumber", 20),
+        text("SuprProvNPI", 20),
+        text("ClaimTypeInd", 5),
+    });
+    addClearedFlag("bResponseInd");
+
+    addMissing(schema, t, {text("DocumentType", 1), text("DisabilityType", 1), text("ProviderSpecialty", 5)});
+    if (addMissing(schema, t, text("ProviderSpecialtyLarge", 20))) {
+        execute(db, R"(UPDATE "Patient Table" SET "ProviderSpecialtyLarge" = "ProviderSpecialty")");
+    }
+
+    addMissing(schema, t, {text("MammographyCert", 10), text("CLIANumber", 15), date("DateLastSeen")});
+    addClearedFlag("PrintHCFAForm");
+
+    addMissing(schema, t, {
+        date("ChiroManDate"),
+        text("ChiroNatureOfCond", 5),
+        text("BlueShieldID", 20),
+        text("CommercialID", 20),
+        text("StateLicense", 20),
+        text("ProvNoOne", 20),
+        text("PPOID", 20),
+        text("VISIBLE_ID", 15),
+        text("FLD_ID", 24),
+        text("DOC_ID", 24),
+        text("SITE_ID", 8),
+        text("ChangeDate", 8),
+        text("ChangeTime", 14),
+        text("PatientQBListID", 50),
+    });
+    columnIndexIfMissing(schema, t, "PatientQBListID");
+
+    addMissing(schema, t, {
+        typed("PatientNotes", ColumnType::Memo),
+        text("OriginInfo", 40),
+        text("DestinationInfo", 40),
+        text("DestPayerSeq", 1),
+        text("OtherPayerSeq", 1),
+        text("OtherInsuredIDNo", 50),
+        text("QBClass", 50),
+        text("QBSalesRep", 50),
+    });
+    if (addMissing(schema, t, text("CodeLibraryName", 50))) {
+        db.prepare(R"(UPDATE "Patient Table" SET "CodeLibraryName" = ?)").bind(1, "Default").exec();
+    }
+
+    addMissing(schema, t, {
+        text("InsuredSigText", 50),
+        text("PatientWeight", 10),
+        text("PatientHeight", 10),
+        text("SubscriberSSN", 15),
+    });
+
+    widen(schema, t, "DefaultProcedure", 10, 48);
+    widen(schema, t, "DefaultReserved", 30, 100);
+
+    addMissing(schema, t, text("LocationID", 30));
+    addMissing(schema, t, text("ExternalFID", 50));
+    columnIndexIfMissing(schema, t, "ExternalFID");
+    addMissing(schema, t, {money("CoPayAmount"), typed("CoPayPercent", ColumnType::Single)});
+    columnIndexIfMissing(schema, t, "InsuredIDNo");
+
+    addMissing(schema, t, {
+        text("StatementMessage", 255),
+        text("ReminderNote", 50),
+        text("PatientMemberID", 30),
+        text("ReferringNPI", 20),
+        text("ReferringIDType", 2),
+        text("AdditionalRefID", 30),
+    });
+
+    // An older table that already had this column but no provider library keeps its
+    // providers as text: the provider steps turn them into library rows.
+    if (!addMissing(schema, t, text("BillingProvIDQual", 2)) && !schema.tableExists("Physician Library Table")) {
+        run.raise(RunFlag::bMigrateProviderText);
+    }
+
+    if (addMissing(schema, t, full(integer("bLockRecord"), true, "0"))) {
+        execute(db, R"(UPDATE "Patient Table" SET "bLockRecord" = 0)");
+    }
+
+    addMissing(schema, t, full(text("DefaultClaimTemplate", 255), false, "\"<Use Default Values>\""));
+    db.prepare(R"(UPDATE "Patient Table" SET "DefaultClaimTemplate" = ? WHERE "DefaultClaimTemplate" IS NULL)")
+        .bind(1, "<Use Default Values>")
+        .exec();
+
+    addMissing(schema, t, {
+        text("OtherStreetAddress", 50),
+        text("ProviderAgreementCode", 1),
+        text("CN1Segment", 100),
+        text("BillToAddress", 150),
+    });
+    if (addMissing(schema, t, full(integer("OtherPatientRel"), false, "0"))) {
+        execute(db, R"(UPDATE "Patient Table" SET "OtherPatientRel" = 0)");
+    }
+}
+
+// ---- step 5: [Claim Form Table] ---------------------------------------------------------
+
+// Copies a patient column onto every claim; claims without a patient row get Null (the
+// patient table is the outer side of the join). With onlyMatched, claims without a patient
+// row are left as they are.
+void copyFromPatient(qv::Database& db, std::string_view claimColumn, std::string_view patientColumn,
+                     bool onlyMatched) {
+    const std::string patient = R"((SELECT "Patient Table".)" + sqlName(patientColumn) +
+                                R"( FROM "Patient Table" WHERE "Patient Table"."PatientID" = "Claim Form Table"."PatientID"))";
+    std::string sql = "UPDATE \"Claim Form Table\" SET " + sqlName(claimColumn) + " = " + patient;
+    if (onlyMatched) {
+        sql += R"( WHERE EXISTS (SELECT 1 FROM "Patient Table" WHERE "Patient Table"."PatientID" = "Claim Form Table"."PatientID"))";
+    }
+    execute(db, sql);
+}
+
+// Moves a column older releases kept per patient onto the patient's claims.
+void moveFromPatient(UpgradeRun& run, const std::string& column) {
+    if (!addMissing(run.schema, ClaimTable, text(column, 50))) return;
+    copyFromPatient(run.db, column, column, true);
+    run.schema.dropColumn(PatientTable, column);
+}
+
+// Follow-up dates more than 99 years ahead (typed with the wrong century) go back 100 years.
+void bringBackFarFollowUps(qv::Database& db, const qv::DateValue& now) {
+    const qv::DateValue limit = addYears(now, 99);
+    const auto values = distinctTexts(
+        db, R"(SELECT DISTINCT "dtmFollowUp" FROM "Claim Form Table" WHERE "dtmFollowUp" IS NOT NULL)");
+    qv::Statement update =
+        db.prepare(R"(UPDATE "Claim Form Table" SET "dtmFollowUp" = ? WHERE "dtmFollowUp" = ?)");
+    for (const auto& value : values) {
+        const auto followUp = qv::DateValue::fromIso(value.value_or(""));
+        if (!followUp || !(*followUp > limit)) continue;
+        update.bind(1, addYears(*followUp, -100)).bind(2, *value).exec();
+    }
+}
+
+// Each claim without a first service date gets the earliest date of its lines. The lines
+// are grouped once rather than searched per claim: in an older file the lines have no
+// index on their claim yet (the line step makes it later).
+void fillFirstClaimDates(qv::Database& db) {
+    std::vector<std::pair<std::int64_t, std::string>> firstDates;
+    qv::Statement select = db.prepare(
+        R"(SELECT "ClaimID", MIN("FromDate") FROM "Billing Item Table" WHERE "FromDate" IS NOT NULL AND "ClaimID" IN
+           (SELECT "ClaimID" FROM "Claim Form Table" WHERE "dtmFirstClaimDate" IS NULL) GROUP BY "ClaimID")");
+    while (select.step()) firstDates.emplace_back(select.getInt64(0), select.getText(1));
+    qv::Statement update = db.prepare(
+        R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = ? WHERE "ClaimID" = ? AND "dtmFirstClaimDate" IS NULL)");
+    for (const auto& [claim, firstDate] : firstDates) update.bind(1, firstDate).bind(2, claim).exec();
+}
+
+void updateClaimFormTable(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    qv::Database& db = run.db;
+    const std::string_view t = ClaimTable;
+    requireTable(schema, t);
+    const qv::DateValue now = qv::DateValue::now();
+
+    if (!anyIndexExists(schema, t, {"PrimaryKey", "Claim Form Table_ClaimID_PK"})) {
+        schema.createIndex(t, primaryIndex("PrimaryKey", "ClaimID"));
+        run.raise(RunFlag::bPrimaryKeyCreated);
+    }
+
+    if (addMissing(schema, t, full(longInt("ContractID"), true, "0"))) {
+        execute(db, R"(UPDATE "Claim Form Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
+    }
+    columnIndexIfMissing(schema, t, "ContractID", true);
+    columnIndexIfMissing(schema, t, "PatientID", true);
+
+    const auto addClearedFlag = [&](ColumnDef column) {
+        if (addMissing(schema, t, column)) {
+            execute(db, "UPDATE \"Claim Form Table\" SET " + sqlName(column.name) + " = 0");
+        }
+    };
+
+    addMissing(schema, t, integer("MultiplyUnits"));
+    addClearedFlag(integer("TotalLastPageOnly"));
+
+    addMissing(schema, t, {money("TotalCharge"), money("AmountPaid"), money("BalanceDue"), date("dtmExported")});
+    if (addMissing(schema, t, date("dtmPrinted"))) {
+        db.prepare(R"(UPDATE "Claim Form Table" SET "dtmPrinted" = ? WHERE "dtmPrinted" IS NULL AND "Printed" = ?)")
+            .bind(1, now)
+            .bind(2, "Printed")
+            .exec();
+    }
+
+    // The earliest service date of the claim's lines; an existing column is only completed.
+    addMissing(schema, t, date("dtmFirstClaimDate"));
+    fillFirstClaimDates(db);
+
+    addMissing(schema, t, {text("strBatchNumber", 20), text("strFileName", 50)});
+    if (addMissing(schema, t, text("PriorAuthorizationNo", 50))) {
+        copyFromPatient(db, "PriorAuthorizationNo", "PriorAuthorizationNo", true);
+    }
+    addMissing(schema, t, text("SecondaryPriorAuthorizationNo", 50));
+
+    if (addMissing(schema, t, text("Diagnosis1", 20))) {
+        schema.addColumn(t, text("Diagnosis2", 75));
+        schema.addColumn(t, text("Diagnosis3", 20));
+        schema.addColumn(t, text("Diagnosis4", 20));
+        for (const char* column : {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"}) {
+            copyFromPatient(db, column, column, false);
+        }
+    }
+
+    addMissing(schema, t, {
+        date("dtmBillDate"),
+        typed("ClaimNote", ColumnType::Memo),
+        text("ClaimQBTransferred", 50),
+        text("ClaimQBInvoiceNumber", 50),
+        text("ClaimQBTxnID", 50),
+        date("dtmPaidDate"),
+    });
+    addClearedFlag(integer("SuppressAmtPaid"));
+    addClearedFlag(integer("ChargesLocked"));
+
+    if (addMissing(schema, t, date("dtmDateOfCurrent"))) copyFromPatient(db, "dtmDateOfCurrent", "DateOfInjury", false);
+    addMissing(schema, t, typed("DMEFormData", ColumnType::Memo));
+
+    for (const char* column : {"RenderingPhyFID", "OrderingPhyFID", "SupervisingPhyFID", "FacilityClaimFID"}) {
+        addMissing(schema, t, full(longInt(column), false, "0"));
+        columnIndexIfMissing(schema, t, column);
+    }
+    // On every pass: "no provider" is 0, never Null or the -1 of older releases.
+    for (const char* column : {"SupervisingPhyFID", "OrderingPhyFID", "RenderingPhyFID"}) {
+        execute(db, "UPDATE \"Claim Form Table\" SET " + sqlName(column) + " = 0 WHERE " + sqlName(column) +
+                        " IS NULL OR " + sqlName(column) + " = -1");
+    }
+
+    addClearedFlag(integer("bShowInsPaymentsOnly"));
+
+    if (!addMissing(schema, t, date("dtmFollowUp"))) bringBackFarFollowUps(db, now);
+
+    moveFromPatient(run, "MedicaidResubmissionCode");
+    moveFromPatient(run, "OriginalRefNo");
+
+    addMissing(schema, t, text("ClaimExternalFID", 50));
+    columnIndexIfMissing(schema, t, "ClaimExternalFID");
+
+    addClearedFlag(full(integer("bArchived"), true, "0"));
+
+    if (addMissing(schema, t, full(integer("bReadyForExport"), true, "0"))) {
+        // A claim keeps 0 only when it was both exported and printed.
+        execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 0 WHERE "dtmExported" IS NOT NULL OR "dtmPrinted" IS NOT NULL)");
+        execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1 WHERE "dtmExported" IS NULL OR "dtmPrinted" IS NULL)");
+        WriteProfileInt("User Settings", "EDI List Not Paid Only", 0);
+        WriteProfileInt("User Settings", "EDI List Printed Only", 0);
+        WriteProfileInt("User Settings", "EDI List Exported Only", 0);
+        WriteProfileInt("User Settings", "EDI List Ready For Export Only", 1);
+    }
+
+    addMissing(schema, t, text("StatementMessage", 255));
+    if (addMissing(schema, t, date("AdmittedDateClaim"))) copyFromPatient(db, "AdmittedDateClaim", "AdmittedDate", false);
+    if (addMissing(schema, t, date("DischargedDateClaim"))) {
+        copyFromPatient(db, "DischargedDateClaim", "DischargedDate", false);
+    }
+
+    addMissing(schema, t, {
+        text("FollowUpReference", 30),
+        text("ClaimDelayCode", 2),
+        text("ClaimAdjustment", 50),
+        longInt("ExportSubmissionNumber"),
+        longInt("ExportFunctionalGroupNum"),
+    });
+    if (addMissing(schema, t, date("DateLastSeen"))) copyFromPatient(db, "DateLastSeen", "DateLastSeen", false);
+
+    addMissing(schema, t, {
+        date("dtmRecurUntil"),
+        text("RecurringTimeFrame", 50),
+        date("dtmOtherClaimDate"),
+        text("OtherDateQualifier", 3),
+        date("dtmOtherClaimDate2"),
+        text("OtherDateQualifier2", 3),
+    });
+
+    if (addMissing(schema, t, text("ClaimStatus", 20))) {
+        // In this order, so that a paid claim ends as Accepted whatever its dates.
+        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ? WHERE "dtmExported" IS NULL AND "dtmPrinted" IS NULL)")
+            .bind(1, "Unbilled")
+            .exec();
+        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ? WHERE "dtmExported" IS NOT NULL OR "dtmPrinted" IS NOT NULL)")
+            .bind(1, "Submitted")
+            .exec();
+        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ? WHERE "Paid" = ?)")
+            .bind(1, "Accepted")
+            .bind(2, "Paid")
+            .exec();
+    }
+
+    addMissing(schema, t, {text("ClaimStatusReasonCode", 5), text("PaperWorkInd", 20), text("MOASegment", 30)});
+    addClearedFlag(full(integer("bBillSecondary"), true, "0"));
+
+    addMissing(schema, t, {
+        date("dtmSecExported"),
+        date("dtmSecPrinted"),
+        date("dtmSecBillDate"),
+        text("OtherPayerPhyQualifier", 2),
+    });
+    if (addMissing(schema, t, text("ClaimReserved19", 75))) copyFromPatient(db, "ClaimReserved19", "Reserved19", false);
+    addMissing(schema, t, text("PaperWorkControlNumber", 20));
+
+    if (addMissing(schema, t, full(integer("bInternalReadyForExport"), true, "0"))) {
+        schema.createIndex(t, plainIndex("bInternalReadyForExport", {"bInternalReadyForExport"}));
+        execute(db, R"(UPDATE "Claim Form Table" SET "bInternalReadyForExport" = 0)");
+    }
+}
+
+// ---- step 6: [Billing Item Table - Deleted Items] ---------------------------------------
+
+void createDeletedItemsTable(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    const std::string_view t = DeletedLineTable;
+    if (!schema.tableExists(t)) {
+        std::vector<ColumnDef> columns = {
+            typed("DeletedBillingItemID", ColumnType::AutoNumber),
+            date("DeletedDate"),
+            text("DeleteOperation", 50),
+            text("ComputerName", 50),
+            text("UserName", 50),
+            text("PatientLastName", 50),
+            text("PatientFirstName", 50),
+            text("InsuredIDNo", 50),
+            text("PatientAccountNo", 50),
+            longInt("BillingItemID"),
+            longInt("ClaimID"),
+            longInt("PatientID"),
+            date("FromDate"),
+            date("ToDate"),
+            text("Place", 5),
+            text("Type", 5),
+            text("Modifier", 10),
+            text("Diagnosis", 10),
+            money("Charges"),
+            typed("Days", ColumnType::Byte),
+            text("EPSDT", 5),
+            text("EMG", 5),
+            text("COB", 5),
+            typed("Printed", ColumnType::YesNo),
+            money("AmountPaid"),
+            typed("fDays", ColumnType::Single),
+        };
+        for (int i = 1; i <= 6; ++i) columns.push_back(text("TextCol" + std::to_string(i), 20));
+        for (int i = 1; i <= 8; ++i) columns.push_back(money("CurrencyCol" + std::to_string(i)));
+        for (ColumnDef column : {
+                 money("AllowedAmount"),
+                 money("PayorAmountPaid"),
+                 money("PurSvcCharge"),
+                 text("PurSvcProvNPI", 15),
+                 text("LineItemDesc", 255),
+                 text("ServiceQBTransferred", 50),
+                 text("ServiceQBInvoiceNumber", 50),
+                 text("ServiceQBTxnID", 50),
+                 full(typed("LineItemGUID", ColumnType::Guid), false, "0"),
+                 text("ReservedLarge", 100),
+                 text("CPT", 48),
+                 text("ProductCode", 50),
+                 text("TextCol7", 20),
+                 text("TextCol8", 20),
+                 text("TextCol9", 20),
+                 text("CoPayRef2", 20),
+                 text("InsPayRef2", 20),
+                 text("SecInsPayRef2", 20),
+                 text("PrintLineItem", 5),
+                 text("AttachCMN", 5),
+                 text("ResponsibleParty", 5),
+                 date("RespChangeDate"),
+                 date("OtherAdjDate"),
+                 money("CoPayAmountDue"),
+                 date("PatPayQBTransDate"),
+                 date("InsPayQBTransDate"),
+                 date("SecPayQBTransDate"),
+                 date("OtherAdjPayQBTransDate"),
+                 date("ContractAdjPayQBTransDate"),
+             }) {
+            columns.push_back(std::move(column));
+        }
+        schema.createTable(t, columns);
+    }
+
+    if (!anyIndexExists(schema, t, {"DeletedBillingItemID", "PrimaryKey",
+                                    "Billing Item Table - Deleted Items_DeletedBillingItemID_PK"})) {
+        schema.createIndex(t, primaryIndex("DeletedBillingItemID", "DeletedBillingItemID"));
+    }
+    columnIndexIfMissing(schema, t, "PatientID");
+    columnIndexIfMissing(schema, t, "BillingItemID");
+    columnIndexIfMissing(schema, t, "ClaimID");
+
+    addMissing(schema, t, text("ServiceQBTxnID", 50));
+    if (addMissing(schema, t, money("ApprovedAmt"))) {
+        execute(run.db, R"(UPDATE "Billing Item Table - Deleted Items" SET "ApprovedAmt" = 0)");
+    }
+}
+
+// ---- step 7: [Billing Item Table] -------------------------------------------------------
+
+// Lines whose keyColumn is empty cannot stay under the index about to be made: they are
+// kept in the deleted-items table first, column by column where both tables have the
+// column, and deleted only once that copy has succeeded. A failed copy ends the step with
+// the lines untouched.
+void saveAndDeleteLinesWithout(UpgradeRun& run, std::string_view keyColumn, std::string_view operation) {
+    qv::Database& db = run.db;
+    const std::string condition = " WHERE " + sqlName(keyColumn) + " IS NULL";
+    qv::Statement count = db.prepare("SELECT COUNT(*) FROM \"Billing Item Table\"" + condition);
+    count.step();
+    const std::int64_t lines = count.getInt64(0);
+    if (lines == 0) return;
+
+    if (!run.schema.tableExists(DeletedLineTable)) {
+        throw qv::DbError::fromCode(qv::DbError::TableNotFound, DeletedLineTable);
+    }
+    std::string targetList = R"("DeletedDate", "DeleteOperation")";
+    std::string sourceList = "?, ?";
+    for (const qv::ColumnInfo& column : db.columns(DeletedLineTable)) {
+        if (column.name == "DeletedBillingItemID" || column.name == "DeletedDate" || column.name == "DeleteOperation") {
+            continue;
+        }
+        if (!run.schema.fieldExists(LineTable, column.name)) continue;
+        targetList += ", " + sqlName(column.name);
+        sourceList += ", " + sqlName(column.name);
+    }
+    const std::int64_t copied = db.prepare("INSERT INTO \"Billing Item Table - Deleted Items\" (" + targetList +
+                                           ") SELECT " + sourceList + " FROM \"Billing Item Table\"" + condition)
+                                    .bind(1, qv::DateValue::now())
+                                    .bind(2, operation)
+                                    .exec();
+    if (copied != lines) {
+        throw qv::DbError(qv::DbError::ReservedError,
+                          "The service lines without " + std::string(keyColumn) + " could not all be saved.");
+    }
+    execute(db, "DELETE FROM \"Billing Item Table\"" + condition);
+}
+
+// Older databases kept the insurance payment on the line's paid amount.
+void copyPaidAmountToInsurancePayment(qv::Database& db) {
+    const std::string pending = R"( WHERE "CurrencyCol2" = 0 AND "AmountPaid" <> 0)";
+    const std::string update = R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = "AmountPaid", "TextCol3" = ?)" + pending;
+    const auto serviceDates = distinctTexts(db, R"(SELECT DISTINCT "FromDate" FROM "Billing Item Table")" + pending);
+    qv::Statement dated = db.prepare(update + R"( AND "FromDate" = ?)");
+    qv::Statement undated = db.prepare(update + R"( AND "FromDate" IS NULL)");
+    for (const auto& serviceDate : serviceDates) {
+        if (!serviceDate) {
+            undated.bind(1, nullptr).exec();
+            continue;
+        }
+        // The payment date column holds the date as the user reads it.
+        const auto value = readDate(*serviceDate);
+        dated.bind(1, value ? qv::locale::formatShortDate(*value) : *serviceDate).bind(2, *serviceDate).exec();
+    }
+}
+
+void fillOtherAdjustmentDates(qv::Database& db) {
+    const std::string adjusted = R"( WHERE "TextCol3" IS NOT NULL AND "CurrencyCol4" <> 0)";
+    const auto texts = distinctTexts(db, R"(SELECT DISTINCT "TextCol3" FROM "Billing Item Table")" + adjusted);
+    qv::Statement update =
+        db.prepare(R"(UPDATE "Billing Item Table" SET "OtherAdjDate" = ?)" + adjusted + R"( AND "TextCol3" = ?)");
+    for (const auto& dateText : texts) {
+        const auto value = readDate(dateText.value_or(""));
+        if (!value) continue;
+        update.bind(1, *value).bind(2, *dateText).exec();
+    }
+}
+
+void updateBillingItemTable(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    qv::Database& db = run.db;
+    const std::string_view t = LineTable;
+    requireTable(schema, t);
+
+    if (!anyIndexExists(schema, t, {"PrimaryKey", "Billing Item Table_BillingItemID_PK"})) {
+        saveAndDeleteLinesWithout(run, "BillingItemID", "REBUILD BITEMID INDEX");
+        schema.createIndex(t, primaryIndex("PrimaryKey", "BillingItemID"));
+        run.raise(RunFlag::bPrimaryKeyCreated);
+    }
+    if (!schema.indexExists(t, "ClaimID")) {
+        saveAndDeleteLinesWithout(run, "ClaimID", "REBUILD CLAIMID INDEX");
+        schema.createIndex(t, plainIndex("ClaimID", {"ClaimID"}, true));
+    }
+    if (!schema.indexExists(t, "PatientID")) {
+        saveAndDeleteLinesWithout(run, "PatientID", "REBUILD PATIENTID INDEX");
+        schema.createIndex(t, plainIndex("PatientID", {"PatientID"}, true));
+    }
+
+    if (addMissing(schema, t, typed("fDays", ColumnType::Single))) {
+        execute(db, R"(UPDATE "Billing Item Table" SET "fDays" = "Days" WHERE "fDays" IS NULL)");
+    }
+
+    addMissing(schema, t, {money("AllowedAmount"), money("PayorAmountPaid"), money("PurSvcCharge"),
+                           text("PurSvcProvNPI", 15)});
+    for (int i = 1; i <= 9; ++i) addMissing(schema, t, text("TextCol" + std::to_string(i), 20));
+    addMissing(schema, t, {text("CoPayRef2", 20), text("InsPayRef2", 20), text("SecInsPayRef2", 20),
+                           money("CurrencyCol1"), money("CurrencyCol2")});
+
+    // Until the program state table exists the database is from before the payment columns.
+    if (!schema.tableExists("Reg Table")) copyPaidAmountToInsurancePayment(db);
+
+    for (int i = 3; i <= 8; ++i) addMissing(schema, t, money("CurrencyCol" + std::to_string(i)));
+    addMissing(schema, t, {
+        text("LineItemDesc", 255),
+        text("ServiceQBTransferred", 50),
+        text("ServiceQBInvoiceNumber", 50),
+        text("ServiceQBTxnID", 50),
+        full(typed("LineItemGUID", ColumnType::Guid), false, "0"),
+    });
+    columnIndexIfMissing(schema, t, "LineItemGUID");
+
+    if (addMissing(schema, t, text("ReservedLarge", 100))) {
+        execute(db, R"(UPDATE "Billing Item Table" SET "ReservedLarge" = "Reserved")");
+    }
+    dropIfPresent(schema, t, "Reserved");
+
+    widen(schema, t, "CPT", 10, 48);
+    widen(schema, t, "Modifier", 10, 20);
+
+    if (addMissing(schema, t, text("ProductCode", 50))) {
+        execute(db, R"(UPDATE "Billing Item Table" SET "ProductCode" = "CPT")");
+    }
+
+    for (const auto& [column, value] : {std::pair{"PrintLineItem", "-1"}, std::pair{"AttachCMN", "0"},
+                                        std::pair{"ResponsibleParty", "1"}}) {
+        if (addMissing(schema, t, full(text(column, 5), false, value))) {
+            db.prepare("UPDATE \"Billing Item Table\" SET " + sqlName(column) + " = ?").bind(1, value).exec();
+        }
+    }
+
+    addMissing(schema, t, date("RespChangeDate"));
+    if (addMissing(schema, t, date("OtherAdjDate"))) fillOtherAdjustmentDates(db);
+
+    if (addMissing(schema, t, money("CoPayAmountDue"))) {
+        execute(db, R"(UPDATE "Billing Item Table" SET "CoPayAmountDue" = 0)");
+    }
+
+    addMissing(schema, t, {date("PatPayQBTransDate"), date("InsPayQBTransDate"), date("SecPayQBTransDate"),
+                           date("OtherAdjPayQBTransDate")});
+    if (addMissing(schema, t, date("ContractAdjPayQBTransDate"))) {
+        execute(db, R"(UPDATE "Billing Item Table" SET "ContractAdjPayQBTransDate" = "InsPayQBTransDate" WHERE "InsPayQBTransDate" IS NOT NULL)");
+    }
+
+    if (addMissing(schema, t, money("ApprovedAmt"))) {
+        execute(db, R"(UPDATE "Billing Item Table" SET "ApprovedAmt" = 0)");
+    }
+}
+
+constexpr UpgradeStep Steps[] = {
+    {1, "UpdateDB Create Billing Item Payments Table", createBillingItemPaymentsTable},
+    {2, "UpdateDB Create Billing Item Payments Table Relationship to Billing Item Table", relateBillingItemPayments},
+    {3, "UpdateDB Create Payment Categories Table", createPaymentCategoriesTable},
+    {4, "UpdateDB Patient Table", updatePatientTable},
+    {5, "UpdateDB Claim Form Table", updateClaimFormTable},
+    {6, "UpdateDB Create Billing Item Table - Deleted Items", createDeletedItemsTable},
+    {7, "UpdateDB Billing Item Table", updateBillingItemTable},
+};
+
+// ---- payment history --------------------------------------------------------------------
+
+// One payment slot of a service line and the payment row it gives.
+struct PaymentSlot {
+    const char* paymentClass;
+    const char* amount;
+    const char* date;         // text in the user's form, or a date column
+    const char* code;         // nullptr: the row gets none
+    const char* reference1;   // nullptr: the row gets none
+    const char* reference2;
+    const char* transferDate;
+    bool amountOnly;          // only a non-zero amount gives a row
+};
+
+constexpr PaymentSlot PaymentSlots[] = {
+    {"Patient Pmt", "CurrencyCol1", "TextCol1", nullptr, "TextCol2", "CoPayRef2", "PatPayQBTransDate", false},
+    {"Insurance Pmt", "CurrencyCol2", "TextCol3", nullptr, "TextCol4", "InsPayRef2", "InsPayQBTransDate", false},
+    {"Contract Adj", "CurrencyCol3", "TextCol3", nullptr, nullptr, nullptr, "ContractAdjPayQBTransDate", true},
+    {"Sec Ins Pmt", "CurrencyCol6", "TextCol8", nullptr, "TextCol9", "SecInsPayRef2", "SecPayQBTransDate", false},
+    {"Other Adj", "CurrencyCol4", "OtherAdjDate", "TextCol7", nullptr, nullptr, "OtherAdjPayQBTransDate", false},
+};
+
+std::string columnOrNull(const char* column) { return column != nullptr ? sqlName(column) : "NULL"; }
+
+void movePayments(qv::Database& db, const PaymentSlot& slot, qv::Statement& insert, const qv::DateValue& now) {
+    const std::string amount = sqlName(slot.amount);
+    std::string candidates = "(" + amount + " IS NOT NULL AND " + amount + " <> 0)";
+    if (!slot.amountOnly) {
+        // Whether the date text is a date is decided below; here any text may be one.
+        candidates += " OR " + sqlName(slot.date) + " IS NOT NULL";
+        if (slot.reference1 != nullptr) candidates += " OR " + sqlName(slot.reference1) + " IS NOT NULL";
+        if (slot.reference2 != nullptr) candidates += " OR " + sqlName(slot.reference2) + " IS NOT NULL";
+    }
+    qv::Statement lines = db.prepare(
+        "SELECT " + amount + ", " + sqlName(slot.date) + ", " + columnOrNull(slot.code) + ", " +
+        columnOrNull(slot.reference1) + ", " + columnOrNull(slot.reference2) + ", " + sqlName(slot.transferDate) +
+        R"(, "BillingItemID", "ClaimID", "PatientID", "LineItemGUID" FROM "Billing Item Table" WHERE )" + candidates +
+        R"( ORDER BY "BillingItemID")");
+    while (lines.step()) {
+        const std::optional<qv::Currency> paid = lines.getOptionalCurrency(0);
+        const std::optional<std::string> dateText = lines.getOptionalText(1);
+        const std::optional<qv::DateValue> paidOn = dateText ? readDate(*dateText) : std::nullopt;
+        const std::optional<std::string> reference1 = lines.getOptionalText(3);
+        const std::optional<std::string> reference2 = lines.getOptionalText(4);
+        const bool hasAmount = paid && paid->raw() != 0;
+        const bool gives = slot.amountOnly ? hasAmount : hasAmount || paidOn || reference1 || reference2;
+        if (!gives) continue;
+        insert.bind(1, slot.paymentClass)
+            .bind(2, slot.paymentClass)
+            .bind(3, paid)
+            .bind(4, paidOn)
+            .bind(5, lines.getOptionalText(2))
+            .bind(6, reference1)
+            .bind(7, reference2)
+            .bind(8, now)
+            .bind(9, now)
+            .bind(10, lines.getOptionalText(5))
+            .bind(11, lines.getOptionalInt64(6))
+            .bind(12, lines.getOptionalInt64(7))
+            .bind(13, lines.getOptionalInt64(8))
+            .bind(14, lines.getOptionalText(9));
+        insert.exec();
+    }
+}
+
+}  // namespace
+
+std::span<const UpgradeStep> coreTablesUpgradeSteps() { return Steps; }
+
+void createInstalledBaseTables(SchemaEditor& schema) {
+    constexpr int OpenSize = 255;   // base Text columns whose size no release fixed
+    const auto texts = [](std::vector<ColumnDef>& columns, std::initializer_list<const char*> names) {
+        for (const char* name : names) columns.push_back(text(name, OpenSize));
+    };
+
+    if (!schema.tableExists(PatientTable)) {
+        std::vector<ColumnDef> c;
+        c.push_back(typed("PatientID", ColumnType::AutoNumber));
+        texts(c, {"PatientLastName", "PatientFirstName", "PatientMI"});
+        c.push_back(date("PatientBirthDate"));
+        texts(c, {"PatientStreetAddress", "PatientCity"});
+        c.push_back(integer("PatientSex"));
+        texts(c, {"PatientState", "PatientZipCode", "PatientPhoneNo"});
+        c.push_back(integer("InsuranceType"));
+        texts(c, {"InsuredName", "InsuredIDNo", "InsuredGroupNo", "InsuredStreetAddress", "InsuredCity",
+                  "InsuredState", "InsuredZipCode"});
+        c.push_back(date("InsuredDOB"));
+        c.push_back(integer("InsuredSex"));
+        texts(c, {"InsuredPhoneNo", "InsuredEmployerName", "InsuredPlanName", "OtherInsuredName", "OtherPolicyNo",
+                  "OtherPlanName"});
+        c.push_back(date("OtherDOB"));
+        c.push_back(integer("OtherSex"));
+        texts(c, {"OtherEmployerName"});
+        for (const char* name : {"PatientRel", "PatientMarriedStatus", "PatientEmploymentStatus", "AnotherPlan",
+                                 "RelatedTo"}) {
+            c.push_back(integer(name));
+        }
+        texts(c, {"RelatedToState"});
+        c.push_back(date("DateOfInjury"));
+        c.push_back(date("FirstDateOfInjury"));
+        c.push_back(integer("OutsideLab"));
+        c.push_back(date("DateTotalFrom"));
+        c.push_back(date("DateTotalThrough"));
+        texts(c, {"NameOfReferringProvider", "ReferringProviderIDNo"});
+        c.push_back(date("AdmittedDate"));
+        c.push_back(date("DischargedDate"));
+        texts(c, {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"});
+        c.push_back(integer("AcceptAssignment"));
+        texts(c, {"PriorAuthorizationNo", "PatientAccountNo"});
+        c.push_back(money("DefaultCharge"));
+        texts(c, {"DefaultDiagnosisCode", "DefaultPlace", "DefaultType"});
+        c.push_back(text("DefaultProcedure", 48));
+        for (const char* name : {"Active", "InsuredSigOnFile", "PatientSigOnFile"}) c.push_back(integer(name));
+        texts(c, {"DefaultCOB", "DefaultEMG", "DefaultEPSDT", "DefaultModifier"});
+        c.push_back(text("DefaultReserved", 100));
+        c.push_back(money("DefaultAmountPaid"));
+        c.push_back(integer("PhysicianSigOnFile"));
+        texts(c, {"CarrierArea"});
+        c.push_back(integer("Summarize"));
+        texts(c, {"FacilityName", "FacilityAddress1", "FacilityAddress2", "PhysicianName", "PhysicianAddress1",
+                  "PhysicianAddress2", "PhysicianPhoneNo", "TaxIDNo", "SSNOrEIN", "ProviderCode"});
+        c.push_back(integer("DefaultDays"));
+        // Kept per patient by older releases; the claim step moves them onto the claims.
+        texts(c, {"MedicaidResubmissionCode", "OriginalRefNo"});
+        schema.createTable(PatientTable, c);
+    }
+
+    if (!schema.tableExists(ClaimTable)) {
+        std::vector<ColumnDef> c{typed("ClaimID", ColumnType::AutoNumber), longInt("PatientID")};
+        texts(c, {"Printed", "Paid"});
+        schema.createTable(ClaimTable, c);
+    }
+
+    if (!schema.tableExists(LineTable)) {
+        std::vector<ColumnDef> c{typed("BillingItemID", ColumnType::AutoNumber), longInt("ClaimID"),
+                                 longInt("PatientID"), date("FromDate"), date("ToDate")};
+        texts(c, {"Place", "Type"});
+        c.push_back(text("CPT", 48));
+        c.push_back(text("Modifier", 20));
+        texts(c, {"Diagnosis"});
+        c.push_back(money("Charges"));
+        c.push_back(money("AmountPaid"));
+        texts(c, {"COB", "EMG", "EPSDT"});
+        c.push_back(integer("Days"));
+        texts(c, {"Reserved"});
+        schema.createTable(LineTable, c);
+    }
+}
+
+void migratePaymentHistory(UpgradeRun& run) {
+    if (!run.flag(RunFlag::bPaymentsTableCreated)) return;
+    const qv::DateValue now = qv::DateValue::now();
+    qv::Statement insert = run.db.prepare(
+        R"(INSERT INTO "Billing Item Payments Table" ("PaymentClass", "PaymentType", "PaymentAmount", "PaymentDate",
+           "PaymentCode1", "PaymentRef1", "PaymentRef2", "PaymentCreatedDate", "PaymentLastModifiedDate",
+           "PaymentQBTransDate", "BillingItemFID", "ClaimFID", "PatientFID", "BillingItemGUID")
+           VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+    for (const PaymentSlot& slot : PaymentSlots) movePayments(run.db, slot, insert, now);
+    run.clear(RunFlag::bPaymentsTableCreated);
+}

@@ -1,0 +1,301 @@
+// The database field helpers and counters. Every statement here is fixed text with its values
+// bound; the names of the program user and the workstation never enter SQL text.
+#include "quorvia/db/FieldHelpers.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/messages/MessageService.h"
+#include "platform/shell/ChildProcess.h"
+#include "platform/shell/DesktopOpen.h"
+#include "platform/types/UserLocale.h"
+#include "quorvia/db/ContractSet.h"
+#include "quorvia/db/RecordsetBase.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const std::string Caption = "Quorvia";
+
+// A message box of the program, as the routines of this file show their failures.
+void tell(const std::string& text) {
+    qv::messages().inform(text, Caption, qv::MessageIcon::Warning);
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Which counter to draw and how it wraps round.
+struct Counter {
+    const char* column;
+    long last;            // the highest number drawn; the one after it is 1
+    const char* label;    // the message's prefix
+};
+
+constexpr Counter SubmissionCounter{"SubmissionNumber", 999'999, "GetSubmissionNumber: "};
+constexpr Counter FunctionalGroupCounter{"FunctionalGroupNo", 999'999'999, "GetFunctionalGroupNumber: "};
+
+// Read and write inside one immediate transaction: the write lock is taken before the read, so a
+// second workstation waits until this number is stored and then reads it.
+std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
+    try {
+        const std::string column = qv::quoteIdentifier(counter.column);
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        qv::Statement read = db.prepare("SELECT " + column + " FROM \"Reg Table\" ORDER BY \"ProgID\" LIMIT 1");
+        if (!read.step()) return 0L;
+        long number = 0;
+        if (const auto stored = read.getOptionalInt64(0)) number = *stored >= counter.last ? 1 : static_cast<long>(*stored + 1);
+        read.reset();
+        qv::Statement store = db.prepare("UPDATE \"Reg Table\" SET " + column + " = ?1");
+        store.bind(1, number).exec();
+        transaction.commit();
+        return number;
+    } catch (const qv::DbError& error) {
+        tell(counter.label + error.description());
+        return std::nullopt;
+    }
+}
+
+// Today plus months, with a day beyond the month's end running on into the next month.
+qv::DateValue addMonths(const qv::DateValue& date, int months) {
+    const int total = date.year() * 12 + (date.month() - 1) + months;
+    const auto first = qv::DateValue::fromParts(total / 12, total % 12 + 1, 1);
+    if (!first) throw std::out_of_range("the date falls outside the calendar");
+    return first->addDays(date.day() - 1);
+}
+
+// The first count characters of a UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t count) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (characters == count) return text.substr(0, at);
+        ++characters;
+    }
+    return text;
+}
+
+const char* const AuditColumns[] = {"DeletedDate",     "DeleteOperation",  "ComputerName", "UserName",
+                                    "PatientLastName", "PatientFirstName", "InsuredIDNo",  "PatientAccountNo"};
+
+// The columns the service line table shares with the audit table (matched by name in any case),
+// as the line table's value for the INSERT's SELECT list and the audit column's name; a text too
+// long for the audit column is cut to its size, as the engine's append did.
+struct SharedColumns {
+    std::string targets;
+    std::string sources;
+};
+
+SharedColumns sharedColumns(qv::Database& db) {
+    const std::vector<qv::ColumnInfo> lineColumns = db.columns("Billing Item Table");
+    SharedColumns shared;
+    for (const qv::ColumnInfo& target : db.columns("Billing Item Table - Deleted Items")) {
+        const bool audit = std::any_of(std::begin(AuditColumns), std::end(AuditColumns),
+                                       [&](const char* name) { return sameName(name, target.name); });
+        if (audit || target.primaryKey) continue;
+        const auto source = std::find_if(lineColumns.begin(), lineColumns.end(),
+                                         [&](const qv::ColumnInfo& column) { return sameName(column.name, target.name); });
+        if (source == lineColumns.end()) continue;
+        std::string value = "b." + qv::quoteIdentifier(source->name);
+        if (target.size > 0) value = "SUBSTR(" + value + ", 1, " + std::to_string(target.size) + ")";
+        shared.targets += qv::quoteIdentifier(target.name) + ", ";
+        shared.sources += value + ", ";
+    }
+    return shared;
+}
+
+}  // namespace
+
+void SetStringFieldValue(RecordsetBase& recordset, std::string_view column, std::string_view text) {
+    try {
+        if (text.empty()) {
+            recordset.SetFieldNull(column);
+        } else {
+            recordset.SetFieldValue(column, std::string(text));
+        }
+    } catch (const qv::DbError& error) {
+        tell("SetStringFieldValue: " + error.description());
+    }
+}
+
+void SetDateFieldValue(RecordsetBase& recordset, std::string_view column, std::string_view text) {
+    if (text.empty()) {
+        recordset.SetFieldNull(column);
+        return;
+    }
+    if (const auto date = qv::locale::parseDateTime(text)) recordset.SetFieldValue(column, *date);
+}
+
+void SetLongFieldValue(RecordsetBase& recordset, std::string_view column, long value) {
+    recordset.SetFieldValue(column, std::to_string(value));
+}
+
+void SetContractLongFieldValue(CContractSet& recordset, std::string_view column, long value) {
+    SetLongFieldValue(recordset, column, value);
+}
+
+void SetTextOrZeroFieldValue(RecordsetBase& recordset, std::string_view column, std::string_view text) {
+    recordset.SetFieldValue(column, text.empty() ? std::string("0") : std::string(text));
+}
+
+bool ExecuteQuery(qv::Database& db, std::string_view sql, const SqlValues& values, long* rowsAffected) {
+    if (rowsAffected != nullptr) *rowsAffected = 0;
+    try {
+        qv::Statement statement = db.prepare(sql);
+        BindFieldValues(statement, values);
+        const std::int64_t changed = statement.exec();
+        if (rowsAffected != nullptr) *rowsAffected = static_cast<long>(changed);
+        return true;
+    } catch (const qv::DbError& error) {
+        qv::messages().show({"Global::ExecuteQuery::" + error.description() + "\n\n" + std::string(sql), Caption});
+        return false;
+    }
+}
+
+std::optional<long> GetSubmissionNumber(qv::Database& db) {
+    return drawNumber(db, SubmissionCounter);
+}
+
+std::optional<long> GetFunctionalGroupNumber(qv::Database& db) {
+    return drawNumber(db, FunctionalGroupCounter);
+}
+
+void SetFollowupDate(qv::Database& db, long claimId, std::optional<qv::DateValue>& followUp, bool useSecondary) {
+    long primaryDays = 0;
+    long secondaryDays = 0;
+    try {
+        qv::Statement days = db.prepare(
+            "SELECT p1.\"PayerFollowupDays\", p2.\"PayerFollowupDays\" FROM \"Claim Form Table\" AS c "
+            "LEFT JOIN \"Patient Table\" AS pt ON pt.\"PatientID\" = c.\"PatientID\" "
+            "LEFT JOIN \"Payer Table\" AS p1 ON pt.\"PrimaryPayerFKey\" = p1.\"PayerKey\" "
+            "LEFT JOIN \"Payer Table\" AS p2 ON pt.\"SecondaryPayerFKey\" = p2.\"PayerKey\" "
+            "WHERE c.\"ClaimID\" = ?1");
+        days.bind(1, claimId);
+        if (days.step()) {
+            primaryDays = static_cast<long>(days.getOptionalInt64(0).value_or(0));
+            secondaryDays = static_cast<long>(days.getOptionalInt64(1).value_or(0));
+        }
+        days.reset();
+    } catch (const qv::DbError& error) {
+        tell("SetFollowupDate: " + error.description());
+        return;
+    }
+
+    const qv::DateValue today = qv::DateValue::today();
+    // A follow-up date already set within the coming ten months stays.
+    bool keep = false;
+    if (followUp && *followUp > qv::DateValue::now()) keep = *followUp <= addMonths(today, 10);
+    long addDays = useSecondary ? secondaryDays : 0;
+    if (addDays == 0) addDays = primaryDays;
+    if (addDays == 0 || keep) return;
+    try {
+        followUp = today.addDays(static_cast<int>(std::clamp(addDays, -3'000'000L, 3'000'000L)));
+    } catch (const std::out_of_range&) {
+        // So many days that no calendar date is left: the date stays as it was.
+    }
+}
+
+bool SaveDeletedLineItems(qv::Database& db, DeletedLineAudit& audit, long patientId, long claimId, long lineId) {
+    if (!audit.saveDeletedLineItems) return true;
+    if (audit.computerName.empty()) audit.computerName = "UNKNOWN";
+    if (audit.userName.empty()) audit.userName = "UNKNOWN";
+
+    const char* operation = nullptr;
+    const char* keyColumn = nullptr;
+    long key = 0;
+    if (lineId != 0) {
+        operation = "LINE ITEM DELETE";
+        keyColumn = "BillingItemID";
+        key = lineId;
+    } else if (claimId != 0) {
+        operation = "CLAIM DELETE";
+        keyColumn = "ClaimID";
+        key = claimId;
+    } else if (patientId != 0) {
+        operation = "PATIENT DELETE";
+        keyColumn = "PatientID";
+        key = patientId;
+    } else {
+        return true;   // no line named: nothing is about to be deleted
+    }
+
+    try {
+        const SharedColumns shared = sharedColumns(db);
+        qv::Statement copy = db.prepare(
+            "INSERT INTO \"Billing Item Table - Deleted Items\" (" + shared.targets +
+            "\"DeletedDate\", \"DeleteOperation\", \"ComputerName\", \"UserName\", \"PatientLastName\", "
+            "\"PatientFirstName\", \"InsuredIDNo\", \"PatientAccountNo\") SELECT " + shared.sources +
+            "?1, ?2, ?3, ?4, SUBSTR(p.\"PatientLastName\", 1, 50), SUBSTR(p.\"PatientFirstName\", 1, 50), "
+            "SUBSTR(p.\"InsuredIDNo\", 1, 50), SUBSTR(p.\"PatientAccountNo\", 1, 50) "
+            "FROM \"Billing Item Table\" AS b LEFT JOIN \"Patient Table\" AS p ON b.\"PatientID\" = p.\"PatientID\" "
+            "WHERE b." + qv::quoteIdentifier(keyColumn) + " = ?5");
+        copy.bind(1, qv::DateValue::now())
+            .bind(2, operation)
+            .bind(3, firstCharacters(audit.computerName, 50))
+            .bind(4, firstCharacters(audit.userName, 50))
+            .bind(5, key);
+        copy.exec();
+        return true;
+    } catch (const qv::DbError& error) {
+        tell("SaveDeletedLineItems: " + error.description());
+        return false;
+    }
+}
+
+std::string GetDelimitedPart(std::string_view text, int index) {
+    if (index < 0 || index > 5) return {};
+    std::size_t start = 0;
+    for (int field = 0; field < index; ++field) {
+        const std::size_t tab = text.find('\t', start);
+        if (tab == std::string_view::npos) return {};
+        start = tab + 1;
+    }
+    if (index == 5) return std::string(text.substr(start));
+    const std::size_t tab = text.find('\t', start);
+    return std::string(text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+}
+
+bool PrintRawText(std::string_view text, const std::string& printerName, const std::string& outputFile) {
+    if (!outputFile.empty()) {
+        std::ofstream out(outputFile, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        return static_cast<bool>(out);
+    }
+    if (printerName.empty()) return false;
+
+    // The print command reads the job from a file of its own: the spooler has its copy by the
+    // time the command ends, and the file (readable by this user only) is removed then.
+    std::string spool = (std::filesystem::temp_directory_path() / "qv-raw-XXXXXX").string();
+    const int descriptor = ::mkstemp(spool.data());
+    if (descriptor < 0) return false;
+    bool written = true;
+    for (std::size_t at = 0; at < text.size();) {
+        const ssize_t count = ::write(descriptor, text.data() + at, text.size() - at);
+        if (count <= 0) {
+            written = false;
+            break;
+        }
+        at += static_cast<std::size_t>(count);
+    }
+    written = ::close(descriptor) == 0 && written;
+    bool printed = false;
+    if (written) {
+        qv::StartResult job = qv::startProcess(
+            {qv::printCommand(), "-s", "-d", printerName, "-o", "raw", "-t", "Audit Report", "--", spool});
+        printed = job.started() && job.process.waitForExit(std::chrono::minutes(1)) && job.process.exitCode() == 0;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(spool, ignored);
+    return printed;
+}

@@ -1,0 +1,31 @@
+// The upgrade steps of the export parameters, the auto-fill and claim template tables (with the
+// one-off move of the old template files into them), the recurring claims and the receiver library.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "quorvia/db/UpgradeStep.h"
+
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Steps 39, 47 to 49 and 51 to 53, in number order.
+std::span<const UpgradeStep> templateAndReceiverUpgradeSteps();
+
+// A claim template file whose bytes end before its text does.
+class TemplateFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The one text a claim template file (".qvc") holds: a length-prefixed string of 8-bit
+// (Windows-1252) or, after the marker 0xFF 0xFFFE, 16-bit characters. Returned as UTF-8; bytes
+// after the text are not read. Throws TemplateFileError when the bytes end too early.
+std::string decodeArchivedText(std::string_view bytes);
+
+// Adds one claim template (its header row and its service lines) from the text of a template
+// file. All or nothing: on a failure nothing of the template stays, the user is shown
+// "OnNewDocument, AddTemplateToDBLibrary: " with the reason, the template's name and the text
+// not yet read, and the answer is false.
+bool AddTemplateToDBLibrary(qv::Database& db, std::string_view templateName, std::string_view templateText);

@@ -1,0 +1,46 @@
+// The schema upgrade's frame: decides whether the billing database needs bringing up to this
+// release's schema and, when it does, tells the user, backs the file up, opens it exclusively
+// and runs the numbered steps of every group, each in its own transaction.
+#pragma once
+
+#include "quorvia/db/UpgradeStep.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+// The level a completed upgrade of this release writes to the profile (Defaults/DBUpdated)
+// and into the database file itself.
+constexpr int CurrentSchemaLevel = 5;
+
+// What the application object hands the upgrade.
+struct UpdateDBSettings {
+    std::filesystem::path databasePath;
+    std::string databasePassword;
+    // BackupDatabaseToZip: fills in the archive's name and says whether the backup was made.
+    // When none is given the backup counts as failed, and the user is asked whether to go on.
+    std::function<bool(std::string& archiveName)> backupDatabaseToZip;
+    // How long the exclusive open waits for another connection to finish before it is refused.
+    std::chrono::milliseconds exclusiveWait = std::chrono::seconds(1);
+};
+
+// Brings the database up to CurrentSchemaLevel. True when it is current: it already was (both
+// the workstation's profile and the file say so), or the upgrade completed. False when the
+// upgrade did not complete; the user has then been told why. A file of a newer release is left
+// alone and counts as current.
+bool UpdateDB(const UpdateDBSettings& settings);
+// The same frame over the given steps, which must be in number order.
+bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> steps);
+
+// The steps of every group of tables, in number order.
+std::vector<UpgradeStep> allUpgradeSteps();
+
+// Makes a new billing database the way an installation did: the base tables, then every
+// upgrade step, then the schema level. The frame itself shows nothing and does not touch
+// Defaults/DBUpdated; the steps do what they do on any run (a step may note a profile value
+// or report a claim template file it refuses). Throws qv::DbError when the file already exists
+// or a step fails; a failure leaves no file behind.
+void CreateInstalledDatabase(const std::filesystem::path& path);

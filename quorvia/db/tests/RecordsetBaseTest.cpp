@@ -1,0 +1,445 @@
+// The machinery every recordset class shares, seen through a few of the classes: narrowing with
+// bound values, sorting, moving across pages, adding, editing, deleting, read-only sources, field
+// access by name, and how a recordset finds its connection.
+#include "RecordsetTestSupport.h"
+
+#include "platform/db/Transaction.h"
+#include "quorvia/db/BillingItemsSet.h"
+#include "quorvia/db/ClaimListSet.h"
+#include "quorvia/db/ClaimSet.h"
+#include "quorvia/db/ContractSet.h"
+#include "quorvia/db/ExportTable.h"
+#include "quorvia/db/PatientSet.h"
+#include "quorvia/db/PayerSet.h"
+#include "quorvia/db/SummaryItemsSet.h"
+
+#include <cstdio>
+
+namespace {
+
+using qv::DbError;
+using qvtest::errorCode;
+
+class RecordsetTest : public qvtest::BillingDatabaseTest {
+protected:
+    void addPayer(const std::string& name, int followupDays = 0) {
+        qv::Statement insert = db.prepare("INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerFollowupDays\") VALUES (?1, ?2)");
+        insert.bind(1, name).bind(2, followupDays).exec();
+    }
+    void addPayers(int count) {
+        qv::Transaction transaction(db);
+        for (int i = 0; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "P%04d", i);
+            addPayer(name);
+        }
+        transaction.commit();
+    }
+    std::vector<std::string> payerNames(CPayerSet& payers) {
+        std::vector<std::string> names;
+        for (; !payers.IsEOF(); payers.MoveNext()) names.push_back(payers.m_PayerName);
+        return names;
+    }
+    std::int64_t addPatient(const std::string& last) {
+        db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES (?1, 0)").bind(1, last).exec();
+        return db.lastInsertId();
+    }
+    std::int64_t addClaim(std::int64_t patient) {
+        db.prepare("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"ContractID\") VALUES (?1, 0)").bind(1, patient).exec();
+        return db.lastInsertId();
+    }
+};
+
+TEST_F(RecordsetTest, FilterValuesAreBoundSoNamesWithQuotesMatchExactly) {
+    for (const char* name : {"O'Brien", "Smith \"Jr\"", "Acme"}) addPayer(name);
+    for (const std::string name : {"O'Brien", "Smith \"Jr\""}) {
+        CPayerSet payers(&db);
+        payers.SetFilter("[PayerName] = ?1", {name});
+        payers.Open();
+        EXPECT_EQ(payers.GetRecordCount(), 1) << name;
+        EXPECT_EQ(payers.m_PayerName, name);
+    }
+    // Names compare without regard to case, as the engine the Parts assume did.
+    CPayerSet payers(&db);
+    payers.SetFilter("\"PayerName\" = ?1 OR [PayerName] = ?2", {std::string("o'brien"), std::string("ACME")});
+    payers.Open();
+    EXPECT_EQ(payers.GetRecordCount(), 2);
+}
+
+TEST_F(RecordsetTest, FilterAndSortAcceptOnlyTheSourcesColumnsAndOneExpression) {
+    addPayer("Acme");
+    struct Refused {
+        const char* filter;
+        const char* sort;
+        int code;
+    };
+    const Refused cases[] = {
+        {"[NoSuchColumn] = 1", "", DbError::ItemNotFound},
+        {"[PayerName] = 'x'; DROP TABLE \"Payer Table\"", "", 3075},
+        {"[PayerName = 1", "", 3075},
+        {"[PayerName] = 'it''s", "", 3075},
+        {"", "[PayerName] DESCENDING", DbError::ItemNotFound},
+        {"", "(SELECT 1)", DbError::ItemNotFound},
+        {"", "PayerName; DROP TABLE \"Payer Table\"", DbError::ItemNotFound},
+        {"", "[PayerName],", 3075},
+    };
+    for (const Refused& c : cases) {
+        CPayerSet payers(&db);
+        payers.SetFilter(c.filter);
+        payers.SetSort(c.sort);
+        EXPECT_EQ(errorCode([&] { payers.Open(); }), c.code) << c.filter << c.sort;
+        EXPECT_FALSE(payers.IsOpen());
+    }
+    EXPECT_EQ(count("Payer Table"), 1);
+    CPayerSet literal(&db);
+    literal.SetFilter("[PayerName] <> 'it''s [not] a name'");
+    ASSERT_NO_THROW(literal.Open());
+    EXPECT_EQ(literal.GetRecordCount(), 1);
+}
+
+TEST_F(RecordsetTest, SortFollowsTheGivenColumnsAndDirections) {
+    for (const char* name : {"b", "C", "a"}) addPayer(name, 0);
+    addPayer("a", 5);
+    CPayerSet payers(&db);
+    payers.SetSort("[PayerName], PayerFollowupDays DESC");
+    payers.Open();
+    EXPECT_EQ(payerNames(payers), (std::vector<std::string>{"a", "a", "b", "C"}));
+    payers.MoveFirst();
+    EXPECT_EQ(payers.m_PayerFollowupDays, 5);
+}
+
+TEST_F(RecordsetTest, AnEmptyRecordsetIsAtBothEnds) {
+    CPayerSet payers(&db);
+    payers.Open();
+    EXPECT_TRUE(payers.IsBOF());
+    EXPECT_TRUE(payers.IsEOF());
+    EXPECT_EQ(payers.GetRecordCount(), 0);
+    EXPECT_EQ(errorCode([&] { payers.MoveNext(); }), DbError::NoCurrentRecord);
+    EXPECT_EQ(errorCode([&] { payers.Edit(); }), DbError::NoCurrentRecord);
+    EXPECT_EQ(errorCode([&] { payers.Delete(); }), DbError::NoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, MovesForwardAndBackAcrossManyPages) {
+    addPayers(600);
+    CPayerSet payers(&db);
+    payers.SetSort("[PayerName] DESC");
+    payers.Open();
+    EXPECT_EQ(payers.GetRecordCount(), 600);
+    std::vector<std::string> forward = payerNames(payers);
+    ASSERT_EQ(forward.size(), 600u);
+    EXPECT_EQ(forward.front(), "P0599");
+    EXPECT_EQ(forward.back(), "P0000");
+    EXPECT_TRUE(std::is_sorted(forward.rbegin(), forward.rend()));
+    EXPECT_TRUE(payers.m_PayerName.empty()) << "past the last row the members hold their initial values";
+    EXPECT_EQ(errorCode([&] { payers.MoveNext(); }), DbError::NoCurrentRecord);
+
+    payers.MoveLast();
+    std::vector<std::string> backward;
+    for (; !payers.IsBOF(); payers.MovePrev()) backward.push_back(payers.m_PayerName);
+    EXPECT_EQ(backward, std::vector<std::string>(forward.rbegin(), forward.rend()));
+    EXPECT_EQ(errorCode([&] { payers.MovePrev(); }), DbError::NoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, RowsAnotherWorkstationDeletedAreSkippedOrReportedDeleted) {
+    addPayers(600);
+    CPayerSet payers(&db);
+    payers.SetSort("[PayerName]");
+    payers.Open();
+    const auto firstKey = payers.m_PayerKey;
+    qv::Database other;
+    other.open(path());
+    other.execute("DELETE FROM \"Payer Table\" WHERE \"PayerName\" IN ('P0000', 'P0400')");
+    // P0000 was read with the first page; P0400 had not been read yet.
+    EXPECT_EQ(errorCode([&] { payers.Edit(); }), 3167);
+    std::vector<std::string> names = payerNames(payers);
+    EXPECT_EQ(names.size(), 599u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "P0400"), 0);
+    EXPECT_EQ(errorCode([&] { payers.SetBookmark(firstKey); }), 3167);
+}
+
+TEST_F(RecordsetTest, RequeryShowsRowsAddedSinceTheOpen) {
+    addPayer("first");
+    CPayerSet payers(&db);
+    payers.Open();
+    qv::Database other;
+    other.open(path());
+    other.execute("INSERT INTO \"Payer Table\" (\"PayerName\") VALUES ('second')");
+    EXPECT_EQ(payers.GetRecordCount(), 1);
+    payers.Requery();
+    EXPECT_EQ(payers.GetRecordCount(), 2);
+}
+
+TEST_F(RecordsetTest, AddNewNumbersTheRowAndLeavesTheCurrentRowCurrent) {
+    addPayer("Acme");
+    CPayerSet payers(&db);
+    payers.Open();
+    payers.AddNew();
+    EXPECT_EQ(payers.GetEditMode(), EditMode::Add);
+    EXPECT_TRUE(payers.m_PayerName.empty());
+    payers.m_PayerName = "O'Brien Health";
+    payers.m_PayerFollowupDays = 30;
+    payers.Update();
+    EXPECT_EQ(payers.GetEditMode(), EditMode::None);
+    EXPECT_EQ(payers.m_PayerName, "Acme");
+    EXPECT_EQ(payers.GetRecordCount(), 2);
+
+    payers.SetBookmark(payers.GetLastModifiedBookmark());
+    EXPECT_EQ(payers.m_PayerName, "O'Brien Health");
+    EXPECT_GT(payers.m_PayerKey, 0);
+    EXPECT_EQ(scalar("SELECT \"PayerFollowupDays\" FROM \"Payer Table\" WHERE \"PayerKey\" = " +
+                     std::to_string(payers.m_PayerKey)),
+              "30");
+}
+
+TEST_F(RecordsetTest, AddNewLeavesEmptyTextsAndDatesToTheColumnDefaultsAndWritesNumbers) {
+    CPatientSet patients(&db);
+    patients.Open();
+    patients.AddNew();
+    patients.m_PatientLastName = "Smith \"Jr\"";
+    patients.Update();
+    const std::string row = "FROM \"Patient Table\" WHERE \"PatientLastName\" = 'Smith \"Jr\"'";
+    EXPECT_EQ(scalar("SELECT \"DateFormat\" " + row), "MMDDYYYY");
+    EXPECT_EQ(scalar("SELECT \"DefaultClaimTemplate\" " + row), "<Use Default Values>");
+    EXPECT_EQ(scalar("SELECT \"PatientSex\" IS NOT NULL AND \"PatientSex\" = 0 " + row), "1");
+    EXPECT_EQ(scalar("SELECT \"DefaultCharge\" = 0 " + row), "1");
+    EXPECT_EQ(scalar("SELECT \"PatientBirthDate\" IS NULL AND \"PatientFirstName\" IS NULL " + row), "1");
+}
+
+TEST_F(RecordsetTest, EditWritesOnlyTheFieldsThatChanged) {
+    const auto patient = addPatient("Doe");
+    CPatientSet patients(&db);
+    patients.Open();
+    EXPECT_TRUE(patients.IsFieldNull("DefaultCharge"));
+    EXPECT_TRUE(IsNullValue(patients.GetFieldValue("[DefaultCharge]")));
+    patients.Edit();
+    patients.m_PatientFirstName = "Jane";
+    // Another workstation changes another column meanwhile; its change must survive.
+    qv::Database other;
+    other.open(path());
+    other.prepare("UPDATE \"Patient Table\" SET \"PatientCity\" = 'Springfield' WHERE \"PatientID\" = ?1").bind(1, patient).exec();
+    patients.Update();
+    const std::string row = "FROM \"Patient Table\" WHERE \"PatientID\" = " + std::to_string(patient);
+    EXPECT_EQ(scalar("SELECT \"PatientFirstName\" " + row), "Jane");
+    EXPECT_EQ(scalar("SELECT \"PatientCity\" " + row), "Springfield");
+    EXPECT_EQ(scalar("SELECT \"DefaultCharge\" IS NULL AND \"PatientSex\" IS NULL " + row), "1");
+    EXPECT_TRUE(patients.IsFieldNull("DefaultCharge"));
+
+    patients.Edit();
+    EXPECT_EQ(patients.m_PatientCity, "Springfield") << "Edit reads the row afresh";
+    patients.m_DefaultCharge = qv::Currency::fromRaw(0);
+    patients.SetFieldNull("PatientFirstName");
+    patients.Update();
+    EXPECT_EQ(scalar("SELECT \"DefaultCharge\" IS NULL " + row), "1") << "0 where the row held null is no change";
+    EXPECT_EQ(scalar("SELECT \"PatientFirstName\" IS NULL " + row), "1");
+    patients.Edit();
+    patients.SetFieldValue("DefaultCharge", qv::Currency());
+    patients.Update();
+    EXPECT_EQ(scalar("SELECT \"DefaultCharge\" " + row), "0") << "a value set by name is written";
+}
+
+TEST_F(RecordsetTest, AFailedUpdateKeepsTheEditUntilItIsCancelled) {
+    addPayer("Acme");
+    CPayerSet payers(&db);
+    payers.Open();
+    EXPECT_EQ(errorCode([&] { payers.Update(); }), 3020);
+    payers.Edit();
+    payers.m_PayerState = "ILL";
+    EXPECT_EQ(errorCode([&] { payers.Update(); }), DbError::FieldTooSmall);
+    EXPECT_EQ(payers.GetEditMode(), EditMode::InProgress);
+    payers.CancelUpdate();
+    EXPECT_EQ(payers.GetEditMode(), EditMode::None);
+    EXPECT_TRUE(payers.m_PayerState.empty());
+    EXPECT_EQ(errorCode([&] { payers.CancelUpdate(); }), 3020);
+}
+
+TEST_F(RecordsetTest, MoneyDatesAndLongTextsComeBackExactly) {
+    const auto patient = addPatient("Doe");
+    const auto claim = addClaim(patient);
+    {
+        CClaimSet claims(&db);
+        claims.Open();
+        claims.Edit();
+        claims.m_ClaimNote = std::string(5000, 'n') + "end";
+        claims.m_BalanceDue = qv::parseCurrency("1234.5678");
+        claims.m_dtmFollowUp = qv::DateValue::fromParts(2024, 2, 29, 13, 45, 7);
+        claims.Update();
+    }
+    {
+        CBillingItemsSet lines(&db);
+        lines.Open();
+        lines.AddNew();
+        lines.m_ClaimID = static_cast<std::int32_t>(claim);
+        lines.m_PatientID = static_cast<std::int32_t>(patient);
+        lines.m_Charges = qv::parseCurrency("-0.0001");
+        lines.m_fDays = 1.5f;
+        lines.m_FromDate = qv::DateValue::fromParts(2003, 1, 2);
+        lines.Update();
+    }
+    CClaimSet claims(&db);
+    claims.Open();
+    EXPECT_EQ(claims.m_ClaimNote.size(), 5003u);
+    EXPECT_EQ(claims.m_BalanceDue.raw(), 12345678);
+    EXPECT_EQ(claims.m_dtmFollowUp->toIso(), "2024-02-29 13:45:07");
+    CBillingItemsSet lines(&db);
+    lines.Open();
+    EXPECT_EQ(lines.m_Charges.raw(), -1);
+    EXPECT_EQ(lines.m_fDays, 1.5f);
+    EXPECT_EQ(lines.m_FromDate->toIso(), "2003-01-02");
+    EXPECT_FALSE(lines.m_ToDate.has_value());
+    EXPECT_EQ(lines.m_PrintLineItem, "-1") << "the column default of an empty text";
+}
+
+TEST_F(RecordsetTest, DeleteLeavesAHoleUntilTheNextMove) {
+    for (const char* name : {"a", "b", "c"}) addPayer(name);
+    CPayerSet payers(&db);
+    payers.SetSort("[PayerName]");
+    payers.Open();
+    payers.MoveNext();
+    payers.Delete();
+    EXPECT_TRUE(payers.IsDeleted());
+    EXPECT_TRUE(payers.m_PayerName.empty());
+    EXPECT_EQ(errorCode([&] { payers.GetBookmark(); }), 3167);
+    EXPECT_EQ(errorCode([&] { payers.Edit(); }), 3167);
+    EXPECT_EQ(payers.GetRecordCount(), 2);
+    payers.MoveNext();
+    EXPECT_EQ(payers.m_PayerName, "c");
+    payers.MovePrev();
+    EXPECT_EQ(payers.m_PayerName, "a");
+    EXPECT_EQ(count("Payer Table"), 2);
+}
+
+TEST_F(RecordsetTest, ReadOnlyRecordsetsAndSavedQueriesRefuseChanges) {
+    addClaim(addPatient("Doe"));
+    addPayer("Acme");
+    CPayerSet payers(&db);
+    payers.Open(RecordsetType::Default, RecordsetBase::ReadOnly);
+    EXPECT_FALSE(payers.CanUpdate());
+    EXPECT_EQ(errorCode([&] { payers.AddNew(); }), 3027);
+    EXPECT_EQ(errorCode([&] { payers.Edit(); }), 3027);
+    CClaimListSet claims(&db);
+    claims.Open(RecordsetType::Dynaset);
+    EXPECT_EQ(claims.GetRecordCount(), 1);
+    EXPECT_FALSE(claims.CanUpdate());
+    EXPECT_EQ(errorCode([&] { claims.Delete(); }), 3027);
+    EXPECT_EQ(errorCode([&] { claims.Open(RecordsetType::Table); }), 3219);
+}
+
+TEST_F(RecordsetTest, SavedQueriesReadThroughTheirOwnColumns) {
+    const auto patient = addPatient("O'Brien");
+    const auto claim = addClaim(patient);
+    for (const char* charge : {"10.25", "5.5"}) {
+        db.prepare("INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\", \"CPT\", \"Charges\", \"fDays\", "
+                   "\"FromDate\") VALUES (?1, ?2, '99213', ?3, 1, '2003-01-02')")
+            .bind(1, claim).bind(2, patient).bind(3, qv::parseCurrency(charge)).exec();
+    }
+    CClaimListSet list(&db);
+    list.SetFilter("[PatientID] = ?1", {static_cast<std::int32_t>(patient)});
+    list.Open();
+    ASSERT_EQ(list.GetRecordCount(), 1);
+    EXPECT_EQ(list.m_ClaimID, claim);
+    EXPECT_NE(list.m_FullName.find("O'Brien"), std::string::npos) << list.m_FullName;
+
+    CSummaryItemsSet summary(&db);
+    summary.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(claim)});
+    summary.SetSort("[Charges]");
+    summary.Open();
+    ASSERT_EQ(summary.GetRecordCount(), 2);
+    EXPECT_EQ(summary.m_Charges.toText(), "5.5000");
+    EXPECT_EQ(summary.m_FromDate->toIso(), "2003-01-02");
+    EXPECT_EQ(summary.m_Days, 1.0);
+}
+
+struct Conversion {
+    const char* column;
+    FieldValue given;
+    FieldValue stored;   // what GetFieldValue gives back; std::monostate for a refusal
+    int error;
+};
+
+void PrintTo(const Conversion& c, std::ostream* out) { *out << c.column << " <- " << VariantToText(c.given); }
+
+class FieldConversion : public RecordsetTest, public ::testing::WithParamInterface<Conversion> {};
+
+TEST_P(FieldConversion, ConvertsAsTheEngineDoesOrRefuses) {
+    const Conversion& c = GetParam();
+    CBillingItemsSet lines(&db);
+    lines.Open();
+    lines.AddNew();
+    EXPECT_EQ(errorCode([&] { lines.SetFieldValue(c.column, c.given); }), c.error);
+    if (c.error == 0) {
+        EXPECT_EQ(lines.GetFieldValue(c.column), c.stored) << VariantToText(lines.GetFieldValue(c.column));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextsAndNumbers, FieldConversion,
+    ::testing::Values(Conversion{"Charges", std::string("$1,234.50"), qv::parseCurrency("1234.5"), 0},
+                      Conversion{"[Charges]", std::string("(12.50)"), qv::parseCurrency("-12.5"), 0},
+                      Conversion{"charges", std::int32_t{3}, qv::parseCurrency("3"), 0},
+                      Conversion{"FromDate", std::string("1/2/2003"), *qv::DateValue::fromParts(2003, 1, 2), 0},
+                      Conversion{"fDays", std::string("1.5"), 1.5f, 0},
+                      Conversion{"ClaimID", std::string(" 42 "), std::int32_t{42}, 0},
+                      Conversion{"CPT", std::int32_t{99213}, std::string("99213"), 0},
+                      Conversion{"FromDate", *qv::DateValue::fromParts(2003, 1, 2), *qv::DateValue::fromParts(2003, 1, 2), 0},
+                      Conversion{"Charges", std::string("abc"), {}, 3421},
+                      Conversion{"FromDate", std::string("13/45/2003"), {}, 3421},
+                      Conversion{"ClaimID", std::string("12x"), {}, 3421},
+                      Conversion{"ClaimID", std::string("4000000000"), {}, 3349},
+                      Conversion{"NoSuchField", std::string("1"), {}, DbError::ItemNotFound}));
+
+TEST_F(RecordsetTest, AnIntegerFieldRefusesAValueBeyondSixteenBits) {
+    CPatientSet patients(&db);
+    patients.Open();
+    patients.AddNew();
+    EXPECT_EQ(errorCode([&] { patients.SetFieldValue("PatientSex", std::string("40000")); }), 3349);
+    EXPECT_EQ(errorCode([&] { patients.SetFieldValue("PatientSex", std::string("-2")); }), 0);
+    EXPECT_EQ(patients.m_PatientSex, -2);
+}
+
+// The process-wide shared connection: each test leaves it closed and forgets the location.
+class SharedConnectionTest : public RecordsetTest {
+protected:
+    void TearDown() override {
+        SharedDatabase().close();
+        SetDatabaseLocationSource(nullptr);
+    }
+};
+
+TEST_F(SharedConnectionTest, TheGroupClassOpensItWithThePasswordTheOthersWithout) {
+    db.setPassword("", "s3cret");
+    db.close();
+    SetDatabaseLocationSource([this] { return DatabaseLocation{path(), "s3cret"}; });
+    EXPECT_EQ(GetDefaultDBName(), path());
+    ASSERT_FALSE(SharedDatabase().isOpen());
+
+    CPayerSet payers;
+    EXPECT_EQ(errorCode([&] { payers.Open(); }), DbError::NotValidPassword);
+    EXPECT_FALSE(payers.IsOpen());
+    EXPECT_FALSE(SharedDatabase().isOpen());
+
+    CContractSet groups;
+    ASSERT_NO_THROW(groups.Open());
+    EXPECT_TRUE(SharedDatabase().isOpen());
+    groups.Close();
+    EXPECT_TRUE(SharedDatabase().isOpen()) << "it stays open for everybody";
+    ASSERT_NO_THROW(payers.Open());
+    EXPECT_EQ(&payers.GetDatabase(), &SharedDatabase());
+}
+
+TEST_F(SharedConnectionTest, TheExportTableOpensAConnectionOfItsOwn) {
+    db.close();
+    SetDatabaseLocationSource([this] { return DatabaseLocation{path(), {}}; });
+    CExportTable exports;
+    exports.Open();
+    EXPECT_TRUE(exports.IsOpen());
+    EXPECT_NE(&exports.GetDatabase(), &SharedDatabase());
+    EXPECT_FALSE(SharedDatabase().isOpen());
+}
+
+TEST_F(SharedConnectionTest, WithoutALocationAClosedConnectionCannotBeOpened) {
+    CPayerSet payers;
+    EXPECT_EQ(errorCode([&] { payers.Open(); }), DbError::FileNotFound);
+    EXPECT_FALSE(payers.IsOpen());
+}
+
+}  // namespace
