@@ -3,6 +3,7 @@
 // Every action is guarded by an existence test, so a current database passes through unchanged
 // except for the statements that deliberately run on every pass.
 #include "quorvia/db/PayerAndProgramTablesUpgrade.h"
+#include "quorvia/db/SchemaSteps.h"
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using namespace schemasteps;
+
 using qv::ColumnType;
 using qv::SchemaEditor;
 
@@ -30,64 +33,12 @@ constexpr std::string_view VersionBuild = "39";
 
 constexpr const char* ProcedureCodeKind = "CPT Procedure Code";
 
-// One column as the table lists give it; the full form adds required and a default.
-struct Column {
-    const char* name;
-    ColumnType type;
-    int size = 0;
-    bool required = false;
-    const char* defaultValue = nullptr;
-};
-
-constexpr Column text(const char* name, int size) { return {name, ColumnType::Text, size}; }
-constexpr Column longInt(const char* name) { return {name, ColumnType::Long}; }
-constexpr Column integer(const char* name) { return {name, ColumnType::Integer}; }
-constexpr Column currency(const char* name) { return {name, ColumnType::Currency}; }
-constexpr Column date(const char* name) { return {name, ColumnType::Date}; }
-constexpr Column real(const char* name) { return {name, ColumnType::Double}; }
-constexpr Column autoNumber(const char* name) { return {name, ColumnType::AutoNumber}; }
-constexpr Column full(Column column, bool required, const char* defaultValue) {
-    column.required = required;
-    column.defaultValue = defaultValue;
-    return column;
-}
-
-qv::ColumnDef definition(const Column& column) {
-    qv::ColumnDef result;
-    result.name = column.name;
-    result.type = column.type;
-    result.size = column.size;
-    result.required = column.required;
-    if (column.defaultValue != nullptr) result.defaultValue = column.defaultValue;
-    return result;
-}
-
 struct Index {
     const char* name;
     std::vector<std::string> columns;
     bool unique = false;
     bool required = false;
 };
-
-bool createTableIfMissing(SchemaEditor& schema, std::string_view table, std::span<const Column> columns) {
-    if (schema.tableExists(table)) return false;
-    std::vector<qv::ColumnDef> definitions;
-    definitions.reserve(columns.size());
-    for (const Column& column : columns) definitions.push_back(definition(column));
-    schema.createTable(table, definitions);
-    return true;
-}
-
-// True when the column was missing and has been added in this pass.
-bool addColumnIfMissing(SchemaEditor& schema, std::string_view table, const Column& column) {
-    if (schema.fieldExists(table, column.name)) return false;
-    schema.addColumn(table, definition(column));
-    return true;
-}
-
-void addColumnsIfMissing(SchemaEditor& schema, std::string_view table, std::span<const Column> columns) {
-    for (const Column& column : columns) addColumnIfMissing(schema, table, column);
-}
 
 // Older releases named the primary index after its column, "PrimaryKey", or with the
 // engine's own table_column_PK form; any of them counts as the key.
@@ -122,18 +73,6 @@ void makeIndexes(SchemaEditor& schema, std::string_view table, std::span<const I
 
 void dropIndexIfPresent(SchemaEditor& schema, std::string_view table, std::string_view index) {
     if (schema.indexExists(table, index)) schema.dropIndex(table, index);
-}
-
-// Widens a Text column that still has an older size. An earlier, interrupted widening may have
-// left only the copy with the suffix Small: its values are taken back before anything else, so
-// they are never lost. The copy is removed whether or not this pass widened.
-void widenColumn(SchemaEditor& schema, std::string_view table, std::string_view column, int oldSize,
-                 int newSize) {
-    const std::string saved = std::string(column) + "Small";
-    if (!schema.fieldExists(table, column) && schema.fieldExists(table, saved))
-        schema.renameColumn(table, saved, column);
-    schema.widenTextColumn(table, column, oldSize, newSize);
-    if (schema.fieldExists(table, saved)) schema.dropColumn(table, saved);
 }
 
 std::int64_t rowCount(qv::Database& db, std::string_view table) {

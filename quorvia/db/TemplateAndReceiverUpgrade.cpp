@@ -4,6 +4,7 @@
 // by an existence test; the one-off moves run only in the pass that creates their table, inside
 // that step's transaction, so a failure takes the creation back too and the next run retries.
 #include "quorvia/db/TemplateAndReceiverUpgrade.h"
+#include "quorvia/db/SchemaSteps.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -33,6 +34,8 @@
 
 namespace {
 
+using namespace schemasteps;
+
 namespace fs = std::filesystem;
 using qv::ColumnType;
 using qv::SchemaEditor;
@@ -40,53 +43,6 @@ using qv::SchemaEditor;
 const std::string Caption = "Quorvia";
 
 // ---- Schema helpers -----------------------------------------------------------------------
-
-struct Column {
-    const char* name;
-    ColumnType type;
-    int size = 0;
-    bool required = false;
-    const char* defaultValue = nullptr;
-};
-
-constexpr Column text(const char* name, int size) { return {name, ColumnType::Text, size}; }
-constexpr Column longInt(const char* name) { return {name, ColumnType::Long}; }
-constexpr Column integer(const char* name) { return {name, ColumnType::Integer}; }
-constexpr Column currency(const char* name) { return {name, ColumnType::Currency}; }
-constexpr Column single(const char* name) { return {name, ColumnType::Single}; }
-constexpr Column date(const char* name) { return {name, ColumnType::Date}; }
-constexpr Column autoNumber(const char* name) { return {name, ColumnType::AutoNumber}; }
-constexpr Column full(Column column, bool required, const char* defaultValue) {
-    column.required = required;
-    column.defaultValue = defaultValue;
-    return column;
-}
-
-qv::ColumnDef definition(const Column& column) {
-    qv::ColumnDef result;
-    result.name = column.name;
-    result.type = column.type;
-    result.size = column.size;
-    result.required = column.required;
-    if (column.defaultValue != nullptr) result.defaultValue = column.defaultValue;
-    return result;
-}
-
-bool createTableIfMissing(SchemaEditor& schema, std::string_view table, std::span<const Column> columns) {
-    if (schema.tableExists(table)) return false;
-    std::vector<qv::ColumnDef> definitions;
-    definitions.reserve(columns.size());
-    for (const Column& column : columns) definitions.push_back(definition(column));
-    schema.createTable(table, definitions);
-    return true;
-}
-
-// True when the column was missing and has been added in this pass.
-bool addColumnIfMissing(SchemaEditor& schema, std::string_view table, const Column& column) {
-    if (schema.fieldExists(table, column.name)) return false;
-    schema.addColumn(table, definition(column));
-    return true;
-}
 
 // The primary index is made only when none of the names older releases gave it exists.
 void makePrimaryIndex(SchemaEditor& schema, const std::string& table, const std::string& name,
@@ -115,15 +71,6 @@ void makeIndex(SchemaEditor& schema, const std::string& table, const std::string
     index.unique = unique;
     index.required = required;
     schema.createIndex(table, index);
-}
-
-// Widens a Text column still at an older size. An interrupted widening of an older release may
-// have left only the copy with the suffix Small: its values are taken back first, never lost.
-void widenColumn(SchemaEditor& schema, std::string_view table, std::string_view column, int oldSize, int newSize) {
-    const std::string saved = std::string(column) + "Small";
-    if (!schema.fieldExists(table, column) && schema.fieldExists(table, saved)) schema.renameColumn(table, saved, column);
-    schema.widenTextColumn(table, column, oldSize, newSize);
-    if (schema.fieldExists(table, saved)) schema.dropColumn(table, saved);
 }
 
 // ---- Text helpers -------------------------------------------------------------------------
