@@ -4,7 +4,7 @@
 
 #include "ediscope/engine/AnalysisRun.h"
 #include "ediscope/engine/AppVersion.h"
-#include "ediscope/engine/Cp1252.h"
+#include "platform/types/Cp1252.h"
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modMain.h"

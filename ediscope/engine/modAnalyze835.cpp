@@ -4,7 +4,7 @@
 // to the billing-database staging, when one is installed.
 #include "ediscope/engine/AnalysisRun.h"
 #include "ediscope/engine/AppVersion.h"
-#include "ediscope/engine/Cp1252.h"
+#include "platform/types/Cp1252.h"
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"

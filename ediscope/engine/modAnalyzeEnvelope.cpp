@@ -1,7 +1,7 @@
 // The X12 interchange envelope: delimiters from the fixed-length ISA segment, the ISA, TA1, GS
 // and ST report blocks, and the choice of the one branch that reads the rest of the data.
 #include "ediscope/engine/AnalysisRun.h"
-#include "ediscope/engine/Cp1252.h"
+#include "platform/types/Cp1252.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
 #include "platform/types/UserLocale.h"

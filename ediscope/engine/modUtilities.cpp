@@ -2,7 +2,7 @@
 #include "ediscope/engine/modUtilities.h"
 
 #include "ediscope/engine/AppVersion.h"
-#include "ediscope/engine/Cp1252.h"
+#include "platform/types/Cp1252.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/app/TextHelpers.h"

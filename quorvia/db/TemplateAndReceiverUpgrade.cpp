@@ -5,6 +5,7 @@
 // that step's transaction, so a failure takes the creation back too and the next run retries.
 #include "quorvia/db/TemplateAndReceiverUpgrade.h"
 #include "quorvia/db/SchemaSteps.h"
+#include "platform/types/Cp1252.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -112,24 +113,6 @@ void appendUtf8(std::string& out, char32_t code) {
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
-}
-
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; its five unassigned bytes map to the
-// control characters of the same value, as the system's own conversion does.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-std::string fromCp1252(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        appendUtf8(out, byte >= 0x80 && byte < 0xA0 ? Cp1252High[byte - 0x80] : byte);
-    }
-    return out;
 }
 
 std::string fromUtf16Le(std::string_view bytes) {
@@ -816,7 +799,7 @@ std::string decodeArchivedText(std::string_view bytes) {
             length = longLength(reader, sixteenBits);
         }
     }
-    if (!wide) return fromCp1252(reader.take(length));
+    if (!wide) return qv::cp1252::toUtf8(reader.take(length));
     if (length > std::numeric_limits<std::uint64_t>::max() / 2)
         throw TemplateFileError("The file ends before its text does.");
     return fromUtf16Le(reader.take(length * 2));

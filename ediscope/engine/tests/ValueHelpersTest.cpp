@@ -2,7 +2,7 @@
 // and the X12 code lists.
 #include "EngineTestSupport.h"
 
-#include "ediscope/engine/Cp1252.h"
+#include "platform/types/Cp1252.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/engine/modUtilities.h"
 

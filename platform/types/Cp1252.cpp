@@ -1,5 +1,5 @@
 // Windows-1252 <-> UTF-8. Only 0x80-0x9F differ from Latin-1; the table below holds them.
-#include "ediscope/engine/Cp1252.h"
+#include "platform/types/Cp1252.h"
 
 #include <array>
 #include <cstdint>
