@@ -12,6 +12,8 @@
 #include "platform/types/UserLocale.h"
 #include "quorvia/app/Profile.h"
 
+#include "quorvia/db/tests/SchemaSnapshot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,21 +48,6 @@ qv::IndexDef index(const char* name, std::vector<std::string> columns, bool prim
     return result;
 }
 
-// A cell as text: 'text', a whole number (money in ten-thousandths), a real, or NULL.
-std::string cell(const qv::Statement& row, int position) {
-    if (row.isNull(position)) return "NULL";
-    try {
-        return "'" + row.getText(position) + "'";
-    } catch (const DbError&) {
-    }
-    try {
-        return std::to_string(row.getInt64(position));
-    } catch (const DbError&) {
-    }
-    std::ostringstream number;
-    number << row.getDouble(position);
-    return number.str();
-}
 
 class PayerAndProgramTablesUpgradeTest : public ::testing::Test {
 protected:
@@ -92,53 +79,13 @@ protected:
         return errorCode([&] { execute(sql); });
     }
 
-    std::vector<std::string> rows(const std::string& sql) {
-        std::vector<std::string> result;
-        qv::Statement statement = db.prepare(sql);
-        while (statement.step()) {
-            std::string line;
-            for (int i = 0; i < statement.columnCount(); ++i) line += (i ? "|" : "") + cell(statement, i);
-            result.push_back(line);
-        }
-        return result;
-    }
+    std::vector<std::string> rows(const std::string& sql) { return qvtest::queryRows(db, sql); }
     std::string value(const std::string& sql) {
         const auto all = rows(sql);
         return all.empty() ? "<no row>" : all.front();
     }
-
-    // Column names in table order, Text columns with their size: "PayerID(80)".
-    std::string layout(const std::string& table) {
-        std::string result;
-        for (const qv::ColumnInfo& info : db.columns(table)) {
-            if (!result.empty()) result += ",";
-            result += info.name;
-            const int size = schema.columnSize(table, info.name);
-            if (size > 0) result += "(" + std::to_string(size) + ")";
-        }
-        return result;
-    }
-
-    // Everything a pass could change: tables, columns, indexes, views and every row.
-    std::string snapshot() {
-        std::ostringstream out;
-        for (const std::string& table : db.tables()) {
-            out << "table " << table << "\n";
-            for (const qv::ColumnInfo& info : db.columns(table))
-                out << "  " << info.name << " " << info.declaredType << " " << info.notNull << " "
-                    << info.defaultValue.value_or("-") << "\n";
-            for (const qv::IndexInfo& info : db.indexes(table)) {
-                out << "  index " << info.name << " " << info.unique << info.primary;
-                for (const std::string& name : info.columns) out << " " << name;
-                out << "\n";
-            }
-            std::vector<std::string> data = rows("SELECT * FROM " + qv::quoteIdentifier(table));
-            std::sort(data.begin(), data.end());
-            for (const std::string& line : data) out << "  " << line << "\n";
-        }
-        for (const std::string& view : db.views()) out << "view " << view << "\n";
-        return out.str();
-    }
+    std::string layout(const std::string& table) { return qvtest::columnLayout(db, schema, table); }
+    std::string snapshot() { return qvtest::schemaSnapshot(db); }
 
     qv::test::SettingsSandbox sandbox;
     qvtest::TempFolder folder;
