@@ -2,6 +2,7 @@
 // its windows come with a later release.
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/modMain.h"
+#include "ediscope/posting/modWriteToDB.h"
 #include "platform/messages/ConsoleMessageService.h"
 
 #include <iostream>
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
     const int status = modMain::Main(arguments);
     if (status != modMain::ExitAnalyzed && !arguments.empty()) {
         std::cerr << "ediscope: nothing was analyzed to its end.\n";

@@ -1,0 +1,499 @@
+// The billing-database connection and the remittance staging writer, on real installed
+// databases in a private folder: the schema check, the emptied tables, and the staged rows
+// column by column, including a failure part way that must leave nothing staged.
+#include "ediscope/engine/tests/EngineTestSupport.h"
+
+#include "ediscope/engine/modOptions.h"
+#include "ediscope/model/clsClaimPaymentCol.h"
+#include "ediscope/model/clsServiceLineAdjCol.h"
+#include "ediscope/model/clsServiceLinePaymentCol.h"
+#include "ediscope/model/clsServiceLineReferenceCol.h"
+#include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/Statement.h"
+#include "quorvia/db/UpdateDB.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ediscope::testing::TempFolder;
+
+const std::string TooOld = "This version of the analyzer requires Quorvia Advanced Release 69 or higher.";
+
+class WriteToDBTest : public ediscope::testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        resetModule();
+        modOptions::CreateProgramSettings();
+    }
+    void TearDown() override {
+        resetModule();
+        EngineTest::TearDown();
+    }
+    static void resetModule() {
+        if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+        modWriteToDB::gDBConnection().reset();
+        modWriteToDB::gOpenTables() = {};
+        modWriteToDB::gHasPaymentsTable() = false;
+    }
+
+    void useDatabase(const std::string& path) { modOptions::ProgramSettings()->WriteEntry("Database", path); }
+
+    // A current billing database in the test's folder, named in the settings.
+    std::string installedDatabase() {
+        const std::string path = db_ / "QvData.db";
+        CreateInstalledDatabase(path);
+        useDatabase(path);
+        return path;
+    }
+    // A database holding only the tables given (SQL), named in the settings.
+    std::string databaseWith(const std::string& sql) {
+        const std::string path = db_ / "Small.db";
+        qv::Database db;
+        qv::OpenOptions create;
+        create.create = true;
+        db.open(path, create);
+        db.execute(sql);
+        db.close();
+        useDatabase(path);
+        return path;
+    }
+
+    void connect() {
+        ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+        modWriteToDB::ConnectToTables();
+    }
+
+    qv::Database& db() { return *modWriteToDB::gDBConnection(); }
+
+    std::int64_t count(const std::string& table) {
+        qv::Statement statement = db().prepare("SELECT COUNT(*) FROM " + qv::quoteIdentifier(table));
+        EXPECT_TRUE(statement.step());
+        return statement.getInt64(0);
+    }
+
+    // Every row of the table in key order, each column as SQL shows it: NULL, 'text', or the
+    // number as stored (money in ten-thousandths).
+    std::vector<std::map<std::string, std::string>> rows(const std::string& table, const std::string& key) {
+        std::vector<std::string> names;
+        for (const qv::ColumnInfo& column : db().columns(table)) names.push_back(column.name);
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < names.size(); ++i)
+            sql += (i ? ", quote(" : "quote(") + qv::quoteIdentifier(names[i]) + ")";
+        sql += " FROM " + qv::quoteIdentifier(table) + " ORDER BY " + qv::quoteIdentifier(key);
+        qv::Statement statement = db().prepare(sql);
+        std::vector<std::map<std::string, std::string>> result;
+        while (statement.step()) {
+            std::map<std::string, std::string> row;
+            for (std::size_t i = 0; i < names.size(); ++i) row[names[i]] = statement.getText(static_cast<int>(i));
+            result.push_back(std::move(row));
+        }
+        return result;
+    }
+
+    // Checks the named columns of a row; the others are left to other checks.
+    static void expectColumns(const std::map<std::string, std::string>& row,
+                              const std::map<std::string, std::string>& expected, const std::string& what) {
+        for (const auto& [column, value] : expected) {
+            const auto found = row.find(column);
+            ASSERT_NE(found, row.end()) << what << ": no column " << column;
+            EXPECT_EQ(found->second, value) << what << ", column " << column;
+        }
+    }
+
+    TempFolder db_;
+};
+
+// ---- connection and schema check ----------------------------------------------------------
+
+TEST_F(WriteToDBTest, AnEmptySettingUsesTheDefaultPath) {
+    useDatabase("");
+    EXPECT_EQ(modWriteToDB::DatabasePath(), modWriteToDB::DefaultDatabasePath());
+    EXPECT_EQ(modWriteToDB::DefaultDatabasePath().filename(), "QvData.db");
+    useDatabase("/srv/quorvia/QvData.db");
+    EXPECT_EQ(modWriteToDB::DatabasePath(), "/srv/quorvia/QvData.db");
+}
+
+TEST_F(WriteToDBTest, AMissingFileIsRefusedSilentlyAndKeepsTheConnection) {
+    installedDatabase();
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    const auto before = modWriteToDB::gDBConnection();
+    useDatabase(db_ / "nowhere.db");
+    EXPECT_FALSE(modWriteToDB::ConnectToDB(false));
+    EXPECT_EQ(modWriteToDB::gDBConnection(), before);
+    EXPECT_TRUE(before->isOpen());
+    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_FALSE(modWriteToDB::ConfirmQvDatabase(""));
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(WriteToDBTest, AnInstalledDatabaseConnectsWithThePaymentsTable) {
+    installedDatabase();
+    modWriteToDB::BillingDatabaseStaging staging;
+    EXPECT_FALSE(staging.IsConnected());
+    EXPECT_TRUE(staging.ConnectToDB(false));
+    EXPECT_TRUE(staging.IsConnected());
+    EXPECT_TRUE(modWriteToDB::gHasPaymentsTable());
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(WriteToDBTest, ADatabaseTooOldIsRefusedWithTheMessage) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"no Claim Payment Table", "CREATE TABLE \"Patient Table\" (ID INTEGER); "
+                                   "CREATE TABLE \"Billing Item Payments Table\" (PaymentID INTEGER);"},
+        {"no PayeeName", "CREATE TABLE \"Claim Payment Table\" (ClaimPaymentID INTEGER, ClaimFID INTEGER);"},
+        {"names differing in case", "CREATE TABLE \"claim payment table\" (PayeeName TEXT);"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(db_ / "Small.db");
+        const std::string path = databaseWith(c.sql);
+        const std::size_t before = messages_->shown().size();
+        EXPECT_FALSE(modWriteToDB::ConnectToDB(false)) << c.what;
+        EXPECT_FALSE(modWriteToDB::gDBConnection()) << c.what;
+        const auto shown = messages_->shown();
+        ASSERT_EQ(shown.size(), before + 1) << c.what;
+        EXPECT_EQ(shown.back().text, TooOld) << c.what;
+        EXPECT_EQ(shown.back().caption, "Confirm");
+        EXPECT_EQ(shown.back().icon, qv::MessageIcon::Error);
+    }
+}
+
+TEST_F(WriteToDBTest, WithoutThePaymentsTableTheConnectionOpensWithTheFlagClear) {
+    databaseWith("CREATE TABLE \"Claim Payment Table\" (ClaimPaymentID INTEGER, PayeeName TEXT(60));");
+    modWriteToDB::gHasPaymentsTable() = true;
+    EXPECT_TRUE(modWriteToDB::ConnectToDB(false));
+    EXPECT_FALSE(modWriteToDB::gHasPaymentsTable());
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(WriteToDBTest, AFileThatIsNoDatabaseNamesTheStepAndThePath) {
+    const std::string path = folder_.write("QvData.db", std::string(4096, 'x'));
+    useDatabase(path);
+    EXPECT_FALSE(modWriteToDB::ConnectToDB(false));
+    const auto shown = messages_->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "EDI Ediscope - Version 1.0.0");
+    EXPECT_EQ(shown[0].text.rfind("modWriteToDB: ConfirmQvDatabase: Opening database connection\r\n\r\n", 0), 0u)
+        << shown[0].text;
+    EXPECT_TRUE(shown[0].text.ends_with("\r\n\r\n" + path)) << shown[0].text;
+}
+
+TEST_F(WriteToDBTest, TableAndColumnTestsCompareNamesExactly) {
+    databaseWith("CREATE TABLE \"A First\" (x INTEGER); CREATE TABLE \"Claim Payment Table\" (PayeeName TEXT, Zed INT);"
+                 "CREATE TABLE \"Zz Last\" (y INTEGER);");
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    EXPECT_TRUE(modWriteToDB::IsObjectATable(db(), "A First"));
+    EXPECT_TRUE(modWriteToDB::IsObjectATable(db(), "Zz Last"));
+    EXPECT_FALSE(modWriteToDB::IsObjectATable(db(), "zz last"));
+    EXPECT_TRUE(modWriteToDB::IsExistingField(db(), "Claim Payment Table", "PayeeName"));
+    EXPECT_TRUE(modWriteToDB::IsExistingField(db(), "Claim Payment Table", "Zed"));
+    EXPECT_FALSE(modWriteToDB::IsExistingField(db(), "Claim Payment Table", "payeename"));
+    EXPECT_TRUE(messages_->shown().empty());
+
+    EXPECT_FALSE(modWriteToDB::IsExistingField(db(), "No Such Table", "PayeeName"));
+    const auto shown = messages_->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "IsExistingField");
+    EXPECT_EQ(shown[0].text.rfind("Error: 3078. ", 0), 0u) << shown[0].text;
+}
+
+TEST_F(WriteToDBTest, ConnectToTablesEmptiesTheTablesThatExist) {
+    installedDatabase();
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    db().execute("INSERT INTO \"Claim Payment Table\" (ClaimPaymentLinkID, ClaimFID) VALUES (7, 7);"
+                 "INSERT INTO \"Service Line Payment Table\" (ServicePaymentLinkID, ClaimPaymentLinkFID) VALUES (3, 7);"
+                 "DROP TABLE \"Service Line Reference Table\";");
+    modWriteToDB::ConnectToTables();
+    EXPECT_EQ(count("Claim Payment Table"), 0);
+    EXPECT_EQ(count("Service Line Payment Table"), 0);
+    const auto open = modWriteToDB::gOpenTables();
+    EXPECT_TRUE(open.ClaimResponse && open.ClaimPayment && open.ServiceLinePayment && open.ServiceLineAdjustment);
+    EXPECT_FALSE(open.ServiceLineReference);
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(WriteToDBTest, ExecuteSQLRunsOnlyInDatabaseModeWithBoundValues) {
+    installedDatabase();
+    connect();
+    const auto insert = [](qv::Statement& statement) { statement.bind(1, 5).bind(2, "x'); DROP TABLE t; --"); };
+    const char* sql =
+        "INSERT INTO \"Claim Payment Table\" (ClaimPaymentLinkID, ClaimFID, ClaimSubmitterID) VALUES (?1, ?1, ?2)";
+    modAnalyze::State().SaveResultsToDatabase = false;
+    modWriteToDB::ExecuteSQL(sql, insert);
+    EXPECT_EQ(count("Claim Payment Table"), 0);
+    modAnalyze::State().SaveResultsToDatabase = true;
+    modWriteToDB::ExecuteSQL(sql, insert);
+    ASSERT_EQ(count("Claim Payment Table"), 1);
+    EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0]["ClaimSubmitterID"], "'x''); DROP TABLE t; --'");
+    EXPECT_TRUE(messages_->shown().empty());
+
+    modWriteToDB::ExecuteSQL("INSERT INTO \"No Table\" VALUES (1)");
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].text.rfind("modWriteToDB: ExecuteSQL: ", 0), 0u);
+}
+
+TEST_F(WriteToDBTest, EmptyToNull) {
+    EXPECT_EQ(modWriteToDB::EmptyToNull(std::string()), std::nullopt);
+    EXPECT_EQ(modWriteToDB::EmptyToNull(std::nullopt), std::nullopt);
+    EXPECT_EQ(modWriteToDB::EmptyToNull(std::string("0")), std::optional<std::string>("0"));
+}
+
+// ---- staging ------------------------------------------------------------------------------
+
+TEST_F(WriteToDBTest, AnAnalyzedRemittanceIsStagedColumnByColumn) {
+    installedDatabase();
+    ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    modAnalyze::State().OutputDetailLevel = 1;
+    const auto data = (std::filesystem::path(QV_TEST_DATA) / "../../../engine/tests/data").lexically_normal();
+    const std::string path = folder_.write("remit.835", ediscope::testing::readBytes(data / "835-claim-with-service-lines.x12"));
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
+
+    const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
+    ASSERT_EQ(claims.size(), 2u);
+    expectColumns(claims[0],
+                  {{"ClaimPaymentLinkID", "0"}, {"ClaimFID", "1001"}, {"ClaimSubmitterID", "'AB'"},
+                   {"ClaimStatusCode", "'1'"}, {"ClaimStatusCodeDesc", "'Processed as Primary'"},
+                   {"TotalClaimChargeAmount", "5000000"}, {"ClaimPaymentAmount", "3800000"},
+                   {"PatientResponsibilityAmount", "500000"}, {"ClaimFilingIndicatorCode", "'12'"},
+                   {"ClaimFilingIndicatorCodeDesc", "NULL"}, {"PayerClaimControlNumber", "'PCN1001'"},
+                   {"FacilityTypeCode", "'11'"}, {"ClaimFrequencyCode", "'1'"}, {"DiagnosisRelatedGroupCode", "NULL"},
+                   {"DiagnosisRelatedGroupWeight", "0.0"}, {"DischargeFraction", "0.0"}, {"PatientLastName", "'DOE'"},
+                   {"PatientFirstName", "'JOHN'"}, {"PatientMiddleName", "'Q'"}, {"PatientIDCodeQualifier", "'MI'"},
+                   {"PatientIDCode", "'W123456'"}, {"RenderingLastName", "'SMITH'"}, {"RenderingFirstName", "'ANN'"},
+                   {"RenderingMiddleName", "NULL"}, {"RenderingIDCodeQualifier", "'XX'"},
+                   {"RenderingIDCode", "'1999999999'"}, {"ClaimServiceDatesStart", "'2023-01-05'"},
+                   {"ClaimServiceDatesEnd", "'2023-01-06'"}, {"ClaimPaymentDate", "'2023-01-16'"},
+                   {"PaymentTraceNumber", "'CHK12345'"}, {"PriorAuthNumber", "NULL"}, {"PayeeName", "'GOOD CLINIC'"},
+                   {"PayeeID", "'1234567893'"}, {"PayerName", "'ACME INSURANCE'"}, {"PayerID", "'12345'"},
+                   {"PayeeAddress1", "'1 CLINIC WAY'"}, {"PayeeAddress2", "NULL"},
+                   {"PayeeCityStateZip", "'SHELBYVILLE, IL 62565'"}, {"PayerAddress1", "'100 MAIN ST'"},
+                   {"PayerAddress2", "'FLOOR 2'"}, {"PayerCityStateZip", "'SPRINGFIELD, IL 62701'"},
+                   {"ProviderNumber", "'1234567893'"}, {"MOARemarkCode1", "'MA01'"}, {"MOARemarkCode2", "'MA02'"},
+                   {"MOARemarkCode3", "NULL"}, {"MOARemarkCode4", "NULL"}, {"ProviderPaymentTotal", "12345700"},
+                   {"PatientControlNumber", "'1001-AB'"}},
+                  "first claim");
+    expectColumns(claims[1],
+                  {{"ClaimPaymentLinkID", "1"}, {"ClaimFID", "777"}, {"PriorAuthNumber", "'AUTH42'"},
+                   {"ClaimServiceDatesStart", "NULL"}, {"PatientMiddleName", "NULL"}, {"ClaimPaymentAmount", "0"}},
+                  "second claim");
+
+    const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
+    ASSERT_EQ(lines.size(), 3u);
+    expectColumns(lines[0],
+                  {{"ServicePaymentLinkID", "0"}, {"ClaimPaymentLinkFID", "0"}, {"CompositeProcedureCode", "'99213'"},
+                   {"LineItemChargeAmount", "3000000"}, {"LineItemProviderPaymentAmount", "2300000"},
+                   {"UnitsOfServicePaidCount", "1.0"}, {"NationalUniformBillingCommitteeRevenueCode", "'0'"},
+                   {"OriginalCompositeProcedureCode", "'2559'"}, {"ServicePeriodStart", "'2023-01-05'"},
+                   {"ServicePeriodEnd", "'2023-01-05'"}, {"BillingItemTableFID", "NULL"}, {"AppliedStatus", "NULL"},
+                   {"Mods", "'2559'"}, {"AllowedActual", "2800000"}, {"DeductionAmount", "200000"},
+                   {"COINS", "300000"}, {"LocationNumber", "'MAIN'"}},
+                  "first line");
+    expectColumns(lines[1], {{"ServicePaymentLinkID", "1"}, {"ClaimPaymentLinkFID", "0"}, {"Mods", "NULL"},
+                             {"UnitsOfServicePaidCount", "2.0"}},
+                  "second line");
+    expectColumns(lines[2], {{"ServicePaymentLinkID", "2"}, {"ClaimPaymentLinkFID", "1"},
+                             {"CompositeProcedureCode", "'97110'"}},
+                  "third line");
+
+    const auto references = rows("Service Line Reference Table", "ServiceLineReferenceID");
+    ASSERT_EQ(references.size(), 2u);
+    expectColumns(references[0], {{"ServicePaymentLinkFID", "0"}, {"RefIDQualifier", "'6R'"}, {"RefIDNumber", "'LINE0001'"},
+                                  {"BillingItemTableFID", "NULL"}, {"AppliedStatus", "NULL"}},
+                  "first reference");
+    expectColumns(references[1], {{"ServicePaymentLinkFID", "1"}, {"RefIDNumber", "'LINE0002'"}}, "second reference");
+
+    const auto adjustments = rows("Service Line Adjustment Table", "ServiceLineAdjustmentID");
+    ASSERT_EQ(adjustments.size(), 5u);
+    expectColumns(adjustments[0], {{"ServicePaymentLinkFID", "0"}, {"AdjustmentGroupCode", "'PR'"},
+                                   {"AdjustmentReasonCode", "'1'"}, {"AdjustmentAmount", "200000"},
+                                   {"AdjustmentQuantity", "0.0"}, {"SUBNOS", "'1'"}, {"SUBREM", "NULL"}},
+                  "first adjustment");
+    expectColumns(adjustments[2], {{"AdjustmentGroupCode", "'CO'"}, {"AdjustmentReasonCode", "'45'"}, {"SUBREM", "'N130'"}},
+                  "third adjustment");
+    expectColumns(adjustments[4], {{"ServicePaymentLinkFID", "2"}, {"AdjustmentReasonCode", "'50'"},
+                                   {"AdjustmentAmount", "750000"}, {"AdjustmentQuantity", "1.0"}},
+                  "last adjustment");
+}
+
+// Builds remittances directly, for the cases a fixture cannot reach.
+class StagingTest : public WriteToDBTest {
+public:
+    std::shared_ptr<clsClaimPayment> addClaim(const std::string& fid, int lineCount) {
+        clsClaimPaymentCol::Values values;
+        values.ClaimFID = fid;
+        values.ClaimStatusCode = "1";
+        values.TotalClaimChargeAmount = qv::Currency::fromCents(12345);
+        values.PayerID = "PAYER";
+        values.PayeeID = "PAYEE";
+        values.FacilityTypeCode = "11X";
+        auto claim = claims_->Add(values);
+        for (int i = 0; i < lineCount; ++i) {
+            clsServiceLinePaymentCol::Values line;
+            line.CompositeProcedureCode = "9921" + std::to_string(i);
+            claim->clsServiceLinePaymentCol()->Add(line);
+        }
+        return claim;
+    }
+    std::unique_ptr<clsClaimPaymentCol> claims_ = std::make_unique<clsClaimPaymentCol>();
+};
+
+TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
+    installedDatabase();
+    connect();
+    addClaim("1", 2);
+    addClaim("2", 3);
+    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[0].at("ClaimPaymentLinkID"), "0");
+    EXPECT_EQ(claims[1].at("ClaimPaymentLinkID"), "1");
+    EXPECT_EQ(claims[0].at("FacilityTypeCode"), "'11'");
+    EXPECT_EQ(claims[0].at("PayerClaimControlNumber"), "NULL");
+    EXPECT_EQ(claims[0].at("ClaimServiceDatesEnd"), "NULL");
+    const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
+    const std::vector<std::pair<const char*, const char*>> links = {{"0", "0"}, {"1", "0"}, {"2", "1"}, {"3", "1"}, {"4", "1"}};
+    ASSERT_EQ(lines.size(), links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        EXPECT_EQ(lines[i].at("ServicePaymentLinkID"), links[i].first) << i;
+        EXPECT_EQ(lines[i].at("ClaimPaymentLinkFID"), links[i].second) << i;
+        EXPECT_EQ(lines[i].at("ServicePeriodStart"), "'1899-12-30'") << "a date never set is the zero date, not null";
+    }
+    qv::Statement money = db().prepare("SELECT TotalClaimChargeAmount FROM \"Claim Payment Table\"");
+    ASSERT_TRUE(money.step());
+    EXPECT_EQ(money.getCurrency(0), qv::Currency::fromCents(12345));
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(StagingTest, ZeroAdjustmentsAreSkippedAndQualifiersCut) {
+    installedDatabase();
+    connect();
+    auto line = addClaim("5", 1)->clsServiceLinePaymentCol()->Item(1);
+    line->clsServiceLineAdjCol()->Add("CO", "45", qv::Currency::fromCents(1000), 0, "", "");
+    line->clsServiceLineAdjCol()->Add("PR", "1", qv::Currency(), 0, "", "");
+    line->clsServiceLineAdjCol()->Add("OA", "23", qv::Currency::fromCents(-250), 2, "N1", "M2");
+    line->clsServiceLineReferenceCol()->Add("6RX", "R1");
+    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    const auto adjustments = rows("Service Line Adjustment Table", "ServiceLineAdjustmentID");
+    ASSERT_EQ(adjustments.size(), 2u);
+    EXPECT_EQ(adjustments[0].at("AdjustmentGroupCode"), "'CO'");
+    expectColumns(adjustments[1], {{"AdjustmentGroupCode", "'OA'"}, {"AdjustmentAmount", "-25000"},
+                                   {"AdjustmentQuantity", "2.0"}, {"SUBNOS", "'N1'"}, {"SUBREM", "'M2'"}},
+                  "negative adjustment");
+    const auto references = rows("Service Line Reference Table", "ServiceLineReferenceID");
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(references[0].at("RefIDQualifier"), "'6R'");
+}
+
+TEST_F(StagingTest, ClaimsWithoutIDAreStagedAndCountedInTheNotice) {
+    installedDatabase();
+    connect();
+    addClaim("1", 0);
+    addClaim("-1", 0);
+    addClaim("3", 0);
+    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[1].at("ClaimFID"), "-1");
+    const auto shown = messages_->shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "EDI Ediscope");
+    EXPECT_EQ(shown[0].icon, qv::MessageIcon::Information);
+    EXPECT_EQ(shown[0].text.rfind("NOTICE: 1 out of 3 Claims in the 835 file did not have a Claim ID associated with "
+                                  "it.  Transactions without a Claim ID can not be transferred to Quorvia.\r\n\r\n"
+                                  "This is normal if these claims",
+                                  0),
+              0u)
+        << shown[0].text;
+    EXPECT_TRUE(shown[0].text.ends_with("did not contain the Claim ID."));
+}
+
+TEST_F(StagingTest, WithoutThePaymentsTableThePayerAndPayeeIDsStayNull) {
+    installedDatabase();
+    connect();
+    modWriteToDB::gHasPaymentsTable() = false;
+    addClaim("1", 0);
+    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    const auto claim = rows("Claim Payment Table", "ClaimPaymentID").at(0);
+    EXPECT_EQ(claim.at("PayerID"), "NULL");
+    EXPECT_EQ(claim.at("PayeeID"), "NULL");
+    EXPECT_EQ(claim.at("ClaimFID"), "1");
+    EXPECT_EQ(claim.at("ClaimStatusCode"), "'1'");
+}
+
+TEST_F(StagingTest, NothingIsWrittenWithoutTablesOrClaims) {
+    installedDatabase();
+    addClaim("1", 1);
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    modWriteToDB::WriteClaimPaymentRecords(*claims_);   // tables not opened
+    EXPECT_EQ(count("Claim Payment Table"), 0);
+    modWriteToDB::ConnectToTables();
+    clsClaimPaymentCol none;
+    modWriteToDB::WriteClaimPaymentRecords(none);
+    EXPECT_EQ(count("Claim Payment Table"), 0);
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
+    struct Case {
+        const char* what;
+        std::function<void(StagingTest&)> spoil;   // spoils the second claim's data or the schema
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"claim ID not a number", [](StagingTest& t) { t.claims_->Item(2)->ClaimFID("12x"); },
+         "modWriteToDB: WriteClaimPaymentRecords: Type mismatch"},
+        {"adjustment refused by its column",
+         [](StagingTest& t) {
+             t.claims_->Item(2)->clsServiceLinePaymentCol()->Item(2)->clsServiceLineAdjCol()->Add(
+                 "TOOLONG", "45", qv::Currency::fromCents(100), 0, "", "");
+         },
+         "modWriteToDB: WriteClaimPaymentRecords: "},
+        {"reference table missing",
+         [](StagingTest& t) {
+             t.db().execute("DROP TABLE \"Service Line Reference Table\"");
+             t.claims_->Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", "X");
+             modWriteToDB::ConnectToTables();
+         },
+         "modWriteToDB: WriteClaimPaymentRecords: "},
+    };
+    installedDatabase();
+    for (const Case& c : cases) {
+        connect();
+        claims_ = std::make_unique<clsClaimPaymentCol>();
+        auto first = addClaim("1", 2);
+        first->clsServiceLinePaymentCol()->Item(1)->clsServiceLineAdjCol()->Add("CO", "45", qv::Currency::fromCents(100), 0, "", "");
+        first->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("6R", "A");
+        addClaim("2", 2);
+        addClaim("-1", 1);
+        c.spoil(*this);
+        const std::size_t before = messages_->shown().size();
+        modWriteToDB::WriteClaimPaymentRecords(*claims_);
+        for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Service Line Adjustment Table"})
+            EXPECT_EQ(count(table), 0) << c.what << ": " << table;
+        if (db().hasTable("Service Line Reference Table")) {
+            EXPECT_EQ(count("Service Line Reference Table"), 0) << c.what;
+        }
+        const auto shown = messages_->shown();
+        ASSERT_EQ(shown.size(), before + 1) << c.what << ": the error only, no notice";
+        EXPECT_EQ(shown.back().text.rfind(c.messageStart, 0), 0u) << c.what << ": " << shown.back().text;
+        EXPECT_EQ(shown.back().caption, "EDI Ediscope - Version 1.0.0");
+
+        // The same connection stages a sound remittance afterwards.
+        claims_ = std::make_unique<clsClaimPaymentCol>();
+        addClaim("9", 1);
+        modWriteToDB::WriteClaimPaymentRecords(*claims_);
+        EXPECT_EQ(count("Claim Payment Table"), 1) << c.what;
+    }
+}
+
+}  // namespace
