@@ -3,6 +3,7 @@
 // Every action tests what exists first, so a current database passes through unchanged
 // except for the statements that run on every pass.
 #include "quorvia/db/CoreTablesUpgrade.h"
+#include "quorvia/db/DeletedLineColumns.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -729,18 +730,12 @@ void saveAndDeleteLinesWithout(UpgradeRun& run, std::string_view keyColumn, std:
     if (!run.schema.tableExists(DeletedLineTable)) {
         throw qv::DbError::fromCode(qv::DbError::TableNotFound, DeletedLineTable);
     }
-    std::string targetList = R"("DeletedDate", "DeleteOperation")";
-    std::string sourceList = "?, ?";
-    for (const qv::ColumnInfo& column : db.columns(DeletedLineTable)) {
-        if (column.name == "DeletedBillingItemID" || column.name == "DeletedDate" || column.name == "DeleteOperation") {
-            continue;
-        }
-        if (!run.schema.fieldExists(LineTable, column.name)) continue;
-        targetList += ", " + sqlName(column.name);
-        sourceList += ", " + sqlName(column.name);
-    }
-    const std::int64_t copied = db.prepare("INSERT INTO \"Billing Item Table - Deleted Items\" (" + targetList +
-                                           ") SELECT " + sourceList + " FROM \"Billing Item Table\"" + condition)
+    const DeletedLineColumns shared =
+        deletedLineColumns(db, "\"Billing Item Table\"", {"DeletedBillingItemID", "DeletedDate", "DeleteOperation"},
+                           TooLongText::Refuse);
+    const std::int64_t copied = db.prepare("INSERT INTO \"Billing Item Table - Deleted Items\" (" + shared.targets +
+                                           "\"DeletedDate\", \"DeleteOperation\") SELECT " + shared.sources +
+                                           "?, ? FROM \"Billing Item Table\"" + condition)
                                     .bind(1, qv::DateValue::now())
                                     .bind(2, operation)
                                     .exec();

@@ -1,6 +1,7 @@
 // The database field helpers and counters. Every statement here is fixed text with its values
 // bound; the names of the program user and the workstation never enter SQL text.
 #include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/DeletedLineColumns.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -27,12 +28,6 @@ const std::string Caption = "Quorvia";
 // A message box of the program, as the routines of this file show their failures.
 void tell(const std::string& text) {
     qv::messages().inform(text, Caption, qv::MessageIcon::Warning);
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 // Which counter to draw and how it wraps round.
@@ -83,35 +78,6 @@ std::string firstCharacters(const std::string& text, std::size_t count) {
         ++characters;
     }
     return text;
-}
-
-const char* const AuditColumns[] = {"DeletedDate",     "DeleteOperation",  "ComputerName", "UserName",
-                                    "PatientLastName", "PatientFirstName", "InsuredIDNo",  "PatientAccountNo"};
-
-// The columns the service line table shares with the audit table (matched by name in any case),
-// as the line table's value for the INSERT's SELECT list and the audit column's name; a text too
-// long for the audit column is cut to its size, as the engine's append did.
-struct SharedColumns {
-    std::string targets;
-    std::string sources;
-};
-
-SharedColumns sharedColumns(qv::Database& db) {
-    const std::vector<qv::ColumnInfo> lineColumns = db.columns("Billing Item Table");
-    SharedColumns shared;
-    for (const qv::ColumnInfo& target : db.columns("Billing Item Table - Deleted Items")) {
-        const bool audit = std::any_of(std::begin(AuditColumns), std::end(AuditColumns),
-                                       [&](const char* name) { return sameName(name, target.name); });
-        if (audit || target.primaryKey) continue;
-        const auto source = std::find_if(lineColumns.begin(), lineColumns.end(),
-                                         [&](const qv::ColumnInfo& column) { return sameName(column.name, target.name); });
-        if (source == lineColumns.end()) continue;
-        std::string value = "b." + qv::quoteIdentifier(source->name);
-        if (target.size > 0) value = "SUBSTR(" + value + ", 1, " + std::to_string(target.size) + ")";
-        shared.targets += qv::quoteIdentifier(target.name) + ", ";
-        shared.sources += value + ", ";
-    }
-    return shared;
 }
 
 }  // namespace
@@ -230,7 +196,10 @@ bool SaveDeletedLineItems(qv::Database& db, DeletedLineAudit& audit, long patien
     }
 
     try {
-        const SharedColumns shared = sharedColumns(db);
+        const DeletedLineColumns shared = deletedLineColumns(
+            db, "b", {"DeletedDate", "DeleteOperation", "ComputerName", "UserName", "PatientLastName", "PatientFirstName",
+                      "InsuredIDNo", "PatientAccountNo"},
+            TooLongText::Cut);
         qv::Statement copy = db.prepare(
             "INSERT INTO \"Billing Item Table - Deleted Items\" (" + shared.targets +
             "\"DeletedDate\", \"DeleteOperation\", \"ComputerName\", \"UserName\", \"PatientLastName\", "

@@ -2,6 +2,7 @@
 // one-off move of provider and payer text into library rows, the saved queries (views) and
 // the final clean-up of orphaned claims and service lines before their relations are made.
 #include "quorvia/db/ProviderAndQueryUpgrade.h"
+#include "quorvia/db/DeletedLineColumns.h"
 
 #include "platform/db/Statement.h"
 #include "platform/types/DateValue.h"
@@ -1242,7 +1243,7 @@ std::string allDataSql(qv::Database& db, bool archivedToo) {
 // ---------------------------------------------------------------------------------------
 // Step 79: orphaned claims and lines removed, then the two relations made
 
-void copyAndRemoveOrphanLines(qv::Database& db, qv::SchemaEditor& schema) {
+void copyAndRemoveOrphanLines(qv::Database& db) {
     // Lines without a claim, and the lines of claims without a patient, which go next:
     // they are copied before anything can delete them unseen.
     const std::string orphan =
@@ -1255,25 +1256,15 @@ void copyAndRemoveOrphanLines(qv::Database& db, qv::SchemaEditor& schema) {
         if (count.getInt64(0) == 0) return;
     }
 
-    // The audit copy takes the columns both tables have; a text the audit column cannot hold
-    // whole is cut to its size. A copy that fails fails the step, and nothing is deleted.
-    std::vector<qv::ColumnInfo> audit = db.columns(kDeletedLineTable);
-    std::string targets = "\"DeletedDate\", \"DeleteOperation\"";
-    std::string values = "?1, ?2";
-    for (const qv::ColumnInfo& line : db.columns(kLineTable)) {
-        const auto match = std::find_if(audit.begin(), audit.end(),
-                                        [&](const qv::ColumnInfo& info) { return equalsNoCase(info.name, line.name); });
-        if (match == audit.end() || equalsNoCase(match->name, "DeletedDate") ||
-            equalsNoCase(match->name, "DeleteOperation") || equalsNoCase(match->name, "DeletedBillingItemID"))
-            continue;
-        targets += ", " + ident(match->name);
-        const int size = schema.columnSize(kDeletedLineTable, match->name);
-        const std::string source = column(kLineTable, line.name);
-        values += ", " + (size > 0 ? cutSql(source, size) : source);
-    }
+    // The audit copy takes the columns both tables have, texts cut to fit. A copy that fails
+    // fails the step, and nothing is deleted.
+    const DeletedLineColumns shared =
+        deletedLineColumns(db, ident(kLineTable), {"DeletedBillingItemID", "DeletedDate", "DeleteOperation"},
+                           TooLongText::Cut);
     execute(db,
-            "INSERT INTO \"Billing Item Table - Deleted Items\" (" + targets + ") SELECT " + values +
-                " FROM \"Billing Item Table\" WHERE " + orphan,
+            "INSERT INTO \"Billing Item Table - Deleted Items\" (" + shared.targets +
+                "\"DeletedDate\", \"DeleteOperation\") SELECT " + shared.sources + "?1, ?2 FROM \"Billing Item Table\" WHERE " +
+                orphan,
             qv::DateValue::now().toIsoDateTime(), std::string("UNMATCHED ITEMS TO CLAIMS"));
     execute(db, "DELETE FROM \"Billing Item Table\" WHERE " + orphan);
 }
@@ -1286,7 +1277,7 @@ void confirmAndCreateRelationships(UpgradeRun& run) {
     // The relations cannot be made over orphans, so the clean-up also runs whenever one of
     // them is still missing, not only in the run that made the primary keys.
     if (run.flag(RunFlag::bPrimaryKeyCreated) || patientClaimMissing || claimLineMissing) {
-        copyAndRemoveOrphanLines(run.db, schema);
+        copyAndRemoveOrphanLines(run.db);
         execute(run.db,
                 "DELETE FROM \"Claim Form Table\" WHERE NOT EXISTS (SELECT 1 FROM \"Patient Table\" AS p "
                 "WHERE p.\"PatientID\" = \"Claim Form Table\".\"PatientID\")");
