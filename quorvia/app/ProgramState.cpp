@@ -1,0 +1,14 @@
+// The process-wide settings of the main program.
+#include "quorvia/app/ProgramState.h"
+
+ProgramState& Program() {
+    static ProgramState state;
+    return state;
+}
+
+void SetDatabasePathInMemory(const std::string& path) {
+    ProgramState& state = Program();
+    state.databasePath = path;
+    const std::string::size_type slash = path.rfind('/');
+    state.databaseFolder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
