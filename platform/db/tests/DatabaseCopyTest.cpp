@@ -1,0 +1,100 @@
+// Consistent copies of a database file: committed rows only, the password kept, the owner
+// alone may read the copy, and a failed copy leaves nothing behind.
+#include "platform/db/DatabaseCopy.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/tests/DbTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace {
+
+using qv::DbError;
+
+void makeDatabase(const std::filesystem::path& path, int rows) {
+    qv::Database db;
+    db.open(path, qvtest::createOptions());
+    db.execute("CREATE TABLE \"Patient Table\" (\"Key\" INTEGER PRIMARY KEY, \"Name\" TEXT)");
+    qv::Transaction all(db);
+    auto insert = db.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)");
+    for (int i = 0; i < rows; ++i) insert.bind(1, std::string(200, 'a' + i % 26)).exec();
+    all.commit();
+}
+
+int rowCount(const std::filesystem::path& path, const std::string& password = {}) {
+    qv::Database db;
+    qv::OpenOptions options;
+    options.password = password;
+    db.open(path, options);
+    auto count = db.prepare("SELECT count(*) FROM \"Patient Table\"");
+    count.step();
+    return count.getInt(0);
+}
+
+TEST(DatabaseCopy, CopiesCommittedRowsWhileAnotherConnectionWrites) {
+    qvtest::TempFolder folder;
+    makeDatabase(folder.file("QvData.mdb"), 25000);
+    qv::Database writer;
+    writer.open(folder.file("QvData.mdb"));
+    qv::Transaction pending(writer);
+    writer.execute("INSERT INTO \"Patient Table\" (\"Name\") VALUES ('Uncommitted')");
+
+    int reports = 0;
+    int lastDone = 0;
+    int lastTotal = -1;
+    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"), [&](int done, int total) {
+        ++reports;
+        lastDone = done;
+        lastTotal = total;
+    });
+    pending.commit();
+
+    EXPECT_EQ(rowCount(folder.file("Copy.mdb")), 25000);
+    EXPECT_EQ(rowCount(folder.file("QvData.mdb")), 25001);
+    EXPECT_GT(reports, 1);
+    EXPECT_EQ(lastDone, lastTotal);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("Copy.mdb").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(DatabaseCopy, KeepsTheDatabasePassword) {
+    qvtest::TempFolder folder;
+    makeDatabase(folder.file("QvData.mdb"), 3);
+    {
+        qv::Database db;
+        db.open(folder.file("QvData.mdb"));
+        db.setPassword("", "secret");
+    }
+    qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Copy.mdb"));
+    EXPECT_EQ(qvtest::errorCode([&] { rowCount(folder.file("Copy.mdb"), "wrong"); }), DbError::NotValidPassword);
+    EXPECT_EQ(rowCount(folder.file("Copy.mdb"), "secret"), 3);
+}
+
+TEST(DatabaseCopy, FailuresLeaveNoCopyAndNeverOverwrite) {
+    qvtest::TempFolder folder;
+    EXPECT_EQ(qvtest::errorCode([&] { qv::copyDatabaseFile(folder.file("Missing.mdb"), folder.file("Copy.mdb")); }),
+              DbError::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Copy.mdb")));
+
+    std::ofstream(folder.file("Garbage.mdb")) << std::string(4096, 'x');
+    EXPECT_EQ(qvtest::errorCode([&] { qv::copyDatabaseFile(folder.file("Garbage.mdb"), folder.file("Copy.mdb")); }),
+              DbError::UnrecognizedFormat);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Copy.mdb")));
+
+    makeDatabase(folder.file("QvData.mdb"), 1);
+    std::ofstream(folder.file("Taken.mdb")) << "keep me";
+    EXPECT_EQ(qvtest::errorCode([&] { qv::copyDatabaseFile(folder.file("QvData.mdb"), folder.file("Taken.mdb")); }),
+              DbError::ReservedError);
+    std::ifstream kept(folder.file("Taken.mdb"));
+    std::string text;
+    std::getline(kept, text);
+    EXPECT_EQ(text, "keep me");
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// The program password's row in [Reg Table], and the comparisons start-up makes with it. Only a
+// hash is written; a clear value an older release stored is still recognised until replaced.
+#include "quorvia/admin/ProgramPassword.h"
+
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/DbError.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/db/RegTableSet.h"
+
+namespace {
+
+// Opens the set on the program's row and moves to it; false when the row is missing.
+bool openProgramRow(CRegTableSet& set) {
+    set.SetFilter("[ProgID] = ?1", {std::string(ProgramPasswordProgID)});
+    set.Open();
+    return !set.IsEOF();
+}
+
+}  // namespace
+
+std::string ReadProgramPassword(qv::Database* database) {
+    CRegTableSet set(database);
+    if (!openProgramRow(set)) {
+        set.AddNew();
+        set.m_ProgID = std::string(ProgramPasswordProgID);
+        set.Update();
+        set.Close();
+        return {};
+    }
+    std::string stored = set.m_Password;
+    if (IsProgramPasswordSet(stored) && !qv::isPasswordHash(stored)) {
+        try {
+            const std::string hash = qv::hashPassword(stored);
+            set.Edit();
+            set.m_Password = hash;
+            set.Update();
+            stored = hash;
+        } catch (const qv::DbError&) {
+            // Another workstation may hold the table; the clear value keeps working meanwhile
+            // and the next start tries again.
+            if (set.GetEditMode() != EditMode::None) set.CancelUpdate();
+        } catch (const qv::CryptoError&) {
+            // No random bytes for a salt: the same holds.
+        }
+    }
+    set.Close();
+    return stored;
+}
+
+void SaveProgramPassword(std::string_view entry, qv::Database* database) {
+    // Hashed before the row is touched, so a failure leaves the stored value as it was.
+    const std::string hash = entry.empty() ? std::string() : qv::hashPassword(entry);
+    CRegTableSet set(database);
+    if (openProgramRow(set)) {
+        set.Edit();
+    } else {
+        set.AddNew();
+        set.m_ProgID = std::string(ProgramPasswordProgID);
+    }
+    if (hash.empty()) {
+        set.SetFieldNull("Password");
+    } else {
+        set.m_Password = hash;
+    }
+    set.Update();
+    set.Close();
+}
+
+bool IsProgramPasswordSet(std::string_view stored) {
+    return !stored.empty();
+}
+
+bool ProgramPasswordMatches(std::string_view typed, std::string_view stored) {
+    if (!IsProgramPasswordSet(stored)) return false;
+    if (qv::isPasswordHash(stored)) return qv::verifyPassword(typed, stored);
+    // A clear value still stored because its replacement by a hash failed.
+    return typed == stored;
+}
+
+bool ProgramPasswordPromptNeeded(const CUserSecurity& security, std::string_view stored,
+                                 std::string_view databasePassword) {
+    if (security.bSecurityEnabled || !IsProgramPasswordSet(stored)) return false;
+    return !ProgramPasswordMatches(databasePassword, stored);
+}

@@ -1,0 +1,203 @@
+// The Restore Data dialog: target folder, archive, and "Restore Now", which first makes a
+// safety backup of the current database and then restores the archive into the folder.
+#include "quorvia/admin/RestoreDlg.h"
+
+#include "platform/messages/MessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/admin/BarProgress.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/DatabaseBackup.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <filesystem>
+
+namespace {
+
+const char* const BackupFilter = "Backup Files (*.zip)";
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The chosen folder and file title with ".zip"; a name ending in ".zip" in any case is kept,
+// since on this file system another case is another file.
+QString zipNameOf(const QString& chosen) {
+    if (chosen.right(4).compare(QStringLiteral(".zip"), Qt::CaseInsensitive) == 0) return chosen;
+    const QFileInfo info(chosen);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".zip");
+}
+
+void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::None) {
+    qv::messages().show(qv::Message{text, "Quorvia", qv::MessageButtons::Ok, icon});
+}
+
+}  // namespace
+
+CRestoreDlg::CRestoreDlg(QWidget* parent)
+    : QDialog(parent),
+      m_progress(new QProgressBar(this)),
+      m_folderEdit(new QLineEdit(this)),
+      m_hintLabel(new QLabel(this)),
+      m_fileEdit(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Restore Data"));
+
+    auto* folderBrowse = new QPushButton(QStringLiteral("&Browse"), this);
+    auto* fileBrowse = new QPushButton(QStringLiteral("&Browse"), this);
+    auto* restoreNow = new QPushButton(QStringLiteral("Restore Now"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    qv::ui::setControlId(m_progress, kProgress);
+    qv::ui::setControlId(folderBrowse, kFolderBrowse);
+    qv::ui::setControlId(m_folderEdit, kFolder);
+    qv::ui::setControlId(m_hintLabel, kHint);
+    qv::ui::setControlId(fileBrowse, kFileBrowse);
+    qv::ui::setControlId(m_fileEdit, kFileName);
+    qv::ui::setControlId(restoreNow, kRestoreNow);
+    qv::ui::setControlId(cancel, kCancel);
+    restoreNow->setDefault(true);
+    m_folderEdit->setReadOnly(true);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+
+    auto* fileLabel = new QLabel(QStringLiteral("Backup file:"), this);
+    fileLabel->setBuddy(m_fileEdit);
+    auto* folderLabel = new QLabel(QStringLiteral("Restore to folder:"), this);
+    folderLabel->setBuddy(m_folderEdit);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(fileLabel, 0, 0);
+    layout->addWidget(m_fileEdit, 0, 1);
+    layout->addWidget(fileBrowse, 0, 2);
+    layout->addWidget(folderLabel, 1, 0);
+    layout->addWidget(m_folderEdit, 1, 1);
+    layout->addWidget(folderBrowse, 1, 2);
+    layout->addWidget(m_hintLabel, 2, 0, 1, 3);
+    layout->addWidget(m_progress, 3, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(restoreNow);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons, 4, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+
+    connect(folderBrowse, &QPushButton::clicked, this, &CRestoreDlg::OnBrowseFolder);
+    connect(fileBrowse, &QPushButton::clicked, this, &CRestoreDlg::OnBrowseFile);
+    connect(restoreNow, &QPushButton::clicked, this, &CRestoreDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CRestoreDlg::reject);
+
+    m_strHint.clear();
+    m_strFileName = QString::fromStdString(GetProfileString("Defaults", "BackupFile", ""));
+    m_strFolder = QString::fromStdString(Program().databaseFolder);
+    m_hintLabel->setText(m_strHint);
+    m_fileEdit->setText(m_strFileName);
+    m_folderEdit->setText(m_strFolder);
+}
+
+QString CRestoreDlg::askFolder(const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(this, QStringLiteral("Select Restore Directory"), startFolder,
+                                             QFileDialog::ShowDirsOnly);
+}
+
+QString CRestoreDlg::askOpenFileName(const QString& startFolder) {
+    QFileDialog dialog(this, QString(), startFolder, QString::fromLatin1(BackupFilter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void CRestoreDlg::OnBrowseFolder() {
+    const QString chosen = askFolder(m_folderEdit->text());
+    if (chosen.isEmpty()) return;
+    if (!QFileInfo(chosen).isDir()) {
+        tell("Could not retrieve directory!", qv::MessageIcon::Error);
+        return;
+    }
+    m_strFolder = chosen;
+    m_folderEdit->setText(m_strFolder);
+}
+
+void CRestoreDlg::OnBrowseFile() {
+    const QString current = m_fileEdit->text();
+    const QString chosen = askOpenFileName(current.isEmpty() ? m_folderEdit->text() : QFileInfo(current).absolutePath());
+    if (chosen.isEmpty()) return;
+    m_strFileName = zipNameOf(chosen);
+    m_fileEdit->setText(m_strFileName);
+}
+
+void CRestoreDlg::accept() {
+    m_strFolder = m_folderEdit->text();
+    m_strFileName = m_fileEdit->text();
+    const qv::MessageAnswer replace = qv::messages().show(qv::Message{
+        "You are about to REPLACE your current data, losing all changes made after this backup file was created.\n\n"
+        "Do you still wish to replace your current data with the data contained in this backup file?",
+        "Quorvia", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+    if (replace != qv::MessageAnswer::Yes) return;
+
+    const std::string folder = m_strFolder.toStdString();
+    const std::string archive = m_strFileName.toStdString();
+    if (folder.empty()) {
+        tell("No folder selected for restore!");
+        return;
+    }
+    if (archive.empty()) {
+        tell("No filename selected for restore!  Please click the Browse button and select the backup file that "
+             "contains the backup data.");
+        return;
+    }
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(archive, ignored)) {
+        tell("Could not find the file:\n\n" + archive);
+        return;
+    }
+
+    BarProgress progress(m_progress);
+    std::string safetyArchive;
+    bool safe;
+    {
+        WaitCursor wait;
+        safe = BackupDatabaseToZip(safetyArchive, &progress);
+    }
+    // Without a safety backup the current data would be gone for good: the user decides.
+    if (!safe) {
+        const qv::Message question{
+            "Quorvia could not make a backup of your current data.\n\nDo you still wish to replace your current data "
+            "with the data contained in this backup file?",
+            "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::Question, 1};
+        if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
+    }
+
+    RestoreResult restored;
+    {
+        WaitCursor wait;
+        restored = RestoreDatabaseFromZip(archive, folder, Program().databasePassword, &progress);
+    }
+    if (!restored.status.ok()) {
+        tell(restored.status.description, qv::MessageIcon::Error);
+        QDialog::reject();
+        return;
+    }
+    if (!restored.databasePath.empty()) {
+        if (!SwitchToRestoredDatabase(restored.databasePath)) {
+            tell("The restored database " + restored.databasePath + " could not be made the program's database.",
+                 qv::MessageIcon::Error);
+            QDialog::reject();
+            return;
+        }
+        m_strRestoredDatabase = QString::fromStdString(restored.databasePath);
+    }
+    QDialog::accept();
+}

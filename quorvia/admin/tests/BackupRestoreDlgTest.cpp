@@ -1,0 +1,430 @@
+// The Backup Data and Restore Data dialogs driven by their control ids: the archive name rules,
+// the overwrite and replace questions, the safety backup, a real round trip, and failures
+// that leave the dialog and the program's database as they were.
+#include "quorvia/admin/BackupDlg.h"
+#include "quorvia/admin/RestoreDlg.h"
+
+#include "platform/db/Database.h"
+#include "platform/messages/RecordingMessageService.h"
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/DatabaseBackup.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using qv::MessageAnswer;
+using qv::test::SettingsSandbox;
+
+const std::string ReplaceQuestion =
+    "You are about to REPLACE your current data, losing all changes made after this backup file was created.\n\n"
+    "Do you still wish to replace your current data with the data contained in this backup file?";
+
+void makeDatabase(const fs::path& path, const std::string& name) {
+    qv::Database db;
+    qv::OpenOptions create;
+    create.create = true;
+    db.open(path, create);
+    db.execute("CREATE TABLE \"Patient Table\" (\"Name\" TEXT)");
+    db.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)").bind(1, name).exec();
+}
+
+std::string patientName(const fs::path& path) {
+    qv::Database db;
+    db.open(path);
+    auto row = db.prepare("SELECT \"Name\" FROM \"Patient Table\"");
+    return row.step() ? row.getText(0) : std::string();
+}
+
+bool isZipArchive(const fs::path& path) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr) return false;
+    zip_discard(archive);
+    return true;
+}
+
+// The dialogs with their file questions answered by the test.
+class TestBackupDlg : public CBackupDlg {
+public:
+    QString savedName;
+    QString startedIn;
+
+protected:
+    QString askSaveFileName(const QString& startFolder) override {
+        startedIn = startFolder;
+        return savedName;
+    }
+};
+
+class TestRestoreDlg : public CRestoreDlg {
+public:
+    QString chosenFolder;
+    QString chosenFile;
+
+protected:
+    QString askFolder(const QString&) override { return chosenFolder; }
+    QString askOpenFileName(const QString&) override { return chosenFile; }
+};
+
+class BackupRestoreDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = Program();
+        previous = qv::installMessageService(user);
+        std::string pattern = (fs::temp_directory_path() / "qv-backup-dlg-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        databasePath = folder / "QvData.mdb";
+        makeDatabase(databasePath, "Ann");
+        SetDatabasePathInMemory(databasePath.string());
+        ASSERT_TRUE(WriteProfileString("Defaults", "Database", databasePath.string()));
+        SetBackupHooks({[this](const std::string& line) { logged.push_back(line); },
+                        [this](const std::string& path) {
+                            switchedTo.push_back(path);
+                            SetDatabasePathInMemory(path);
+                            WriteProfileString("Defaults", "Database", path);
+                        }});
+    }
+    void TearDown() override {
+        SetBackupHooks({});
+        qv::installMessageService(previous);
+        Program() = saved;
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    static void click(QWidget* dialog, int id) {
+        auto* button = qv::ui::findControl<QPushButton>(dialog, id);
+        ASSERT_NE(button, nullptr) << "control " << id;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    static void type(QWidget* dialog, int id, const std::string& text) {
+        auto* edit = qv::ui::findControl<QLineEdit>(dialog, id);
+        ASSERT_NE(edit, nullptr) << "control " << id;
+        edit->setText(QString::fromStdString(text));
+    }
+    static std::string textOf(QWidget* dialog, int id) {
+        auto* edit = qv::ui::findControl<QLineEdit>(dialog, id);
+        return edit != nullptr ? edit->text().toStdString() : "<no control>";
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> result;
+        for (const auto& message : user->shown()) result.push_back(message.text);
+        return result;
+    }
+    // The automatic archives in the database folder.
+    std::vector<fs::path> safetyBackups() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("IB")) found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    SettingsSandbox sandbox;
+    std::shared_ptr<qv::RecordingMessageService> user = std::make_shared<qv::RecordingMessageService>();
+    std::shared_ptr<qv::MessageService> previous;
+    ProgramState saved;
+    fs::path folder;
+    fs::path databasePath;
+    std::vector<std::string> logged;
+    std::vector<std::string> switchedTo;
+};
+
+TEST_F(BackupRestoreDlgTest, BackupDialogCarriesItsControlsAndProposesTheLastFile) {
+    {
+        TestBackupDlg dialog;
+        EXPECT_EQ(dialog.windowTitle(), "Backup Data");
+        for (int id : {CBackupDlg::kProgress, CBackupDlg::kFileName, CBackupDlg::kBrowse, CBackupDlg::kBackupNow,
+                       CBackupDlg::kCancel}) {
+            EXPECT_NE(qv::ui::findControl(&dialog, id), nullptr) << id;
+        }
+        EXPECT_EQ(textOf(&dialog, CBackupDlg::kFileName), sandbox.folder().string() + "/home/Backup.zip");
+    }
+    ASSERT_TRUE(WriteProfileString("Defaults", "BackupFile", "/srv/save/Monday.zip"));
+    TestBackupDlg dialog;
+    EXPECT_EQ(textOf(&dialog, CBackupDlg::kFileName), "/srv/save/Monday.zip");
+}
+
+struct TypedName {
+    const char* typed;
+    const char* written;
+};
+class BackupNames : public BackupRestoreDlgTest, public ::testing::WithParamInterface<TypedName> {};
+
+TEST_P(BackupNames, BackupNowWritesTheArchiveUnderTheCorrectedName) {
+    TestBackupDlg dialog;
+    dialog.show();
+    type(&dialog, CBackupDlg::kFileName, (folder / GetParam().typed).string());
+    click(&dialog, CBackupDlg::kBackupNow);
+
+    const std::string written = (folder / GetParam().written).string();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetFileName().toStdString(), written);
+    EXPECT_EQ(textOf(&dialog, CBackupDlg::kFileName), written);
+    EXPECT_TRUE(isZipArchive(written));
+    EXPECT_EQ(GetProfileString("Defaults", "BackupFile", ""), written);
+    EXPECT_EQ(logged, std::vector<std::string>{"DB Backup: " + written});
+    EXPECT_EQ(qv::ui::findControl<QProgressBar>(&dialog, CBackupDlg::kProgress)->value(), 100);
+    EXPECT_TRUE(texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BackupNames,
+                         ::testing::Values(TypedName{"data", "data.zip"}, TypedName{"DATA.ZIP", "DATA.ZIP"},
+                                           TypedName{"data.txt", "data.txt.zip"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct OverwriteCase {
+    MessageAnswer answer;
+    bool open;                 // the dialog stays open
+    QDialog::DialogCode code;  // its result when it closed
+    bool replaced;
+};
+class BackupOverwrite : public BackupRestoreDlgTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(BackupOverwrite, AnswersToTheOverwriteQuestion) {
+    const fs::path archive = folder / "Backup.zip";
+    SettingsSandbox::writeFile(archive, "older backup");
+    TestBackupDlg dialog;
+    dialog.show();
+    type(&dialog, CBackupDlg::kFileName, archive.string());
+    user->queueAnswer(GetParam().answer);
+    click(&dialog, CBackupDlg::kBackupNow);
+
+    ASSERT_EQ(user->shown().size(), 1u);
+    EXPECT_EQ(user->shown()[0].caption, "Overwrite Backup File?");
+    EXPECT_EQ(user->shown()[0].text,
+              "The file\n\n" + archive.string() + "\n\nalready exists.  Do you want to overwrite this file?");
+    EXPECT_EQ(dialog.isVisible(), GetParam().open);
+    if (!GetParam().open) {
+        EXPECT_EQ(dialog.result(), GetParam().code);
+    }
+    EXPECT_EQ(isZipArchive(archive), GetParam().replaced);
+    if (!GetParam().replaced) {
+        EXPECT_EQ(SettingsSandbox::readFile(archive), "older backup");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, BackupOverwrite,
+                         ::testing::Values(OverwriteCase{MessageAnswer::Yes, false, QDialog::Accepted, true},
+                                           OverwriteCase{MessageAnswer::No, true, QDialog::Rejected, false},
+                                           OverwriteCase{MessageAnswer::Cancel, false, QDialog::Rejected, false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(BackupRestoreDlgTest, FailedBackupIsShownAndStillRemembersTheName) {
+    SetDatabasePathInMemory((folder / "Missing.mdb").string());
+    TestBackupDlg dialog;
+    dialog.show();
+    const std::string archive = (folder / "Backup.zip").string();
+    type(&dialog, CBackupDlg::kFileName, archive);
+    click(&dialog, CBackupDlg::kBackupNow);
+
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(user->shown().size(), 1u);
+    EXPECT_EQ(user->shown()[0].icon, qv::MessageIcon::Error);
+    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_EQ(GetProfileString("Defaults", "BackupFile", ""), archive);
+}
+
+TEST_F(BackupRestoreDlgTest, BrowseGivesTheChosenFolderAndTitleWithZip) {
+    TestBackupDlg dialog;
+    type(&dialog, CBackupDlg::kFileName, "/srv/save/old.zip");
+    dialog.savedName = "/media/stick/monday.bak";
+    click(&dialog, CBackupDlg::kBrowse);
+    EXPECT_EQ(dialog.startedIn, "/srv/save");
+    EXPECT_EQ(textOf(&dialog, CBackupDlg::kFileName), "/media/stick/monday.zip");
+    EXPECT_EQ(dialog.m_strBrowseName, "/media/stick/monday.zip");
+    dialog.savedName.clear();   // cancelled: nothing changes
+    click(&dialog, CBackupDlg::kBrowse);
+    EXPECT_EQ(textOf(&dialog, CBackupDlg::kFileName), "/media/stick/monday.zip");
+}
+
+TEST_F(BackupRestoreDlgTest, RestoreDialogOpensOnTheDatabaseFolderAndLastBackup) {
+    ASSERT_TRUE(WriteProfileString("Defaults", "BackupFile", "/srv/save/Monday.zip"));
+    TestRestoreDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Restore Data");
+    for (int id : {CRestoreDlg::kProgress, CRestoreDlg::kFolderBrowse, CRestoreDlg::kFolder, CRestoreDlg::kHint,
+                   CRestoreDlg::kFileBrowse, CRestoreDlg::kFileName, CRestoreDlg::kRestoreNow, CRestoreDlg::kCancel}) {
+        EXPECT_NE(qv::ui::findControl(&dialog, id), nullptr) << id;
+    }
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.string() + "/");
+    EXPECT_TRUE(qv::ui::findControl<QLineEdit>(&dialog, CRestoreDlg::kFolder)->isReadOnly());
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFileName), "/srv/save/Monday.zip");
+    EXPECT_TRUE(qv::ui::findControl<QLabel>(&dialog, CRestoreDlg::kHint)->text().isEmpty());
+}
+
+TEST_F(BackupRestoreDlgTest, RestoreBrowseButtonsFillFolderAndFile) {
+    TestRestoreDlg dialog;
+    dialog.chosenFolder = QString::fromStdString(folder.string());
+    click(&dialog, CRestoreDlg::kFolderBrowse);
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.string());
+    dialog.chosenFolder = QString::fromStdString((folder / "gone").string());
+    click(&dialog, CRestoreDlg::kFolderBrowse);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Could not retrieve directory!"});
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.string());
+
+    dialog.chosenFile = "/media/stick/Backup.ZIP";
+    click(&dialog, CRestoreDlg::kFileBrowse);
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFileName), "/media/stick/Backup.ZIP");
+}
+
+struct RefusedRestore {
+    const char* folder;   // "*" stands for the test's folder
+    const char* file;     // "*" stands for an archive in the test's folder
+    const char* message;  // "*" stands for the missing-file message
+};
+class RestoreRefused : public BackupRestoreDlgTest, public ::testing::WithParamInterface<RefusedRestore> {};
+
+TEST_P(RestoreRefused, MissingFolderOrFileKeepsTheDialogOpen) {
+    const RefusedRestore& c = GetParam();
+    const std::string missing = (folder / "absent.zip").string();
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFolder, std::string(c.folder) == "*" ? folder.string() : c.folder);
+    type(&dialog, CRestoreDlg::kFileName, std::string(c.file) == "*" ? missing : c.file);
+    user->queueAnswer(MessageAnswer::Yes);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+
+    const std::string expected =
+        std::string(c.message) == "*" ? "Could not find the file:\n\n" + missing : std::string(c.message);
+    EXPECT_EQ(texts(), (std::vector<std::string>{ReplaceQuestion, expected}));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(safetyBackups().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RestoreRefused,
+    ::testing::Values(RefusedRestore{"", "*", "No folder selected for restore!"},
+                      RefusedRestore{"*", "",
+                                     "No filename selected for restore!  Please click the Browse button and select "
+                                     "the backup file that contains the backup data."},
+                      RefusedRestore{"*", "*", "*"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(BackupRestoreDlgTest, AnythingButYesToTheReplaceQuestionDoesNothing) {
+    for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Cancel}) {
+        TestRestoreDlg dialog;
+        dialog.show();
+        type(&dialog, CRestoreDlg::kFileName, databasePath.string());
+        user->queueAnswer(answer);
+        click(&dialog, CRestoreDlg::kRestoreNow);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(texts(), (std::vector<std::string>{ReplaceQuestion, ReplaceQuestion}));
+    EXPECT_TRUE(safetyBackups().empty());
+}
+
+TEST_F(BackupRestoreDlgTest, RestoreMakesASafetyBackupThenSwitchesToTheRestoredDatabase) {
+    const fs::path archive = folder / "Friday.zip";
+    ASSERT_TRUE(BackupDatabaseTo(archive.string(), false, nullptr).ok());
+    // Later work that the restore will undo, in a new place.
+    const fs::path target = folder / "restored";
+    fs::create_directory(target);
+    logged.clear();
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFolder, target.string());
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+
+    const std::string restored = target.string() + "/QvData.mdb";
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strRestoredDatabase.toStdString(), restored);
+    EXPECT_EQ(patientName(restored), "Ann");
+    EXPECT_EQ(switchedTo, std::vector<std::string>{restored});
+    EXPECT_EQ(GetProfileString("Defaults", "LastDifferentDatabase", ""), databasePath.string());
+    ASSERT_EQ(safetyBackups().size(), 1u);
+    EXPECT_EQ(logged, std::vector<std::string>{"DB Backup: " + safetyBackups()[0].string()});
+    EXPECT_EQ(texts(), std::vector<std::string>{ReplaceQuestion});
+}
+
+TEST_F(BackupRestoreDlgTest, RestoreWithoutASafetyBackupAsksFirst) {
+    const fs::path archive = folder / "Friday.zip";
+    ASSERT_TRUE(BackupDatabaseTo(archive.string(), false, nullptr).ok());
+    SetDatabasePathInMemory((folder / "Missing.mdb").string());   // the safety backup cannot be made
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFolder, folder.string());
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    user->queueAnswer(MessageAnswer::No);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(switchedTo.empty());
+    const auto shown = user->shown();
+    ASSERT_EQ(shown.size(), 3u);   // the replace question, the failed backup, the question
+    EXPECT_EQ(shown[1].icon, qv::MessageIcon::Error);
+    EXPECT_EQ(shown[2].buttons, qv::MessageButtons::YesNo);
+    EXPECT_EQ(shown[2].defaultButton, 1);
+
+    user->queueAnswer(MessageAnswer::Yes);
+    user->queueAnswer(MessageAnswer::Yes);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(switchedTo, std::vector<std::string>{databasePath.string()});
+}
+
+TEST_F(BackupRestoreDlgTest, FailedRestoreEndsWithCancelAndKeepsTheDatabase) {
+    const fs::path archive = folder / "Crafted.zip";
+    int error = 0;
+    zip_t* crafted = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(crafted, nullptr);
+    static const char payload[] = "payload";
+    zip_file_add(crafted, "../QvData.mdb", zip_source_buffer(crafted, payload, sizeof payload - 1, 0), 0);
+    ASSERT_EQ(zip_close(crafted), 0);
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(dialog.m_strRestoredDatabase.isEmpty());
+    EXPECT_TRUE(switchedTo.empty());
+    EXPECT_EQ(patientName(databasePath), "Ann");
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "QvData.mdb"));
+    const auto shown = user->shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].icon, qv::MessageIcon::Error);
+}
+
+TEST_F(BackupRestoreDlgTest, ArchiveWithoutDatabaseEndsWithOkAndNoRestoredPath) {
+    const fs::path archive = folder / "Templates.zip";
+    int error = 0;
+    zip_t* templates = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(templates, nullptr);
+    static const char payload[] = "claim";
+    zip_file_add(templates, "claim.qvc", zip_source_buffer(templates, payload, sizeof payload - 1, 0), 0);
+    ASSERT_EQ(zip_close(templates), 0);
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.m_strRestoredDatabase.isEmpty());
+    EXPECT_TRUE(switchedTo.empty());
+}
+
+}  // namespace

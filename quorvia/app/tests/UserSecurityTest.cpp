@@ -1,0 +1,291 @@
+// The log-in check against "settings.ini": who is known, which permissions a mask grants, what a
+// failed check leaves, the log-in modes, and the one-time hashing of a clear-text password.
+#include "quorvia/app/UserSecurity.h"
+
+#include "platform/crypto/PasswordHash.h"
+#include "quorvia/app/ProgramState.h"
+#include "shared/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// The twelve flags in member order, for comparing a whole set at once.
+std::array<bool, 12> flags(const CUserSecurity& s) {
+    return {s.bPrintClaims,       s.bElectronicClaims,   s.bEditServiceLineAmounts, s.bChargesEntry,
+            s.bPatientData,       s.bReports,            s.bChangePaidClaims,       s.bChangeLockedClaims,
+            s.bArchiveClaims,     s.bAccountingTransfer, s.bBackupRestore,          s.bCodeLibraries};
+}
+
+class SettingsFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "usersecurity-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        saved = Program().databasePath;
+        SetDatabasePathInMemory((folder / "QvData.mdb").string());
+    }
+    void TearDown() override {
+        SetDatabasePathInMemory(saved);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder);
+    }
+    fs::path ini() const { return folder / "settings.ini"; }
+
+    fs::path folder;
+    std::string saved;
+};
+
+const char* const OfficeRules =
+    "[Status]\r\nEnabled=1\r\nUseQuorviaLogin=1\r\n"
+    "[Users]\r\nAnn=4095\r\nNobody=0\r\nGhost=\r\nbob=8\r\nArchivist=2048\r\nBookkeeper=256\r\n"
+    "[Pwds]\r\nAnn=Secret\r\nNobody=x\r\nGhost=boo\r\n";
+
+struct CheckCase {
+    const char* name;
+    const char* user;
+    const char* password;
+    bool passes;
+    std::array<bool, 12> granted;
+};
+
+constexpr std::array<bool, 12> None{};
+constexpr std::array<bool, 12> All{true, true, true, true, true, true, true, true, true, true, true, true};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
+class CheckUserCases : public SettingsFolder, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckUserCases, GrantsTheMaskOfAKnownUserWithTheRightPassword) {
+    writeFile(ini(), OfficeRules);
+    CUserSecurity security;
+    const CheckCase& c = GetParam();
+    EXPECT_EQ(security.CheckUser(c.user, c.password), c.passes);
+    EXPECT_TRUE(security.bSecurityEnabled);
+    EXPECT_EQ(flags(security), c.granted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OfficeUsers, CheckUserCases,
+    ::testing::Values(CheckCase{"NameInOtherCase", "aNN", "Secret", true, All},
+                      CheckCase{"PasswordInOtherCase", "Ann", "SECRET", false, None},
+                      CheckCase{"MaskZeroIsKnownWithoutRights", "Nobody", "x", true, None},
+                      CheckCase{"EmptyMaskIsUnknown", "Ghost", "boo", false, None},
+                      CheckCase{"EmptyMaskIsUnknownWithoutPassword", "Ghost", "", false, None},
+                      CheckCase{"UnlistedUser", "Eve", "Secret", false, None},
+                      CheckCase{"EmptyName", "", "Secret", false, None},
+                      CheckCase{"NoPasswordStoredRefusesATypedOne", "bob", "anything", false, None},
+                      CheckCase{"ArchiveBitIsMemberNine", "Archivist", "", true,
+                                {false, false, false, false, false, false, false, false, true, false, false, false}},
+                      CheckCase{"TransferBitIsMemberTen", "Bookkeeper", "", true,
+                                {false, false, false, false, false, false, false, false, false, true, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFolder, EachMaskBitGrantsExactlyItsOwnPermission) {
+    // Member order is bits 0-7, 11, 8, 9, 10.
+    constexpr std::array<int, 12> memberForBit{0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 8};
+    for (int bit = 0; bit < 12; ++bit) {
+        writeFile(ini(), "[Status]\nEnabled=1\n[Users]\nann=" + std::to_string(1 << bit) + "\n");
+        CUserSecurity security;
+        ASSERT_TRUE(security.CheckWindowsUser("ANN"));
+        std::array<bool, 12> expected{};
+        expected[static_cast<std::size_t>(memberForBit[static_cast<std::size_t>(bit)])] = true;
+        EXPECT_EQ(flags(security), expected) << "bit " << bit;
+    }
+}
+
+TEST_F(SettingsFolder, WindowsUserNeedsNoPasswordAndGetsOnlyItsBits) {
+    writeFile(ini(), OfficeRules);
+    CUserSecurity security;
+    EXPECT_TRUE(security.CheckWindowsUser("BOB"));
+    EXPECT_TRUE(security.bChargesEntry);
+    EXPECT_FALSE(security.Allows(UserPermission::PrintClaims));
+    EXPECT_TRUE(security.Allows(UserPermission::ChargesEntry));
+    EXPECT_FALSE(security.CheckWindowsUser("eve"));
+}
+
+TEST_F(SettingsFolder, FailedCheckKeepsEarlierPermissions) {
+    writeFile(ini(), OfficeRules);
+    CUserSecurity security;
+    ASSERT_TRUE(security.CheckUser("Ann", "Secret"));
+    EXPECT_FALSE(security.CheckUser("Ann", "wrong"));
+    EXPECT_EQ(flags(security), All);
+}
+
+TEST_F(SettingsFolder, WithSecurityOffEveryCheckPassesAndEverythingIsAllowed) {
+    writeFile(ini(), "[Status]\nEnabled=0\n[Users]\nAnn=0\n[Pwds]\nAnn=Secret\n");
+    CUserSecurity security;
+    EXPECT_TRUE(security.CheckUser("Eve", "guess"));
+    EXPECT_FALSE(security.bSecurityEnabled);
+    EXPECT_EQ(flags(security), None);
+    for (int p = 0; p <= static_cast<int>(UserPermission::CodeLibraries); ++p) {
+        EXPECT_TRUE(security.Allows(static_cast<UserPermission>(p)));
+    }
+}
+
+TEST_F(SettingsFolder, MissingFileReadsAsSecurityOff) {
+    CUserSecurity security;
+    EXPECT_TRUE(security.CheckUser("Ann", "Secret"));
+    EXPECT_FALSE(security.bSecurityEnabled);
+}
+
+TEST_F(SettingsFolder, AllowsFollowsEachFlagWhileSecurityIsOn) {
+    CUserSecurity security;
+    EXPECT_TRUE(security.bSecurityEnabled);
+    EXPECT_FALSE(security.Allows(UserPermission::BackupRestore));
+    security.bBackupRestore = true;
+    EXPECT_TRUE(security.Allows(UserPermission::BackupRestore));
+    EXPECT_FALSE(security.Allows(UserPermission::CodeLibraries));
+    security.bSecurityEnabled = false;
+    EXPECT_TRUE(security.Allows(UserPermission::CodeLibraries));
+}
+
+TEST_F(SettingsFolder, HashedPasswordIsVerifiedNotCompared) {
+    const std::string hash = qv::hashPassword("Secret");
+    writeFile(ini(), "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=" + hash + "\n");
+    CUserSecurity security;
+    EXPECT_TRUE(security.CheckUser("ann", "Secret"));
+    EXPECT_FALSE(security.CheckUser("ann", "secret"));
+    // Knowing the file's text is not knowing the password.
+    EXPECT_FALSE(security.CheckUser("ann", hash));
+    EXPECT_EQ(readFile(ini()), "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=" + hash + "\n");
+}
+
+TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
+    const std::string before =
+        "\xEF\xBB\xBF; kept by the administration program\r\n"
+        "[Status]\r\nEnabled=1\r\nUseQuorviaLogin=1\r\n"
+        "[Users]\r\nAnn=4095\r\nBob=3\r\n"
+        "[Pwds]\r\nANN=old\r\nBob=Hunter2\r\n"
+        "[pwds]\r\nann=Secret\r\n\r\n[Other]\r\nAnn=Secret";
+    writeFile(ini(), before);
+    fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // The administration program's account keeps the file where the system allows it.
+    const bool canGiveAway = ::geteuid() == 0 && ::chown(ini().c_str(), 4242, 4343) == 0;
+
+    CUserSecurity security;
+    ASSERT_TRUE(security.CheckUser("Ann", "Secret"));
+    if (canGiveAway) {
+        struct stat owner {};
+        ASSERT_EQ(::stat(ini().c_str(), &owner), 0);
+        EXPECT_EQ(owner.st_uid, 4242u);
+        EXPECT_EQ(owner.st_gid, 4343u);
+    }
+
+    const std::string after = readFile(ini());
+    const std::string head = before.substr(0, before.find("ann=Secret") + 4);
+    const std::string tail = "\r\n\r\n[Other]\r\nAnn=Secret";
+    ASSERT_EQ(after.substr(0, head.size()), head);
+    ASSERT_EQ(after.substr(after.size() - tail.size()), tail);
+    const std::string stored = after.substr(head.size(), after.size() - head.size() - tail.size());
+    EXPECT_TRUE(qv::isPasswordHash(stored));
+    EXPECT_TRUE(qv::verifyPassword("Secret", stored));
+    EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
+
+    // Once hashed, the same password still logs in and the file stays as it is.
+    CUserSecurity again;
+    EXPECT_TRUE(again.CheckUser("ANN", "Secret"));
+    EXPECT_EQ(readFile(ini()), after);
+    EXPECT_FALSE(again.CheckUser("ANN", "Secret2"));
+}
+
+TEST_F(SettingsFolder, RehashLeavesAPasswordChangedMeanwhileAlone) {
+    writeFile(ini(), "[Pwds]\nAnn=NewOne\n");
+    EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Ann", "Secret"));
+    EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Bob", "NewOne"));
+    EXPECT_EQ(readFile(ini()), "[Pwds]\nAnn=NewOne\n");
+    EXPECT_FALSE(RehashSettingsPassword((folder / "absent.ini").string(), "Ann", "NewOne"));
+}
+
+TEST_F(SettingsFolder, LinkedFileIsRewrittenWhereItLies) {
+    fs::create_directory(folder / "real");
+    writeFile(folder / "real" / "settings.ini", "[Users]\nAnn=1\n[Pwds]\nAnn=Secret\n");
+    fs::create_symlink(folder / "real" / "settings.ini", ini());
+    ASSERT_TRUE(RehashSettingsPassword(ini().string(), "ann", "Secret"));
+    EXPECT_TRUE(fs::is_symlink(ini()));
+    CUserSecurity security;
+    EXPECT_TRUE(security.CheckUser("Ann", "Secret"));
+    EXPECT_NE(readFile(folder / "real" / "settings.ini").find("pbkdf2"), std::string::npos);
+}
+
+TEST_F(SettingsFolder, ReadOnlyFolderStillLetsTheUserIn) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string rules = "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=Secret\n";
+    writeFile(ini(), rules);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    CUserSecurity security;
+    EXPECT_TRUE(security.CheckUser("Ann", "Secret"));
+    EXPECT_TRUE(security.bPrintClaims);
+    EXPECT_EQ(readFile(ini()), rules);
+}
+
+struct ModeCase {
+    const char* name;
+    const char* status;
+    LoginMode mode;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
+class LoginModes : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(LoginModes, StatusSectionChoosesTheLogin) {
+    std::string pattern = (fs::path(::testing::TempDir()) / "loginmode-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path file = fs::path(pattern) / "settings.ini";
+    writeFile(file, std::string("[Status]\n") + GetParam().status);
+    CIniFile rules;
+    rules.SetPath(file.string());
+    rules.ReadFile();
+    EXPECT_EQ(GetLoginMode(rules), GetParam().mode);
+    fs::remove_all(pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Status, LoginModes,
+    ::testing::Values(ModeCase{"NoEnabledKey", "", LoginMode::SecurityOff},
+                      ModeCase{"EnabledTwo", "Enabled=2\nUseQuorviaLogin=1\n", LoginMode::SecurityOff},
+                      ModeCase{"QuorviaLoginWins", "enabled=1\nUseQuorviaLogin=1\nUseWindowsLogin=1\n",
+                               LoginMode::QuorviaLogin},
+                      ModeCase{"WindowsLogin", "Enabled=1\nUseQuorviaLogin=2\nUseWindowsLogin=1\n",
+                               LoginMode::WindowsLogin},
+                      ModeCase{"NeitherLogin", "Enabled=1\n", LoginMode::NoLogin}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsIniPath, IsBesideTheDatabaseAndNeverInTheCurrentFolder) {
+    EXPECT_EQ(SettingsIniPath("/srv/office/"), "/srv/office/settings.ini");
+    EXPECT_EQ(SettingsIniPath(""), "");
+}
+
+TEST(UserSecurityInstance, StartsEnabledWithNothingGranted) {
+    const CUserSecurity fresh;
+    EXPECT_TRUE(fresh.bSecurityEnabled);
+    EXPECT_EQ(flags(fresh), None);
+    EXPECT_EQ(&UserSecurity(), &UserSecurity());
+}
+
+}  // namespace

@@ -1,0 +1,530 @@
+// Zip backups of the billing database over libzip. Archives are built in a private folder and
+// moved into place only when complete; restores extract into a private folder and replace
+// nothing until the database they hold has opened.
+#include "quorvia/db/DatabaseBackup.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseCopy.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+
+#include <zip.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::mutex hooksMutex;
+BackupHooks installedHooks;
+
+BackupHooks currentHooks() {
+    std::lock_guard lock(hooksMutex);
+    return installedHooks;
+}
+
+ZipResult failure(int code, std::string description) {
+    return ZipResult{code, std::move(description)};
+}
+
+std::string systemError(int number) {
+    return std::strerror(number);
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool endsWithNoCase(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && lowerCase(text.substr(text.size() - tail.size())) == lowerCase(tail);
+}
+
+bool isTemplateName(const std::string& name) {
+    return endsWithNoCase(name, ".qvc") || endsWithNoCase(name, ".qvn");
+}
+
+// A private folder inside parent, readable by the owner only, removed with all it holds.
+class PrivateFolder {
+public:
+    PrivateFolder(const fs::path& parent, const char* prefix) {
+        std::string pattern = (parent / (std::string(prefix) + "XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            error_ = errno;
+            return;
+        }
+        path_ = pattern;
+    }
+    ~PrivateFolder() {
+        if (path_.empty()) return;
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    int error() const { return error_; }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+    int error_ = 0;
+};
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const {
+        if (archive != nullptr) zip_discard(archive);
+    }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+std::string zipErrorText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+void report(qv::Progress* progress, int percent) {
+    if (progress != nullptr) progress->setPosition(percent);
+}
+
+struct ZipProgressState {
+    qv::Progress* progress;
+    int from;
+    int to;
+};
+
+void onZipProgress(zip_t*, double done, void* state) {
+    const auto* range = static_cast<ZipProgressState*>(state);
+    report(range->progress, range->from + static_cast<int>(done * (range->to - range->from)));
+}
+
+bool flushToDisk(const fs::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool flushed = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return flushed;
+}
+
+// Puts the finished archive at its place. Without replaceExisting a hard link keeps a file
+// that appeared meanwhile (another workstation's backup of the same name) from being lost.
+ZipResult placeArchive(const fs::path& built, const fs::path& archivePath, bool replaceExisting) {
+    const auto cannotPlace = [&](int number) {
+        return failure(kZipCannotWriteArchive,
+                       "The backup file " + archivePath.string() + " could not be written: " + systemError(number));
+    };
+    if (replaceExisting) {
+        if (::rename(built.c_str(), archivePath.c_str()) != 0) return cannotPlace(errno);
+        return {};
+    }
+    if (::link(built.c_str(), archivePath.c_str()) == 0) return {};
+    const int linkError = errno;
+    if (linkError == EEXIST) {
+        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() + " already exists.");
+    }
+    // Some file systems have no hard links; there the check and the move are two steps.
+    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP && linkError != EMLINK) {
+        return cannotPlace(linkError);
+    }
+    std::error_code ignored;
+    if (fs::exists(archivePath, ignored)) {
+        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() + " already exists.");
+    }
+    if (::rename(built.c_str(), archivePath.c_str()) != 0) return cannotPlace(errno);
+    return {};
+}
+
+// The mode a file made by a plain create would get, for restored files that replace none.
+mode_t defaultFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Member names of archives made elsewhere may use either separator.
+std::vector<std::string> nameParts(const std::string& name) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : name) {
+        if (c == '/' || c == '\\') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+bool isUnsafeName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name.front() == '/' || name.front() == '\\') return true;
+    if (name.size() >= 2 && name[1] == ':') return true;   // a drive letter
+    for (const std::string& part : nameParts(name)) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+bool isSymbolicLink(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+}
+
+struct PlannedMember {
+    zip_uint64_t index;
+    std::string baseName;
+    zip_uint64_t size;
+};
+
+ZipResult extractMember(zip_t* archive, const PlannedMember& member, const fs::path& target,
+                        const std::string& archiveName, const std::function<void(zip_uint64_t)>& advanced) {
+    const auto cannotExtract = [&](const std::string& why) {
+        return failure(kZipCannotExtract, "Could not extract " + member.baseName + " from the backup file " +
+                                              archiveName + ": " + why);
+    };
+    zip_file_t* file = zip_fopen_index(archive, member.index, 0);
+    if (file == nullptr) return cannotExtract(zip_strerror(archive));
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        const int number = errno;
+        zip_fclose(file);
+        return cannotExtract(systemError(number));
+    }
+    std::vector<char> buffer(1 << 16);
+    ZipResult result;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+        if (got < 0) {
+            result = cannotExtract(zip_file_strerror(file));
+            break;
+        }
+        if (got == 0) break;
+        const char* at = buffer.data();
+        auto left = static_cast<std::size_t>(got);
+        while (left > 0) {
+            const ssize_t written = ::write(descriptor, at, left);
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                result = cannotExtract(systemError(errno));
+                break;
+            }
+            at += written;
+            left -= static_cast<std::size_t>(written);
+        }
+        if (!result.ok()) break;
+        advanced(static_cast<zip_uint64_t>(got));
+    }
+    if (result.ok() && ::fsync(descriptor) != 0) result = cannotExtract(systemError(errno));
+    if (::close(descriptor) != 0 && result.ok()) result = cannotExtract(systemError(errno));
+    const int closed = zip_fclose(file);
+    if (result.ok() && closed != 0) result = cannotExtract(zipErrorText(closed));
+    return result;
+}
+
+// Moves an extracted file over its place in the target folder, keeping the mode of the file
+// it replaces so that the other workstations can still open it.
+ZipResult installFile(const fs::path& extracted, const fs::path& destination) {
+    struct stat existing {};
+    const mode_t mode = ::lstat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+                            ? (existing.st_mode & 07777)
+                            : defaultFileMode();
+    if (::chmod(extracted.c_str(), mode) != 0 || ::rename(extracted.c_str(), destination.c_str()) != 0) {
+        return failure(kZipCannotReplace, "Could not put the restored file " + destination.string() +
+                                              " in place: " + systemError(errno));
+    }
+    return {};
+}
+
+}  // namespace
+
+void SetBackupHooks(BackupHooks hooks) {
+    std::lock_guard lock(hooksMutex);
+    installedHooks = std::move(hooks);
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string AutomaticBackupName(const std::string& folder, const std::tm& localDate) {
+    char year[8];
+    char month[8];
+    char day[8];
+    std::strftime(year, sizeof year, "%y", &localDate);
+    std::strftime(month, sizeof month, "%m", &localDate);
+    std::strftime(day, sizeof day, "%d", &localDate);
+    for (int n = 0;; ++n) {
+        char name[64];
+        std::snprintf(name, sizeof name, "IB%s%s%s_%d.zip", year, month, day, n);
+        const std::string candidate = folder + name;
+        std::error_code ignored;
+        // A dangling link still takes the name.
+        if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+    }
+}
+
+std::string MemorizedClaimsFolder(const std::string& databaseFolder) {
+    std::string folder = GetProfileString("Defaults", "Memorized Claims Path", "");
+    if (folder.empty()) return databaseFolder;
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::vector<fs::path> TemplateFilesToBackup(const fs::path& templatesFolder) {
+    std::vector<fs::path> claimTemplates;
+    std::vector<fs::path> noteTemplates;
+    std::error_code error;
+    for (fs::directory_iterator entry(templatesFolder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (!entry->is_regular_file(ignored)) continue;
+        const std::string name = entry->path().filename().string();
+        if (endsWithNoCase(name, ".qvc")) claimTemplates.push_back(entry->path());
+        else if (endsWithNoCase(name, ".qvn")) noteTemplates.push_back(entry->path());
+    }
+    std::sort(claimTemplates.begin(), claimTemplates.end());
+    std::sort(noteTemplates.begin(), noteTemplates.end());
+    claimTemplates.insert(claimTemplates.end(), noteTemplates.begin(), noteTemplates.end());
+    return claimTemplates;
+}
+
+ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs::path>& templateFiles,
+                             const fs::path& archivePath, bool replaceExisting, qv::Progress* progress) {
+    std::error_code ignored;
+    if (databasePath.empty() || !fs::is_regular_file(databasePath, ignored)) {
+        return failure(kZipNoDatabase, "The database " + databasePath.string() + " was not found.");
+    }
+    if (progress != nullptr) progress->setRange(100);
+    report(progress, 0);
+
+    const fs::path archiveFolder = archivePath.has_parent_path() ? archivePath.parent_path() : fs::path(".");
+    PrivateFolder work(archiveFolder, ".qvbackup-");
+    if (!work.made()) {
+        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
+                                                   " could not be written: " + systemError(work.error()));
+    }
+
+    const fs::path copy = work.path() / databasePath.filename();
+    try {
+        qv::copyDatabaseFile(databasePath, copy, [progress](int done, int total) {
+            if (total > 0) report(progress, done * 50 / total);
+        });
+    } catch (const qv::DbError& error) {
+        return failure(kZipCannotCopyDatabase,
+                       "The database " + databasePath.string() + " could not be copied: " + error.description());
+    }
+    // Unreadable template files are named now; libzip would only say so when it closes.
+    for (const fs::path& file : templateFiles) {
+        const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            return failure(kZipCannotReadFile, "The file " + file.string() + " could not be read: " + systemError(errno));
+        }
+        ::close(descriptor);
+    }
+
+    const fs::path built = work.path() / "backup.zip";
+    int openError = 0;
+    ZipHandle archive(zip_open(built.c_str(), ZIP_CREATE | ZIP_EXCL, &openError));
+    if (!archive) {
+        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
+                                                   " could not be written: " + zipErrorText(openError));
+    }
+    const auto add = [&](const fs::path& file) -> ZipResult {
+        zip_source_t* source = zip_source_file(archive.get(), file.c_str(), 0, -1);
+        if (source == nullptr ||
+            zip_file_add(archive.get(), file.filename().c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            if (source != nullptr) zip_source_free(source);
+            return failure(kZipCannotReadFile,
+                           "The file " + file.string() + " could not be added: " + zip_strerror(archive.get()));
+        }
+        return {};
+    };
+    if (ZipResult added = add(copy); !added.ok()) return added;
+    for (const fs::path& file : templateFiles) {
+        if (ZipResult added = add(file); !added.ok()) return added;
+    }
+    ZipProgressState range{progress, 50, 99};
+    zip_register_progress_callback_with_state(archive.get(), 0.01, &onZipProgress, nullptr, &range);
+    if (zip_close(archive.get()) != 0) {
+        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
+                                                   " could not be written: " + zip_strerror(archive.get()));
+    }
+    archive.release();   // closed: nothing left to discard
+
+    // The archive holds every patient's data: the owner alone may read it.
+    if (::chmod(built.c_str(), 0600) != 0 || !flushToDisk(built)) {
+        return failure(kZipCannotWriteArchive,
+                       "The backup file " + archivePath.string() + " could not be written: " + systemError(errno));
+    }
+    if (ZipResult placed = placeArchive(built, archivePath, replaceExisting); !placed.ok()) return placed;
+    report(progress, 100);
+    return {};
+}
+
+ZipResult BackupDatabaseTo(const std::string& archivePath, bool replaceExisting, qv::Progress* progress) {
+    const std::string databasePath = Program().databasePath;
+    const std::string databaseFolder = FolderOfPath(databasePath);
+    const ZipResult result =
+        WriteBackupArchive(databasePath, TemplateFilesToBackup(MemorizedClaimsFolder(databaseFolder)), archivePath,
+                           replaceExisting, progress);
+    if (const BackupHooks hooks = currentHooks(); hooks.writeDBLocationLog) {
+        hooks.writeDBLocationLog("DB Backup: " + archivePath);
+    }
+    return result;
+}
+
+bool BackupDatabaseToZip(std::string& archiveName, qv::Progress* progress) {
+    const std::string databasePath = Program().databasePath;
+    if (databasePath.empty()) return false;
+    const std::time_t now = std::time(nullptr);
+    std::tm localDate{};
+    localtime_r(&now, &localDate);
+    archiveName = AutomaticBackupName(FolderOfPath(databasePath), localDate);
+    const ZipResult result = BackupDatabaseTo(archiveName, false, progress);
+    if (!result.ok()) {
+        qv::messages().show(qv::Message{result.description, "Quorvia", qv::MessageButtons::Ok, qv::MessageIcon::Error});
+    }
+    return result.ok();
+}
+
+RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path& targetFolder,
+                                     const std::string& databasePassword, qv::Progress* progress) {
+    RestoreResult restore;
+    const std::string archiveName = archivePath.string();
+    int openError = 0;
+    ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
+    if (!archive) {
+        restore.status = failure(kZipCannotOpenArchive,
+                                 "Could not open the backup file " + archiveName + ": " + zipErrorText(openError));
+        return restore;
+    }
+
+    // Every member is judged before anything is written.
+    std::optional<PlannedMember> database;
+    std::map<std::string, PlannedMember> templates;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
+        if (rawName == nullptr) continue;
+        const std::string name = rawName;
+        if (isUnsafeName(name) || isSymbolicLink(archive.get(), index)) {
+            restore.status = failure(kZipUnsafeMember, "The backup file " + archiveName + " holds the entry \"" + name +
+                                                           "\", which points outside the restore folder.  "
+                                                           "Nothing was restored.");
+            return restore;
+        }
+        const std::string baseName = nameParts(name).back();
+        if (baseName.empty() || baseName == ".") continue;   // a folder entry
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), index, 0, &stat) != 0) continue;
+        const PlannedMember member{index, baseName, (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0};
+        if (endsWithNoCase(baseName, "MDB")) database = member;
+        else if (isTemplateName(baseName)) templates.insert_or_assign(baseName, member);
+    }
+    // An archive without a database restores nothing; the caller says so.
+    if (!database) return restore;
+
+    std::error_code error;
+    if (!fs::is_directory(targetFolder, error)) {
+        restore.status = failure(kZipCannotExtract, "The folder " + targetFolder.string() + " does not exist.");
+        return restore;
+    }
+    PrivateFolder work(targetFolder, ".qvrestore-");
+    if (!work.made()) {
+        restore.status = failure(kZipCannotExtract, "Could not extract into the folder " + targetFolder.string() +
+                                                        ": " + systemError(work.error()));
+        return restore;
+    }
+
+    std::vector<PlannedMember> plan;
+    for (const auto& entry : templates) plan.push_back(entry.second);
+    plan.push_back(*database);   // last: it is put in place last
+    zip_uint64_t total = 0;
+    for (const PlannedMember& member : plan) total += member.size;
+    zip_uint64_t done = 0;
+    if (progress != nullptr) progress->setRange(100);
+    report(progress, 0);
+    const auto advanced = [&](zip_uint64_t bytes) {
+        done += bytes;
+        if (total > 0) report(progress, static_cast<int>(std::min<zip_uint64_t>(done, total) * 90 / total));
+    };
+    for (const PlannedMember& member : plan) {
+        restore.status = extractMember(archive.get(), member, work.path() / member.baseName, archiveName, advanced);
+        if (!restore.status.ok()) return restore;
+    }
+
+    const fs::path extractedDatabase = work.path() / database->baseName;
+    try {
+        qv::Database check;
+        qv::OpenOptions options;
+        options.readOnly = true;
+        options.password = databasePassword;
+        check.open(extractedDatabase, options);
+    } catch (const qv::DbError& failed) {
+        // Another password is the open's business later on: the file itself is sound.
+        if (failed.code() != qv::DbError::NotValidPassword) {
+            restore.status = failure(kZipDamagedDatabase, "The database " + database->baseName + " in the backup file " +
+                                                              archiveName + " could not be opened: " +
+                                                              failed.description() + "  Nothing was restored.");
+            return restore;
+        }
+    }
+    report(progress, 95);
+
+    std::string folder = targetFolder.string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    for (const auto& entry : templates) {
+        restore.status = installFile(work.path() / entry.first, folder + entry.first);
+        if (!restore.status.ok()) return restore;
+    }
+    const std::string destination = folder + database->baseName;
+    // A journal left beside the old file by a crash would be played into the restored one.
+    const std::string journal = destination + "-journal";
+    if (fs::exists(fs::symlink_status(journal, error))) {
+        if (::rename(journal.c_str(), (work.path() / "stale-journal").c_str()) != 0) {
+            restore.status = failure(kZipCannotReplace, "Could not remove the old journal " + journal + ": " +
+                                                            systemError(errno));
+            return restore;
+        }
+    }
+    restore.status = installFile(extractedDatabase, destination);
+    if (!restore.status.ok()) return restore;
+    report(progress, 100);
+    restore.databasePath = destination;
+    return restore;
+}
+
+bool SwitchToRestoredDatabase(const std::string& restoredPath) {
+    const BackupHooks hooks = currentHooks();
+    if (!hooks.setDatabasePath) return false;
+    const std::string current = GetProfileString("Defaults", "Database", "");
+    const std::string lastDifferent = GetProfileString("Defaults", "LastDifferentDatabase", "");
+    if (restoredPath != lastDifferent && current != restoredPath) {
+        WriteProfileString("Defaults", "LastDifferentDatabase", current);
+    }
+    hooks.setDatabasePath(restoredPath);
+    return true;
+}

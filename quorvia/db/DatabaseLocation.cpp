@@ -1,0 +1,170 @@
+// The database path, its first-run default, and the trial open and verification at start-up.
+#include "quorvia/db/DatabaseLocation.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseRepair.h"
+#include "platform/db/SchemaEditor.h"
+#include "platform/messages/MessageService.h"
+#include "platform/settings/SettingsStore.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/DatabaseRepair.h"
+#include "quorvia/db/GlobalOptions.h"
+#include "quorvia/db/ProgramLogs.h"
+#include "quorvia/db/UpdateDB.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home == '/') return home;
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_dir != nullptr) {
+        return entry->pw_dir;
+    }
+    return "/tmp";
+}
+
+qv::MessageAnswer box(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
+                      qv::MessageIcon icon = qv::MessageIcon::None) {
+    qv::Message message;
+    message.text = text;
+    message.caption = "Quorvia";
+    message.buttons = buttons;
+    message.icon = icon;
+    return qv::messages().show(message);
+}
+
+// Older releases named the primary index after its column or after the table; the upgrade
+// accepts all three, and so does the check for it.
+bool hasPrimaryIndex(qv::SchemaEditor& schema, const std::string& table, const std::string& column) {
+    for (const std::string& name : {std::string("PrimaryKey"), column, table + "_" + column + "_PK"}) {
+        if (schema.indexExists(table, name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+fs::path DefaultDatabasePath() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const fs::path base = dataHome != nullptr && *dataHome == '/' ? fs::path(dataHome) : homeFolder() / ".local/share";
+    return base / "orvel-suite" / "Quorvia" / "QvData.mdb";
+}
+
+void SetDatabasePath(const std::string& path) {
+    WriteProfileString("Defaults", "Database", path);
+    SetDatabasePathInMemory(path);
+    WriteDBLocationLog(path);
+}
+
+bool CreateDefaultDatabase(const fs::path& path) {
+    std::error_code error;
+    if (fs::exists(path, error)) return true;
+    // Each missing folder is made for the owner only: the database holds patients' data.
+    fs::path folder;
+    for (const fs::path& part : path.parent_path()) {
+        folder /= part;
+        if (fs::is_directory(folder, error)) continue;
+        if (::mkdir(folder.c_str(), 0700) != 0 && !fs::is_directory(folder, error)) {
+            box("Could not create the folder for the Quorvia database:\n" + folder.string(), qv::MessageButtons::Ok,
+                qv::MessageIcon::Warning);
+            return false;
+        }
+    }
+    // Made under a temporary name and then renamed: a program stopped half-way leaves no
+    // half-made database where the next start would take it for the real one.
+    const fs::path making = path.string() + ".new-" + std::to_string(::getpid());
+    try {
+        fs::remove(making, error);
+        CreateInstalledDatabase(making);
+        ::chmod(making.c_str(), 0600);
+        fs::rename(making, path);
+    } catch (const fs::filesystem_error& failure) {
+        fs::remove(making, error);
+        box("Could not create the Quorvia database:\n" + path.string() + "\n\n" + failure.code().message(),
+            qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+        return false;
+    } catch (const qv::DbError& failure) {
+        fs::remove(making, error);
+        box("Could not create the Quorvia database:\n" + path.string() + "\n\n" + failure.description(),
+            qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+        return false;
+    }
+    // The new file is at the current level, as an installed one was.
+    WriteProfileInt("Defaults", "DBUpdated", CurrentSchemaLevel);
+    return true;
+}
+
+bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
+    ProgramState& program = Program();
+    const std::string path = hooks.locate ? hooks.locate() : std::string();
+    if (path.empty()) {
+        SetDatabasePathInMemory({});
+        return false;
+    }
+
+    bool needPassword = false;
+    {
+        qv::Database trial;
+        try {
+            trial.open(path);
+        } catch (const qv::DbError& error) {
+            needPassword = error.code() == qv::DbError::NotValidPassword;
+        }
+    }
+    if (needPassword && program.databasePassword.empty() && hooks.askPassword) {
+        if (auto typed = hooks.askPassword("The database is password protected.\nPlease enter the database password.")) {
+            program.databasePassword = *typed;
+        }
+    }
+
+    try {
+        qv::Database database;
+        qv::OpenOptions options;
+        options.password = program.databasePassword;
+        database.open(path, options);
+        // The engine reads a damaged page only when it reaches it; find out now, not mid-edit.
+        qv::checkIntegrity(database);
+        qv::SchemaEditor schema(database);
+        if (schema.tableExists("Global Options")) ReadGlobalOptions(database);
+        const std::pair<const char*, const char*> keyed[] = {
+            {"Patient Table", "PatientID"}, {"Billing Item Table", "BillingItemID"}, {"Claim Form Table", "ClaimID"}};
+        for (const auto& [table, column] : keyed) {
+            if (!schema.tableExists(table)) throw qv::DbError::fromCode(qv::DbError::TableNotFound, table);
+            if (!hasPrimaryIndex(schema, table, column)) WriteProfileInt("Defaults", "DBUpdated", 0);
+        }
+        if (!schema.tableExists("Payer Table") || schema.columnSize("Payer Table", "PayerAddr1") == 30) {
+            WriteProfileInt("Defaults", "DBUpdated", 0);
+        }
+        database.close();
+        return true;
+    } catch (const qv::DbError& error) {
+        switch (error.code()) {
+        case qv::DbError::NotValidPassword:
+            box("The Quorvia database is password protected.  Please supply the correct password to open the "
+                "database.\n\nDatabase File: " + path);
+            return false;
+        case qv::DbError::UnrecognizedFormat:
+            if (box("The Quorvia database file has been damaged.\n\nAttempt to repair database?",
+                    qv::MessageButtons::YesNo, qv::MessageIcon::Warning) != qv::MessageAnswer::Yes) {
+                return false;
+            }
+            box("Make sure ALL other users have closed Quorvia then click OK.");
+            if (!RepairDatabase(path)) return false;
+            box("Database file successfully repaired!");
+            WriteProfileInt("Defaults", "DBUpdated", 0);
+            return true;
+        default:
+            box("Validate Database: " + error.description());
+            return false;
+        }
+    }
+}

@@ -1,0 +1,33 @@
+// Where the billing database is and whether it can be used: the profile's path and its default
+// in the user's data folder, the change of path, and the trial open and verification at start-up.
+// The questions that need windows (choosing a file, typing a password) come in as functions.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The database a user gets when nothing is configured: QvData.mdb (a SQLite file) in
+// $XDG_DATA_HOME/orvel-suite/Quorvia/ (else ~/.local/share/orvel-suite/Quorvia/).
+std::filesystem::path DefaultDatabasePath();
+
+// Stores a new path in the profile (Defaults/Database) and in memory, and logs the change.
+void SetDatabasePath(const std::string& path);
+
+// What OpenAndVerifyDatabase needs from the windows of the program.
+struct DatabaseVerifyHooks {
+    // Finds the database (GetDatabasePath): the path of an existing file, or empty when the user
+    // gave up; it sets the path in memory when it returns one.
+    std::function<std::string()> locate;
+    // The Enter Password dialog with the prompt given: the text typed, or nullopt on Cancel.
+    std::function<std::optional<std::string>(const std::string& prompt)> askPassword;
+};
+
+// True when the file could be opened with the database password (or was repaired); may write
+// Defaults/DBUpdated = 0 so that the upgrade runs next. Reads the global options.
+bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks);
+
+// A first run's database: when no file is at path, makes its folder (owner only) and an installed
+// database there, and notes the current upgrade level in the profile. True when a file is there.
+bool CreateDefaultDatabase(const std::filesystem::path& path);

@@ -1,0 +1,161 @@
+// Patient groups: the current group, new groups and the group defaults. Group numbers are
+// given by the program, so finding the highest number and adding the next one happen in one
+// write-locking transaction: two workstations adding a group at once get different numbers.
+#include "quorvia/db/PatientGroups.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/messages/MessageService.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/ContractSet.h"
+#include "quorvia/db/FieldHelpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace {
+
+const std::string Caption = "Quorvia";
+const std::string ProductName = "Quorvia";
+
+void tell(const std::string& text) {
+    qv::messages().inform(text, Caption, qv::MessageIcon::Warning);
+}
+
+// Profile texts that older releases kept and that become the columns of group 0.
+constexpr struct {
+    const char* section;
+    const char* key;
+    const char* column;
+} GroupZeroProfileTexts[] = {
+    {"SubmitterInfo", "SubID", "SubID"},
+    {"SubmitterInfo", "SubName", "SubName"},
+    {"SubmitterInfo", "SubAddr1", "SubAddr1"},
+    {"SubmitterInfo", "SubAddr2", "SubAddr2"},
+    {"SubmitterInfo", "SubCity", "SubCity"},
+    {"SubmitterInfo", "SubState", "SubState"},
+    {"SubmitterInfo", "SubZip", "SubZip"},
+    {"SubmitterInfo", "SubContact", "SubContact"},
+    {"SubmitterInfo", "SubTelephone", "SubTelephone"},
+    {"SubmitterInfo", "SubType", "SubType"},
+    {"SubmitterInfo", "SubIndicator", "SubIndicator"},
+    {"Defaults", "Box31Date", "Box31Date"},
+    {"Defaults", "Box31Signed", "Box31Signed"},
+    {"Defaults", "Box33Address", "Box33Address"},
+    {"Defaults", "Box33City", "Box33City"},
+    {"Defaults", "Box33Grp", "Box33Grp"},
+    {"Defaults", "Box33Name", "Box33Name"},
+    {"Defaults", "Box33Phone", "Box33Phone"},
+    {"Defaults", "Box33Pin", "Box33Pin"},
+    {"Defaults", "PatSigDateText", "DfltPatSigDate"},
+};
+
+// The settings every group is given, whatever it held before.
+constexpr struct {
+    const char* column;
+    long value;
+} FixedGroupDefaults[] = {
+    {"DfltAcceptAssignment", 0}, {"DfltAnotherPlan", 0},       {"DfltPatientSigOnFile", 0},
+    {"DfltInsuredSigOnFile", 0}, {"DfltPatSigCurrentDate", 0}, {"DfltPhyPrintDate", 0},
+    {"DfltPhySigOnFile", 1},     {"DfltBillingPhyFID", 0},     {"StripChars", 1},
+};
+
+// A group's number given as text: blanks around it and a sign allowed, nothing else.
+std::optional<std::int32_t> groupNumber(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+std::int32_t requireGroupNumber(std::string_view text) {
+    if (const auto number = groupNumber(text)) return *number;
+    throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "'" + std::string(text) + "' is not a patient group number");
+}
+
+}  // namespace
+
+void SetCurrentContract(std::string_view group) {
+    ProgramState& program = Program();
+    program.currentContract = group.empty() ? std::string("0") : std::string(group);
+    program.currentContractName.clear();
+    try {
+        CContractSet contracts;
+        contracts.SetFilter("[ContractID] = ?1", {requireGroupNumber(program.currentContract)});
+        contracts.Open();
+        if (!contracts.IsEOF()) program.currentContractName = contracts.m_CompanyName;
+        contracts.Close();
+    } catch (const qv::DbError& error) {
+        tell("LoadContractInfo 1: " + error.description());
+    }
+}
+
+std::string AddNewContractInfo(std::string_view name) {
+    std::int32_t added = 0;
+    try {
+        CContractSet contracts;
+        contracts.Open();
+        qv::Transaction transaction(contracts.GetDatabase(), qv::TransactionMode::Immediate);
+        contracts.Requery();
+        std::int32_t highest = 0;
+        for (; !contracts.IsEOF(); contracts.MoveNext()) highest = std::max(highest, contracts.m_ContractID);
+        if (highest == std::numeric_limits<std::int32_t>::max()) {
+            throw qv::DbError::fromCode(qv::DbError::ReservedError, {}, "there is no group number left");
+        }
+        contracts.AddNew();
+        contracts.m_ContractID = highest + 1;
+        SetStringFieldValue(contracts, "CompanyName", name);
+        contracts.Update();
+        contracts.SetBookmark(contracts.GetLastModifiedBookmark());
+        added = contracts.m_ContractID;
+        contracts.Close();
+        transaction.commit();
+    } catch (const qv::DbError& error) {
+        tell("AddNewContractInfo: " + error.description());
+        return "0";
+    }
+    // A failure here is shown by SetDefaultContractInfo; the group exists all the same.
+    SetDefaultContractInfo(std::to_string(added));
+    return std::to_string(added);
+}
+
+bool SetDefaultContractInfo(std::string_view group) {
+    try {
+        const std::int32_t number = requireGroupNumber(group);
+        CContractSet contracts;
+        contracts.SetFilter("[ContractID] = ?1", {number});
+        contracts.Open();
+        qv::Transaction transaction(contracts.GetDatabase(), qv::TransactionMode::Immediate);
+        contracts.Requery();
+        if (contracts.IsEOF()) {
+            contracts.AddNew();
+            contracts.m_ContractID = number;
+            if (group == "0") {
+                contracts.m_CompanyName = GetProfileString("Defaults", "CompanyName", ProductName);
+                for (const auto& entry : GroupZeroProfileTexts) {
+                    SetStringFieldValue(contracts, entry.column, GetProfileString(entry.section, entry.key, ""));
+                }
+            } else {
+                contracts.m_CompanyName = ProductName;
+            }
+        } else {
+            contracts.Edit();
+        }
+        for (const auto& entry : FixedGroupDefaults) SetContractLongFieldValue(contracts, entry.column, entry.value);
+        contracts.Update();
+        contracts.Close();
+        transaction.commit();
+        return true;
+    } catch (const qv::DbError& error) {
+        tell("SetDefaultContractInfo: " + error.description());
+        return false;
+    }
+}

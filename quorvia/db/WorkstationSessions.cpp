@@ -1,0 +1,343 @@
+// Workstation rows and patient locks. Jet kept two workstations apart by opening the lock table
+// with deny-read and deny-write; here each look-up-then-write runs in one immediate transaction,
+// which holds the database's write lock from the look-up to the commit.
+#include "quorvia/db/WorkstationSessions.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/messages/MessageService.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/db/RecordLock.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/UserTable.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace {
+
+const std::string Caption = "Quorvia";
+const std::string ProgramId = "QuorviaPL";
+// The width of [User Table].ComputerName.
+constexpr std::size_t ComputerNameSize = 50;
+
+void tell(const std::string& text) {
+    qv::messages().inform(text, Caption, qv::MessageIcon::Warning);
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+bool sameIdentifier(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The lock columns are Long: a number outside that range names no patient.
+std::int32_t lockKey(long number) {
+    if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+        throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
+                                    "the number " + std::to_string(number) + " is not a patient number");
+    }
+    return static_cast<std::int32_t>(number);
+}
+
+std::int32_t groupKey(std::string_view group) {
+    const long number = LeadingDecimalNumber(group);
+    return static_cast<std::int32_t>(std::clamp<long>(number, std::numeric_limits<std::int32_t>::min(),
+                                                       std::numeric_limits<std::int32_t>::max()));
+}
+
+// The identifier kept in the profile, made and stored when there is none; also kept in memory.
+std::string identifierFromProfile() {
+    std::string identifier = GetProfileString("Defaults", "GUID", "");
+    if (identifier.empty()) {
+        identifier = CreateWorkstationGUID();
+        WriteProfileString("Defaults", "GUID", identifier);
+    }
+    Program().workstationId = identifier;
+    return identifier;
+}
+
+// The identifier the lock rows of this process carry: the one in memory, which RegisterComputer
+// set; a workstation that has not registered takes it from the profile, never an empty one.
+std::string currentIdentifier() {
+    if (!Program().workstationId.empty()) return Program().workstationId;
+    return identifierFromProfile();
+}
+
+std::string workstationName() {
+    std::string name = trimmed(GetProfileString("Defaults", "ComputerName", ""));
+    if (name.empty()) {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) == 0) name = trimmed(host);
+    }
+    if (name.empty()) return "UNKNOWN";
+    if (name.size() > ComputerNameSize) name.resize(ComputerNameSize);
+    return name;
+}
+
+// Deletes every lock row of the identifier. The engine compares the column in any case, as the
+// index the locks were sought on did.
+void deleteLocksOf(qv::Database& db, const std::string& identifier) {
+    if (identifier.empty()) return;
+    qv::Statement remove = db.prepare(R"(DELETE FROM "Record Lock Table" WHERE "strUserName" = ?1)");
+    remove.bind(1, identifier).exec();
+}
+
+void deleteAllLocks(qv::Database& db) {
+    db.prepare(R"(DELETE FROM "Record Lock Table")").exec();
+}
+
+// Adds the lock row of the number for this workstation, in the current patient group.
+void addLock(CRecordLock& locks, long number, const std::string& identifier) {
+    locks.AddNew();
+    locks.m_lngPatientFID = lockKey(number);
+    locks.m_strUserName = identifier;
+    locks.m_lngContractFID = groupKey(Program().currentContract);
+    locks.Update();
+}
+
+// Gives up the patient this workstation held, when the row still is its own: after a clearing
+// of the table another workstation may have taken that patient.
+void releaseHeld(CRecordLock& locks, long held, const std::string& identifier) {
+    if (held < std::numeric_limits<std::int32_t>::min() || held > std::numeric_limits<std::int32_t>::max()) return;
+    if (locks.Seek("=", {static_cast<std::int32_t>(held)}) && sameIdentifier(locks.m_strUserName, identifier)) {
+        locks.Delete();
+    }
+}
+
+// A table recordset on the locks, following the index on the patient number. Opening it opens
+// the shared connection when the program has not yet.
+void openLocks(CRecordLock& locks) {
+    locks.Open(RecordsetType::Table);
+    locks.SetCurrentIndex("PatientID");
+}
+
+long countLocks(bool allGroups, std::string_view group) {
+    CRecordLock locks;
+    if (!allGroups) {
+        locks.SetFilter("[lngContractFID] = ?1", {groupKey(group.empty() ? Program().currentContract : group)});
+    }
+    locks.Open(RecordsetType::Dynaset);
+    const long count = locks.GetRecordCount();
+    locks.Close();
+    return count;
+}
+
+}  // namespace
+
+long LeadingDecimalNumber(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
+    long value = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+        const int digit = text[at] - '0';
+        if (value > (LONG_MAX - digit) / 10) return negative ? LONG_MIN : LONG_MAX;
+        value = value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+std::string CreateWorkstationGUID() {
+    return NewGuidText();
+}
+
+bool RegisterComputer() {
+    std::optional<std::string> clearingError;
+    try {
+        const std::string identifier = identifierFromProfile();
+        const std::string name = workstationName();
+        Program().workstationName = name;
+
+        CUserTable everyone;
+        everyone.Open(RecordsetType::Dynaset);
+        // Counting and clearing in one transaction: a workstation that registers meanwhile
+        // must not lose the locks it takes right after.
+        qv::Transaction transaction(everyone.GetDatabase(), qv::TransactionMode::Immediate);
+        everyone.Requery();
+        if (everyone.GetRecordCount() == 0) {
+            // Nobody runs, so every lock row is left over. A failure here is reported as the
+            // clearing's own and does not keep this workstation from registering.
+            try {
+                qv::Transaction clearing(everyone.GetDatabase());
+                deleteAllLocks(everyone.GetDatabase());
+                clearing.commit();
+            } catch (const qv::DbError& error) {
+                clearingError = error.description();
+            }
+        }
+        everyone.Close();
+
+        CUserTable mine;
+        mine.SetFilter("[ComputerID] = ?1", {identifier});
+        mine.Open(RecordsetType::Dynaset);
+        if (!mine.IsEOF()) {
+            if (mine.m_bQuorvia != 1) {
+                mine.Edit();
+                mine.m_bQuorvia = 1;
+                mine.Update();
+            }
+        } else {
+            mine.AddNew();
+            mine.m_ProgID = ProgramId;
+            mine.m_bQuorvia = 1;
+            mine.m_ComputerID = identifier;
+            mine.m_ComputerName = name;
+            mine.Update();
+        }
+        mine.Close();
+        transaction.commit();
+    } catch (const qv::DbError& error) {
+        tell("RegisterComputer: " + error.description());
+        return false;
+    }
+    if (clearingError) tell("ClearLockTable: " + *clearingError);
+    return true;
+}
+
+void UnRegisterComputer() {
+    if (Program().databasePath.empty()) return;
+    try {
+        const std::string identifier = identifierFromProfile();
+        Program().workstationName = workstationName();
+
+        CUserTable mine;
+        mine.SetFilter("[ComputerID] = ?1", {identifier});
+        mine.Open(RecordsetType::Dynaset);
+        qv::Transaction transaction(mine.GetDatabase(), qv::TransactionMode::Immediate);
+        mine.Requery();
+        if (!mine.IsEOF()) {
+            if (mine.m_bQuorvia != 1 || mine.m_bScheduler != 0) {
+                // The scheduling program still uses the row.
+                mine.Edit();
+                mine.m_bQuorvia = 0;
+                mine.Update();
+            } else {
+                mine.Delete();
+            }
+        }
+        deleteLocksOf(mine.GetDatabase(), identifier);
+        mine.Close();
+        transaction.commit();
+    } catch (const qv::DbError& error) {
+        tell("UnRegisterComputer: " + error.description());
+    }
+}
+
+bool CheckAndLockPatient(long patientId) {
+    try {
+        CRecordLock locks;
+        openLocks(locks);
+        qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
+        if (patientId == ReleaseAllLocks) {
+            deleteLocksOf(locks.GetDatabase(), GetProfileString("Defaults", "GUID", ""));
+            locks.Close();
+            transaction.commit();
+            return true;
+        }
+
+        const std::string identifier = currentIdentifier();
+        const long held = Program().heldPatient;
+        bool lockedByOther = false;
+        if (locks.Seek("=", {lockKey(patientId)})) {
+            lockedByOther = !sameIdentifier(locks.m_strUserName, identifier);
+            if (!lockedByOther && held != patientId) releaseHeld(locks, held, identifier);
+        } else {
+            releaseHeld(locks, held, identifier);
+            addLock(locks, patientId, identifier);
+        }
+        locks.Close();
+        transaction.commit();
+        if (!lockedByOther) Program().heldPatient = patientId;
+        return lockedByOther;
+    } catch (const qv::DbError& error) {
+        tell("CheckAndLockPatient: " + error.description());
+        return true;
+    }
+}
+
+bool LockPatientIfAvailable(long patientId) {
+    try {
+        CRecordLock locks;
+        openLocks(locks);
+        qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
+        if (locks.Seek("=", {lockKey(patientId)})) return false;
+        addLock(locks, patientId, currentIdentifier());
+        locks.Close();
+        transaction.commit();
+        return true;
+    } catch (const qv::DbError& error) {
+        tell("LockPatientIfAvailable: " + error.description());
+        return false;
+    }
+}
+
+bool ClearPatientLock(long patientId) {
+    try {
+        CRecordLock locks;
+        openLocks(locks);
+        qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
+        if (locks.Seek("=", {lockKey(patientId)})) locks.Delete();
+        locks.Close();
+        transaction.commit();
+        return true;
+    } catch (const qv::DbError& error) {
+        tell("ClearPatientLock: " + error.description());
+        return false;
+    }
+}
+
+bool ClearLockTable() {
+    try {
+        CRecordLock locks;
+        locks.Open(RecordsetType::Table);
+        deleteAllLocks(locks.GetDatabase());
+        locks.Close();
+        return true;
+    } catch (const qv::DbError& error) {
+        tell("ClearLockTable: " + error.description());
+        return false;
+    }
+}
+
+bool IsLockTableEmpty(bool allGroups, std::string_view group) {
+    try {
+        return countLocks(allGroups, group) == 0;
+    } catch (const qv::DbError& error) {
+        tell("Set Patient Record Lock Error:\n\n" + error.description());
+        return false;
+    }
+}
+
+long CountRecordLocks(bool allGroups) {
+    try {
+        return countLocks(allGroups, {});
+    } catch (const qv::DbError& error) {
+        tell("Set Patient Record Lock Error:\n\n" + error.description());
+        return 0;
+    }
+}
+
+bool IsUserTableEmpty() {
+    CUserTable users;
+    users.Open(RecordsetType::Dynaset);
+    const bool empty = users.GetRecordCount() == 0;
+    users.Close();
+    return empty;
+}

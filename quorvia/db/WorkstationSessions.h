@@ -1,0 +1,50 @@
+// The workstation row of [User Table] and the patient locks of [Record Lock Table]: how several
+// workstations on one database keep out of each other's patients. Every operation works on the
+// shared connection; each check-and-take runs in one write-locking transaction, so the look-up
+// and the insertion are atomic against other processes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Pseudo patient numbers. The recurring-claims run locks RecurringClaimsLock so that one
+// workstation at a time reviews recurring claims; ReleaseAllLocks is never stored: given to
+// CheckAndLockPatient it releases every lock of this workstation.
+constexpr long RecurringClaimsLock = -3;
+constexpr long ReleaseAllLocks = -2;
+
+// Puts this workstation's row in [User Table] (identifier from the profile value Defaults/"GUID",
+// made and stored when empty; name from Defaults/"ComputerName", else the host name, else
+// "UNKNOWN"; both kept in Program()). An empty [User Table] means nobody runs, so every lock row
+// left over is deleted first. False after showing "RegisterComputer: " and the engine's text.
+bool RegisterComputer();
+// Removes this workstation's row (keeps it with bQuorvia 0 while the scheduler uses it) and all
+// its lock rows. Does nothing while the program has no database path. Errors are shown with
+// "UnRegisterComputer: ".
+void UnRegisterComputer();
+// Opens a patient: true when another workstation holds it (or on error, shown with
+// "CheckAndLockPatient: "); false when this workstation holds it now, having given up the patient
+// it held before. A lock row counts as this workstation's own only when it carries this
+// workstation's identifier. ReleaseAllLocks deletes every row of this workstation and gives true.
+bool CheckAndLockPatient(long patientId);
+// Takes the lock only when nobody (this workstation included) holds it: true when taken now.
+// The patient this workstation holds is not changed. Errors: "LockPatientIfAvailable: ", false.
+bool LockPatientIfAvailable(long patientId);
+// Deletes the lock row of the number, whoever holds it. Errors: "ClearPatientLock: ", false.
+bool ClearPatientLock(long patientId);
+// Deletes every lock row. Errors: "ClearLockTable: ", false.
+bool ClearLockTable();
+// True when no lock row exists at all (allGroups) or in the group (its number as text; empty:
+// the current patient group). Errors: "Set Patient Record Lock Error:\n\n", false.
+bool IsLockTableEmpty(bool allGroups, std::string_view group = {});
+// The number of lock rows, of all groups or of the current patient group.
+// Errors: "Set Patient Record Lock Error:\n\n", 0.
+long CountRecordLocks(bool allGroups);
+// True when [User Table] has no rows. Database errors are qv::DbError for the caller.
+bool IsUserTableEmpty();
+// A new workstation identifier: "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case.
+std::string CreateWorkstationGUID();
+
+// The text's leading decimal number: leading blanks skipped, an optional sign, the digits up to
+// the first other character; 0 when there are none (clamped to the range of long).
+long LeadingDecimalNumber(std::string_view text);

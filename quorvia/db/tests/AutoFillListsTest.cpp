@@ -1,0 +1,101 @@
+// The auto-fill lists: entries read as tab-joined texts, saved as an update of the row with the
+// same first field or as a new row.
+#include "RecordsetTestSupport.h"
+
+#include "quorvia/db/AutoFillLists.h"
+#include "quorvia/db/RecordsetBase.h"
+
+namespace {
+
+using List = std::vector<std::string>;
+const std::string Cities = "City, State, Zip";
+
+class AutoFillListsTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        SharedDatabase().open(path());
+    }
+    void TearDown() override { SharedDatabase().close(); }
+
+    void addRow(const std::string& category, const SqlValues& fields) {
+        qv::Statement insert = db.prepare(
+            R"(INSERT INTO "AutoFill Table" ("AutoFillType", "AutoFillField1", "AutoFillField2", "AutoFillField3", )"
+            R"("AutoFillField4", "AutoFillField5") VALUES (?1, ?2, ?3, ?4, ?5, ?6))");
+        insert.bind(1, category);
+        for (std::size_t i = 0; i < fields.size(); ++i) BindFieldValue(insert, static_cast<int>(i) + 2, fields[i]);
+        insert.exec();
+    }
+    List load(const std::string& category) {
+        List list{"left over"};
+        LoadListFromDB(category, list);
+        return list;
+    }
+    // Every row of the table as "type|f1|f2|f3|f4|f5", nulls as "-".
+    List rows() {
+        List all;
+        qv::Statement query = db.prepare(
+            R"(SELECT "AutoFillType", "AutoFillField1", "AutoFillField2", "AutoFillField3", "AutoFillField4", )"
+            R"("AutoFillField5" FROM "AutoFill Table" ORDER BY "AutoFillRecID")");
+        while (query.step()) {
+            std::string row;
+            for (int i = 0; i < 6; ++i) row += (i ? "|" : "") + query.getOptionalText(i).value_or("-");
+            all.push_back(row);
+        }
+        return all;
+    }
+};
+
+TEST_F(AutoFillListsTest, LoadingJoinsTheNonEmptyFieldsOfTheCategorysRows) {
+    addRow(Cities, {std::string("SPRINGFIELD"), std::string("IL"), std::string("62704")});
+    addRow(Cities, {std::string("PEORIA"), {}, std::string("61601")});
+    addRow(Cities, {{}, {}, std::string("62704"), {}, std::string("X")});
+    addRow("Employer's Name or School Name", {std::string("ACME")});
+    EXPECT_EQ(load(Cities), (List{"SPRINGFIELD\tIL\t62704", "PEORIA\t61601", "\t62704\tX"}));
+    EXPECT_EQ(load("city, state, zip").size(), 3u) << "categories match in any case";
+    EXPECT_EQ(load("Insurance Plan Name or Program Name"), List{}) << "an empty category empties the list";
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(AutoFillListsTest, SavingAddsTheKeyFirstAndFillsTheOtherFieldsOnTheNextSave) {
+    SaveAutoFillEntry(Cities, "SPRINGFIELD");
+    EXPECT_EQ(rows(), (List{"City, State, Zip|SPRINGFIELD|-|-|-|-"}));
+    SaveAutoFillEntry(Cities, "SPRINGFIELD\tIL");
+    EXPECT_EQ(rows(), (List{"City, State, Zip|SPRINGFIELD|IL|-|-|-"}));
+    EXPECT_EQ(load(Cities), (List{"SPRINGFIELD\tIL"}));
+
+    // The key matches in any case, as it always did; a new key adds its row with the key only.
+    SaveAutoFillEntry("city, state, zip", "springfield\tIL\t62704");
+    SaveAutoFillEntry(Cities, "O'HARE \"FIELD\"\tIL\t60666");
+    EXPECT_EQ(rows(), (List{"City, State, Zip|SPRINGFIELD|IL|62704|-|-", "City, State, Zip|O'HARE \"FIELD\"|-|-|-|-"}));
+    SaveAutoFillEntry(Cities, "O'HARE \"FIELD\"\tIL\t60666\t\tE\tSIXTH");
+    EXPECT_EQ(rows().back(), "City, State, Zip|O'HARE \"FIELD\"|IL|60666|-|E") << "five parts at most";
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(AutoFillListsTest, AnEntryWithoutKeyIsAddedEveryTimeAndNothingIsSavedWithoutText) {
+    SaveAutoFillEntry(Cities, "\tIL");
+    SaveAutoFillEntry(Cities, "\tIL");
+    EXPECT_EQ(rows(), (List{"City, State, Zip|-|-|-|-|-", "City, State, Zip|-|-|-|-|-"}));
+    SaveAutoFillEntry("", "SPRINGFIELD");
+    SaveAutoFillEntry(Cities, "");
+    EXPECT_EQ(rows().size(), 2u);
+}
+
+TEST_F(AutoFillListsTest, AFailedUpdateAddsNoSecondRow) {
+    SaveAutoFillEntry(Cities, "SPRINGFIELD");
+    SaveAutoFillEntry(Cities, "SPRINGFIELD\t" + std::string(76, 'X'));
+    EXPECT_EQ(rows(), (List{"City, State, Zip|SPRINGFIELD|-|-|-|-"}));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text.rfind("Global::ExecuteQuery::The field is too small", 0), 0u) << shown()[0].text;
+}
+
+TEST_F(AutoFillListsTest, ALoadErrorIsShownAndLeavesTheListEmpty) {
+    db.execute(R"(DROP TABLE "AutoFill Table")");
+    EXPECT_EQ(load(Cities), List{});
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "LoadListFromDB: The table or query 'AutoFill Table' does not exist. Make sure that its name is "
+                               "spelled correctly.");
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// Start-up's database services: the global options, the two logs, the verification's upgrade
+// markers and password rules, and the repair of a damaged file.
+#include "platform/db/DatabaseRepair.h"
+#include "platform/db/SchemaEditor.h"
+#include "platform/messages/RecordingMessageService.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/DatabaseLocation.h"
+#include "quorvia/db/DatabaseRepair.h"
+#include "quorvia/db/GlobalOptions.h"
+#include "quorvia/db/ProgramLogs.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+qv::RecordingMessageService& recorder() {
+    return dynamic_cast<qv::RecordingMessageService&>(qv::messages());
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class StartupDatabase : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        Program() = ProgramState{};
+        SetDatabasePathInMemory(path().string());
+    }
+    void TearDown() override { Program() = ProgramState{}; }
+
+    void setOption(const std::string& name, const std::string& value) {
+        db.prepare("INSERT OR REPLACE INTO \"Global Options\" (\"GlobalOptionName\", \"GlobalOptionValue\") "
+                   "VALUES (?1, ?2)")
+            .bind(1, name)
+            .bind(2, value)
+            .exec();
+    }
+
+    DatabaseVerifyHooks hooks(std::vector<std::string>* prompts = nullptr,
+                              std::optional<std::string> typed = std::nullopt) {
+        DatabaseVerifyHooks h;
+        const std::string where = path().string();
+        h.locate = [where] {
+            SetDatabasePathInMemory(where);
+            return where;
+        };
+        h.askPassword = [prompts, typed](const std::string& prompt) {
+            if (prompts) prompts->push_back(prompt);
+            return typed;
+        };
+        return h;
+    }
+};
+
+TEST_F(StartupDatabase, GlobalOptionsTakeOnlyTheExactTrue) {
+    setOption("Save Deleted Line Items", "True");
+    setOption("Enable Access Log", "true");
+    setOption("Enable Q-V Schedule Connection", "True");
+    setOption("Enable Second Opinion Connection", "TRUE");
+    ReadGlobalOptions(db);
+    const GlobalOptions& options = Program().options;
+    EXPECT_TRUE(options.saveDeletedLineItems);
+    EXPECT_FALSE(options.accessLog);
+    EXPECT_TRUE(options.scheduler);
+    EXPECT_FALSE(options.documentManager);
+    EXPECT_FALSE(options.turboDoc);
+
+    // A "False" row never clears the deleted-lines switch; the others are assigned.
+    setOption("Save Deleted Line Items", "False");
+    setOption("Enable Q-V Schedule Connection", "False");
+    ReadGlobalOptions(db);
+    EXPECT_TRUE(options.saveDeletedLineItems);
+    EXPECT_FALSE(options.scheduler);
+}
+
+TEST_F(StartupDatabase, TurboDocFollowsTheProfileWhenTheRowIsNotTrue) {
+    setOption("Enable TurboDoc Connection", "False");
+    WriteProfileInt("Exports", "TurboDoc", 2);
+    ReadGlobalOptions(db);
+    EXPECT_TRUE(Program().options.turboDoc);
+    WriteProfileInt("Exports", "TurboDoc", 0);
+    ReadGlobalOptions(db);
+    EXPECT_FALSE(Program().options.turboDoc);
+}
+
+TEST_F(StartupDatabase, AccessLogIsWrittenOnlyWhileTheOptionIsOn) {
+    const fs::path log = folder.file("AccessLog.txt");
+    WriteAccessLog("ann", "ANN", "Quorvia opened.");
+    EXPECT_FALSE(fs::exists(log));
+
+    Program().options.accessLog = true;
+    WriteAccessLog("ann", "ANN", "Quorvia opened.");
+    WriteAccessLog("ann", "UNKNOWN", "Quorvia closed.");
+    const std::string text = readAll(log);
+    const std::regex line(R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","ann","ANN","Quorvia opened\."\r\n)re"
+                          R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","ann","UNKNOWN","Quorvia closed\."\r\n)re");
+    EXPECT_TRUE(std::regex_match(text, line)) << text;
+}
+
+TEST_F(StartupDatabase, AccessLogThatCannotBeOpenedIsReportedWithItsCause) {
+    Program().options.accessLog = true;
+    SetDatabasePathInMemory((folder.path() / "missing" / "QvData.mdb").string());
+    WriteAccessLog("ann", "ANN", "Quorvia opened.");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "Can't open file " + (folder.path() / "missing" / "AccessLog.txt").string() +
+                                   ", error = 2\n\nThe log file will not be generated.");
+}
+
+TEST_F(StartupDatabase, EveryChangeOfDatabaseAddsOneLocationLine) {
+    const fs::path log = DBLocationLogPath();
+    fs::remove(log);
+    SetDatabasePath("/srv/a/QvData.mdb");
+    SetDatabasePath("/srv/b/QvData.mdb");
+    const std::string text = readAll(log);
+    fs::remove(log);
+    const std::regex lines(R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","/srv/a/QvData\.mdb"\r\n)re"
+                           R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","/srv/b/QvData\.mdb"\r\n)re");
+    EXPECT_TRUE(std::regex_match(text, lines)) << text;
+    EXPECT_EQ(GetProfileString("Defaults", "Database"), "/srv/b/QvData.mdb");
+    EXPECT_EQ(Program().databaseFolder, "/srv/b/");
+}
+
+TEST_F(StartupDatabase, CurrentDatabaseVerifiesWithoutForcingTheUpgrade) {
+    db.close();
+    WriteProfileInt("Defaults", "DBUpdated", 5);
+    EXPECT_TRUE(OpenAndVerifyDatabase(hooks()));
+    EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", -1), 5);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(StartupDatabase, OldSchemaMarkersForceTheUpgrade) {
+    struct Case {
+        const char* name;
+        void (*damage)(qv::Database&);
+    };
+    const Case cases[] = {
+        {"narrow payer address",
+         [](qv::Database& d) {
+             qv::SchemaEditor schema(d);
+             schema.dropColumn("Payer Table", "PayerAddr1");
+             qv::ColumnDef column;
+             column.name = "PayerAddr1";
+             column.type = qv::ColumnType::Text;
+             column.size = 30;
+             schema.addColumn("Payer Table", column);
+         }},
+        {"no payer table", [](qv::Database& d) { d.execute("DROP TABLE \"Payer Table\""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.close();
+        fs::remove(path());
+        fs::copy_file(qvtest::installedDatabase(), path());
+        db.open(path());
+        db.execute("PRAGMA foreign_keys = OFF");
+        c.damage(db);
+        db.close();
+        WriteProfileInt("Defaults", "DBUpdated", 5);
+        EXPECT_TRUE(OpenAndVerifyDatabase(hooks()));
+        EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", -1), 0);
+    }
+}
+
+TEST_F(StartupDatabase, PasswordFromTheSwitchOpensWithoutAPrompt) {
+    db.setPassword("", "s3cret");
+    db.close();
+    Program().databasePassword = "s3cret";
+    std::vector<std::string> prompts;
+    EXPECT_TRUE(OpenAndVerifyDatabase(hooks(&prompts)));
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(StartupDatabase, WrongPasswordAtThePromptEndsWithTheProtectedBox) {
+    db.setPassword("", "s3cret");
+    db.close();
+    std::vector<std::string> prompts;
+    EXPECT_FALSE(OpenAndVerifyDatabase(hooks(&prompts, "guess")));
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], "The database is password protected.\nPlease enter the database password.");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "The Quorvia database is password protected.  Please supply the correct password to "
+                               "open the database.\n\nDatabase File: " + path().string());
+    EXPECT_EQ(shown()[0].caption, "Quorvia");
+}
+
+TEST_F(StartupDatabase, NoPathGivesFalseWithoutAMessage) {
+    db.close();
+    DatabaseVerifyHooks h;
+    h.locate = [] { return std::string(); };
+    EXPECT_FALSE(OpenAndVerifyDatabase(h));
+    EXPECT_TRUE(Program().databasePath.empty());
+    EXPECT_TRUE(shown().empty());
+}
+
+// A database with enough patients to fill many pages, damaged in the middle of the patient rows.
+class DamagedDatabase : public StartupDatabase {
+protected:
+    void SetUp() override {
+        StartupDatabase::SetUp();
+        db.execute("BEGIN");
+        qv::Statement add = db.prepare(
+            "INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"ContractID\") VALUES (?1, ?2, 0)");
+        for (int i = 0; i < 3000; ++i) add.bind(1, "Name" + std::to_string(i)).bind(2, "First").exec();
+        db.execute("COMMIT");
+        before = count("Patient Table");
+        db.close();
+        // Garbage over one page in the middle of the file, header and schema left alone.
+        const auto size = fs::file_size(path());
+        std::fstream file(path(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(size / 2 / 4096 * 4096));
+        const std::string garbage(4096, '\x5A');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    std::int64_t before = 0;
+};
+
+TEST_F(DamagedDatabase, RepairRebuildsTheReadableRowsAndKeepsTheDamagedFile) {
+    qvtest::TempFolder temp;
+    ::setenv("TMPDIR", temp.path().c_str(), 1);
+    const std::string damagedBytes = readAll(path());
+    recorder().queueAnswer(qv::MessageAnswer::Yes);
+    WriteProfileInt("Defaults", "DBUpdated", 5);
+
+    EXPECT_TRUE(OpenAndVerifyDatabase(hooks()));
+    ::unsetenv("TMPDIR");
+
+    const auto texts = shown();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "The Quorvia database file has been damaged.\n\nAttempt to repair database?");
+    EXPECT_EQ(texts[1].text, "Make sure ALL other users have closed Quorvia then click OK.");
+    EXPECT_EQ(texts[2].text, "Database file successfully repaired!");
+    EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", -1), 0);
+
+    const fs::path backup = folder.file("QvData.bak");
+    ASSERT_TRUE(fs::exists(backup));
+    EXPECT_EQ(readAll(backup), damagedBytes);
+    struct stat info {};
+    ASSERT_EQ(::stat(backup.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    // The temporary copies are gone.
+    EXPECT_TRUE(fs::is_empty(temp.path()));
+
+    qv::Database repaired;
+    repaired.open(path());
+    EXPECT_NO_THROW(qv::checkIntegrity(repaired));
+    qv::Statement rows = repaired.prepare("SELECT count(*) FROM \"Patient Table\"");
+    ASSERT_TRUE(rows.step());
+    EXPECT_GT(rows.getInt64(0), before / 2);
+    EXPECT_LE(rows.getInt64(0), before);
+    // The schema came along: the installed tables are all there.
+    EXPECT_TRUE(repaired.hasTable("Claim Form Table"));
+    EXPECT_TRUE(repaired.hasTable("Global Options"));
+}
+
+TEST_F(DamagedDatabase, DecliningTheRepairLeavesTheFileAlone) {
+    const std::string damagedBytes = readAll(path());
+    recorder().queueAnswer(qv::MessageAnswer::No);
+    EXPECT_FALSE(OpenAndVerifyDatabase(hooks()));
+    EXPECT_EQ(readAll(path()), damagedBytes);
+    EXPECT_FALSE(fs::exists(folder.file("QvData.bak")));
+}
+
+TEST_F(StartupDatabase, RepairOfAFileThatIsNoDatabaseFailsAndChangesNothing) {
+    db.close();
+    {
+        std::ofstream out(path(), std::ios::binary | std::ios::trunc);
+        out << std::string(8192, 'x');
+    }
+    qvtest::TempFolder temp;
+    EXPECT_FALSE(RepairDatabase(path().string(), temp.path()));
+    EXPECT_EQ(readAll(path()), std::string(8192, 'x'));
+    EXPECT_FALSE(fs::exists(folder.file("QvData.bak")));
+    EXPECT_TRUE(fs::is_empty(temp.path()));
+    const auto texts = shown();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].text, "Database File: " + path().string() +
+                                 "\n\nCould not repair the database.\n\nYour current database has not been modified.");
+}
+
+TEST_F(StartupDatabase, EmptyPathIsNotRepaired) {
+    EXPECT_FALSE(RepairDatabase(""));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "No database location specified, exiting program.");
+}
+
+TEST(DefaultDatabase, FirstRunMakesAnOwnerOnlyFolderAndAnInstalledDatabase) {
+    qv::test::SettingsSandbox sandbox;
+    qvtest::TempFolder data;
+    sandbox.setEnvironment("XDG_DATA_HOME", data.path().string());
+    const fs::path path = DefaultDatabasePath();
+    EXPECT_EQ(path, data.path() / "orvel-suite" / "Quorvia" / "QvData.mdb");
+    ASSERT_TRUE(CreateDefaultDatabase(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", -1), CurrentSchemaLevel);
+    qv::Database made;
+    made.open(path);
+    EXPECT_TRUE(made.hasTable("Patient Table"));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// Finding the database at start-up with the program's windows, the location log's viewer and the
+// restore of the last printer.
+#include "quorvia/frame/DatabaseLocator.h"
+
+#include "platform/messages/MessageService.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/shell/DesktopOpen.h"
+#include "quorvia/admin/PasswordDlg.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/controls/ExtMessageBox.h"
+#include "quorvia/db/DatabaseLocation.h"
+#include "quorvia/db/ProgramLogs.h"
+
+#include <QFileDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+DatabaseLocatorUi& currentUi() {
+    static DatabaseLocatorUi ui = DefaultDatabaseLocatorUi();
+    return ui;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ignored;
+    return !path.empty() && std::filesystem::is_regular_file(path, ignored);
+}
+
+// Nothing configured yet: the profile has no database path of its own.
+bool databaseConfigured() {
+    return qv::SettingsStore(qv::SettingsRoot::CurrentUser)
+        .read("Software\\Orvel Consulting\\Quorvia\\Defaults", "Database")
+        .has_value();
+}
+
+}  // namespace
+
+DatabaseLocatorUi DefaultDatabaseLocatorUi() {
+    DatabaseLocatorUi ui;
+    ui.askChangeLocation = [](const std::string& text) {
+        const int result = ExtMessageBox(nullptr, QString::fromStdString(text), QStringLiteral("Access Database"),
+                                         MB_OK | MB_ICONQUESTION | EMB_CHANGE_DB_LOCATION);
+        return (result & EMB_CHANGE_DB_LOCATION) != 0;
+    };
+    ui.chooseFile = []() -> std::optional<std::string> {
+        QFileDialog dialog(nullptr);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("mdb"));
+        dialog.setNameFilter(QStringLiteral("Access Files (*.mdb)"));
+        dialog.setOption(QFileDialog::ReadOnly, false);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    };
+    ui.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
+        CPasswordDlg dialog;
+        dialog.SetPrompt(QString::fromStdString(prompt));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.GetPassword().toStdString();
+    };
+    return ui;
+}
+
+DatabaseLocatorUi SetDatabaseLocatorUi(DatabaseLocatorUi ui) {
+    std::swap(ui, currentUi());
+    return ui;
+}
+
+std::string GetDatabasePath() {
+    const std::string fallback = DefaultDatabasePath().string();
+    // A first run makes its database where the default points, as an installation did.
+    if (!databaseConfigured() && !fileExists(fallback)) CreateDefaultDatabase(fallback);
+    const std::string start = GetProfileString("Defaults", "Database", fallback);
+    std::string path = start;
+    for (;;) {
+        if (fileExists(path)) {
+            SetDatabasePathInMemory(path);
+            return path;
+        }
+        char text[4096];
+        std::snprintf(text, sizeof text,
+                      "Could not access the Quorvia database located at:\n%s\n\nThe most likely cause is the network "
+                      "or server is down.\n\nPlease contact your computer administrator to re-establish access to the "
+                      "database.\n\nWARNING: Do not change the database location unless you know what you are doing.",
+                      path.c_str());
+        const DatabaseLocatorUi& ui = currentUi();
+        if (!ui.askChangeLocation || !ui.askChangeLocation(text)) return {};
+        const std::optional<std::string> chosen = ui.chooseFile ? ui.chooseFile() : std::nullopt;
+        if (!chosen) return {};
+        path = *chosen;
+        const std::string lastDifferent = GetProfileString("Defaults", "LastDifferentDatabase", "");
+        if (start != lastDifferent && start != path) WriteProfileString("Defaults", "LastDifferentDatabase", start);
+        SetDatabasePath(path);
+    }
+}
+
+bool OpenAndVerifyDatabase() {
+    DatabaseVerifyHooks hooks;
+    hooks.locate = [] { return GetDatabasePath(); };
+    hooks.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
+        const DatabaseLocatorUi& ui = currentUi();
+        return ui.askPassword ? ui.askPassword(prompt) : std::nullopt;
+    };
+    return OpenAndVerifyDatabase(hooks);
+}
+
+void ShowDBLocationLog() {
+    // No check of the result: a missing viewer is the desktop's to report.
+    (void)qv::openWithDesktop(DBLocationLogPath().string());
+}
+
+bool GetPrinterDevice(const std::string& name, QPrinterInfo& device) {
+    const QPrinterInfo found = QPrinterInfo::printerInfo(QString::fromStdString(name));
+    if (found.isNull()) return false;
+    device = found;
+    return true;
+}
+
+void RestoreLastPrinter(const std::string& name, QPrinter& printer) {
+    if (name.empty() || name == "Error") return;
+    // The marker stays behind when the restore does not finish.
+    WriteProfileString("Defaults", "Last Printer", "Error");
+    QPrinterInfo device;
+    if (!GetPrinterDevice(name, device)) return;
+    printer.setPrinterName(device.printerName());
+    WriteProfileString("Defaults", "Last Printer", name);
+}

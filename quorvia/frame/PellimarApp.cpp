@@ -1,0 +1,537 @@
+// The application object: start-up in the fixed order of its steps, shut-down, and the
+// application-wide commands.
+#include "quorvia/frame/PellimarApp.h"
+
+#include "platform/db/DatabaseRepair.h"
+#include "platform/messages/MessageService.h"
+#include "platform/settings/SettingsStore.h"
+#include "quorvia/admin/PasswordDlg.h"
+#include "quorvia/admin/ProgramPassword.h"
+#include "quorvia/admin/UserLoginDlg.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/ExtMessageBox.h"
+#include "quorvia/controls/SplashWindow.h"
+#include "quorvia/controls/TipOfDayDlg.h"
+#include "quorvia/db/AutoFillLists.h"
+#include "quorvia/db/DatabaseBackup.h"
+#include "quorvia/db/DatabaseLocation.h"
+#include "quorvia/db/PatientGroups.h"
+#include "quorvia/db/ProgramLogs.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/UpdateDB.h"
+#include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/frame/AboutDlg.h"
+#include "quorvia/frame/DatabaseLocator.h"
+#include "quorvia/frame/HelpMap.h"
+#include "quorvia/frame/MainFrame.h"
+#include "quorvia/frame/PellimarDoc.h"
+#include "quorvia/frame/SingleInstance.h"
+#include "shared/IniFile.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStyle>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+CPellimarApp* theApp = nullptr;
+
+StartupUi& currentUi() {
+    static StartupUi ui = DefaultStartupUi();
+    return ui;
+}
+
+const char* const KnownCauses =
+    "\n\nHere are the known causes for this error (listed in most common order):\n1. Other users are in Quorvia "
+    "using the database.\n2. The database is marked as read only (files copied directly from a CD are normally "
+    "marked read only).\n3. You do not have permission to updated the database file.\n4. You are not opening an "
+    "Quorvia database.\n5. The database is corrupted or not an Access 97 database.\n6. The database is password "
+    "protected and the incorrect database password was given.\n\nPlease see the manual or help file in the "
+    "troubleshooting section for more information.";
+
+// A box before the main window exists: no owner, caption "Quorvia".
+qv::MessageAnswer box(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
+                      qv::MessageIcon icon = qv::MessageIcon::None) {
+    qv::Message message;
+    message.text = text;
+    message.caption = "Quorvia";
+    message.buttons = buttons;
+    message.icon = icon;
+    return qv::messages().show(message);
+}
+
+std::string replaceStars(std::string text) {
+    std::replace(text.begin(), text.end(), '*', '\n');
+    return text;
+}
+
+// The operating system's name for the user running the program (never the environment's).
+std::string effectiveUserName() {
+    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_name != nullptr) {
+        return entry->pw_name;
+    }
+    return {};
+}
+
+std::string localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+// The wait cursor for the whole of start-up, ended on every way out.
+class WaitCursor {
+public:
+    WaitCursor() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            active_ = true;
+        }
+    }
+    ~WaitCursor() {
+        if (active_) QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+// The machine-wide copy of a first run: the database the machine's installation names.
+void copyMachineWideDatabase() {
+    if (GetProfileInt("Defaults", "RegCopied", 0) == 0) {
+        const qv::SettingsStore machine(qv::SettingsRoot::LocalMachine);
+        const std::string key = "Software\\Orvel Consulting\\Quorvia\\Defaults";
+        // A machine without a machine-wide key is the ordinary case here: nothing to copy.
+        if (machine.keyExists(key)) {
+            const auto value = machine.read(key, "Database");
+            if (value && std::holds_alternative<std::string>(*value)) {
+                WriteProfileString("Defaults", "Database", std::get<std::string>(*value));
+            } else {
+                qv::Message message;
+                message.text = "The system cannot find the file specified.";
+                message.caption = "Error";
+                message.icon = qv::MessageIcon::Information;
+                qv::messages().show(message);
+            }
+            WriteProfileInt("Defaults", "DBUpdated", 5);
+        }
+        WriteProfileInt("Defaults", "RegCopied", 1);
+    }
+}
+
+}  // namespace
+
+// ---- command line ----
+
+void CPellimarCommandLineInfo::ParseParam(const std::string& param, bool /*isFlag*/, bool /*isLast*/) {
+    if (previous_ == "DBPassword") Program().databasePassword = param;
+    previous_ = param;
+}
+
+void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments) {
+    CPellimarCommandLineInfo info;
+    for (int i = 0; i < arguments.size(); ++i) {
+        std::string param = arguments[i].toStdString();
+        const bool isFlag = !param.empty() && (param[0] == '/' || param[0] == '-');
+        if (isFlag) param.erase(0, 1);
+        info.ParseParam(param, isFlag, i + 1 == arguments.size());
+    }
+}
+
+bool CPellimarCommandLineInfo::HasAutomationSwitch(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument.size() < 2 || (argument[0] != QLatin1Char('/') && argument[0] != QLatin1Char('-'))) continue;
+        const QString name = argument.mid(1);
+        if (name.compare(QLatin1String("Embedding"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QLatin1String("Automation"), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- windows start-up asks through ----
+
+StartupUi DefaultStartupUi() {
+    StartupUi ui;
+    ui.userLogin = []() -> std::optional<std::pair<std::string, std::string>> {
+        CUserLoginDlg dialog;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return std::make_pair(dialog.m_strUserName.toStdString(), dialog.m_strPassword.toStdString());
+    };
+    ui.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
+        CPasswordDlg dialog;
+        dialog.SetPrompt(QString::fromStdString(prompt));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.GetPassword().toStdString();
+    };
+    ui.followupQuestion = [](const std::string& text) {
+        return ExtMessageBox(nullptr, QString::fromStdString(text), QStringLiteral("Followup Report"),
+                             MB_YESNO | MB_ICONQUESTION | EMB_DONT_ASK_AGAIN);
+    };
+    ui.tipAtStartup = [](QWidget* parent) {
+        CTipOfDayDlg dialog(parent);
+        if (dialog.m_bStartup) dialog.exec();
+    };
+    ui.screenWidth = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen != nullptr ? screen->geometry().width() : 0;
+    };
+    return ui;
+}
+
+StartupUi SetStartupUi(StartupUi ui) {
+    std::swap(ui, currentUi());
+    return ui;
+}
+
+bool ScreenWideEnough(int width) {
+    return width >= 700;
+}
+
+// ---- application object ----
+
+CPellimarApp* PellimarApp() {
+    return theApp;
+}
+
+CPellimarApp::CPellimarApp(QStringList arguments) : arguments_(std::move(arguments)) {
+    theApp = this;
+}
+
+CPellimarApp::~CPellimarApp() {
+    frame_.reset();
+    document_.reset();
+    if (theApp == this) theApp = nullptr;
+}
+
+QPrinter& CPellimarApp::printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
+bool CPellimarApp::InitInstance() {
+    WaitCursor wait;
+    return runStartup();
+}
+
+bool CPellimarApp::runStartup() {
+    ProgramState& program = Program();
+    // Recordsets that find the shared connection closed open the program's database.
+    SetDatabaseLocationSource([] { return DatabaseLocation{Program().databasePath, Program().databasePassword}; });
+    SetBackupHooks({[](const std::string& line) { WriteDBLocationLog(line); },
+                    [](const std::string& path) { SetDatabasePath(path); }});
+    SetExtMessageBoxHelpHandler([this](unsigned id) {
+        if (id == 0) OpenHelpPage(std::nullopt);
+        else WinHelp(id, 1);
+    });
+
+    copyMachineWideDatabase();
+    program.salesContact = replaceStars(GetProfileString("VAR", "SALESCONTACT",
+                                                         "Orvel Consulting*Sales*sales@orvel-consulting.example"));
+    program.supportContact = replaceStars(GetProfileString("VAR", "SUPPORTCONTACT",
+                                                           "Orvel Consulting*Support*support@orvel-consulting.example"));
+    program.printClaimId = GetProfileInt("Defaults", "PrintClaimID", 0);
+
+    if (!IsFirstInstance()) return false;
+    if (!instance_->listen([this] {
+            if (!frame_) return;
+            QWidget* target = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame_.get();
+            if (frame_->isMinimized()) frame_->showNormal();
+            target->show();
+            target->raise();
+            target->activateWindow();
+        })) {
+        return false;
+    }
+    classRegistered_ = true;
+
+    CPellimarCommandLineInfo::ParseArguments(arguments_);
+
+    if (!OpenAndVerifyDatabase()) {
+        if (!program.databasePath.empty()) {
+            box("Could not open a valid database! \n\nCurrent Database Filename:\n" + program.databasePath + KnownCauses);
+        }
+        return false;
+    }
+    databaseFound_ = true;
+
+    UpdateDBSettings upgrade;
+    upgrade.databasePath = program.databasePath;
+    upgrade.databasePassword = program.databasePassword;
+    upgrade.backupDatabaseToZip = [](std::string& name) { return BackupDatabaseToZip(name); };
+    if (!UpdateDB(upgrade)) {
+        box("Could not update database! \n\nDatabase Filename:\n" + program.databasePath + KnownCauses);
+        return false;
+    }
+
+    if (GetProfileString("Defaults", "PreviousDatabase", "") != program.databasePath) {
+        WriteDBLocationLog(program.databasePath);
+    }
+
+    logonName_ = effectiveUserName();
+    program.logonName = logonName_;
+    program.programUserName = logonName_;
+    if (!logIn()) return false;
+
+    if (program.programUserName.empty()) program.programUserName = "UNKNOWN";
+    SetCurrentContract(GetProfileString("Defaults", "ContractID", "0"));
+    contractSet_ = true;
+
+    if (GetProfileInt("Exports", "ExportAll", 0) != 1) CSplashWindow::EnableSplashScreen(true);
+
+    // The control look comes from the application's style; without one nothing can be drawn.
+    if (QApplication::style() == nullptr) {
+        box("Error Starting Program.");
+        box("Could not load the 3D Controls.");
+        return false;
+    }
+
+    const StartupUi& ui = currentUi();
+    if (!ScreenWideEnough(ui.screenWidth ? ui.screenWidth() : 0)) {
+        box("This program requires 800x600 screen resolution or higher.  Please adjust your display settings and try "
+            "again.");
+        return false;
+    }
+
+    // The shared connection opens now, with the database password, so that the program password
+    // and the workstation row are read and written through it.
+    document_ = std::make_unique<CPellimarDoc>();
+    try {
+        if (!SharedDatabase().isOpen()) {
+            qv::OpenOptions options;
+            options.password = program.databasePassword;
+            SharedDatabase().open(program.databasePath, options);
+        }
+        program.programPassword = ReadProgramPassword(&SharedDatabase());
+    } catch (const qv::DbError& error) {
+        box("OnNewDocument, OpenDatabase: " + error.description());
+        WriteProfileInt("Defaults", "DBUpdated", 0);
+        return false;
+    }
+    if (!checkProgramPassword()) return false;
+
+    if (!RegisterComputer()) return false;
+
+    frame_ = std::make_unique<CMainFrame>(this);
+    if (!document_->OnNewDocument()) {
+        WriteProfileInt("Defaults", "DBUpdated", 0);
+        return false;
+    }
+    qApp->installEventFilter(this);
+    frame_->show();
+
+    ShowTipAtStartup(arguments_);
+
+    RestoreLastPrinter(GetProfileString("Defaults", "Last Printer", ""), printer());
+    printerRestored_ = true;
+
+    followupReminder();
+    return true;
+}
+
+bool CPellimarApp::logIn() {
+    ProgramState& program = Program();
+    CIniFile rules;
+    rules.SetPath(SettingsIniPath(program.databaseFolder));
+    rules.ReadFile();
+    CUserSecurity& security = UserSecurity();
+    switch (GetLoginMode(rules)) {
+    case LoginMode::SecurityOff:
+        security.bSecurityEnabled = false;
+        return true;
+    case LoginMode::NoLogin:
+        security.bSecurityEnabled = true;
+        return true;
+    case LoginMode::QuorviaLogin: {
+        const StartupUi& ui = currentUi();
+        const auto typed = ui.userLogin ? ui.userLogin() : std::nullopt;
+        if (!typed) {
+            WriteAccessLog(logonName_, program.programUserName, "Login with Quorvia user name cancelled.");
+            return false;
+        }
+        program.programUserName = typed->first;
+        if (!security.CheckUser(typed->first, typed->second)) {
+            box("Incorrect Login.  The program will now close.");
+            WriteAccessLog(logonName_, program.programUserName, "Incorrect password or Quorvia user name.  Access Denied.");
+            return false;
+        }
+        WriteAccessLog(logonName_, program.programUserName, "Login with Quorvia user name successful.  Opening Program");
+        return true;
+    }
+    case LoginMode::WindowsLogin:
+        if (!security.CheckWindowsUser(program.programUserName)) {
+            WriteAccessLog(logonName_, program.programUserName, "Windows user name not found.  Access Denied.");
+            box("'" + program.programUserName +
+                "' login name was not found in the Quorvia user list.  The program will now close.");
+            return false;
+        }
+        WriteAccessLog(logonName_, program.programUserName, "Login with Windows user name successful.");
+        return true;
+    }
+    return false;
+}
+
+bool CPellimarApp::checkProgramPassword() {
+    ProgramState& program = Program();
+    const CUserSecurity& security = UserSecurity();
+    if (ProgramPasswordPromptNeeded(security, program.programPassword, program.databasePassword)) {
+        const StartupUi& ui = currentUi();
+        const auto typed =
+            ui.askPassword ? ui.askPassword("Quorvia is password protected.  Please enter the password below.")
+                           : std::nullopt;
+        if (!typed) {
+            box("You must enter the correct password to open Quorvia.\n\nClosing program.");
+            WriteAccessLog(logonName_, program.programUserName, "Login cancelled.");
+            return false;
+        }
+        if (!ProgramPasswordMatches(*typed, program.programPassword)) {
+            box("Incorrect password, access denied.\n\nClosing program.");
+            WriteAccessLog(logonName_, program.programUserName, "Incorrect password.  Access Denied.");
+            return false;
+        }
+        WriteAccessLog(logonName_, program.programUserName, "Login successful.  Opening Program.");
+    } else if (!security.bSecurityEnabled) {
+        WriteAccessLog(logonName_, program.programUserName, "Quorvia opened.");
+    }
+    return true;
+}
+
+void CPellimarApp::followupReminder() {
+    if (GetProfileInt("Defaults", "ShowFollowupReport", 1) == 0) return;
+    long count = 0;
+    try {
+        qv::Statement query = SharedDatabase().prepare(
+            "SELECT COUNT(*) FROM \"Claim Form Table\" WHERE \"dtmFollowUp\" <= ?1");
+        query.bind(1, localNow());
+        if (query.step()) count = static_cast<long>(query.getInt64(0));
+    } catch (const qv::DbError& error) {
+        box("Quorvia: Check for followups: " + error.description());
+        return;
+    }
+    if (count == 0) return;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "You have %ld claims to followup on.  Do you want to view the claims for followup?", count);
+    const StartupUi& ui = currentUi();
+    const int result = ui.followupQuestion ? ui.followupQuestion(text) : IDNO;
+    if ((result & EMB_DONT_ASK_AGAIN) != 0) WriteProfileInt("Defaults", "ShowFollowupReport", 0);
+    // The follow-up report comes with the report engine; until then Yes shows nothing more.
+}
+
+int CPellimarApp::ExitInstance() {
+    ProgramState& program = Program();
+    // A copy that ended before it knew its database or group must not overwrite what the
+    // running copy stored.
+    if (contractSet_) WriteProfileString("Defaults", "ContractID", program.currentContract);
+    WriteAccessLog(logonName_, program.programUserName, "Quorvia closed.");
+    if (classRegistered_ && instance_) {
+        instance_->release();
+        classRegistered_ = false;
+    }
+    if (databaseFound_) UnRegisterComputer();
+    if (printerRestored_ && GetProfileString("Defaults", "Last Printer", "") != "Error" && printer_ &&
+        !printer_->printerName().isEmpty()) {
+        WriteProfileString("Defaults", "Last Printer", printer_->printerName().toStdString());
+    }
+    if (databaseFound_) WriteProfileString("Defaults", "PreviousDatabase", program.databasePath);
+    if (qApp) qApp->removeEventFilter(this);
+    frame_.reset();
+    if (document_) document_->CloseDatabase();
+    document_.reset();
+    return 0;
+}
+
+bool CPellimarApp::eventFilter(QObject* watched, QEvent* event) {
+    if (CSplashWindow::PreTranslateAppMessage(event)) return true;
+    return QObject::eventFilter(watched, event);
+}
+
+void CPellimarApp::WinHelp(unsigned long data, unsigned command) {
+    if (command != 1) return;
+    OpenHelpPage(HelpTopicForDialog(static_cast<int>(data & 0xFFFF)));
+}
+
+std::string CPellimarApp::SetAutoFillPart(const std::string& text, int partIndex, const std::string& entry,
+                                          const std::string& listName) {
+    if (partIndex > 5 || partIndex < 0) return {};
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() < 6) {
+        const std::size_t tab = entry.find('\t', start);
+        if (tab == std::string::npos || parts.size() == 5) {
+            parts.push_back(entry.substr(start));
+            break;
+        }
+        parts.push_back(entry.substr(start, tab - start));
+        start = tab + 1;
+    }
+    const int last = static_cast<int>(parts.size()) - 1;
+    std::string result = partIndex == 0 ? upper : parts[0];
+    for (int i = 1; i <= last || i <= partIndex; ++i) {
+        const std::string part = i <= last ? parts[i] : std::string();
+        if (i == partIndex && part.empty()) {
+            result += '\t' + upper;
+            SaveAutoFillEntry(listName, result);
+        } else {
+            result += '\t' + part;
+        }
+    }
+    return result;
+}
+
+void CPellimarApp::OnAppAbout() {
+    CAboutDlg dialog(frame_.get());
+    dialog.exec();
+}
+
+void CPellimarApp::OnTipOfTheDay() {
+    CTipOfDayDlg dialog(frame_.get());
+    dialog.exec();
+}
+
+void CPellimarApp::OnFilePrintSetup() {
+    QPageSetupDialog dialog(&printer(), frame_.get());
+    dialog.exec();
+}
+
+void CPellimarApp::OnFileNew() {
+    if (document_) document_->OnNewDocument();
+}
+
+bool IsFirstInstance() {
+    CPellimarApp* app = PellimarApp();
+    if (app == nullptr) return false;
+    // $QV_INSTANCE_DIR moves the guard (tests); the user's runtime folder otherwise.
+    app->instance_ = std::make_unique<SingleInstance>(QString::fromLocal8Bit(qgetenv("QV_INSTANCE_DIR")));
+    if (app->instance_->acquire()) return true;
+    app->instance_.reset();
+    return false;
+}
+
+void ShowTipAtStartup(const QStringList& arguments) {
+    if (CPellimarCommandLineInfo::HasAutomationSwitch(arguments)) return;
+    const StartupUi& ui = currentUi();
+    if (ui.tipAtStartup) ui.tipAtStartup(PellimarApp() ? PellimarApp()->mainFrame() : nullptr);
+}

@@ -1,0 +1,35 @@
+// One running copy of the program per user: a lock file held while the program runs, and a local
+// socket over which a second start asks the running copy to come to the front.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    // folder empty: the user's runtime folder ($XDG_RUNTIME_DIR, else a private folder in /tmp).
+    explicit SingleInstance(QString folder = {});
+    ~SingleInstance() override;
+
+    // True when no other copy runs; the lock is then held until release(). False: another copy
+    // holds it, and it has been asked to raise its window.
+    bool acquire();
+    // Starts listening for later copies; false when that is impossible.
+    bool listen(std::function<void()> raise);
+    // Stops listening and lets go of the lock.
+    void release();
+
+    QString folder() const { return folder_; }
+
+private:
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<void()> raise_;
+};

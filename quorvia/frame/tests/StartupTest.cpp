@@ -1,0 +1,359 @@
+// The main program's start-up and shut-down, driven offscreen with scripted answers: a first run
+// on an empty data folder, the log-in, the follow-up question, one copy per user, the command
+// line, the help map, the About text and the database-location questions.
+#include "platform/messages/RecordingMessageService.h"
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/ExtMessageBox.h"
+#include "quorvia/db/DatabaseLocation.h"
+#include "quorvia/db/ProgramLogs.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/frame/AboutDlg.h"
+#include "quorvia/frame/DatabaseLocator.h"
+#include "quorvia/frame/HelpMap.h"
+#include "quorvia/frame/MainFrame.h"
+#include "quorvia/frame/PellimarApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+qv::RecordingMessageService& recorder() {
+    return dynamic_cast<qv::RecordingMessageService&>(qv::messages());
+}
+
+// A private settings store, data folder, instance folder and desktop opener for each test.
+class StartupFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program() = ProgramState{};
+        UserSecurity() = CUserSecurity{};
+        sandbox.setEnvironment("XDG_DATA_HOME", (folder.path() / "data").string());
+        sandbox.setEnvironment("QV_INSTANCE_DIR", folder.path().string());
+        // The desktop's opener records what it was given instead of opening anything.
+        opened = folder.file("opened.txt");
+        const fs::path opener = folder.file("opener.sh");
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+        fs::permissions(opener, fs::perms::owner_all);
+        sandbox.setEnvironment("QV_DESKTOP_OPEN", opener.string());
+        fs::remove(DBLocationLogPath());
+
+        StartupUi ui;
+        ui.screenWidth = [this] { return screenWidth; };
+        ui.tipAtStartup = [this](QWidget*) { ++tipsShown; };
+        ui.followupQuestion = [this](const std::string& text) {
+            questions.push_back(text);
+            return followupAnswer;
+        };
+        ui.userLogin = [this] { return login; };
+        ui.askPassword = [](const std::string&) { return std::optional<std::string>(); };
+        previousUi = SetStartupUi(ui);
+        DatabaseLocatorUi locator;
+        locator.askChangeLocation = [this](const std::string& text) {
+            accessQuestions.push_back(text);
+            return changeLocation;
+        };
+        locator.chooseFile = [this]() -> std::optional<std::string> {
+            if (choices.empty()) return std::nullopt;
+            std::string next = choices.front();
+            choices.erase(choices.begin());
+            return next;
+        };
+        previousLocator = SetDatabaseLocatorUi(locator);
+    }
+    void TearDown() override {
+        SetStartupUi(previousUi);
+        SetDatabaseLocatorUi(previousLocator);
+        SharedDatabase().close();
+        fs::remove(DBLocationLogPath());
+        Program() = ProgramState{};
+    }
+
+    // A copy of an installed database at path, with the profile pointing at it.
+    fs::path configuredDatabase() {
+        const fs::path path = folder.file("QvData.mdb");
+        fs::copy_file(qvtest::installedDatabase(), path);
+        WriteProfileString("Defaults", "Database", path.string());
+        WriteProfileInt("Defaults", "DBUpdated", 5);
+        return path;
+    }
+    void setGlobalOption(const fs::path& database, const std::string& name, const std::string& value) {
+        qv::Database db;
+        db.open(database);
+        db.prepare("INSERT OR REPLACE INTO \"Global Options\" (\"GlobalOptionName\", \"GlobalOptionValue\") VALUES (?1, ?2)")
+            .bind(1, name)
+            .bind(2, value)
+            .exec();
+    }
+    // The openers run in the background: wait (a while at most) until `expected` have written.
+    std::vector<std::string> openedTargets(std::size_t expected) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 250 && lines.size() < expected; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            lines.clear();
+            std::ifstream in(opened);
+            for (std::string line; std::getline(in, line);) lines.push_back(line);
+        }
+        return lines;
+    }
+
+    qv::test::SettingsSandbox sandbox;
+    qvtest::TempFolder folder;
+    fs::path opened;
+    int screenWidth = 1024;
+    int tipsShown = 0;
+    int followupAnswer = IDNO;
+    std::vector<std::string> questions;
+    std::optional<std::pair<std::string, std::string>> login;
+    bool changeLocation = false;
+    std::vector<std::string> choices;
+    std::vector<std::string> accessQuestions;
+    StartupUi previousUi;
+    DatabaseLocatorUi previousLocator;
+};
+
+TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    const fs::path database = folder.path() / "data" / "orvel-suite" / "Quorvia" / "QvData.mdb";
+    EXPECT_TRUE(fs::exists(database));
+    struct stat info {};
+    ASSERT_EQ(::stat(database.parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(Program().databasePath, database.string());
+    EXPECT_EQ(Program().programUserName.empty(), false);
+    EXPECT_FALSE(UserSecurity().bSecurityEnabled);
+    EXPECT_EQ(tipsShown, 1);
+
+    CMainFrame* frame = app.mainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Quorvia"));
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    for (int id : {CMainFrame::ID_FILE_NEW, CMainFrame::ID_FILE_PRINT_SETUP, CMainFrame::ID_APP_EXIT,
+                   CMainFrame::ID_HELP_FINDER, CMainFrame::ID_TIP_OF_THE_DAY, CMainFrame::ID_APP_ABOUT}) {
+        EXPECT_NE(frame->commandAction(id), nullptr) << id;
+    }
+    EXPECT_EQ(frame->commandAction(CMainFrame::ID_TIP_OF_THE_DAY)->text(), QStringLiteral("Tip of the &Day..."));
+
+    // The workstation is registered while the program runs.
+    qv::Statement rows = SharedDatabase().prepare("SELECT count(*) FROM \"User Table\" WHERE \"bQuorvia\" = 1");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.getInt64(0), 1);
+    rows = qv::Statement();
+    // A new database location is logged.
+    EXPECT_NE(readAll(DBLocationLogPath()).find("\"" + database.string() + "\"\r\n"), std::string::npos);
+
+    Program().currentContract = "0";
+    app.ExitInstance();
+    EXPECT_EQ(GetProfileString("Defaults", "PreviousDatabase", "?"), database.string());
+    EXPECT_EQ(GetProfileString("Defaults", "ContractID", "?"), "0");
+    qv::Database check;
+    check.open(database);
+    qv::Statement left = check.prepare("SELECT count(*) FROM \"User Table\"");
+    ASSERT_TRUE(left.step());
+    EXPECT_EQ(left.getInt64(0), 0);
+}
+
+TEST_F(StartupFixture, SecondCopyEndsAndLeavesTheRunningCopysSettingsAlone) {
+    CPellimarApp first({});
+    ASSERT_TRUE(first.InitInstance());
+    WriteProfileString("Defaults", "ContractID", "7");
+    WriteProfileString("Defaults", "PreviousDatabase", "/srv/kept.mdb");
+    const std::size_t before = recorder().shown().size();
+    {
+        CPellimarApp second({});
+        EXPECT_FALSE(second.InitInstance());
+        second.ExitInstance();
+    }
+    EXPECT_EQ(recorder().shown().size(), before);
+    EXPECT_EQ(GetProfileString("Defaults", "ContractID", "?"), "7");
+    EXPECT_EQ(GetProfileString("Defaults", "PreviousDatabase", "?"), "/srv/kept.mdb");
+    first.ExitInstance();
+}
+
+TEST_F(StartupFixture, ScreenNarrowerThan700PixelsIsRefused) {
+    EXPECT_TRUE(ScreenWideEnough(700));
+    EXPECT_FALSE(ScreenWideEnough(699));
+    screenWidth = 699;
+    CPellimarApp app({});
+    EXPECT_FALSE(app.InitInstance());
+    const auto shown = recorder().shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, "This program requires 800x600 screen resolution or higher.  Please adjust your "
+                                 "display settings and try again.");
+    app.ExitInstance();
+}
+
+TEST_F(StartupFixture, CancelledLoginEndsAndIsLogged) {
+    const fs::path database = configuredDatabase();
+    setGlobalOption(database, "Enable Access Log", "True");
+    std::ofstream(folder.file("settings.ini")) << "[Status]\nEnabled=1\nUseQuorviaLogin=1\n";
+    CPellimarApp app({});
+    EXPECT_FALSE(app.InitInstance());
+    app.ExitInstance();
+    const std::string log = readAll(folder.file("AccessLog.txt"));
+    const std::string who = "\"" + Program().logonName + "\",\"" + Program().logonName + "\",";
+    EXPECT_NE(log.find(who + "\"Login with Quorvia user name cancelled.\"\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(who + "\"Quorvia closed.\"\r\n"), std::string::npos) << log;
+}
+
+TEST_F(StartupFixture, FollowupQuestionCountsDueClaimsAndCanBeSwitchedOff) {
+    const fs::path database = configuredDatabase();
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
+        const std::string patient = std::to_string(db.lastInsertId());
+        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" + patient +
+                   ", '2001-02-03 00:00:00'), (" + patient + ", '2002-02-03 00:00:00'), (" + patient +
+                   ", '2999-01-01 00:00:00')");
+    }
+    followupAnswer = IDNO | static_cast<int>(EMB_DONT_ASK_AGAIN);
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "You have 2 claims to followup on.  Do you want to view the claims for followup?");
+    EXPECT_EQ(GetProfileInt("Defaults", "ShowFollowupReport", 1), 0);
+    app.ExitInstance();
+}
+
+TEST_F(StartupFixture, MissingConfiguredDatabaseAsksAndEndsWithoutTheOpenBox) {
+    WriteProfileString("Defaults", "Database", (folder.path() / "gone" / "QvData.mdb").string());
+    CPellimarApp app({});
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(accessQuestions.size(), 1u);
+    EXPECT_EQ(accessQuestions[0].rfind("Could not access the Quorvia database located at:\n" +
+                                           (folder.path() / "gone" / "QvData.mdb").string() +
+                                           "\n\nThe most likely cause is the network or server is down.",
+                                       0),
+              0u);
+    EXPECT_TRUE(recorder().shown().empty());
+    EXPECT_TRUE(Program().databasePath.empty());
+    app.ExitInstance();
+    EXPECT_EQ(GetProfileString("Defaults", "PreviousDatabase", "?"), "?");
+}
+
+TEST_F(StartupFixture, ChosenFileIsStoredEvenWhenItDoesNotExist) {
+    const std::string start = (folder.path() / "a.mdb").string();
+    const std::string typed = (folder.path() / "typed.mdb").string();
+    WriteProfileString("Defaults", "Database", start);
+    changeLocation = true;
+    choices = {typed};
+    EXPECT_EQ(GetDatabasePath(), "");
+    EXPECT_EQ(accessQuestions.size(), 2u);
+    EXPECT_NE(accessQuestions[1].find(typed), std::string::npos);
+    EXPECT_EQ(GetProfileString("Defaults", "Database"), typed);
+    EXPECT_EQ(GetProfileString("Defaults", "LastDifferentDatabase"), start);
+    EXPECT_NE(readAll(DBLocationLogPath()).find("\"" + typed + "\"\r\n"), std::string::npos);
+}
+
+struct PasswordCase {
+    std::vector<const char*> arguments;
+    const char* password;
+};
+class DBPasswordSwitch : public ::testing::TestWithParam<PasswordCase> {};
+TEST_P(DBPasswordSwitch, OnlyTheWordAfterTheExactSwitchCounts) {
+    Program() = ProgramState{};
+    QStringList arguments;
+    for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
+    CPellimarCommandLineInfo::ParseArguments(arguments);
+    EXPECT_EQ(Program().databasePassword, GetParam().password);
+    Program() = ProgramState{};
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DBPasswordSwitch,
+    ::testing::Values(PasswordCase{{"/DBPassword", "word"}, "word"}, PasswordCase{{"-DBPassword", "word"}, "word"},
+                      PasswordCase{{"DBPassword", "word"}, "word"}, PasswordCase{{"/dbpassword", "word"}, ""},
+                      PasswordCase{{"x", "/DBPassword"}, ""},
+                      PasswordCase{{"/DBPassword", "one", "/DBPassword", "two"}, "two"},
+                      PasswordCase{{"/DBPassword", "/Other"}, "Other"}, PasswordCase{{"file.mdb"}, ""}));
+
+TEST(AutomationSwitch, KeepsTheTipAway) {
+    EXPECT_TRUE(CPellimarCommandLineInfo::HasAutomationSwitch({QStringLiteral("/embedding")}));
+    EXPECT_TRUE(CPellimarCommandLineInfo::HasAutomationSwitch({QStringLiteral("-Automation")}));
+    EXPECT_FALSE(CPellimarCommandLineInfo::HasAutomationSwitch({QStringLiteral("Embedding")}));
+}
+
+TEST(HelpMapTable, HoldsTheEightyFivePairsInOrder) {
+    ASSERT_EQ(HelpMap().size(), 85u);
+    EXPECT_EQ(HelpMap().front(), std::make_pair(166, 963));
+    EXPECT_EQ(HelpMap().back(), std::make_pair(316, 1300));
+    EXPECT_EQ(HelpTopicForDialog(201), 946);
+    EXPECT_EQ(HelpTopicForDialog(245), 1024);
+    EXPECT_EQ(HelpTopicForDialog(132), 1289);
+    EXPECT_EQ(HelpTopicForDialog(999), std::nullopt);
+    EXPECT_EQ(HelpPage(std::nullopt).filename(), "index.html");
+}
+
+TEST_F(StartupFixture, HelpOpensTheTopicPageOfTheDialogOrTheContents) {
+    const fs::path help = ProgramFolder() / "help";
+    fs::create_directories(help);
+    std::ofstream(help / "index.html") << "<html></html>";
+    std::ofstream(help / "topic-946.html") << "<html></html>";
+    CPellimarApp app({});
+    app.WinHelp(0x20000 + 201, 1);
+    app.WinHelp(0x20000 + 999, 1);
+    app.WinHelp(0x20000 + 201, 2);   // only the context command is served
+    const auto targets = openedTargets(2);
+    fs::remove_all(help);
+    ASSERT_EQ(targets.size(), 2u);
+    // The two openers may finish in either order.
+    EXPECT_NE(std::find(targets.begin(), targets.end(), (help / "topic-946.html").string()), targets.end());
+    EXPECT_NE(std::find(targets.begin(), targets.end(), (help / "index.html").string()), targets.end());
+}
+
+TEST_F(StartupFixture, AboutTextNamesTheDatabaseAndThePreviousOne) {
+    Program().salesContact = "Sales\nLine";
+    Program().supportContact = "Help";
+    SetDatabasePathInMemory("/srv/q/QvData.mdb");
+    const std::string notice = "Copyright (C) Orvel Consulting. All rights reserved.";
+    EXPECT_EQ(CAboutDlg::VersionText(), "Quorvia  Release 39\n" + notice +
+                                            "\n\nSales Contact:\nSales\nLine\n\nSupport Contact:\nHelp\n\nDatabase "
+                                            "Filename:\n/srv/q/QvData.mdb\n\n");
+    WriteProfileString("Defaults", "LastDifferentDatabase", "/srv/old.mdb");
+    CAboutDlg dialog;
+    auto* text = qv::ui::findControl<QLabel>(&dialog, CAboutDlg::IDC_VERSION_TEXT);
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().endsWith(QStringLiteral("/srv/q/QvData.mdb\n\nPrevious Database:\n/srv/old.mdb\n\n")));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quorvia"));
+    ASSERT_NE(qv::ui::findControl(&dialog, CAboutDlg::IDC_DB_LOCATION_LOG), nullptr);
+}
+
+TEST_F(StartupFixture, AutoFillPartFillsOnlyAnEmptyPart) {
+    const fs::path database = configuredDatabase();
+    SetDatabasePathInMemory(database.string());
+    SharedDatabase().open(database);
+    CPellimarApp app({});
+    EXPECT_EQ(app.SetAutoFillPart("tx", 1, "Austin", "City, State, Zip"), "Austin\tTX");
+    EXPECT_EQ(app.SetAutoFillPart("tx", 1, "Austin\tOK", "City, State, Zip"), "Austin\tOK");
+    EXPECT_EQ(app.SetAutoFillPart("dallas", 0, "Austin\tTX\t78701", "City, State, Zip"), "DALLAS\tTX\t78701");
+    EXPECT_EQ(app.SetAutoFillPart("tx", 6, "Austin", "City, State, Zip"), "");
+    qv::Statement saved = SharedDatabase().prepare("SELECT count(*) FROM \"AutoFill Table\"");
+    ASSERT_TRUE(saved.step());
+    EXPECT_EQ(saved.getInt64(0), 1);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The Quorvia program: runs the application object's start-up, the event loop while the main
+// frame is open, and its shut-down.
+#include "platform/messages/MessageService.h"
+#include "quorvia/controls/ProgressDlg.h"
+#include "quorvia/frame/PellimarApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: quorvia [DBPassword <password>]\n\n"
+                        "Starts Quorvia on the database named in the profile (Defaults/Database).\n"
+                        "  DBPassword <password>  the database password (also /DBPassword or -DBPassword)\n");
+            return 0;
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvia"));
+    qv::installMessageService(std::make_shared<ProgressDlgMessageService>());
+
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    CPellimarApp program(arguments);
+    int result = 0;
+    // Shut-down runs whether or not start-up completed.
+    if (program.InitInstance()) result = QApplication::exec();
+    const int exitCode = program.ExitInstance();
+    return result != 0 ? result : exitCode;
+}
