@@ -1,9 +1,14 @@
 // Speed and memory of the 835 analysis: a generated remittance of 100,000 claims with three
-// service lines each, analyzed at detail levels 1 and 3, against the time to read the same
-// file and count its segment terminators.
+// service lines each, analyzed at detail levels 1 and 3 without and with staging into a real
+// billing database, against the time to read the same file and count its segment terminators.
+#include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modOptions.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
+#include "ediscope/posting/modWriteToDB.h"
 #include "platform/messages/RecordingMessageService.h"
+#include "platform/db/Statement.h"
+#include "quorvia/db/UpdateDB.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +37,7 @@ public:
     }
     const std::string& path() const { return path_; }
     std::uintmax_t size() const { return size_; }
+    const fs::path& folder() const { return folder_; }
 
     ~Remittance() {
         std::error_code ignored;
@@ -43,6 +49,9 @@ private:
         std::string pattern = (fs::temp_directory_path() / "bench-ediscope-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
         folder_ = pattern;
+        // The settings the staging reads (the database path) stay in this folder.
+        for (const char* variable : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(variable, (folder_ / "settings").c_str(), 1);
         path_ = (folder_ / "remit.835").string();
         std::string text;
         text.reserve(48u << 20);
@@ -78,7 +87,18 @@ private:
     std::uintmax_t size_ = 0;
 };
 
+// The process's peak resident memory since the last resetPeak(), in megabytes: VmHWM, which
+// Linux lets a process reset, so that each benchmark reports its own peak; the lifetime peak
+// (ru_maxrss) where that is not available.
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 double peakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
@@ -96,17 +116,54 @@ void BM_ReadAndCountTerminators(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(remittance.size()) / (1024.0 * 1024.0);
 }
 
+// What a run that failed said.
+std::string failure(const qv::RecordingMessageService& messages) {
+    const std::vector<qv::Message> shown = messages.shown();
+    return shown.empty() ? "the analysis did not complete" : shown.front().text;
+}
+
+// An installed billing database in the remittance's folder, named in the settings; made once.
+void useBillingDatabase() {
+    static const bool made = [] {
+        const fs::path database = Remittance::get().folder() / "QvData.db";
+        CreateInstalledDatabase(database);
+        modOptions::CreateProgramSettings();
+        modOptions::ProgramSettings()->WriteEntry("Database", database.string());
+        return true;
+    }();
+    (void)made;
+}
+
+// Staging on or off for the analyses that follow.
+void stageResults(bool stage) {
+    // As in a new run of the program: the analysis connects and empties the staging tables.
+    if (modWriteToDB::gDBConnection()) {
+        modWriteToDB::gDBConnection()->close();
+        modWriteToDB::gDBConnection().reset();
+    }
+    if (stage) {
+        useBillingDatabase();
+        ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    } else {
+        ediscope::installRemittanceStaging(nullptr);
+        modAnalyze::State().SaveResultsToDatabase = false;
+    }
+}
+
 void BM_Analyze835(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
     modAnalyze::State().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
+    stageResults(state.range(1) != 0);
+    resetPeak();
     for (auto _ : state) {
-        if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835") {
-            state.SkipWithError("the analysis did not complete");
+        if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
+            state.SkipWithError(failure(*messages).c_str());
             break;
         }
     }
+    stageResults(false);
     qv::installMessageService(previous);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
     state.counters["claims"] = modAnalyze::ClaimPaymentCollection()->Count();
@@ -117,7 +174,44 @@ void BM_Analyze835(benchmark::State& state) {
     state.counters["peak_RSS_per_file"] = peak / (static_cast<double>(remittance.size()) / (1024.0 * 1024.0));
 }
 
+// The staging alone: the claims of one analysis written into the emptied staging tables, in
+// the one transaction of the writer.
+void BM_Stage835(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    auto messages = std::make_shared<qv::RecordingMessageService>();
+    const auto previous = qv::installMessageService(messages);
+    modAnalyze::State().OutputDetailLevel = 1;
+    stageResults(true);
+    resetPeak();
+    if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
+        state.SkipWithError(failure(*messages).c_str());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        modWriteToDB::ConnectToTables();
+        state.ResumeTiming();
+        modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection());
+    }
+    qv::Statement count = modWriteToDB::gDBConnection()->prepare("SELECT COUNT(*) FROM \"Service Line Payment Table\"");
+    count.step();
+    state.counters["staged_lines"] = static_cast<double>(count.getInt64(0));
+    if (!messages->shown().empty()) state.SkipWithError(failure(*messages).c_str());
+    stageResults(false);
+    qv::installMessageService(previous);
+    state.counters["claims"] = modAnalyze::ClaimPaymentCollection()->Count();
+    state.counters["peak_RSS_MB"] = peakResidentMegabytes();
+}
+
 BENCHMARK(BM_ReadAndCountTerminators)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Analyze835)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Arguments: the detail level, and 1 to stage into the billing database.
+BENCHMARK(BM_Analyze835)
+    ->Args({1, 0})
+    ->Args({3, 0})
+    ->Args({1, 1})
+    ->Args({3, 1})
+    ->ArgNames({"detail", "stage"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_Stage835)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

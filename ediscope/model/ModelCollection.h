@@ -23,6 +23,9 @@ namespace ediscope::model {
 // The key as it is compared: ASCII letters lowered.
 std::string foldKey(std::string_view key);
 
+// Reads the inside of the records and collections for the packed claim storage.
+struct ModelAccess;
+
 template <class T>
 class Collection {
     struct Entry {
@@ -139,6 +142,8 @@ protected:
     }
 
 private:
+    friend struct ModelAccess;
+
     std::size_t index(std::int32_t position) const {
         if (position < 1 || position > Count())
             throw std::out_of_range("Subscript out of range: position " + std::to_string(position) +

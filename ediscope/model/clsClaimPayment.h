@@ -13,6 +13,10 @@
 
 class clsServiceLinePaymentCol;
 
+namespace ediscope::model {
+struct ModelAccess;
+}
+
 class clsClaimPayment {
 public:
     qv::Currency ProviderAdjustmentAmount() const { return m_ProviderAdjustmentAmount; }
@@ -140,6 +144,8 @@ public:
     void TotalClaimChargeAmount(qv::Currency value) { m_TotalClaimChargeAmount = value; }
 
 private:
+    friend struct ediscope::model::ModelAccess;
+
     qv::Currency m_ProviderAdjustmentAmount;
     qv::Currency m_ProviderPaymentTotal;
     qv::DateValue m_PaymentDate = ediscope::model::zeroDate();

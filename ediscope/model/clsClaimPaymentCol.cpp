@@ -55,7 +55,8 @@ std::shared_ptr<clsClaimPayment> clsClaimPaymentCol::Add(const Values& values,
     record->PayerID(values.PayerID);
     record->PayeeName(values.PayeeName);
     record->PayeeID(values.PayeeID);
-    return append(std::move(record), sKey);
+    store_->Append(record, sKey);
+    return record;
 }
 
 std::shared_ptr<clsClaimPayment> clsClaimPaymentCol::Add() {

@@ -1,19 +1,33 @@
 // The claim payments of an analyzed 835, in the order of their CLP segments. The analysis keys
 // each by its claim counter ("1", "2"...), the number its service lines carry as ClaimIndex.
+// It follows the collection pattern of the other record collections; a remittance can hold a
+// very large number of claims, so completed claims that nobody else holds are kept packed
+// (ClaimPaymentStore) and records are handed out by value.
 #pragma once
 
-#include "ediscope/model/ModelCollection.h"
+#include "ediscope/model/ClaimPaymentStore.h"
 #include "ediscope/model/ModelValues.h"
 #include "ediscope/model/clsClaimPayment.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-class clsClaimPaymentCol : public ediscope::model::Collection<clsClaimPayment> {
+class clsClaimPaymentCol {
 public:
+    using Record = std::shared_ptr<clsClaimPayment>;
+
+    clsClaimPaymentCol() = default;
+    clsClaimPaymentCol(const clsClaimPaymentCol&) = delete;
+    clsClaimPaymentCol& operator=(const clsClaimPaymentCol&) = delete;
+
     // The new record's values in the order of Add's arguments; an omitted one keeps its
     // initial value here.
     struct Values {
@@ -74,4 +88,60 @@ public:
                                          const std::string& sKey = {});
     // As the analysis adds: every value omitted, no key.
     std::shared_ptr<clsClaimPayment> Add();
+
+    // Failures leave the list as it was and throw std::out_of_range: a position outside 1 to
+    // Count, or a key the list does not hold.
+    void Remove(std::int32_t position) { store_->Remove(position); }
+    void Remove(std::string_view key) { store_->Remove(key); }
+    std::int32_t Count() const { return store_->Count(); }
+    Record Item(std::int32_t position) const { return store_->Item(position); }
+    Record Item(std::string_view key) const { return store_->Item(key); }
+    // Item is the collection's default member: col[1], col["K1"].
+    Record operator[](std::int32_t position) const { return Item(position); }
+    Record operator[](std::string_view key) const { return Item(key); }
+
+    // The records in position order, held by the returned list for as long as it lives.
+    std::vector<Record> NewEnum() const {
+        std::vector<Record> records;
+        records.reserve(static_cast<std::size_t>(Count()));
+        for (Record record : *this) records.push_back(std::move(record));
+        return records;
+    }
+
+    // Walks the records in position order. Adding or removing records while walking
+    // invalidates the walk; take NewEnum() for a walk that may change the collection.
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Record;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Record;
+
+        const_iterator() = default;
+        Record operator*() const { return store_->Item(position_); }
+        const_iterator& operator++() {
+            ++position_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++position_;
+            return old;
+        }
+        bool operator==(const const_iterator& other) const { return position_ == other.position_; }
+
+    private:
+        friend class clsClaimPaymentCol;
+        const_iterator(ediscope::model::ClaimPaymentStore* store, std::int32_t position)
+            : store_(store), position_(position) {}
+        ediscope::model::ClaimPaymentStore* store_ = nullptr;
+        std::int32_t position_ = 0;
+    };
+    const_iterator begin() const { return const_iterator(store_.get(), 1); }
+    const_iterator end() const { return const_iterator(store_.get(), Count() + 1); }
+
+private:
+    std::shared_ptr<ediscope::model::ClaimPaymentStore> store_ =
+        std::make_shared<ediscope::model::ClaimPaymentStore>();
 };

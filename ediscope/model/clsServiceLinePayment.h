@@ -14,6 +14,10 @@
 class clsServiceLineAdjCol;
 class clsServiceLineReferenceCol;
 
+namespace ediscope::model {
+struct ModelAccess;
+}
+
 class clsServiceLinePayment {
 public:
     std::int32_t ClaimIndex() const { return m_ClaimIndex; }
@@ -68,6 +72,8 @@ public:
     void UnitsOfServicePaidCount(double value) { m_UnitsOfServicePaidCount = value; }
 
 private:
+    friend struct ediscope::model::ModelAccess;
+
     std::int32_t m_ClaimIndex = 0;
     qv::Currency m_AllowedActual;
     qv::Currency m_COINS;

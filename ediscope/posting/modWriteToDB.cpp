@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace modWriteToDB {
 
@@ -56,7 +57,122 @@ std::int32_t toLong(const std::string& text) {
 }
 
 // The first characters of a code, for the columns that keep only that many.
-std::string firstChars(const std::string& text, std::size_t count) { return text.substr(0, count); }
+std::string_view firstChars(std::string_view text, std::size_t count) { return text.substr(0, count); }
+
+// Inserts the rows of one staging table several to a statement: the engine's cost per statement
+// outweighs its cost per row by far. A row's values are kept until its statement is full.
+class RowBatch {
+public:
+    RowBatch(qv::Database& db, bool isOpen, const char* table, const char* columns, int columnCount)
+        : db_(db), isOpen_(isOpen), table_(table), columns_(columns), columnCount_(columnCount) {
+        cells_.reserve(static_cast<std::size_t>(columnCount_ * kRowsPerStatement));
+    }
+
+    // Starts the next row; its values follow through add, in the order of the columns.
+    RowBatch& row() {
+        // A staging table that is missing is an error only once a row has to go into it.
+        if (!isOpen_) throw qv::DbError::fromCode(qv::DbError::TableNotFound, table_);
+        if (used_ == static_cast<std::size_t>(columnCount_ * kRowsPerStatement)) {
+            if (!full_) full_ = db_.prepare(statementFor(kRowsPerStatement));
+            run(*full_);
+        }
+        return *this;
+    }
+    // The values as the columns store them, bound as a single statement would bind them.
+    RowBatch& add(std::nullptr_t) {
+        push(Cell::Null);
+        return *this;
+    }
+    RowBatch& add(std::int32_t value) {
+        push(Cell::Integer).integer = value;
+        return *this;
+    }
+    RowBatch& add(double value) {
+        push(Cell::Real).real = value;
+        return *this;
+    }
+    RowBatch& add(qv::Currency value) {
+        push(Cell::Integer).integer = value.raw();
+        return *this;
+    }
+    RowBatch& add(const qv::DateValue& value) {
+        push(Cell::Text).text = value.toIso();
+        return *this;
+    }
+    RowBatch& add(const std::optional<qv::DateValue>& value) { return value ? add(*value) : add(nullptr); }
+    RowBatch& add(std::string_view text) {
+        push(Cell::Text).text.assign(text.data(), text.size());
+        return *this;
+    }
+
+    // Inserts the rows still waiting.
+    void flush() {
+        if (used_ == 0) return;
+        const int rows = static_cast<int>(used_) / columnCount_;
+        if (rows == kRowsPerStatement && full_) {
+            run(*full_);
+            return;
+        }
+        qv::Statement rest = db_.prepare(statementFor(rows));
+        run(rest);
+    }
+
+private:
+    static constexpr int kRowsPerStatement = 32;
+    struct Cell {
+        enum Kind : unsigned char { Null, Integer, Real, Text };
+        Kind kind = Null;
+        std::int64_t integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
+
+    // The next cell, of that kind; its value is written into it.
+    Cell& push(Cell::Kind kind) {
+        if (used_ == cells_.size()) cells_.emplace_back();
+        Cell& cell = cells_[used_++];
+        cell.kind = kind;
+        return cell;
+    }
+    std::string statementFor(int rows) const {
+        // Fixed table and column names only: every value is a parameter.
+        std::string sql = "INSERT INTO " + qv::quoteIdentifier(table_) + " (" + columns_ + ") VALUES ";
+        int parameter = 1;
+        for (int r = 0; r < rows; ++r) {
+            sql += r == 0 ? "(" : ", (";
+            for (int c = 0; c < columnCount_; ++c, ++parameter) {
+                if (c > 0) sql += ", ";
+                sql += '?';
+                sql += std::to_string(parameter);
+            }
+            sql += ")";
+        }
+        return sql;
+    }
+    void run(qv::Statement& statement) {
+        for (std::size_t at = 0; at < used_; ++at) {
+            const Cell& cell = cells_[at];
+            const int position = static_cast<int>(at) + 1;
+            switch (cell.kind) {
+                case Cell::Null: statement.bindNull(position); break;
+                case Cell::Integer: statement.bind(position, cell.integer); break;
+                case Cell::Real: statement.bind(position, cell.real); break;
+                case Cell::Text: statement.bind(position, cell.text); break;
+            }
+        }
+        statement.exec();
+        used_ = 0;
+    }
+
+    qv::Database& db_;
+    bool isOpen_;
+    const char* table_;
+    const char* columns_;
+    int columnCount_;
+    std::vector<Cell> cells_;  // kept between statements, so that their texts keep their room
+    std::size_t used_ = 0;
+    std::optional<qv::Statement> full_;
+};
 
 }  // namespace
 
@@ -221,145 +337,136 @@ void WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         const bool withIDs = gHasPaymentsTable();
         // The whole remittance or none of it: a failure rolls back every row of this call.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        qv::Statement claimRow = db.prepare(
-            "INSERT INTO [Claim Payment Table] (ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
-            "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, ClaimFilingIndicatorCode, "
-            "PayerClaimControlNumber, FacilityTypeCode, ClaimFrequencyCode, DiagnosisRelatedGroupCode, "
-            "DiagnosisRelatedGroupWeight, DischargeFraction, ClaimServiceDatesEnd, ClaimServiceDatesStart, "
-            "PatientLastName, PatientFirstName, PatientMiddleName, PatientIDCodeQualifier, PatientIDCode, "
-            "RenderingLastName, RenderingFirstName, RenderingMiddleName, RenderingIDCodeQualifier, RenderingIDCode, "
-            "ClaimPaymentLinkID, ClaimPaymentDate, PaymentTraceNumber, PriorAuthNumber, PayeeName, ProviderNumber, "
-            "PayeeAddress1, PayerAddress1, PayeeAddress2, PayerAddress2, PayeeCityStateZip, PayerCityStateZip, "
-            "MOARemarkCode1, MOARemarkCode2, MOARemarkCode3, MOARemarkCode4, Transfer, PayerName, "
-            "ProviderAdjustmentAmount, ProviderPaymentTotal, PatientControlNumber, PayerID, PayeeID) VALUES "
-            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, "
-            "?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?37, ?38, ?39, ?40, ?41, ?42, ?43, "
-            "?44, ?45, ?46, ?47, ?48, ?49)");
-        // A staging table that is missing is an error only once a row has to go into it.
-        const auto prepareFor = [&db](bool isOpen, const char* table, const char* sql) {
-            if (!isOpen) throw qv::DbError::fromCode(qv::DbError::TableNotFound, table);
-            return db.prepare(sql);
-        };
-        std::optional<qv::Statement> lineRow;
-        std::optional<qv::Statement> referenceRow;
-        std::optional<qv::Statement> adjustmentRow;
-        const char* const lineSql = (
-            "INSERT INTO [Service Line Payment Table] (CompositeProcedureCode, LineItemChargeAmount, "
-            "LineItemProviderPaymentAmount, NationalUniformBillingCommitteeRevenueCode, "
-            "OriginalCompositeProcedureCode, OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, "
-            "UnitsOfServicePaidCount, ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, "
-            "DeductionAmount, COINS, LocationNumber) VALUES "
-            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
-        const char* const referenceSql = (
-            "INSERT INTO [Service Line Reference Table] (RefIDQualifier, RefIDNumber, ServicePaymentLinkFID) "
-            "VALUES (?1, ?2, ?3)");
-        const char* const adjustmentSql = (
-            "INSERT INTO [Service Line Adjustment Table] (AdjustmentAmount, AdjustmentGroupCode, AdjustmentQuantity, "
-            "AdjustmentReasonCode, ServicePaymentLinkFID, SUBNOS, SUBREM) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        RowBatch claimRows(db, true, "Claim Payment Table",
+                           "ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
+                           "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, "
+                           "ClaimFilingIndicatorCode, PayerClaimControlNumber, FacilityTypeCode, ClaimFrequencyCode, "
+                           "DiagnosisRelatedGroupCode, DiagnosisRelatedGroupWeight, DischargeFraction, "
+                           "ClaimServiceDatesEnd, ClaimServiceDatesStart, PatientLastName, PatientFirstName, "
+                           "PatientMiddleName, PatientIDCodeQualifier, PatientIDCode, RenderingLastName, "
+                           "RenderingFirstName, RenderingMiddleName, RenderingIDCodeQualifier, RenderingIDCode, "
+                           "ClaimPaymentLinkID, ClaimPaymentDate, PaymentTraceNumber, PriorAuthNumber, PayeeName, "
+                           "ProviderNumber, PayeeAddress1, PayerAddress1, PayeeAddress2, PayerAddress2, "
+                           "PayeeCityStateZip, PayerCityStateZip, MOARemarkCode1, MOARemarkCode2, MOARemarkCode3, "
+                           "MOARemarkCode4, Transfer, PayerName, ProviderAdjustmentAmount, ProviderPaymentTotal, "
+                           "PatientControlNumber, PayerID, PayeeID",
+                           49);
+        RowBatch lineRows(db, open.ServiceLinePayment, "Service Line Payment Table",
+                          "CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
+                          "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
+                          "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
+                          "ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, DeductionAmount, COINS, "
+                          "LocationNumber",
+                          16);
+        RowBatch referenceRows(db, open.ServiceLineReference, "Service Line Reference Table",
+                               "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3);
+        RowBatch adjustmentRows(db, open.ServiceLineAdjustment, "Service Line Adjustment Table",
+                                "AdjustmentAmount, AdjustmentGroupCode, AdjustmentQuantity, AdjustmentReasonCode, "
+                                "ServicePaymentLinkFID, SUBNOS, SUBREM",
+                                7);
 
         for (const auto& claim : claimPayments) {
-            // Empty texts are bound as null by the database layer, which is what the columns want.
-            claimRow.bind(1, toLong(claim->ClaimFID()))
-                .bind(2, claim->ClaimStatusCode())
-                .bind(3, claim->ClaimStatusCodeDesc())
-                .bind(4, claim->ClaimSubmitterID())
-                .bind(5, claim->TotalClaimChargeAmount())
-                .bind(6, claim->ClaimPaymentAmount())
-                .bind(7, claim->PatientResponsibilityAmount())
-                .bind(8, claim->ClaimFilingIndicatorCode())
-                .bind(9, claim->PayerClaimControlNumber())
-                .bind(10, firstChars(claim->FacilityTypeCode(), 2))
-                .bind(11, claim->ClaimFrequencyCode())
-                .bind(12, claim->DiagnosisRelatedGroupCode())
-                .bind(13, claim->DiagnosisRelatedGroupWeight())
-                .bind(14, claim->DischargeFraction())
-                .bind(15, claim->ClaimServiceDatesEnd())
-                .bind(16, claim->ClaimServiceDatesStart())
-                .bind(17, claim->PatientLastName())
-                .bind(18, claim->PatientFirstName())
-                .bind(19, claim->PatientMiddleName())
-                .bind(20, claim->PatientIDCodeQualifier())
-                .bind(21, claim->PatientIDCode())
-                .bind(22, claim->RenderingLastName())
-                .bind(23, claim->RenderingFirstName())
-                .bind(24, claim->RenderingMiddleName())
-                .bind(25, claim->RenderingIDCodeQualifier())
-                .bind(26, claim->RenderingIDCode())
-                .bind(27, claimCounter)
-                .bind(28, claim->PaymentDate())
-                .bind(29, claim->TraceNumber())
-                .bind(30, claim->PriorAuthNumber())
-                .bind(31, claim->PayeeName())
-                .bind(32, claim->ProviderNumber())
-                .bind(33, claim->PayeeAddress1())
-                .bind(34, claim->PayerAddress1())
-                .bind(35, claim->PayeeAddress2())
-                .bind(36, claim->PayerAddress2())
-                .bind(37, claim->PayeeCityStateZip())
-                .bind(38, claim->PayerCityStateZip())
-                .bind(39, claim->MOARemarkCode1())
-                .bind(40, claim->MOARemarkCode2())
-                .bind(41, claim->MOARemarkCode3())
-                .bind(42, claim->MOARemarkCode4())
-                .bind(43, claim->Transfer())
-                .bind(44, claim->PayerName())
-                .bind(45, claim->ProviderAdjustmentAmount())
-                .bind(46, claim->ProviderPaymentTotal())
-                .bind(47, claim->PatientControlNumber());
+            // Empty texts are stored as null by the database layer, which is what the columns want.
+            claimRows.row()
+                .add(toLong(claim->ClaimFID()))
+                .add(claim->ClaimStatusCode())
+                .add(claim->ClaimStatusCodeDesc())
+                .add(claim->ClaimSubmitterID())
+                .add(claim->TotalClaimChargeAmount())
+                .add(claim->ClaimPaymentAmount())
+                .add(claim->PatientResponsibilityAmount())
+                .add(claim->ClaimFilingIndicatorCode())
+                .add(claim->PayerClaimControlNumber())
+                .add(firstChars(claim->FacilityTypeCode(), 2))
+                .add(claim->ClaimFrequencyCode())
+                .add(claim->DiagnosisRelatedGroupCode())
+                .add(claim->DiagnosisRelatedGroupWeight())
+                .add(claim->DischargeFraction())
+                .add(claim->ClaimServiceDatesEnd())
+                .add(claim->ClaimServiceDatesStart())
+                .add(claim->PatientLastName())
+                .add(claim->PatientFirstName())
+                .add(claim->PatientMiddleName())
+                .add(claim->PatientIDCodeQualifier())
+                .add(claim->PatientIDCode())
+                .add(claim->RenderingLastName())
+                .add(claim->RenderingFirstName())
+                .add(claim->RenderingMiddleName())
+                .add(claim->RenderingIDCodeQualifier())
+                .add(claim->RenderingIDCode())
+                .add(claimCounter)
+                .add(claim->PaymentDate())
+                .add(claim->TraceNumber())
+                .add(claim->PriorAuthNumber())
+                .add(claim->PayeeName())
+                .add(claim->ProviderNumber())
+                .add(claim->PayeeAddress1())
+                .add(claim->PayerAddress1())
+                .add(claim->PayeeAddress2())
+                .add(claim->PayerAddress2())
+                .add(claim->PayeeCityStateZip())
+                .add(claim->PayerCityStateZip())
+                .add(claim->MOARemarkCode1())
+                .add(claim->MOARemarkCode2())
+                .add(claim->MOARemarkCode3())
+                .add(claim->MOARemarkCode4())
+                .add(claim->Transfer())
+                .add(claim->PayerName())
+                .add(claim->ProviderAdjustmentAmount())
+                .add(claim->ProviderPaymentTotal())
+                .add(claim->PatientControlNumber());
             if (withIDs) {
-                claimRow.bind(48, claim->PayerID()).bind(49, claim->PayeeID());
+                claimRows.add(claim->PayerID()).add(claim->PayeeID());
             } else {
-                claimRow.bindNull(48).bindNull(49);
+                claimRows.add(nullptr).add(nullptr);
             }
-            claimRow.exec();
 
             for (const auto& line : *claim->clsServiceLinePaymentCol()) {
-                if (!lineRow)
-                    lineRow = prepareFor(open.ServiceLinePayment, "Service Line Payment Table", lineSql);
-                lineRow->bind(1, line->CompositeProcedureCode())
-                    .bind(2, line->LineItemChargeAmount())
-                    .bind(3, line->LineItemProviderPaymentAmount())
-                    .bind(4, line->NationalUniformBillingCommitteeRevenueCode())
-                    .bind(5, line->OriginalCompositeProcedureCode())
-                    .bind(6, line->OriginalUnitsOfServiceCount())
-                    .bind(7, line->ServicePeriodEnd())
-                    .bind(8, line->ServicePeriodStart())
-                    .bind(9, line->UnitsOfServicePaidCount())
-                    .bind(10, claimCounter)
-                    .bind(11, lineCounter)
-                    .bind(12, line->MODS())
-                    .bind(13, line->AllowedActual())
-                    .bind(14, line->DeductionAmount())
-                    .bind(15, line->COINS())
-                    .bind(16, line->LocationNumber());
-                lineRow->exec();
+                lineRows.row()
+                    .add(line->CompositeProcedureCode())
+                    .add(line->LineItemChargeAmount())
+                    .add(line->LineItemProviderPaymentAmount())
+                    .add(line->NationalUniformBillingCommitteeRevenueCode())
+                    .add(line->OriginalCompositeProcedureCode())
+                    .add(line->OriginalUnitsOfServiceCount())
+                    .add(line->ServicePeriodEnd())
+                    .add(line->ServicePeriodStart())
+                    .add(line->UnitsOfServicePaidCount())
+                    .add(claimCounter)
+                    .add(lineCounter)
+                    .add(line->MODS())
+                    .add(line->AllowedActual())
+                    .add(line->DeductionAmount())
+                    .add(line->COINS())
+                    .add(line->LocationNumber());
 
                 for (const auto& reference : *line->clsServiceLineReferenceCol()) {
-                    if (!referenceRow)
-                        referenceRow = prepareFor(open.ServiceLineReference, "Service Line Reference Table", referenceSql);
-                    referenceRow->bind(1, firstChars(reference->RefIDQualifier(), 2))
-                        .bind(2, reference->RefIDNumber())
-                        .bind(3, lineCounter);
-                    referenceRow->exec();
+                    referenceRows.row()
+                        .add(firstChars(reference->RefIDQualifier(), 2))
+                        .add(reference->RefIDNumber())
+                        .add(lineCounter);
                 }
                 for (const auto& adjustment : *line->clsServiceLineAdjCol()) {
                     if (adjustment->AdjustmentAmount().raw() == 0) continue;
-                    if (!adjustmentRow)
-                        adjustmentRow = prepareFor(open.ServiceLineAdjustment, "Service Line Adjustment Table", adjustmentSql);
-                    adjustmentRow->bind(1, adjustment->AdjustmentAmount())
-                        .bind(2, adjustment->AdjustmentGroupCode())
-                        .bind(3, adjustment->AdjustmentQuantity())
-                        .bind(4, adjustment->AdjustmentReasonCode())
-                        .bind(5, lineCounter)
-                        .bind(6, adjustment->AdjustmentSUBNOS())
-                        .bind(7, adjustment->AdjustmentSUBREM());
-                    adjustmentRow->exec();
+                    adjustmentRows.row()
+                        .add(adjustment->AdjustmentAmount())
+                        .add(adjustment->AdjustmentGroupCode())
+                        .add(adjustment->AdjustmentQuantity())
+                        .add(adjustment->AdjustmentReasonCode())
+                        .add(lineCounter)
+                        .add(adjustment->AdjustmentSUBNOS())
+                        .add(adjustment->AdjustmentSUBREM());
                 }
                 ++lineCounter;
             }
             if (claim->ClaimFID() == "-1") ++claimsWithoutID;
             ++claimCounter;
         }
+        // Rows go in table by table; each table receives its rows in the order of the walk.
+        claimRows.flush();
+        lineRows.flush();
+        referenceRows.flush();
+        adjustmentRows.flush();
         transaction.commit();
     } catch (const std::exception& error) {
         showProcedureError("WriteClaimPaymentRecords", describe(error));

@@ -132,6 +132,11 @@ void Database::open(const std::filesystem::path& path, const OpenOptions& option
         if (options.exclusive) {
             // The exclusive lock is taken now and kept until the connection closes.
             connection->run("PRAGMA locking_mode = EXCLUSIVE");
+            // The only connection on the file (the schema upgrade, a compact) changes whole
+            // tables in one transaction: a page cache of up to 512 MiB keeps the changed pages
+            // in memory until the commit, instead of writing them out early with a journal sync
+            // each time. The engine takes the memory only as pages are used.
+            connection->run("PRAGMA cache_size = -524288");
             connection->run("BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master; COMMIT");
         } else {
             connection->run("SELECT count(*) FROM sqlite_master");

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace qv {
@@ -277,6 +278,49 @@ std::optional<Currency> Statement::getOptionalCurrency(ColumnRef column) const {
 std::optional<DateValue> Statement::getOptionalDate(ColumnRef column) const {
     if (isNull(column)) return std::nullopt;
     return getDate(column);
+}
+
+void Statement::readCells(int first, std::span<CellValue> cells) const {
+    const auto& state = live(state_);
+    const int count = sqlite3_column_count(state.handle);
+    if (first < 0 || static_cast<std::size_t>(count - std::min(first, count)) < cells.size()) {
+        throw DbError::fromCode(DbError::ItemNotFound, {},
+                                "there is no column " + std::to_string(first + static_cast<int>(cells.size()) - 1));
+    }
+    if (state.position != Position::OnRow) {
+        throw DbError::fromCode(DbError::NoCurrentRecord, {}, "there is no current row");
+    }
+    // Each value is taken once and read through its value object (a connection is used by
+    // one thread at a time), rather than through three checked calls by column.
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        sqlite3_value* value = sqlite3_column_value(state.handle, first + static_cast<int>(i));
+        CellValue& cell = cells[i];
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER:
+            cell.kind = CellValue::Kind::Integer;
+            cell.integer = sqlite3_value_int64(value);
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = CellValue::Kind::Real;
+            cell.real = sqlite3_value_double(value);
+            break;
+        case SQLITE_TEXT: {
+            cell.kind = CellValue::Kind::Text;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            cell.text = text != nullptr ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+                                        : std::string_view();
+            break;
+        }
+        case SQLITE_BLOB: {
+            cell.kind = CellValue::Kind::Binary;
+            const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+            cell.text = bytes != nullptr ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+                                         : std::string_view();
+            break;
+        }
+        default: cell.kind = CellValue::Kind::Null; break;
+        }
+    }
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -38,6 +39,17 @@ public:
 private:
     int position_ = -1;
     std::string_view name_;
+};
+
+// A value of the current row as the engine holds it, for readers that take whole rows and
+// convert each value themselves. A text (or binary data) view stays valid until the
+// statement moves or is reset.
+struct CellValue {
+    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Binary };
+    Kind kind = Kind::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string_view text;
 };
 
 class Statement {
@@ -91,6 +103,11 @@ public:
     std::optional<double> getOptionalDouble(ColumnRef column) const;
     std::optional<Currency> getOptionalCurrency(ColumnRef column) const;
     std::optional<DateValue> getOptionalDate(ColumnRef column) const;
+
+    // The values of columns first, first + 1, ... of the current row, one per cell, without
+    // conversion (DbError::NoCurrentRecord without a row, ItemNotFound past the last column).
+    // The whole row in one call: a scan of many columns pays for the checks once.
+    void readCells(int first, std::span<CellValue> cells) const;
 
 private:
     friend class Database;

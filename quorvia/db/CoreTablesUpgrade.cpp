@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -127,6 +128,52 @@ void requireTable(SchemaEditor& schema, std::string_view table) {
 void execute(qv::Database& db, std::string_view sql) { db.prepare(sql).exec(); }
 
 std::string sqlName(std::string_view name) { return qv::quoteIdentifier(name); }
+
+// First values for columns this pass added, written by one UPDATE of the table once the
+// step is done with them: every UPDATE of a large table rewrites all of its rows, so the
+// step pays for that once rather than once a column. (A column made with a constant
+// default needs none: the rows already there took the default when it was added.)
+class ColumnFills {
+public:
+    ColumnFills(qv::Database& db, std::string_view table) : db_(db), table_(table) {}
+
+    void value(std::string column, std::variant<std::int64_t, std::string> value) {
+        fills_.push_back({std::move(column), {}, std::move(value)});
+    }
+    // The column takes the value of another column of the same row.
+    void copy(std::string column, std::string_view source) {
+        fills_.push_back({std::move(column), sqlName(source), {}});
+    }
+    void write() {
+        if (fills_.empty()) return;
+        std::string assignments;
+        int parameter = 0;
+        for (const Fill& fill : fills_) {
+            if (!assignments.empty()) assignments += ", ";
+            assignments += sqlName(fill.column) + " = ";
+            assignments += fill.source.empty() ? "?" + std::to_string(++parameter) : fill.source;
+        }
+        qv::Statement update = db_.prepare("UPDATE " + sqlName(table_) + " SET " + assignments);
+        parameter = 0;
+        for (const Fill& fill : fills_) {
+            if (!fill.source.empty()) continue;
+            ++parameter;
+            std::visit([&](const auto& value) { update.bind(parameter, value); }, fill.value);
+        }
+        update.exec();
+        fills_.clear();
+    }
+
+private:
+    struct Fill {
+        std::string column;
+        std::string source;   // a quoted column name, or empty for the bound value
+        std::variant<std::int64_t, std::string> value;
+    };
+    qv::Database& db_;
+    std::string table_;
+    std::vector<Fill> fills_;
+};
 
 // The date whole years later (or earlier): the 29th of February becomes the 28th in a
 // year that has none.
@@ -264,24 +311,20 @@ void updatePatientTable(UpgradeRun& run) {
     });
     columnIndexIfMissing(schema, t, "FacilityName");
 
-    if (addMissing(schema, t, typed("DefaultfDays", ColumnType::Single))) {
-        execute(db, R"(UPDATE "Patient Table" SET "DefaultfDays" = "DefaultDays")");
-    }
+    ColumnFills fills(db, t);
+    if (addMissing(schema, t, typed("DefaultfDays", ColumnType::Single))) fills.copy("DefaultfDays", "DefaultDays");
     addMissing(schema, t, {text("PatientSigText", 50), text("LabCharges", 20)});
 
     // Flags that start cleared on every existing patient when they are added.
     const auto addClearedFlag = [&](const char* column) {
-        if (addMissing(schema, t, integer(column))) {
-            execute(db, "UPDATE \"Patient Table\" SET " + sqlName(column) + " = 0");
-        }
+        if (addMissing(schema, t, integer(column))) fills.value(column, 0);
     };
     addClearedFlag("bPhysicianPrintDate");
     addClearedFlag("bBlankZeroAmounts2930");
     addClearedFlag("bBlankBox30");
 
-    if (addMissing(schema, t, full(text("ServiceDateFormat", 20), false, "Same"))) {
-        db.prepare(R"(UPDATE "Patient Table" SET "ServiceDateFormat" = ?)").bind(1, "Same").exec();
-    }
+    // Every patient already there reads "Same", the column's default.
+    addMissing(schema, t, full(text("ServiceDateFormat", 20), false, "Same"));
     addClearedFlag("bPhysicianPhoneOnBottom");
     addClearedFlag("bBlankAllZeroAmounts");
 
@@ -331,7 +374,7 @@ void updatePatientTable(UpgradeRun& run) {
 
     addMissing(schema, t, {text("DocumentType", 1), text("DisabilityType", 1), text("ProviderSpecialty", 5)});
     if (addMissing(schema, t, text("ProviderSpecialtyLarge", 20))) {
-        execute(db, R"(UPDATE "Patient Table" SET "ProviderSpecialtyLarge" = "ProviderSpecialty")");
+        fills.copy("ProviderSpecialtyLarge", "ProviderSpecialty");
     }
 
     addMissing(schema, t, {text("MammographyCert", 10), text("CLIANumber", 15), date("DateLastSeen")});
@@ -365,9 +408,7 @@ void updatePatientTable(UpgradeRun& run) {
         text("QBClass", 50),
         text("QBSalesRep", 50),
     });
-    if (addMissing(schema, t, text("CodeLibraryName", 50))) {
-        db.prepare(R"(UPDATE "Patient Table" SET "CodeLibraryName" = ?)").bind(1, "Default").exec();
-    }
+    if (addMissing(schema, t, text("CodeLibraryName", 50))) fills.value("CodeLibraryName", "Default");
 
     addMissing(schema, t, {
         text("InsuredSigText", 50),
@@ -400,9 +441,8 @@ void updatePatientTable(UpgradeRun& run) {
         run.raise(RunFlag::bMigrateProviderText);
     }
 
-    if (addMissing(schema, t, full(integer("bLockRecord"), true, "0"))) {
-        execute(db, R"(UPDATE "Patient Table" SET "bLockRecord" = 0)");
-    }
+    // The patients already there read 0, the column's default.
+    addMissing(schema, t, full(integer("bLockRecord"), true, "0"));
 
     addMissing(schema, t, full(text("DefaultClaimTemplate", 255), false, "\"<Use Default Values>\""));
     db.prepare(R"(UPDATE "Patient Table" SET "DefaultClaimTemplate" = ? WHERE "DefaultClaimTemplate" IS NULL)")
@@ -415,33 +455,48 @@ void updatePatientTable(UpgradeRun& run) {
         text("CN1Segment", 100),
         text("BillToAddress", 150),
     });
-    if (addMissing(schema, t, full(integer("OtherPatientRel"), false, "0"))) {
-        execute(db, R"(UPDATE "Patient Table" SET "OtherPatientRel" = 0)");
-    }
+    addMissing(schema, t, full(integer("OtherPatientRel"), false, "0"));
+    fills.write();
 }
 
 // ---- step 5: [Claim Form Table] ---------------------------------------------------------
 
-// Copies a patient column onto every claim; claims without a patient row get Null (the
-// patient table is the outer side of the join). With onlyMatched, claims without a patient
-// row are left as they are.
-void copyFromPatient(qv::Database& db, std::string_view claimColumn, std::string_view patientColumn,
-                     bool onlyMatched) {
-    const std::string patient = R"((SELECT "Patient Table".)" + sqlName(patientColumn) +
-                                R"( FROM "Patient Table" WHERE "Patient Table"."PatientID" = "Claim Form Table"."PatientID"))";
-    std::string sql = "UPDATE \"Claim Form Table\" SET " + sqlName(claimColumn) + " = " + patient;
-    if (onlyMatched) {
-        sql += R"( WHERE EXISTS (SELECT 1 FROM "Patient Table" WHERE "Patient Table"."PatientID" = "Claim Form Table"."PatientID"))";
-    }
-    execute(db, sql);
-}
+// Patient columns copied onto the claims of each patient, all in one UPDATE joined with the
+// patients. Every claim column copied to was added by this pass, so a claim without a
+// patient row keeps the Null it has. Patient columns that move to the claims go after the copy.
+class PatientCopies {
+public:
+    explicit PatientCopies(UpgradeRun& run) : run_(run) {}
 
-// Moves a column older releases kept per patient onto the patient's claims.
-void moveFromPatient(UpgradeRun& run, const std::string& column) {
-    if (!addMissing(run.schema, ClaimTable, text(column, 50))) return;
-    copyFromPatient(run.db, column, column, true);
-    run.schema.dropColumn(PatientTable, column);
-}
+    void copy(std::string claimColumn, std::string patientColumn) {
+        copies_.emplace_back(std::move(claimColumn), std::move(patientColumn));
+    }
+    // Moves a column older releases kept per patient onto the patient's claims.
+    void move(const std::string& column) {
+        if (!addMissing(run_.schema, ClaimTable, text(column, 50))) return;
+        copy(column, column);
+        moved_.push_back(column);
+    }
+    void write() {
+        if (!copies_.empty()) {
+            std::string assignments;
+            for (const auto& [claimColumn, patientColumn] : copies_) {
+                if (!assignments.empty()) assignments += ", ";
+                assignments += sqlName(claimColumn) + " = p." + sqlName(patientColumn);
+            }
+            execute(run_.db, "UPDATE \"Claim Form Table\" SET " + assignments +
+                                 R"( FROM "Patient Table" AS p WHERE p."PatientID" = "Claim Form Table"."PatientID")");
+        }
+        for (const std::string& column : moved_) run_.schema.dropColumn(PatientTable, column);
+        copies_.clear();
+        moved_.clear();
+    }
+
+private:
+    UpgradeRun& run_;
+    std::vector<std::pair<std::string, std::string>> copies_;
+    std::vector<std::string> moved_;
+};
 
 // Follow-up dates more than 99 years ahead (typed with the wrong century) go back 100 years.
 void bringBackFarFollowUps(qv::Database& db, const qv::DateValue& now) {
@@ -461,14 +516,12 @@ void bringBackFarFollowUps(qv::Database& db, const qv::DateValue& now) {
 // are grouped once rather than searched per claim: in an older file the lines have no
 // index on their claim yet (the line step makes it later).
 void fillFirstClaimDates(qv::Database& db) {
-    std::vector<std::pair<std::int64_t, std::string>> firstDates;
-    qv::Statement select = db.prepare(
-        R"(SELECT "ClaimID", MIN("FromDate") FROM "Billing Item Table" WHERE "FromDate" IS NOT NULL AND "ClaimID" IN
-           (SELECT "ClaimID" FROM "Claim Form Table" WHERE "dtmFirstClaimDate" IS NULL) GROUP BY "ClaimID")");
-    while (select.step()) firstDates.emplace_back(select.getInt64(0), select.getText(1));
-    qv::Statement update = db.prepare(
-        R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = ? WHERE "ClaimID" = ? AND "dtmFirstClaimDate" IS NULL)");
-    for (const auto& [claim, firstDate] : firstDates) update.bind(1, firstDate).bind(2, claim).exec();
+    execute(db, R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = f."FirstDate"
+                   FROM (SELECT "ClaimID", MIN("FromDate") AS "FirstDate" FROM "Billing Item Table"
+                         WHERE "FromDate" IS NOT NULL AND "ClaimID" IN
+                         (SELECT "ClaimID" FROM "Claim Form Table" WHERE "dtmFirstClaimDate" IS NULL)
+                         GROUP BY "ClaimID") AS f
+                   WHERE f."ClaimID" = "Claim Form Table"."ClaimID" AND "Claim Form Table"."dtmFirstClaimDate" IS NULL)");
 }
 
 void updateClaimFormTable(UpgradeRun& run) {
@@ -489,10 +542,11 @@ void updateClaimFormTable(UpgradeRun& run) {
     columnIndexIfMissing(schema, t, "ContractID", true);
     columnIndexIfMissing(schema, t, "PatientID", true);
 
+    // A flag made with the default 0 has it on every claim already there.
+    ColumnFills fills(db, t);
+    PatientCopies fromPatient(run);
     const auto addClearedFlag = [&](ColumnDef column) {
-        if (addMissing(schema, t, column)) {
-            execute(db, "UPDATE \"Claim Form Table\" SET " + sqlName(column.name) + " = 0");
-        }
+        if (addMissing(schema, t, column) && !column.defaultValue) fills.value(column.name, 0);
     };
 
     addMissing(schema, t, integer("MultiplyUnits"));
@@ -511,18 +565,14 @@ void updateClaimFormTable(UpgradeRun& run) {
     fillFirstClaimDates(db);
 
     addMissing(schema, t, {text("strBatchNumber", 20), text("strFileName", 50)});
-    if (addMissing(schema, t, text("PriorAuthorizationNo", 50))) {
-        copyFromPatient(db, "PriorAuthorizationNo", "PriorAuthorizationNo", true);
-    }
+    if (addMissing(schema, t, text("PriorAuthorizationNo", 50))) fromPatient.copy("PriorAuthorizationNo", "PriorAuthorizationNo");
     addMissing(schema, t, text("SecondaryPriorAuthorizationNo", 50));
 
     if (addMissing(schema, t, text("Diagnosis1", 20))) {
         schema.addColumn(t, text("Diagnosis2", 75));
         schema.addColumn(t, text("Diagnosis3", 20));
         schema.addColumn(t, text("Diagnosis4", 20));
-        for (const char* column : {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"}) {
-            copyFromPatient(db, column, column, false);
-        }
+        for (const char* column : {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"}) fromPatient.copy(column, column);
     }
 
     addMissing(schema, t, {
@@ -536,7 +586,7 @@ void updateClaimFormTable(UpgradeRun& run) {
     addClearedFlag(integer("SuppressAmtPaid"));
     addClearedFlag(integer("ChargesLocked"));
 
-    if (addMissing(schema, t, date("dtmDateOfCurrent"))) copyFromPatient(db, "dtmDateOfCurrent", "DateOfInjury", false);
+    if (addMissing(schema, t, date("dtmDateOfCurrent"))) fromPatient.copy("dtmDateOfCurrent", "DateOfInjury");
     addMissing(schema, t, typed("DMEFormData", ColumnType::Memo));
 
     for (const char* column : {"RenderingPhyFID", "OrderingPhyFID", "SupervisingPhyFID", "FacilityClaimFID"}) {
@@ -553,8 +603,8 @@ void updateClaimFormTable(UpgradeRun& run) {
 
     if (!addMissing(schema, t, date("dtmFollowUp"))) bringBackFarFollowUps(db, now);
 
-    moveFromPatient(run, "MedicaidResubmissionCode");
-    moveFromPatient(run, "OriginalRefNo");
+    fromPatient.move("MedicaidResubmissionCode");
+    fromPatient.move("OriginalRefNo");
 
     addMissing(schema, t, text("ClaimExternalFID", 50));
     columnIndexIfMissing(schema, t, "ClaimExternalFID");
@@ -562,8 +612,7 @@ void updateClaimFormTable(UpgradeRun& run) {
     addClearedFlag(full(integer("bArchived"), true, "0"));
 
     if (addMissing(schema, t, full(integer("bReadyForExport"), true, "0"))) {
-        // A claim keeps 0 only when it was both exported and printed.
-        execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 0 WHERE "dtmExported" IS NOT NULL OR "dtmPrinted" IS NOT NULL)");
+        // A claim keeps 0 (the default every claim took) only when it was both exported and printed.
         execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1 WHERE "dtmExported" IS NULL OR "dtmPrinted" IS NULL)");
         WriteProfileInt("User Settings", "EDI List Not Paid Only", 0);
         WriteProfileInt("User Settings", "EDI List Printed Only", 0);
@@ -572,10 +621,8 @@ void updateClaimFormTable(UpgradeRun& run) {
     }
 
     addMissing(schema, t, text("StatementMessage", 255));
-    if (addMissing(schema, t, date("AdmittedDateClaim"))) copyFromPatient(db, "AdmittedDateClaim", "AdmittedDate", false);
-    if (addMissing(schema, t, date("DischargedDateClaim"))) {
-        copyFromPatient(db, "DischargedDateClaim", "DischargedDate", false);
-    }
+    if (addMissing(schema, t, date("AdmittedDateClaim"))) fromPatient.copy("AdmittedDateClaim", "AdmittedDate");
+    if (addMissing(schema, t, date("DischargedDateClaim"))) fromPatient.copy("DischargedDateClaim", "DischargedDate");
 
     addMissing(schema, t, {
         text("FollowUpReference", 30),
@@ -584,7 +631,7 @@ void updateClaimFormTable(UpgradeRun& run) {
         longInt("ExportSubmissionNumber"),
         longInt("ExportFunctionalGroupNum"),
     });
-    if (addMissing(schema, t, date("DateLastSeen"))) copyFromPatient(db, "DateLastSeen", "DateLastSeen", false);
+    if (addMissing(schema, t, date("DateLastSeen"))) fromPatient.copy("DateLastSeen", "DateLastSeen");
 
     addMissing(schema, t, {
         date("dtmRecurUntil"),
@@ -596,16 +643,14 @@ void updateClaimFormTable(UpgradeRun& run) {
     });
 
     if (addMissing(schema, t, text("ClaimStatus", 20))) {
-        // In this order, so that a paid claim ends as Accepted whatever its dates.
-        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ? WHERE "dtmExported" IS NULL AND "dtmPrinted" IS NULL)")
-            .bind(1, "Unbilled")
-            .exec();
-        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ? WHERE "dtmExported" IS NOT NULL OR "dtmPrinted" IS NOT NULL)")
-            .bind(1, "Submitted")
-            .exec();
-        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ? WHERE "Paid" = ?)")
-            .bind(1, "Accepted")
-            .bind(2, "Paid")
+        // A paid claim is Accepted whatever its dates; the others are Unbilled until exported
+        // or printed, and Submitted after.
+        db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = CASE WHEN "Paid" = ?1 THEN ?2
+                      WHEN "dtmExported" IS NULL AND "dtmPrinted" IS NULL THEN ?3 ELSE ?4 END)")
+            .bind(1, "Paid")
+            .bind(2, "Accepted")
+            .bind(3, "Unbilled")
+            .bind(4, "Submitted")
             .exec();
     }
 
@@ -618,13 +663,14 @@ void updateClaimFormTable(UpgradeRun& run) {
         date("dtmSecBillDate"),
         text("OtherPayerPhyQualifier", 2),
     });
-    if (addMissing(schema, t, text("ClaimReserved19", 75))) copyFromPatient(db, "ClaimReserved19", "Reserved19", false);
+    if (addMissing(schema, t, text("ClaimReserved19", 75))) fromPatient.copy("ClaimReserved19", "Reserved19");
     addMissing(schema, t, text("PaperWorkControlNumber", 20));
 
     if (addMissing(schema, t, full(integer("bInternalReadyForExport"), true, "0"))) {
         schema.createIndex(t, plainIndex("bInternalReadyForExport", {"bInternalReadyForExport"}));
-        execute(db, R"(UPDATE "Claim Form Table" SET "bInternalReadyForExport" = 0)");
     }
+    fills.write();
+    fromPatient.write();
 }
 
 // ---- step 6: [Billing Item Table - Deleted Items] ---------------------------------------
@@ -796,9 +842,8 @@ void updateBillingItemTable(UpgradeRun& run) {
         schema.createIndex(t, plainIndex("PatientID", {"PatientID"}, true));
     }
 
-    if (addMissing(schema, t, typed("fDays", ColumnType::Single))) {
-        execute(db, R"(UPDATE "Billing Item Table" SET "fDays" = "Days" WHERE "fDays" IS NULL)");
-    }
+    ColumnFills fills(db, t);
+    if (addMissing(schema, t, typed("fDays", ColumnType::Single))) fills.copy("fDays", "Days");
 
     addMissing(schema, t, {money("AllowedAmount"), money("PayorAmountPaid"), money("PurSvcCharge"),
                            text("PurSvcProvNPI", 15)});
@@ -819,41 +864,35 @@ void updateBillingItemTable(UpgradeRun& run) {
     });
     columnIndexIfMissing(schema, t, "LineItemGUID");
 
-    if (addMissing(schema, t, text("ReservedLarge", 100))) {
-        execute(db, R"(UPDATE "Billing Item Table" SET "ReservedLarge" = "Reserved")");
-    }
+    if (addMissing(schema, t, text("ReservedLarge", 100))) fills.copy("ReservedLarge", "Reserved");
+    fills.write();
     dropIfPresent(schema, t, "Reserved");
 
     widen(schema, t, "CPT", 10, 48);
     widen(schema, t, "Modifier", 10, 20);
 
-    if (addMissing(schema, t, text("ProductCode", 50))) {
-        execute(db, R"(UPDATE "Billing Item Table" SET "ProductCode" = "CPT")");
-    }
+    if (addMissing(schema, t, text("ProductCode", 50))) fills.copy("ProductCode", "CPT");
 
+    // Every line already there reads the column's default.
     for (const auto& [column, value] : {std::pair{"PrintLineItem", "-1"}, std::pair{"AttachCMN", "0"},
                                         std::pair{"ResponsibleParty", "1"}}) {
-        if (addMissing(schema, t, full(text(column, 5), false, value))) {
-            db.prepare("UPDATE \"Billing Item Table\" SET " + sqlName(column) + " = ?").bind(1, value).exec();
-        }
+        addMissing(schema, t, full(text(column, 5), false, value));
     }
 
     addMissing(schema, t, date("RespChangeDate"));
     if (addMissing(schema, t, date("OtherAdjDate"))) fillOtherAdjustmentDates(db);
 
-    if (addMissing(schema, t, money("CoPayAmountDue"))) {
-        execute(db, R"(UPDATE "Billing Item Table" SET "CoPayAmountDue" = 0)");
-    }
+    if (addMissing(schema, t, money("CoPayAmountDue"))) fills.value("CoPayAmountDue", 0);
 
     addMissing(schema, t, {date("PatPayQBTransDate"), date("InsPayQBTransDate"), date("SecPayQBTransDate"),
                            date("OtherAdjPayQBTransDate")});
+    // A line without an insurance payment date keeps the Null of the new column.
     if (addMissing(schema, t, date("ContractAdjPayQBTransDate"))) {
-        execute(db, R"(UPDATE "Billing Item Table" SET "ContractAdjPayQBTransDate" = "InsPayQBTransDate" WHERE "InsPayQBTransDate" IS NOT NULL)");
+        fills.copy("ContractAdjPayQBTransDate", "InsPayQBTransDate");
     }
 
-    if (addMissing(schema, t, money("ApprovedAmt"))) {
-        execute(db, R"(UPDATE "Billing Item Table" SET "ApprovedAmt" = 0)");
-    }
+    if (addMissing(schema, t, money("ApprovedAmt"))) fills.value("ApprovedAmt", 0);
+    fills.write();
 }
 
 constexpr UpgradeStep Steps[] = {

@@ -401,15 +401,29 @@ std::size_t RecordsetBase::fieldIndex(std::string_view column) const {
                                 "the recordset on " + GetDefaultSQL() + " has no field '" + std::string(name) + "'");
 }
 
-// The bound columns, text ones read as text whatever the engine stored.
-std::string RecordsetBase::selectList() const {
+// The bound columns, text ones read as text whatever the engine stored. A table column
+// declared as text holds nothing else and is read as it is; the others (and every column of
+// a saved query, whose parts may differ in type) are converted by the engine.
+void RecordsetBase::makeSelectList(const std::vector<qv::ColumnInfo>& columns) {
+    auto declaredText = [&](const std::string& column) {
+        if (!isTable_) return false;
+        for (const qv::ColumnInfo& info : columns) {
+            if (!sameName(info.name, column)) continue;
+            const std::string type = upper(info.declaredType);
+            if (type.find("INT") != std::string::npos) return false;
+            return type.find("TEXT") != std::string::npos || type.find("CHAR") != std::string::npos ||
+                   type.find("CLOB") != std::string::npos;
+        }
+        return false;
+    };
     std::string list;
     for (const Binding& binding : bindings_) {
         if (!list.empty()) list += ", ";
         const std::string name = qv::quoteIdentifier(binding.column);
-        list += std::holds_alternative<std::string*>(binding.member) ? "CAST(" + name + " AS TEXT)" : name;
+        const bool cast = std::holds_alternative<std::string*>(binding.member) && !declaredText(binding.column);
+        list += cast ? "CAST(" + name + " AS TEXT)" : name;
     }
-    return list;
+    selectList_ = std::move(list);
 }
 
 // Copies the program's condition, checking and quoting every name it gives in brackets or
@@ -526,6 +540,7 @@ void RecordsetBase::Open(RecordsetType type, unsigned options) {
                                             GetDefaultSQL() + " has no column '" + binding.column + "'");
             }
         }
+        makeSelectList(columns);
         autoKeyField_.reset();
         if (isTable_) {
             const auto keyCount = std::count_if(columns.begin(), columns.end(),
@@ -623,56 +638,116 @@ void RecordsetBase::loadSnapshot() {
 
 void RecordsetBase::readRow(const qv::Statement& statement, int firstColumn, std::vector<FieldValue>& values) const {
     values.resize(bindings_.size());
+    cells_.resize(bindings_.size());
+    statement.readCells(firstColumn, cells_);
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        const int column = firstColumn + static_cast<int>(i);
+        const qv::CellValue& cell = cells_[i];
         FieldValue& value = values[i];
-        const std::string& name = bindings_[i].column;
-        // Texts and dates are read in one call: the billing tables keep no empty text, so an
-        // empty one is a null.
+        using Kind = qv::CellValue::Kind;
+        if (cell.kind == Kind::Null) {
+            value = std::monostate();
+            continue;
+        }
+        // The values each member type expects are taken here at once; anything else goes the
+        // long way, which converts or refuses it with the getters' own errors.
+        bool done = true;
         std::visit(Overloaded{
                        [&](std::string*) {
-                           std::string text = statement.getText(column);
-                           if (text.empty()) {
+                           if (cell.kind != Kind::Text && cell.kind != Kind::Binary) {
+                               done = false;
+                           } else if (cell.text.empty()) {
+                               // The billing tables keep no empty text: an empty one is a null.
                                value = std::monostate();
+                           } else if (auto* text = std::get_if<std::string>(&value)) {
+                               text->assign(cell.text);
                            } else {
-                               value = std::move(text);
+                               value.emplace<std::string>(cell.text);
                            }
                        },
                        [&](std::optional<qv::DateValue>*) {
-                           const std::string text = statement.getText(column);
-                           if (text.empty()) {
+                           if (cell.kind != Kind::Text) {
+                               done = false;
+                           } else if (cell.text.empty()) {
                                value = std::monostate();
-                           } else if (auto date = qv::DateValue::fromIso(text)) {
+                           } else if (auto date = qv::DateValue::fromIso(cell.text)) {
                                value = *date;
                            } else {
-                               throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
-                                                           "the field '" + name + "' holds '" + text + "', not a date");
+                               done = false;
                            }
                        },
                        [&](auto* number) {
                            using Member = std::remove_pointer_t<decltype(number)>;
-                           if (statement.isNull(column)) {
-                               value = std::monostate();
+                           if constexpr (std::is_floating_point_v<Member>) {
+                               if (cell.kind == Kind::Real) {
+                                   value = static_cast<Member>(cell.real);
+                               } else if (cell.kind == Kind::Integer) {
+                                   value = static_cast<Member>(static_cast<double>(cell.integer));
+                               } else {
+                                   done = false;
+                               }
+                           } else if (cell.kind != Kind::Integer) {
+                               done = false;
                            } else if constexpr (std::is_same_v<Member, bool>) {
-                               value = statement.getInt64(column) != 0;
+                               value = cell.integer != 0;
                            } else if constexpr (std::is_same_v<Member, qv::Currency>) {
-                               value = statement.getCurrency(column);
-                           } else if constexpr (std::is_floating_point_v<Member>) {
-                               value = static_cast<Member>(statement.getDouble(column));
+                               value = qv::Currency::fromRaw(cell.integer);
                            } else {
-                               value = narrowed<Member>(name, statement.getInt64(column));
+                               value = narrowed<Member>(bindings_[i].column, cell.integer);
                            }
                        },
                    },
                    bindings_[i].member);
+        if (!done) readValue(statement, firstColumn + static_cast<int>(i), i, value);
     }
+}
+
+void RecordsetBase::readValue(const qv::Statement& statement, int column, std::size_t index, FieldValue& value) const {
+    const std::string& name = bindings_[index].column;
+    std::visit(Overloaded{
+                   [&](std::string*) {
+                       std::string text = statement.getText(column);
+                       if (text.empty()) {
+                           value = std::monostate();
+                       } else {
+                           value = std::move(text);
+                       }
+                   },
+                   [&](std::optional<qv::DateValue>*) {
+                       const std::string text = statement.getText(column);
+                       if (text.empty()) {
+                           value = std::monostate();
+                       } else if (auto date = qv::DateValue::fromIso(text)) {
+                           value = *date;
+                       } else {
+                           throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
+                                                       "the field '" + name + "' holds '" + text + "', not a date");
+                       }
+                   },
+                   [&](auto* number) {
+                       using Member = std::remove_pointer_t<decltype(number)>;
+                       if (statement.isNull(column)) {
+                           value = std::monostate();
+                       } else if constexpr (std::is_same_v<Member, bool>) {
+                           value = statement.getInt64(column) != 0;
+                       } else if constexpr (std::is_same_v<Member, qv::Currency>) {
+                           value = statement.getCurrency(column);
+                       } else if constexpr (std::is_floating_point_v<Member>) {
+                           value = static_cast<Member>(statement.getDouble(column));
+                       } else {
+                           value = narrowed<Member>(name, statement.getInt64(column));
+                       }
+                   },
+               },
+               bindings_[index].member);
 }
 
 // The row at position, read with its page when it is not at hand; null for a row that another
 // workstation deleted since the keys were read.
 const std::vector<FieldValue>* RecordsetBase::rowValues(std::size_t position) {
     if (type_ == RecordsetType::Snapshot) return &rows_[position];
-    if (position < pageStart_ || position >= pageStart_ + page_.size()) readPage(position);
+    if (position < pageStart_ || position >= pageStart_ + page_.size() || page_[position - pageStart_].taken) {
+        readPage(position);
+    }
     const Row& row = page_[position - pageStart_];
     return row.present ? &row.values : nullptr;
 }
@@ -707,7 +782,10 @@ void RecordsetBase::readPage(std::size_t position) {
 
     pageStart_ = start;
     page_.resize(count);
-    for (Row& row : page_) row.present = false;
+    for (Row& row : page_) {
+        row.present = false;
+        row.taken = false;
+    }
     try {
         while (query->step()) {
             const Bookmark key = query->getInt64(0);
@@ -744,7 +822,16 @@ void RecordsetBase::settle(std::size_t position, int direction) {
         const std::vector<FieldValue>* values = rowValues(static_cast<std::size_t>(at));
         if (values == nullptr) continue;
         position_ = at;
-        showRow(*values);
+        if (direction > 0 && type_ != RecordsetType::Snapshot) {
+            // Moving on, the row is rarely wanted again: its values move instead of being
+            // copied, and a move back reads it afresh.
+            Row& row = page_[static_cast<std::size_t>(at) - pageStart_];
+            current_.swap(row.values);
+            row.taken = true;
+            showRow(current_);
+        } else {
+            showRow(*values);
+        }
         return;
     }
     position_ = direction > 0 ? size : -1;
@@ -957,6 +1044,20 @@ FieldValue RecordsetBase::memberValue(std::size_t index) const {
 
 // Stores a value of any type in the member, converted to the member's type.
 void RecordsetBase::setMember(std::size_t index, const FieldValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        // A null is the member's empty form: no text, no date, zero.
+        std::visit(
+            [](auto* member) {
+                using Member = std::remove_pointer_t<decltype(member)>;
+                if constexpr (std::is_same_v<Member, std::string>) {
+                    member->clear();
+                } else {
+                    *member = Member{};
+                }
+            },
+            bindings_[index].member);
+        return;
+    }
     const std::string& column = bindings_[index].column;
     std::visit(Overloaded{
                    [&](std::string* text) {
@@ -1055,7 +1156,9 @@ void RecordsetBase::Edit() {
     if (!fresh) throw recordsetError(RecordIsDeleted, "Record is deleted.");
     showRow(*fresh);
     if (static_cast<std::size_t>(position_) >= pageStart_ && static_cast<std::size_t>(position_) < pageStart_ + page_.size()) {
-        page_[static_cast<std::size_t>(position_) - pageStart_].values = current_;
+        Row& row = page_[static_cast<std::size_t>(position_) - pageStart_];
+        row.values = current_;
+        row.taken = false;
     }
     editMode_ = EditMode::InProgress;
 }
@@ -1143,7 +1246,9 @@ void RecordsetBase::Update() {
         if (update.exec() == 0) throw recordsetError(RecordIsDeleted, "Record is deleted.");
         for (std::size_t n = 0; n < fields.size(); ++n) current_[fields[n]] = values[n];
         if (static_cast<std::size_t>(position_) >= pageStart_ && static_cast<std::size_t>(position_) < pageStart_ + page_.size()) {
-            page_[static_cast<std::size_t>(position_) - pageStart_].values = current_;
+            Row& row = page_[static_cast<std::size_t>(position_) - pageStart_];
+        row.values = current_;
+        row.taken = false;
         }
     }
     lastModified_ = key;

@@ -146,6 +146,7 @@ private:
     enum class Marked : std::uint8_t { No, Null, Value };
     struct Row {
         bool present = false;
+        bool taken = false;   // the values moved on to the current row; read again when wanted
         std::vector<FieldValue> values;
     };
 
@@ -154,12 +155,14 @@ private:
     void requireUpdatable() const;
     void requireCurrent() const;
     std::size_t fieldIndex(std::string_view column) const;
-    std::string selectList() const;
+    void makeSelectList(const std::vector<qv::ColumnInfo>& columns);
+    const std::string& selectList() const { return selectList_; }
     std::string translateCondition(std::string_view condition) const;
     std::string translateSort(std::string_view order) const;
     void loadKeys();
     void loadSnapshot();
     void readRow(const qv::Statement& statement, int firstColumn, std::vector<FieldValue>& values) const;
+    void readValue(const qv::Statement& statement, int column, std::size_t index, FieldValue& value) const;
     const std::vector<FieldValue>* rowValues(std::size_t position);
     void readPage(std::size_t position);
     std::optional<std::vector<FieldValue>> fetchFresh(Bookmark key);
@@ -193,6 +196,8 @@ private:
     bool readOnly_ = false;
     RecordsetType type_ = RecordsetType::Dynaset;
     std::vector<std::string> sourceColumns_;
+    std::string selectList_;
+    mutable std::vector<qv::CellValue> cells_;   // one row's values as read, reused row after row
     std::optional<std::size_t> autoKeyField_;   // the bound field that the engine numbers
 
     // The rows: keys in order (a snapshot keeps its rows in rows_ instead and numbers them).

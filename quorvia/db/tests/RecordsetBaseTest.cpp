@@ -140,6 +140,29 @@ TEST_F(RecordsetTest, MovesForwardAndBackAcrossManyPages) {
     EXPECT_EQ(errorCode([&] { payers.MovePrev(); }), DbError::NoCurrentRecord);
 }
 
+TEST_F(RecordsetTest, StepsBackAndOnShowTheSameRowsAsAScan) {
+    addPayers(600);
+    CPayerSet payers(&db);
+    payers.Open();
+    // One step on and one back at every row, through the page boundaries of a scan in the
+    // table's own order: each row shows whole whichever way it was reached.
+    for (int i = 0; i + 1 < 600; ++i) {
+        char name[16], next[16];
+        std::snprintf(name, sizeof name, "P%04d", i);
+        std::snprintf(next, sizeof next, "P%04d", i + 1);
+        ASSERT_EQ(payers.m_PayerName, name);
+        const auto key = payers.m_PayerKey;
+        payers.MoveNext();
+        ASSERT_EQ(payers.m_PayerName, next);
+        payers.MovePrev();
+        ASSERT_EQ(payers.m_PayerName, name);
+        ASSERT_EQ(payers.m_PayerKey, key);
+        payers.MoveNext();
+    }
+    payers.MoveNext();
+    EXPECT_TRUE(payers.IsEOF());
+}
+
 TEST_F(RecordsetTest, RowsAnotherWorkstationDeletedAreSkippedOrReportedDeleted) {
     addPayers(600);
     CPayerSet payers(&db);

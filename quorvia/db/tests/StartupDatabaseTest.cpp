@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <regex>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -119,17 +120,21 @@ TEST_F(StartupDatabase, AccessLogThatCannotBeOpenedIsReportedWithItsCause) {
 }
 
 TEST_F(StartupDatabase, EveryChangeOfDatabaseAddsOneLocationLine) {
-    const fs::path log = DBLocationLogPath();
-    fs::remove(log);
-    SetDatabasePath("/srv/a/QvData.mdb");
-    SetDatabasePath("/srv/b/QvData.mdb");
-    const std::string text = readAll(log);
-    fs::remove(log);
-    const std::regex lines(R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","/srv/a/QvData\.mdb"\r\n)re"
-                           R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","/srv/b/QvData\.mdb"\r\n)re");
-    EXPECT_TRUE(std::regex_match(text, lines)) << text;
-    EXPECT_EQ(GetProfileString("Defaults", "Database"), "/srv/b/QvData.mdb");
-    EXPECT_EQ(Program().databaseFolder, "/srv/b/");
+    // The log beside the program is shared with tests running at the same time: look for this
+    // test's own lines, each once and in order.
+    const std::string a = (folder.path() / "a" / "QvData.mdb").string();
+    const std::string b = (folder.path() / "b" / "QvData.mdb").string();
+    SetDatabasePath(a);
+    SetDatabasePath(b);
+    const std::string text = readAll(DBLocationLogPath());
+    const std::regex line(R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","([^"]*)"\r\n)re");
+    std::vector<std::string> mine;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1] == a || (*it)[1] == b) mine.push_back((*it)[1]);
+    }
+    EXPECT_EQ(mine, (std::vector<std::string>{a, b})) << text;
+    EXPECT_EQ(GetProfileString("Defaults", "Database"), b);
+    EXPECT_EQ(Program().databaseFolder, (folder.path() / "b").string() + "/");
 }
 
 TEST_F(StartupDatabase, CurrentDatabaseVerifiesWithoutForcingTheUpgrade) {

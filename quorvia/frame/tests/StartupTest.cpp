@@ -58,7 +58,6 @@ protected:
         std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
         fs::permissions(opener, fs::perms::owner_all);
         sandbox.setEnvironment("QV_DESKTOP_OPEN", opener.string());
-        fs::remove(DBLocationLogPath());
 
         StartupUi ui;
         ui.screenWidth = [this] { return screenWidth; };
@@ -87,7 +86,6 @@ protected:
         SetStartupUi(previousUi);
         SetDatabaseLocatorUi(previousLocator);
         SharedDatabase().close();
-        fs::remove(DBLocationLogPath());
         Program() = ProgramState{};
     }
 

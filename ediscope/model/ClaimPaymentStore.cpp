@@ -1,0 +1,559 @@
+// Packing and unpacking of claim payments with their service lines, adjustments and references.
+#include "ediscope/model/ClaimPaymentStore.h"
+
+#include "ediscope/model/ModelCollection.h"
+#include "ediscope/model/clsClaimPayment.h"
+#include "ediscope/model/clsServiceLineAdjCol.h"
+#include "ediscope/model/clsServiceLinePaymentCol.h"
+#include "ediscope/model/clsServiceLineReferenceCol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace ediscope::model {
+
+struct ModelAccess {
+    template <class T>
+    static const auto& entries(const Collection<T>& collection) {
+        return collection.entries_;
+    }
+    template <class T>
+    static std::size_t first(const Collection<T>& collection) {
+        return collection.first_;
+    }
+    static const std::shared_ptr<clsServiceLinePaymentCol>& lines(const clsClaimPayment& claim) {
+        return claim.m_clsServiceLinePaymentCol;
+    }
+    static const std::shared_ptr<clsServiceLineAdjCol>& adjustments(const clsServiceLinePayment& line) {
+        return line.m_clsServiceLineAdjCol;
+    }
+    static const std::shared_ptr<clsServiceLineReferenceCol>& references(const clsServiceLinePayment& line) {
+        return line.m_clsServiceLineReferenceCol;
+    }
+};
+
+namespace {
+
+// ---- the packed form: numbers as variable-length integers, texts with their length first
+
+class Packer {
+public:
+    explicit Packer(std::string& out) : out_(out) {}
+
+    void number(std::uint64_t value) {
+        while (value >= 0x80) {
+            out_.push_back(static_cast<char>((value & 0x7F) | 0x80));
+            value >>= 7;
+        }
+        out_.push_back(static_cast<char>(value));
+    }
+    void put(const std::string& text) {
+        number(text.size());
+        out_.append(text);
+    }
+    // Small amounts of either sign stay short.
+    void signedNumber(std::int64_t value) {
+        number((static_cast<std::uint64_t>(value) << 1) ^ (value < 0 ? ~std::uint64_t{0} : 0));
+    }
+    void put(qv::Currency amount) { signedNumber(amount.raw()); }
+    void put(std::int32_t value) { signedNumber(value); }
+    void put(double value) {
+        // Most counts are zero; the others keep every bit.
+        if (value == 0.0 && !std::signbit(value)) {
+            out_.push_back(0);
+            return;
+        }
+        out_.push_back(1);
+        char bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        out_.append(bytes, sizeof bytes);
+    }
+    void put(const qv::DateValue& date) {
+        std::uint64_t packed = static_cast<std::uint64_t>(date.year());
+        packed = packed * 13 + static_cast<std::uint64_t>(date.month());
+        packed = packed * 32 + static_cast<std::uint64_t>(date.day());
+        packed = packed * 24 + static_cast<std::uint64_t>(date.hour());
+        packed = packed * 60 + static_cast<std::uint64_t>(date.minute());
+        packed = packed * 60 + static_cast<std::uint64_t>(date.second());
+        number(packed);
+    }
+    void put(const std::optional<qv::DateValue>& date) {
+        out_.push_back(date ? 1 : 0);
+        if (date) put(*date);
+    }
+    void flag(bool value) { out_.push_back(value ? 1 : 0); }
+
+    template <class T, class Set>
+    void field(const T& current, Set&&) {
+        put(current);
+    }
+
+private:
+    std::string& out_;
+};
+
+class Unpacker {
+public:
+    explicit Unpacker(std::string_view in) : in_(in) {}
+
+    std::uint64_t number() {
+        std::uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const auto byte = static_cast<unsigned char>(take(1)[0]);
+            value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) return value;
+        }
+        throw std::logic_error("a packed claim payment is damaged");
+    }
+    std::int64_t signedNumber() {
+        const std::uint64_t zigzag = number();
+        return static_cast<std::int64_t>((zigzag >> 1) ^ (~(zigzag & 1) + 1));
+    }
+    bool flag() { return take(1)[0] != 0; }
+
+    template <class T>
+    T get();
+
+    template <class T, class Set>
+    void field(const T&, Set&& set) {
+        set(get<T>());
+    }
+
+    bool atEnd() const { return at_ == in_.size(); }
+
+private:
+    std::string_view take(std::size_t count) {
+        if (count > in_.size() - at_) throw std::logic_error("a packed claim payment is damaged");
+        const std::string_view piece = in_.substr(at_, count);
+        at_ += count;
+        return piece;
+    }
+
+    std::string_view in_;
+    std::size_t at_ = 0;
+};
+
+template <>
+std::string Unpacker::get<std::string>() {
+    return std::string(take(static_cast<std::size_t>(number())));
+}
+template <>
+qv::Currency Unpacker::get<qv::Currency>() {
+    return qv::Currency::fromRaw(signedNumber());
+}
+template <>
+std::int32_t Unpacker::get<std::int32_t>() {
+    return static_cast<std::int32_t>(signedNumber());
+}
+template <>
+double Unpacker::get<double>() {
+    if (!flag()) return 0.0;
+    double value = 0.0;
+    std::memcpy(&value, take(sizeof value).data(), sizeof value);
+    return value;
+}
+template <>
+qv::DateValue Unpacker::get<qv::DateValue>() {
+    std::uint64_t packed = number();
+    const auto part = [&packed](std::uint64_t base) {
+        const auto value = static_cast<int>(packed % base);
+        packed /= base;
+        return value;
+    };
+    const int second = part(60);
+    const int minute = part(60);
+    const int hour = part(24);
+    const int day = part(32);
+    const int month = part(13);
+    const std::optional<qv::DateValue> date =
+        qv::DateValue::fromParts(static_cast<int>(packed), month, day, hour, minute, second);
+    if (!date) throw std::logic_error("a packed claim payment is damaged");
+    return *date;
+}
+template <>
+std::optional<qv::DateValue> Unpacker::get<std::optional<qv::DateValue>>() {
+    if (!flag()) return std::nullopt;
+    return get<qv::DateValue>();
+}
+
+// One member, the same way in both directions: its current value out, or a value in.
+#define QV_MEMBER(io, record, Name) \
+    (io).field((record).Name(), [&](auto&& value) { (record).Name(std::forward<decltype(value)>(value)); })
+
+// The values every claim of one remittance shares (Add receives them from the header).
+template <class Io>
+void remittanceValues(Io& io, clsClaimPayment& claim) {
+    QV_MEMBER(io, claim, ProviderAdjustmentAmount);
+    QV_MEMBER(io, claim, ProviderPaymentTotal);
+    QV_MEMBER(io, claim, PaymentDate);
+    QV_MEMBER(io, claim, TraceNumber);
+    QV_MEMBER(io, claim, PayerName);
+    QV_MEMBER(io, claim, PayerID);
+    QV_MEMBER(io, claim, PayeeName);
+    QV_MEMBER(io, claim, PayeeID);
+    QV_MEMBER(io, claim, ProviderNumber);
+    QV_MEMBER(io, claim, PayeeAddress1);
+    QV_MEMBER(io, claim, PayeeAddress2);
+    QV_MEMBER(io, claim, PayerAddress1);
+    QV_MEMBER(io, claim, PayerAddress2);
+    QV_MEMBER(io, claim, PayerCityStateZip);
+    QV_MEMBER(io, claim, PayeeCityStateZip);
+}
+
+template <class Io>
+void claimValues(Io& io, clsClaimPayment& claim) {
+    QV_MEMBER(io, claim, PatientControlNumber);
+    QV_MEMBER(io, claim, Transfer);
+    QV_MEMBER(io, claim, MOARemarkCode1);
+    QV_MEMBER(io, claim, MOARemarkCode2);
+    QV_MEMBER(io, claim, MOARemarkCode3);
+    QV_MEMBER(io, claim, MOARemarkCode4);
+    QV_MEMBER(io, claim, ClaimFID);
+    QV_MEMBER(io, claim, ClaimFilingIndicatorCode);
+    QV_MEMBER(io, claim, PriorAuthNumber);
+    QV_MEMBER(io, claim, ClaimFilingIndicatorCodeDesc);
+    QV_MEMBER(io, claim, ClaimFrequencyCode);
+    QV_MEMBER(io, claim, ClaimPaymentAmount);
+    QV_MEMBER(io, claim, ClaimServiceDatesEnd);
+    QV_MEMBER(io, claim, ClaimServiceDatesStart);
+    QV_MEMBER(io, claim, ClaimStatusCode);
+    QV_MEMBER(io, claim, ClaimStatusCodeDesc);
+    QV_MEMBER(io, claim, ClaimSubmitterID);
+    QV_MEMBER(io, claim, DiagnosisRelatedGroupCode);
+    QV_MEMBER(io, claim, DiagnosisRelatedGroupWeight);
+    QV_MEMBER(io, claim, DischargeFraction);
+    QV_MEMBER(io, claim, FacilityTypeCode);
+    QV_MEMBER(io, claim, PatientFirstName);
+    QV_MEMBER(io, claim, PatientIDCode);
+    QV_MEMBER(io, claim, PatientIDCodeQualifier);
+    QV_MEMBER(io, claim, PatientLastName);
+    QV_MEMBER(io, claim, PatientMiddleName);
+    QV_MEMBER(io, claim, PatientResponsibilityAmount);
+    QV_MEMBER(io, claim, PayerClaimControlNumber);
+    QV_MEMBER(io, claim, RenderingFirstName);
+    QV_MEMBER(io, claim, RenderingIDCode);
+    QV_MEMBER(io, claim, RenderingIDCodeQualifier);
+    QV_MEMBER(io, claim, RenderingLastName);
+    QV_MEMBER(io, claim, RenderingMiddleName);
+    QV_MEMBER(io, claim, TotalClaimChargeAmount);
+}
+
+template <class Io>
+void lineValues(Io& io, clsServiceLinePayment& line) {
+    QV_MEMBER(io, line, ClaimIndex);
+    QV_MEMBER(io, line, AllowedActual);
+    QV_MEMBER(io, line, COINS);
+    QV_MEMBER(io, line, DeductionAmount);
+    QV_MEMBER(io, line, MODS);
+    QV_MEMBER(io, line, LocationNumber);
+    QV_MEMBER(io, line, CompositeProcedureCode);
+    QV_MEMBER(io, line, LineItemChargeAmount);
+    QV_MEMBER(io, line, LineItemProviderPaymentAmount);
+    QV_MEMBER(io, line, NationalUniformBillingCommitteeRevenueCode);
+    QV_MEMBER(io, line, OriginalCompositeProcedureCode);
+    QV_MEMBER(io, line, OriginalUnitsOfServiceCount);
+    QV_MEMBER(io, line, ServicePeriodEnd);
+    QV_MEMBER(io, line, ServicePeriodStart);
+    QV_MEMBER(io, line, UnitsOfServicePaidCount);
+}
+
+template <class Io>
+void adjustmentValues(Io& io, clsServiceLineAdjustment& adjustment) {
+    QV_MEMBER(io, adjustment, AdjustmentAmount);
+    QV_MEMBER(io, adjustment, AdjustmentGroupCode);
+    QV_MEMBER(io, adjustment, AdjustmentQuantity);
+    QV_MEMBER(io, adjustment, AdjustmentReasonCode);
+    QV_MEMBER(io, adjustment, AdjustmentSUBREM);
+    QV_MEMBER(io, adjustment, AdjustmentSUBNOS);
+}
+
+template <class Io>
+void referenceValues(Io& io, clsServiceLineReference& reference) {
+    QV_MEMBER(io, reference, RefIDNumber);
+    QV_MEMBER(io, reference, RefIDQualifier);
+}
+
+#undef QV_MEMBER
+
+// ---- whether a claim may be packed: nothing below it is held outside its own tree
+
+// The list holds a record once, and once more in its key index when it has a key.
+template <class T>
+bool onlyListed(const Collection<T>& collection) {
+    const auto& entries = ModelAccess::entries(collection);
+    for (std::size_t at = ModelAccess::first(collection); at < entries.size(); ++at) {
+        const long expected = entries[at].key.empty() ? 1 : 2;
+        if (entries[at].record.use_count() != expected) return false;
+    }
+    return true;
+}
+
+bool treeUnheld(const clsClaimPayment& claim) {
+    const auto& lines = ModelAccess::lines(claim);
+    if (!lines) return true;
+    if (lines.use_count() != 1 || !onlyListed(*lines)) return false;
+    for (const auto& line : *lines) {
+        const auto& adjustments = ModelAccess::adjustments(*line);
+        const auto& references = ModelAccess::references(*line);
+        if (adjustments && (adjustments.use_count() != 1 || !onlyListed(*adjustments))) return false;
+        if (references && (references.use_count() != 1 || !onlyListed(*references))) return false;
+    }
+    return true;
+}
+
+// ---- the tree below a claim
+
+template <class T>
+void putKeys(Packer& out, const Collection<T>& collection, std::size_t count) {
+    const auto& entries = ModelAccess::entries(collection);
+    out.number(count);
+    for (std::size_t at = ModelAccess::first(collection); at < entries.size(); ++at) out.put(entries[at].key);
+}
+
+void packTree(Packer& out, clsClaimPayment& claim) {
+    const auto& lines = ModelAccess::lines(claim);
+    out.flag(lines != nullptr);
+    if (!lines) return;
+    putKeys(out, *lines, static_cast<std::size_t>(lines->Count()));
+    for (const auto& line : *lines) {
+        lineValues(out, *line);
+        const auto& adjustments = ModelAccess::adjustments(*line);
+        out.flag(adjustments != nullptr);
+        if (adjustments) {
+            putKeys(out, *adjustments, static_cast<std::size_t>(adjustments->Count()));
+            for (const auto& adjustment : *adjustments) adjustmentValues(out, *adjustment);
+        }
+        const auto& references = ModelAccess::references(*line);
+        out.flag(references != nullptr);
+        if (references) {
+            putKeys(out, *references, static_cast<std::size_t>(references->Count()));
+            for (const auto& reference : *references) referenceValues(out, *reference);
+        }
+    }
+}
+
+std::vector<std::string> getKeys(Unpacker& in) {
+    std::vector<std::string> keys(static_cast<std::size_t>(in.number()));
+    for (std::string& key : keys) key = in.get<std::string>();
+    return keys;
+}
+
+void unpackTree(Unpacker& in, clsClaimPayment& claim) {
+    if (!in.flag()) return;
+    const std::shared_ptr<clsServiceLinePaymentCol> lines = claim.clsServiceLinePaymentCol();
+    for (const std::string& lineKey : getKeys(in)) {
+        const std::shared_ptr<clsServiceLinePayment> line = lines->Add(clsServiceLinePaymentCol::Values{}, lineKey);
+        lineValues(in, *line);
+        if (in.flag()) {
+            const std::shared_ptr<clsServiceLineAdjCol> adjustments = line->clsServiceLineAdjCol();
+            for (const std::string& key : getKeys(in)) {
+                adjustmentValues(in, *adjustments->Add({}, {}, qv::Currency(), 0.0, {}, {}, key));
+            }
+        }
+        if (in.flag()) {
+            const std::shared_ptr<clsServiceLineReferenceCol> references = line->clsServiceLineReferenceCol();
+            for (const std::string& key : getKeys(in)) referenceValues(in, *references->Add({}, {}, key));
+        }
+    }
+}
+
+}  // namespace
+
+// Hands a record that came back from its packed form to its holders; when the last lets it go,
+// it goes back to the store (which may have ended or dropped it meanwhile).
+class ClaimPaymentStore::Repack {
+public:
+    Repack(std::weak_ptr<ClaimPaymentStore> store, std::uint64_t id) : store_(std::move(store)), id_(id) {}
+    void operator()(clsClaimPayment* record) const noexcept {
+        const std::shared_ptr<ClaimPaymentStore> store = store_.lock();
+        if (!store) {
+            delete record;
+            return;
+        }
+        store->returned(id_, record);
+    }
+
+private:
+    std::weak_ptr<ClaimPaymentStore> store_;
+    std::uint64_t id_;
+};
+
+ClaimPaymentStore::~ClaimPaymentStore() = default;
+
+std::size_t ClaimPaymentStore::index(std::int32_t position) const {
+    if (position < 1 || position > Count())
+        throw std::out_of_range("Subscript out of range: position " + std::to_string(position) + " of " +
+                                std::to_string(Count()));
+    return first_ + static_cast<std::size_t>(position) - 1;
+}
+
+ClaimPaymentStore::Entry* ClaimPaymentStore::find(std::uint64_t id) {
+    const auto begin = entries_.begin() + static_cast<std::ptrdiff_t>(first_);
+    const auto found = std::lower_bound(begin, entries_.end(), id,
+                                        [](const Entry& entry, std::uint64_t wanted) { return entry.id < wanted; });
+    return found != entries_.end() && found->id == id ? &*found : nullptr;
+}
+
+void ClaimPaymentStore::Append(Record record, std::string_view key) {
+    std::string folded = foldKey(key);
+    if (!folded.empty() && byKey_.contains(folded))
+        throw std::invalid_argument("This key is already associated with an element of this collection: " +
+                                    std::string(key));
+    unpacked_.reserve(unpacked_.size() + 1);
+    const std::uint64_t id = nextId_;
+    if (!folded.empty()) byKey_.emplace(folded, id);
+    try {
+        entries_.push_back(Entry{id, std::move(folded), std::move(record), {}, {}});
+    } catch (...) {
+        if (!key.empty()) byKey_.erase(foldKey(key));
+        throw;
+    }
+    ++nextId_;
+    packWhatMayBePacked();
+    unpacked_.push_back(id);
+}
+
+void ClaimPaymentStore::packWhatMayBePacked() {
+    std::size_t kept = 0;
+    for (const std::uint64_t id : unpacked_) {
+        Entry* entry = find(id);
+        if (entry == nullptr || !entry->live) continue;
+        if (entry->live.use_count() == 1 && treeUnheld(*entry->live)) {
+            packOrKeep(*entry, nullptr);
+            if (!entry->live) continue;
+        }
+        unpacked_[kept++] = id;
+    }
+    unpacked_.resize(kept);
+}
+
+// Packs the entry's record (its live one, or `record` coming back from a holder). A record that
+// cannot be packed (out of memory) stays as it is: nothing is lost.
+void ClaimPaymentStore::packOrKeep(Entry& entry, clsClaimPayment* record) {
+    clsClaimPayment& claim = record != nullptr ? *record : *entry.live;
+    try {
+        std::string header;
+        Packer headerOut(header);
+        remittanceValues(headerOut, claim);
+        std::string body;
+        Packer bodyOut(body);
+        claimValues(bodyOut, claim);
+        packTree(bodyOut, claim);
+        if (!lastHeader_ || *lastHeader_ != header) lastHeader_ = std::make_shared<const std::string>(std::move(header));
+        entry.header = lastHeader_;
+        entry.body = std::move(body);
+    } catch (const std::bad_alloc&) {
+        if (record != nullptr) entry.live = Record(record, Repack(weak_from_this(), entry.id));
+        return;
+    }
+    if (record != nullptr) {
+        delete record;
+    } else {
+        // Released after the entry is complete: the record may be one that came back earlier.
+        Record released = std::move(entry.live);
+        entry.live.reset();
+    }
+}
+
+void ClaimPaymentStore::returned(std::uint64_t id, clsClaimPayment* record) {
+    const auto lent = lent_.find(id);
+    Entry* entry = find(id);
+    if (lent == lent_.end() || lent->second.address != record || entry == nullptr || entry->live) {
+        if (lent != lent_.end() && lent->second.address == record) lent_.erase(lent);
+        delete record;
+        return;
+    }
+    lent_.erase(lent);
+    if (treeUnheld(*record)) {
+        packOrKeep(*entry, record);
+        return;
+    }
+    // A line or a collection below it is still held: the record stays whole in the list.
+    try {
+        unpacked_.push_back(id);
+        entry->live = Record(record, Repack(weak_from_this(), id));
+        entry->body.clear();
+        entry->body.shrink_to_fit();
+        entry->header.reset();
+    } catch (...) {
+        delete record;
+    }
+}
+
+ClaimPaymentStore::Record ClaimPaymentStore::recordOf(Entry& entry) {
+    if (entry.live) return entry.live;
+    if (const auto lent = lent_.find(entry.id); lent != lent_.end()) {
+        if (Record record = lent->second.record.lock()) return record;
+    }
+    auto claim = std::make_unique<clsClaimPayment>();
+    Unpacker header(*entry.header);
+    remittanceValues(header, *claim);
+    Unpacker body(entry.body);
+    claimValues(body, *claim);
+    unpackTree(body, *claim);
+    if (!header.atEnd() || !body.atEnd()) throw std::logic_error("a packed claim payment is damaged");
+    Lent& lent = lent_[entry.id];
+    const clsClaimPayment* address = claim.get();
+    Record record(claim.release(), Repack(weak_from_this(), entry.id));
+    lent.record = record;
+    lent.address = address;
+    return record;
+}
+
+ClaimPaymentStore::Record ClaimPaymentStore::Item(std::int32_t position) {
+    return recordOf(entries_[index(position)]);
+}
+
+ClaimPaymentStore::Record ClaimPaymentStore::Item(std::string_view key) {
+    const std::string folded = foldKey(key);
+    if (!folded.empty()) {
+        if (const auto found = byKey_.find(folded); found != byKey_.end()) {
+            if (Entry* entry = find(found->second)) return recordOf(*entry);
+        }
+    }
+    throw std::out_of_range("No element of this collection has the key: " + std::string(key));
+}
+
+void ClaimPaymentStore::removeAt(std::size_t at) {
+    // The record goes after the list is consistent again: letting it go may come back here.
+    Record released = std::move(entries_[at].live);
+    if (!entries_[at].key.empty()) byKey_.erase(entries_[at].key);
+    lent_.erase(entries_[at].id);
+    if (at == first_) {
+        entries_[at] = Entry{};
+        ++first_;
+        if (first_ == entries_.size() || first_ * 2 >= entries_.size()) {
+            entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(first_));
+            first_ = 0;
+        }
+    } else {
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    if (entries_.empty()) {
+        unpacked_.clear();
+        lastHeader_.reset();
+    }
+}
+
+void ClaimPaymentStore::Remove(std::int32_t position) {
+    removeAt(index(position));
+}
+
+void ClaimPaymentStore::Remove(std::string_view key) {
+    const std::string folded = foldKey(key);
+    if (!folded.empty()) {
+        if (const auto found = byKey_.find(folded); found != byKey_.end()) {
+            if (Entry* entry = find(found->second)) {
+                removeAt(static_cast<std::size_t>(entry - entries_.data()));
+                return;
+            }
+        }
+    }
+    throw std::out_of_range("No element of this collection has the key: " + std::string(key));
+}
+
+}  // namespace ediscope::model

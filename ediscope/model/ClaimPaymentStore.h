@@ -1,0 +1,71 @@
+// The storage behind the claim payment collection. A remittance holds a hundred thousand claims
+// and more; a completed claim that nobody but the list holds (nor any of its service lines,
+// adjustments, references or their collections) is kept packed, and comes back as a record on
+// its next read. While a record that came back is held, every read of it returns that same record,
+// and what is written into it is packed again when its last holder lets it go. Internal to the
+// model: callers see only clsClaimPaymentCol.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class clsClaimPayment;
+
+namespace ediscope::model {
+
+class ClaimPaymentStore : public std::enable_shared_from_this<ClaimPaymentStore> {
+public:
+    using Record = std::shared_ptr<clsClaimPayment>;
+
+    ClaimPaymentStore() = default;
+    ~ClaimPaymentStore();
+    ClaimPaymentStore(const ClaimPaymentStore&) = delete;
+    ClaimPaymentStore& operator=(const ClaimPaymentStore&) = delete;
+
+    // Appends the record under the key (none when empty); std::invalid_argument for a key the
+    // list holds, the list unchanged. Packs the earlier records that may be packed.
+    void Append(Record record, std::string_view key);
+    // Positions from 1; std::out_of_range outside 1 to Count or for an unknown key.
+    void Remove(std::int32_t position);
+    void Remove(std::string_view key);
+    std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size() - first_); }
+    Record Item(std::int32_t position);
+    Record Item(std::string_view key);
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;  // in the order of adding; never reused
+        std::string key;       // folded; empty when the record has no key
+        Record live;           // the record itself while it is not packed
+        std::string body;      // else its packed form,
+        std::shared_ptr<const std::string> header;  // with the remittance values it shares
+    };
+    struct Lent {
+        std::weak_ptr<clsClaimPayment> record;
+        const clsClaimPayment* address = nullptr;
+    };
+    class Repack;
+
+    std::size_t index(std::int32_t position) const;
+    Entry* find(std::uint64_t id);
+    Record recordOf(Entry& entry);
+    void removeAt(std::size_t at);
+    void packWhatMayBePacked();
+    void packOrKeep(Entry& entry, clsClaimPayment* record);
+    void returned(std::uint64_t id, clsClaimPayment* record);
+
+    std::vector<Entry> entries_;
+    std::size_t first_ = 0;  // entries before it were removed from the front and are empty
+    std::uint64_t nextId_ = 1;
+    std::unordered_map<std::string, std::uint64_t> byKey_;
+    std::vector<std::uint64_t> unpacked_;                // ids of entries that hold their record
+    std::unordered_map<std::uint64_t, Lent> lent_;       // records that came back and are held
+    std::shared_ptr<const std::string> lastHeader_;      // shared by claims of one remittance
+};
+
+}  // namespace ediscope::model
