@@ -1,4 +1,5 @@
 // The billing-database connection of the analyzer and the remittance staging writer.
+#include "platform/shell/ProgramFolder.h"
 #include "ediscope/posting/modWriteToDB.h"
 
 #include "ediscope/engine/AppVersion.h"
@@ -192,9 +193,7 @@ OpenTables& gOpenTables() {
 }
 
 std::filesystem::path DefaultDatabasePath() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return (error ? std::filesystem::current_path(error) : program.parent_path()) / "QvData.db";
+    return qv::programFolder() / "QvData.db";
 }
 
 std::filesystem::path DatabasePath() {

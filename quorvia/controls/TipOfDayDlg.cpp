@@ -1,5 +1,6 @@
 // The Tip of the Day dialog over "tips.txt": one tip a line, comment and indented lines
 // skipped, the place of the next tip and the file's time kept in the profile.
+#include "platform/shell/ProgramFolder.h"
 #include "quorvia/controls/TipOfDayDlg.h"
 
 #include "platform/messages/MessageService.h"
@@ -30,12 +31,6 @@ constexpr std::string_view kSection = "Tip";
 const QString kDidYouKnow = QStringLiteral("Did you know...");
 const QString kNoTipsFile = QStringLiteral("Tips file does not exist in the prescribed directory");
 const QString kTroubleReading = QStringLiteral("Trouble reading the tips file");
-
-std::filesystem::path programFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path(error) : program.parent_path();
-}
 
 void showTrouble() { qv::messages().show({kTroubleReading.toStdString(), "Quorvia"}); }
 
@@ -103,7 +98,7 @@ private:
 
 }  // namespace
 
-CTipOfDayDlg::CTipOfDayDlg(QWidget* parent) : CTipOfDayDlg(parent, programFolder() / "tips.txt") {}
+CTipOfDayDlg::CTipOfDayDlg(QWidget* parent) : CTipOfDayDlg(parent, qv::programFolder() / "tips.txt") {}
 
 CTipOfDayDlg::CTipOfDayDlg(QWidget* parent, const std::filesystem::path& tipsFile) : QDialog(parent) {
     Prepare(tipsFile);

@@ -659,7 +659,10 @@ void createRegTable(UpgradeRun& run) {
 void updateRegTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "Reg Table";
-    addColumnIfMissing(schema, table, text("Password", 25));
+    // The program password is kept as a salted hash, longer than the 25 characters that held
+    // it in the clear.
+    addColumnIfMissing(schema, table, text("Password", 255));
+    widenColumn(schema, table, "Password", 25, 255);
     if (addColumnIfMissing(schema, table, text("LastBackup", 50))) {
         run.db.prepare(R"(UPDATE "Reg Table" SET "LastBackup" = ?)")
             .bind(1, qv::locale::formatDateTime(qv::DateValue::now()))

@@ -1,5 +1,6 @@
 // The access log and the database-location log: one quoted, comma-separated line per event,
 // appended (never truncated) so that several workstations can share the access log.
+#include "platform/shell/ProgramFolder.h"
 #include "quorvia/db/ProgramLogs.h"
 
 #include "platform/messages/MessageService.h"
@@ -53,15 +54,8 @@ void reportOpenFailure(const char* format, const std::filesystem::path& file, in
 
 }  // namespace
 
-std::filesystem::path ProgramFolder() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return std::filesystem::current_path(error);
-    return program.parent_path();
-}
-
 std::filesystem::path DBLocationLogPath() {
-    return ProgramFolder() / "DBLocationLog.txt";
+    return qv::programFolder() / "DBLocationLog.txt";
 }
 
 void WriteAccessLog(const std::string& windowsName, const std::string& userName, const std::string& text) {

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string>
 
-// The folder of the running program file, where the files that ship with it lie.
-std::filesystem::path ProgramFolder();
 // The program folder followed by "DBLocationLog.txt".
 std::filesystem::path DBLocationLogPath();
 

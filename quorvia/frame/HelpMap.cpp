@@ -1,4 +1,5 @@
 // The help map and the help pages beside the program (help/index.html, help/topic-<n>.html).
+#include "platform/shell/ProgramFolder.h"
 #include "quorvia/frame/HelpMap.h"
 
 #include "platform/messages/MessageService.h"
@@ -32,7 +33,7 @@ std::optional<int> HelpTopicForDialog(int dialogId) {
 }
 
 std::filesystem::path HelpPage(std::optional<int> topic) {
-    const std::filesystem::path folder = ProgramFolder() / "help";
+    const std::filesystem::path folder = qv::programFolder() / "help";
     if (topic) {
         const std::filesystem::path page = folder / ("topic-" + std::to_string(*topic) + ".html");
         std::error_code ignored;

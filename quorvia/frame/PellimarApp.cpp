@@ -417,6 +417,8 @@ bool CPellimarApp::checkProgramPassword() {
 }
 
 void CPellimarApp::followupReminder() {
+    const StartupUi& ui = currentUi();
+    if (!ui.reportPreview) return;
     if (GetProfileInt("Defaults", "ShowFollowupReport", 1) == 0) return;
     long count = 0;
     try {
@@ -432,10 +434,12 @@ void CPellimarApp::followupReminder() {
     char text[256];
     std::snprintf(text, sizeof text,
                   "You have %ld claims to followup on.  Do you want to view the claims for followup?", count);
-    const StartupUi& ui = currentUi();
     const int result = ui.followupQuestion ? ui.followupQuestion(text) : IDNO;
     if ((result & EMB_DONT_ASK_AGAIN) != 0) WriteProfileInt("Defaults", "ShowFollowupReport", 0);
-    // The follow-up report comes with the report engine; until then Yes shows nothing more.
+    if ((result & 0x0F) == IDYES) {
+        ui.reportPreview(Program().databaseFolder + "Followup.Special.rpt",
+                         "{Claim Form Table.dtmFollowUp} <= CurrentDate");
+    }
 }
 
 int CPellimarApp::ExitInstance() {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/db/Database.h"
-#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "quorvia/db/UpdateDB.h"
@@ -49,8 +48,7 @@ public:
     }
 
 private:
-    // Made once: every upgrade step is slow enough to matter when repeated per test. The
-    // password column is widened to hold a hash where the schema still has it narrow.
+    // Made once: every upgrade step is slow enough to matter when repeated per test.
     static std::filesystem::path installedTemplate() {
         static const std::filesystem::path made = [] {
             qv::test::SettingsSandbox sandbox;
@@ -58,10 +56,6 @@ private:
             if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
             const std::filesystem::path file = std::filesystem::path(pattern) / "QvData.mdb";
             CreateInstalledDatabase(file);
-            qv::Database db;
-            db.open(file);
-            qv::SchemaEditor(db).widenTextColumn("Reg Table", "Password", 25, 255);
-            db.close();
             return file;
         }();
         return made;

@@ -1,6 +1,7 @@
 // CTipOfDayDlg over tips files of its own in a private folder with a private profile: skipped
 // lines, going round, continuing where the last showing stopped, a changed file, the start-up
 // setting, and the files it cannot use.
+#include "platform/shell/ProgramFolder.h"
 #include "quorvia/controls/TipOfDayDlg.h"
 
 #include "ControlTestSupport.h"
@@ -233,9 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TipOfDayDlgTest, TheProgramReadsTipsTxtFromItsOwnFolder) {
-    std::error_code error;
-    const fs::path beside = fs::read_symlink("/proc/self/exe", error).parent_path() / "tips.txt";
-    ASSERT_FALSE(error);
+    const fs::path beside = qv::programFolder() / "tips.txt";
     // Never overwrite a tips file that someone put beside the test program.
     if (fs::exists(beside)) GTEST_SKIP() << "a tips.txt lies beside the test program: " << beside;
     write("Beside the program.\n", beside);
@@ -243,7 +242,8 @@ TEST_F(TipOfDayDlgTest, TheProgramReadsTipsTxtFromItsOwnFolder) {
         CTipOfDayDlg dialog;
         EXPECT_EQ(dialog.m_strTip, QStringLiteral("Beside the program.\n"));
     }
-    fs::remove(beside, error);
+    std::error_code ignored;
+    fs::remove(beside, ignored);
 }
 
 TEST_F(TipOfDayDlgTest, TheHeadingAndTheTipAreOnWhite) {

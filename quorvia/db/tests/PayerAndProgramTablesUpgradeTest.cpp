@@ -208,7 +208,7 @@ TEST_F(PayerAndProgramTablesUpgradeTest, NewDatabaseGetsEveryTableInTheCurrentLa
          "ClaimFieldValue(18),ClaimErrorText(42),EditModuleInd(1),ProviderFieldName(28),"
          "ProviderFieldValue(20),ProviderErrorText(42),AnalyzerText(255),ANSILoopSegField(50)"},
         {"Reg Table",
-         "ProgID(50),Password(25),LastBackup(50),LastVersionRun(25),SubmissionNumber,FunctionalGroupNo"},
+         "ProgID(50),Password(255),LastBackup(50),LastVersionRun(25),SubmissionNumber,FunctionalGroupNo"},
         {"User Table", "ProgID(50),ComputerName(50),ComputerID(50),SessionStart,bQuorvia,bScheduler"},
         {"Ambulance Table",
          "AmbRecID,AmbClaimFID,AmbTransCode(1),AmbTransReasonCode(1),AmbTransMiles(10),AmbRTDesc(80),"
@@ -622,10 +622,14 @@ INSTANTIATE_TEST_SUITE_P(Names, PayerAndProgramOlderPrimaryIndexName,
 
 TEST_F(PayerAndProgramTablesUpgradeTest, EnvelopeCountersMoveFromTheProfileOnce) {
     schema.createTable("Reg Table", {text("ProgID", 50), text("Password", 25)});
-    execute(R"(INSERT INTO "Reg Table" VALUES ('Quorvia', NULL), ('QvSchedule', NULL))");
+    execute(R"(INSERT INTO "Reg Table" VALUES ('Quorvia', 'old pw'), ('QvSchedule', NULL))");
     ASSERT_TRUE(WriteProfileInt("Defaults", "SubmissionNo", 41));
 
     runSteps(31, 32);
+
+    // The password column is widened for a hash and keeps what it held.
+    EXPECT_EQ(schema.columnSize("Reg Table", "Password"), 255);
+    EXPECT_EQ(value(R"(SELECT "Password" FROM "Reg Table" WHERE "ProgID" = 'Quorvia')"), "'old pw'");
 
     EXPECT_EQ(rows(R"(SELECT "ProgID", "SubmissionNumber", "FunctionalGroupNo", "LastVersionRun"
                      FROM "Reg Table" ORDER BY 1)"),

@@ -1,6 +1,7 @@
 // The main program's start-up and shut-down, driven offscreen with scripted answers: a first run
 // on an empty data folder, the log-in, the follow-up question, one copy per user, the command
 // line, the help map, the About text and the database-location questions.
+#include "platform/shell/ProgramFolder.h"
 #include "platform/messages/RecordingMessageService.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
@@ -66,6 +67,9 @@ protected:
             questions.push_back(text);
             return followupAnswer;
         };
+        ui.reportPreview = [this](const std::string& report, const std::string& selection) {
+            previews.push_back(report + "|" + selection);
+        };
         ui.userLogin = [this] { return login; };
         ui.askPassword = [](const std::string&) { return std::optional<std::string>(); };
         previousUi = SetStartupUi(ui);
@@ -123,6 +127,7 @@ protected:
     int screenWidth = 1024;
     int tipsShown = 0;
     int followupAnswer = IDNO;
+    std::vector<std::string> previews;
     std::vector<std::string> questions;
     std::optional<std::pair<std::string, std::string>> login;
     bool changeLocation = false;
@@ -235,6 +240,37 @@ TEST_F(StartupFixture, FollowupQuestionCountsDueClaimsAndCanBeSwitchedOff) {
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], "You have 2 claims to followup on.  Do you want to view the claims for followup?");
     EXPECT_EQ(GetProfileInt("Defaults", "ShowFollowupReport", 1), 0);
+    EXPECT_TRUE(previews.empty());
+    app.ExitInstance();
+}
+
+TEST_F(StartupFixture, FollowupYesPreviewsTheReportAndNoViewerMeansNoQuestion) {
+    const fs::path database = configuredDatabase();
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
+        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" +
+                   std::to_string(db.lastInsertId()) + ", '2001-02-03 00:00:00')");
+    }
+    followupAnswer = IDYES;
+    {
+        CPellimarApp app({});
+        ASSERT_TRUE(app.InitInstance());
+        app.ExitInstance();
+    }
+    EXPECT_EQ(previews, (std::vector<std::string>{
+                            database.parent_path().string() + "/Followup.Special.rpt|"
+                            "{Claim Form Table.dtmFollowUp} <= CurrentDate"}));
+
+    StartupUi withoutViewer = SetStartupUi({});
+    withoutViewer.reportPreview = nullptr;
+    SetStartupUi(withoutViewer);
+    questions.clear();
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(GetProfileInt("Defaults", "ShowFollowupReport", 1), 1);
     app.ExitInstance();
 }
 
@@ -307,7 +343,7 @@ TEST(HelpMapTable, HoldsTheEightyFivePairsInOrder) {
 }
 
 TEST_F(StartupFixture, HelpOpensTheTopicPageOfTheDialogOrTheContents) {
-    const fs::path help = ProgramFolder() / "help";
+    const fs::path help = qv::programFolder() / "help";
     fs::create_directories(help);
     std::ofstream(help / "index.html") << "<html></html>";
     std::ofstream(help / "topic-946.html") << "<html></html>";
