@@ -4,12 +4,13 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WaitCursor.h"
+#include "quorvia/admin/BackupFileName.h"
 #include "quorvia/admin/BarProgress.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,33 +22,6 @@
 #include <QPushButton>
 
 #include <filesystem>
-
-namespace {
-
-const char* const BackupFilter = "Backup Files (*.zip)";
-
-// The wait cursor while the work runs, taken down on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-bool hasZipExtension(const QString& name) {
-    return name.right(4).compare(QStringLiteral(".zip"), Qt::CaseInsensitive) == 0;
-}
-
-// The chosen folder and file title with ".zip". A name that already ends in ".zip" in any
-// case is kept as it is: on this file system "DATA.ZIP" and "DATA.zip" are two files.
-QString zipNameOf(const QString& chosen) {
-    if (hasZipExtension(chosen)) return chosen;
-    const QFileInfo info(chosen);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".zip");
-}
-
-}  // namespace
 
 CBackupDlg::CBackupDlg(QWidget* parent)
     : QDialog(parent), m_progress(new QProgressBar(this)), m_fileEdit(new QLineEdit(this)) {
@@ -90,7 +64,7 @@ CBackupDlg::CBackupDlg(QWidget* parent)
 }
 
 QString CBackupDlg::askSaveFileName(const QString& startFolder) {
-    QFileDialog dialog(this, QString(), startFolder, QString::fromLatin1(BackupFilter));
+    QFileDialog dialog(this, QString(), startFolder, QString::fromLatin1(BackupFileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("zip"));
@@ -103,14 +77,14 @@ QString CBackupDlg::askSaveFileName(const QString& startFolder) {
 void CBackupDlg::OnBrowse() {
     const QString chosen = askSaveFileName(QFileInfo(m_fileEdit->text()).absolutePath());
     if (chosen.isEmpty()) return;
-    m_strFileName = zipNameOf(chosen);
+    m_strFileName = ZipFileNameOf(chosen);
     m_strBrowseName = m_strFileName;
     m_fileEdit->setText(m_strFileName);
 }
 
 void CBackupDlg::accept() {
     QString name = m_fileEdit->text();
-    if (!hasZipExtension(name)) {
+    if (!HasZipExtension(name)) {
         name += QStringLiteral(".zip");
         m_fileEdit->setText(name);
     }
@@ -135,7 +109,7 @@ void CBackupDlg::accept() {
 
     ZipResult result;
     {
-        WaitCursor wait;
+        qv::ui::WaitCursor wait;
         BarProgress progress(m_progress);
         result = BackupDatabaseTo(archive, replace, &progress);
     }

@@ -4,12 +4,13 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WaitCursor.h"
+#include "quorvia/admin/BackupFileName.h"
 #include "quorvia/admin/BarProgress.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,24 +23,6 @@
 #include <filesystem>
 
 namespace {
-
-const char* const BackupFilter = "Backup Files (*.zip)";
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The chosen folder and file title with ".zip"; a name ending in ".zip" in any case is kept,
-// since on this file system another case is another file.
-QString zipNameOf(const QString& chosen) {
-    if (chosen.right(4).compare(QStringLiteral(".zip"), Qt::CaseInsensitive) == 0) return chosen;
-    const QFileInfo info(chosen);
-    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".zip");
-}
 
 void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::None) {
     qv::messages().show(qv::Message{text, "Quorvia", qv::MessageButtons::Ok, icon});
@@ -111,7 +94,7 @@ QString CRestoreDlg::askFolder(const QString& startFolder) {
 }
 
 QString CRestoreDlg::askOpenFileName(const QString& startFolder) {
-    QFileDialog dialog(this, QString(), startFolder, QString::fromLatin1(BackupFilter));
+    QFileDialog dialog(this, QString(), startFolder, QString::fromLatin1(BackupFileFilter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("zip"));
@@ -134,7 +117,7 @@ void CRestoreDlg::OnBrowseFile() {
     const QString current = m_fileEdit->text();
     const QString chosen = askOpenFileName(current.isEmpty() ? m_folderEdit->text() : QFileInfo(current).absolutePath());
     if (chosen.isEmpty()) return;
-    m_strFileName = zipNameOf(chosen);
+    m_strFileName = ZipFileNameOf(chosen);
     m_fileEdit->setText(m_strFileName);
 }
 
@@ -168,7 +151,7 @@ void CRestoreDlg::accept() {
     std::string safetyArchive;
     bool safe;
     {
-        WaitCursor wait;
+        qv::ui::WaitCursor wait;
         safe = BackupDatabaseToZip(safetyArchive, &progress);
     }
     // Without a safety backup the current data would be gone for good: the user decides.
@@ -182,7 +165,7 @@ void CRestoreDlg::accept() {
 
     RestoreResult restored;
     {
-        WaitCursor wait;
+        qv::ui::WaitCursor wait;
         restored = RestoreDatabaseFromZip(archive, folder, Program().databasePassword, &progress);
     }
     if (!restored.status.ok()) {
