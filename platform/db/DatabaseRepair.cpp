@@ -124,6 +124,22 @@ bool copyRows(sqlite3* from, sqlite3* to, const std::string& table, long long& c
 }  // namespace
 
 void checkIntegrity(Database& database) {
+    // The check walks every page and every row's record, which is what finds damage. Left to
+    // itself it would also evaluate every CHECK rule on every row; the column rules (no empty
+    // text, maximum lengths) are kept at every write and say nothing about damage, yet they are
+    // most of the check's time on a large table. They are switched off for the check alone; the
+    // switch belongs to this connection and is put back on every way out.
+    database.execute("PRAGMA ignore_check_constraints = ON");
+    struct RulesBackOn {
+        Database& database;
+        ~RulesBackOn() {
+            try {
+                database.execute("PRAGMA ignore_check_constraints = OFF");
+            } catch (const DbError&) {
+                // Only a closed connection refuses, and it has no rules left to keep.
+            }
+        }
+    } rulesBackOn{database};
     Statement check = database.prepare("PRAGMA quick_check");
     std::string first;
     try {
