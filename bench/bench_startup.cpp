@@ -14,9 +14,11 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +38,13 @@ Setting& setting() {
         std::string pattern = (fs::temp_directory_path() / "qv-bench-startup-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         s.folder = pattern;
+        // The run's folder (settings, logs and a database of some 40 MB) goes with the process.
+        static fs::path removedAtExit;
+        removedAtExit = s.folder;
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(removedAtExit, ignored);
+        });
         for (const char* name : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                  "QV_INSTANCE_DIR"}) {
             const fs::path where = s.folder / name;

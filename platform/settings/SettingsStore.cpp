@@ -538,12 +538,16 @@ bool SettingsStore::write(std::string_view key, std::string_view name,
                        tree.push_back(StoredKey{std::string(key), {}});
                        stored = &tree.back();
                    }
-                   if (StoredValue* existing = findValue(*stored, name))
+                   if (StoredValue* existing = findValue(*stored, name)) {
+                       // Programs write back values they read at every start and exit; the
+                       // same value again is not worth a rewrite and two syncs.
+                       if (existing->value == value) return false;
                        existing->value = value;
-                   else
+                   } else {
                        stored->values.push_back(StoredValue{std::string(name), value});
+                   }
                    return true;
-               }) == Outcome::Written;
+               }) != Outcome::Failed;
     } catch (const std::exception&) {
         return false;
     }

@@ -48,8 +48,9 @@ public:
 
     // nullopt when the key or the value does not exist (or the file cannot be read).
     std::optional<SettingsValue> read(std::string_view key, std::string_view name) const;
-    // Stores the value, creating the key and every missing key above it. False when it could
-    // not be stored (unwritable folder, unreadable file, a key path holding control characters).
+    // Stores the value, creating the key and every missing key above it; a value already stored
+    // with the same type and content leaves the file untouched. False when it could not be
+    // stored (unwritable folder, unreadable file, a key path holding control characters).
     bool write(std::string_view key, std::string_view name, const SettingsValue& value) const;
     // The empty path is the root itself, which always exists.
     bool keyExists(std::string_view key) const;

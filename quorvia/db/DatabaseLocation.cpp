@@ -111,14 +111,14 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
         return false;
     }
 
+    // A trial open without a password finds out whether one is needed. When it succeeds the file
+    // has none, so that connection is the one verified: a second open would only repeat it.
+    qv::Database database;
     bool needPassword = false;
-    {
-        qv::Database trial;
-        try {
-            trial.open(path);
-        } catch (const qv::DbError& error) {
-            needPassword = error.code() == qv::DbError::NotValidPassword;
-        }
+    try {
+        database.open(path);
+    } catch (const qv::DbError& error) {
+        needPassword = error.code() == qv::DbError::NotValidPassword;
     }
     if (needPassword && program.databasePassword.empty() && hooks.askPassword) {
         if (auto typed = hooks.askPassword("The database is password protected.\nPlease enter the database password.")) {
@@ -127,10 +127,11 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
     }
 
     try {
-        qv::Database database;
-        qv::OpenOptions options;
-        options.password = program.databasePassword;
-        database.open(path, options);
+        if (!database.isOpen()) {
+            qv::OpenOptions options;
+            options.password = program.databasePassword;
+            database.open(path, options);
+        }
         // The engine reads a damaged page only when it reaches it; find out now, not mid-edit.
         qv::checkIntegrity(database);
         qv::SchemaEditor schema(database);

@@ -342,7 +342,10 @@ bool CPellimarApp::runStartup() {
 
     ShowTipAtStartup(arguments_);
 
-    RestoreLastPrinter(GetProfileString("Defaults", "Last Printer", ""), printer());
+    // The printer selection loads the print system: made here only when there is a printer to
+    // restore, else when first used (at the latest at shut-down, which saves its name).
+    const std::string lastPrinter = GetProfileString("Defaults", "Last Printer", "");
+    if (!lastPrinter.empty() && lastPrinter != "Error") RestoreLastPrinter(lastPrinter, printer());
     printerRestored_ = true;
 
     followupReminder();
@@ -453,9 +456,9 @@ int CPellimarApp::ExitInstance() {
         classRegistered_ = false;
     }
     if (databaseFound_) UnRegisterComputer();
-    if (printerRestored_ && GetProfileString("Defaults", "Last Printer", "") != "Error" && printer_ &&
-        !printer_->printerName().isEmpty()) {
-        WriteProfileString("Defaults", "Last Printer", printer_->printerName().toStdString());
+    if (printerRestored_ && GetProfileString("Defaults", "Last Printer", "") != "Error") {
+        const QString name = printer().printerName();
+        if (!name.isEmpty()) WriteProfileString("Defaults", "Last Printer", name.toStdString());
     }
     if (databaseFound_) WriteProfileString("Defaults", "PreviousDatabase", program.databasePath);
     if (qApp) qApp->removeEventFilter(this);

@@ -126,6 +126,35 @@ TEST_F(SettingsStoreTest, WriteReplacesTheTypeOfAValue) {
     EXPECT_EQ(user.read(kDefaults, "Level"), SettingsValue(std::int32_t{7}));
 }
 
+// A comment line in the file shows whether a write rewrote it: saving drops comments.
+struct RepeatedWrite {
+    const char* description;
+    std::string fileBefore;
+    const char* name;
+    SettingsValue value;
+    bool rewritten;
+};
+
+TEST_F(SettingsStoreTest, WriteRewritesTheFileOnlyWhenTheValueChanges) {
+    const std::string stored = "# hand-made\n[Sec]\n\"Database\"=\"/srv/QvData.mdb\"\n\"Level\"=7\n";
+    const RepeatedWrite cases[] = {
+        {"same text", stored, "Database", std::string("/srv/QvData.mdb"), false},
+        {"same number, name in other case", stored, "LEVEL", std::int32_t{7}, false},
+        {"other text", stored, "Database", std::string("/srv/Other.mdb"), true},
+        {"same digits as text", stored, "Level", std::string("7"), true},
+        {"new value", stored, "Fresh", std::int32_t{7}, true},
+        {"same value in a damaged file", "# hand-made\n[Sec]\n\"Level\"=7\nbroken\n", "Level", std::int32_t{7}, true},
+    };
+    for (const RepeatedWrite& c : cases) {
+        fs::remove(sandbox.userFile().string() + ".damaged");
+        SettingsSandbox::writeFile(sandbox.userFile(), c.fileBefore);
+        ASSERT_TRUE(user.write("Sec", c.name, c.value)) << c.description;
+        const std::string after = SettingsSandbox::readFile(sandbox.userFile());
+        EXPECT_EQ(after.find("# hand-made") == std::string::npos, c.rewritten) << c.description << "\n" << after;
+        EXPECT_EQ(user.read("Sec", c.name), c.value) << c.description;
+    }
+}
+
 TEST_F(SettingsStoreTest, MissingKeyAndMissingValueReadAsNothingAndCreateNothing) {
     EXPECT_FALSE(user.read(kDefaults, "Database"));
     EXPECT_FALSE(user.keyExists(kDefaults));

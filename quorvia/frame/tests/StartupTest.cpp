@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QPrinter>
 
 #include <sys/stat.h>
 
@@ -195,6 +196,30 @@ TEST_F(StartupFixture, SecondCopyEndsAndLeavesTheRunningCopysSettingsAlone) {
     EXPECT_EQ(GetProfileString("Defaults", "ContractID", "?"), "7");
     EXPECT_EQ(GetProfileString("Defaults", "PreviousDatabase", "?"), "/srv/kept.mdb");
     first.ExitInstance();
+}
+
+TEST_F(StartupFixture, LastPrinterIsRestoredOrMarkedAndSavedAtExit) {
+    // The printer the framework selects when nothing is restored (none at all offscreen).
+    const std::string framework = QPrinter().printerName().toStdString();
+    struct Case {
+        const char* stored;
+        std::string afterStart, afterExit;
+    };
+    const Case cases[] = {
+        {"", "?", framework.empty() ? "?" : framework},
+        {"Error", "Error", "Error"},
+        {"No Such Printer 4711", "Error", "Error"},
+    };
+    configuredDatabase();
+    for (const Case& c : cases) {
+        if (*c.stored != '\0') WriteProfileString("Defaults", "Last Printer", c.stored);
+        CPellimarApp app({});
+        ASSERT_TRUE(app.InitInstance()) << c.stored;
+        EXPECT_EQ(GetProfileString("Defaults", "Last Printer", "?"), c.afterStart) << c.stored;
+        app.ExitInstance();
+        EXPECT_EQ(GetProfileString("Defaults", "Last Printer", "?"), c.afterExit) << c.stored;
+        Program() = ProgramState{};
+    }
 }
 
 TEST_F(StartupFixture, ScreenNarrowerThan700PixelsIsRefused) {
