@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
@@ -95,25 +96,6 @@ std::string localNow() {
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
 }
-
-// The wait cursor for the whole of start-up, ended on every way out.
-class WaitCursor {
-public:
-    WaitCursor() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            active_ = true;
-        }
-    }
-    ~WaitCursor() {
-        if (active_) QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool active_ = false;
-};
 
 // The machine-wide copy of a first run: the database the machine's installation names.
 void copyMachineWideDatabase() {
@@ -230,7 +212,8 @@ QPrinter& CPellimarApp::printer() {
 }
 
 bool CPellimarApp::InitInstance() {
-    WaitCursor wait;
+    // The wait cursor for the whole of start-up, ended on every way out.
+    qv::ui::WaitCursor wait;
     return runStartup();
 }
 
