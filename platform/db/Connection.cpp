@@ -123,6 +123,8 @@ Connection::~Connection() {
 
 void Connection::close() noexcept {
     for (StatementState* state : statements_) state->finalize();
+    if (versionProbe_ != nullptr) sqlite3_finalize(versionProbe_);
+    versionProbe_ = nullptr;
     if (handle_ != nullptr) sqlite3_close_v2(handle_);
     handle_ = nullptr;
     transactionDepth = 0;
@@ -199,6 +201,28 @@ std::string Connection::queryText(std::string_view sql) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
     return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)))
                            : std::string();
+}
+
+std::uint64_t Connection::contentVersion() {
+    if (handle_ == nullptr) raiseClosed();
+    if (versionProbe_ == nullptr) {
+        StatementAction ignored;
+        compile("PRAGMA data_version", 0, versionProbe_, ignored);
+    }
+    // The probe starts a read of its own, and so makes the pager notice commits of other
+    // connections; the pager's mark then counts those and this connection's own commits.
+    const int rc = sqlite3_step(versionProbe_);
+    if (rc != SQLITE_ROW) {
+        DbError error = translate(rc);
+        sqlite3_reset(versionProbe_);
+        throw error;
+    }
+    sqlite3_reset(versionProbe_);
+    unsigned int version = 0;
+    if (const int fc = sqlite3_file_control(handle_, "main", SQLITE_FCNTL_DATA_VERSION, &version); fc != SQLITE_OK) {
+        raise(fc);
+    }
+    return version;
 }
 
 DbError Connection::translate(int rc, const StatementAction* action) {

@@ -75,8 +75,15 @@ public:
     [[noreturn]] void raise(int rc, const StatementAction* action = nullptr) { throw translate(rc, action); }
     [[noreturn]] static void raiseClosed();
 
+    // A mark that changes with every commit to the file, by this connection or another.
+    std::uint64_t contentVersion();
+
     // Transactions of this connection that are open, innermost last (see Transaction.cpp).
     int transactionDepth = 0;
+    // What a read-only peer of this connection needs (see Database::readOnlyPeer).
+    std::string passwordHash;   // as found in the file at open; empty when it has none
+    int busyTimeoutMilliseconds = 0;
+    bool exclusive = false;
 
 private:
     int foreignKeyNumber(const StatementAction& action);
@@ -87,6 +94,7 @@ private:
     std::filesystem::path path_;
     std::unordered_set<StatementState*> statements_;
     StatementAction* capturing_ = nullptr;
+    sqlite3_stmt* versionProbe_ = nullptr;
 };
 
 }  // namespace qv::detail

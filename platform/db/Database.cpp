@@ -81,6 +81,11 @@ const std::filesystem::path& Database::path() const {
 }
 
 void Database::open(const std::filesystem::path& path, const OpenOptions& options) {
+    openFile(path, options, nullptr);
+}
+
+void Database::openFile(const std::filesystem::path& path, const OpenOptions& options,
+                        const std::string* expectedHash) {
     if (isOpen()) {
         throw DbError::fromCode(DbError::ReservedError, {}, "The database is already open; close it first.");
     }
@@ -149,9 +154,16 @@ void Database::open(const std::filesystem::path& path, const OpenOptions& option
         if (options.readOnly) connection->run("PRAGMA query_only = ON");
 
         const std::string stored = storedPasswordHash(*connection);
-        if (!stored.empty() && !verifyPassword(options.password, stored)) {
+        if (expectedHash != nullptr) {
+            if (stored != *expectedHash) {
+                throw DbError::fromCode(DbError::NotValidPassword, {}, "the database's password changed since it was opened");
+            }
+        } else if (!stored.empty() && !verifyPassword(options.password, stored)) {
             throw DbError::fromCode(DbError::NotValidPassword, {}, "the password does not match the database's");
         }
+        connection->passwordHash = stored;
+        connection->busyTimeoutMilliseconds = timeoutMilliseconds(options.busyTimeout);
+        connection->exclusive = options.exclusive;
     } catch (const DbError& error) {
         if (error.code() == DbError::RecordLocked) {
             throw DbError::fromCode(options.exclusive ? DbError::InUseByOthers : DbError::FileInUse, name,
@@ -168,7 +180,39 @@ void Database::close() {
 }
 
 void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
-    sqlite3_busy_timeout(connection().handle(), timeoutMilliseconds(timeout));
+    detail::Connection& current = connection();
+    current.busyTimeoutMilliseconds = timeoutMilliseconds(timeout);
+    sqlite3_busy_timeout(current.handle(), current.busyTimeoutMilliseconds);
+}
+
+ReadOnlyPeer Database::readOnlyPeer() const {
+    const detail::Connection& current = connection();
+    ReadOnlyPeer peer;
+    peer.path_ = current.path();
+    peer.passwordHash_ = current.passwordHash;
+    peer.busyTimeout_ = std::chrono::milliseconds(current.busyTimeoutMilliseconds);
+    peer.exclusive_ = current.exclusive;
+    return peer;
+}
+
+Database ReadOnlyPeer::open() const {
+    if (exclusive_) {
+        throw DbError::fromCode(DbError::FileInUse, path_.string(), "the file is held exclusively by this program");
+    }
+    OpenOptions options;
+    options.readOnly = true;
+    options.busyTimeout = busyTimeout_;
+    Database peer;
+    peer.openFile(path_, options, &passwordHash_);
+    return peer;
+}
+
+std::uint64_t Database::contentVersion() {
+    return connection().contentVersion();
+}
+
+bool Database::inTransaction() const {
+    return sqlite3_get_autocommit(connection().handle()) == 0;
 }
 
 void Database::execute(std::string_view sql) {
@@ -220,6 +264,7 @@ void Database::setPassword(std::string_view oldPassword, std::string_view newPas
         store.bind(1, newHash).exec();
     }
     transaction.commit();
+    current.passwordHash = newHash;
 }
 
 std::vector<std::string> Database::tables() {

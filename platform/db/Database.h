@@ -39,6 +39,28 @@ struct ColumnInfo {
     std::optional<std::string> defaultValue;   // the default's SQL text, such as "0" or "'MMDDYYYY'"
 };
 
+class Database;
+
+// Lets another thread open a read-only connection of its own to the file a Database has open,
+// with the same settings. The password that connection proved is not asked again: the peer
+// checks only that the file still holds the same one. Taken on the Database's thread; open()
+// may run on any thread.
+class ReadOnlyPeer {
+public:
+    // DbError as Database::open; NotValidPassword when the file's password changed since,
+    // FileInUse when the first connection holds the file exclusively.
+    Database open() const;
+    // How long the peer waits for another connection's lock; the first connection's by default.
+    void setBusyTimeout(std::chrono::milliseconds timeout) { busyTimeout_ = timeout; }
+
+private:
+    friend class Database;
+    std::filesystem::path path_;
+    std::string passwordHash_;
+    std::chrono::milliseconds busyTimeout_{};
+    bool exclusive_ = false;
+};
+
 struct IndexInfo {
     std::string name;   // empty for the primary key, which has no name of its own
     bool unique = false;
@@ -67,6 +89,15 @@ public:
 
     void setBusyTimeout(std::chrono::milliseconds timeout);
 
+    // A second connection's way in; see ReadOnlyPeer.
+    ReadOnlyPeer readOnlyPeer() const;
+    // A mark of the file's committed content: it changes whenever a change is committed to the
+    // file, through this connection or any other. Only ever compared with an earlier mark.
+    std::uint64_t contentVersion();
+    // A transaction is open on this connection (begun by Transaction or by plain SQL): its
+    // changes are not yet what other connections see.
+    bool inTransaction() const;
+
     // Runs SQL without parameters (table definitions); several statements may follow each other.
     void execute(std::string_view sql);
     // Compiles exactly one statement.
@@ -90,7 +121,10 @@ public:
 
 private:
     friend class Transaction;
+    friend class ReadOnlyPeer;
     detail::Connection& connection() const;
+    // expectedHash: the password hash a peer must find in the file instead of proving a password.
+    void openFile(const std::filesystem::path& path, const OpenOptions& options, const std::string* expectedHash);
 
     std::shared_ptr<detail::Connection> connection_;
 };

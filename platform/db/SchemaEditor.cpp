@@ -12,7 +12,12 @@
 // - A column added with a non-constant default ("=Now()") or as required without a default
 //   gets triggers too, because ALTER TABLE can add neither.
 // - An index is stored as "<table>|<index>", so that several tables may each have their
-//   "PrimaryKey". A required index refuses NULL through triggers.
+//   "PrimaryKey". A required index refuses NULL through a named check at the end of its
+//   table's definition (through triggers where the definition cannot be written). An index of
+//   the row number alone is made without rows: the table itself is that index.
+// - Several columns added at once, and those checks, are written into the table's definition
+//   directly: every ALTER TABLE makes SQLite read the whole schema again, the most of what an
+//   upgrade of a new file costs.
 // - A relation is a row of qv_relations and four triggers: SQLite cannot add a foreign key
 //   to an existing table without rebuilding it and its million rows.
 // - Every name and value that goes into DDL text is quoted here; values that cannot be bound
@@ -28,6 +33,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace qv {
 namespace {
@@ -414,6 +421,14 @@ public:
         take(triggers);
     }
 
+    std::vector<std::string> names(std::string_view type) const {
+        std::vector<std::string> result;
+        for (const SavedObject& object : objects_) {
+            if (object.type == type) result.push_back(object.name);
+        }
+        return result;
+    }
+
     void dropAll() {
         for (const SavedObject& object : objects_) {
             const char* kind = object.type == "view" ? "VIEW" : object.type == "index" ? "INDEX" : "TRIGGER";
@@ -551,6 +566,39 @@ bool addedChecksAreCheap(Database& db) {
     return size.step() && size.getInt64(0) < CheckedAddLimit;
 }
 
+// What an added column needs besides its definition: triggers for the text rules of a larger
+// file, for a default ALTER TABLE cannot keep, and for a required column without a constant default.
+void addRulesOfAddedColumn(Database& db, std::string_view table, const ColumnDef& column,
+                           const DefaultValue& defaultValue, bool checks) {
+    if (isTextual(column.type) && !checks) {
+        registerTextColumn(db, table, column.name);
+        db.execute(textUpdateTriggerSql(table, column.name, column.type == ColumnType::Text ? column.size : 0));
+        remakeTextInsertTrigger(db, table);
+    }
+    const bool filledByTrigger =
+        defaultValue.kind == DefaultValue::Kind::Now || defaultValue.kind == DefaultValue::Kind::Today;
+    if (filledByTrigger) {
+        db.execute(columnTriggerSql(table, column.name,
+                                    defaultValue.kind == DefaultValue::Kind::Now ? NowDefault : DateDefault));
+    }
+    // Rows already there keep NULL, as the engine the schema was written for left them; the
+    // rule holds for every row written from now on.
+    if (column.required && defaultValue.kind != DefaultValue::Kind::Constant) {
+        if (!filledByTrigger) db.execute(columnTriggerSql(table, column.name, RequiredOnInsert));
+        db.execute(columnTriggerSql(table, column.name, RequiredOnUpdate));
+    }
+}
+
+// The file's schema format number (header bytes 44 to 47). Columns added with a default need
+// format 3 or later, which ALTER TABLE sets when it must; 0 when the header cannot be read.
+std::uint32_t schemaFormatOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char bytes[4] = {};
+    if (!in.seekg(44) || !in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return 0;
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
+}
+
 struct TableColumn {
     std::string name;
     bool notNull = false;
@@ -637,8 +685,9 @@ std::string createTableSql(Database& db, std::string_view table) {
     return find.getText(0);
 }
 
-// The column list of a CREATE TABLE text: from its '(' to its last ')', both excluded.
-std::string columnListOf(const std::string& createSql, std::string_view table) {
+// Where the column list of a CREATE TABLE text opens and closes: the offsets of its '(' and
+// of its last ')'; nullopt for a text of another form.
+std::optional<std::pair<std::size_t, std::size_t>> columnListBounds(const std::string& createSql) {
     std::size_t at = 0;
     for (int words = 0; words < 2; ++words) {   // "CREATE" "TABLE"
         while (at < createSql.size() && std::isspace(static_cast<unsigned char>(createSql[at]))) ++at;
@@ -661,9 +710,182 @@ std::string columnListOf(const std::string& createSql, std::string_view table) {
     const auto last = createSql.rfind(')');
     if (open == std::string::npos || last == std::string::npos || last < open ||
         createSql.find_first_not_of(" \t\r\n", last + 1) != std::string::npos) {
-        refuse("The definition of the table '" + std::string(table) + "' cannot be rebuilt here.");
+        return std::nullopt;
     }
-    return createSql.substr(open + 1, last - open - 1);
+    return std::make_pair(open, last);
+}
+
+// The column list of a CREATE TABLE text: from its '(' to its last ')', both excluded.
+std::string columnListOf(const std::string& createSql, std::string_view table) {
+    const auto bounds = columnListBounds(createSql);
+    if (!bounds) refuse("The definition of the table '" + std::string(table) + "' cannot be rebuilt here.");
+    return createSql.substr(bounds->first + 1, bounds->second - bounds->first - 1);
+}
+
+// The parts of a column list, each a column or a table constraint, as the offsets in the
+// CREATE TABLE text of the first character after the '(' or comma before it and of the comma
+// or ')' after it. nullopt when the text holds what this reading does not follow (a comment).
+using TextSpan = std::pair<std::size_t, std::size_t>;
+std::optional<std::vector<TextSpan>> columnListParts(const std::string& createSql) {
+    const auto bounds = columnListBounds(createSql);
+    if (!bounds) return std::nullopt;
+    std::vector<TextSpan> parts;
+    std::size_t begin = bounds->first + 1;
+    int depth = 0;
+    for (std::size_t at = begin; at < bounds->second; ++at) {
+        const char c = createSql[at];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            for (++at; at < bounds->second; ++at) {
+                if (createSql[at] != close) continue;
+                if (close != ']' && at + 1 < bounds->second && createSql[at + 1] == close) {
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            if (at >= bounds->second) return std::nullopt;
+        } else if ((c == '-' || c == '/') && at + 1 < bounds->second && createSql[at + 1] == (c == '-' ? '-' : '*')) {
+            return std::nullopt;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (--depth < 0) return std::nullopt;
+        } else if (c == ',' && depth == 0) {
+            parts.emplace_back(begin, at);
+            begin = at + 1;
+        }
+    }
+    if (depth != 0) return std::nullopt;
+    parts.emplace_back(begin, bounds->second);
+    return parts;
+}
+
+// A part that begins with a keyword is a table constraint; a column begins with its name.
+bool isTableConstraint(const std::string& createSql, const TextSpan& part) {
+    std::size_t at = part.first;
+    while (at < part.second && std::isspace(static_cast<unsigned char>(createSql[at]))) ++at;
+    std::size_t end = at;
+    while (end < part.second && (std::isalpha(static_cast<unsigned char>(createSql[end])) || createSql[end] == '_')) {
+        ++end;
+    }
+    const std::string_view word(createSql.data() + at, end - at);
+    for (const char* keyword : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) {
+        if (equalsNoCase(word, keyword)) return true;
+    }
+    return false;
+}
+
+// Where ALTER TABLE ADD COLUMN writes ", <column>": before the comma that opens the table
+// constraints, or else before the closing ')'.
+std::optional<std::size_t> columnInsertPoint(const std::string& createSql) {
+    const auto parts = columnListParts(createSql);
+    if (!parts) return std::nullopt;
+    for (std::size_t i = 1; i < parts->size(); ++i) {
+        if (isTableConstraint(createSql, (*parts)[i])) return (*parts)[i].first - 1;
+    }
+    return parts->back().second;
+}
+
+// The CREATE TABLE text with the column definitions (each ", <column>") put where ALTER TABLE
+// would have put them; nullopt for a text of another form.
+std::optional<std::string> withColumnsAdded(const std::string& createSql, const std::string& columns) {
+    const auto at = columnInsertPoint(createSql);
+    if (!at) return std::nullopt;
+    return createSql.substr(0, *at) + columns + createSql.substr(*at);
+}
+
+// A required index whose columns may hold NULL is kept by a named check at the end of its
+// table's definition: checked in line with each row written, it costs far less than a
+// trigger, which runs as a program of its own for every row.
+std::string indexCheckName(std::string_view index) {
+    return ruleMessage(DbError::IndexNullValue, index);
+}
+std::string indexCheckSql(std::string_view index, const std::vector<std::string>& nullable) {
+    std::string condition;
+    for (const std::string& column : nullable) condition += (condition.empty() ? "" : " AND ") + q(column) + " IS NOT NULL";
+    return "CONSTRAINT " + q(indexCheckName(index)) + " CHECK (" + condition + ")";
+}
+
+// The table's definition without the index's checks, and the checks as written (each
+// ", CONSTRAINT ..."), in their order.
+std::pair<std::string, std::vector<std::string>> withoutIndexChecks(const std::string& createSql,
+                                                                    std::string_view index) {
+    const auto parts = columnListParts(createSql);
+    if (!parts) return {createSql, {}};
+    const std::string mark = "CONSTRAINT " + q(indexCheckName(index)) + " CHECK";
+    std::string kept = createSql;
+    std::vector<std::string> taken;
+    for (std::size_t i = parts->size(); i-- > 1;) {   // from the end, so that earlier offsets hold
+        const TextSpan& part = (*parts)[i];
+        std::size_t at = part.first;
+        while (at < part.second && std::isspace(static_cast<unsigned char>(createSql[at]))) ++at;
+        if (createSql.compare(at, mark.size(), mark) != 0) continue;
+        taken.insert(taken.begin(), createSql.substr(part.first - 1, part.second - part.first + 1));
+        kept.erase(part.first - 1, part.second - part.first + 1);
+    }
+    return {kept, taken};
+}
+
+// The CREATE TABLE text with the constraints (each ", <constraint>") after everything it has.
+std::optional<std::string> withConstraintsAdded(const std::string& createSql, const std::string& constraints) {
+    const auto bounds = columnListBounds(createSql);
+    if (!bounds) return std::nullopt;
+    return createSql.substr(0, bounds->second) + constraints + createSql.substr(bounds->second);
+}
+
+// Writes a table's CREATE TABLE text directly, for changes that leave every stored row as it
+// is (columns added at the end, checks the rows already meet), and makes the engine read its
+// schema again. Answers false, having changed nothing, when the engine would not read the text
+// or keeps its schema table closed.
+bool rewriteTableDefinition(Database& db, std::string_view table, const std::string& changedSql) {
+    // The engine parses the new definition first, under a name that is never kept.
+    try {
+        db.prepare("CREATE TABLE " + q(RebuildTable) + " (" + columnListOf(changedSql, table) + ")");
+    } catch (const DbError&) {
+        return false;
+    }
+    Transaction transaction(db);
+    std::int64_t schemaVersion = 0;
+    {
+        Statement version = db.prepare("PRAGMA schema_version");
+        if (!version.step()) return false;
+        schemaVersion = version.getInt64(0);
+    }
+    db.execute("PRAGMA writable_schema = ON");
+    bool changed = false;
+    try {
+        Statement writable = db.prepare("PRAGMA writable_schema");
+        if (writable.step() && writable.getInt64(0) != 0) {
+            Statement update = db.prepare("UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2");
+            update.bind(1, changedSql).bind(2, table).exec();
+            changed = db.changes() == 1;
+            // A new schema version makes the engine read the schema again before its next statement.
+            if (changed) db.execute("PRAGMA schema_version = " + std::to_string(schemaVersion + 1));
+        }
+    } catch (...) {
+        db.execute("PRAGMA writable_schema = OFF");
+        throw;
+    }
+    db.execute("PRAGMA writable_schema = OFF");
+    if (!changed) return false;   // the transaction rolls back whatever was written
+    // Reading the table's definition back makes the engine take in the new text now.
+    if (createTableSql(db, table) != changedSql) {
+        refuse("The definition of the table '" + std::string(table) + "' could not be read back.");
+    }
+    transaction.commit();
+    return true;
+}
+
+// Removes the checks of the index from its table's definition; the checks as written.
+std::vector<std::string> dropIndexChecks(Database& db, std::string_view table, std::string_view index) {
+    const std::string createSql = createTableSql(db, table);
+    auto [kept, taken] = withoutIndexChecks(createSql, index);
+    if (!taken.empty() && !rewriteTableDefinition(db, table, kept)) {
+        refuse("The rule of the index '" + std::string(index) + "' of '" + std::string(table) +
+               "' cannot be removed from its table.");
+    }
+    return taken;
 }
 
 }  // namespace
@@ -760,14 +982,15 @@ void SchemaEditor::addColumn(std::string_view table, const ColumnDef& column) {
                 refuse("The field '" + fieldSubject(table, column.name) + "' already exists.");
             }
         }
-        const std::string columnList = columnListOf(createTableSql(db_, table), table);
+        const auto rebuilt =
+            withColumnsAdded(createTableSql(db_, table), ", " + columnSql(column, defaultValue, true, true));
+        if (!rebuilt) refuse("The definition of the table '" + std::string(table) + "' cannot be rebuilt here.");
         SetAside aside(db_);
         aside.addTableObjects(table);
         aside.addViews();
         aside.dropAll();
         db_.execute("DROP TABLE IF EXISTS " + q(RebuildTable));
-        db_.execute("CREATE TABLE " + q(RebuildTable) + " (" + columnList + ", " +
-                    columnSql(column, defaultValue, true, true) + ")");
+        db_.execute("CREATE TABLE " + q(RebuildTable) + " (" + columnListOf(*rebuilt, table) + ")");
         std::string names;
         for (const TableColumn& c : existing) names += (names.empty() ? "" : ", ") + q(c.name);
         db_.execute("INSERT INTO " + q(RebuildTable) + " (" + names + ") SELECT " + names + " FROM " + q(table) +
@@ -780,24 +1003,63 @@ void SchemaEditor::addColumn(std::string_view table, const ColumnDef& column) {
     }
     const bool checks = addedChecksAreCheap(db_);
     db_.execute("ALTER TABLE " + q(table) + " ADD COLUMN " + columnSql(column, defaultValue, false, checks));
-    if (isTextual(column.type) && !checks) {
-        registerTextColumn(db_, table, column.name);
-        db_.execute(textUpdateTriggerSql(table, column.name, column.type == ColumnType::Text ? column.size : 0));
-        remakeTextInsertTrigger(db_, table);
-    }
-    const bool filledByTrigger =
-        defaultValue.kind == DefaultValue::Kind::Now || defaultValue.kind == DefaultValue::Kind::Today;
-    if (filledByTrigger) {
-        db_.execute(columnTriggerSql(table, column.name,
-                                     defaultValue.kind == DefaultValue::Kind::Now ? NowDefault : DateDefault));
-    }
-    // Rows already there keep NULL, as the engine the schema was written for left them; the
-    // rule holds for every row written from now on.
-    if (column.required && defaultValue.kind != DefaultValue::Kind::Constant) {
-        if (!filledByTrigger) db_.execute(columnTriggerSql(table, column.name, RequiredOnInsert));
-        db_.execute(columnTriggerSql(table, column.name, RequiredOnUpdate));
-    }
+    addRulesOfAddedColumn(db_, table, column, defaultValue, checks);
     transaction.commit();
+}
+
+void SchemaEditor::addColumns(std::string_view table, const std::vector<ColumnDef>& columns) {
+    if (columns.size() > 1 && appendColumnsInOneChange(table, columns)) return;
+    Transaction transaction(db_);
+    for (const ColumnDef& column : columns) addColumn(table, column);
+    transaction.commit();
+}
+
+// ALTER TABLE ADD COLUMN writes ", <column definition>" into the table's CREATE TABLE text just
+// before its table constraints or closing parenthesis and makes the engine read the schema again. Here the text of
+// all the columns goes in with one change and one reading, so the stored definition is the one
+// the ALTER TABLE statements would have left. Existing rows need nothing: a row shorter than
+// its table reads the added columns' defaults, whichever way they were added. Answers false,
+// having changed nothing, whenever the columns must go in one by one: anything addColumn would
+// refuse (it then says why), an AutoNumber, a definition of another form, an older file format,
+// or an engine that keeps its schema table closed.
+bool SchemaEditor::appendColumnsInOneChange(std::string_view table, const std::vector<ColumnDef>& columns) {
+    requireTable(db_, table);
+    std::vector<DefaultValue> defaults;
+    try {
+        for (const ColumnDef& column : columns) {
+            if (column.type == ColumnType::AutoNumber) return false;
+            validateColumn(table, column);
+            defaults.push_back(parseDefault(table, column));
+        }
+    } catch (const DbError&) {
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const TableColumn& existing : tableColumns(db_, table)) names.push_back(existing.name);
+    for (const ColumnDef& column : columns) {
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return equalsNoCase(n, column.name); }))
+            return false;
+        names.push_back(column.name);
+    }
+    if (schemaFormatOf(db_.path()) < 3) return false;
+
+    const bool checks = addedChecksAreCheap(db_);
+    std::string added;
+    for (std::size_t i = 0; i < columns.size(); ++i) added += ", " + columnSql(columns[i], defaults[i], false, checks);
+    const auto changedSql = withColumnsAdded(createTableSql(db_, table), added);
+    if (!changedSql) return false;
+
+    Transaction transaction(db_);
+    if (!rewriteTableDefinition(db_, table, *changedSql)) return false;
+    // Read back: the table must now end in exactly these columns.
+    const std::vector<TableColumn> after = tableColumns(db_, table);
+    const bool asIntended = after.size() == names.size() &&
+                            std::equal(after.begin(), after.end(), names.begin(),
+                                       [](const TableColumn& c, const std::string& n) { return c.name == n; });
+    if (!asIntended) refuse("The columns added to '" + std::string(table) + "' could not be read back.");
+    for (std::size_t i = 0; i < columns.size(); ++i) addRulesOfAddedColumn(db_, table, columns[i], defaults[i], checks);
+    transaction.commit();
+    return true;
 }
 
 void SchemaEditor::renameColumn(std::string_view table, std::string_view from, std::string_view to) {
@@ -850,7 +1112,9 @@ void SchemaEditor::dropColumn(std::string_view table, std::string_view column) {
     const std::string own = std::string(table) + "|";
     for (const std::string& name : names) {
         db_.execute("DROP INDEX " + q(name));
-        if (name.rfind(own, 0) == 0) dropTriggersNamed(db_, indexTriggerPrefix(table, name.substr(own.size())));
+        if (name.rfind(own, 0) != 0) continue;
+        dropTriggersNamed(db_, indexTriggerPrefix(table, name.substr(own.size())));
+        dropIndexChecks(db_, table, name.substr(own.size()));
     }
     dropTriggersNamed(db_, columnTriggerPrefix(table, column));
     dropTextInsertTrigger(db_, table);
@@ -890,6 +1154,14 @@ bool SchemaEditor::widenTextColumn(std::string_view table, std::string_view colu
         aside.addTriggersNaming(table, column);
         aside.addViews();
         aside.dropAll();
+        // The checks of the column's required indexes name it: they are put back once it is
+        // made again.
+        std::string indexChecks;
+        const std::string own = std::string(table) + "|";
+        for (const std::string& name : aside.names("index")) {
+            if (name.rfind(own, 0) != 0) continue;
+            for (const std::string& check : dropIndexChecks(db_, table, name.substr(own.size()))) indexChecks += check;
+        }
         // The column is made again in the short form: its own rules (required, default) go.
         dropTriggersNamed(db_, columnTriggerPrefix(table, column));
         db_.execute("ALTER TABLE " + q(table) + " RENAME COLUMN " + q(column) + " TO " + q(small));
@@ -903,6 +1175,12 @@ bool SchemaEditor::widenTextColumn(std::string_view table, std::string_view colu
         db_.execute("UPDATE " + q(table) + " SET " + q(column) + " = " + q(small));
         db_.execute("ALTER TABLE " + q(table) + " DROP COLUMN " + q(small));
         aside.restoreAll();
+        if (!indexChecks.empty()) {
+            const auto restored = withConstraintsAdded(createTableSql(db_, table), indexChecks);
+            if (!restored || !rewriteTableDefinition(db_, table, *restored)) {
+                refuse("The rules of the indexes of '" + fieldSubject(table, column) + "' cannot be put back.");
+            }
+        }
         // The copied values kept the narrower rules; the wider ones hold from here on.
         reregisterTextColumn(db_, table, column, {});
         if (!checks) {
@@ -948,9 +1226,21 @@ void SchemaEditor::createIndex(std::string_view table, const IndexDef& index) {
                                         "' have no value for the index '" + index.name + "'");
         }
     }
+    // An index of the row number alone would repeat the table itself, which is already kept in
+    // that order and unique by it: the index is made with no rows (every row outside it), so
+    // that it is there by its name and costs nothing to keep.
+    const bool rowNumberOnly =
+        index.columns.size() == 1 && isRowNumber(columns, requireColumn(columns, table, index.columns.front()));
     db_.execute(std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + q(engineIndexName(table, index.name)) +
-                " ON " + q(table) + " (" + columnList + ")");
+                " ON " + q(table) + " (" + columnList + ")" + (rowNumberOnly ? " WHERE 0" : ""));
+    bool checked = false;
     if (!nullable.empty()) {
+        // The rows already there were found to have values, so the check holds for all of them.
+        const auto changed =
+            withConstraintsAdded(createTableSql(db_, table), ", " + indexCheckSql(index.name, nullable));
+        checked = changed && rewriteTableDefinition(db_, table, *changed);
+    }
+    if (!nullable.empty() && !checked) {
         std::string newNull, updated;
         for (const std::string& name : nullable) {
             newNull += (newNull.empty() ? "" : " OR ") + std::string("NEW.") + q(name) + " IS NULL";
@@ -975,6 +1265,7 @@ void SchemaEditor::dropIndex(std::string_view table, std::string_view index) {
     Transaction transaction(db_);
     db_.execute("DROP INDEX " + q(engineIndexName(table, index)));
     dropTriggersNamed(db_, indexTriggerPrefix(table, index));
+    dropIndexChecks(db_, table, index);
     transaction.commit();
 }
 

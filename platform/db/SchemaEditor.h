@@ -62,6 +62,10 @@ public:
     // without one leaves them NULL (as Jet did) and refuses NULL in every row written later.
     // An AutoNumber column numbers the rows already there in their stored order.
     void addColumn(std::string_view table, const ColumnDef& column);
+    // The same as addColumn for each column in turn, all or none of them, but the table's
+    // definition changes once for all of them where the engine allows: each change of a
+    // definition makes the engine read the whole schema again, most of what adding a column costs.
+    void addColumns(std::string_view table, const std::vector<ColumnDef>& columns);
     // Renames in place, keeping values and rules; saved queries keep their own text. (The
     // zero-length error of a column that was made with its table goes on naming it as made.)
     void renameColumn(std::string_view table, std::string_view from, std::string_view to);
@@ -101,6 +105,8 @@ public:
     void setUpgradeMark(std::string_view name, bool on);
 
 private:
+    bool appendColumnsInOneChange(std::string_view table, const std::vector<ColumnDef>& columns);
+
     Database& db_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/types/UserLocale.h"
 #include "quorvia/app/Profile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -73,7 +74,13 @@ bool addMissing(SchemaEditor& schema, std::string_view table, const ColumnDef& c
 }
 
 void addMissing(SchemaEditor& schema, std::string_view table, std::initializer_list<ColumnDef> columns) {
-    for (const ColumnDef& column : columns) addMissing(schema, table, column);
+    std::vector<ColumnDef> missing;
+    for (const ColumnDef& column : columns) {
+        const bool listed =
+            std::any_of(missing.begin(), missing.end(), [&](const ColumnDef& m) { return m.name == column.name; });
+        if (!listed && !schema.fieldExists(table, column.name)) missing.push_back(column);
+    }
+    schema.addColumns(table, missing);
 }
 
 IndexDef plainIndex(std::string name, std::vector<std::string> columns, bool required = false) {

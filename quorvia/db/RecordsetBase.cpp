@@ -10,10 +10,16 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <limits>
+#include <map>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <utility>
 
@@ -41,6 +47,16 @@ constexpr int SyntaxError = 3075;
 // Rows read in one statement. Large enough that a scan costs little more than the engine's own
 // reading, small enough that a page is never far out of date.
 constexpr std::size_t PageRows = 256;
+
+// A scan has its pages read ahead once it has read this many pages in order with the file
+// unchanged and has at least MinRowsToReadAhead rows still to go: a screen's short list never
+// starts the threads.
+constexpr int QuietPagesBeforeReadAhead = 2;
+constexpr std::size_t MinRowsToReadAhead = 8 * PageRows;
+// Pages queued ahead of the current one, and the threads that read them.
+constexpr std::size_t ReadAheadPages = 12;
+constexpr unsigned MaxReadAheadWorkers = 4;
+constexpr std::chrono::milliseconds ReadAheadBusyTimeout(200);
 
 qv::DbError recordsetError(int code, std::string description) {
     return qv::DbError(code, description, description);
@@ -268,6 +284,23 @@ std::string asText(const FieldValue& value) {
                       value);
 }
 
+// Stores a null or a value of the member's own type; false for any other value.
+template <typename Member>
+bool showSame(Member* member, const FieldValue& value) {
+    using Stored = std::conditional_t<std::is_same_v<Member, std::optional<qv::DateValue>>, qv::DateValue, Member>;
+    if (const auto* same = std::get_if<Stored>(&value)) {
+        *member = *same;
+        return true;
+    }
+    if (!std::holds_alternative<std::monostate>(value)) return false;
+    if constexpr (std::is_same_v<Member, std::string>) {
+        member->clear();
+    } else {
+        *member = Member{};
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetDatabaseLocationSource(std::function<DatabaseLocation()> source) {
@@ -295,7 +328,9 @@ RecordsetBase::RecordsetBase(qv::Database* database, std::string source, Records
     }
 }
 
-RecordsetBase::~RecordsetBase() = default;
+RecordsetBase::~RecordsetBase() {
+    readAhead_.reset();
+}
 
 void RecordsetBase::addBinding(std::string column, MemberRef member) {
     Binding binding{std::move(column), member, {}};
@@ -573,8 +608,10 @@ void RecordsetBase::Open(RecordsetType type, unsigned options) {
                 "SELECT rowid, " + selectList() + " FROM " + qv::quoteIdentifier(source_) + " WHERE rowid ";
             std::string list;
             for (std::size_t i = 1; i <= PageRows; ++i) list += (i > 1 ? ", ?" : "?") + std::to_string(i);
-            listQuery_ = db.prepare(select + "IN (" + list + ")");
-            rangeQuery_ = db.prepare(select + "BETWEEN ?1 AND ?2 ORDER BY rowid");
+            listSql_ = select + "IN (" + list + ")";
+            rangeSql_ = select + "BETWEEN ?1 AND ?2 ORDER BY rowid";
+            listQuery_ = db.prepare(listSql_);
+            rangeQuery_ = db.prepare(rangeSql_);
             loadKeys();
         }
         open_ = true;
@@ -586,6 +623,9 @@ void RecordsetBase::Open(RecordsetType type, unsigned options) {
 }
 
 void RecordsetBase::Close() {
+    // The read-ahead's threads end and its connections close with the recordset.
+    readAhead_.reset();
+    readAheadRefused_ = false;
     open_ = false;
     editMode_ = EditMode::None;
     keys_.clear();
@@ -601,6 +641,7 @@ void RecordsetBase::Close() {
 }
 
 void RecordsetBase::loadKeys() {
+    stopReadAhead();
     qv::Database& db = connection();
     std::string sql = "SELECT rowid FROM " + qv::quoteIdentifier(source_);
     if (!filter_.empty()) sql += " WHERE (" + translateCondition(filter_) + ")";
@@ -617,6 +658,7 @@ void RecordsetBase::loadKeys() {
     removedCount_ = 0;
     page_.clear();
     pageStart_ = 0;
+    nextPageStart_ = 0;
 }
 
 void RecordsetBase::loadSnapshot() {
@@ -629,19 +671,20 @@ void RecordsetBase::loadSnapshot() {
     keys_.clear();
     while (query.step()) {
         rows_.emplace_back();
-        readRow(query, 0, rows_.back());
+        readRow(bindings_, query, 0, cells_, rows_.back());
         keys_.push_back(static_cast<Bookmark>(keys_.size()));
     }
     removed_.assign(keys_.size(), 0);
     removedCount_ = 0;
 }
 
-void RecordsetBase::readRow(const qv::Statement& statement, int firstColumn, std::vector<FieldValue>& values) const {
-    values.resize(bindings_.size());
-    cells_.resize(bindings_.size());
-    statement.readCells(firstColumn, cells_);
-    for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        const qv::CellValue& cell = cells_[i];
+void RecordsetBase::readRow(const std::vector<Binding>& bindings, const qv::Statement& statement, int firstColumn,
+                            std::vector<qv::CellValue>& cells, std::vector<FieldValue>& values) {
+    values.resize(bindings.size());
+    cells.resize(bindings.size());
+    statement.readCells(firstColumn, cells);
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const qv::CellValue& cell = cells[i];
         FieldValue& value = values[i];
         using Kind = qv::CellValue::Kind;
         if (cell.kind == Kind::Null) {
@@ -692,17 +735,17 @@ void RecordsetBase::readRow(const qv::Statement& statement, int firstColumn, std
                            } else if constexpr (std::is_same_v<Member, qv::Currency>) {
                                value = qv::Currency::fromRaw(cell.integer);
                            } else {
-                               value = narrowed<Member>(bindings_[i].column, cell.integer);
+                               value = narrowed<Member>(bindings[i].column, cell.integer);
                            }
                        },
                    },
-                   bindings_[i].member);
-        if (!done) readValue(statement, firstColumn + static_cast<int>(i), i, value);
+                   bindings[i].member);
+        if (!done) readValue(bindings[i], statement, firstColumn + static_cast<int>(i), value);
     }
 }
 
-void RecordsetBase::readValue(const qv::Statement& statement, int column, std::size_t index, FieldValue& value) const {
-    const std::string& name = bindings_[index].column;
+void RecordsetBase::readValue(const Binding& binding, const qv::Statement& statement, int column, FieldValue& value) {
+    const std::string& name = binding.column;
     std::visit(Overloaded{
                    [&](std::string*) {
                        std::string text = statement.getText(column);
@@ -738,7 +781,7 @@ void RecordsetBase::readValue(const qv::Statement& statement, int column, std::s
                        }
                    },
                },
-               bindings_[index].member);
+               binding.member);
 }
 
 // The row at position, read with its page when it is not at hand; null for a row that another
@@ -752,37 +795,35 @@ const std::vector<FieldValue>* RecordsetBase::rowValues(std::size_t position) {
     return row.present ? &row.values : nullptr;
 }
 
-// Reads the page holding position: the rows after it when moving forward, the rows before it
-// when moving back. Keys that follow each other closely (a scan in the table's own order) are
-// read as one range; others one by one through a list.
-void RecordsetBase::readPage(std::size_t position) {
-    std::size_t start = position;
-    if (position < pageStart_) start = position + 1 >= PageRows ? position + 1 - PageRows : 0;
-    const std::size_t count = std::min(PageRows, keys_.size() - start);
+// Reads the rows of count keys, one row for each key in the same order; the row of a key
+// whose row is gone is not present. Keys that follow each other closely (a scan in the
+// table's own order) are read as one range; others one by one through a list.
+void RecordsetBase::readRows(const std::vector<Binding>& bindings, qv::Statement& rangeQuery, qv::Statement& listQuery,
+                             const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells,
+                             std::vector<Row>& rows) {
     std::vector<std::pair<Bookmark, std::size_t>> wanted;
     wanted.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) wanted.emplace_back(keys_[start + i], i);
+    for (std::size_t i = 0; i < count; ++i) wanted.emplace_back(keys[i], i);
     const bool ascending = std::is_sorted(wanted.begin(), wanted.end());
     const Bookmark low = wanted.front().first;
     const Bookmark high = wanted.back().first;
-    qv::Statement* query = &listQuery_;
+    qv::Statement* query = &listQuery;
     if (ascending && high - low < static_cast<Bookmark>(2 * PageRows)) {
-        query = &rangeQuery_;
+        query = &rangeQuery;
         query->bind(1, low).bind(2, high);
     } else {
         for (std::size_t i = 0; i < PageRows; ++i) {
             if (i < count) {
-                listQuery_.bind(static_cast<int>(i + 1), keys_[start + i]);
+                listQuery.bind(static_cast<int>(i + 1), keys[i]);
             } else {
-                listQuery_.bindNull(static_cast<int>(i + 1));
+                listQuery.bindNull(static_cast<int>(i + 1));
             }
         }
         std::sort(wanted.begin(), wanted.end());
     }
 
-    pageStart_ = start;
-    page_.resize(count);
-    for (Row& row : page_) {
+    rows.resize(count);
+    for (Row& row : rows) {
         row.present = false;
         row.taken = false;
     }
@@ -791,16 +832,300 @@ void RecordsetBase::readPage(std::size_t position) {
             const Bookmark key = query->getInt64(0);
             const auto found = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::size_t{0}));
             if (found == wanted.end() || found->first != key) continue;
-            Row& row = page_[found->second];
-            readRow(*query, 1, row.values);
+            Row& row = rows[found->second];
+            readRow(bindings, *query, 1, cells, row.values);
             row.present = true;
         }
     } catch (...) {
         query->reset();
-        page_.clear();
-        pageStart_ = 0;
         throw;
     }
+}
+
+// Pages of a scan read ahead by worker threads, each on a read-only connection of its own.
+// The recordset asks for one page at a time, in order; a page nobody has begun yet is handed
+// back for the recordset to read itself rather than waited for. A run of pages belongs to
+// one content mark of the file: the recordset uses a page only while the file is unchanged
+// since the run began, so a page read ahead holds exactly what reading it now would give.
+class RecordsetBase::ReadAhead {
+public:
+    ReadAhead(const qv::ReadOnlyPeer& peer, const std::vector<Binding>& bindings, std::string rangeSql,
+              std::string listSql, unsigned workers)
+        : peer_(peer), bindings_(bindings), rangeSql_(std::move(rangeSql)), listSql_(std::move(listSql)),
+          alive_(workers) {
+        try {
+            for (unsigned i = 0; i < workers; ++i) threads_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for still read ahead; none, and the recordset reads alone.
+            std::lock_guard lock(mutex_);
+            alive_ -= workers - static_cast<unsigned>(threads_.size());
+        }
+    }
+
+    ~ReadAhead() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+            jobs_.clear();
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_) thread.join();
+    }
+
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // Whether any worker is, or may yet be, reading: none when no connection could be opened.
+    bool usable() {
+        std::lock_guard lock(mutex_);
+        return alive_ > 0;
+    }
+    bool running() const { return running_; }
+    std::uint64_t version() const { return version_; }
+    std::size_t queuedEnd() const { return queuedEnd_; }
+
+    // A new run of pages from start, for the file as it is at version.
+    void begin(std::uint64_t version, std::size_t start) {
+        end();
+        running_ = true;
+        version_ = version;
+        queuedEnd_ = start;
+    }
+
+    // Drops the run: pages queued or read are let go, pages being read are dropped when done.
+    void end() {
+        running_ = false;
+        std::lock_guard lock(mutex_);
+        ++generation_;
+        jobs_.clear();
+        for (auto& [start, result] : results_) keepSpare(std::move(result.rows));
+        results_.clear();
+    }
+
+    void enqueue(std::size_t start, const Bookmark* keys, std::size_t count) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(Job{start, std::vector<Bookmark>(keys, keys + count)});
+        }
+        queuedEnd_ = start + count;
+        wake_.notify_one();
+    }
+
+    // The rows of the page at start, when a worker read them in this run for the same keys.
+    std::optional<std::vector<Row>> take(std::size_t start, const Bookmark* keys, std::size_t count) {
+        std::unique_lock lock(mutex_);
+        const auto queued =
+            std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& job) { return job.start == start; });
+        if (queued != jobs_.end()) {
+            jobs_.erase(queued);
+            return std::nullopt;
+        }
+        done_.wait(lock, [&] {
+            return std::find(reading_.begin(), reading_.end(), std::make_pair(generation_, start)) == reading_.end();
+        });
+        // Pages before this one were passed by without being wanted.
+        for (auto passed = results_.begin(); passed != results_.end() && passed->first < start;) {
+            keepSpare(std::move(passed->second.rows));
+            passed = results_.erase(passed);
+        }
+        const auto found = results_.find(start);
+        if (found == results_.end()) return std::nullopt;
+        Result result = std::move(found->second);
+        results_.erase(found);
+        if (!result.read || !std::equal(keys, keys + count, result.keys.begin(), result.keys.end())) {
+            keepSpare(std::move(result.rows));
+            return std::nullopt;
+        }
+        return std::move(result.rows);
+    }
+
+    // A page the recordset is done with, for a worker to read into again.
+    void recycle(std::vector<Row>&& rows) {
+        if (rows.empty()) return;
+        std::lock_guard lock(mutex_);
+        keepSpare(std::move(rows));
+    }
+
+private:
+    struct Job {
+        std::size_t start;
+        std::vector<Bookmark> keys;
+    };
+    struct Result {
+        std::vector<Bookmark> keys;
+        std::vector<Row> rows;
+        bool read = false;   // false: the worker failed; the recordset reads the page and meets the error itself
+    };
+
+    // Called with the mutex held.
+    void keepSpare(std::vector<Row>&& rows) {
+        if (spare_.size() < SparePages) spare_.push_back(std::move(rows));
+    }
+
+    void work() {
+        std::optional<qv::Database> database;
+        qv::Statement rangeQuery;
+        qv::Statement listQuery;
+        try {
+            database.emplace(peer_.open());
+            rangeQuery = database->prepare(rangeSql_);
+            listQuery = database->prepare(listSql_);
+        } catch (...) {
+            std::lock_guard lock(mutex_);
+            --alive_;
+            return;
+        }
+        std::vector<qv::CellValue> cells;
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return quit_ || !jobs_.empty(); });
+            if (quit_) break;
+            Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            const std::uint64_t generation = generation_;
+            reading_.emplace_back(generation, job.start);
+            std::vector<Row> rows;
+            if (!spare_.empty()) {
+                rows = std::move(spare_.back());
+                spare_.pop_back();
+            }
+            lock.unlock();
+            bool read = true;
+            try {
+                readRows(bindings_, rangeQuery, listQuery, job.keys.data(), job.keys.size(), cells, rows);
+            } catch (...) {
+                read = false;
+            }
+            lock.lock();
+            reading_.erase(std::find(reading_.begin(), reading_.end(), std::make_pair(generation, job.start)));
+            if (generation == generation_) {
+                results_[job.start] = Result{std::move(job.keys), std::move(rows), read};
+            } else {
+                keepSpare(std::move(rows));
+            }
+            done_.notify_all();
+        }
+    }
+
+    static constexpr std::size_t SparePages = 8;
+
+    const qv::ReadOnlyPeer peer_;
+    const std::vector<Binding> bindings_;
+    const std::string rangeSql_;
+    const std::string listSql_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;   // a job was queued, or the workers are to stop
+    std::condition_variable done_;   // a worker finished a page
+    std::deque<Job> jobs_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> reading_;   // generation and start of pages being read
+    std::map<std::size_t, Result> results_;
+    std::vector<std::vector<Row>> spare_;
+    std::uint64_t generation_ = 0;
+    unsigned alive_;
+    bool quit_ = false;
+    std::vector<std::thread> threads_;
+
+    // The recordset's side only.
+    bool running_ = false;
+    std::uint64_t version_ = 0;
+    std::size_t queuedEnd_ = 0;
+};
+
+// Reads the page holding position: the rows after it when moving forward, the rows before it
+// when moving back. A scan in order that goes on for a few pages with the file unchanged has
+// its next pages read ahead (see ReadAhead); outside a transaction only, where this
+// connection sees the same rows as any other.
+void RecordsetBase::readPage(std::size_t position) {
+    std::size_t start = position;
+    if (position < pageStart_) start = position + 1 >= PageRows ? position + 1 - PageRows : 0;
+    const std::size_t count = std::min(PageRows, keys_.size() - start);
+    const Bookmark* keys = keys_.data() + start;
+    qv::Database& db = connection();
+
+    const bool onward = start == nextPageStart_;
+    std::optional<std::uint64_t> version;
+    if (onward && !db.inTransaction()) version = db.contentVersion();
+    if (readAhead_ && readAhead_->running()) {
+        if (onward && version && *version == readAhead_->version()) {
+            if (auto rows = readAhead_->take(start, keys, count)) {
+                readAhead_->recycle(std::move(page_));
+                page_ = std::move(*rows);
+                pageStart_ = start;
+                nextPageStart_ = start + count;
+                lastVersion_ = version;
+                queueReadAhead();
+                return;
+            }
+        } else if (onward) {
+            stopReadAhead();
+        }
+    }
+    quietPages_ = onward && version && lastVersion_ && *version == *lastVersion_ ? quietPages_ + 1 : 0;
+    lastVersion_ = version;
+
+    pageStart_ = start;
+    try {
+        readRows(bindings_, rangeQuery_, listQuery_, keys, count, cells_, page_);
+    } catch (...) {
+        page_.clear();
+        pageStart_ = 0;
+        nextPageStart_ = 0;
+        stopReadAhead();
+        throw;
+    }
+    nextPageStart_ = start + count;
+    if (!onward || !version) return;
+    if (readAhead_ && readAhead_->running()) {
+        // The workers' page was not at hand (not begun yet, failed, or read for other keys):
+        // their run starts again after this page.
+        readAhead_->begin(*version, nextPageStart_);
+        queueReadAhead();
+    } else if (quietPages_ >= QuietPagesBeforeReadAhead && keys_.size() - nextPageStart_ >= MinRowsToReadAhead) {
+        startReadAhead(*version);
+    }
+}
+
+void RecordsetBase::startReadAhead(std::uint64_t version) {
+    if (readAheadRefused_) return;
+    if (!readAhead_) {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned workers = std::min(cores > 1 ? cores - 1 : 0u, MaxReadAheadWorkers);
+        try {
+            if (workers == 0) throw qv::DbError::fromCode(qv::DbError::ReservedError, {}, "one core only");
+            qv::ReadOnlyPeer peer = connection().readOnlyPeer();
+            // A reader that meets another program's lock gives up soon: the recordset then reads
+            // that page itself, waiting as long as it always does, and closing never waits long.
+            peer.setBusyTimeout(ReadAheadBusyTimeout);
+            readAhead_ = std::make_unique<ReadAhead>(peer, bindings_, rangeSql_, listSql_, workers);
+        } catch (const qv::DbError&) {
+            readAheadRefused_ = true;
+            return;
+        }
+    }
+    if (!readAhead_->usable()) {
+        readAhead_.reset();
+        readAheadRefused_ = true;
+        return;
+    }
+    readAhead_->begin(version, nextPageStart_);
+    queueReadAhead();
+}
+
+// Keeps the pages after the current one queued, a few more than there are workers.
+void RecordsetBase::queueReadAhead() {
+    const std::size_t limit = std::min(keys_.size(), nextPageStart_ + ReadAheadPages * PageRows);
+    for (std::size_t start = std::max(readAhead_->queuedEnd(), nextPageStart_); start < limit;) {
+        const std::size_t count = std::min(PageRows, keys_.size() - start);
+        readAhead_->enqueue(start, keys_.data() + start, count);
+        start += count;
+    }
+}
+
+void RecordsetBase::stopReadAhead() {
+    if (readAhead_) readAhead_->end();
+    quietPages_ = 0;
+    lastVersion_.reset();
 }
 
 std::optional<std::vector<FieldValue>> RecordsetBase::fetchFresh(Bookmark key) {
@@ -809,7 +1134,7 @@ std::optional<std::vector<FieldValue>> RecordsetBase::fetchFresh(Bookmark key) {
     query.bind(1, key);
     if (!query.step()) return std::nullopt;
     std::vector<FieldValue> values;
-    readRow(query, 0, values);
+    readRow(bindings_, query, 0, cells_, values);
     query.reset();
     return values;
 }
@@ -840,7 +1165,32 @@ void RecordsetBase::settle(std::size_t position, int direction) {
 
 void RecordsetBase::showRow(const std::vector<FieldValue>& values) {
     if (&values != &current_) current_ = values;
-    for (std::size_t i = 0; i < bindings_.size(); ++i) setMember(i, current_[i]);
+    // Held in locals: the stores through the members would otherwise make the compiler read
+    // both vectors' bounds again for every field.
+    const Binding* const bindings = bindings_.data();
+    const FieldValue* const row = current_.data();
+    const std::size_t count = bindings_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldValue& value = row[i];
+        const MemberRef& member = bindings[i].member;
+        // A value read from the row is null or of the member's own type: stored at once, row
+        // after row of a scan, by a switch the compiler sees through. Anything else is
+        // converted by setMember.
+        bool shown = false;
+        switch (member.index()) {
+        case 0: shown = showSame(*std::get_if<0>(&member), value); break;
+        case 1: shown = showSame(*std::get_if<1>(&member), value); break;
+        case 2: shown = showSame(*std::get_if<2>(&member), value); break;
+        case 3: shown = showSame(*std::get_if<3>(&member), value); break;
+        case 4: shown = showSame(*std::get_if<4>(&member), value); break;
+        case 5: shown = showSame(*std::get_if<5>(&member), value); break;
+        case 6: shown = showSame(*std::get_if<6>(&member), value); break;
+        case 7: shown = showSame(*std::get_if<7>(&member), value); break;
+        default: break;
+        }
+        static_assert(std::variant_size_v<MemberRef> == 8, "every member type has its case above");
+        if (!shown) setMember(i, value);
+    }
     clearMarks();
 }
 
@@ -1177,6 +1527,8 @@ void RecordsetBase::Update() {
     if (editMode_ == EditMode::None) {
         throw recordsetError(UpdateWithoutEdit, "Update or CancelUpdate without AddNew or Edit.");
     }
+    // The change makes every page read ahead out of date; readers would only hold up the write.
+    stopReadAhead();
     qv::Database& db = connection();
     const std::string table = qv::quoteIdentifier(source_);
     std::vector<std::size_t> fields;
@@ -1261,6 +1613,7 @@ void RecordsetBase::Delete() {
     requireCurrent();
     if (editMode_ != EditMode::None) throw recordsetError(InvalidOperation, "Invalid operation.");
     const auto position = static_cast<std::size_t>(position_);
+    stopReadAhead();
     qv::Statement remove = connection().prepare("DELETE FROM " + qv::quoteIdentifier(source_) + " WHERE rowid = ?1");
     remove.bind(1, keys_[position]);
     if (remove.exec() == 0) throw recordsetError(RecordIsDeleted, "Record is deleted.");

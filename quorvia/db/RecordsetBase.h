@@ -150,6 +150,8 @@ private:
         std::vector<FieldValue> values;
     };
 
+    class ReadAhead;
+
     void addBinding(std::string column, MemberRef member);
     void requireOpen() const;
     void requireUpdatable() const;
@@ -161,10 +163,18 @@ private:
     std::string translateSort(std::string_view order) const;
     void loadKeys();
     void loadSnapshot();
-    void readRow(const qv::Statement& statement, int firstColumn, std::vector<FieldValue>& values) const;
-    void readValue(const qv::Statement& statement, int column, std::size_t index, FieldValue& value) const;
+    // Reading needs only the bindings, so that another thread can read with a copy of them.
+    static void readRow(const std::vector<Binding>& bindings, const qv::Statement& statement, int firstColumn,
+                        std::vector<qv::CellValue>& cells, std::vector<FieldValue>& values);
+    static void readValue(const Binding& binding, const qv::Statement& statement, int column, FieldValue& value);
+    static void readRows(const std::vector<Binding>& bindings, qv::Statement& rangeQuery, qv::Statement& listQuery,
+                         const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells,
+                         std::vector<Row>& rows);
     const std::vector<FieldValue>* rowValues(std::size_t position);
     void readPage(std::size_t position);
+    void startReadAhead(std::uint64_t version);
+    void queueReadAhead();
+    void stopReadAhead();
     std::optional<std::vector<FieldValue>> fetchFresh(Bookmark key);
     void settle(std::size_t position, int direction);
     void showRow(const std::vector<FieldValue>& values);
@@ -197,7 +207,7 @@ private:
     RecordsetType type_ = RecordsetType::Dynaset;
     std::vector<std::string> sourceColumns_;
     std::string selectList_;
-    mutable std::vector<qv::CellValue> cells_;   // one row's values as read, reused row after row
+    std::vector<qv::CellValue> cells_;   // one row's values as read, reused row after row
     std::optional<std::size_t> autoKeyField_;   // the bound field that the engine numbers
 
     // The rows: keys in order (a snapshot keeps its rows in rows_ instead and numbers them).
@@ -208,8 +218,17 @@ private:
     // A page of rows read together, starting at pageStart_.
     std::size_t pageStart_ = 0;
     std::vector<Row> page_;
+    std::string listSql_;
+    std::string rangeSql_;
     qv::Statement listQuery_;
     qv::Statement rangeQuery_;
+    // A scan in order reads its next pages ahead on other threads, each on a read-only
+    // connection of its own; see readPage.
+    std::size_t nextPageStart_ = 0;            // where the page after the last one read begins
+    std::optional<std::uint64_t> lastVersion_;   // the file's content mark when that page was read
+    int quietPages_ = 0;                       // pages read in order with no change to the file
+    bool readAheadRefused_ = false;            // no thread or connection could be had for it
+    std::unique_ptr<ReadAhead> readAhead_;
 
     std::ptrdiff_t position_ = -1;    // -1 before the first row, keys_.size() after the last
     std::vector<FieldValue> current_;   // the current row as read, one value per binding

@@ -1,5 +1,6 @@
 #include "quorvia/db/SchemaSteps.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,13 @@ bool addColumnIfMissing(qv::SchemaEditor& schema, std::string_view table, const 
 }
 
 void addColumnsIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const Column> columns) {
-    for (const Column& column : columns) addColumnIfMissing(schema, table, column);
+    std::vector<qv::ColumnDef> missing;
+    for (const Column& column : columns) {
+        const bool listed = std::any_of(missing.begin(), missing.end(),
+                                        [&](const qv::ColumnDef& m) { return m.name == column.name; });
+        if (!listed && !schema.fieldExists(table, column.name)) missing.push_back(definition(column));
+    }
+    schema.addColumns(table, missing);
 }
 
 void widenColumn(qv::SchemaEditor& schema, std::string_view table, std::string_view column, int oldSize,

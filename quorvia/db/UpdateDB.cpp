@@ -99,7 +99,13 @@ struct Stop {
     std::string message;
 };
 
-// One step's work in a transaction of its own: a failure rolls back everything the step did.
+Stop failureIn(const std::string& name, const std::exception& error) {
+    const auto* dbError = dynamic_cast<const qv::DbError*>(&error);
+    return Stop{"OnNewDocument, " + name + ": " + (dbError != nullptr ? dbError->description() : error.what())};
+}
+
+// One step's work in a transaction of its own (a savepoint inside the run's): a failure rolls
+// back everything the step did and nothing before it.
 template <typename Work>
 std::optional<Stop> inOwnTransaction(qv::Database& db, const std::string& name, Work&& work) {
     try {
@@ -109,15 +115,17 @@ std::optional<Stop> inOwnTransaction(qv::Database& db, const std::string& name, 
         return std::nullopt;
     } catch (const UpgradeStopped&) {
         return Stop{};
-    } catch (const qv::DbError& error) {
-        return Stop{"OnNewDocument, " + name + ": " + error.description()};
     } catch (const std::exception& error) {
-        return Stop{"OnNewDocument, " + name + ": " + error.what()};
+        return failureIn(name, error);
     }
 }
 
 // Runs the steps in order, the payment move between steps 53 and 54, and writes the schema
 // level into the file together with the last of them. advance moves the progress bar.
+// The steps share one transaction, each in a savepoint of its own, so that the file is written
+// and synced to disk once rather than after every step. A failed step is rolled back alone and
+// the steps before it are committed, as if each had been committed by itself; a run cut short
+// leaves the file as it was, and the next run does those steps again.
 template <typename Advance>
 std::optional<Stop> runSteps(qv::Database& db, std::span<const UpgradeStep> steps, Advance&& advance) {
     qv::SchemaEditor schema(db);
@@ -138,6 +146,22 @@ std::optional<Stop> runSteps(qv::Database& db, std::span<const UpgradeStep> step
         units.push_back({step.name, step.number, &step});
     }
     if (!paymentMovePlaced) units.push_back({PaymentMigrationName, PaymentMigrationAfter, nullptr});
+
+    std::optional<qv::Transaction> whole;
+    try {
+        whole.emplace(db, qv::TransactionMode::Immediate);
+    } catch (const std::exception& error) {
+        return failureIn(units.front().name, error);
+    }
+    // What the steps that ran did is kept, also when a later one failed.
+    auto keep = [&](const std::string& name) -> std::optional<Stop> {
+        try {
+            whole->commit();
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            return failureIn(name, error);
+        }
+    };
 
     std::size_t advanced = 0;
     auto advanceTo = [&](int number) {
@@ -161,8 +185,12 @@ std::optional<Stop> runSteps(qv::Database& db, std::span<const UpgradeStep> step
                 schema.setStoredSchemaLevel(CurrentSchemaLevel);
             }
         });
-        if (stop) return stop;
+        if (stop) {
+            keep(unit.name);   // the step's own failure is the one to report
+            return stop;
+        }
     }
+    if (auto failed = keep(units.back().name)) return failed;
     advanceTo(AdvanceBefore[std::size(AdvanceBefore) - 1]);
     advance();   // after the last step: the bar is full
     return std::nullopt;

@@ -543,6 +543,143 @@ TEST_F(SchemaEditorTest, ExistenceTestsAreExactAndNeverThrow) {
     EXPECT_FALSE(schema.indexExists("Patient Table", "x"));
 }
 
+// Columns added together end as the same definition, rules and rows as the same columns added
+// one at a time, in a small file (checks) and in a larger one (triggers), behind the rule of a
+// required index that the table already had.
+class AddedTogether : public SchemaEditorTest, public ::testing::WithParamInterface<MadeHow> {
+protected:
+    std::string definitionOf(const std::string& table) {
+        std::string sql = textOf("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '" + table + "'").value();
+        return sql.replace(sql.find(table), table.size(), "T");
+    }
+    std::vector<std::string> triggersOf(const std::string& table) {
+        std::vector<std::string> triggers;
+        auto list = db.prepare("SELECT replace(name, ?1, 'T') || ' ' || replace(sql, ?1, 'T') FROM sqlite_master "
+                               "WHERE type = 'trigger' AND tbl_name = ?1 ORDER BY rowid");
+        list.bind(1, table);
+        while (list.step()) triggers.push_back(list.getText(0));
+        return triggers;
+    }
+};
+
+TEST_P(AddedTogether, EndAsIfAddedOneAtATime) {
+    if (GetParam() == MadeHow::AddedToLargeFile) makeFileLarge(db);
+    const std::vector<ColumnDef> added = {text("Name", 10),
+                                          {"Format", ColumnType::Text, 20, false, "MMDDYYYY"},
+                                          {"ContractID", ColumnType::Long, 0, true, "0"},
+                                          required("Code", ColumnType::Text, 5),
+                                          {"Stamped", ColumnType::Date, 0, false, "=Now()"},
+                                          of("Notes", ColumnType::Memo),
+                                          of("Amount", ColumnType::Currency)};
+    for (const std::string table : {"Alpha", "Beta"}) {
+        schema.createTable(table, {of("Key", ColumnType::Long), of("Link", ColumnType::Long)});
+        db.execute("INSERT INTO " + qv::quoteIdentifier(table) + R"( ("Key", "Link") VALUES (1, 7))");
+        schema.createIndex(table, {"Link", {"Link"}, false, false, true});
+    }
+    for (const ColumnDef& column : added) schema.addColumn("Alpha", column);
+    schema.addColumns("Beta", added);
+
+    EXPECT_EQ(definitionOf("Beta"), definitionOf("Alpha"));
+    EXPECT_EQ(triggersOf("Beta"), triggersOf("Alpha"));
+    EXPECT_EQ(textOf(R"(SELECT "Format" || '/' || "ContractID" || '/' || quote("Code") FROM "Beta")"), "MMDDYYYY/0/NULL")
+        << "the row already there reads the defaults";
+
+    const std::pair<const char*, int> writes[] = {
+        {R"(("Key", "Link", "Code") VALUES (2, 7, 'a'))", 0},
+        {R"(("Key", "Link") VALUES (3, 7))", DbError::RequiredFieldNull},
+        {R"(("Key", "Link", "Code", "Name") VALUES (3, 7, 'a', ''))", DbError::ZeroLengthString},
+        {R"(("Key", "Link", "Code", "Name") VALUES (3, 7, 'a', 'ElevenChars'))", DbError::FieldTooSmall},
+        {R"(("Key", "Code") VALUES (3, 'a'))", DbError::IndexNullValue},
+    };
+    for (const auto& [values, expected] : writes) {
+        for (const std::string table : {"Alpha", "Beta"}) {
+            EXPECT_EQ(errorCode([&] { db.execute("INSERT INTO " + qv::quoteIdentifier(table) + " " + values); }),
+                      expected)
+                << table << " " << values;
+        }
+    }
+    EXPECT_EQ(count(R"(SELECT count(*) FROM "Beta" WHERE "Key" = 2 AND "Stamped" IS NOT NULL)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(SmallAndLargerFile, AddedTogether,
+                         ::testing::Values(MadeHow::AddedToSmallFile, MadeHow::AddedToLargeFile));
+
+TEST_F(SchemaEditorTest, ColumnsAddedTogetherGoInAllOrNone) {
+    schema.createTable("T", {of("Key", ColumnType::Long)});
+    const int duplicate = errorCode([&] { schema.addColumn("T", of("KEY", ColumnType::Long)); });
+    ASSERT_NE(duplicate, 0);
+    EXPECT_EQ(errorCode([&] { schema.addColumns("T", {text("A", 5), of("KEY", ColumnType::Long)}); }), duplicate);
+    EXPECT_EQ(errorCode([&] { schema.addColumns("T", {text("A", 5), text("a", 6)}); }), duplicate);
+    EXPECT_EQ(errorCode([&] { schema.addColumns("T", {text("A", 5), text("B", 0)}); }), DbError::ReservedError);
+    EXPECT_EQ(columnNames("T"), std::vector<std::string>{"Key"}) << "nothing of a refused list stays";
+
+    // An AutoNumber among them is made in its place too.
+    db.execute(R"(INSERT INTO "T" ("Key") VALUES (10), (20))");
+    schema.addColumns("T", {text("A", 5), of("ID", ColumnType::AutoNumber), text("B", 5)});
+    EXPECT_EQ(columnNames("T"), (std::vector<std::string>{"Key", "A", "ID", "B"}));
+    EXPECT_EQ(count(R"(SELECT sum("ID") FROM "T")"), 3);
+}
+
+TEST_F(SchemaEditorTest, RequiredIndexRuleFollowsItsColumnsAndGoesWithTheIndex) {
+    schema.createTable("T", {of("Key", ColumnType::Long), text("Code", 10), text("Other", 10)});
+    db.execute(R"(INSERT INTO "T" ("Key", "Code", "Other") VALUES (1, 'a', 'x'))");
+    schema.createIndex("T", {"Both", {"Code", "Other"}, false, false, true});
+    EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "T" ("Key", "Code") VALUES (2, 'b'))"); }),
+              DbError::IndexNullValue);
+    EXPECT_EQ(errorCode([&] { db.execute(R"(UPDATE "T" SET "Code" = NULL)"); }), DbError::IndexNullValue);
+
+    schema.renameColumn("T", "Code", "Renamed");
+    EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "T" ("Key", "Other") VALUES (2, 'y'))"); }),
+              DbError::IndexNullValue);
+    schema.addColumns("T", {text("Later", 5), text("Last", 5)});
+    EXPECT_EQ(columnNames("T"), (std::vector<std::string>{"Key", "Renamed", "Other", "Later", "Last"}));
+    db.execute(R"(INSERT INTO "T" ("Key", "Renamed", "Other") VALUES (2, 'b', 'y'))");
+
+    EXPECT_TRUE(schema.widenTextColumn("T", "Other", 10, 20));
+    EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "T" ("Key", "Renamed") VALUES (3, 'c'))"); }),
+              DbError::IndexNullValue)
+        << "widening keeps the rule";
+    schema.dropIndex("T", "Both");
+    db.execute(R"(INSERT INTO "T" ("Key") VALUES (3))");
+    EXPECT_EQ(errorCode([&] { schema.createIndex("T", {"Renamed", {"Renamed"}, false, false, true}); }),
+              DbError::IndexNullValue);
+    db.execute(R"(DELETE FROM "T" WHERE "Key" = 3)");
+    schema.createIndex("T", {"Renamed", {"Renamed"}, false, false, true});
+    schema.dropColumn("T", "Renamed");
+    EXPECT_FALSE(schema.indexExists("T", "Renamed"));
+    db.execute(R"(INSERT INTO "T" ("Key") VALUES (4))");
+    EXPECT_EQ(textOf("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(SchemaEditorTest, RequiredIndexKeptByTriggersInAnOlderFileStillHolds) {
+    schema.createTable("T", {of("Key", ColumnType::Long), text("Code", 10)});
+    // The form an older release made: the index and two triggers.
+    db.execute(R"(CREATE INDEX "T|Code" ON "T" ("Code");
+        CREATE TRIGGER "index|T|Code|required insert" AFTER INSERT ON "T" WHEN NEW."Code" IS NULL
+            BEGIN SELECT RAISE(ABORT, 'qv:3058:'); END;
+        CREATE TRIGGER "index|T|Code|required update" AFTER UPDATE OF "Code" ON "T" WHEN NEW."Code" IS NULL
+            BEGIN SELECT RAISE(ABORT, 'qv:3058:'); END)");
+    EXPECT_TRUE(schema.indexExists("T", "Code"));
+    EXPECT_TRUE(schema.widenTextColumn("T", "Code", 10, 20));
+    EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "T" ("Key") VALUES (1))"); }), DbError::IndexNullValue);
+    schema.addColumns("T", {text("A", 5), text("B", 5)});
+    schema.dropIndex("T", "Code");
+    db.execute(R"(INSERT INTO "T" ("Key") VALUES (1))");
+}
+
+TEST_F(SchemaEditorTest, IndexOfTheRowNumberAloneStillRefusesADuplicateKey) {
+    schema.createTable("T", {of("ID", ColumnType::AutoNumber), text("Name", 10)});
+    schema.createIndex("T", {"PrimaryKey", {"ID"}, true, true, true});
+    EXPECT_TRUE(schema.indexExists("T", "PrimaryKey"));
+    db.execute(R"(INSERT INTO "T" ("Name") VALUES ('a'), ('b'))");
+    EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "T" ("ID", "Name") VALUES (1, 'c'))"); }),
+              DbError::DuplicateValue);
+    EXPECT_EQ(count(R"(SELECT count(*) FROM "T" WHERE "ID" = 2)"), 1);
+    EXPECT_EQ(textOf("PRAGMA integrity_check"), "ok");
+    schema.dropIndex("T", "PrimaryKey");
+    EXPECT_FALSE(schema.indexExists("T", "PrimaryKey"));
+}
+
 TEST_F(SchemaEditorTest, SchemaLevelAndMarksLiveInTheFileAndRollBackWithTheirTransaction) {
     EXPECT_EQ(schema.storedSchemaLevel(), 0);
     EXPECT_FALSE(schema.upgradeMark("bPrimaryKeyCreated"));
