@@ -4,11 +4,13 @@
 #include "quorvia/db/PatientGroups.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/ContractSet.h"
+#include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/FieldHelpers.h"
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -127,35 +131,55 @@ std::string AddNewContractInfo(std::string_view name) {
     return std::to_string(added);
 }
 
-bool SetDefaultContractInfo(std::string_view group) {
+bool SetDefaultContractInfo(qv::Database& db, std::int32_t group) {
     try {
-        const std::int32_t number = requireGroupNumber(group);
-        CContractSet contracts;
-        contracts.SetFilter("[ContractID] = ?1", {number});
-        contracts.Open();
-        qv::Transaction transaction(contracts.GetDatabase(), qv::TransactionMode::Immediate);
-        contracts.Requery();
-        if (contracts.IsEOF()) {
-            contracts.AddNew();
-            contracts.m_ContractID = number;
-            if (group == "0") {
-                contracts.m_CompanyName = GetProfileString("Defaults", "CompanyName", ProductName);
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        qv::Statement find = db.prepare(R"(SELECT COUNT(*) FROM "Contract Table" WHERE "ContractID" = ?1)");
+        find.bind(1, group);
+        find.step();
+        if (find.getInt64(0) == 0) {
+            std::string columns = R"("ContractID", "CompanyName")";
+            std::string values = "?1, ?2";
+            std::vector<std::string> texts;
+            if (group == 0) {
                 for (const auto& entry : GroupZeroProfileTexts) {
-                    SetStringFieldValue(contracts, entry.column, GetProfileString(entry.section, entry.key, ""));
+                    columns += ", " + qv::quoteIdentifier(entry.column);
+                    values += ", ?" + std::to_string(texts.size() + 3);
+                    texts.push_back(GetProfileString(entry.section, entry.key, ""));
                 }
-            } else {
-                contracts.m_CompanyName = ProductName;
             }
-        } else {
-            contracts.Edit();
+            qv::Statement add = db.prepare(R"(INSERT INTO "Contract Table" ()" + columns + ") VALUES (" + values + ")");
+            add.bind(1, group);
+            add.bind(2, group == 0 ? GetProfileString("Defaults", "CompanyName", ProductName) : ProductName);
+            for (std::size_t i = 0; i < texts.size(); ++i) add.bind(static_cast<int>(i) + 3, texts[i]);
+            add.exec();
         }
-        for (const auto& entry : FixedGroupDefaults) SetContractLongFieldValue(contracts, entry.column, entry.value);
-        contracts.Update();
-        contracts.Close();
+        std::string assignments;
+        for (const auto& entry : FixedGroupDefaults) {
+            if (!assignments.empty()) assignments += ", ";
+            assignments += qv::quoteIdentifier(entry.column) + " = ?" + std::to_string(&entry - FixedGroupDefaults + 1);
+        }
+        qv::Statement defaults = db.prepare(R"(UPDATE "Contract Table" SET )" + assignments + R"( WHERE "ContractID" = ?)" +
+                                            std::to_string(std::size(FixedGroupDefaults) + 1));
+        int position = 1;
+        for (const auto& entry : FixedGroupDefaults) defaults.bind(position++, static_cast<std::int64_t>(entry.value));
+        defaults.bind(position, group);
+        defaults.exec();
         transaction.commit();
         return true;
     } catch (const qv::DbError& error) {
         tell("SetDefaultContractInfo: " + error.description());
         return false;
     }
+}
+
+bool SetDefaultContractInfo(std::string_view group) {
+    const std::optional<std::int32_t> number = groupNumber(group);
+    if (!number) {
+        tell("SetDefaultContractInfo: " +
+             qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "'" + std::string(group) + "' is not a patient group number")
+                 .description());
+        return false;
+    }
+    return SetDefaultContractInfo(SharedDatabase(), *number);
 }

@@ -2,6 +2,9 @@
 // default settings every group starts from. Works on the shared connection.
 #pragma once
 
+#include "platform/db/Database.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,3 +20,7 @@ std::string AddNewContractInfo(std::string_view name);
 // settings) and gives it the fixed defaults. False after showing "SetDefaultContractInfo: " and
 // the engine's text, also when the text is not a group number.
 bool SetDefaultContractInfo(std::string_view group);
+// The same on the given connection, in one write-locking transaction (a savepoint inside an open
+// one). Plain SQL over the group row's columns, so the schema upgrade can use it at the level it
+// has reached.
+bool SetDefaultContractInfo(qv::Database& db, std::int32_t group);

@@ -10,6 +10,7 @@
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/db/PatientGroups.h"
 
 #include <array>
 #include <cstddef>
@@ -265,93 +266,6 @@ constexpr Column ContractDefaultColumns[] = {
 void createContractTable(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Contract Table", ContractTable);
     makePrimaryIndex(run.schema, "Contract Table", "ContractID", "ContractID");
-}
-
-// The texts that releases before patient groups kept in the profile: section, key, column.
-struct ProfileText {
-    const char* section;
-    const char* key;
-    const char* column;
-};
-
-constexpr ProfileText DefaultGroupProfileTexts[] = {
-    {"SubmitterInfo", "SubID", "SubID"},
-    {"SubmitterInfo", "SubName", "SubName"},
-    {"SubmitterInfo", "SubAddr1", "SubAddr1"},
-    {"SubmitterInfo", "SubAddr2", "SubAddr2"},
-    {"SubmitterInfo", "SubCity", "SubCity"},
-    {"SubmitterInfo", "SubState", "SubState"},
-    {"SubmitterInfo", "SubZip", "SubZip"},
-    {"SubmitterInfo", "SubContact", "SubContact"},
-    {"SubmitterInfo", "SubTelephone", "SubTelephone"},
-    {"SubmitterInfo", "SubType", "SubType"},
-    {"SubmitterInfo", "SubIndicator", "SubIndicator"},
-    {"Defaults", "Box31Date", "Box31Date"},
-    {"Defaults", "Box31Signed", "Box31Signed"},
-    {"Defaults", "Box33Address", "Box33Address"},
-    {"Defaults", "Box33City", "Box33City"},
-    {"Defaults", "Box33Grp", "Box33Grp"},
-    {"Defaults", "Box33Name", "Box33Name"},
-    {"Defaults", "Box33Phone", "Box33Phone"},
-    {"Defaults", "Box33Pin", "Box33Pin"},
-    {"Defaults", "PatSigDateText", "DfltPatSigDate"},
-};
-
-// The group defaults every patient group starts from.
-constexpr struct {
-    const char* column;
-    int value;
-} FixedGroupDefaults[] = {
-    {"DfltAcceptAssignment", 0}, {"DfltAnotherPlan", 0},  {"DfltPatientSigOnFile", 0},
-    {"DfltInsuredSigOnFile", 0}, {"DfltPatSigCurrentDate", 0}, {"DfltPhyPrintDate", 0},
-    {"DfltPhySigOnFile", 1},     {"DfltBillingPhyFID", 0}, {"StripChars", 1},
-};
-
-constexpr const char* ProductName = "Quorvia";
-
-// What the upgrade needs of the application's SetDefaultContractInfo: make sure the row of the
-// group exists (group 0 filled from the settings older releases kept in the profile) and give
-// it the fixed defaults. Reports its own failure and answers false.
-bool SetDefaultContractInfo(qv::Database& db, std::int64_t group) {
-    try {
-        qv::Statement find = db.prepare(R"(SELECT COUNT(*) FROM "Contract Table" WHERE "ContractID" = ?)");
-        find.bind(1, group);
-        find.step();
-        if (find.getInt64(0) == 0) {
-            std::string columns = R"("ContractID", "CompanyName")";
-            std::string values = "?, ?";
-            std::vector<std::string> texts;
-            if (group == 0) {
-                for (const ProfileText& entry : DefaultGroupProfileTexts) {
-                    columns += ", " + qv::quoteIdentifier(entry.column);
-                    values += ", ?";
-                    texts.push_back(GetProfileString(entry.section, entry.key, ""));
-                }
-            }
-            qv::Statement add =
-                db.prepare(R"(INSERT INTO "Contract Table" ()" + columns + ") VALUES (" + values + ")");
-            add.bind(1, group);
-            add.bind(2, group == 0 ? GetProfileString("Defaults", "CompanyName", ProductName)
-                                   : std::string(ProductName));
-            for (std::size_t i = 0; i < texts.size(); ++i) add.bind(static_cast<int>(i) + 3, texts[i]);
-            add.exec();
-        }
-        std::string assignments;
-        for (const auto& entry : FixedGroupDefaults) {
-            if (!assignments.empty()) assignments += ", ";
-            assignments += qv::quoteIdentifier(entry.column) + " = ?";
-        }
-        qv::Statement defaults =
-            db.prepare(R"(UPDATE "Contract Table" SET )" + assignments + R"( WHERE "ContractID" = ?)");
-        int position = 1;
-        for (const auto& entry : FixedGroupDefaults) defaults.bind(position++, entry.value);
-        defaults.bind(position, group);
-        defaults.exec();
-        return true;
-    } catch (const qv::DbError& error) {
-        qv::messages().show({"SetDefaultContractInfo: " + error.description(), ProductName});
-        return false;
-    }
 }
 
 void updateContractTable(UpgradeRun& run) {
