@@ -1326,6 +1326,8 @@ void SchemaEditor::createRelation(const RelationDef& relation) {
     transaction.commit();
 }
 
+std::string SchemaEditor::localTodaySql() { return "date('now', 'localtime')"; }
+
 void SchemaEditor::saveQuery(std::string_view name, std::string_view selectSql) {
     if (name.empty()) refuse("A saved query needs a name.");
     std::string body = trim(selectSql);

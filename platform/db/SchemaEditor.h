@@ -93,6 +93,9 @@ public:
     // A saved query: created, or its text replaced when it exists. The SQL is portable
     // (identifiers in double quotes, no engine-only functions).
     void saveQuery(std::string_view name, std::string_view selectSql);
+    // The expression a saved query uses for today's date on this machine's clock, as text
+    // "YYYY-MM-DD" (the standard CURRENT_DATE is the UTC date in some engines).
+    static std::string localTodaySql();
 
     // The schema level kept in the file itself, so another workstation or a restored
     // archive is upgraded whatever the workstation's own profile says. 0 for a new file.

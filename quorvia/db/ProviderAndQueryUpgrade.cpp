@@ -1074,7 +1074,7 @@ std::string dayNumber(const std::string& date) {
 // The open amount of the unpaid claims per patient, by the age of the claim since it was
 // billed (else printed, else exported): up to 30 days, 31 to 60, 61 to 90 and over 90.
 std::string agingAmountsSql() {
-    const std::string today = "CAST(CURRENT_DATE AS VARCHAR(10))";
+    const std::string today = qv::SchemaEditor::localTodaySql();
     return "SELECT a.\"PatientID\", "
            "SUM(CASE WHEN a.\"Age\" <= 30 THEN a.\"Outstanding\" END) AS \"Current\", "
            "SUM(CASE WHEN a.\"Age\" > 30 AND a.\"Age\" <= 60 THEN a.\"Outstanding\" END) AS \"31To60Days\", "

@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -66,12 +66,12 @@ std::string cellText(const qv::Statement& statement, int column) {
     return "t" + statement.getText(column);
 }
 
-// The current date as the engine's CURRENT_DATE gives it (UTC).
+// Today on this machine's clock, the date the aging query counts from.
 qv::DateValue engineToday() {
-    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    const std::chrono::year_month_day date{days};
-    return *qv::DateValue::fromParts(static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-                                     static_cast<int>(static_cast<unsigned>(date.day())));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return *qv::DateValue::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 // Every upgrade step in number order, each in its own transaction, as the frame runs them.
