@@ -7,6 +7,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/SettingsStore.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/DatabaseRepair.h"
 #include "quorvia/db/GlobalOptions.h"
@@ -30,16 +31,6 @@ fs::path homeFolder() {
         return entry->pw_dir;
     }
     return "/tmp";
-}
-
-qv::MessageAnswer box(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
-                      qv::MessageIcon icon = qv::MessageIcon::None) {
-    qv::Message message;
-    message.text = text;
-    message.caption = "Quorvia";
-    message.buttons = buttons;
-    message.icon = icon;
-    return qv::messages().show(message);
 }
 
 // Older releases named the primary index after its column or after the table; the upgrade
@@ -74,7 +65,7 @@ bool CreateDefaultDatabase(const fs::path& path) {
         folder /= part;
         if (fs::is_directory(folder, error)) continue;
         if (::mkdir(folder.c_str(), 0700) != 0 && !fs::is_directory(folder, error)) {
-            box("Could not create the folder for the Quorvia database:\n" + folder.string(), qv::MessageButtons::Ok,
+            ProgramBox("Could not create the folder for the Quorvia database:\n" + folder.string(), qv::MessageButtons::Ok,
                 qv::MessageIcon::Warning);
             return false;
         }
@@ -89,12 +80,12 @@ bool CreateDefaultDatabase(const fs::path& path) {
         fs::rename(making, path);
     } catch (const fs::filesystem_error& failure) {
         fs::remove(making, error);
-        box("Could not create the Quorvia database:\n" + path.string() + "\n\n" + failure.code().message(),
+        ProgramBox("Could not create the Quorvia database:\n" + path.string() + "\n\n" + failure.code().message(),
             qv::MessageButtons::Ok, qv::MessageIcon::Warning);
         return false;
     } catch (const qv::DbError& failure) {
         fs::remove(making, error);
-        box("Could not create the Quorvia database:\n" + path.string() + "\n\n" + failure.description(),
+        ProgramBox("Could not create the Quorvia database:\n" + path.string() + "\n\n" + failure.description(),
             qv::MessageButtons::Ok, qv::MessageIcon::Warning);
         return false;
     }
@@ -150,21 +141,21 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
     } catch (const qv::DbError& error) {
         switch (error.code()) {
         case qv::DbError::NotValidPassword:
-            box("The Quorvia database is password protected.  Please supply the correct password to open the "
+            ProgramBox("The Quorvia database is password protected.  Please supply the correct password to open the "
                 "database.\n\nDatabase File: " + path);
             return false;
         case qv::DbError::UnrecognizedFormat:
-            if (box("The Quorvia database file has been damaged.\n\nAttempt to repair database?",
+            if (ProgramBox("The Quorvia database file has been damaged.\n\nAttempt to repair database?",
                     qv::MessageButtons::YesNo, qv::MessageIcon::Warning) != qv::MessageAnswer::Yes) {
                 return false;
             }
-            box("Make sure ALL other users have closed Quorvia then click OK.");
+            ProgramBox("Make sure ALL other users have closed Quorvia then click OK.");
             if (!RepairDatabase(path)) return false;
-            box("Database file successfully repaired!");
+            ProgramBox("Database file successfully repaired!");
             WriteProfileInt("Defaults", "DBUpdated", 0);
             return true;
         default:
-            box("Validate Database: " + error.description());
+            ProgramBox("Validate Database: " + error.description());
             return false;
         }
     }

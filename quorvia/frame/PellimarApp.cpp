@@ -10,6 +10,7 @@
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/controls/ExtMessageBox.h"
@@ -63,17 +64,6 @@ const char* const KnownCauses =
     "Quorvia database.\n5. The database is corrupted or not an Access 97 database.\n6. The database is password "
     "protected and the incorrect database password was given.\n\nPlease see the manual or help file in the "
     "troubleshooting section for more information.";
-
-// A box before the main window exists: no owner, caption "Quorvia".
-qv::MessageAnswer box(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
-                      qv::MessageIcon icon = qv::MessageIcon::None) {
-    qv::Message message;
-    message.text = text;
-    message.caption = "Quorvia";
-    message.buttons = buttons;
-    message.icon = icon;
-    return qv::messages().show(message);
-}
 
 std::string replaceStars(std::string text) {
     std::replace(text.begin(), text.end(), '*', '\n');
@@ -252,7 +242,7 @@ bool CPellimarApp::runStartup() {
 
     if (!OpenAndVerifyDatabase()) {
         if (!program.databasePath.empty()) {
-            box("Could not open a valid database! \n\nCurrent Database Filename:\n" + program.databasePath + KnownCauses);
+            ProgramBox("Could not open a valid database! \n\nCurrent Database Filename:\n" + program.databasePath + KnownCauses);
         }
         return false;
     }
@@ -263,7 +253,7 @@ bool CPellimarApp::runStartup() {
     upgrade.databasePassword = program.databasePassword;
     upgrade.backupDatabaseToZip = [](std::string& name) { return BackupDatabaseToZip(name); };
     if (!UpdateDB(upgrade)) {
-        box("Could not update database! \n\nDatabase Filename:\n" + program.databasePath + KnownCauses);
+        ProgramBox("Could not update database! \n\nDatabase Filename:\n" + program.databasePath + KnownCauses);
         return false;
     }
 
@@ -284,14 +274,14 @@ bool CPellimarApp::runStartup() {
 
     // The control look comes from the application's style; without one nothing can be drawn.
     if (QApplication::style() == nullptr) {
-        box("Error Starting Program.");
-        box("Could not load the 3D Controls.");
+        ProgramBox("Error Starting Program.");
+        ProgramBox("Could not load the 3D Controls.");
         return false;
     }
 
     const StartupUi& ui = currentUi();
     if (!ScreenWideEnough(ui.screenWidth ? ui.screenWidth() : 0)) {
-        box("This program requires 800x600 screen resolution or higher.  Please adjust your display settings and try "
+        ProgramBox("This program requires 800x600 screen resolution or higher.  Please adjust your display settings and try "
             "again.");
         return false;
     }
@@ -307,7 +297,7 @@ bool CPellimarApp::runStartup() {
         }
         program.programPassword = ReadProgramPassword(&SharedDatabase());
     } catch (const qv::DbError& error) {
-        box("OnNewDocument, OpenDatabase: " + error.description());
+        ProgramBox("OnNewDocument, OpenDatabase: " + error.description());
         WriteProfileInt("Defaults", "DBUpdated", 0);
         return false;
     }
@@ -357,7 +347,7 @@ bool CPellimarApp::logIn() {
         }
         program.programUserName = typed->first;
         if (!security.CheckUser(typed->first, typed->second)) {
-            box("Incorrect Login.  The program will now close.");
+            ProgramBox("Incorrect Login.  The program will now close.");
             WriteAccessLog(logonName_, program.programUserName, "Incorrect password or Quorvia user name.  Access Denied.");
             return false;
         }
@@ -367,7 +357,7 @@ bool CPellimarApp::logIn() {
     case LoginMode::WindowsLogin:
         if (!security.CheckWindowsUser(program.programUserName)) {
             WriteAccessLog(logonName_, program.programUserName, "Windows user name not found.  Access Denied.");
-            box("'" + program.programUserName +
+            ProgramBox("'" + program.programUserName +
                 "' login name was not found in the Quorvia user list.  The program will now close.");
             return false;
         }
@@ -386,12 +376,12 @@ bool CPellimarApp::checkProgramPassword() {
             ui.askPassword ? ui.askPassword("Quorvia is password protected.  Please enter the password below.")
                            : std::nullopt;
         if (!typed) {
-            box("You must enter the correct password to open Quorvia.\n\nClosing program.");
+            ProgramBox("You must enter the correct password to open Quorvia.\n\nClosing program.");
             WriteAccessLog(logonName_, program.programUserName, "Login cancelled.");
             return false;
         }
         if (!ProgramPasswordMatches(*typed, program.programPassword)) {
-            box("Incorrect password, access denied.\n\nClosing program.");
+            ProgramBox("Incorrect password, access denied.\n\nClosing program.");
             WriteAccessLog(logonName_, program.programUserName, "Incorrect password.  Access Denied.");
             return false;
         }
@@ -413,7 +403,7 @@ void CPellimarApp::followupReminder() {
         query.bind(1, localNow());
         if (query.step()) count = static_cast<long>(query.getInt64(0));
     } catch (const qv::DbError& error) {
-        box("Quorvia: Check for followups: " + error.description());
+        ProgramBox("Quorvia: Check for followups: " + error.description());
         return;
     }
     if (count == 0) return;

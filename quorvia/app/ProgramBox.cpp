@@ -1,0 +1,6 @@
+// The main program's own message box.
+#include "quorvia/app/ProgramBox.h"
+
+qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons, qv::MessageIcon icon) {
+    return qv::messages().show(qv::Message{text, "Quorvia", buttons, icon});
+}
