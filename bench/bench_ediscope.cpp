@@ -6,8 +6,8 @@
 #include "ediscope/engine/modOptions.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/posting/modWriteToDB.h"
-#include "platform/messages/RecordingMessageService.h"
 #include "platform/db/Statement.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 // The customer record class belongs to a later subsystem, so the add bodies are written
 // through the request builder by a stand-in record with a customer's usual fields.
 #include "plimbex/core/Customers.h"
-#include "plimbex/core/ScriptedRequestProcessor.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
 #include "plimbex/core/xmlBldr.h"
+#include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include <benchmark/benchmark.h>
 

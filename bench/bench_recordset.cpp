@@ -3,7 +3,7 @@
 // under 1 s.
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "quorvia/db/BillingItemsSet.h"
 #include "quorvia/db/UpdateDB.h"
 

@@ -1,7 +1,7 @@
 // Start-up of the main program up to the first shown main frame, on a billing database of
 // 100,000 patients made once for the run (offscreen, with private settings and folders).
 #include "platform/db/Database.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"

@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"

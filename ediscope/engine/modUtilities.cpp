@@ -2,10 +2,10 @@
 #include "ediscope/engine/modUtilities.h"
 
 #include "ediscope/engine/AppVersion.h"
-#include "platform/types/Cp1252.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/Cp1252.h"
+#include "platform/types/Guid.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/TextHelpers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -278,7 +278,7 @@ std::string FormatCurrency(std::string_view amountText) {
 
 std::string NewGUIDString() {
     try {
-        return NewGuidText();
+        return qv::NewGuidText();
     } catch (const std::exception&) {
         return {};
     }

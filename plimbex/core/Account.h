@@ -3,10 +3,11 @@
 #pragma once
 
 #include "plimbex/core/ListRecord.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <string>
 
-class Account : public ListRecord {
+class PLIMBEX_API Account : public ListRecord {
 public:
     Account();
     // The accountType text as the accounting program gave it ("AccountsReceivable").

@@ -4,12 +4,13 @@
 
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class Accounts : public plimbex::ListCollection {
+class PLIMBEX_API Accounts : public plimbex::ListCollection {
 public:
     Accounts();
 

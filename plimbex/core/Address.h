@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <pugixml.hpp>
@@ -10,7 +11,7 @@
 
 class xmlBldr;
 
-class Address {
+class PLIMBEX_API Address {
 public:
     std::string Line1, Line2, Line3, Line4, Line5, City, State, PostalCode, Country, Note;
 

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 
-class AuthPreferences {
+class PLIMBEX_API AuthPreferences {
 public:
     qbPrivateDataAccess GetPersonalDataPref() const { return personalDataPref_; }
     void PutPersonalDataPref(qbPrivateDataAccess vData) { personalDataPref_ = vData; }

@@ -2,12 +2,13 @@
 // (empty for a payment made by credit card). The full transaction comes with its subsystem.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxBase.h"
 #include "plimbex/core/pxListObjectRef.h"
 
 #include <string>
 
-class BillPayment : public pxBase {
+class PLIMBEX_API BillPayment : public pxBase {
 public:
     BillPayment();
 

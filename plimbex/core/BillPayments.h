@@ -4,6 +4,7 @@
 
 #include "plimbex/core/BillPayment.h"
 #include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/TxnCollection.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 class xmlBldr;
 
-class BillPayments : public plimbex::TxnCollection {
+class PLIMBEX_API BillPayments : public plimbex::TxnCollection {
 public:
     BillPayments();
     ~BillPayments() override;

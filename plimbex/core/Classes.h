@@ -3,11 +3,12 @@
 #pragma once
 
 #include "plimbex/core/ListCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <memory>
 #include <string>
 
-class Classes : public plimbex::ListCollection {
+class PLIMBEX_API Classes : public plimbex::ListCollection {
 public:
     Classes();
 };

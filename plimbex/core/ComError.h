@@ -2,6 +2,8 @@
 // library raises: the same number, source and description reach the caller.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,7 @@ constexpr std::int32_t comNumber(std::uint32_t hex) { return static_cast<std::in
 inline constexpr std::int32_t kInvalidProcedureCall = 5;
 inline constexpr std::int32_t kDuplicateKey = 457;
 
-class ComError : public std::runtime_error {
+class PLIMBEX_API ComError : public std::runtime_error {
 public:
     // number is taken modulo 2^32, so both 0x800403EB and its negative Long give the same error.
     ComError(std::int64_t number, std::string source, std::string description);

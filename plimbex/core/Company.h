@@ -5,6 +5,7 @@
 
 #include "platform/types/DateValue.h"
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,7 +72,7 @@ namespace plimbex {
 inline constexpr std::int32_t NoCompanyActivity = static_cast<std::int32_t>(0x8004040Fu);
 }
 
-class Company {
+class PLIMBEX_API Company {
 public:
     Company();
     ~Company();

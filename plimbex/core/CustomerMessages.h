@@ -3,11 +3,12 @@
 #pragma once
 
 #include "plimbex/core/ListCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <memory>
 #include <string>
 
-class CustomerMessages : public plimbex::ListCollection {
+class PLIMBEX_API CustomerMessages : public plimbex::ListCollection {
 public:
     CustomerMessages();
 };

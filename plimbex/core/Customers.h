@@ -3,11 +3,12 @@
 #pragma once
 
 #include "plimbex/core/ListCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <memory>
 #include <string>
 
-class Customers : public plimbex::ListCollection {
+class PLIMBEX_API Customers : public plimbex::ListCollection {
 public:
     Customers();
     // Adds an object read elsewhere; refused (0x80040401) on the company's master collection.

@@ -2,7 +2,9 @@
 // as the master collection (only the master may add and commit, with its own subsystem).
 #pragma once
 
-class DataEventSubcriptions {
+#include "plimbex/core/PlimbexExport.h"
+
+class PLIMBEX_API DataEventSubcriptions {
 public:
     void IsMaster(bool value) { isMaster_ = value; }
     bool IsMasterCollection() const { return isMaster_; }

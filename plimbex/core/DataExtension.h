@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxBase.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 class pxErrors;
 
-class DataExtension : public pxBase {
+class PLIMBEX_API DataExtension : public pxBase {
 public:
     DataExtension();
 

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/dataExtAssignedTos.h"
 
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 
-class DataExtensionDefinition {
+class PLIMBEX_API DataExtensionDefinition {
 public:
     const std::string& Name() const { return name_; }
     const std::string& OwnerID() const { return ownerId_; }

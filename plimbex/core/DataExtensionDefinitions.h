@@ -4,6 +4,7 @@
 
 #include "plimbex/core/DataExtensionDefinition.h"
 #include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@
 class pxErrors;
 class xmlBldr;
 
-class DataExtensionDefinitions {
+class PLIMBEX_API DataExtensionDefinitions {
 public:
     DataExtensionDefinitions();
     ~DataExtensionDefinitions();

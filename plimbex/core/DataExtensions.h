@@ -4,6 +4,7 @@
 
 #include "plimbex/core/DataExtension.h"
 #include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <memory>
@@ -11,7 +12,7 @@
 
 class pxErrors;
 
-class DataExtensions {
+class PLIMBEX_API DataExtensions {
 public:
     DataExtensions();
 

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "plimbex/core/ListCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 
-class Entities : public plimbex::ListCollection {
+class PLIMBEX_API Entities : public plimbex::ListCollection {
 public:
     Entities();
     // The kind of the last answer element read: 1 customer, 2 employee, 3 other name, 4 vendor; 0 before.

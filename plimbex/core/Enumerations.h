@@ -4,12 +4,13 @@
 
 #include "plimbex/core/KeyedCollection.h"
 #include "plimbex/core/PXEnum.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class Enumerations {
+class PLIMBEX_API Enumerations {
 public:
     // Appends a table under Key; only the start-up routine fills the registry.
     void AddObject(std::shared_ptr<PXEnum> NewObject, const std::string& Key);

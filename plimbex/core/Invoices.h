@@ -1,9 +1,10 @@
 // The company's collection of invoices; in the core it carries the master rule only.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/TxnCollection.h"
 
-class Invoices : public plimbex::TxnCollection {
+class PLIMBEX_API Invoices : public plimbex::TxnCollection {
 public:
     Invoices() : TxnCollection("Invoice") {}
     // Automatic numbering: switching it on in a session above qbXML 2.1 opens the library's

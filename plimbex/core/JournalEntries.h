@@ -1,9 +1,10 @@
 // The company's collection of journal entries; in the core it carries the master rule only.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/TxnCollection.h"
 
-class JournalEntries : public plimbex::TxnCollection {
+class PLIMBEX_API JournalEntries : public plimbex::TxnCollection {
 public:
     JournalEntries() : TxnCollection("JournalEntry") {}
 };

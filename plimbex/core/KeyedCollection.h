@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +18,11 @@ namespace plimbex {
 
 // The form in which keys are compared: ASCII letters and the Latin-1 letters folded to
 // lower case, every other byte kept.
-std::string foldKey(std::string_view key);
-bool keysEqual(std::string_view a, std::string_view b);
+PLIMBEX_API std::string foldKey(std::string_view key);
+PLIMBEX_API bool keysEqual(std::string_view a, std::string_view b);
 
-[[noreturn]] void raiseInvalidProcedureCall();
-[[noreturn]] void raiseDuplicateKey();
+[[noreturn]] PLIMBEX_API void raiseInvalidProcedureCall();
+[[noreturn]] PLIMBEX_API void raiseDuplicateKey();
 
 template <class T>
 class KeyedCollection {

@@ -6,6 +6,7 @@
 
 #include "plimbex/core/KeyedCollection.h"
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxList.h"
 #include "plimbex/core/pxListObject.h"
 #include "plimbex/core/xmlBldr.h"
@@ -26,7 +27,7 @@ struct ListKind {
     bool hierarchical;
 };
 
-class ListCollection : public pxList {
+class PLIMBEX_API ListCollection : public pxList {
 public:
     explicit ListCollection(const ListKind& kind);
 

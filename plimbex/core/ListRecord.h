@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxBase.h"
 #include "plimbex/core/pxListObject.h"
 #include "plimbex/core/pxListObjectRef.h"
@@ -11,7 +12,7 @@
 #include <memory>
 #include <string>
 
-class ListRecord : public pxBase, public pxListObject {
+class PLIMBEX_API ListRecord : public pxBase, public pxListObject {
 public:
     ListRecord(std::string className, pwEnumListObjectType objectType, pwEnumListType listType, bool supportsChildren);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxList.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-class Lists {
+class PLIMBEX_API Lists {
 public:
     // Appends a collection under Key; a key already held raises 457.
     void AddObject(std::shared_ptr<pxList> NewObject, const std::string& Key);

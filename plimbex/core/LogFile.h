@@ -2,10 +2,12 @@
 // with a size cap: past the cap the file becomes "<path>-old" and the next entry starts a new one.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
+
 #include <cstdint>
 #include <string>
 
-class LogFile {
+class PLIMBEX_API LogFile {
 public:
     std::int16_t MaxKB = 100;  // the cap in units of 1000 bytes
     std::string Source;        // third column of every line

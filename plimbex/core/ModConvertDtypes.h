@@ -4,6 +4,7 @@
 
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,8 @@
 namespace ModConvertDtypes {
 
 // The empty date (the Date value 0 of the original, 30 December 1899 at midnight); qbXML writes it "None".
-qv::DateValue NullDate();
+// Shown to hosts: the request builder's date arguments default to it.
+PLIMBEX_API qv::DateValue NullDate();
 bool IsNullDate(const qv::DateValue& d);
 
 // Text to value. A text that is not a number raises ComError 13 (type mismatch), a number

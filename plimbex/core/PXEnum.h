@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxEnumValue.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-class PXEnum {
+class PLIMBEX_API PXEnum {
 public:
     // Appends an entry (a pxEnumValue or a report descriptor) under its CollectionKey;
     // a key already held raises error 457 and the table keeps its earlier entry.

@@ -5,6 +5,7 @@
 
 #include "platform/types/DateValue.h"
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,7 @@ class VendorCredits;
 class VendorTypes;
 class Vendors;
 
-class PlimbexGlobals {
+class PLIMBEX_API PlimbexGlobals {
 public:
     PlimbexGlobals();
 

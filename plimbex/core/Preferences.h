@@ -5,6 +5,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxListObjectRef.h"
 
 #include <any>
@@ -12,7 +13,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-class Preferences {
+class PLIMBEX_API Preferences {
 public:
     Preferences();
 

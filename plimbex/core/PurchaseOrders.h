@@ -1,9 +1,10 @@
 // The company's collection of purchase orders; in the core it carries the master rule only.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/TxnCollection.h"
 
-class PurchaseOrders : public plimbex::TxnCollection {
+class PLIMBEX_API PurchaseOrders : public plimbex::TxnCollection {
 public:
     PurchaseOrders() : TxnCollection("PurchaseOrder") {}
     // Automatic numbering: switching it on in a session above qbXML 2.1 opens the library's

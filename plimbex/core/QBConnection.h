@@ -6,6 +6,7 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <any>
 #include <cstdint>
@@ -38,7 +39,7 @@ inline constexpr std::int32_t NoHostRecord = static_cast<std::int32_t>(0x8004040
 inline constexpr const char* SettingsKey = "Software\\Maltrove\\Plimbex50";
 }  // namespace plimbex
 
-class QBConnection {
+class PLIMBEX_API QBConnection {
 public:
     QBConnection();
     // Ends the session only when this object opened it.

@@ -1,7 +1,10 @@
 // The accounting program's request processor as the library sees it: the operations the connection
 // and the sender call. Implementations are created by a program id through the factory registry below;
-// this library ships the offline response files and the scripted processor of the tests.
+// this library ships the offline response files; tests plug in the scripted processor of
+// plimbex/testing.
 #pragma once
+
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,7 +16,7 @@ namespace plimbex {
 
 // The processor's own authorization preferences, filled by the connection before the session
 // begins and read back after it (the values pass through unchanged).
-class ProcessorAuthPreferences {
+class PLIMBEX_API ProcessorAuthPreferences {
 public:
     virtual ~ProcessorAuthPreferences() = default;
     virtual void PutAuthFlags(std::int32_t flags) = 0;
@@ -27,7 +30,7 @@ public:
 };
 
 // Every member may throw pxComError with the processor's own number and description.
-class RequestProcessor {
+class PLIMBEX_API RequestProcessor {
 public:
     virtual ~RequestProcessor() = default;
 
@@ -66,9 +69,9 @@ inline constexpr const char* ProgIdOfflineResponseFiles = "Plimbex.OfflineRespon
 
 // Registers (or, with an empty factory, removes) the factory of a program id; ids compare
 // without regard to case, as the original's did. Safe from any thread.
-void registerRequestProcessor(const std::string& progId, RequestProcessorFactory factory);
+PLIMBEX_API void registerRequestProcessor(const std::string& progId, RequestProcessorFactory factory);
 // Creates the processor of a program id; throws pxComError 429 ("ActiveX component can't
 // create object") when no factory is registered or the factory gives nothing.
-std::shared_ptr<RequestProcessor> createRequestProcessor(const std::string& progId);
+PLIMBEX_API std::shared_ptr<RequestProcessor> createRequestProcessor(const std::string& progId);
 
 }  // namespace plimbex

@@ -1,9 +1,10 @@
 // The company's collection of sales orders; in the core it carries the master rule only.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/TxnCollection.h"
 
-class SalesOrders : public plimbex::TxnCollection {
+class PLIMBEX_API SalesOrders : public plimbex::TxnCollection {
 public:
     SalesOrders() : TxnCollection("SalesOrder") {}
     // Automatic numbering: switching it on in a session above qbXML 2.1 opens the library's

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "plimbex/core/ListCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
-class TaxCodes : public plimbex::ListCollection {
+class PLIMBEX_API TaxCodes : public plimbex::ListCollection {
 public:
     TaxCodes();
     bool Validate() override { return false; }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "plimbex/core/ListCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
-class Templates : public plimbex::ListCollection {
+class PLIMBEX_API Templates : public plimbex::ListCollection {
 public:
     Templates();
     bool Validate() override { return false; }

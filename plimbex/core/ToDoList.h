@@ -3,11 +3,12 @@
 #pragma once
 
 #include "plimbex/core/ListCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <memory>
 #include <string>
 
-class ToDoList : public plimbex::ListCollection {
+class PLIMBEX_API ToDoList : public plimbex::ListCollection {
 public:
     ToDoList();
 };

@@ -3,6 +3,8 @@
 // members, and a commit on the master collection has nothing to send.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +13,7 @@ class pxErrors;
 
 namespace plimbex {
 
-class TxnCollection {
+class PLIMBEX_API TxnCollection {
 public:
     explicit TxnCollection(std::string className);
     virtual ~TxnCollection() = default;

@@ -2,4 +2,6 @@
 // built with their own subsystem; the connection creates and hands out the collection.
 #pragma once
 
-class UISubscriptions {};
+#include "plimbex/core/PlimbexExport.h"
+
+class PLIMBEX_API UISubscriptions {};

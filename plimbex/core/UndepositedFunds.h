@@ -2,7 +2,9 @@
 // so its master flag changes nothing.
 #pragma once
 
-class UndepositedFunds {
+#include "plimbex/core/PlimbexExport.h"
+
+class PLIMBEX_API UndepositedFunds {
 public:
     void IsMaster(bool value) { isMaster_ = value; }
     bool IsMasterCollection() const { return isMaster_; }

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <vector>
 
-class dataExtAssignedTos {
+class PLIMBEX_API dataExtAssignedTos {
 public:
     std::int32_t Count() const { return static_cast<std::int32_t>(codes_.size()); }
     // The code at a 1-based position; error 9 (subscript out of range) outside 1..Count.

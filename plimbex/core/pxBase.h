@@ -3,13 +3,14 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <pugixml.hpp>
 
 class xmlBldr;
 
-class pxBase {
+class PLIMBEX_API pxBase {
 public:
     virtual ~pxBase() = default;
 

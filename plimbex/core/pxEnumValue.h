@@ -2,11 +2,13 @@
 // qbXML tag. Its key is the display text without blanks.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 
-class pxEnumValue {
+class PLIMBEX_API pxEnumValue {
 public:
     pxEnumValue() = default;
     pxEnumValue(std::int16_t code, std::string description, std::string xmlTag = {})

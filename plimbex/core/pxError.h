@@ -2,11 +2,13 @@
 // to and its message. Only the library creates errors; callers read them.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
 
-class pxError {
+class PLIMBEX_API pxError {
 public:
     const std::string& Key() const { return key_; }
     std::int32_t Number() const { return number_; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxError.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-class pxErrors {
+class PLIMBEX_API pxErrors {
 public:
     void Clear();
     // Appends a new error without a key and returns it. Never fails; empty texts are kept.

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 
-class pxEventSink {
+class PLIMBEX_API pxEventSink {
 public:
     // The owner's handler of the relayed event; it may change EventParam, and the line
     // that raised the event reads the changed value afterwards.

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxListObject.h"
 
 #include <string>
 
-class pxItem : public pxListObject {
+class PLIMBEX_API pxItem : public pxListObject {
 public:
     virtual qbEnumItemType ItemType() const = 0;
     virtual std::string SalesDescription() const = 0;

@@ -2,10 +2,11 @@
 #pragma once
 
 #include "platform/types/Currency.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <string>
 
-class pxItemTax {
+class PLIMBEX_API pxItemTax {
 public:
     virtual ~pxItemTax() = default;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@
 class pxErrors;
 class pxListObjectRefs;
 
-class pxListObject {
+class PLIMBEX_API pxListObject {
 public:
     virtual ~pxListObject() = default;
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <any>
 #include <memory>
@@ -14,7 +15,7 @@
 class pxListObject;
 class xmlBldr;
 
-class pxListObjectRef {
+class PLIMBEX_API pxListObjectRef {
 public:
     explicit pxListObjectRef(pwEnumListType list = static_cast<pwEnumListType>(0), std::string fullName = {},
                              std::string listID = {});

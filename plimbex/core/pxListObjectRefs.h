@@ -4,6 +4,7 @@
 
 #include "plimbex/core/KeyedCollection.h"
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxListObjectRef.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 class pxListObject;
 
-class pxListObjectRefs {
+class PLIMBEX_API pxListObjectRefs {
 public:
     // Creates a reference and appends it under FullName; a name already held raises 457.
     std::shared_ptr<pxListObjectRef> Add(const std::string& FullName, pwEnumListType ListType,

@@ -4,8 +4,9 @@
 
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "plimbex/core/PlimbexExport.h"
 
-class pxTerm {
+class PLIMBEX_API pxTerm {
 public:
     virtual ~pxTerm() = default;
 

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxEnumValue.h"
 
-class rptDescriptor : public pxEnumValue {
+class PLIMBEX_API rptDescriptor : public pxEnumValue {
 public:
     qbEnumReportType ReportType() const { return reportType_; }
     qbEnumReportGroups ReportGroup() const { return reportGroup_; }

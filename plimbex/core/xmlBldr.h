@@ -6,6 +6,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "plimbex/core/ModConvertDtypes.h"
+#include "plimbex/core/PlimbexExport.h"
 
 #include <pugixml.hpp>
 
@@ -26,7 +27,7 @@ inline constexpr std::int32_t ReplyForOtherRequest = static_cast<std::int32_t>(0
 
 using ReplyDocument = std::shared_ptr<pugi::xml_document>;
 
-class xmlBldr {
+class PLIMBEX_API xmlBldr {
 public:
     xmlBldr() = default;
 

@@ -65,10 +65,6 @@ std::string CleanAddressText(std::string_view text);
 // parameters, and this text must never be put into a statement.
 std::string SqlTextLiteral(std::string_view text);
 
-// A new random GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper case, 38 characters.
-// Throws std::runtime_error only when the system has no source of random bytes.
-std::string NewGuidText();
-
 // Takes a name-and-address block apart at its line breaks: with 3 lines or more the first
 // two are line1 and line2, a third of 4 or more is line3, and the last gives city, state
 // and ZIP; with fewer lines line1 is the whole trimmed text. Line breaks are "\r\n", "\n"

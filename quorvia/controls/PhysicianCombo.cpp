@@ -1,11 +1,12 @@
 // Loading the library into the list, filling the linked fields, and what leaving the field does.
 #include "quorvia/controls/PhysicianCombo.h"
 
-#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/TextHelpers.h"
 #include "quorvia/controls/MSMask.h"
+#include "quorvia/db/PhysicianLibraryList.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,9 +20,7 @@ namespace {
 
 constexpr int kDropWidth = 250;
 
-QString columnText(const qv::Statement& row, const char* column) {
-    return QString::fromStdString(row.getText(column));
-}
+QString toQt(const std::string& value) { return QString::fromStdString(value); }
 
 void showText(QLineEdit* field, const QString& text) {
     if (field != nullptr) field->setText(text);
@@ -42,15 +41,6 @@ void showTelephone(CMSMask* field, const QString& text) {
     }
 }
 
-std::string typeCondition(int typeCount) {
-    std::string condition;
-    for (int i = 0; i < typeCount; ++i) {
-        if (i > 0) condition += " OR ";
-        condition += "\"PhyType\" = ?";
-    }
-    return "(" + condition + ")";
-}
-
 }  // namespace
 
 CPhysicianCombo::CPhysicianCombo(qv::Database& database, QWidget* parent)
@@ -68,21 +58,9 @@ void CPhysicianCombo::FillList(long recId) {
     view()->setMinimumWidth(kDropWidth);
 
     // Everything is read before the list changes, so a failed read leaves the list as it was.
-    std::string sql =
-        "SELECT \"PhyRecID\", \"PhyName\", \"PhyPrimaryIDCode\", \"PhyPrimaryCodeType\", \"PhyNPI\", "
-        "\"PhyAddress1\", \"PhyAddress2\", \"PhyCity\", \"PhyState\", \"PhyZip\", \"PhyTelephone\", "
-        "\"PhySpecialtyCode\" FROM \"Physician Library Table\" WHERE " +
-        typeCondition(static_cast<int>(m_types.size()));
-    if (recId != 0) sql += " OR \"PhyRecID\" = ?";
-    sql += " ORDER BY \"PhyName\", \"PhyRecID\"";
-    qv::Statement entries = m_database.prepare(sql);
-    int position = 1;
-    for (const QString& type : m_types) entries.bind(position++, type.toStdString());
-    if (recId != 0) entries.bind(position, static_cast<std::int64_t>(recId));
-
-    qv::Statement identifiers = m_database.prepare(
-        "SELECT \"PhyIDNumber\", \"PhyIDPayerFID\", \"PhyIDCodeType\" FROM \"Physician ID Table\" "
-        "WHERE \"PhyRecFID\" = ? ORDER BY \"PhyIDPayerFID\", \"PhyIDRecID\"");
+    std::vector<std::string> types;
+    for (const QString& type : m_types) types.push_back(type.toStdString());
+    const std::vector<PhysicianLibraryEntry> library = LoadPhysicianLibraryList(m_database, types, recId);
 
     struct Loaded {
         long id;
@@ -90,25 +68,22 @@ void CPhysicianCombo::FillList(long recId) {
         Entry entry;
     };
     std::vector<Loaded> loaded;
-    while (entries.step()) {
-        Loaded row{static_cast<long>(entries.getInt64("PhyRecID")), columnText(entries, "PhyName"), {}};
-        const QString primaryId = columnText(entries, "PhyPrimaryIDCode");
-        const QString primaryType = columnText(entries, "PhyPrimaryCodeType");
-        const QString npi = columnText(entries, "PhyNPI");
+    for (const PhysicianLibraryEntry& libraryEntry : library) {
+        Loaded row{libraryEntry.recId, toQt(libraryEntry.name), {}};
+        const QString primaryId = toQt(libraryEntry.primaryIdCode);
+        const QString primaryType = toQt(libraryEntry.primaryCodeType);
+        const QString npi = toQt(libraryEntry.npi);
         row.entry.identifiers.push_back({primaryId, -1, primaryType});
         row.entry.identifiers.push_back({npi, -2, QStringLiteral("XX")});
-        identifiers.bind(1, static_cast<std::int64_t>(row.id));
-        while (identifiers.step()) {
-            row.entry.identifiers.push_back({columnText(identifiers, "PhyIDNumber"),
-                                             static_cast<long>(identifiers.getOptionalInt64("PhyIDPayerFID").value_or(0)),
-                                             columnText(identifiers, "PhyIDCodeType")});
+        for (const PhysicianLibraryIdentifier& identifier : libraryEntry.identifiers) {
+            row.entry.identifiers.push_back({toQt(identifier.number), identifier.payer, toQt(identifier.codeType)});
         }
         if (m_bKeepAddresses) {
-            row.entry.address = QStringList{columnText(entries, "PhyAddress1"), columnText(entries, "PhyAddress2"),
-                                            columnText(entries, "PhyCity"),     columnText(entries, "PhyState"),
-                                            columnText(entries, "PhyZip"),      columnText(entries, "PhyTelephone"),
-                                            columnText(entries, "PhySpecialtyCode"), primaryType,
-                                            primaryId,                          npi};
+            row.entry.address = QStringList{toQt(libraryEntry.address1), toQt(libraryEntry.address2),
+                                            toQt(libraryEntry.city),     toQt(libraryEntry.state),
+                                            toQt(libraryEntry.zip),      toQt(libraryEntry.telephone),
+                                            toQt(libraryEntry.specialtyCode), primaryType,
+                                            primaryId,                   npi};
         }
         loaded.push_back(std::move(row));
     }
@@ -292,12 +267,9 @@ bool CPhysicianCombo::OfferToAdd(const QString& name) {
                                    "' does not exist in the Physician/Facility Library, do you want to add it?",
                                "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::None};
     if (qv::messages().show(question) != qv::MessageAnswer::Yes) return false;
-    qv::Statement insert = m_database.prepare(
-        "INSERT INTO \"Physician Library Table\" (\"PhyName\", \"PhyLastName\", \"PhyEntityType\") VALUES (?, ?, '1')");
-    insert.bind(1, name.toStdString()).bind(2, name.toStdString());
-    insert.exec();
+    const long added = AddPhysicianLibraryName(m_database, name.toStdString());
     // Chosen by its new key: a name lookup could land on an older entry that begins the same.
-    FillList(static_cast<long>(m_database.lastInsertId()));
+    FillList(added);
     UpdateLinkedFields();
     return true;
 }

@@ -6,9 +6,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/Guid.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
-#include "quorvia/app/TextHelpers.h"
 #include "quorvia/db/RecordLock.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/UserTable.h"
@@ -155,7 +155,7 @@ long LeadingDecimalNumber(std::string_view text) {
 }
 
 std::string CreateWorkstationGUID() {
-    return NewGuidText();
+    return qv::NewGuidText();
 }
 
 bool RegisterComputer() {

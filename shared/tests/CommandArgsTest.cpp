@@ -1,7 +1,7 @@
 // Switch parsing from a command text and from argument vectors, and the lookups.
 #include "shared/CommandArgs.h"
 
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Launch results, tracking of the last launch, and what reaches the opener and print command.
 #include "shared/ShellExecute.h"
 
-#include "platform/messages/RecordingMessageService.h"
 #include "platform/shell/tests/ScriptFolder.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modUtilities.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <gtest/gtest.h>
 

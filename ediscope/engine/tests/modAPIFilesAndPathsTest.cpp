@@ -1,8 +1,8 @@
 // File sizes (read-only files, large files, odd file types) and opening a saved document.
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 
-#include "platform/messages/RecordingMessageService.h"
 #include "platform/shell/tests/ScriptFolder.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The process-wide service, the shortcuts, and the console and recording services.
 #include "platform/messages/ConsoleMessageService.h"
 #include "platform/messages/MessageService.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/messages/MessageService.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <stdlib.h>
 #include <unistd.h>

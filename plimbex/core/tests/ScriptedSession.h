@@ -1,13 +1,13 @@
 // Test helper of the session tests: a scripted request processor registered under the accounting
-// program's program id, private settings and message service, a fresh session state, and the
-// texts of the replies a connect needs.
+// program's program id, private settings and message service, and a fresh session state.
 #pragma once
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/core/RequestProcessor.h"
-#include "plimbex/core/ScriptedRequestProcessor.h"
 #include "plimbex/core/Session.h"
+#include "plimbex/testing/ScriptedReplies.h"
+#include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,48 +15,6 @@
 #include <string>
 
 namespace plimbex::test {
-
-inline std::string Reply(const std::string& responses) {
-    return "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs>" + responses + "</QBXMLMsgsRs></QBXML>";
-}
-
-inline std::string HostReply(const std::string& lastVersion = "4.0", const std::string& major = "13") {
-    return Reply("<HostQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">"
-                 "<HostRet><ProductName>QuickBooks Pro 2003</ProductName><MajorVersion>" + major +
-                 "</MajorVersion><MinorVersion>0</MinorVersion><Country>US</Country>"
-                 "<SupportedQBXMLVersion>1.0</SupportedQBXMLVersion><SupportedQBXMLVersion>" + lastVersion +
-                 "</SupportedQBXMLVersion><IsAutomaticLogin>false</IsAutomaticLogin><QBFileMode>SingleUser</QBFileMode>"
-                 "</HostRet></HostQueryRs>");
-}
-
-inline std::string CompanyReply(const std::string& name = "Smith &amp; Sons") {
-    return Reply("<CompanyQueryRs statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\"><CompanyRet>"
-                 "<IsSampleCompany>false</IsSampleCompany><CompanyName>" + name + "</CompanyName>"
-                 "<LegalCompanyName>Smith and Sons Ltd</LegalCompanyName>"
-                 "<Address><Addr1>1 Main St</Addr1><City>Springfield</City><State>IL</State></Address>"
-                 "<Phone>555-0100</Phone><EIN>12-3456789</EIN><FirstMonthFiscalYear>October</FirstMonthFiscalYear>"
-                 "<FirstMonthIncomeTaxYear>January</FirstMonthIncomeTaxYear><TaxForm>Form1120</TaxForm>"
-                 "</CompanyRet></CompanyQueryRs>");
-}
-
-inline std::string PreferencesReply(const std::string& personalData = "true") {
-    return Reply("<PreferencesQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">"
-                 "<PreferencesRet><AccountingPreferences><IsUsingAccountNumbers>true</IsUsingAccountNumbers>"
-                 "<IsAssigningJournalEntryNumbers>true</IsAssigningJournalEntryNumbers></AccountingPreferences>"
-                 "<FinanceChargePreferences><AnnualInterestRate>18%</AnnualInterestRate>"
-                 "<MinFinanceCharge>1.50</MinFinanceCharge></FinanceChargePreferences>"
-                 "<TimeTrackingPreferences><FirstDayOfWeek>Sunday</FirstDayOfWeek></TimeTrackingPreferences>"
-                 "<CurrentAppAccessRights><IsAutomaticLoginAllowed>false</IsAutomaticLoginAllowed>"
-                 "<IsPersonalDataAccessAllowed>" + personalData + "</IsPersonalDataAccessAllowed>"
-                 "</CurrentAppAccessRights></PreferencesRet></PreferencesQueryRs>");
-}
-
-// A response of one request with a status and no records.
-inline std::string StatusReply(const std::string& response, const std::string& code, const std::string& message,
-                               const std::string& requestId = "1") {
-    return Reply("<" + response + " requestID=\"" + requestId + "\" statusCode=\"" + code +
-                 "\" statusSeverity=\"Error\" statusMessage=\"" + message + "\"/>");
-}
 
 class ScriptedSessionTest : public ::testing::Test {
 protected:

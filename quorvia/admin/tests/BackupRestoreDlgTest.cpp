@@ -5,8 +5,8 @@
 #include "quorvia/admin/RestoreDlg.h"
 
 #include "platform/db/Database.h"
-#include "platform/messages/RecordingMessageService.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"

@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <regex>
-#include <set>
 
 using qv::Currency;
 
@@ -184,17 +182,6 @@ TEST(SqlText, QuotesTextAndGivesNullForEmpty) {
     EXPECT_EQ(SqlTextLiteral("say \"hi\""), "\"say 'hi'\"");
     EXPECT_EQ(SqlTextLiteral("O'Brien"), "\"O'Brien\"");
     EXPECT_EQ(SqlTextLiteral(" "), "\" \"");
-}
-
-TEST(Guid, IsNewUpperCaseAndBraced) {
-    const std::regex form("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}");
-    std::set<std::string> seen;
-    for (int i = 0; i < 200; ++i) {
-        const std::string guid = NewGuidText();
-        EXPECT_EQ(guid.size(), 38u);
-        EXPECT_TRUE(std::regex_match(guid, form)) << guid;
-        EXPECT_TRUE(seen.insert(guid).second) << "repeated " << guid;
-    }
 }
 
 struct CityCase {

@@ -2,7 +2,7 @@
 // small shown window to move the focus in, and a way to answer a popup menu the control opens.
 #pragma once
 
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <QApplication>
 #include <QLineEdit>

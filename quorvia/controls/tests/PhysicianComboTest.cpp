@@ -5,7 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/controls/MSMask.h"
 

@@ -3,7 +3,7 @@
 #include "quorvia/controls/SelectDateDlg.h"
 
 #include "brixcal/BrixCalendarCtrl.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "platform/types/DateValue.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/controls/BrixCalendar.h"

@@ -2,7 +2,7 @@
 // markers and password rules, and the repair of a damaged file.
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/SchemaEditor.h"
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/DatabaseLocation.h"

@@ -6,8 +6,8 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/DbTestSupport.h"
-#include "platform/messages/RecordingMessageService.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "quorvia/app/Profile.h"
 
 #include <gtest/gtest.h>

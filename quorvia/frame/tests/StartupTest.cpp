@@ -2,8 +2,8 @@
 // on an empty data folder, the log-in, the follow-up question, one copy per user, the command
 // line, the help map, the About text and the database-location questions.
 #include "platform/shell/ProgramFolder.h"
-#include "platform/messages/RecordingMessageService.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"

@@ -1,5 +1,5 @@
 // The scripted processor. A request with no scripted reply left is an error of the test itself.
-#include "plimbex/core/ScriptedRequestProcessor.h"
+#include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include "plimbex/core/ComError.h"
 

@@ -1,5 +1,5 @@
 // Recording and scripted answering for tests.
-#include "platform/messages/RecordingMessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <deque>
 #include <mutex>
