@@ -3,6 +3,7 @@
 #include "quorvia/frame/DatabaseLocator.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/DesktopOpen.h"
 #include "quorvia/admin/PasswordDlg.h"
@@ -72,7 +73,7 @@ DatabaseLocatorUi SetDatabaseLocatorUi(DatabaseLocatorUi ui) {
 }
 
 std::string GetDatabasePath() {
-    const std::string fallback = DefaultDatabasePath().string();
+    const std::string fallback = qv::defaultBillingDatabasePath().string();
     // A first run makes its database where the default points, as an installation did.
     if (!databaseConfigured() && !fileExists(fallback)) CreateDefaultDatabase(fallback);
     const std::string start = GetProfileString("Defaults", "Database", fallback);
