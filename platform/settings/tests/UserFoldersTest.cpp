@@ -91,7 +91,9 @@ TEST(BillingDatabaseLocation, IsTheSettingWhenItHoldsAPathElseTheDefault) {
     };
     for (const LocationCase& c : cases) {
         user.deleteValue(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue);
-        if (c.setting) ASSERT_TRUE(user.write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, *c.setting));
+        if (c.setting) {
+            ASSERT_TRUE(user.write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, *c.setting));
+        }
         const fs::path expected = c.configured ? fs::path(std::get<std::string>(*c.setting)) : fallback;
         EXPECT_EQ(qv::billingDatabasePath(), expected) << c.description;
         EXPECT_EQ(qv::configuredBillingDatabasePath().has_value(), c.configured) << c.description;
