@@ -183,7 +183,7 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
                        ediscope::ProgramTitle())) {
             analyzed = zip.AnalyzeFiles();
         }
-        if (!quiet) showProgramMessage("Analyze complete!");
+        if (!quiet && !state.StagingFailed) showProgramMessage("Analyze complete!");
         return analyzed;
     }
 

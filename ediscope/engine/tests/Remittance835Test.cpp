@@ -468,8 +468,17 @@ TEST_F(Remittance835, AZipOfRemittancesEmptiesTheStagingTablesOnceAndStagesEvery
     ediscope::installRemittanceStaging(staging);
     EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
     EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB"}));
-    const std::vector<std::string> shown = shownTexts();
+    std::vector<std::string> shown = shownTexts();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), kNothingStaged), 1);
+
+    // A writer that fails: the run fails, and does not call itself complete.
+    staging = std::make_shared<RecordingStaging>();
+    staging->writes = false;
+    ediscope::installRemittanceStaging(staging);
+    const std::size_t before = shownTexts().size();
+    EXPECT_FALSE(modMain::AnalyzeFile(path, "", false));
+    shown = shownTexts();
+    EXPECT_EQ(std::count(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end(), "Analyze complete!"), 0);
 }
 
 }  // namespace
