@@ -1,6 +1,7 @@
 // ediscope: the X12 analyzer. With a command line it analyzes one file with no display;
 // its windows come with a later release.
 #include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/messages/ConsoleMessageService.h"
@@ -24,8 +25,14 @@ void printHelp() {
                  "  /Detail  1 Summary, 2 Normal, 3 All (the default); Database stages the results\n"
                  "  /Spec    the rule set of an 837 validation\n"
                  "\n"
-                 "Exit status: 0 when every analysis ran to its end, 1 when an analysis failed or\n"
-                 "nothing was analyzed, 2 for a command line that cannot be used.\n"
+                 "An 835 remittance is staged in the billing database (the \"Database\" setting\n"
+                 "of Quorvia, else the database Quorvia makes on its first start). Without a\n"
+                 "usable database the report is written all the same and nothing is staged.\n"
+                 "\n"
+                 "Exit status: 0 when every analysis ran to its end; 1 when an analysis failed,\n"
+                 "nothing was analyzed, a file ends inside a transaction, staging failed, or\n"
+                 "/Detail Database was asked and nothing could be staged; 2 for a command line\n"
+                 "that cannot be used.\n"
                  "\n"
               << ediscope::ProgramVersionTitle() << "\n";
 }
@@ -41,8 +48,9 @@ int main(int argc, char** argv) {
     qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
     const int status = modMain::Main(arguments);
-    if (status != modMain::ExitAnalyzed && !arguments.empty()) {
-        std::cerr << "ediscope: nothing was analyzed to its end.\n";
+    if (status == modMain::ExitNotAnalyzed) {
+        std::cerr << (modAnalyze::State().StagingFailed ? "ediscope: the results were not staged in the billing database.\n"
+                                                        : "ediscope: not every analysis ran to its end.\n");
     }
     return status;
 }

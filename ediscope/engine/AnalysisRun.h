@@ -2,9 +2,11 @@
 // the input, the read position, the report and log, and how the run ended. Internal to the engine.
 #pragma once
 
+#include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/ReportFile.h"
 #include "ediscope/engine/modUtilities.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +15,31 @@ namespace modAnalyze::detail {
 
 // The 52 hyphens between report blocks.
 inline constexpr std::string_view kSeparatorLine = "----------------------------------------------------";
+
+// Whether the data ends where an X12 file should: every ST closed by its SE, every ISA by its
+// IEA. Fed the identifier of each segment read after the first ISA.
+class EnvelopeEnds {
+public:
+    void See(std::string_view segmentId) {
+        if (segmentId == "ST") transactionOpen_ = true;
+        else if (segmentId == "SE") transactionOpen_ = false;
+        else if (segmentId == "ISA") interchangeOpen_ = true;
+        else if (segmentId == "IEA") interchangeOpen_ = false;
+    }
+    // Empty when the data ended properly; else the note that says what is missing.
+    std::string CutShortNotice() const {
+        if (transactionOpen_) {
+            return "This file is cut short: it ends inside a transaction (the transaction set begun by its last ST "
+                   "segment has no SE segment).";
+        }
+        if (interchangeOpen_) return "This file is cut short: it ends before the IEA segment that closes its interchange.";
+        return {};
+    }
+
+private:
+    bool transactionOpen_ = false;
+    bool interchangeOpen_ = true;  // the envelope has read the first ISA
+};
 
 struct AnalysisRun {
     std::string inputPath;   // as named to the user (UTF-8)
@@ -23,7 +50,10 @@ struct AnalysisRun {
     ediscope::ReportFile log;
     std::string result;          // "835" once that branch runs; else the report path is returned
     std::string transactionSet;  // ST01, or "277TMHP"
-    bool endedWithoutTrailer = false;  // a branch ended the run at its start (no database)
+    EnvelopeEnds ends;
+    // Set when the data ends inside a transaction or an interchange: what is missing. The
+    // report and the log say so, and nothing of the file is staged.
+    std::string cutShort;
 };
 
 // A run-time error of the analysis that is no subscript error: a value that does not convert,
@@ -32,6 +62,12 @@ class AnalysisError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The billing database's writer for the current run (see BeginRun), connected and with its
+// staging tables emptied the first time the run asks; null when there is none to write to. A database that cannot be
+// used is reported once a run (nothing is staged, the report is still written) and, in database
+// mode, fails the run.
+std::shared_ptr<ediscope::RemittanceStaging> StagingForRun();
 
 // Reads the interchange envelope at the start of the bytes, writes its blocks and runs the one
 // transaction-set branch that the first ST names.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class clsClaimPaymentCol;
 
@@ -14,14 +15,17 @@ public:
     virtual ~RemittanceStaging() = default;
     // A connection to the billing database is open in this process.
     virtual bool IsConnected() const = 0;
-    // Opens the connection (shared access unless exclusive); false when refused, after showing
-    // its own message where it has one.
+    // Opens the connection (shared access unless exclusive). False when the database cannot be
+    // used: ConnectionProblem then says why, naming the path looked for.
     virtual bool ConnectToDB(bool exclusive) = 0;
-    // Empties and opens the staging tables.
-    virtual void ConnectToTables() = 0;
-    // Stages the claim payments with their service lines, references and adjustments; writes
-    // nothing when the staging tables are not open.
-    virtual void WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) = 0;
+    // Why the latest ConnectToDB failed; empty after one that succeeded.
+    virtual std::string ConnectionProblem() const = 0;
+    // Empties and opens the staging tables; false, after its message, when that failed.
+    virtual bool ConnectToTables() = 0;
+    // Stages the claim payments with their service lines, references and adjustments, all or
+    // nothing. False, after its message where it has one, when they could not be staged (an
+    // error of the writer, or staging tables that are not open).
+    virtual bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) = 0;
 };
 
 // Installs the writer and returns the one it replaced (tests restore it); null uninstalls.

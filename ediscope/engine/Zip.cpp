@@ -248,6 +248,7 @@ bool clsZip::AnalyzeFiles() {
         }
     }
     RemoveWorkFolder();
-    showProgramMessage("Analyze complete!");
+    // A writer's error has been shown; the run is not complete.
+    if (!state.StagingFailed) showProgramMessage("Analyze complete!");
     return allCompleted;
 }

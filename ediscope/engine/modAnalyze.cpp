@@ -70,6 +70,43 @@ RunState& State() {
     return state;
 }
 
+void BeginRun() {
+    RunState& state = State();
+    state.Database = RunState::RunDatabase::NotTried;
+    state.StagingFailed = false;
+}
+
+namespace detail {
+
+std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
+    RunState& state = State();
+    std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
+    if (state.Database == RunState::RunDatabase::Connected) return staging;
+    if (state.Database == RunState::RunDatabase::Unavailable) return nullptr;
+    std::string problem;
+    if (!staging) {
+        // Nothing to write to and nothing asked of it: the records stay in memory.
+        if (!state.SaveResultsToDatabase) return nullptr;
+        problem = "The billing database is not available in this release.";
+    } else if (!staging->ConnectToDB(false)) {
+        problem = staging->ConnectionProblem();
+        if (problem.empty()) problem = "The billing database could not be opened.";
+    } else if (!staging->ConnectToTables()) {
+        problem = "The staging tables of the billing database could not be emptied.";
+    }
+    if (problem.empty()) {
+        state.Database = RunState::RunDatabase::Connected;
+        return staging;
+    }
+    state.Database = RunState::RunDatabase::Unavailable;
+    if (state.DatabaseModeRequested) state.StagingFailed = true;
+    showProgramMessage("Nothing was staged for Quorvia in this run.\r\n\r\n" + problem +
+                       "\r\n\r\nThe report and the log are written all the same.");
+    return nullptr;
+}
+
+}  // namespace detail
+
 std::shared_ptr<clsClaimPaymentCol> ClaimPaymentCollection() {
     static const std::shared_ptr<clsClaimPaymentCol> collection = std::make_shared<clsClaimPaymentCol>();
     return collection;
@@ -128,17 +165,9 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
     run.inputPath = inputPath;
     run.ruleSetName = ruleSetName;
     try {
-        if (state.SaveResultsToDatabase) {
-            const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
-            if (!staging) {
-                showAnalyzeError("Results cannot be saved to the billing database: it is not available in this release.");
-                return {};
-            }
-            if (!staging->ConnectToDB(false)) {
-                return {};
-            }
-            staging->ConnectToTables();
-        }
+        // Without a usable database the analysis still goes on: the report is what the user
+        // came for, and StagingForRun has said why nothing is staged.
+        if (state.SaveResultsToDatabase) detail::StagingForRun();
 
         if (!readInput(sourcePath, inputPath, run.bytes)) {
             return {};
@@ -156,11 +185,15 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
 
         if (fileFormat == "ANSI") {
             detail::RunEnvelope(run);
-            if (run.endedWithoutTrailer) {
-                return {};
-            }
         } else if (isReportFormatOfLaterRelease(fileFormat)) {
             throw detail::AnalysisError("The file format \"" + fileFormat + "\" is not analysed by this release.");
+        }
+        // The adjustments' notice below is about what the branch logged, not about this note.
+        const bool adjustmentsLogged = state.LogWritten;
+        if (!run.cutShort.empty()) {
+            OutputLine(run.report, "", 1);
+            OutputLine(run.report, run.cutShort, 1);
+            modMain::OutputLogLine(run.log, run.cutShort);
         }
 
         OutputLine(run.report, "", 1);
@@ -181,7 +214,7 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         const bool writtenWhole = !run.report.Failed() && !run.log.Failed();
 
         if (state.LogWritten) {
-            if (fileFormat == "ANSI" && run.transactionSet == "835") {
+            if (adjustmentsLogged && fileFormat == "ANSI" && run.transactionSet == "835") {
                 showProgramMessage(
                     "There were claim level or provider adjustments that Quorvia does not process.  Please review the "
                     "following log file for more information.");
@@ -194,7 +227,9 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
             std::filesystem::remove(logPath, ignored);
         }
 
-        state.LastAnalysisCompleted = writtenWhole;
+        // Said last: it is what the user must not miss.
+        if (!run.cutShort.empty()) showProgramMessage(inputPath + ":\r\n" + run.cutShort);
+        state.LastAnalysisCompleted = writtenWhole && run.cutShort.empty();
         return run.result.empty() ? run.reportPath : run.result;
     } catch (const std::exception& error) {
         // The report and the log keep what was written, without trailer.

@@ -31,11 +31,26 @@ struct RunState {
     std::string AnalyzedFilePath;
     // Viewers (the log, a report) are started only in window use: never in batch runs or tests.
     bool ShowViewers = false;
-    // The latest analysis ran to its trailer and its report and log were written whole.
+    // The latest analysis ran to its trailer, its file did not end inside a transaction, and its
+    // report and log were written whole.
     bool LastAnalysisCompleted = false;
+
+    // The user asked for database mode ("/Detail Database"): results that cannot be staged then
+    // fail the run. Without it a missing database leaves the report as the run's whole result.
+    bool DatabaseModeRequested = false;
+    // The billing database of the current run (one file the user named; a zip's members share
+    // it). Tried the first time the run needs it, so its staging tables are emptied once a run.
+    enum class RunDatabase { NotTried, Connected, Unavailable };
+    RunDatabase Database = RunDatabase::NotTried;
+    // Results of this run that had to be staged were not: the database was refused in database
+    // mode, or the writer failed.
+    bool StagingFailed = false;
 };
 
 RunState& State();
+
+// Starts a run: one file the user named, with every member of it when it is a zip.
+void BeginRun();
 
 // The one program-wide claim payment collection that the 835 analysis fills; created on
 // first use, emptied when an 835 analysis begins.

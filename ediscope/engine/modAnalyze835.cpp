@@ -1,7 +1,7 @@
 // The 835 remittance branch: reports every segment of the remittance and fills the program-wide
 // claim payment collection with its claims, service lines, adjustments and references; claim-
 // and provider-level adjustments go to the log. At the end of the data the records are handed
-// to the billing-database staging, when one is installed.
+// to the billing-database staging, when one is installed and the file ended where it should.
 #include "ediscope/engine/AnalysisRun.h"
 #include "ediscope/engine/AppVersion.h"
 #include "platform/types/Cp1252.h"
@@ -365,21 +365,17 @@ class Remittance835 {
 public:
     explicit Remittance835(AnalysisRun& run) : run_(run), report_(run.report) {}
 
-    // False when the billing database refused the connection: the run ends without trailer.
-    bool Start() {
-        if (const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging()) {
-            if (!staging->IsConnected()) {
-                State().SaveResultsToDatabase = true;
-                if (!staging->ConnectToDB(false)) return false;
-                staging->ConnectToTables();
-            }
-        }
+    // A billing database that cannot be used does not end the analysis: its report is written
+    // whole and nothing is staged.
+    void Start() {
+        // With a writer installed an 835 is always staged, database mode or not.
+        if (ediscope::remittanceStaging()) State().SaveResultsToDatabase = true;
+        staging_ = StagingForRun();
         claims_ = ClaimPaymentCollection();
         for (std::int32_t count = claims_->Count(); count > 0; --count) claims_->Remove(1);
         State().AnalyzedFilePath = run_.inputPath;
         trace_.clear();
         run_.result = "835";
-        return true;
     }
 
     void Read(modUtilities::SegmentReader& reader, std::string_view segment) {
@@ -392,15 +388,22 @@ public:
         } while (!segment.empty());
     }
 
+    // A file that ends inside a transaction holds part of a remittance at most: posting must
+    // never take it for a whole one, so none of the file is staged.
     void Finish() {
-        if (const std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging()) {
-            staging->WriteClaimPaymentRecords(*claims_);
+        run_.cutShort = run_.ends.CutShortNotice();
+        if (!run_.cutShort.empty()) {
+            if (staging_) run_.cutShort += "  Nothing of it was staged for Quorvia.";
+            return;
         }
+        if (staging_ && !staging_->WriteClaimPaymentRecords(*claims_)) State().StagingFailed = true;
     }
 
 private:
     void Dispatch() {
         const std::string_view id = e_.Id();
+        // The envelope's segments write nothing; they tell whether the file ends where it should.
+        run_.ends.See(id);
         if (id == "SVC") Svc();
         else if (id == "CAS") Cas();
         else if (id == "DTM") Dtm();
@@ -422,7 +425,7 @@ private:
         else if (id == "TS3") Elements(kTs3);
         else if (id == "TS2") Elements(kTs2);
         else if (id == "PLB") Plb();
-        // NTE, CUR, N2, SE and every other segment write nothing.
+        // NTE, CUR, N2 and every other segment write nothing.
     }
 
     void Line(std::string_view text) { OutputLine(report_, text, 1); }
@@ -908,6 +911,7 @@ private:
 
     AnalysisRun& run_;
     ediscope::ReportFile& report_;
+    std::shared_ptr<ediscope::RemittanceStaging> staging_;
     ElementArray e_;
     std::vector<std::string_view> components_;
     std::shared_ptr<clsClaimPaymentCol> claims_;
@@ -937,10 +941,7 @@ private:
 
 void Run835(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment) {
     Remittance835 remittance(run);
-    if (!remittance.Start()) {
-        run.endedWithoutTrailer = true;
-        return;
-    }
+    remittance.Start();
     remittance.Read(reader, firstSegment);
     remittance.Finish();
 }

@@ -159,6 +159,7 @@ void RunEnvelope(AnalysisRun& run) {
     }
 
     // Whatever segment is at hand is read as the GS.
+    run.ends.See(elements.Id());
     blockHeading(run, "GS Header Information", segment);
     const std::string groupSender(elements.At(2));
     OutputLine(run.report, "Application's Sender Code: ", groupSender, 1);
@@ -170,6 +171,7 @@ void RunEnvelope(AnalysisRun& run) {
 
     segment = reader.Next(terminator);
     elements.Split(segment, elementSeparator);
+    run.ends.See(elements.Id());
     run.transactionSet = std::string(elements.At(1));
     OutputLine(run.report, "Transaction Set: ", run.transactionSet, 1);
     const std::string_view first = reader.Next(terminator);
@@ -182,6 +184,13 @@ void RunEnvelope(AnalysisRun& run) {
     } else if (isSetOfLaterRelease(run.transactionSet)) {
         throw AnalysisError("The transaction set " + qv::cp1252::toUtf8(run.transactionSet) +
                             " is not analysed by this release.");
+    } else {
+        // No branch reads the rest; it is still walked to see whether the file ends properly.
+        for (std::string_view rest = first; !rest.empty(); rest = reader.Next(terminator)) {
+            elements.Split(rest, elementSeparator);
+            run.ends.See(elements.Id());
+        }
+        run.cutShort = run.ends.CutShortNotice();
     }
 }
 

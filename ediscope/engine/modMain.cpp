@@ -4,7 +4,6 @@
 
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/GzipFile.h"
-#include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/Zip.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modAnalyze.h"
@@ -97,6 +96,7 @@ int Main(const std::vector<std::string>& arguments) {
     modAnalyze::RunState& state = modAnalyze::State();
     try {
         state.SaveResultsToDatabase = false;
+        state.DatabaseModeRequested = false;
         state.PrintSpecialReport = false;
         state.LogWritten = false;
         std::string ruleSetName;
@@ -125,6 +125,7 @@ int Main(const std::vector<std::string>& arguments) {
             const std::string detail = args.Item("Detail");
             if (detail == "Database") {
                 state.SaveResultsToDatabase = true;
+                state.DatabaseModeRequested = true;
             } else {
                 state.OutputDetailLevel = detailLevelOf(detail);
             }
@@ -145,63 +146,75 @@ int Main(const std::vector<std::string>& arguments) {
     }
 }
 
-bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet) {
-    try {
-        modAnalyze::RunState& state = modAnalyze::State();
-        recentFiles().SetMRUList(path, "");
+namespace {
 
-        std::string upper = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-        for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-        if (upper == ".GZ") {
-            const std::string inflated = path + ".txt";
-            try {
-                ediscope::InflateGzipFile(path, inflated);
-            } catch (const std::exception& error) {
-                showProgramMessage(error.what());
-                return false;
-            }
-            path = inflated;
-        }
+// The analysis of the file AnalyzeFile was given, within one run.
+bool analyzeContents(std::string& path, const std::string& ruleSetName, bool quiet) {
+    modAnalyze::RunState& state = modAnalyze::State();
+    recentFiles().SetMRUList(path, "");
 
-        clsZip zip;
-        if (zip.IsZipFile(path)) {
-            if (!qv::messages().askYesNo("The file being analyzed is a compressed (zipped) file.\n\nDo you want to "
-                                         "analyze the file's contents?",
-                                         ediscope::ProgramTitle())) {
-                return false;
-            }
-            bool analyzed = false;
-            const std::int32_t count = zip.GetFileCount();
-            if (count < 4) {
-                analyzed = zip.AnalyzeFiles();
-            } else if (qv::messages().askYesNo(
-                           "There are more than 3 files to analyze.  Are you sure you want to analyze the zip files "
-                           "contents?",
-                           ediscope::ProgramTitle())) {
-                analyzed = zip.AnalyzeFiles();
-            }
-            if (!quiet) showProgramMessage("Analyze complete!");
-            return analyzed;
-        }
-
-        const std::string format = modUtilities::GetFileFormat(path);
-        if (format.empty()) {
-            // No format was chosen: nothing is analyzed.
+    std::string upper = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (upper == ".GZ") {
+        const std::string inflated = path + ".txt";
+        try {
+            ediscope::InflateGzipFile(path, inflated);
+        } catch (const std::exception& error) {
+            showProgramMessage(error.what());
             return false;
         }
-        const std::string result = modAnalyze::Analyze(path, format, ruleSetName);
-        const bool completed = state.LastAnalysisCompleted;
-        if (result.empty() || result == "835" || result == "278") {
-            // The result windows of an 835 and a 278 come with the windowed program.
-        } else if (state.SaveResultsToDatabase) {
-            if (!state.PrintSpecialReport && !quiet) {
-                showProgramMessage("Analyze complete!  The results have been saved to the database.");
-            }
-        } else {
-            if (state.ShowViewers) modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
-            if (!quiet) showProgramMessage("Analyze complete!");
+        path = inflated;
+    }
+
+    clsZip zip;
+    if (zip.IsZipFile(path)) {
+        if (!qv::messages().askYesNo("The file being analyzed is a compressed (zipped) file.\n\nDo you want to "
+                                     "analyze the file's contents?",
+                                     ediscope::ProgramTitle())) {
+            return false;
         }
-        return completed;
+        bool analyzed = false;
+        const std::int32_t count = zip.GetFileCount();
+        if (count < 4) {
+            analyzed = zip.AnalyzeFiles();
+        } else if (qv::messages().askYesNo(
+                       "There are more than 3 files to analyze.  Are you sure you want to analyze the zip files "
+                       "contents?",
+                       ediscope::ProgramTitle())) {
+            analyzed = zip.AnalyzeFiles();
+        }
+        if (!quiet && !state.StagingFailed) showProgramMessage("Analyze complete!");
+        return analyzed;
+    }
+
+    const std::string format = modUtilities::GetFileFormat(path);
+    if (format.empty()) {
+        // No format was chosen: nothing is analyzed.
+        return false;
+    }
+    const std::string result = modAnalyze::Analyze(path, format, ruleSetName);
+    const bool completed = state.LastAnalysisCompleted;
+    if (result.empty() || result == "835" || result == "278") {
+        // The result windows of an 835 and a 278 come with the windowed program.
+    } else if (state.SaveResultsToDatabase) {
+        if (!state.PrintSpecialReport && !quiet && !state.StagingFailed) {
+            showProgramMessage("Analyze complete!  The results have been saved to the database.");
+        }
+    } else {
+        if (state.ShowViewers) modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
+        if (!quiet) showProgramMessage("Analyze complete!");
+    }
+    return completed;
+}
+
+}  // namespace
+
+bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet) {
+    // One run: a zip's members share its billing database, whose staging tables are emptied once.
+    modAnalyze::BeginRun();
+    try {
+        const bool analyzed = analyzeContents(path, ruleSetName, quiet);
+        return analyzed && !modAnalyze::State().StagingFailed;
     } catch (const std::exception& error) {
         showVersionedError("modMain: AnalyzeFile: ", error.what());
         return false;

@@ -23,10 +23,11 @@ inline constexpr int ExitUsage = 2;        // bad command line, or no window ava
 // arguments it says that the windows are not available in this release.
 int Main(const std::vector<std::string>& arguments);
 
-// Records the path in the recent-file list, inflates a gzip file into path + ".txt" (the path
-// then names that file), offers the members of a zip file, finds the format, analyzes and shows
-// the outcome. Quiet (batch use) suppresses the completion messages. Returns true when at least
-// one analysis ran and every analysis it ran reached its trailer.
+// One run: records the path in the recent-file list, inflates a gzip file into path + ".txt"
+// (the path then names that file), offers the members of a zip file, finds the format,
+// analyzes and shows the outcome. Quiet (batch use) suppresses the completion messages.
+// Returns true when at least one analysis ran, every analysis it ran reached its trailer at a
+// proper end of its file, and nothing that had to be staged failed to be.
 bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet);
 
 // A line of the report at the level: written when the detail level is the level or more.

@@ -1,10 +1,8 @@
 // The billing-database connection of the analyzer and the remittance staging writer.
-#include "platform/shell/ProgramFolder.h"
 #include "ediscope/posting/modWriteToDB.h"
 
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/modAnalyze.h"
-#include "ediscope/engine/modOptions.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
@@ -12,6 +10,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdint>
@@ -55,6 +56,55 @@ std::int32_t toLong(const std::string& text) {
     if (text.empty() || error != std::errc() || stop != end)
         throw std::invalid_argument("Type mismatch: the claim ID \"" + text + "\" is not a number");
     return value;
+}
+
+// Why the file at path cannot hold the analyzer's results, before any open; empty when nothing
+// is found against it.
+std::string fileProblem(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const std::string named = "The billing database \"" + path.string() + "\"";
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error && status.type() != fs::file_type::not_found) {
+        return named + " cannot be reached: " + error.message() + ".";
+    }
+    if (!fs::exists(status)) {
+        if (path == qv::defaultBillingDatabasePath()) {
+            return named + " does not exist.  Quorvia makes it when it starts for the first time: start Quorvia "
+                           "once, or name the database in Quorvia's \"Database\" setting.";
+        }
+        return named + " does not exist.  It is the file Quorvia's \"Database\" setting names.";
+    }
+    if (fs::is_directory(status)) return named + " is a folder, not a database file.";
+    if (!fs::is_regular_file(status)) return named + " is not a regular file.";
+    // The results are written into the file, and its journal beside it.
+    if (::access(path.c_str(), R_OK | W_OK) != 0) {
+        return named + " is read-only for this user: the analyzer stores its results in it.";
+    }
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "The folder of the billing database \"" + path.string() +
+               "\" cannot be written by this user: the database keeps its journal there while results are stored.";
+    }
+    return {};
+}
+
+// Why an open of the file failed, in the user's terms.
+std::string openProblem(const std::filesystem::path& path, const std::exception& failure) {
+    const std::string named = "The billing database \"" + path.string() + "\"";
+    const auto* dbError = dynamic_cast<const qv::DbError*>(&failure);
+    switch (dbError != nullptr ? dbError->code() : 0) {
+        case qv::DbError::UnrecognizedFormat:
+            return named + " is not a Quorvia database: it is no SQLite database file, or a damaged one.";
+        case qv::DbError::NotValidPassword:
+            return named + " is protected by a database password, and the analyzer opens it without one.";
+        case qv::DbError::ReadOnlyOrDenied:
+            return named + " is read-only for this user: the analyzer stores its results in it.";
+        case qv::DbError::FileInUse:
+            return named + " is held exclusively by another program.";
+        default:
+            return named + " could not be opened: " + describe(failure);
+    }
 }
 
 // The first characters of a code, for the columns that keep only that many.
@@ -192,25 +242,34 @@ OpenTables& gOpenTables() {
     return tables;
 }
 
-std::filesystem::path DefaultDatabasePath() {
-    return qv::programFolder() / "QvData.db";
+StagingLinks& gStagingLinks() {
+    static StagingLinks links;
+    return links;
+}
+
+std::string& gDatabaseProblem() {
+    static std::string problem;
+    return problem;
 }
 
 std::filesystem::path DatabasePath() {
-    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
-    std::string path;
-    if (const auto settings = modOptions::ProgramSettings()) path = settings->ReadEntry("Database", "");
-    return path.empty() ? DefaultDatabasePath() : std::filesystem::path(path);
+    return qv::billingDatabasePath();
 }
 
 bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
     gHasPaymentsTable() = false;
+    std::string& problem = gDatabaseProblem();
+    problem.clear();
     bool result = false;
-    if (databasePath.empty()) return false;
+    if (databasePath.empty()) {
+        problem = "No billing database is named: Quorvia's \"Database\" setting is empty, and without a home folder "
+                  "there is no default database.";
+        return false;
+    }
     std::string step = "Confirm database file exists";
     try {
-        std::error_code ignored;
-        if (!std::filesystem::is_regular_file(databasePath, ignored)) return false;
+        problem = fileProblem(databasePath);
+        if (!problem.empty()) return false;
         step = "Opening database connection";
         qv::Database check;
         check.open(databasePath);
@@ -224,37 +283,44 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
             message.caption = "Confirm";
             message.icon = qv::MessageIcon::Error;
             qv::messages().show(message);
+            problem = "The billing database \"" + databasePath.string() +
+                      "\" is of another schema: it has no \"Claim Payment Table\" with the column \"PayeeName\" "
+                      "(Quorvia Advanced Release 69 or higher has them).";
         }
         step = "Closing database";
         check.close();
     } catch (const std::exception& error) {
         showProcedureError("ConfirmQvDatabase", step + CRLF + CRLF + describe(error) + CRLF + CRLF +
                                                     databasePath.string());
+        if (!result && problem.empty()) problem = openProblem(databasePath, error);
     }
     return result;
 }
 
 bool ConnectToDB(bool exclusive) {
+    const std::filesystem::path path = DatabasePath();
+    if (!ConfirmQvDatabase(path)) return false;
     try {
-        const std::filesystem::path path = DatabasePath();
-        if (!ConfirmQvDatabase(path)) return false;
         if (gDBConnection()) {
             gDBConnection()->close();
             gDBConnection().reset();
         }
         gOpenTables() = {};
-        gDBConnection() = std::make_shared<qv::Database>();
+        // A connection whose open failed is not kept: callers that find one take it for open.
+        auto connection = std::make_shared<qv::Database>();
         qv::OpenOptions options;
         options.exclusive = exclusive;
-        gDBConnection()->open(path, options);
+        connection->open(path, options);
+        gDBConnection() = std::move(connection);
         return true;
     } catch (const std::exception& error) {
         showProcedureError("ConnectToDB", describe(error));
+        gDatabaseProblem() = openProblem(path, error);
         return false;
     }
 }
 
-void ConnectToTables() {
+bool ConnectToTables() {
     struct Table {
         const char* name;
         bool OpenTables::*open;
@@ -270,6 +336,7 @@ void ConnectToTables() {
         if (!gDBConnection() || !gDBConnection()->isOpen())
             throw std::logic_error("There is no open connection to the billing database.");
         qv::Database& db = *gDBConnection();
+        gStagingLinks() = {};
         for (const Table& table : tables) {
             if (IsObjectATable(db, table.name)) {
                 // Fixed table names only: nothing from outside reaches this statement.
@@ -279,8 +346,10 @@ void ConnectToTables() {
                 gOpenTables().*table.open = false;
             }
         }
+        return true;
     } catch (const std::exception& error) {
         showProcedureError("ConnectToTables", describe(error));
+        return false;
     }
 }
 
@@ -324,14 +393,15 @@ bool IsExistingField(qv::Database& connection, std::string_view tableName, std::
     return false;
 }
 
-void WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
+bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
     const OpenTables& open = gOpenTables();
-    if (!open.ClaimPayment || !gDBConnection() || !gDBConnection()->isOpen()) return;
-    std::int32_t claimCounter = 0;
-    std::int32_t lineCounter = 0;
+    if (!open.ClaimPayment || !gDBConnection() || !gDBConnection()->isOpen()) return false;
+    const StagingLinks first = gStagingLinks();
+    std::int32_t claimCounter = first.nextClaim;
+    std::int32_t lineCounter = first.nextLine;
     std::int32_t claimsWithoutID = 0;
     try {
-        if (claimPayments.Count() == 0) return;
+        if (claimPayments.Count() == 0) return true;
         qv::Database& db = *gDBConnection();
         const bool withIDs = gHasPaymentsTable();
         // The whole remittance or none of it: a failure rolls back every row of this call.
@@ -469,11 +539,12 @@ void WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         transaction.commit();
     } catch (const std::exception& error) {
         showProcedureError("WriteClaimPaymentRecords", describe(error));
-        return;
+        return false;
     }
+    gStagingLinks() = {claimCounter, lineCounter};
     if (claimsWithoutID >= 1) {
         qv::messages().inform(
-            "NOTICE: " + std::to_string(claimsWithoutID) + " out of " + std::to_string(claimCounter) +
+            "NOTICE: " + std::to_string(claimsWithoutID) + " out of " + std::to_string(claimCounter - first.nextClaim) +
                 " Claims in the 835 file did not have a Claim ID associated with it.  Transactions without a Claim ID "
                 "can not be transferred to Quorvia." +
                 CRLF + CRLF +
@@ -482,16 +553,19 @@ void WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
                 "ANSI 835 file.  For some reason, some (or all) CLP segments in this file did not contain the Claim ID.",
             ediscope::ProgramTitle());
     }
+    return true;
 }
 
 bool BillingDatabaseStaging::IsConnected() const { return gDBConnection() && gDBConnection()->isOpen(); }
 
 bool BillingDatabaseStaging::ConnectToDB(bool exclusive) { return modWriteToDB::ConnectToDB(exclusive); }
 
-void BillingDatabaseStaging::ConnectToTables() { modWriteToDB::ConnectToTables(); }
+std::string BillingDatabaseStaging::ConnectionProblem() const { return gDatabaseProblem(); }
 
-void BillingDatabaseStaging::WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
-    modWriteToDB::WriteClaimPaymentRecords(claimPayments);
+bool BillingDatabaseStaging::ConnectToTables() { return modWriteToDB::ConnectToTables(); }
+
+bool BillingDatabaseStaging::WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
+    return modWriteToDB::WriteClaimPaymentRecords(claimPayments);
 }
 
 }  // namespace modWriteToDB

@@ -5,6 +5,7 @@
 #include "ediscope/engine/RemittanceStaging.h"
 #include "platform/db/Database.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,19 +31,30 @@ struct OpenTables {
     bool ServiceLineReference = false;
 };
 OpenTables& gOpenTables();
+// The link numbers the next staged claim and service line take. ConnectToTables sets them to 0;
+// each staged remittance counts on from there, so that the links stay unique when one run
+// stages several remittances (the members of a zip).
+struct StagingLinks {
+    std::int32_t nextClaim = 0;
+    std::int32_t nextLine = 0;
+};
+StagingLinks& gStagingLinks();
+// Why the database last checked or opened cannot be used, naming its path; empty when it can.
+std::string& gDatabaseProblem();
 
-// The database path: "Database" of the main program's Defaults, or the default when missing or empty.
+// The suite's billing database (qv::billingDatabasePath).
 std::filesystem::path DatabasePath();
-// Used when the setting is missing or empty: QvData.db in the program folder.
-std::filesystem::path DefaultDatabasePath();
 
-// True when the file exists, opens, and has "Claim Payment Table" with the column "PayeeName";
-// sets gHasPaymentsTable. Uses a connection of its own and never touches gDBConnection.
+// True when the file exists, opens, can be written, and has "Claim Payment Table" with the
+// column "PayeeName"; sets gHasPaymentsTable and, when false, gDatabaseProblem. Uses a
+// connection of its own and never touches gDBConnection.
 bool ConfirmQvDatabase(const std::filesystem::path& databasePath);
-// True when gDBConnection is open on the database named by the settings.
+// True when gDBConnection is open on the database named by the settings; when false,
+// gDatabaseProblem says why.
 bool ConnectToDB(bool exclusive);
-// Empties the result and staging tables that exist and marks them open; a missing one stays closed.
-void ConnectToTables();
+// Empties the result and staging tables that exist and marks them open; a missing one stays
+// closed. False when one could not be emptied (after its message).
+bool ConnectToTables();
 // Runs one statement on gDBConnection when the analysis saves to the database; values go in
 // through bindValues, never into the statement's text.
 void ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues = {});
@@ -54,16 +66,18 @@ bool IsObjectATable(qv::Database& connection, std::string_view tableName);
 bool IsExistingField(qv::Database& connection, std::string_view tableName, std::string_view columnName);
 
 // Stages the claim payments, their service lines, references and non-zero adjustments in one
-// transaction: a failure part way stages nothing of the remittance.
-void WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments);
+// transaction: a failure part way stages nothing of the remittance. False when nothing could
+// be staged: the staging tables are not open, or an error (shown) rolled the remittance back.
+bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments);
 
 // The writer the analysis engine calls, over the functions above.
 class BillingDatabaseStaging : public ediscope::RemittanceStaging {
 public:
     bool IsConnected() const override;
     bool ConnectToDB(bool exclusive) override;
-    void ConnectToTables() override;
-    void WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) override;
+    std::string ConnectionProblem() const override;
+    bool ConnectToTables() override;
+    bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) override;
 };
 
 }  // namespace modWriteToDB

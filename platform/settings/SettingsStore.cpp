@@ -8,9 +8,9 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/settings/UserFolders.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,18 +51,6 @@ std::string environment(const char* name) {
     return value ? std::string(value) : std::string();
 }
 
-fs::path homeFolder() {
-    std::string home = environment("HOME");
-    if (!home.empty()) return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && *found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 fs::path rootFolder(SettingsRoot root) {
     if (root == SettingsRoot::LocalMachine) {
         std::string folder = environment("QV_MACHINE_SETTINGS_DIR");
@@ -70,12 +58,8 @@ fs::path rootFolder(SettingsRoot root) {
     }
     std::string folder = environment("QV_USER_SETTINGS_DIR");
     if (!folder.empty()) return folder;
-    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and must be ignored.
-    fs::path config = environment("XDG_CONFIG_HOME");
-    if (!config.empty() && config.is_absolute()) return config / kFolderName;
-    fs::path home = homeFolder();
-    if (home.empty()) return {};
-    return home / ".config" / kFolderName;
+    const fs::path config = userConfigFolder();
+    return config.empty() ? fs::path() : config / kFolderName;
 }
 
 fs::path siblingFile(const fs::path& file, const std::string& ending) {

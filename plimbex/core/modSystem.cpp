@@ -4,9 +4,9 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Session.h"
+#include "platform/settings/UserFolders.h"
 #include "shared/IniFile.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <variant>
@@ -38,10 +38,7 @@ std::string ReadRegistryString(qv::SettingsRoot Root, const std::string& SubKey,
 }
 
 std::string GetCommonAppDataFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') return data;
-    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0')
-        return std::string(home) + "/.local/share";
-    return {};
+    return qv::userDataFolder().string();
 }
 
 std::string NextPendingID() {

@@ -14,7 +14,8 @@ std::string ReadIniString(const std::string& FileName, const std::string& Sectio
 // A text value of the settings store, blanks trimmed; empty when the key or value is missing
 // or the value is not text.
 std::string ReadRegistryString(qv::SettingsRoot Root, const std::string& SubKey, const std::string& ValueName);
-// Where the library keeps its data: $XDG_DATA_HOME, else ~/.local/share; empty when neither can be found.
+// Where the library keeps its data: the user's data folder ($XDG_DATA_HOME, else ~/.local/share);
+// empty when there is none.
 std::string GetCommonAppDataFolder();
 // "Pending1", "Pending2", ... per thread; raises ComError 6 (overflow) after 2,147,483,647 keys.
 std::string NextPendingID();

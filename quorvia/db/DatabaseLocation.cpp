@@ -1,4 +1,4 @@
-// The database path, its first-run default, and the trial open and verification at start-up.
+// The database path, a first run's database, and the trial open and verification at start-up.
 #include "quorvia/db/DatabaseLocation.h"
 
 #include "platform/db/Database.h"
@@ -14,24 +14,12 @@
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/UpdateDB.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path homeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home == '/') return home;
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return entry->pw_dir;
-    }
-    return "/tmp";
-}
 
 // Older releases named the primary index after its column or after the table; the upgrade
 // accepts all three, and so does the check for it.
@@ -44,12 +32,6 @@ bool hasPrimaryIndex(qv::SchemaEditor& schema, const std::string& table, const s
 
 }  // namespace
 
-fs::path DefaultDatabasePath() {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const fs::path base = dataHome != nullptr && *dataHome == '/' ? fs::path(dataHome) : homeFolder() / ".local/share";
-    return base / "orvel-suite" / "Quorvia" / "QvData.mdb";
-}
-
 void SetDatabasePath(const std::string& path) {
     WriteProfileString("Defaults", "Database", path);
     SetDatabasePathInMemory(path);
@@ -58,6 +40,11 @@ void SetDatabasePath(const std::string& path) {
 
 bool CreateDefaultDatabase(const fs::path& path) {
     std::error_code error;
+    if (path.empty()) {
+        ProgramBox("Could not create the Quorvia database: there is no home folder to keep it in.",
+            qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+        return false;
+    }
     if (fs::exists(path, error)) return true;
     // Each missing folder is made for the owner only: the database holds patients' data.
     fs::path folder;
@@ -89,8 +76,10 @@ bool CreateDefaultDatabase(const fs::path& path) {
             qv::MessageButtons::Ok, qv::MessageIcon::Warning);
         return false;
     }
-    // The new file is at the current level, as an installed one was.
+    // The new file is at the current level, as an installed one was. Naming it in the profile
+    // lets every program of the suite that reads "Database" find it.
     WriteProfileInt("Defaults", "DBUpdated", CurrentSchemaLevel);
+    WriteProfileString("Defaults", "Database", path.string());
     return true;
 }
 

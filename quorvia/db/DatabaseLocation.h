@@ -1,5 +1,5 @@
-// Where the billing database is and whether it can be used: the profile's path and its default
-// in the user's data folder, the change of path, and the trial open and verification at start-up.
+// Where the billing database is and whether it can be used: a first run's database in the
+// user's data folder, the change of path, and the trial open and verification at start-up.
 // The questions that need windows (choosing a file, typing a password) come in as functions.
 #pragma once
 
@@ -7,10 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-
-// The database a user gets when nothing is configured: QvData.mdb (a SQLite file) in
-// $XDG_DATA_HOME/orvel-suite/Quorvia/ (else ~/.local/share/orvel-suite/Quorvia/).
-std::filesystem::path DefaultDatabasePath();
 
 // Stores a new path in the profile (Defaults/Database) and in memory, and logs the change.
 void SetDatabasePath(const std::string& path);
@@ -29,5 +25,6 @@ struct DatabaseVerifyHooks {
 bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks);
 
 // A first run's database: when no file is at path, makes its folder (owner only) and an installed
-// database there, and notes the current upgrade level in the profile. True when a file is there.
+// database there, and notes the current upgrade level and the path ("Database") in the profile.
+// True when a file is there. The path is the suite's default (qv::defaultBillingDatabasePath).
 bool CreateDefaultDatabase(const std::filesystem::path& path);

@@ -3,7 +3,7 @@
 #include "quorvia/frame/DatabaseLocator.h"
 
 #include "platform/messages/MessageService.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/shell/DesktopOpen.h"
 #include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/app/Profile.h"
@@ -29,13 +29,6 @@ DatabaseLocatorUi& currentUi() {
 bool fileExists(const std::string& path) {
     std::error_code ignored;
     return !path.empty() && std::filesystem::is_regular_file(path, ignored);
-}
-
-// Nothing configured yet: the profile has no database path of its own.
-bool databaseConfigured() {
-    return qv::SettingsStore(qv::SettingsRoot::CurrentUser)
-        .read("Software\\Orvel Consulting\\Quorvia\\Defaults", "Database")
-        .has_value();
 }
 
 }  // namespace
@@ -72,9 +65,9 @@ DatabaseLocatorUi SetDatabaseLocatorUi(DatabaseLocatorUi ui) {
 }
 
 std::string GetDatabasePath() {
-    const std::string fallback = DefaultDatabasePath().string();
+    const std::string fallback = qv::defaultBillingDatabasePath().string();
     // A first run makes its database where the default points, as an installation did.
-    if (!databaseConfigured() && !fileExists(fallback)) CreateDefaultDatabase(fallback);
+    if (!qv::configuredBillingDatabasePath() && !fileExists(fallback)) CreateDefaultDatabase(fallback);
     const std::string start = GetProfileString("Defaults", "Database", fallback);
     std::string path = start;
     for (;;) {

@@ -1,5 +1,6 @@
-// Input that is damaged, short or not X12: a clear message, no trailer, nothing read outside
-// the data, and nothing written but the report and the log.
+// Input that is damaged, short or not X12: a clear message, no trailer (or, for a file cut
+// between segments, a note that it is cut short), nothing read outside the data, and nothing
+// written but the report and the log.
 #include "EngineTestSupport.h"
 
 #include "ediscope/engine/modAnalyze.h"
@@ -17,6 +18,8 @@ const std::string kHead =
     "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *230115*1200*^*00501*000000005*0*P*:~"
     "GS*HP*S*R*20230115*1200*5~ST*835*1~";
 const std::string kBpr = "BPR*I*10*C*CHK************20230116~";
+// The end of the transaction and the interchange that kHead begins.
+const std::string kTail = "SE*9*1~GE*1*5~IEA*1*000000005~";
 
 struct BadCase {
     const char* name;
@@ -29,7 +32,7 @@ class BadSegments : public ediscope::testing::EngineTest, public ::testing::With
 
 TEST_P(BadSegments, EndTheRunThroughTheHandlerWithItsMessage) {
     const BadCase& c = GetParam();
-    const std::string path = folder_.write("bad.x12", kHead + c.body);
+    const std::string path = folder_.write("bad.x12", kHead + c.body + kTail);
     const std::string result = modAnalyze::Analyze(path, "ANSI", "");
     ASSERT_FALSE(shownTexts().empty());
     EXPECT_EQ(shownTexts().back(), c.message);
@@ -139,7 +142,7 @@ TEST_F(BadFiles, OverlongElementsAreReportedWhole) {
     const std::string longNumber(70000, '7');
     const std::string path = folder_.write(
         "long.x12", kHead + kBpr + "CLP*" + longNumber + "-" + longName + "*1*10*5*5~NM1*QC*1*" + longName + "~REF*XY*" +
-                        longName + "~SE*9*1~");
+                        longName + "~" + kTail);
     EXPECT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
     EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
     const auto claim = modAnalyze::ClaimPaymentCollection()->Item(1);
@@ -149,23 +152,29 @@ TEST_F(BadFiles, OverlongElementsAreReportedWhole) {
     EXPECT_NE(readBytes(path + ".analyzed.txt").find("Unknown Reference ID: 'XY': " + longName + "\r\n"), std::string::npos);
 }
 
-TEST_F(BadFiles, TruncatedAnywhereNeverReadsPastTheData) {
+TEST_F(BadFiles, TruncatedAnywhereNeverReadsPastTheDataAndSaysItIsCutShort) {
     const std::string whole = ediscope::testing::fixture("835-claim-with-service-lines.x12");
-    int completed = 0;
-    for (std::size_t size = 0; size <= whole.size(); size += 11) {
+    int cutShort = 0;
+    for (std::size_t size = 0; size < whole.size(); size += 11) {
         messages_ = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages_);
-        const std::string path = folder_.write("cut.x12", whole.substr(0, size));
+        const std::string cut = whole.substr(0, size);
+        const std::string path = folder_.write("cut.x12", cut);
         const std::string result = modAnalyze::Analyze(path, "ANSI", "");
-        if (modAnalyze::State().LastAnalysisCompleted) {
-            ++completed;
-            EXPECT_FALSE(result.empty());
-        } else {
-            ASSERT_FALSE(shownTexts().empty()) << size;
+        // Once the IEA segment has begun, the whole interchange is there.
+        const bool keepsTheEnd = cut.find("\nIEA") != std::string::npos;
+        EXPECT_EQ(modAnalyze::State().LastAnalysisCompleted, keepsTheEnd) << size;
+        if (keepsTheEnd) continue;
+        ASSERT_FALSE(shownTexts().empty()) << size;
+        if (result.empty()) {
             EXPECT_EQ(shownTexts().back().rfind("modAnalyze: Analyze: ", 0), 0u) << shownTexts().back();
+        } else {
+            ++cutShort;
+            EXPECT_EQ(shownTexts().back().rfind(path + ":\r\nThis file is cut short: ", 0), 0u) << shownTexts().back();
+            EXPECT_NE(readBytes(path + ".analyzed.txt").find("\r\nThis file is cut short: "), std::string::npos) << size;
         }
     }
-    EXPECT_GT(completed, 10) << "a file cut between segments still reads to its end";
+    EXPECT_GT(cutShort, 10) << "a file cut between segments is read to where it ends";
 }
 
 }  // namespace

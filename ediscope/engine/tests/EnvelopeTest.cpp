@@ -72,7 +72,7 @@ TEST_F(Envelope, TA1AndAnIEAReadAsGroupHeaderWithNoBranch) {
 }
 
 TEST_F(Envelope, NoteCodesOutsideTheTableAndDetailLevelOne) {
-    const auto lines = analyze(kIsa + "TA1*1*2*3*R*032~GS*HP*S*R~ST*999*1~SE*2*1~", 1);
+    const auto lines = analyze(kIsa + "TA1*1*2*3*R*032~GS*HP*S*R~ST*999*1~SE*2*1~GE*1*1~IEA*1*000000005~", 1);
     const std::vector<std::string> expected = {
         "",
         "ISA Header Information",

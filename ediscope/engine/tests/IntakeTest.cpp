@@ -10,7 +10,6 @@
 #include "shared/MRU.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 #include <zlib.h>
 
 #include <sys/stat.h>
@@ -19,6 +18,7 @@ namespace {
 
 using ediscope::testing::readBytes;
 using ediscope::testing::replaced;
+using ediscope::testing::writeZip;
 
 std::string gzipped(const std::string& bytes) {
     z_stream stream{};
@@ -32,21 +32,6 @@ std::string gzipped(const std::string& bytes) {
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
-}
-
-// Writes a zip archive with the members in order.
-void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members,
-              bool stored = false) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, bytes] : members) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0);
-        if (stored) zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
 }
 
 class RecordingListBox : public CMRU::ListBox {
@@ -283,13 +268,15 @@ TEST_F(StartUp, MissingFileNoArgumentsAndDatabaseMode) {
     EXPECT_EQ(modMain::Main({}), modMain::ExitUsage);
     EXPECT_EQ(shownTexts().back().rfind("The analyzer's windows are not available in this release.", 0), 0u);
 
+    // Database mode without a writer: the report is written, and the run fails for what it could not stage.
     const std::string path = copyFixture("835-two-interchanges.x12");
     EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "Database"}), modMain::ExitNotAnalyzed);
     EXPECT_TRUE(modAnalyze::State().SaveResultsToDatabase);
     EXPECT_EQ(modAnalyze::State().OutputDetailLevel, 3);
     EXPECT_EQ(shownTexts().back(),
-              "modAnalyze: Analyze: Results cannot be saved to the billing database: it is not available in this release.");
-    EXPECT_FALSE(std::filesystem::exists(path + ".analyzed.txt"));
+              "Nothing was staged for Quorvia in this run.\r\n\r\nThe billing database is not available in this "
+              "release.\r\n\r\nThe report and the log are written all the same.");
+    EXPECT_NE(readBytes(path + ".analyzed.txt").find("End of Output"), std::string::npos);
 }
 
 TEST_F(StartUp, ExitStatusTellsWhetherTheAnalysisReachedItsTrailer) {

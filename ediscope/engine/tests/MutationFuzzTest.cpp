@@ -110,6 +110,11 @@ TEST_F(AnalysisFuzz, DamagedRemittancesGiveAReportOrAMessage) {
             ++completed;
             ASSERT_FALSE(result.empty());
             ASSERT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos);
+        } else if (!result.empty()) {
+            // A mutation that loses an SE or the IEA leaves a file that ends too soon.
+            ASSERT_FALSE(shownTexts().empty()) << "iteration " << iteration;
+            ASSERT_EQ(shownTexts().back().rfind(path + ":\r\nThis file is cut short: ", 0), 0u) << shownTexts().back();
+            ASSERT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos);
         } else {
             ++stopped;
             ASSERT_EQ(result, "");

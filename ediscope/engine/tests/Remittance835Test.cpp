@@ -3,6 +3,7 @@
 #include "EngineTestSupport.h"
 
 #include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modMain.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -292,14 +294,25 @@ public:
         connected = accept;
         return accept;
     }
-    void ConnectToTables() override { calls.push_back("ConnectToTables"); }
-    void WriteClaimPaymentRecords(clsClaimPaymentCol& claims) override {
+    std::string ConnectionProblem() const override { return connected ? std::string() : problem; }
+    bool ConnectToTables() override {
+        calls.push_back("ConnectToTables");
+        return true;
+    }
+    bool WriteClaimPaymentRecords(clsClaimPaymentCol& claims) override {
         calls.push_back("WriteClaimPaymentRecords " + std::to_string(claims.Count()));
+        return writes;
     }
     bool accept = true;
+    bool writes = true;
     bool connected = false;
+    std::string problem = "The billing database \"/nowhere/QvData.mdb\" does not exist.";
     std::vector<std::string> calls;
 };
+
+const std::string kNothingStaged = "Nothing was staged for Quorvia in this run.\r\n\r\nThe billing database "
+                                   "\"/nowhere/QvData.mdb\" does not exist.\r\n\r\nThe report and the log are "
+                                   "written all the same.";
 
 TEST_F(Remittance835, StagingConnectsAtTheStartAndReceivesTheRecordsOnceAtTheEnd) {
     auto staging = std::make_shared<RecordingStaging>();
@@ -308,17 +321,20 @@ TEST_F(Remittance835, StagingConnectsAtTheStartAndReceivesTheRecordsOnceAtTheEnd
     EXPECT_EQ(staging->calls,
               (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "WriteClaimPaymentRecords 3"}));
     EXPECT_TRUE(modAnalyze::State().SaveResultsToDatabase);
+    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_TRUE(shownTexts().empty());
 }
 
-TEST_F(Remittance835, ARefusedConnectionEndsTheRunWithoutTrailer) {
+TEST_F(Remittance835, ARefusedConnectionStillWritesTheWholeReportAndSaysOnceWhyNothingIsStaged) {
     auto staging = std::make_shared<RecordingStaging>();
     staging->accept = false;
     ediscope::installRemittanceStaging(staging);
-    EXPECT_EQ(analyzeFixture("835-two-interchanges.x12", 1), "");
-    EXPECT_FALSE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_EQ(analyzeFixture("835-two-interchanges.x12", 2), "835");
+    EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+    EXPECT_FALSE(modAnalyze::State().StagingFailed) << "database mode was not asked for";
     EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB"}));
-    EXPECT_EQ(report().find("End of Output"), std::string::npos);
-    EXPECT_NE(report().find("Transaction Set: 835"), std::string::npos);
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{kNothingStaged});
+    expectLinesMatch(report(), "835-two-interchanges.x12.analyzed.expected", folder_.path().string());
 }
 
 TEST_F(Remittance835, AnErrorPartWayStagesNothing) {
@@ -337,6 +353,134 @@ TEST_F(Remittance835, AnErrorPartWayStagesNothing) {
     EXPECT_EQ(text.find("End of Output"), std::string::npos);
 }
 
+// A file that ends before its transaction or its interchange does.
+struct CutShortCase {
+    const char* name;
+    const char* fixture;
+    std::function<std::string(const std::string&)> cut;
+    const char* notice;
+};
+
+const char* const kInsideTransaction =
+    "This file is cut short: it ends inside a transaction (the transaction set begun by its last ST segment has no "
+    "SE segment).  Nothing of it was staged for Quorvia.";
+const char* const kBeforeIEA =
+    "This file is cut short: it ends before the IEA segment that closes its interchange.  Nothing of it was staged "
+    "for Quorvia.";
+
+// The data up to and including the segment that begins with `last`.
+std::string cutAfter(const std::string& data, const std::string& last) {
+    const std::size_t at = data.find(last);
+    return at == std::string::npos ? data : data.substr(0, data.find('~', at) + 1);
+}
+
+class CutShort : public Remittance835, public ::testing::WithParamInterface<CutShortCase> {};
+
+TEST_P(CutShort, IsReportedAndLoggedAndNothingIsStaged) {
+    const CutShortCase& c = GetParam();
+    auto staging = std::make_shared<RecordingStaging>();
+    ediscope::installRemittanceStaging(staging);
+    modAnalyze::State().OutputDetailLevel = 1;
+    path_ = folder_.write("cut.835", c.cut(ediscope::testing::fixture(c.fixture)));
+    EXPECT_EQ(modAnalyze::Analyze(path_, "ANSI", ""), "835");
+    EXPECT_FALSE(modAnalyze::State().LastAnalysisCompleted) << "not analysed to its end";
+    EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB", "ConnectToTables"}));
+    const std::vector<std::string> lines = ediscope::testing::crlfLines(report());
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[lines.size() - 5], c.notice);
+    EXPECT_EQ(lines[lines.size() - 2], "End of Output") << "the report itself is whole";
+    EXPECT_NE(log().find(std::string(c.notice) + "\r\n"), std::string::npos) << log();
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{path_ + ":\r\n" + c.notice});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CutShort,
+    ::testing::Values(
+        CutShortCase{"InTheMiddleOfAClaim", "835-claim-with-service-lines.x12",
+                     [](const std::string& data) { return cutAfter(data, "SVC*HC:80053"); }, kInsideTransaction},
+        CutShortCase{"WithoutTheSEOfItsST", "835-claim-with-service-lines.x12",
+                     [](const std::string& data) { return replaced(data, "SE*41*0001~", ""); }, kInsideTransaction},
+        CutShortCase{"WithoutTheIEA", "835-claim-with-service-lines.x12",
+                     [](const std::string& data) { return replaced(data, "IEA*1*000000001~", ""); }, kBeforeIEA},
+        CutShortCase{"InTheSecondInterchange", "835-two-interchanges.x12",
+                     [](const std::string& data) { return cutAfter(data, "CLP*3003-R"); }, kInsideTransaction},
+        CutShortCase{"BetweenTwoTransactions", "835-two-interchanges.x12",
+                     [](const std::string& data) { return cutAfter(data, "SE*10*1001"); }, kBeforeIEA}),
+    [](const ::testing::TestParamInfo<CutShortCase>& info) { return std::string(info.param.name); });
+
+// What the command line's exit status says about staging.
+struct StagingStatusCase {
+    const char* name;
+    bool accept, writes, databaseMode;
+    std::string (*data)();
+    int status;
+};
+
+std::string wholeRemittance() { return ediscope::testing::fixture("835-two-interchanges.x12"); }
+std::string cutRemittance() { return cutAfter(wholeRemittance(), "CLP*3003-R"); }
+
+class StagingStatus : public Remittance835, public ::testing::WithParamInterface<StagingStatusCase> {};
+
+TEST_P(StagingStatus, OfTheCommandLine) {
+    const StagingStatusCase& c = GetParam();
+    auto staging = std::make_shared<RecordingStaging>();
+    staging->accept = c.accept;
+    staging->writes = c.writes;
+    ediscope::installRemittanceStaging(staging);
+    path_ = folder_.write("remit.835", c.data());
+    std::vector<std::string> arguments = {"/File", path_, "/Detail", c.databaseMode ? "Database" : "1"};
+    EXPECT_EQ(modMain::Main(arguments), c.status);
+    EXPECT_NE(report().find("End of Output"), std::string::npos) << "the report is written whole in every case";
+    if (!c.accept) {
+        const std::vector<std::string> shown = shownTexts();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), kNothingStaged) << "said first";
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), kNothingStaged), 1) << "said once";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, StagingStatus,
+    ::testing::Values(StagingStatusCase{"Staged", true, true, false, wholeRemittance, modMain::ExitAnalyzed},
+                      StagingStatusCase{"StagedInDatabaseMode", true, true, true, wholeRemittance, modMain::ExitAnalyzed},
+                      StagingStatusCase{"NoDatabase", false, true, false, wholeRemittance, modMain::ExitAnalyzed},
+                      StagingStatusCase{"NoDatabaseInDatabaseMode", false, true, true, wholeRemittance,
+                                        modMain::ExitNotAnalyzed},
+                      StagingStatusCase{"WriterFails", true, false, false, wholeRemittance, modMain::ExitNotAnalyzed},
+                      StagingStatusCase{"CutShort", true, true, false, cutRemittance, modMain::ExitNotAnalyzed},
+                      StagingStatusCase{"CutShortWithoutDatabase", false, true, false, cutRemittance,
+                                        modMain::ExitNotAnalyzed}),
+    [](const ::testing::TestParamInfo<StagingStatusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Remittance835, AZipOfRemittancesEmptiesTheStagingTablesOnceAndStagesEveryMember) {
+    auto staging = std::make_shared<RecordingStaging>();
+    ediscope::installRemittanceStaging(staging);
+    std::string path = folder_ / "remits.zip";
+    ediscope::testing::writeZip(path, {{"first.835", wholeRemittance()},
+                                       {"second.835", ediscope::testing::fixture("835-claim-with-service-lines.x12")}});
+    EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "WriteClaimPaymentRecords 3",
+                                                        "WriteClaimPaymentRecords 2"}));
+
+    // A database refused for the first member is not asked again for the second.
+    staging = std::make_shared<RecordingStaging>();
+    staging->accept = false;
+    ediscope::installRemittanceStaging(staging);
+    EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
+    EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB"}));
+    std::vector<std::string> shown = shownTexts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), kNothingStaged), 1);
+
+    // A writer that fails: the run fails, and does not call itself complete.
+    staging = std::make_shared<RecordingStaging>();
+    staging->writes = false;
+    ediscope::installRemittanceStaging(staging);
+    const std::size_t before = shownTexts().size();
+    EXPECT_FALSE(modMain::AnalyzeFile(path, "", false));
+    shown = shownTexts();
+    EXPECT_EQ(std::count(shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end(), "Analyze complete!"), 0);
+}
+
 }  // namespace
 
 namespace {
@@ -351,13 +495,14 @@ struct LinesCase {
 const std::string kRemittanceHead =
     "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *230115*1200*^*00501*000000005*0*P*:~"
     "GS*HP*S*R*20230115*1200*5~ST*835*1~BPR*I*10*C*CHK************20230116~";
+const std::string kRemittanceTail = "SE*9*1~GE*1*5~IEA*1*000000005~";
 
 class SegmentLines : public ediscope::testing::EngineTest, public ::testing::WithParamInterface<LinesCase> {};
 
 TEST_P(SegmentLines, AreWrittenWithTheirLabels) {
     const LinesCase& c = GetParam();
     modAnalyze::State().OutputDetailLevel = 1;
-    const std::string path = folder_.write("lines.x12", kRemittanceHead + c.segments);
+    const std::string path = folder_.write("lines.x12", kRemittanceHead + c.segments + kRemittanceTail);
     ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835") << (shownTexts().empty() ? "" : shownTexts().back());
     const std::vector<std::string> report = ediscope::testing::crlfLines(readBytes(path + ".analyzed.txt"));
     const auto at = std::search(report.begin(), report.end(), c.lines.begin(), c.lines.end());

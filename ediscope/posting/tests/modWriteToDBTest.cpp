@@ -1,8 +1,10 @@
 // The billing-database connection and the remittance staging writer, on real installed
-// databases in a private folder: the schema check, the emptied tables, and the staged rows
-// column by column, including a failure part way that must leave nothing staged.
+// databases in a private folder: the schema check and why a database is refused, the emptied
+// tables, and the staged rows column by column, including a failure part way that must leave
+// nothing staged and the remittances of one run staged side by side.
 #include "ediscope/engine/tests/EngineTestSupport.h"
 
+#include "ediscope/engine/modMain.h"
 #include "ediscope/engine/modOptions.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
@@ -10,7 +12,8 @@
 #include "ediscope/model/clsServiceLineReferenceCol.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
-#include "quorvia/db/UpdateDB.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 
 namespace {
 
+using ediscope::testing::replaced;
 using ediscope::testing::TempFolder;
 
 const std::string TooOld = "This version of the analyzer requires Quorvia Advanced Release 69 or higher.";
@@ -46,10 +50,20 @@ public:
 
     void useDatabase(const std::string& path) { modOptions::ProgramSettings()->WriteEntry("Database", path); }
 
-    // A current billing database in the test's folder, named in the settings.
+    // The bytes of one of the analysis engine's remittance fixtures.
+    static std::string remittance(const std::string& name) {
+        // The posting tests have no data folder of their own, so the path is resolved by its text.
+        const std::filesystem::path data = std::filesystem::path(QV_TEST_DATA) / "../../../engine/tests/data";
+        return ediscope::testing::readBytes((data / name).lexically_normal());
+    }
+    // A copy of that fixture in the test's folder.
+    std::string copyRemittance(const std::string& name) { return folder_.write(name, remittance(name)); }
+
+    // A current billing database in the test's folder, named in the settings: a copy of the
+    // one the test program prepares once, since every upgrade step runs to make it.
     std::string installedDatabase() {
         const std::string path = db_ / "QvData.db";
-        CreateInstalledDatabase(path);
+        std::filesystem::copy_file(qvtest::installedDatabase(), path);
         useDatabase(path);
         return path;
     }
@@ -68,7 +82,7 @@ public:
 
     void connect() {
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-        modWriteToDB::ConnectToTables();
+        ASSERT_TRUE(modWriteToDB::ConnectToTables());
     }
 
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
@@ -113,25 +127,81 @@ public:
 
 // ---- connection and schema check ----------------------------------------------------------
 
-TEST_F(WriteToDBTest, AnEmptySettingUsesTheDefaultPath) {
+TEST_F(WriteToDBTest, AnEmptySettingUsesTheMainProgramsDefault) {
     useDatabase("");
-    EXPECT_EQ(modWriteToDB::DatabasePath(), modWriteToDB::DefaultDatabasePath());
-    EXPECT_EQ(modWriteToDB::DefaultDatabasePath().filename(), "QvData.db");
+    EXPECT_EQ(modWriteToDB::DatabasePath(), qv::defaultBillingDatabasePath());
+    EXPECT_EQ(modWriteToDB::DatabasePath().filename(), "QvData.mdb");
     useDatabase("/srv/quorvia/QvData.db");
     EXPECT_EQ(modWriteToDB::DatabasePath(), "/srv/quorvia/QvData.db");
 }
 
-TEST_F(WriteToDBTest, AMissingFileIsRefusedSilentlyAndKeepsTheConnection) {
+TEST_F(WriteToDBTest, AMissingFileIsRefusedWithItsPathAndKeepsTheConnection) {
     installedDatabase();
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    EXPECT_EQ(modWriteToDB::gDatabaseProblem(), "");
     const auto before = modWriteToDB::gDBConnection();
     useDatabase(db_ / "nowhere.db");
     EXPECT_FALSE(modWriteToDB::ConnectToDB(false));
     EXPECT_EQ(modWriteToDB::gDBConnection(), before);
     EXPECT_TRUE(before->isOpen());
-    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_TRUE(messages_->shown().empty()) << "the caller says it, once";
+    EXPECT_EQ(modWriteToDB::gDatabaseProblem(), "The billing database \"" + (db_ / "nowhere.db") +
+                                                   "\" does not exist.  It is the file Quorvia's \"Database\" setting names.");
     EXPECT_FALSE(modWriteToDB::ConfirmQvDatabase(""));
-    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_EQ(modWriteToDB::gDatabaseProblem().rfind("No billing database is named: ", 0), 0u);
+}
+
+// A database that cannot take the analyzer's results, and why.
+struct RefusedCase {
+    const char* what;
+    std::function<std::string(WriteToDBTest&)> make;  // the path to name in the settings
+    std::string problem;                              // "{PATH}" stands for that path
+    bool shownByTheCheck;                             // the check's own message box comes first
+};
+
+TEST_F(WriteToDBTest, EveryRefusedDatabaseNamesItsPathAndWhy) {
+    const RefusedCase cases[] = {
+        {"a folder", [](WriteToDBTest& t) { return t.db_ / ""; }, "The billing database \"{PATH}\" is a folder, not a database file.",
+         false},
+        {"a missing folder", [](WriteToDBTest& t) { return t.db_ / "gone/QvData.mdb"; },
+         "The billing database \"{PATH}\" does not exist.  It is the file Quorvia's \"Database\" setting names.", false},
+        {"the main program's default, not made yet", [](WriteToDBTest&) { return qv::defaultBillingDatabasePath().string(); },
+         "The billing database \"{PATH}\" does not exist.  Quorvia makes it when it starts for the first time: start "
+         "Quorvia once, or name the database in Quorvia's \"Database\" setting.",
+         false},
+        {"no SQLite file", [](WriteToDBTest& t) { return t.db_.write("text.mdb", std::string(4096, 'x')); },
+         "The billing database \"{PATH}\" is not a Quorvia database: it is no SQLite database file, or a damaged one.", true},
+        {"another schema",
+         [](WriteToDBTest& t) { return t.databaseWith("CREATE TABLE \"Patient Table\" (PatientID INTEGER);"); },
+         "The billing database \"{PATH}\" is of another schema: it has no \"Claim Payment Table\" with the column "
+         "\"PayeeName\" (Quorvia Advanced Release 69 or higher has them).",
+         true},
+    };
+    for (const RefusedCase& c : cases) {
+        resetModule();
+        const std::string path = c.make(*this);
+        useDatabase(path);
+        const std::size_t before = messages_->shown().size();
+        EXPECT_FALSE(modWriteToDB::ConnectToDB(false)) << c.what;
+        EXPECT_FALSE(modWriteToDB::gDBConnection()) << c.what;
+        EXPECT_EQ(modWriteToDB::gDatabaseProblem(), replaced(c.problem, "{PATH}", path)) << c.what;
+        EXPECT_EQ(messages_->shown().size(), before + (c.shownByTheCheck ? 1 : 0)) << c.what;
+    }
+}
+
+TEST_F(WriteToDBTest, ARefusedDatabaseLeavesTheWholeReportAndTheExitStatusSaysWhetherStagingWasAsked) {
+    ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    const std::string path = copyRemittance("835-two-interchanges.x12");
+    useDatabase(db_ / "gone.mdb");
+    EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), modMain::ExitAnalyzed);
+    const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
+    EXPECT_NE(report.find("\r\nEnd of Output\r\n"), std::string::npos);
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find("\"" + (db_ / "gone.mdb") + "\" does not exist."), std::string::npos) << shownTexts()[0];
+
+    EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "Database"}), modMain::ExitNotAnalyzed);
+    EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("\r\nEnd of Output\r\n"), std::string::npos);
+    EXPECT_EQ(shownTexts().size(), 2u) << "said once a run";
 }
 
 TEST_F(WriteToDBTest, AnInstalledDatabaseConnectsWithThePaymentsTable) {
@@ -166,6 +236,7 @@ TEST_F(WriteToDBTest, ADatabaseTooOldIsRefusedWithTheMessage) {
         EXPECT_EQ(shown.back().text, TooOld) << c.what;
         EXPECT_EQ(shown.back().caption, "Confirm");
         EXPECT_EQ(shown.back().icon, qv::MessageIcon::Error);
+        EXPECT_NE(modWriteToDB::gDatabaseProblem().find("\"" + path + "\" is of another schema"), std::string::npos);
     }
 }
 
@@ -214,13 +285,20 @@ TEST_F(WriteToDBTest, ConnectToTablesEmptiesTheTablesThatExist) {
     db().execute("INSERT INTO \"Claim Payment Table\" (ClaimPaymentLinkID, ClaimFID) VALUES (7, 7);"
                  "INSERT INTO \"Service Line Payment Table\" (ServicePaymentLinkID, ClaimPaymentLinkFID) VALUES (3, 7);"
                  "DROP TABLE \"Service Line Reference Table\";");
-    modWriteToDB::ConnectToTables();
+    EXPECT_TRUE(modWriteToDB::ConnectToTables());
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_EQ(count("Service Line Payment Table"), 0);
     const auto open = modWriteToDB::gOpenTables();
     EXPECT_TRUE(open.ClaimResponse && open.ClaimPayment && open.ServiceLinePayment && open.ServiceLineAdjustment);
     EXPECT_FALSE(open.ServiceLineReference);
     EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(WriteToDBTest, ConnectToTablesWithoutAConnectionFailsWithItsMessage) {
+    EXPECT_FALSE(modWriteToDB::ConnectToTables());
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].text,
+              "modWriteToDB: ConnectToTables: There is no open connection to the billing database.");
 }
 
 TEST_F(WriteToDBTest, ExecuteSQLRunsOnlyInDatabaseModeWithBoundValues) {
@@ -255,8 +333,7 @@ TEST_F(WriteToDBTest, AnAnalyzedRemittanceIsStagedColumnByColumn) {
     installedDatabase();
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
     modAnalyze::State().OutputDetailLevel = 1;
-    const auto data = (std::filesystem::path(QV_TEST_DATA) / "../../../engine/tests/data").lexically_normal();
-    const std::string path = folder_.write("remit.835", ediscope::testing::readBytes(data / "835-claim-with-service-lines.x12"));
+    const std::string path = folder_.write("remit.835", remittance("835-claim-with-service-lines.x12"));
     ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
     EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
 
@@ -354,7 +431,7 @@ TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
     connect();
     addClaim("1", 2);
     addClaim("2", 3);
-    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
     const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[0].at("ClaimPaymentLinkID"), "0");
@@ -384,7 +461,7 @@ TEST_F(StagingTest, ZeroAdjustmentsAreSkippedAndQualifiersCut) {
     line->clsServiceLineAdjCol()->Add("PR", "1", qv::Currency(), 0, "", "");
     line->clsServiceLineAdjCol()->Add("OA", "23", qv::Currency::fromCents(-250), 2, "N1", "M2");
     line->clsServiceLineReferenceCol()->Add("6RX", "R1");
-    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
     const auto adjustments = rows("Service Line Adjustment Table", "ServiceLineAdjustmentID");
     ASSERT_EQ(adjustments.size(), 2u);
     EXPECT_EQ(adjustments[0].at("AdjustmentGroupCode"), "'CO'");
@@ -402,7 +479,7 @@ TEST_F(StagingTest, ClaimsWithoutIDAreStagedAndCountedInTheNotice) {
     addClaim("1", 0);
     addClaim("-1", 0);
     addClaim("3", 0);
-    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
     EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[1].at("ClaimFID"), "-1");
     const auto shown = messages_->shown();
     ASSERT_EQ(shown.size(), 1u);
@@ -422,7 +499,7 @@ TEST_F(StagingTest, WithoutThePaymentsTableThePayerAndPayeeIDsStayNull) {
     connect();
     modWriteToDB::gHasPaymentsTable() = false;
     addClaim("1", 0);
-    modWriteToDB::WriteClaimPaymentRecords(*claims_);
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
     const auto claim = rows("Claim Payment Table", "ClaimPaymentID").at(0);
     EXPECT_EQ(claim.at("PayerID"), "NULL");
     EXPECT_EQ(claim.at("PayeeID"), "NULL");
@@ -434,11 +511,11 @@ TEST_F(StagingTest, NothingIsWrittenWithoutTablesOrClaims) {
     installedDatabase();
     addClaim("1", 1);
     ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
-    modWriteToDB::WriteClaimPaymentRecords(*claims_);   // tables not opened
+    EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << "tables not opened: not staged";
     EXPECT_EQ(count("Claim Payment Table"), 0);
-    modWriteToDB::ConnectToTables();
+    EXPECT_TRUE(modWriteToDB::ConnectToTables());
     clsClaimPaymentCol none;
-    modWriteToDB::WriteClaimPaymentRecords(none);
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(none)) << "nothing to stage is no failure";
     EXPECT_EQ(count("Claim Payment Table"), 0);
     EXPECT_TRUE(messages_->shown().empty());
 }
@@ -477,7 +554,7 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         addClaim("-1", 1);
         c.spoil(*this);
         const std::size_t before = messages_->shown().size();
-        modWriteToDB::WriteClaimPaymentRecords(*claims_);
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << c.what;
         for (const char* table : {"Claim Payment Table", "Service Line Payment Table", "Service Line Adjustment Table"})
             EXPECT_EQ(count(table), 0) << c.what << ": " << table;
         if (db().hasTable("Service Line Reference Table")) {
@@ -488,12 +565,96 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
         EXPECT_EQ(shown.back().text.rfind(c.messageStart, 0), 0u) << c.what << ": " << shown.back().text;
         EXPECT_EQ(shown.back().caption, "EDI Ediscope - Version 1.0.0");
 
-        // The same connection stages a sound remittance afterwards.
+        // The same connection stages a sound remittance afterwards, with the links of a first one.
         claims_ = std::make_unique<clsClaimPaymentCol>();
         addClaim("9", 1);
-        modWriteToDB::WriteClaimPaymentRecords(*claims_);
+        EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
         EXPECT_EQ(count("Claim Payment Table"), 1) << c.what;
+        EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0") << c.what;
     }
+}
+
+TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
+    installedDatabase();
+    connect();
+    addClaim("1", 2);
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    claims_ = std::make_unique<clsClaimPaymentCol>();
+    addClaim("2", 1);
+    addClaim("-1", 1);
+    ASSERT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
+    ASSERT_EQ(claims.size(), 3u);
+    const auto lines = rows("Service Line Payment Table", "ServiceLinePaymentID");
+    ASSERT_EQ(lines.size(), 4u);
+    const std::pair<const char*, const char*> links[] = {{"0", "0"}, {"1", "0"}, {"2", "1"}, {"3", "2"}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].at("ServicePaymentLinkID"), links[i].first) << i;
+        EXPECT_EQ(lines[i].at("ClaimPaymentLinkFID"), links[i].second) << i;
+    }
+    EXPECT_EQ(claims[2].at("ClaimPaymentLinkID"), "2");
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].text.rfind("NOTICE: 1 out of 2 Claims", 0), 0u) << "counts this remittance's claims";
+
+    // Emptying the tables starts the links again.
+    EXPECT_TRUE(modWriteToDB::ConnectToTables());
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    EXPECT_EQ(rows("Claim Payment Table", "ClaimPaymentID")[0].at("ClaimPaymentLinkID"), "0");
+}
+
+// Whole runs of the analyzer's command line against a real database.
+class StagingRun : public WriteToDBTest {
+public:
+    void SetUp() override {
+        WriteToDBTest::SetUp();
+        ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    }
+    // The claim rows' trace numbers with their lines' procedure codes, joined by their links.
+    std::vector<std::string> stagedLines() {
+        if (!modWriteToDB::gDBConnection()) return {"no connection"};
+        qv::Statement joined = db().prepare(
+            "SELECT c.PaymentTraceNumber || ' ' || l.CompositeProcedureCode FROM \"Claim Payment Table\" c "
+            "JOIN \"Service Line Payment Table\" l ON l.ClaimPaymentLinkFID = c.ClaimPaymentLinkID "
+            "ORDER BY l.ServicePaymentLinkID");
+        std::vector<std::string> result;
+        while (joined.step()) result.push_back(joined.getText(0));
+        return result;
+    }
+};
+
+TEST_F(StagingRun, AZipOfRemittancesIsStagedWhole) {
+    installedDatabase();
+    std::string path = folder_ / "remits.zip";
+    ediscope::testing::writeZip(path, {{"first.835", remittance("835-two-interchanges.x12")},
+                                       {"second.835", remittance("835-claim-with-service-lines.x12")}});
+    EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), modMain::ExitAnalyzed);
+    EXPECT_EQ(stagedLines(), (std::vector<std::string>{"CHKA1 99212", "CHKA2 99211", "CHKB1 99213", "CHK12345 99213",
+                                                       "CHK12345 80053", "CHK12345 97110"}));
+}
+
+TEST_F(StagingRun, AWriterErrorFailsTheRunWithItsMessage) {
+    installedDatabase();
+    connect();
+    db().execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Service Line Payment Table\" "
+                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
+    resetModule();
+    const std::string path = copyRemittance("835-two-interchanges.x12");
+    EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), modMain::ExitNotAnalyzed);
+    ASSERT_FALSE(shownTexts().empty());
+    EXPECT_EQ(shownTexts().back().rfind("modWriteToDB: WriteClaimPaymentRecords: ", 0), 0u) << shownTexts().back();
+    EXPECT_NE(shownTexts().back().find("refused by the test"), std::string::npos) << shownTexts().back();
+    EXPECT_EQ(count("Claim Payment Table"), 0) << "nothing of the remittance";
+    EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("\r\nEnd of Output\r\n"), std::string::npos);
+}
+
+TEST_F(StagingRun, AFileCutShortStagesNothingAndFailsTheRun) {
+    installedDatabase();
+    const std::string whole = remittance("835-claim-with-service-lines.x12");
+    const std::string path = folder_.write("cut.835", whole.substr(0, whole.find("CLP*Z000777Z99")));
+    EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), modMain::ExitNotAnalyzed);
+    EXPECT_EQ(count("Claim Payment Table"), 0);
+    EXPECT_EQ(count("Service Line Payment Table"), 0);
+    EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("This file is cut short"), std::string::npos);
 }
 
 }  // namespace

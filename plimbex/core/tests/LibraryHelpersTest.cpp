@@ -234,9 +234,11 @@ TEST_F(LibraryStart, WithoutADataFolderTheLogHasNoPath) {
     unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     std::string oldHome = home != nullptr ? home : "";
-    unsetenv("HOME");
+    // A HOME that is no absolute path names no home folder.
+    setenv("HOME", "no-home", 1);
     modQBObjLib::Main();
     if (!oldHome.empty()) setenv("HOME", oldHome.c_str(), 1);
+    else unsetenv("HOME");
     ASSERT_TRUE(plimbex::session().libraryLog);
     EXPECT_EQ(plimbex::session().libraryLog->LogPath(), "");
 }

@@ -2,6 +2,7 @@
 // markers and password rules, and the repair of a damaged file.
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/SchemaEditor.h"
+#include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
@@ -304,9 +305,11 @@ TEST(DefaultDatabase, FirstRunMakesAnOwnerOnlyFolderAndAnInstalledDatabase) {
     qv::test::SettingsSandbox sandbox;
     qvtest::TempFolder data;
     sandbox.setEnvironment("XDG_DATA_HOME", data.path().string());
-    const fs::path path = DefaultDatabasePath();
+    const fs::path path = qv::defaultBillingDatabasePath();
     EXPECT_EQ(path, data.path() / "orvel-suite" / "Quorvia" / "QvData.mdb");
     ASSERT_TRUE(CreateDefaultDatabase(path));
+    EXPECT_EQ(GetProfileString("Defaults", "Database"), path.string()) << "named for the other programs";
+    EXPECT_EQ(qv::billingDatabasePath(), path);
     struct stat info {};
     ASSERT_EQ(::stat(path.parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);

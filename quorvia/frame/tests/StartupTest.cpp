@@ -147,6 +147,7 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     ASSERT_EQ(::stat(database.parent_path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     EXPECT_EQ(Program().databasePath, database.string());
+    EXPECT_EQ(GetProfileString("Defaults", "Database"), database.string()) << "named for the other programs";
     EXPECT_EQ(Program().programUserName.empty(), false);
     EXPECT_FALSE(UserSecurity().bSecurityEnabled);
     EXPECT_EQ(tipsShown, 1);

@@ -1,0 +1,321 @@
+// The main program and the analyzer as a user runs them, each a process of its own, in a private
+// home folder with nothing but the defaults: the main program's first start makes the billing
+// database, the analyzer finds it and stages a remittance there. Without a usable database the
+// analyzer still writes its whole report and says which database it looked for and why it could
+// not use it.
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What a finished program left: its exit status and what it wrote to its output and error streams.
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+// Sets an environment variable of this process for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// Where the user keeps the settings and data: only HOME, as on most desktops, or XDG folders
+// of their own outside the home folder.
+enum class Layout { HomeOnly, XdgFolders };
+
+// A user of their own for one test: a home folder, the XDG folders of the layout, a runtime
+// folder, and a folder of files to analyze. Programs started for them see only these.
+class PrivateUser {
+public:
+    explicit PrivateUser(Layout layout) : layout_(layout) {
+        for (const fs::path& made : {home(), work()}) fs::create_directories(made);
+        fs::create_directories(folder_.path() / "run");
+        fs::permissions(folder_.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+        if (layout_ == Layout::XdgFolders) {
+            fs::create_directories(folder_.path() / "xdg-config");
+            fs::create_directories(folder_.path() / "xdg-data");
+        }
+    }
+
+    fs::path root() const { return folder_.path(); }
+    fs::path home() const { return folder_.path() / "home"; }
+    fs::path work() const { return folder_.path() / "work"; }
+    fs::path dataFolder() const {
+        return layout_ == Layout::XdgFolders ? folder_.path() / "xdg-data" : home() / ".local/share";
+    }
+    fs::path settingsFolder() const {
+        return (layout_ == Layout::XdgFolders ? folder_.path() / "xdg-config" : home() / ".config") / "orvel-suite";
+    }
+    fs::path defaultDatabase() const { return dataFolder() / "orvel-suite/Quorvia/QvData.mdb"; }
+
+    // A copy of one of the analyzer's remittance fixtures among the user's files.
+    fs::path remittance(const std::string& fixture, const std::string& as) const {
+        const fs::path path = work() / as;
+        fs::copy_file(fs::path(QV_REMITTANCES) / fixture, path, fs::copy_options::overwrite_existing);
+        return path;
+    }
+
+    // The "Database" setting as the programs read it.
+    std::optional<std::string> configuredDatabase() const {
+        const ScopedVariable user("QV_USER_SETTINGS_DIR", settingsFolder().string());
+        const auto value = qv::SettingsStore(qv::SettingsRoot::CurrentUser).read(qv::kBillingDatabaseKey, "Database");
+        if (!value || !std::holds_alternative<std::string>(*value)) return std::nullopt;
+        return std::get<std::string>(*value);
+    }
+    void setDatabase(const std::string& path) const {
+        const ScopedVariable user("QV_USER_SETTINGS_DIR", settingsFolder().string());
+        ASSERT_TRUE(qv::SettingsStore(qv::SettingsRoot::CurrentUser).write(qv::kBillingDatabaseKey, "Database", path));
+    }
+
+    // Runs the program with the user's environment and nothing else of ours. Unprivileged, a
+    // program started by root runs as the user nobody, for whom a file's mode holds.
+    Outcome run(const std::vector<std::string>& arguments, bool unprivileged = false) const {
+        std::vector<std::string> environment = {"HOME=" + home().string(),
+                                                "XDG_RUNTIME_DIR=" + (folder_.path() / "run").string(),
+                                                "QT_QPA_PLATFORM=offscreen", "LC_ALL=C.UTF-8"};
+        if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+        if (layout_ == Layout::XdgFolders) {
+            environment.push_back("XDG_CONFIG_HOME=" + (folder_.path() / "xdg-config").string());
+            environment.push_back("XDG_DATA_HOME=" + (folder_.path() / "xdg-data").string());
+        }
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (const std::string& variable : environment) envp.push_back(const_cast<char*>(variable.c_str()));
+        envp.push_back(nullptr);
+
+        const fs::path outputFile = folder_.path() / "output.txt";
+        const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (output < 0) return {};
+        const bool dropPrivileges = unprivileged && ::geteuid() == 0;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(output, STDOUT_FILENO);
+            ::dup2(output, STDERR_FILENO);
+            const int input = ::open("/dev/null", O_RDONLY);
+            if (input >= 0) ::dup2(input, STDIN_FILENO);
+            if (dropPrivileges && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+                ::_exit(126);
+            }
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(output);
+        Outcome outcome;
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child) return outcome;
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.output = readAll(outputFile);
+        return outcome;
+    }
+
+    // Lets the user nobody read the user's files and write in the folder of files to analyze,
+    // and gives back a copy of the analyzer that nobody may run wherever the build lies.
+    fs::path openToOthers() const {
+        const fs::path program = folder_.path() / "bin/ediscope";
+        fs::create_directories(program.parent_path());
+        fs::copy_file(QV_EDISCOPE_PROGRAM, program);
+        const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(folder_.path(), readable);
+        for (const auto& entry : fs::recursive_directory_iterator(folder_.path())) {
+            if (entry.is_directory()) {
+                fs::permissions(entry.path(), readable);
+            } else if (entry.path() != program) {
+                fs::permissions(entry.path(), fs::perms::others_read | fs::perms::group_read, fs::perm_options::add);
+            }
+        }
+        fs::permissions(program, readable);
+        fs::permissions(work(), fs::perms::all);
+        return program;
+    }
+
+private:
+    Layout layout_;
+    qv::test::TempFolder folder_{"qv-e2e"};
+};
+
+// The report beside the file, checked for the lines every whole report ends with.
+void expectWholeReport(const fs::path& analyzed) {
+    const std::string report = readAll(analyzed.string() + ".analyzed.txt");
+    const std::string trailer = "----------------------------------------------------\r\nEnd of Output\r\nEDI Ediscope - Version 1.0.0\r\n";
+    ASSERT_GE(report.size(), trailer.size()) << report;
+    EXPECT_EQ(report.substr(report.size() - trailer.size()), trailer) << report;
+}
+
+std::vector<std::string> texts(qv::Database& db, const std::string& sql) {
+    std::vector<std::string> result;
+    qv::Statement query = db.prepare(sql);
+    while (query.step()) result.push_back(query.getText(0));
+    return result;
+}
+
+class FirstStartThenAnalysis : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(FirstStartThenAnalysis, StagesTheRemittanceInTheDatabaseTheMainProgramMade) {
+    const PrivateUser user(GetParam());
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path database = user.defaultDatabase();
+    ASSERT_TRUE(fs::is_regular_file(database));
+    EXPECT_EQ(user.configuredDatabase(), database.string()) << "named for the other programs";
+
+    const fs::path remit = user.remittance("835-claim-with-service-lines.x12", "remit.835");
+    const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
+    EXPECT_EQ(analysis.status, 0) << analysis.output;
+    EXPECT_EQ(analysis.output, "") << "nothing to say about a sound remittance";
+    expectWholeReport(remit);
+
+    qv::Database db;
+    db.open(database);
+    EXPECT_EQ(texts(db, "SELECT ClaimFID || ' ' || PatientLastName FROM \"Claim Payment Table\" ORDER BY ClaimPaymentLinkID"),
+              (std::vector<std::string>{"1001 DOE", "777 ROE"}));
+    EXPECT_EQ(texts(db, "SELECT CompositeProcedureCode FROM \"Service Line Payment Table\" ORDER BY ServicePaymentLinkID"),
+              (std::vector<std::string>{"99213", "80053", "97110"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, FirstStartThenAnalysis, ::testing::Values(Layout::HomeOnly, Layout::XdgFolders),
+                         [](const ::testing::TestParamInfo<Layout>& info) {
+                             return std::string(info.param == Layout::HomeOnly ? "HomeOnly" : "XdgFolders");
+                         });
+
+TEST(AnalysisWithoutDatabase, WritesTheWholeReportAndNamesTheDatabaseItLookedFor) {
+    const PrivateUser user(Layout::HomeOnly);
+    const fs::path remit = user.remittance("835-two-interchanges.x12", "remit.835");
+    const std::string missing = "The billing database \"" + user.defaultDatabase().string() + "\" does not exist.";
+
+    const Outcome summary = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
+    EXPECT_EQ(summary.status, 0) << summary.output;
+    EXPECT_NE(summary.output.find("Nothing was staged for Quorvia in this run."), std::string::npos) << summary.output;
+    EXPECT_NE(summary.output.find(missing), std::string::npos) << summary.output;
+    expectWholeReport(remit);
+    EXPECT_FALSE(fs::exists(user.defaultDatabase())) << "only the main program makes a database";
+
+    const Outcome databaseMode = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "Database"});
+    EXPECT_EQ(databaseMode.status, 1) << databaseMode.output;
+    EXPECT_NE(databaseMode.output.find(missing), std::string::npos) << databaseMode.output;
+    EXPECT_NE(databaseMode.output.find("ediscope: the results were not staged in the billing database."), std::string::npos)
+        << databaseMode.output;
+    expectWholeReport(remit);
+}
+
+// A billing database of the minimal schema the analyzer accepts.
+void makeSmallDatabase(const fs::path& path, const std::string& sql) {
+    fs::create_directories(path.parent_path());
+    qv::Database db;
+    qv::OpenOptions create;
+    create.create = true;
+    db.open(path, create);
+    db.execute(sql);
+}
+
+const char* const kStagingTable = "CREATE TABLE \"Claim Payment Table\" (ClaimPaymentID INTEGER PRIMARY KEY, "
+                                  "ClaimFID INTEGER, PayeeName TEXT);";
+
+struct UnusableCase {
+    const char* name;
+    std::function<fs::path(const PrivateUser&)> make;  // what the "Database" setting names
+    const char* why;                                   // follows the quoted path in the message
+    bool unprivileged;                                 // run the analyzer as a user the file's mode binds
+};
+
+class UnusableDatabase : public ::testing::TestWithParam<UnusableCase> {};
+
+TEST_P(UnusableDatabase, IsNamedWithWhyAndTheReportIsWrittenWhole) {
+    const UnusableCase& c = GetParam();
+    const PrivateUser user(Layout::HomeOnly);
+    const fs::path database = c.make(user);
+    user.setDatabase(database.string());
+    const std::optional<std::string> before = fs::is_regular_file(database) ? std::optional(readAll(database)) : std::nullopt;
+    const fs::path remit = user.remittance("835-two-interchanges.x12", "remit.835");
+    const fs::path program = c.unprivileged && ::geteuid() == 0 ? user.openToOthers() : fs::path(QV_EDISCOPE_PROGRAM);
+
+    const Outcome outcome = user.run({program.string(), "/File", remit.string(), "/Detail", "1"}, c.unprivileged);
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("\"" + database.string() + "\"" + c.why), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("Nothing was staged for Quorvia in this run."), std::string::npos) << outcome.output;
+    expectWholeReport(remit);
+    if (before) {
+        EXPECT_EQ(readAll(database), *before) << "nothing staged, nothing changed";
+    } else {
+        EXPECT_FALSE(fs::is_regular_file(database)) << "no database made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UnusableDatabase,
+    ::testing::Values(
+        UnusableCase{"AFolder",
+                     [](const PrivateUser& user) {
+                         fs::create_directories(user.root() / "shared");
+                         return user.root() / "shared";
+                     },
+                     " is a folder, not a database file.", false},
+        UnusableCase{"AMissingFile", [](const PrivateUser& user) { return user.root() / "shared/QvData.mdb"; },
+                     " does not exist.  It is the file Quorvia's \"Database\" setting names.", false},
+        UnusableCase{"NoSQLiteFile",
+                     [](const PrivateUser& user) {
+                         const fs::path path = user.root() / "QvData.mdb";
+                         std::ofstream(path) << "Standard Jet DB, or a letter to the office: no SQLite database.";
+                         return path;
+                     },
+                     " is not a Quorvia database: it is no SQLite database file, or a damaged one.", false},
+        UnusableCase{"AnotherSchema",
+                     [](const PrivateUser& user) {
+                         const fs::path path = user.root() / "Other.mdb";
+                         makeSmallDatabase(path, "CREATE TABLE \"Patient Table\" (PatientID INTEGER PRIMARY KEY);");
+                         return path;
+                     },
+                     " is of another schema: it has no \"Claim Payment Table\" with the column \"PayeeName\"", false},
+        UnusableCase{"ReadOnly",
+                     [](const PrivateUser& user) {
+                         const fs::path path = user.root() / "shared/QvData.mdb";
+                         makeSmallDatabase(path, kStagingTable);
+                         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                         return path;
+                     },
+                     " is read-only for this user: the analyzer stores its results in it.", true}),
+    [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
