@@ -23,6 +23,8 @@
 // matched when it was opened and reads each row as it is reached; a snapshot is a read-only copy.
 enum class RecordsetType { Default = -1, Table = 1, Dynaset = 2, Snapshot = 4 };
 enum class EditMode { None, InProgress, Add };
+// The type a bound field holds, as the engine's column type: Integer is 16 bits, Long 32.
+enum class FieldType { Text, Boolean, Integer, Long, Currency, Single, Double, Date };
 
 // Where the file is that a recordset opens when it finds its connection closed: the database
 // path and password the program holds (set at start-up, and again when the database changes).
@@ -71,6 +73,16 @@ public:
     void SetCurrentIndex(std::string_view index);
     bool Seek(std::string_view comparison, const SqlValues& key);
 
+    // Searches the rows in the recordset's order for one that meets the condition, written as for
+    // SetFilter with its values bound: FindFirst from the first row on, FindLast from the last
+    // back, FindNext after and FindPrev before the current row. A row found becomes the current
+    // one and the answer is true; when none is found the position stays. The engine is asked
+    // once for the matching rows; the order is the recordset's own. Not for snapshots (3251).
+    bool FindFirst(std::string_view condition, const SqlValues& values = {});
+    bool FindNext(std::string_view condition, const SqlValues& values = {});
+    bool FindPrev(std::string_view condition, const SqlValues& values = {});
+    bool FindLast(std::string_view condition, const SqlValues& values = {});
+
     void MoveFirst();
     void MoveNext();
     void MovePrev();
@@ -108,6 +120,7 @@ public:
     void SetFieldNull(std::string_view column);
     int GetFieldCount() const { return static_cast<int>(bindings_.size()); }
     std::string GetFieldName(int index) const;
+    FieldType GetFieldType(int index) const;
 
     // "[Patient Table]": the source as the class names it.
     std::string GetDefaultSQL() const;
@@ -185,6 +198,7 @@ private:
     bool memberMatches(std::size_t index, const FieldValue& stored) const;
     void clearMarks();
     std::optional<std::size_t> positionOf(Bookmark key) const;
+    bool find(std::string_view condition, const SqlValues& values, std::ptrdiff_t from, int direction);
     qv::Database& connection() const;
     void openConnectionIfClosed();
 

@@ -4,8 +4,10 @@
 #include "quorvia/controls/SplashWindow.h"
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/PellimarApp.h"
+#include "quorvia/mainview/MainView.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QShowEvent>
@@ -56,6 +58,20 @@ QAction* CMainFrame::commandAction(int id) const {
         if (action->data().isValid() && action->data().toInt() == id) return action;
     }
     return nullptr;
+}
+
+void CMainFrame::InstallMainView(CMainView* view) {
+    view_ = view;
+    setCentralWidget(view);
+    view->InstallCommands(menuBar());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (view_ && !view_->OnClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QAction;
+class CMainView;
 class CPellimarApp;
 
 class CMainFrame : public QMainWindow {
@@ -22,11 +23,17 @@ public:
 
     // The menu command with the identifier, or nullptr.
     QAction* commandAction(int id) const;
+    // Makes the view the client area and adds its commands to the menu bar.
+    void InstallMainView(CMainView* view);
+    CMainView* mainView() const { return view_; }
 
 protected:
     // Creation: shows the splash window over the frame once the frame is shown.
     void showEvent(QShowEvent* event) override;
+    // The main view may refuse the close (its page could not be saved).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool splashShown_ = false;
+    CMainView* view_ = nullptr;
 };

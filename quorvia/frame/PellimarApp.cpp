@@ -29,6 +29,7 @@
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/PellimarDoc.h"
+#include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/SingleInstance.h"
 #include "shared/IniFile.h"
 
@@ -310,6 +311,9 @@ bool CPellimarApp::runStartup() {
         WriteProfileInt("Defaults", "DBUpdated", 0);
         return false;
     }
+    auto* view = new CMainView(&document_->m_PatientSet, &document_->m_ClaimSet, frame_.get());
+    frame_->InstallMainView(view);
+    view->OnInitialUpdate();
     qApp->installEventFilter(this);
     frame_->show();
 

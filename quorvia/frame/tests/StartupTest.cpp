@@ -17,6 +17,7 @@
 #include "quorvia/frame/DatabaseLocator.h"
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/MainFrame.h"
+#include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/PellimarApp.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,11 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
         EXPECT_NE(frame->commandAction(id), nullptr) << id;
     }
     EXPECT_EQ(frame->commandAction(CMainFrame::ID_TIP_OF_THE_DAY)->text(), QStringLiteral("Tip of the &Day..."));
+    // The main view is the client area, on a blank new patient, and its commands are the frame's.
+    ASSERT_NE(frame->mainView(), nullptr);
+    EXPECT_EQ(frame->centralWidget(), frame->mainView());
+    EXPECT_TRUE(frame->mainView()->IsNewPatient());
+    EXPECT_NE(frame->commandAction(CMainView::ID_NEW_PATIENT), nullptr);
 
     // The workstation is registered while the program runs.
     qv::Statement rows = SharedDatabase().prepare("SELECT count(*) FROM \"User Table\" WHERE \"bQuorvia\" = 1");

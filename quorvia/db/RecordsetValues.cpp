@@ -1,0 +1,505 @@
+// Values between the engine, the fields and the bound members: a row read into values of the
+// members' own types, and a value of any type converted into a member as the engine converts
+// it (a text "12.50" into money), or refused with the engine's error.
+#include "quorvia/db/RecordsetBase.h"
+
+#include "quorvia/db/RecordsetDetail.h"
+
+#include "platform/db/DbError.h"
+#include "platform/types/UserLocale.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+
+using namespace recordset_detail;
+
+namespace {
+
+[[noreturn]] void conversionFailed(std::string_view column, const std::string& what) {
+    throw qv::DbError(ConversionError, "Data type conversion error.",
+                      "the field '" + std::string(column) + "' cannot take " + what);
+}
+
+[[noreturn]] void overflow(std::string_view column, long long value) {
+    throw qv::DbError(NumericOverflow, "Numeric field overflow.",
+                      "the value " + std::to_string(value) + " does not fit the field '" + std::string(column) + "'");
+}
+
+template <typename Integer>
+Integer narrowed(std::string_view column, long long value) {
+    if (value < std::numeric_limits<Integer>::min() || value > std::numeric_limits<Integer>::max()) {
+        overflow(column, value);
+    }
+    return static_cast<Integer>(value);
+}
+
+// A whole number as text, blanks around it allowed.
+std::optional<long long> wholeNumber(std::string_view text) {
+    const std::string clean = trimmed(text);
+    std::string_view digits = clean;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> realNumber(std::string_view text) {
+    const std::string clean = trimmed(text);
+    double value = 0;
+    const auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+    if (clean.empty() || error != std::errc() || end != clean.data() + clean.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> flagText(std::string_view text) {
+    const std::string word = upper(trimmed(text));
+    if (word == "TRUE" || word == "YES" || word == "ON") return true;
+    if (word == "FALSE" || word == "NO" || word == "OFF") return false;
+    if (auto number = realNumber(word)) return *number != 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace recordset_detail {
+
+long long asWholeNumber(std::string_view column, const FieldValue& value) {
+    return std::visit(Overloaded{
+                          [&](std::monostate) -> long long { return 0; },
+                          [](bool flag) -> long long { return flag ? -1 : 0; },
+                          [](std::uint8_t number) -> long long { return number; },
+                          [](std::int16_t number) -> long long { return number; },
+                          [](std::int32_t number) -> long long { return number; },
+                          [&](float number) -> long long {
+                              const double rounded = std::round(static_cast<double>(number));
+                              if (!(std::fabs(rounded) < 9.2e18)) conversionFailed(column, "that number");
+                              return static_cast<long long>(rounded);
+                          },
+                          [&](double number) -> long long {
+                              const double rounded = std::round(number);
+                              if (!(std::fabs(rounded) < 9.2e18)) conversionFailed(column, "that number");
+                              return static_cast<long long>(rounded);
+                          },
+                          [](const qv::Currency& money) -> long long {
+                              const long long whole = money.raw() / qv::Currency::Scale;
+                              const long long rest = money.raw() % qv::Currency::Scale;
+                              if (rest >= qv::Currency::Scale / 2) return whole + 1;
+                              if (rest <= -qv::Currency::Scale / 2) return whole - 1;
+                              return whole;
+                          },
+                          [&](const qv::DateValue&) -> long long { conversionFailed(column, "a date"); },
+                          [&](const std::string& text) -> long long {
+                              if (auto number = wholeNumber(text)) return *number;
+                              if (auto real = realNumber(text); real && std::fabs(*real) < 9.2e18) {
+                                  return static_cast<long long>(std::round(*real));
+                              }
+                              conversionFailed(column, "the text '" + text + "'");
+                          },
+                      },
+                      value);
+}
+
+}  // namespace recordset_detail
+
+namespace {
+
+qv::Currency moneyFromReal(std::string_view column, double number) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%.4f", number);
+    try {
+        return qv::parsePlainNumber(buffer);
+    } catch (const qv::InvalidMoney&) {
+        conversionFailed(column, "that number");
+    }
+}
+
+qv::Currency asMoney(std::string_view column, const FieldValue& value) {
+    return std::visit(Overloaded{
+                          [](std::monostate) { return qv::Currency(); },
+                          [](const qv::Currency& money) { return money; },
+                          [&](const std::string& text) {
+                              if (auto money = qv::locale::parseMoney(text)) return *money;
+                              conversionFailed(column, "the text '" + text + "'");
+                          },
+                          [&](const qv::DateValue&) -> qv::Currency { conversionFailed(column, "a date"); },
+                          [&](float number) { return moneyFromReal(column, number); },
+                          [&](double number) { return moneyFromReal(column, number); },
+                          [&](const auto& whole) {
+                              const long long units = asWholeNumber(column, whole);
+                              if (units > std::numeric_limits<std::int64_t>::max() / qv::Currency::Scale ||
+                                  units < std::numeric_limits<std::int64_t>::min() / qv::Currency::Scale) {
+                                  overflow(column, units);
+                              }
+                              return qv::Currency::fromRaw(units * qv::Currency::Scale);
+                          },
+                      },
+                      value);
+}
+
+double asReal(std::string_view column, const FieldValue& value) {
+    return std::visit(Overloaded{
+                          [](std::monostate) { return 0.0; },
+                          [](float number) { return static_cast<double>(number); },
+                          [](double number) { return number; },
+                          [](const qv::Currency& money) {
+                              return static_cast<double>(money.raw()) / static_cast<double>(qv::Currency::Scale);
+                          },
+                          [&](const std::string& text) {
+                              if (auto number = realNumber(text)) return *number;
+                              conversionFailed(column, "the text '" + text + "'");
+                          },
+                          [&](const qv::DateValue&) -> double { conversionFailed(column, "a date"); },
+                          [&](const auto& whole) { return static_cast<double>(asWholeNumber(column, whole)); },
+                      },
+                      value);
+}
+
+std::optional<qv::DateValue> asDate(std::string_view column, const FieldValue& value) {
+    return std::visit(Overloaded{
+                          [](std::monostate) -> std::optional<qv::DateValue> { return std::nullopt; },
+                          [](const qv::DateValue& date) -> std::optional<qv::DateValue> { return date; },
+                          [&](const std::string& text) -> std::optional<qv::DateValue> {
+                              if (auto date = qv::locale::parseDateTime(text)) return date;
+                              conversionFailed(column, "the text '" + text + "'");
+                          },
+                          [&](const auto&) -> std::optional<qv::DateValue> { conversionFailed(column, "a number"); },
+                      },
+                      value);
+}
+
+bool asFlag(std::string_view column, const FieldValue& value) {
+    return std::visit(Overloaded{
+                          [](std::monostate) { return false; },
+                          [](bool flag) { return flag; },
+                          [&](const std::string& text) {
+                              if (auto flag = flagText(text)) return *flag;
+                              conversionFailed(column, "the text '" + text + "'");
+                          },
+                          [&](const qv::DateValue&) -> bool { conversionFailed(column, "a date"); },
+                          [&](const auto& number) { return asReal(column, number) != 0; },
+                      },
+                      value);
+}
+
+// A value put into a text field: the engine's own text of it, as the column would give it back.
+std::string asText(const FieldValue& value) {
+    return std::visit(Overloaded{
+                          [](std::monostate) { return std::string(); },
+                          [](const std::string& text) { return text; },
+                          [](bool flag) { return std::string(flag ? "1" : "0"); },
+                          [](std::uint8_t number) { return std::to_string(number); },
+                          [](std::int16_t number) { return std::to_string(number); },
+                          [](std::int32_t number) { return std::to_string(number); },
+                          [](float number) {
+                              char buffer[64];
+                              std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(number));
+                              return std::string(buffer);
+                          },
+                          [](double number) {
+                              char buffer[64];
+                              std::snprintf(buffer, sizeof buffer, "%.15g", number);
+                              return std::string(buffer);
+                          },
+                          [](const qv::Currency& money) { return money.toShortText(); },
+                          [](const qv::DateValue& date) { return date.toIso(); },
+                      },
+                      value);
+}
+
+// Stores a null or a value of the member's own type; false for any other value.
+template <typename Member>
+bool showSame(Member* member, const FieldValue& value) {
+    using Stored = std::conditional_t<std::is_same_v<Member, std::optional<qv::DateValue>>, qv::DateValue, Member>;
+    if (const auto* same = std::get_if<Stored>(&value)) {
+        *member = *same;
+        return true;
+    }
+    if (!std::holds_alternative<std::monostate>(value)) return false;
+    if constexpr (std::is_same_v<Member, std::string>) {
+        member->clear();
+    } else {
+        *member = Member{};
+    }
+    return true;
+}
+
+}  // namespace
+
+void RecordsetBase::readRow(const std::vector<Binding>& bindings, const qv::Statement& statement, int firstColumn,
+                            std::vector<qv::CellValue>& cells, std::vector<FieldValue>& values) {
+    values.resize(bindings.size());
+    cells.resize(bindings.size());
+    statement.readCells(firstColumn, cells);
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const qv::CellValue& cell = cells[i];
+        FieldValue& value = values[i];
+        using Kind = qv::CellValue::Kind;
+        if (cell.kind == Kind::Null) {
+            value = std::monostate();
+            continue;
+        }
+        // The values each member type expects are taken here at once; anything else goes the
+        // long way, which converts or refuses it with the getters' own errors.
+        bool done = true;
+        std::visit(Overloaded{
+                       [&](std::string*) {
+                           if (cell.kind != Kind::Text && cell.kind != Kind::Binary) {
+                               done = false;
+                           } else if (cell.text.empty()) {
+                               // The billing tables keep no empty text: an empty one is a null.
+                               value = std::monostate();
+                           } else if (auto* text = std::get_if<std::string>(&value)) {
+                               text->assign(cell.text);
+                           } else {
+                               value.emplace<std::string>(cell.text);
+                           }
+                       },
+                       [&](std::optional<qv::DateValue>*) {
+                           if (cell.kind != Kind::Text) {
+                               done = false;
+                           } else if (cell.text.empty()) {
+                               value = std::monostate();
+                           } else if (auto date = qv::DateValue::fromIso(cell.text)) {
+                               value = *date;
+                           } else {
+                               done = false;
+                           }
+                       },
+                       [&](auto* number) {
+                           using Member = std::remove_pointer_t<decltype(number)>;
+                           if constexpr (std::is_floating_point_v<Member>) {
+                               if (cell.kind == Kind::Real) {
+                                   value = static_cast<Member>(cell.real);
+                               } else if (cell.kind == Kind::Integer) {
+                                   value = static_cast<Member>(static_cast<double>(cell.integer));
+                               } else {
+                                   done = false;
+                               }
+                           } else if (cell.kind != Kind::Integer) {
+                               done = false;
+                           } else if constexpr (std::is_same_v<Member, bool>) {
+                               value = cell.integer != 0;
+                           } else if constexpr (std::is_same_v<Member, qv::Currency>) {
+                               value = qv::Currency::fromRaw(cell.integer);
+                           } else {
+                               value = narrowed<Member>(bindings[i].column, cell.integer);
+                           }
+                       },
+                   },
+                   bindings[i].member);
+        if (!done) readValue(bindings[i], statement, firstColumn + static_cast<int>(i), value);
+    }
+}
+
+void RecordsetBase::readValue(const Binding& binding, const qv::Statement& statement, int column, FieldValue& value) {
+    const std::string& name = binding.column;
+    std::visit(Overloaded{
+                   [&](std::string*) {
+                       std::string text = statement.getText(column);
+                       if (text.empty()) {
+                           value = std::monostate();
+                       } else {
+                           value = std::move(text);
+                       }
+                   },
+                   [&](std::optional<qv::DateValue>*) {
+                       const std::string text = statement.getText(column);
+                       if (text.empty()) {
+                           value = std::monostate();
+                       } else if (auto date = qv::DateValue::fromIso(text)) {
+                           value = *date;
+                       } else {
+                           throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
+                                                       "the field '" + name + "' holds '" + text + "', not a date");
+                       }
+                   },
+                   [&](auto* number) {
+                       using Member = std::remove_pointer_t<decltype(number)>;
+                       if (statement.isNull(column)) {
+                           value = std::monostate();
+                       } else if constexpr (std::is_same_v<Member, bool>) {
+                           value = statement.getInt64(column) != 0;
+                       } else if constexpr (std::is_same_v<Member, qv::Currency>) {
+                           value = statement.getCurrency(column);
+                       } else if constexpr (std::is_floating_point_v<Member>) {
+                           value = static_cast<Member>(statement.getDouble(column));
+                       } else {
+                           value = narrowed<Member>(name, statement.getInt64(column));
+                       }
+                   },
+               },
+               binding.member);
+}
+
+void RecordsetBase::showRow(const std::vector<FieldValue>& values) {
+    if (&values != &current_) current_ = values;
+    // Held in locals: the stores through the members would otherwise make the compiler read
+    // both vectors' bounds again for every field.
+    const Binding* const bindings = bindings_.data();
+    const FieldValue* const row = current_.data();
+    const std::size_t count = bindings_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldValue& value = row[i];
+        const MemberRef& member = bindings[i].member;
+        // A value read from the row is null or of the member's own type: stored at once, row
+        // after row of a scan, by a switch the compiler sees through. Anything else is
+        // converted by setMember.
+        bool shown = false;
+        switch (member.index()) {
+        case 0: shown = showSame(*std::get_if<0>(&member), value); break;
+        case 1: shown = showSame(*std::get_if<1>(&member), value); break;
+        case 2: shown = showSame(*std::get_if<2>(&member), value); break;
+        case 3: shown = showSame(*std::get_if<3>(&member), value); break;
+        case 4: shown = showSame(*std::get_if<4>(&member), value); break;
+        case 5: shown = showSame(*std::get_if<5>(&member), value); break;
+        case 6: shown = showSame(*std::get_if<6>(&member), value); break;
+        case 7: shown = showSame(*std::get_if<7>(&member), value); break;
+        default: break;
+        }
+        static_assert(std::variant_size_v<MemberRef> == 8, "every member type has its case above");
+        if (!shown) setMember(i, value);
+    }
+    clearMarks();
+}
+
+void RecordsetBase::showInitial() {
+    for (std::size_t i = 0; i < bindings_.size(); ++i) {
+        current_[i] = std::monostate();
+        setMember(i, bindings_[i].initial);
+    }
+    clearMarks();
+}
+
+// Puts back the current row's values after an add or edit ended.
+void RecordsetBase::restoreCurrent() {
+    if (position_ >= 0 && static_cast<std::size_t>(position_) < keys_.size() && !removed_[static_cast<std::size_t>(position_)]) {
+        showRow(current_);
+    } else {
+        showInitial();
+    }
+}
+
+void RecordsetBase::clearMarks() {
+    std::fill(marks_.begin(), marks_.end(), Marked::No);
+}
+
+FieldValue RecordsetBase::memberValue(std::size_t index) const {
+    return std::visit(Overloaded{
+                          [](const std::string* text) -> FieldValue {
+                              if (text->empty()) return std::monostate();
+                              return *text;
+                          },
+                          [](const std::optional<qv::DateValue>* date) -> FieldValue {
+                              if (!*date) return std::monostate();
+                              return **date;
+                          },
+                          [](const auto* plain) -> FieldValue { return *plain; },
+                      },
+                      bindings_[index].member);
+}
+
+// Stores a value of any type in the member, converted to the member's type.
+void RecordsetBase::setMember(std::size_t index, const FieldValue& value) {
+    if (std::holds_alternative<std::monostate>(value)) {
+        // A null is the member's empty form: no text, no date, zero.
+        std::visit(
+            [](auto* member) {
+                using Member = std::remove_pointer_t<decltype(member)>;
+                if constexpr (std::is_same_v<Member, std::string>) {
+                    member->clear();
+                } else {
+                    *member = Member{};
+                }
+            },
+            bindings_[index].member);
+        return;
+    }
+    const std::string& column = bindings_[index].column;
+    std::visit(Overloaded{
+                   [&](std::string* text) {
+                       if (const auto* stored = std::get_if<std::string>(&value)) {
+                           *text = *stored;
+                       } else {
+                           *text = asText(value);
+                       }
+                   },
+                   [&](std::optional<qv::DateValue>* date) { *date = asDate(column, value); },
+                   [&](auto* plain) {
+                       using Member = std::remove_pointer_t<decltype(plain)>;
+                       if (const auto* same = std::get_if<Member>(&value)) {
+                           *plain = *same;
+                       } else if constexpr (std::is_same_v<Member, bool>) {
+                           *plain = asFlag(column, value);
+                       } else if constexpr (std::is_same_v<Member, qv::Currency>) {
+                           *plain = asMoney(column, value);
+                       } else if constexpr (std::is_floating_point_v<Member>) {
+                           *plain = static_cast<Member>(asReal(column, value));
+                       } else {
+                           *plain = narrowed<Member>(column, asWholeNumber(column, value));
+                       }
+                   },
+               },
+               bindings_[index].member);
+}
+
+// Whether the member still holds what was read (a null read as the member's empty form).
+bool RecordsetBase::memberMatches(std::size_t index, const FieldValue& stored) const {
+    return std::visit(Overloaded{
+                          [&](const std::string* text) {
+                              if (IsNullValue(stored)) return text->empty();
+                              const auto* value = std::get_if<std::string>(&stored);
+                              return value != nullptr && *value == *text;
+                          },
+                          [&](const std::optional<qv::DateValue>* date) {
+                              if (IsNullValue(stored)) return !date->has_value();
+                              const auto* value = std::get_if<qv::DateValue>(&stored);
+                              return value != nullptr && *date && **date == *value;
+                          },
+                          [&](const auto* plain) {
+                              using Plain = std::decay_t<decltype(*plain)>;
+                              if (IsNullValue(stored)) return *plain == Plain{};
+                              const auto* value = std::get_if<Plain>(&stored);
+                              return value != nullptr && *value == *plain;
+                          },
+                      },
+                      bindings_[index].member);
+}
+
+FieldValue RecordsetBase::GetFieldValue(std::string_view column) const {
+    const std::size_t index = fieldIndex(column);
+    if (IsFieldNull(column)) return std::monostate();
+    return memberValue(index);
+}
+
+void RecordsetBase::SetFieldValue(std::string_view column, const FieldValue& value) {
+    const std::size_t index = fieldIndex(column);
+    if (IsNullValue(value)) {
+        SetFieldNull(column);
+        return;
+    }
+    setMember(index, value);
+    marks_[index] = Marked::Value;
+}
+
+bool RecordsetBase::IsFieldNull(std::string_view column) const {
+    const std::size_t index = fieldIndex(column);
+    if (marks_[index] != Marked::No) return marks_[index] == Marked::Null;
+    const MemberRef& member = bindings_[index].member;
+    if (const auto* text = std::get_if<std::string*>(&member)) return (*text)->empty();
+    if (const auto* date = std::get_if<std::optional<qv::DateValue>*>(&member)) return !(*date)->has_value();
+    if (editMode_ == EditMode::Add) return false;
+    return IsNullValue(current_[index]) && memberMatches(index, current_[index]);
+}
+
+void RecordsetBase::SetFieldNull(std::string_view column) {
+    const std::size_t index = fieldIndex(column);
+    setMember(index, std::monostate());
+    marks_[index] = Marked::Null;
+}
+

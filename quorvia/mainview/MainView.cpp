@@ -1,0 +1,523 @@
+// The main screen and the switching every command goes through: SaveCurrentView writes the page
+// on screen, OnAddPatient starts a blank or template patient, LoadPatient shows a patient by id.
+#include "quorvia/mainview/MainView.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/messages/MessageService.h"
+#include "platform/types/UserLocale.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/WaitCursor.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/FlatButton.h"
+#include "quorvia/db/ClaimListSet.h"
+#include "quorvia/db/ClaimSet.h"
+#include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/PatientBalance.h"
+#include "quorvia/db/PatientGroups.h"
+#include "quorvia/db/PatientNavigation.h"
+#include "quorvia/db/PatientSet.h"
+#include "quorvia/db/RowCopy.h"
+#include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/mainview/PatientInfoPropPage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <ctime>
+
+namespace {
+
+const char* const Product = "Quorvia";
+const char* const LockedByOther =
+    "That patient is currently locked by another user.  Please select a different patient or wait and try again.";
+
+void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warning) {
+    qv::messages().inform(text, Product, icon);
+}
+
+void notFound(const char* what, const char* operation) {
+    tell(std::string("Could not find the ") + what + ".\n\n" + operation + "\n\nClose and reopen Quorvia and try again.");
+}
+
+bool allows(UserPermission permission) {
+    return UserSecurity().Allows(permission);
+}
+
+// "%Y%m%d" and "%H:%M:%S:00" of now, as the link programs read a patient's change time.
+void stampChange(CPatientSet& patients) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char day[16];
+    char time[16];
+    std::strftime(day, sizeof day, "%Y%m%d", &local);
+    std::strftime(time, sizeof time, "%H:%M:%S:00", &local);
+    patients.SetFieldValue("ChangeDate", std::string(day));
+    patients.SetFieldValue("ChangeTime", std::string(time));
+}
+
+// A page whose window a later part of the program provides.
+QWidget* missingPage(QWidget* parent, int id, const QString& text) {
+    auto* page = new QWidget(parent);
+    qv::ui::setControlId(page, id);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(text, page), 0, Qt::AlignCenter);
+    return page;
+}
+
+struct ButtonSpec {
+    int id;
+    const char* caption;
+    const char* tooltip;
+    int command;
+};
+constexpr ButtonSpec Buttons[] = {
+    {1023, "F2\nNew Patient", "Enter a New Patient's Information", CMainView::ID_NEW_PATIENT},
+    {1432, "F3\nNew Patient Using a Template", "Enter a New Patient Based on a Template", CMainView::ID_NEW_FROM_TEMPLATE},
+    {1103, "F4\nFind Patient", "Find a Patient", CMainView::ID_FIND_PATIENT},
+    {1025, "F5\nClaim Archives", "Find a Previous Claim", CMainView::ID_CLAIM_ARCHIVES},
+    {1024, "F6\nEnter New Claim Charges", "Enter New Charges", CMainView::ID_NEW_CHARGES},
+    {1027, "F10\nExit", "Exit Quorvia", CMainView::ID_EXIT},
+};
+
+}  // namespace
+
+CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent)
+    : QWidget(parent), patients_(patients), claims_(claims) {
+    qv::ui::setControlId(this, IDD);
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout();
+    for (const ButtonSpec& spec : Buttons) {
+        auto* button = new CFlatButton(QString::fromUtf8(spec.caption), this);
+        qv::ui::setControlId(button, spec.id);
+        button->SetTooltipText(QString::fromUtf8(spec.tooltip));
+        button->SetFlat(false);
+        connect(button, &QPushButton::clicked, this, [this, command = spec.command] { runCommand(command); });
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    tabs_ = new QTabBar(this);
+    qv::ui::setControlId(tabs_, IDC_PATIENTTAB);
+    for (const char* text : {"Patient/Insured Info", "Physician/Diagnostic Info", "Payers/Other Info", "New Charges"}) {
+        tabs_->addTab(QString::fromUtf8(text));
+    }
+    layout->addWidget(tabs_);
+    stack_ = new QStackedWidget(this);
+    layout->addWidget(stack_, 1);
+    patientPage_ = new CPatientInfoPropPage(stack_);
+    patientPage_->SetPatientSet(patients_);
+    pages_[PagePatient] = patientPage_;
+    pages_[PagePhysician] = missingPage(stack_, PagePhysician, QStringLiteral("The physician page is not available yet."));
+    pages_[PagePayers] = missingPage(stack_, PagePayers, QStringLiteral("The payers page is not available yet."));
+    pages_[PageClaim] = missingPage(stack_, PageClaim, QStringLiteral("Claim entry is not available yet."));
+    for (const auto& [id, page] : pages_) stack_->addWidget(page);
+    connect(tabs_, &QTabBar::currentChanged, this, &CMainView::onTabChanged);
+}
+
+CMainView::~CMainView() = default;
+
+void CMainView::OnInitialUpdate() {
+    currentPage_ = -1;
+    newPatient_ = true;
+    try {
+        patients_->AddNew();
+        patients_->SetNewPatientDefaults(Program().currentContract);
+    } catch (const qv::DbError& error) {
+        tell("OnInitialUpdate1: " + error.description());
+        return;
+    }
+    // A row not yet written has no number to lock; the workstation holds nothing meanwhile.
+    CheckAndLockPatient(ReleaseAllLocks);
+    patientPage_->LoadAutoFillLists();
+    for (const ButtonSpec& spec : Buttons) {
+        if (spec.id == 1023 || spec.id == 1432) qv::ui::findControl(this, spec.id)->setEnabled(allows(UserPermission::PatientData));
+        if (spec.id == 1024) qv::ui::findControl(this, spec.id)->setEnabled(allows(UserPermission::ChargesEntry));
+    }
+    patientPage_->setEnabled(allows(UserPermission::PatientData));
+    ShowPage(PagePatient);
+    UpdateTitle();
+}
+
+void CMainView::ShowPage(int page) {
+    const auto found = pages_.find(page);
+    if (found != pages_.end()) {
+        if (page == PagePatient) {
+            patientPage_->UpdateData(false);
+            patientPage_->SetModified(false);
+            if (patients_->GetEditMode() == EditMode::Add) {
+                patientPage_->SetBalanceText({});
+                patientPage_->SetPageReadOnly(false);
+            } else {
+                QString balance;
+                try {
+                    balance = QString::fromStdString(
+                        PatientBalanceText(QueryPatientBalance(patients_->GetDatabase(), patients_->m_PatientID)));
+                } catch (const qv::DbError&) {
+                    // The label stays empty: the balance is a courtesy, not worth a message.
+                }
+                patientPage_->SetBalanceText(balance);
+                patientPage_->SetPageReadOnly(patients_->m_bLockRecord != 0);
+            }
+            patientPage_->SetNotesCaption(!patients_->m_PatientNotes.empty());
+        }
+        stack_->setCurrentWidget(found->second);
+        if (page == PagePatient && allows(UserPermission::PatientData)) patientPage_->FocusFirstField();
+    }
+    currentPage_ = page;
+    UpdateTitle();
+}
+
+bool CMainView::LeaveCurrentPage(int /*nextPage*/) {
+    return SaveCurrentView();
+}
+
+bool CMainView::SaveCurrentView() {
+    if (currentPage_ != PagePatient || !patientPage_->IsModified()) return true;
+    if (QWidget* invalid = patientPage_->InvalidDateField()) {
+        tell("Please enter a valid date.");
+        invalid->setFocus();
+        return false;
+    }
+    bool write = true;
+    if (patientPage_->LastName().isEmpty()) {
+        write = qv::messages().askYesNo("This patient has no last name entered!  Do you still want to save your changes?",
+                                        Product);
+    }
+    const bool adding = patients_->GetEditMode() == EditMode::Add;
+    if (write && !writePatient(adding)) return false;
+    patientPage_->SetModified(false);
+    if (!write) return true;
+    if (newPatient_) {
+        try {
+            patients_->Edit();
+            if (GetProfileInt("Defaults", "AutoPatAcct", 0) != 0) {
+                patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
+            }
+            patients_->Update();
+            patients_->Edit();
+        } catch (const qv::DbError& error) {
+            tell("Update Record Error: " + error.description());
+            return false;
+        }
+    }
+    patientPage_->ClearLinkFlags();
+    newPatient_ = false;
+    return true;
+}
+
+// Steps 4 and 5 of the patient page's save: the page into the row, the row into the table, and
+// the row kept in edit mode with this workstation's lock on it.
+bool CMainView::writePatient(bool newRow) {
+    const char* prefix = newRow ? "Update Record Error: " : "Insert Record Error: ";
+    try {
+        if (!newRow) patients_->Edit();
+        if (!patientPage_->UpdateData(true)) {
+            if (!newRow) patients_->CancelUpdate();
+            return false;
+        }
+        stampChange(*patients_);
+        patients_->Update();
+        if (newRow) patients_->SetBookmark(patients_->GetLastModifiedBookmark());
+        if (CheckAndLockPatient(patients_->m_PatientID)) {
+            // Another workstation took the patient between the load and this save.
+            tell(LockedByOther);
+            return false;
+        }
+        patients_->Edit();
+    } catch (const qv::DbError& error) {
+        if (!newRow && patients_->GetEditMode() != EditMode::None) patients_->CancelUpdate();
+        tell(prefix + error.description());
+        return false;
+    }
+    return true;
+}
+
+void CMainView::OnNewPatient() {
+    templatePatientID_ = "-1";
+    OnAddPatient();
+}
+
+void CMainView::OnAddPatient() {
+    qv::ui::WaitCursor wait;
+    if (!LeaveCurrentPage(PagePatient)) return;
+    try {
+        patients_->Close();
+        patients_->Open();
+        patients_->AddNew();
+        if (templatePatientID_ != "-1") {
+            CPatientSet source(&patients_->GetDatabase());
+            try {
+                source.Open();
+            } catch (const qv::DbError& error) {
+                tell("Copy Patient to Group Open Database: " + error.description());
+                return;
+            }
+            if (!source.FindFirst("[PatientID] = ?1", {static_cast<std::int32_t>(LeadingDecimalNumber(templatePatientID_))})) {
+                notFound("patient", "OnAddPatient");
+                return;
+            }
+            std::string field;
+            try {
+                CopyFieldsByPosition(source, *patients_, &field);
+            } catch (const qv::DbError& error) {
+                tell("OnAddPatient1b: Field: " + field + "\n\n" + error.description());
+                return;
+            }
+            try {
+                patients_->SetFieldNull("PatientLastName");
+                patients_->SetFieldNull("PatientFirstName");
+                patients_->SetFieldValue("Active", std::string("1"));
+                patients_->Update();
+                patients_->SetBookmark(patients_->GetLastModifiedBookmark());
+                patients_->Edit();
+                if (GetProfileInt("Defaults", "AutoPatAcct", 0) != 0) {
+                    patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
+                    patients_->Update();
+                    patients_->Edit();
+                }
+            } catch (const qv::DbError& error) {
+                tell("OnAddPatient1a: " + error.description());
+                return;
+            }
+            CheckAndLockPatient(patients_->m_PatientID);
+        } else {
+            patients_->SetNewPatientDefaults(Program().currentContract);
+            CheckAndLockPatient(ReleaseAllLocks);
+        }
+    } catch (const qv::DbError& error) {
+        tell("OnAddPatient1: " + error.description());
+        return;
+    }
+    switchingTabs_ = true;
+    while (tabs_->count() > FixedTabs) tabs_->removeTab(FixedTabs);
+    tabs_->setCurrentIndex(0);
+    switchingTabs_ = false;
+    prevTab_ = 0;
+    ShowPage(PagePatient);
+    templatePatientID_ = "-1";
+    newPatient_ = true;
+    UpdateTitle();
+}
+
+void CMainView::LoadPatient(const std::string& patientId, bool requery) {
+    const long id = LeadingDecimalNumber(patientId);
+    if (CheckAndLockPatient(id)) {
+        tell(LockedByOther);
+        return;
+    }
+    LeaveCurrentPage(PagePatient);
+    try {
+        if (requery) patients_->Requery();
+        const SqlValues key{static_cast<std::int32_t>(id)};
+        if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+            patients_->Requery();
+            if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+                notFound("patient", "LoadPatient");
+                return;
+            }
+        }
+        if (std::to_string(patients_->m_ContractID) != Program().currentContract) {
+            SetCurrentContract(std::to_string(patients_->m_ContractID));
+        }
+        patients_->Edit();
+        newPatient_ = false;
+        SetTabs(std::to_string(id));
+        switchingTabs_ = true;
+        tabs_->setCurrentIndex(0);
+        switchingTabs_ = false;
+        prevTab_ = 0;
+        ShowPage(PagePatient);
+    } catch (const qv::DbError& error) {
+        if (error.code() == 3260) {
+            tell("Loading Patient Error:\nThat patient record is currently locked by another process.  You will be unable "
+                 "to load the patient until the other process has released the record.\n\nError Details:\n" +
+                 error.description());
+        } else {
+            tell("LoadPatient: " + error.description());
+        }
+        OnAddPatient();
+    }
+}
+
+void CMainView::SetTabs(const std::string& patientId) {
+    switchingTabs_ = true;
+    while (tabs_->count() > FixedTabs) tabs_->removeTab(FixedTabs);
+    switchingTabs_ = false;
+    try {
+        CClaimListSet list(&patients_->GetDatabase());
+        list.SetFilter("[bArchived] = 0 AND [PatientID] = ?1", {static_cast<std::int32_t>(LeadingDecimalNumber(patientId))});
+        list.SetSort("[Date] DESC");
+        list.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
+        const bool hideWord = GetProfileInt("Defaults", "HideChargesWord", 0) != 0;
+        const bool totals = GetProfileInt("Defaults", "ShowTotalsOnTab", 1) != 0;
+        for (; !list.IsEOF(); list.MoveNext()) {
+            std::string caption = hideWord ? std::string() : "Charges: ";
+            if (list.m_Date) caption += qv::locale::formatShortDate(*list.m_Date);
+            if (totals) caption += " " + FormatCurrencyValue(list.m_BalanceDue);
+            const int index = tabs_->addTab(QString::fromStdString(caption));
+            tabs_->setTabData(index, list.m_ClaimID);
+        }
+    } catch (const qv::DbError& error) {
+        tell("SetTabs1b: " + error.description());
+    }
+}
+
+void CMainView::onTabChanged(int index) {
+    if (switchingTabs_ || index < 0) return;
+    auto goBack = [&] {
+        switchingTabs_ = true;
+        tabs_->setCurrentIndex(prevTab_);
+        switchingTabs_ = false;
+    };
+    if (index < NewChargesTab) {
+        if (!LeaveCurrentPage(index)) return goBack();
+        prevTab_ = index;
+        ShowPage(index == 0 ? PagePatient : index == 1 ? PagePhysician : PagePayers);
+        return;
+    }
+    if (prevTab_ < NewChargesTab) {
+        if (!SaveCurrentView()) return goBack();
+        if (index == NewChargesTab && newPatient_) {
+            goBack();
+            tell("You must enter new patient data or find a patient before entering claim data.");
+            return;
+        }
+    }
+    prevTab_ = index;
+    ShowPage(PageClaim);
+}
+
+void CMainView::UpdateTitle() {
+    std::string title;
+    if (newPatient_) {
+        title = "New Patient";
+    } else if (patients_->IsOpen() && !patients_->IsEOF() && patients_->m_PatientID != 0) {
+        if (patients_->IsFieldNull("PatientLastName") || patients_->IsFieldNull("PatientFirstName")) {
+            title = "Patient";
+        } else {
+            title = patients_->m_PatientLastName + ", " + patients_->m_PatientFirstName + " " + patients_->m_PatientMI;
+        }
+    }
+    if (!Program().currentContractName.empty()) title += " - " + Program().currentContractName;
+    title_ = QString::fromStdString(title);
+    emit titleChanged(title_ + QStringLiteral(" - ") + QString::fromUtf8(Product));
+}
+
+void CMainView::NextPatientsBlankClaim() {
+    stepPatient(true);
+}
+
+void CMainView::PreviousPatientsBlankClaim() {
+    stepPatient(false);
+}
+
+void CMainView::stepPatient(bool forward) {
+    if (!LeaveCurrentPage(PageClaim)) return;
+    const long start = patients_->m_PatientID;
+    const char* operation1 = forward ? "NextPatientsBlankClaim 1" : "PreviousPatientsBlankClaim 1";
+    try {
+        // The patient stepped to is locked like any patient shown; one held elsewhere is passed.
+        const PatientStep step = StepToActivePatient(*patients_, LeadingDecimalNumber(Program().currentContract), start,
+                                                     forward, [](long id) { return !CheckAndLockPatient(id); });
+        if (step == PatientStep::StartMissing) {
+            notFound("patient", operation1);
+            return;
+        }
+    } catch (const qv::DbError& error) {
+        tell(std::string(forward ? "NextPatientsBlankClaim: " : "PreviousPatientsBlankClaim: ") + error.description());
+        return;
+    }
+    newPatient_ = false;
+    SetTabs(std::to_string(patients_->m_PatientID));
+    switchingTabs_ = true;
+    tabs_->setCurrentIndex(NewChargesTab);
+    switchingTabs_ = false;
+    prevTab_ = NewChargesTab;
+    ShowPage(PageClaim);
+}
+
+void CMainView::OnFindPatient() {
+    if (!hooks_.choosePatient) return;
+    qv::ui::WaitCursor wait;
+    std::string column;
+    std::string prefix;
+    QWidget* focus = QApplication::focusWidget();
+    const int focusId = focus ? qv::ui::controlId(focus) : 0;
+    const bool shortcut = currentPage_ == PagePatient && focus && patientPage_->isAncestorOf(focus) &&
+                          ((newPatient_ && focusId == CPatientInfoPropPage::IDC_LAST_NAME) ||
+                           focusId == CPatientInfoPropPage::IDC_INSURED_ID);
+    if (shortcut) {
+        prefix = static_cast<QLineEdit*>(focus)->text().toStdString();
+        column = focusId == CPatientInfoPropPage::IDC_LAST_NAME ? "PatientLastName" : "InsuredIDNo";
+        // The typed letters are a search, not a new patient's name.
+        if (!prefix.empty() && focusId == CPatientInfoPropPage::IDC_INSURED_ID) patientPage_->SetModified(false);
+        if (!prefix.empty() && focusId == CPatientInfoPropPage::IDC_LAST_NAME) patientPage_->SetModified(false);
+    } else if (!SaveCurrentView()) {
+        return;
+    }
+    const long chosen = hooks_.choosePatient("Patient List", patients_->m_PatientID, column, prefix);
+    if (chosen < 0) return;
+    LoadPatient(std::to_string(chosen), false);
+}
+
+void CMainView::OnPatientDelete() {
+    if (UserSecurity().bSecurityEnabled) {
+        if (!allows(UserPermission::PatientData)) {
+            tell("You do not have permissions to change patient data or delete a patient's record.");
+            return;
+        }
+        if (tabs_->count() > FixedTabs &&
+            !(UserSecurity().bChangeLockedClaims && UserSecurity().bChangePaidClaims && UserSecurity().bChargesEntry)) {
+            tell("You do not have permissions to delete this patient's record.\n\nSince this patient has claims, you will "
+                 "need 'Change Locked Claims', 'Change Paid Claims', and 'Charges Entry' permissions to delete this "
+                 "patient.");
+            return;
+        }
+    }
+    qv::Message question{"Are you sure you want to delete this patient?", Product, qv::MessageButtons::YesNo,
+                         qv::MessageIcon::Question};
+    if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
+    qv::ui::WaitCursor wait;
+    if (!LeaveCurrentPage(PagePatient)) return;
+    // A blank patient never written is only discarded.
+    if (patients_->GetEditMode() != EditMode::Add) {
+        try {
+            if (patients_->GetEditMode() == EditMode::InProgress) patients_->Update();
+        } catch (const qv::DbError& error) {
+            tell("OnPatientDelete1: " + error.description());
+            return;
+        }
+        const long patient = patients_->m_PatientID;
+        try {
+            qv::Transaction transaction(patients_->GetDatabase());
+            DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName, Program().programUserName};
+            if (!SaveDeletedLineItems(patients_->GetDatabase(), audit, patient, 0, 0)) return;
+            patients_->Delete();
+            transaction.commit();
+        } catch (const qv::DbError& error) {
+            // The patient stays; the user is told why instead of seeing a blank page as if deleted.
+            tell("OnPatientDelete2: " + error.description());
+            patients_->Requery();
+            return;
+        }
+    }
+    OnNewPatient();
+}
+
+bool CMainView::OnClose() {
+    if (!SaveCurrentView()) return false;
+    CheckAndLockPatient(ReleaseAllLocks);
+    return true;
+}

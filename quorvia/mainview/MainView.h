@@ -1,0 +1,152 @@
+// The main screen (dialog 132): six flat buttons over the tab control 1102, whose first four
+// tabs show the patient, physician, payers and claim pages and whose further tabs stand for the
+// claims of the patient on screen. It keeps the current patient row in add or edit mode
+// between saves and holds this workstation's one patient lock for it.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class CClaimSet;
+class CPatientInfoPropPage;
+class CPatientSet;
+class QAction;
+class QLabel;
+class QMenuBar;
+class QStackedWidget;
+class QTabBar;
+
+class CMainView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 132;
+    static constexpr int IDC_PATIENTTAB = 1102;
+    static constexpr int PageClaim = 141;
+    static constexpr int PagePatient = 142;
+    static constexpr int PagePhysician = 143;
+    static constexpr int PagePayers = 173;
+    static constexpr int FixedTabs = 4;
+    static constexpr int NewChargesTab = 3;
+
+    // Command identifiers of the main menu.
+    enum Command {
+        ID_NEW_PATIENT = 32774,
+        ID_NEW_FROM_TEMPLATE = 32826,
+        ID_FIND_PATIENT = 32775,
+        ID_CLAIM_ARCHIVES = 32778,
+        ID_NEW_CHARGES = 32776,
+        ID_EXIT = 32845,
+        ID_DELETE_PATIENT = 32779,
+        ID_DELETE_CLAIM = 32782,
+        ID_OPEN_GROUP = 32813,
+        ID_NEW_GROUP = 32814,
+        ID_MOVE_PATIENT = 32817,
+        ID_COPY_PATIENT = 32819,
+        ID_MAKE_TEMPLATE = 32827,
+        ID_APPLY_TEMPLATE = 32854,
+        ID_COPY_CLAIM = 32848,
+        ID_FIND_CLAIM_BY_ID = 32853,
+        ID_FIND_BY_INSURED_ID = 32856,
+        ID_FIND_BY_ACCOUNT = 32869,
+        ID_FIND_PAYMENTS = 32850,
+        ID_RECURRING_REVIEW = 32873,
+        ID_RECURRING_MAKE = 32874,
+        ID_FILE_PRINT = 57607,
+        ID_FILE_PRINT_PREVIEW = 57609,
+        ID_SELECT_CLAIMS_TO_PRINT = 32803,
+        ID_PRINTER_ADJUSTMENT = 32781,
+        ID_REPORTS = 32783,
+        ID_ELECTRONIC_CLAIMS = 32805,
+        ID_ELECTRONIC_CLAIMS_BAR = 32832,
+        ID_TERMINAL = 32828,
+        ID_PAYER_LIBRARY = 32804,
+        ID_PHYSICIAN_LIBRARY = 32849,
+        ID_PROCEDURE_LIBRARY = 32852,
+        ID_AUTHORIZATION_LIBRARY = 32868,
+        ID_OTHER_CODE_LIBRARIES = 32802,
+        ID_AUTOFILL_LIBRARIES = 32799,
+        ID_CODE_LOOKUP = 32812,
+        ID_OPTIONS = 32771,
+        ID_BACKUP = 32821,
+        ID_RESTORE = 32822,
+        ID_CHANGE_DATABASE = 32823,
+        ID_CLEAR_LOCKS = 32825,
+        ID_NEXT_TAB = 32846,
+        ID_QVLINK = 32831,
+        ID_AVAILITY = 32881,
+        ID_EDIT_CUT = 57635,
+        ID_EDIT_COPY = 57634,
+        ID_EDIT_PASTE = 57637,
+    };
+
+    // Windows that later parts of the program install; a command whose window is missing is greyed.
+    struct Hooks {
+        // The patient list: title, preselected PatientID, and a prefix of one column; the chosen
+        // PatientID, or -1 when the list was cancelled.
+        std::function<long(const std::string& title, long current, const std::string& column,
+                           const std::string& prefix)> choosePatient;
+        std::map<int, std::function<void()>> commands;
+    };
+
+    CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent = nullptr);
+    ~CMainView() override;
+
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // Start-up: a blank new patient, the tabs, the patient page.
+    void OnInitialUpdate();
+    // Adds the view's commands to the frame's menu bar; the frame then finds them by id.
+    void InstallCommands(QMenuBar* menuBar);
+    QAction* commandAction(int id) const;
+    // Availability by the user's rights and the selected tab; refreshed before a menu opens and
+    // checked again when a command is started by its key.
+    bool IsCommandEnabled(int id) const;
+    void UpdateCommands();
+
+    bool SaveCurrentView();
+    void OnNewPatient();
+    void OnAddPatient();
+    void LoadPatient(const std::string& patientId, bool requery);
+    void ShowPage(int page);
+    bool LeaveCurrentPage(int nextPage);
+    void SetTabs(const std::string& patientId);
+    void UpdateTitle();
+    void NextPatientsBlankClaim();
+    void PreviousPatientsBlankClaim();
+    void OnFindPatient();
+    void OnPatientDelete();
+    // Called on close of the frame: false keeps the window open.
+    bool OnClose();
+
+    bool IsNewPatient() const { return newPatient_; }
+    int CurrentPage() const { return currentPage_; }
+    QString Title() const { return title_; }
+    CPatientInfoPropPage* PatientPage() const { return patientPage_; }
+    void SetTemplatePatientID(std::string id) { templatePatientID_ = std::move(id); }
+
+signals:
+    void titleChanged(const QString& title);
+
+private:
+    void onTabChanged(int index);
+    void stepPatient(bool forward);
+    bool writePatient(bool newRow);
+    void runCommand(int id);
+
+    CPatientSet* patients_;
+    CClaimSet* claims_;
+    Hooks hooks_;
+    QTabBar* tabs_ = nullptr;
+    QStackedWidget* stack_ = nullptr;
+    CPatientInfoPropPage* patientPage_ = nullptr;
+    std::map<int, QWidget*> pages_;
+    std::map<int, QAction*> actions_;
+    int currentPage_ = 0;
+    int prevTab_ = 0;
+    bool newPatient_ = true;
+    bool switchingTabs_ = false;
+    std::string templatePatientID_ = "-1";
+    QString title_;
+};

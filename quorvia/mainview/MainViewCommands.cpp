@@ -1,0 +1,211 @@
+// The view's command table: every menu command as a QAction carrying its id, its keys, and its
+// availability by the user's rights and the selected tab.
+#include "quorvia/mainview/MainView.h"
+
+#include "quorvia/app/UserSecurity.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QWidget>
+
+namespace {
+
+struct CommandSpec {
+    int id;
+    const char* menu;   // the menu it sits in; nullptr for a key-only command
+    const char* text;
+    const char* keys;
+};
+
+// Menus in the order they stand on the menu bar after File.
+constexpr const char* Menus[] = {"&Edit", "&Patient", "&Claim", "&Libraries", "&Tools"};
+
+constexpr CommandSpec Commands[] = {
+    {CMainView::ID_EDIT_CUT, "&Edit", "Cu&t\tCtrl+X", "Ctrl+X"},
+    {CMainView::ID_EDIT_COPY, "&Edit", "&Copy\tCtrl+C", "Ctrl+C"},
+    {CMainView::ID_EDIT_PASTE, "&Edit", "&Paste\tCtrl+V", "Ctrl+V"},
+    {CMainView::ID_NEW_PATIENT, "&Patient", "&New Patient\tF2", "F2"},
+    {CMainView::ID_NEW_FROM_TEMPLATE, "&Patient", "New Patient using a &Template\tF3", "F3"},
+    {CMainView::ID_FIND_PATIENT, "&Patient", "&Find Patient\tF4", "F4"},
+    {CMainView::ID_FIND_BY_INSURED_ID, "&Patient", "Find Patient by Insured's &ID\tCtrl-F4", "Ctrl+F4"},
+    {CMainView::ID_FIND_BY_ACCOUNT, "&Patient", "Find Patient by Account Num\tShift-F4", "Shift+F4"},
+    {CMainView::ID_DELETE_PATIENT, "&Patient", "&Delete Patient", nullptr},
+    {CMainView::ID_OPEN_GROUP, "&Patient", "&Open Group...", nullptr},
+    {CMainView::ID_NEW_GROUP, "&Patient", "&New Group...", nullptr},
+    {CMainView::ID_MOVE_PATIENT, "&Patient", "&Move Patient to New Group", nullptr},
+    {CMainView::ID_COPY_PATIENT, "&Patient", "&Copy Patient to New Group", nullptr},
+    {CMainView::ID_MAKE_TEMPLATE, "&Patient", "&Make a New Patient Template", nullptr},
+    {CMainView::ID_APPLY_TEMPLATE, "&Patient", "&Apply Template to Patient", nullptr},
+    {CMainView::ID_CLAIM_ARCHIVES, "&Claim", "&Claim Archives...\tF5", "F5"},
+    {CMainView::ID_NEW_CHARGES, "&Claim", "&Enter New Claim Charges...\tF6", "F6"},
+    {CMainView::ID_DELETE_CLAIM, "&Claim", "&Delete Claim\tCtrl-D", "Ctrl+D"},
+    {CMainView::ID_COPY_CLAIM, "&Claim", "Copy Claim to Another &Patient", nullptr},
+    {CMainView::ID_FIND_CLAIM_BY_ID, "&Claim", "Find Claim by &ID\tCtrl-F5", "Ctrl+F5"},
+    {CMainView::ID_FIND_PAYMENTS, "&Claim", "&Find Payments by Reference", "F9"},
+    {CMainView::ID_RECURRING_REVIEW, "&Claim", "Review and Enter &Recurring Claims", nullptr},
+    {CMainView::ID_RECURRING_MAKE, "&Claim", "&Make this Claim a Recurring Claim ", nullptr},
+    {CMainView::ID_FILE_PRINT, "&Claim", "&Print...\tCtrl+P", "Ctrl+P"},
+    {CMainView::ID_FILE_PRINT_PREVIEW, "&Claim", "Print Pre&view", nullptr},
+    {CMainView::ID_SELECT_CLAIMS_TO_PRINT, "&Claim", "&Select Claims to Print", nullptr},
+    {CMainView::ID_PRINTER_ADJUSTMENT, "&Claim", "Printer A&djustment", nullptr},
+    {CMainView::ID_REPORTS, "&Claim", "Repor&ts\tF8", "F8"},
+    {CMainView::ID_ELECTRONIC_CLAIMS, "&Claim", "&Electronic Claims...", nullptr},
+    {CMainView::ID_PAYER_LIBRARY, "&Libraries", "&Payer Library", nullptr},
+    {CMainView::ID_PHYSICIAN_LIBRARY, "&Libraries", "P&hysician/Facility Library", nullptr},
+    {CMainView::ID_PROCEDURE_LIBRARY, "&Libraries", "P&rocedure Code Library", nullptr},
+    {CMainView::ID_AUTHORIZATION_LIBRARY, "&Libraries", "A&uthorization Library", nullptr},
+    {CMainView::ID_OTHER_CODE_LIBRARIES, "&Libraries", "Other &Code Libraries", nullptr},
+    {CMainView::ID_AUTOFILL_LIBRARIES, "&Libraries", "&Auto Fill Libraries", nullptr},
+    {CMainView::ID_CODE_LOOKUP, "&Libraries", "Code &Lookup\tF7", "F7"},
+    {CMainView::ID_OPTIONS, "&Tools", "&Options...", nullptr},
+    {CMainView::ID_BACKUP, "&Tools", "&Backup Data", nullptr},
+    {CMainView::ID_RESTORE, "&Tools", "&Restore Data", nullptr},
+    {CMainView::ID_TERMINAL, "&Tools", "&Terminal Program", nullptr},
+    {CMainView::ID_EXIT, nullptr, "Exit", "F10"},
+    {CMainView::ID_NEXT_TAB, nullptr, "Next Tab", "Ctrl+Tab"},
+    {CMainView::ID_CHANGE_DATABASE, nullptr, "Change Database", "Ctrl+Alt+O"},
+    {CMainView::ID_CLEAR_LOCKS, nullptr, "Clear Locks", "Ctrl+Alt+U"},
+};
+
+// The commands this view carries out itself; every other one needs the window a later part of
+// the program installs through the hooks.
+constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_PATIENT, CMainView::ID_NEXT_TAB,
+                               CMainView::ID_EXIT,        CMainView::ID_EDIT_CUT,       CMainView::ID_EDIT_COPY,
+                               CMainView::ID_EDIT_PASTE};
+
+bool rule(UserPermission permission) {
+    return UserSecurity().Allows(permission);
+}
+
+QLineEdit* focusedEdit() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+}  // namespace
+
+void CMainView::InstallCommands(QMenuBar* menuBar) {
+    // The view's menus go after File (the frame's first menu) and before Help (its last).
+    QAction* before = menuBar->actions().size() > 1 ? menuBar->actions().back() : nullptr;
+    std::map<std::string, QMenu*> menus;
+    for (const char* name : Menus) {
+        auto* menu = new QMenu(QString::fromUtf8(name), menuBar);
+        menuBar->insertMenu(before, menu);
+        connect(menu, &QMenu::aboutToShow, this, &CMainView::UpdateCommands);
+        menus[name] = menu;
+    }
+    for (const CommandSpec& spec : Commands) {
+        auto* action = new QAction(QString::fromUtf8(spec.text).section('\t', 0, 0), this);
+        action->setData(spec.id);
+        if (spec.keys) {
+            action->setShortcut(QKeySequence(QString::fromUtf8(spec.keys)));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        if (spec.menu) {
+            menus[spec.menu]->addAction(action);
+        } else {
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, [this, id = spec.id] { runCommand(id); });
+        actions_[spec.id] = action;
+    }
+    // The three commands on the menu bar itself, from position 5.
+    QAction* fifth = menuBar->actions().value(5);
+    struct BarItem {
+        int id;
+        const char* text;
+    };
+    for (const BarItem& item : {BarItem{ID_ELECTRONIC_CLAIMS_BAR, "&Electronic Claims!"}, BarItem{ID_QVLINK, "&QvLink!"}}) {
+        auto* action = new QAction(QString::fromUtf8(item.text), this);
+        action->setData(item.id);
+        menuBar->insertAction(fifth, action);
+        connect(action, &QAction::triggered, this, [this, id = item.id] { runCommand(id); });
+        actions_[item.id] = action;
+    }
+    UpdateCommands();
+}
+
+QAction* CMainView::commandAction(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+bool CMainView::IsCommandEnabled(int id) const {
+    const int tab = tabs_->currentIndex();
+    bool allowed = true;
+    switch (id) {
+    case ID_NEW_PATIENT: case ID_NEW_FROM_TEMPLATE: case ID_MOVE_PATIENT: case ID_COPY_PATIENT: case ID_MAKE_TEMPLATE:
+    case ID_APPLY_TEMPLATE: case ID_DELETE_PATIENT: case ID_NEW_GROUP: case ID_PAYER_LIBRARY: case ID_AUTOFILL_LIBRARIES:
+    case ID_OPTIONS:
+    // The physician, procedure and authorization libraries change libraries like the others.
+    case ID_PHYSICIAN_LIBRARY: case ID_PROCEDURE_LIBRARY: case ID_AUTHORIZATION_LIBRARY:
+        allowed = rule(UserPermission::PatientData);
+        break;
+    case ID_SELECT_CLAIMS_TO_PRINT: case ID_FILE_PRINT: case ID_FILE_PRINT_PREVIEW: case ID_PRINTER_ADJUSTMENT:
+        allowed = rule(UserPermission::PrintClaims);
+        break;
+    case ID_REPORTS: allowed = rule(UserPermission::Reports); break;
+    case ID_ELECTRONIC_CLAIMS: case ID_ELECTRONIC_CLAIMS_BAR: case ID_TERMINAL:
+        allowed = rule(UserPermission::ElectronicClaims);
+        break;
+    case ID_OTHER_CODE_LIBRARIES: allowed = rule(UserPermission::CodeLibraries); break;
+    // Changing the database and clearing every workstation's locks weigh as much as a restore.
+    case ID_BACKUP: case ID_RESTORE: case ID_CHANGE_DATABASE: case ID_CLEAR_LOCKS:
+        allowed = rule(UserPermission::BackupRestore);
+        break;
+    case ID_NEW_CHARGES: case ID_RECURRING_REVIEW: allowed = rule(UserPermission::ChargesEntry); break;
+    case ID_COPY_CLAIM: allowed = tab > NewChargesTab && rule(UserPermission::ChargesEntry); break;
+    case ID_RECURRING_MAKE: allowed = tab >= NewChargesTab && rule(UserPermission::ChargesEntry); break;
+    case ID_DELETE_CLAIM: allowed = tab < NewChargesTab ? rule(UserPermission::ChargesEntry) : true; break;
+    case ID_EDIT_CUT: {
+        QLineEdit* edit = focusedEdit();
+        allowed = edit && edit->hasSelectedText() && !edit->isReadOnly();
+        break;
+    }
+    case ID_EDIT_COPY: {
+        QLineEdit* edit = focusedEdit();
+        allowed = edit && edit->hasSelectedText();
+        break;
+    }
+    case ID_EDIT_PASTE: {
+        QLineEdit* edit = focusedEdit();
+        allowed = edit && !edit->isReadOnly();
+        break;
+    }
+    default: break;
+    }
+    if (!allowed) return false;
+    for (int own : OwnCommands) {
+        if (own == id) return true;
+    }
+    if (id == ID_FIND_PATIENT) return static_cast<bool>(hooks_.choosePatient);
+    return hooks_.commands.count(id) != 0;
+}
+
+void CMainView::UpdateCommands() {
+    for (const auto& [id, action] : actions_) action->setEnabled(IsCommandEnabled(id));
+}
+
+void CMainView::runCommand(int id) {
+    // A key reaches here without a menu's refresh: the rule is asked again.
+    if (!IsCommandEnabled(id)) return;
+    switch (id) {
+    case ID_NEW_PATIENT: OnNewPatient(); return;
+    case ID_FIND_PATIENT: OnFindPatient(); return;
+    case ID_DELETE_PATIENT: OnPatientDelete(); return;
+    case ID_NEXT_TAB: tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); return;
+    case ID_EXIT:
+        if (window() != this) window()->close();
+        return;
+    case ID_EDIT_CUT: focusedEdit()->cut(); return;
+    case ID_EDIT_COPY: focusedEdit()->copy(); return;
+    case ID_EDIT_PASTE: focusedEdit()->paste(); return;
+    default: break;
+    }
+    const auto hook = hooks_.commands.find(id);
+    if (hook != hooks_.commands.end()) hook->second();
+}

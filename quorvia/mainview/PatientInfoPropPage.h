@@ -1,0 +1,58 @@
+// The patient and insured page (dialog 142): one [Patient Table] row laid out after the boxes of
+// the claim form. The main view loads and saves it; the page never moves in the recordset.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class CPatientSet;
+class QLabel;
+class QPushButton;
+
+class CPatientInfoPropPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 142;
+    static constexpr int IDC_BALANCE = 1869;
+    static constexpr int IDC_LAST_NAME = 1003;
+    static constexpr int IDC_INSURED_ID = 1032;
+    static constexpr int IDC_NOTES = 1500;
+
+    explicit CPatientInfoPropPage(QWidget* parent = nullptr);
+
+    void SetPatientSet(CPatientSet* patients) { patients_ = patients; }
+    // Controls from the recordset's current row (load) or into it (save). Save refuses (false,
+    // after telling the user) a value the column cannot take.
+    bool UpdateData(bool save);
+
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // The first of the three date fields that holds no valid date, or nullptr.
+    QWidget* InvalidDateField() const;
+    QString LastName() const;
+    void SetBalanceText(const QString& text);
+    void SetNotesCaption(bool hasNotes);
+    void SetPageReadOnly(bool readOnly);
+    void FocusFirstField();
+    void LoadAutoFillLists();
+
+    bool IsTurboDocDataChanged() const;
+    bool IsScheduleDataChanged() const;
+    void ClearLinkFlags() { documentLinkChanged_ = scheduleChanged_ = false; }
+
+private:
+    void changed(int id);
+
+    CPatientSet* patients_ = nullptr;
+    bool modified_ = false;
+    bool documentLinkChanged_ = false;
+    bool scheduleChanged_ = false;
+    bool loading_ = false;
+    std::vector<std::string> cityList_;
+    std::vector<std::string> employerList_;
+    std::vector<std::string> planList_;
+    QLabel* balance_ = nullptr;
+    QPushButton* notes_ = nullptr;
+};

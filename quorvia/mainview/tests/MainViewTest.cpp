@@ -1,0 +1,157 @@
+// The main screen offscreen, driven by control ids on a prepared billing database: the blank new
+// patient, saving on a switch, the lock, and the commands' availability.
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/db/ClaimSet.h"
+#include "quorvia/db/PatientSet.h"
+#include "quorvia/mainview/MainView.h"
+#include "quorvia/mainview/PatientInfoPropPage.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+namespace {
+
+const std::string Other = "{11111111-2222-4333-8444-555555555555}";
+
+class MainViewTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        Program() = ProgramState{};
+        SetDatabasePathInMemory(path().string());
+        Program().currentContract = "0";
+        Program().workstationId = "{99999999-2222-4333-8444-555555555555}";
+        UserSecurity() = CUserSecurity{};
+        UserSecurity().bSecurityEnabled = false;
+        SharedDatabase().open(path());
+        patients.Open();
+        claims.Open();
+        view = new CMainView(&patients, &claims, &frame);
+        frame.setCentralWidget(view);
+        view->InstallCommands(frame.menuBar());
+        frame.show();
+        view->OnInitialUpdate();
+    }
+    void TearDown() override {
+        delete view;
+        patients.Close();
+        claims.Close();
+        SharedDatabase().close();
+        Program() = ProgramState{};
+    }
+    long addPatient(const std::string& last, const std::string& first = "Ann") {
+        db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"ContractID\", \"Active\") "
+                   "VALUES (?1, ?2, 0, 1)")
+            .bind(1, last)
+            .bind(2, first)
+            .exec();
+        return static_cast<long>(db.lastInsertId());
+    }
+    QLineEdit* edit(int id) { return qv::ui::findControl<QLineEdit>(view, id); }
+    std::int64_t patientCount() { return count("Patient Table"); }
+
+    QMainWindow frame;
+    CPatientSet patients;
+    CClaimSet claims;
+    CMainView* view = nullptr;
+};
+
+TEST_F(MainViewTest, AnUntouchedNewPatientIsDroppedOnASwitch) {
+    EXPECT_TRUE(view->IsNewPatient());
+    EXPECT_EQ(view->Title(), "New Patient");
+    const long other = addPatient("O'Hara");
+    const auto before = patientCount();
+    view->LoadPatient(std::to_string(other), false);
+    EXPECT_EQ(patientCount(), before);
+    EXPECT_FALSE(view->IsNewPatient());
+    EXPECT_EQ(edit(1003)->text(), "O'Hara");
+    EXPECT_EQ(view->Title(), "O'Hara, Ann ");
+    EXPECT_EQ(patients.GetEditMode(), EditMode::InProgress);
+}
+
+TEST_F(MainViewTest, ATypedNewPatientIsSavedOnASwitchWithItsRadioChoices) {
+    const long other = addPatient("Zed");
+    QTest::keyClicks(edit(1003), "Brown");
+    QTest::keyClicks(edit(1010), "Bea");
+    qv::ui::findControl<QRadioButton>(view, 9012)->click();   // PatientSex "F"
+    qv::ui::findControl<QRadioButton>(view, 1077)->click();   // Auto Accident "Yes"
+    ASSERT_TRUE(view->PatientPage()->IsModified());
+    view->LoadPatient(std::to_string(other), false);
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"Patient Table\" WHERE PatientLastName = 'Brown' AND PatientFirstName = 'Bea' "
+                     "AND PatientSex = 2 AND RelatedTo = 2 AND Active = 1 AND length(ChangeDate) = 8"),
+              "1");
+    EXPECT_TRUE(sandbox.shownMessages().empty());
+}
+
+TEST_F(MainViewTest, NoLastNameAnsweredNoDropsTheTypingAndStillSwitches) {
+    const long other = addPatient("Zed");
+    QTest::keyClicks(edit(1010), "OnlyFirst");
+    const auto before = patientCount();
+    view->LoadPatient(std::to_string(other), false);   // the recorder answers the question with its default, Yes
+    EXPECT_EQ(patientCount(), before + 1);
+    EXPECT_EQ(sandbox.shownMessages().front().text,
+              "This patient has no last name entered!  Do you still want to save your changes?");
+}
+
+TEST_F(MainViewTest, AnInvalidDateKeepsThePatientOnScreen) {
+    const long other = addPatient("Zed");
+    QTest::keyClicks(edit(1003), "Brown");
+    edit(1060)->setText("13/45/2001");
+    view->LoadPatient(std::to_string(other), true);
+    ASSERT_FALSE(sandbox.shownMessages().empty());
+    EXPECT_EQ(sandbox.shownMessages().back().text, "Please enter a valid date.");
+}
+
+TEST_F(MainViewTest, APatientHeldByAnotherWorkstationIsNotLoaded) {
+    const long held = addPatient("Held");
+    db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\") VALUES (?1, ?2, 0)")
+        .bind(1, static_cast<std::int64_t>(held))
+        .bind(2, Other)
+        .exec();
+    view->LoadPatient(std::to_string(held), false);
+    ASSERT_FALSE(sandbox.shownMessages().empty());
+    EXPECT_EQ(sandbox.shownMessages().back().text,
+              "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
+    EXPECT_TRUE(view->IsNewPatient());
+}
+
+TEST_F(MainViewTest, CommandsCarryTheirIdsAndFollowRightsAndTabs) {
+    QAction* newPatient = view->commandAction(CMainView::ID_NEW_PATIENT);
+    ASSERT_NE(newPatient, nullptr);
+    EXPECT_EQ(newPatient->data().toInt(), CMainView::ID_NEW_PATIENT);
+    EXPECT_EQ(newPatient->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_TRUE(view->IsCommandEnabled(CMainView::ID_NEW_PATIENT));
+    EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_COPY_CLAIM));   // no saved claim selected
+    UserSecurity().bSecurityEnabled = true;
+    view->UpdateCommands();
+    EXPECT_FALSE(newPatient->isEnabled());
+    // A command whose window is installed later is greyed until then; here a stand-in is installed.
+    EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_CLEAR_LOCKS));
+    CMainView::Hooks hooks;
+    hooks.commands[CMainView::ID_CLEAR_LOCKS] = [] {};
+    view->SetHooks(hooks);
+    EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_CLEAR_LOCKS));
+    UserSecurity().bBackupRestore = true;
+    EXPECT_TRUE(view->IsCommandEnabled(CMainView::ID_CLEAR_LOCKS));
+    // The menu-bar items stand at position 5.
+    EXPECT_EQ(frame.menuBar()->actions().value(5)->data().toInt(), CMainView::ID_ELECTRONIC_CLAIMS_BAR);
+}
+
+TEST_F(MainViewTest, DeletingThePatientOnScreenRemovesItAndShowsABlankPatient) {
+    const long gone = addPatient("Gone");
+    view->LoadPatient(std::to_string(gone), false);
+    view->OnPatientDelete();   // the recorder answers Yes
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"Patient Table\" WHERE PatientID = " + std::to_string(gone)), "0");
+    EXPECT_TRUE(view->IsNewPatient());
+}
+
+}  // namespace
