@@ -2,12 +2,13 @@
 // (empty for a payment made by credit card). The full transaction comes with its subsystem.
 #pragma once
 
+#include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxBase.h"
 #include "plimbex/core/pxListObjectRef.h"
 
 #include <string>
 
-class BillPayment : public pxBase {
+class PLIMBEX_API BillPayment : public pxBase {
 public:
     BillPayment();
 
@@ -20,8 +21,15 @@ public:
     const std::string& TxnID() const { return txnId_; }
     // The full name of the bank account reference.
     const std::string& BankAccount() const { return bankAccount_.FullName(); }
+    const std::string& Payee() const { return payee_.FullName(); }
+    // Resolves the name among the company's entities (querying when needed); a name nobody
+    // knows raises 0x800407DA "Entity does not exist" and keeps the payee.
+    void Payee(const std::string& fullName);
+    // The key the bill payments file the payment under: its TxnID (none while unsaved).
+    const std::string& CollectionKey() const { return txnId_; }
 
 private:
     std::string txnId_;
     pxListObjectRef bankAccount_;
+    pxListObjectRef payee_{pwListEntity};
 };

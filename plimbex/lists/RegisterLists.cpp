@@ -3,6 +3,7 @@
 
 #include "plimbex/core/Makers.h"
 #include "plimbex/lists/Customer.h"
+#include "plimbex/lists/Vendor.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ void record(const char* retElement) {
 
 void RegisterListClasses() {
     record<Customer>("CustomerRet");
+    record<Vendor>("VendorRet");
 }
 
 }  // namespace plimbex
