@@ -1,12 +1,14 @@
 // Speed and memory of the accounting link's request exchange: building one add request of
-// 10,000 customers, and reading a query reply of 10,000 customers into a list collection.
-// The customer record class belongs to a later subsystem, so the add bodies are written
-// through the request builder by a stand-in record with a customer's usual fields.
+// 10,000 customers with every field of the add table set, and reading a query reply of 10,000
+// customers carrying every element the customer reads through the company's customers.
+#include "plimbex/core/Company.h"
 #include "plimbex/core/Customers.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
 #include "plimbex/core/xmlBldr.h"
+#include "plimbex/lists/Customer.h"
+#include "plimbex/lists/RegisterLists.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -88,32 +90,60 @@ PrivateFolders& folders() {
     return instance;
 }
 
-class CustomerToAdd : public pxBase {
-public:
-    explicit CustomerToAdd(int n) : number_(std::to_string(n)) {}
-    std::int32_t XMLInsert(xmlBldr& b) override {
-        b.CreateElement("Name", "Customer " + number_ + " & Sons");
-        b.CreateElement("CompanyName", "Customer " + number_ + " Ltd");
-        b.CreateElement("FirstName", "Ann");
-        b.CreateElement("LastName", "O\xE2\x80\x99Neil");
-        b.OpenAggregateOnly("BillAddress");
-        b.CreateElement("Addr1", number_ + " Main Street");
-        b.CreateElement("City", "Springfield");
-        b.CreateElement("State", "IL");
-        b.CreateElement("PostalCode", "62701");
-        b.EndAggregate("BillAddress");
-        b.CreateElement("Phone", "555-0100");
-        b.CreateElement("Email", "ann" + number_ + "@example.com");
-        return 0;
+// A customer with every field of the add table set, both addresses and the card.
+std::unique_ptr<Customer> CustomerToAdd(int i) {
+    const std::string n = std::to_string(i);
+    auto c = std::make_unique<Customer>();
+    c->SetName("Customer " + n + " & Sons");
+    c->SetParent("Region " + std::to_string(i % 10));
+    c->SetSublevel(1);
+    c->CompanyName("Customer " + n + " Ltd");
+    c->Salutation("Ms.");
+    c->FirstName("Ann");
+    c->MiddleName("Q");
+    c->LastName("O\xE2\x80\x99Neil");
+    for (auto address : {c->BillTo(), c->ShipTo()}) {
+        address->Line1(n + " Main Street");
+        address->Line2("Suite 4");
+        address->City("Springfield");
+        address->State("IL");
+        address->PostalCode("62701");
+        address->Country("USA");
     }
-    std::int32_t XMLQueryRs(xmlBldr&) override { return 0; }
-    std::int32_t XMLModify(xmlBldr&) override { return 0; }
-    pwEnumListObjectType ObjectType() const override { return pwObjectTypeCustomer; }
-    std::int32_t FromDom(pugi::xml_node) override { return 0; }
-
-private:
-    std::string number_;
-};
+    c->Phone("555-0100");
+    c->AltPhone("555-0101");
+    c->Fax("555-0102");
+    c->Email("ann" + n + "@example.com");
+    c->Contact("Ann");
+    c->AltContact("Bob");
+    c->CustomerType("Retail");
+    c->Terms("Net 30");
+    c->SalesRep("JS");
+    c->OpeningBalance(qv::Currency::fromRaw(1205000));
+    c->OpeningBalanceDate(*qv::DateValue::fromParts(2005, 1, 31));
+    c->SalesTaxCode("Tax");
+    c->SalesTaxItem("State Tax");
+    c->ResaleNumber("R" + n);
+    c->AccountNumber("A-" + n);
+    c->CreditLimit(qv::Currency::fromRaw(50000000));
+    c->PaymentMethod("Visa");
+    auto card = c->CreditCard();
+    card->CardNumber("4111111111111111");
+    card->ExpirationMonth(12);
+    card->ExpirationYear(2009);
+    card->NameOnCard("Ann O'Neil");
+    card->Address(n + " Main Street");
+    card->PostalCode("62701");
+    c->JobStatus(qbJobStatusInProgress);
+    c->JobStartDate(*qv::DateValue::fromParts(2005, 2, 1));
+    c->JobProjectedEndDate(*qv::DateValue::fromParts(2005, 3, 1));
+    c->JobEndDate(*qv::DateValue::fromParts(2005, 4, 1));
+    c->JobDescription("Kitchen remodel");
+    c->JobType("Remodel");
+    c->Notes("Prefers mail");
+    c->PriceLevel("Wholesale");
+    return c;
+}
 
 void StartSession() {
     folders();
@@ -123,12 +153,13 @@ void StartSession() {
     plimbex::session().qbXMLVersion = "4.0";
     plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(4);
     plimbex::session().ticket = "{bench}";
+    plimbex::RegisterListClasses();
 }
 
 void BM_BuildAddRequestOf10000Customers(benchmark::State& state) {
     StartSession();
-    std::vector<std::unique_ptr<CustomerToAdd>> customers;
-    for (int i = 0; i < kCustomers; ++i) customers.push_back(std::make_unique<CustomerToAdd>(i));
+    std::vector<std::unique_ptr<Customer>> customers;
+    for (int i = 0; i < kCustomers; ++i) customers.push_back(CustomerToAdd(i));
     std::size_t size = 0;
     long long peak = 0;
     for (auto _ : state) {
@@ -154,12 +185,40 @@ std::string QueryReplyOf10000Customers() {
                         "statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">";
     for (int i = 0; i < kCustomers; ++i) {
         std::string n = std::to_string(i);
+        const std::string address = "<Addr1>" + n + " Main Street</Addr1><Addr2>Suite 4</Addr2><Addr3></Addr3>"
+                                    "<Addr4></Addr4><Addr5></Addr5><City>Springfield</City><State>IL</State>"
+                                    "<PostalCode>62701</PostalCode><Country>USA</Country><Note>Back door</Note>";
         reply += "<CustomerRet><ListID>80000" + n + "-1071505421</ListID><TimeCreated>2005-03-07T14:05:09-08:00"
-                 "</TimeCreated><EditSequence>1071505421</EditSequence><Name>Customer " + n +
-                 " &amp; Sons</Name><FullName>Customer " + n + " &amp; Sons</FullName><IsActive>true</IsActive>"
-                 "<Sublevel>0</Sublevel><CompanyName>Customer " + n + " Ltd</CompanyName><BillAddress><Addr1>" + n +
-                 " Main Street</Addr1><City>Springfield</City><State>IL</State><PostalCode>62701</PostalCode>"
-                 "</BillAddress><Phone>555-0100</Phone><Balance>120.50</Balance></CustomerRet>";
+                 "</TimeCreated><TimeModified>2005-03-08T09:00:00-08:00</TimeModified><EditSequence>1071505421"
+                 "</EditSequence><Name>Customer " + n + " &amp; Sons</Name><FullName>Region 1:Customer " + n +
+                 " &amp; Sons</FullName><IsActive>true</IsActive><ParentRef><ListID>R1</ListID><FullName>Region 1"
+                 "</FullName></ParentRef><Sublevel>1</Sublevel><CompanyName>Customer " + n + " Ltd</CompanyName>"
+                 "<Salutation>Ms.</Salutation><FirstName>Ann</FirstName><MiddleName>Q</MiddleName>"
+                 "<LastName>O&apos;Neil</LastName><Suffix>Jr</Suffix><BillAddress>" + address + "</BillAddress>"
+                 "<BillAddressBlock><Addr1>" + n + " Main Street</Addr1></BillAddressBlock><ShipAddress>" + address +
+                 "</ShipAddress><ShipAddressBlock><Addr1>" + n + " Main Street</Addr1></ShipAddressBlock>"
+                 "<PrintAs>Ann O&apos;Neil</PrintAs><Phone>555-0100</Phone><Mobile>555-0103</Mobile><Pager>555-0104"
+                 "</Pager><AltPhone>555-0101</AltPhone><Fax>555-0102</Fax><Email>ann" + n + "@example.com</Email>"
+                 "<Contact>Ann</Contact><AltContact>Bob</AltContact><CustomerTypeRef><ListID>CT1</ListID><FullName>"
+                 "Retail</FullName></CustomerTypeRef><TermsRef><ListID>T1</ListID><FullName>Net 30</FullName>"
+                 "</TermsRef><SalesRepRef><ListID>S1</ListID><FullName>JS</FullName></SalesRepRef><Balance>120.50"
+                 "</Balance><TotalBalance>130.50</TotalBalance><OpenBalance>10.00</OpenBalance>"
+                 "<OpenBalanceDate>2005-01-31</OpenBalanceDate><SalesTaxCodeRef><ListID>X1</ListID><FullName>Tax"
+                 "</FullName></SalesTaxCodeRef><ItemSalesTaxRef><ListID>I1</ListID><FullName>State Tax</FullName>"
+                 "</ItemSalesTaxRef><ResaleNumber>R" + n + "</ResaleNumber><AccountNumber>A-" + n +
+                 "</AccountNumber><CreditLimit>5000.00</CreditLimit><PreferredPaymentMethodRef><ListID>P1</ListID>"
+                 "<FullName>Visa</FullName></PreferredPaymentMethodRef><CreditCardInfo><CreditCardNumber>"
+                 "4111111111111111</CreditCardNumber><ExpirationMonth>12</ExpirationMonth><ExpirationYear>2009"
+                 "</ExpirationYear><NameOnCard>Ann O&apos;Neil</NameOnCard><CreditCardAddress>" + n +
+                 " Main Street</CreditCardAddress><CreditCardPostalCode>62701</CreditCardPostalCode>"
+                 "</CreditCardInfo><JobStatus>InProgress</JobStatus><JobStartDate>2005-02-01</JobStartDate>"
+                 "<JobProjectedEndDate>2005-03-01</JobProjectedEndDate><JobEndDate>2005-04-01</JobEndDate>"
+                 "<JobDesc>Kitchen remodel</JobDesc><JobTypeRef><ListID>J1</ListID><FullName>Remodel</FullName>"
+                 "</JobTypeRef><Notes>Prefers mail</Notes><IsStatementWithParent>false</IsStatementWithParent>"
+                 "<DeliveryMethod>Print</DeliveryMethod><PriceLevelRef><ListID>PL1</ListID><FullName>Wholesale"
+                 "</FullName></PriceLevelRef><TaxCodeRef><ListID>TC1</ListID><FullName>G</FullName></TaxCodeRef>"
+                 "<IsUsingCustomerTaxCode>false</IsUsingCustomerTaxCode><CurrencyRef><ListID>C1</ListID><FullName>"
+                 "US Dollar</FullName></CurrencyRef><UserData>" + n + "</UserData></CustomerRet>";
     }
     return reply + "</CustomerQueryRs></QBXMLMsgsRs></QBXML>";
 }
@@ -171,22 +230,28 @@ void BM_ReadQueryReplyOf10000Customers(benchmark::State& state) {
     plimbex::session().processor = processor;
     long long peak = 0;
     std::int32_t members = 0;
+    bool readBack = false;
     for (auto _ : state) {
         state.PauseTiming();
         processor->QueueReply(reply);
         processor->requests.clear();
-        auto customers = std::make_unique<Customers>();
+        auto company = std::make_unique<Company>();
+        auto customers = company->Customers();
         long long before = liveBytes.load();
         peakBytes = before;
         state.ResumeTiming();
         members = customers->GetAll();
         state.PauseTiming();
+        auto last = std::dynamic_pointer_cast<Customer>(customers->Item(kCustomers));
+        readBack = last && last->CreditCard()->CardNumber() == "4111111111111111" && last->ShipTo()->City() == "Springfield";
         // The scripted processor's own copy of the reply is not the library's memory.
         peak = peakBytes.load() - before - static_cast<long long>(reply.size());
         customers.reset();
+        company.reset();
         state.ResumeTiming();
     }
     if (members != kCustomers) state.SkipWithError("the reply was not read whole");
+    if (!readBack) state.SkipWithError("the members are not customers read whole");
     state.counters["reply_bytes"] = static_cast<double>(reply.size());
     state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
 }

@@ -21,3 +21,12 @@ std::int32_t BillPayment::FromDom(pugi::xml_node obj) {
     }
     return 0;
 }
+
+void BillPayment::Payee(const std::string& fullName) {
+    pxListObjectRef entity(pwListEntity, fullName);
+    if (!entity.Object()) {
+        if (!fullName.empty()) throw plimbex::ComError(0x800407DA, "Plimbex:BillPayment", "Entity does not exist");
+        return;
+    }
+    payee_ = entity;
+}

@@ -21,8 +21,15 @@ public:
     const std::string& TxnID() const { return txnId_; }
     // The full name of the bank account reference.
     const std::string& BankAccount() const { return bankAccount_.FullName(); }
+    const std::string& Payee() const { return payee_.FullName(); }
+    // Resolves the name among the company's entities (querying when needed); a name nobody
+    // knows raises 0x800407DA "Entity does not exist" and keeps the payee.
+    void Payee(const std::string& fullName);
+    // The key the bill payments file the payment under: its TxnID (none while unsaved).
+    const std::string& CollectionKey() const { return txnId_; }
 
 private:
     std::string txnId_;
     pxListObjectRef bankAccount_;
+    pxListObjectRef payee_{pwListEntity};
 };

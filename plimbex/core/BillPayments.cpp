@@ -41,3 +41,12 @@ std::shared_ptr<BillPayment> BillPayments::GetByTxnID(const std::string& TxnId, 
     if (auto payment = Query("BillPaymentCheckQueryRq", TxnId, IncludeLineItems)) return payment;
     return Query("BillPaymentCreditCardQueryRq", TxnId, IncludeLineItems);
 }
+
+std::int32_t BillPayments::AddMember(std::shared_ptr<BillPayment> payment) {
+    std::string key = payment->CollectionKey();
+    if (key.empty())
+        members_.Add(std::move(payment));
+    else
+        members_.Add(std::move(payment), key);
+    return members_.Count();
+}

@@ -23,6 +23,9 @@ public:
     std::shared_ptr<BillPayment> GetByTxnID(const std::string& TxnId, bool IncludeLineItems = true,
                                             const std::string& sMDBPath = {});
     std::int32_t Count() const { return members_.Count(); }
+    // Internal: adds a payment under its CollectionKey (without a key when that is empty);
+    // returns the new count.
+    std::int32_t AddMember(std::shared_ptr<BillPayment> payment);
     std::shared_ptr<BillPayment> Item(std::int32_t position) const { return members_.Item(position); }
     std::shared_ptr<BillPayment> Item(std::string_view key) const { return members_.Item(key); }
 

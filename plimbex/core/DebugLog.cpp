@@ -40,8 +40,8 @@ std::string removeAll(std::string text, std::string_view what) {
     return text;
 }
 
-constexpr std::array<const char*, 6> kSecretElements = {
-    "CreditCardNumber", "SSN", "SIN", "NiNumber", "VendorTaxIdent", "EIN"};
+constexpr std::array<const char*, 7> kSecretElements = {
+    "CreditCardNumber", "SSN", "SIN", "NiNumber", "VendorTaxIdent", "EIN", "PagerPIN"};
 
 constexpr std::array<const char*, 12> kStrippedTexts = {
     "<?xml version=\"1.0\" ?>",

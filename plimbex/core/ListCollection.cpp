@@ -4,6 +4,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/ListRecord.h"
+#include "plimbex/core/Makers.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
@@ -58,7 +59,8 @@ void ListCollection::RefuseDatabaseExport() const {
                    "Invalid procedure call or argument: the database export is not available in this library");
 }
 
-std::shared_ptr<pxListObject> ListCollection::NewMember(pugi::xml_node) {
+std::shared_ptr<pxListObject> ListCollection::NewMember(pugi::xml_node ret) {
+    if (auto made = MakeRecord(ret.name())) return made;
     return std::make_shared<ListRecord>(kind_.className, kind_.objectType, kind_.recordListType, kind_.hierarchical);
 }
 

@@ -189,15 +189,12 @@ std::string xmlBldr::EscapeXML(std::string_view text) {
     return out;
 }
 
-void xmlBldr::AppendPiece(std::string text) { pieces_.push_back(std::move(text)); }
+// One growing text: a request of 10,000 records is a million pieces, each of which would
+// otherwise be an allocation of its own.
+void xmlBldr::AppendPiece(std::string text) { pieces_ += text; }
 
 std::string xmlBldr::JoinPieces() {
-    std::size_t total = 0;
-    for (const auto& piece : pieces_) total += piece.size();
-    std::string text;
-    text.reserve(total);
-    for (const auto& piece : pieces_) text += piece;
-    requestText_ = std::move(text);
+    requestText_ = pieces_;
     return requestText_;
 }
 

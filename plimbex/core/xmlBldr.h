@@ -118,7 +118,7 @@ private:
     std::string requestText_;
     std::string statusCode_;
     std::string statusMessage_;
-    std::vector<std::string> pieces_;
+    std::string pieces_;          // the request text written so far
     std::string lastOpenedTag_;
     std::string lastReply_;       // of XMLSendToQB
     std::string firstRequestId_;  // of the request set being built, to check the reply against

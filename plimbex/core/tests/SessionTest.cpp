@@ -67,7 +67,7 @@ TEST_F(Session, OpensQueriesTheCompanyMeetsRefusalsAndCloses) {
     EXPECT_EQ(company->FirstMonthFiscalYear(), "10");
     EXPECT_EQ(company->FirstMonthIncomeTaxYear(), "1");
     EXPECT_EQ(company->qbEnumTaxForm(), "Form1120");
-    EXPECT_EQ(company->Address()->City, "Springfield");
+    EXPECT_EQ(company->Address()->City(), "Springfield");
     EXPECT_TRUE(company->Preferences()->IsUsingAccountNumbers());
     EXPECT_EQ(company->Preferences()->FirstDayOfWeek(), Sunday);
     EXPECT_TRUE(company->Preferences()->TimeTrackingEnabled());

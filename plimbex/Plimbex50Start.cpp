@@ -1,0 +1,9 @@
+// Start of the shared library: the one registration call of the folders above the core, made
+// when the library is loaded, before a host program reaches any of its classes.
+#include "plimbex/lists/RegisterLists.h"
+
+namespace {
+
+__attribute__((constructor)) void registerPlimbexClasses() { plimbex::RegisterListClasses(); }
+
+}  // namespace

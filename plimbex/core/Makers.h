@@ -1,0 +1,37 @@
+// The tables through which the folders above the core give it their classes without the core
+// depending on them: list collections the company keeps, made by name ("PaymentMethods"), and
+// record classes made for a response element ("CustomerRet"). The folders fill them through one
+// explicit registration call at library start (no static initializers: a static library's link
+// may drop them).
+#pragma once
+
+#include "plimbex/core/PlimbexExport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class pxList;
+class pxListObject;
+
+namespace plimbex {
+
+// A collection as the company keeps it: the list interface and the object itself, so the
+// company can hand the collection out under its own class.
+struct MadeList {
+    std::shared_ptr<pxList> list;
+    std::shared_ptr<void> object;
+};
+
+using ListMaker = std::function<MadeList()>;
+using RecordMaker = std::function<std::shared_ptr<pxListObject>()>;
+
+// A second registration under the same name replaces the first.
+PLIMBEX_API void RegisterListMaker(std::string name, ListMaker maker);
+PLIMBEX_API void RegisterRecordMaker(std::string retElement, RecordMaker maker);
+// Nothing (empty members / null) when no maker is registered under the name.
+MadeList MakeList(std::string_view name);
+std::shared_ptr<pxListObject> MakeRecord(std::string_view retElement);
+
+}  // namespace plimbex

@@ -1,0 +1,25 @@
+// The makers of this folder's records and collections.
+#include "plimbex/lists/RegisterLists.h"
+
+#include "plimbex/core/Makers.h"
+#include "plimbex/lists/Customer.h"
+#include "plimbex/lists/Vendor.h"
+
+#include <memory>
+
+namespace plimbex {
+namespace {
+
+template <class T>
+void record(const char* retElement) {
+    RegisterRecordMaker(retElement, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+void RegisterListClasses() {
+    record<Customer>("CustomerRet");
+    record<Vendor>("VendorRet");
+}
+
+}  // namespace plimbex

@@ -1,0 +1,64 @@
+// Seeded mutations of the reply fixtures: whatever a damaged reply holds, reading it into the
+// records either works or raises the library's error, never crashes (the sanitizer pass runs it too).
+#include "plimbex/lists/Customer.h"
+#include "plimbex/lists/Vendor.h"
+#include "plimbex/lists/tests/EntityTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using namespace plimbex::test;
+
+const char* const kFixtures[] = {
+    "<CustomerRet><ListID>1</ListID><Name>Ann</Name><IsActive>true</IsActive><Sublevel>1</Sublevel>"
+    "<ParentRef><FullName>Acme</FullName></ParentRef><BillAddress><Addr1>1 Main</Addr1><State>IL</State>"
+    "</BillAddress><Balance>12.50</Balance><CreditLimit>5%</CreditLimit><JobStatus>Closed</JobStatus>"
+    "<JobEndDate>2005-04-01</JobEndDate><DeliveryMethod>Fax</DeliveryMethod><CreditCardInfo>"
+    "<ExpirationMonth>7</ExpirationMonth></CreditCardInfo><TimeCreated>2005-01-02T10:11:12</TimeCreated>"
+    "<DataExtRet><OwnerID>0</OwnerID><DataExtName>Color</DataExtName><DataExtValue>Red</DataExtValue></DataExtRet>"
+    "</CustomerRet>",
+    "<VendorRet><ListID>V</ListID><Name>Acme</Name><IsVendorEligibleFor1099>1</IsVendorEligibleFor1099>"
+    "<VendorAddress><City>Peoria</City></VendorAddress><Balance>3.50</Balance><CreditLimit>1</CreditLimit>"
+    "<OpenBalanceDate>2005-01-01</OpenBalanceDate><TermsRef><ListID>T</ListID></TermsRef></VendorRet>",
+};
+
+class ReplyMutation : public EntityTest {};
+
+TEST_F(ReplyMutation, DamagedRepliesRaiseOrReadButNeverCrash) {
+    std::mt19937 random(20050307);
+    const std::string alphabet = "<>/&;\"'0123456789.-%TtrueFalsNoe \xC3\xA9\x01";
+    int raised = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = kFixtures[round % 2];
+        int changes = 1 + static_cast<int>(random() % 4);
+        for (int c = 0; c < changes; ++c) {
+            std::size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+            case 1: text.erase(at, 1 + random() % 8); break;
+            default: text.insert(at, std::string(1, alphabet[random() % alphabet.size()])); break;
+            }
+            if (text.empty()) text = "<x/>";
+        }
+        Element element(text);
+        try {
+            if (round % 2 == 0) {
+                Customer c;
+                c.FromDom(element.node());
+                (void)AddRequest(c);
+            } else {
+                Vendor v;
+                v.FromDom(element.node());
+                (void)ModRequest(v);
+            }
+        } catch (const plimbex::ComError&) {
+            ++raised;
+        }
+    }
+    EXPECT_GT(raised, 0);
+}
+
+}  // namespace
