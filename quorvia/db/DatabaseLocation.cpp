@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseRepair.h"
+#include "platform/db/PrivateFile.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/SettingsStore.h"
@@ -15,7 +16,6 @@
 #include "quorvia/db/UpdateDB.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -64,7 +64,7 @@ bool CreateDefaultDatabase(const fs::path& path) {
     for (const fs::path& part : path.parent_path()) {
         folder /= part;
         if (fs::is_directory(folder, error)) continue;
-        if (::mkdir(folder.c_str(), 0700) != 0 && !fs::is_directory(folder, error)) {
+        if (!qv::createPrivateFolder(folder) && !fs::is_directory(folder, error)) {
             ProgramBox("Could not create the folder for the Quorvia database:\n" + folder.string(), qv::MessageButtons::Ok,
                 qv::MessageIcon::Warning);
             return false;
@@ -76,7 +76,6 @@ bool CreateDefaultDatabase(const fs::path& path) {
     try {
         fs::remove(making, error);
         CreateInstalledDatabase(making);
-        ::chmod(making.c_str(), 0600);
         fs::rename(making, path);
     } catch (const fs::filesystem_error& failure) {
         fs::remove(making, error);
