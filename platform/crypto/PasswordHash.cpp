@@ -1,13 +1,15 @@
 // PBKDF2-HMAC-SHA256 through OpenSSL; the text form carries its own parameters so that
-// the iteration count can grow later without making older hashes unreadable.
+// the iteration count can grow without making older hashes unreadable.
 #include "platform/crypto/PasswordHash.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <array>
 #include <charconv>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace qv {
 namespace {
 
 constexpr std::string_view Scheme = "pbkdf2-sha256";
-constexpr int Iterations = 100000;
+// The count new hashes get; hashes made with 100,000 by earlier releases still verify.
+constexpr int Iterations = 600000;
 constexpr std::size_t SaltBytes = 16;
 constexpr std::size_t HashBytes = 32;
 // Bounds for a stored text: a tampered file must not make verification run for hours,
@@ -100,6 +103,69 @@ std::array<unsigned char, HashBytes> derive(std::string_view password, const uns
     return out;
 }
 
+// Start-up opens the same database several times with the same password (the check, the
+// upgrade's look at the schema level, the program's connection), and each open would pay the
+// slow derivation again. A password proven against a stored text is remembered for the
+// process as an HMAC under a random key of the process, never in clear. A wrong password is
+// never remembered: every guess pays the whole derivation.
+class ProvenPasswords {
+public:
+    bool contains(std::string_view stored, std::string_view password) {
+        std::lock_guard lock(mutex_);
+        if (!keyed()) return false;
+        const Tag tag = tagOf(password);
+        for (const Entry& entry : entries_) {
+            if (entry.stored == stored && CRYPTO_memcmp(entry.tag.data(), tag.data(), tag.size()) == 0) return true;
+        }
+        return false;
+    }
+    void add(std::string_view stored, std::string_view password) {
+        std::lock_guard lock(mutex_);
+        if (!keyed()) return;
+        if (entries_.size() >= Capacity) entries_.erase(entries_.begin());
+        entries_.push_back({std::string(stored), tagOf(password)});
+    }
+
+private:
+    using Tag = std::array<unsigned char, HashBytes>;
+    struct Entry {
+        std::string stored;
+        Tag tag;
+    };
+    static constexpr std::size_t Capacity = 16;
+
+    // Without random bytes for a key nothing is remembered, and every check derives.
+    bool keyed() {
+        if (!keyTried_) {
+            keyTried_ = true;
+            keyed_ = RAND_bytes(key_.data(), static_cast<int>(key_.size())) == 1;
+        }
+        return keyed_;
+    }
+    Tag tagOf(std::string_view password) const {
+        Tag tag{};
+        unsigned int length = 0;
+        if (HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
+                 reinterpret_cast<const unsigned char*>(password.data()), password.size(), tag.data(),
+                 &length) == nullptr ||
+            length != tag.size()) {
+            throw CryptoError("The password hash could not be computed.");
+        }
+        return tag;
+    }
+
+    std::mutex mutex_;
+    std::array<unsigned char, 32> key_{};
+    bool keyTried_ = false;
+    bool keyed_ = false;
+    std::vector<Entry> entries_;
+};
+
+ProvenPasswords& provenPasswords() {
+    static ProvenPasswords proven;
+    return proven;
+}
+
 }  // namespace
 
 std::string hashPassword(std::string_view password) {
@@ -121,8 +187,11 @@ std::string hashPassword(std::string_view password) {
 bool verifyPassword(std::string_view password, std::string_view stored) {
     const auto parsed = parse(stored);
     if (!parsed) return false;
+    if (provenPasswords().contains(stored, password)) return true;
     const auto hash = derive(password, parsed->salt.data(), parsed->salt.size(), parsed->iterations);
-    return CRYPTO_memcmp(hash.data(), parsed->hash.data(), hash.size()) == 0;
+    if (CRYPTO_memcmp(hash.data(), parsed->hash.data(), hash.size()) != 0) return false;
+    provenPasswords().add(stored, password);
+    return true;
 }
 
 bool isPasswordHash(std::string_view text) {
