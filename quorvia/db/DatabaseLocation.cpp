@@ -101,12 +101,15 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
         return false;
     }
 
-    // A trial open without a password finds out whether one is needed. When it succeeds the file
-    // has none, so that connection is the one verified: a second open would only repeat it.
+    // A trial open with the password given so far (none, or the command line's) finds out whether
+    // one is needed. When it succeeds, that connection is the one verified: a second open would
+    // only repeat it, and proving a password is slow by design.
     qv::Database database;
     bool needPassword = false;
     try {
-        database.open(path);
+        qv::OpenOptions trial;
+        trial.password = program.databasePassword;
+        database.open(path, trial);
     } catch (const qv::DbError& error) {
         needPassword = error.code() == qv::DbError::NotValidPassword;
     }
