@@ -2,13 +2,18 @@
 // the iteration count can grow without making older hashes unreadable.
 #include "platform/crypto/PasswordHash.h"
 
+// The derivation keeps SHA-256 states by value, which only the low-level digest calls allow;
+// OpenSSL 3 marks them deprecated but keeps them (see derive).
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -93,13 +98,57 @@ std::optional<ParsedHash> parse(std::string_view text) {
     return ParsedHash{static_cast<int>(iterations), std::move(*salt), std::move(*hash)};
 }
 
+void digestOrThrow(int result) {
+    if (result != 1) throw CryptoError("The password hash could not be computed.");
+}
+
+// PBKDF2-HMAC-SHA256 (RFC 8018) for its one output block. OpenSSL's PKCS5_PBKDF2_HMAC copies
+// a digest context, with an allocation, twice an iteration: three times slower than this here,
+// and fifty times slower under the address sanitizer, where every test that sets a password
+// would crawl. The HMAC's inner and outer states are kept and copied by value instead. The
+// tests check the result against values from another implementation.
 std::array<unsigned char, HashBytes> derive(std::string_view password, const unsigned char* salt,
                                             std::size_t saltSize, int iterations) {
-    std::array<unsigned char, HashBytes> out{};
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltSize),
-                          iterations, EVP_sha256(), static_cast<int>(out.size()), out.data()) != 1) {
-        throw CryptoError("The password hash could not be computed.");
+    static_assert(HashBytes == SHA256_DIGEST_LENGTH);
+    std::array<unsigned char, SHA256_CBLOCK> key{};
+    if (password.size() > key.size()) {
+        SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key.data());
+    } else if (!password.empty()) {
+        std::memcpy(key.data(), password.data(), password.size());
     }
+    SHA256_CTX inner;
+    SHA256_CTX outer;
+    std::array<unsigned char, SHA256_CBLOCK> pad{};
+    for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key[i] ^ 0x36;
+    digestOrThrow(SHA256_Init(&inner));
+    digestOrThrow(SHA256_Update(&inner, pad.data(), pad.size()));
+    for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key[i] ^ 0x5c;
+    digestOrThrow(SHA256_Init(&outer));
+    digestOrThrow(SHA256_Update(&outer, pad.data(), pad.size()));
+
+    std::array<unsigned char, HashBytes> link{};   // U(i) of the RFC
+    std::array<unsigned char, HashBytes> out{};
+    SHA256_CTX work = inner;
+    const unsigned char blockIndex[4] = {0, 0, 0, 1};
+    digestOrThrow(SHA256_Update(&work, salt, saltSize));
+    digestOrThrow(SHA256_Update(&work, blockIndex, sizeof blockIndex));
+    for (int round = 0; round < iterations; ++round) {
+        if (round > 0) {
+            work = inner;
+            digestOrThrow(SHA256_Update(&work, link.data(), link.size()));
+        }
+        digestOrThrow(SHA256_Final(link.data(), &work));
+        work = outer;
+        digestOrThrow(SHA256_Update(&work, link.data(), link.size()));
+        digestOrThrow(SHA256_Final(link.data(), &work));
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] ^= link[i];
+    }
+    OPENSSL_cleanse(key.data(), key.size());
+    OPENSSL_cleanse(pad.data(), pad.size());
+    OPENSSL_cleanse(link.data(), link.size());
+    OPENSSL_cleanse(&inner, sizeof inner);
+    OPENSSL_cleanse(&outer, sizeof outer);
+    OPENSSL_cleanse(&work, sizeof work);
     return out;
 }
 

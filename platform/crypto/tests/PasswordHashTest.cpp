@@ -52,7 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
         MadeElsewhere{"secret", "Secret", "pbkdf2-sha256$1000$30313233343536373839616263646566$"
                                 "b622961f2e0500609613c827e86b4a85ac43d8e79e0145165c54ffa7569a365f"},
         MadeElsewhere{"Pässwörd", "pässwörd", "pbkdf2-sha256$100000$30313233343536373839616263646566$"
-                                  "7f01259ce13664f4a40031a9dbe15f9a4e44f3c95bd0d9ee19ad3a670ee16797"}),
+                                  "7f01259ce13664f4a40031a9dbe15f9a4e44f3c95bd0d9ee19ad3a670ee16797"},
+        // A password as long as a SHA-256 block, one longer (its key is hashed first), a short salt.
+        MadeElsewhere{"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                      "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+                      "pbkdf2-sha256$1000$30313233343536373839616263646566$"
+                      "eeaeef6cf9941fe1898e34b053e26e319b17b35b0776b8e38f0bfd0206b76d91"},
+        MadeElsewhere{"Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-",
+                      "Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic-Clinic",
+                      "pbkdf2-sha256$1000$30313233343536373839616263646566$"
+                      "5af21a283be3bc4c98a455470efe87d83675a164d2162df3edb4b250417d5db0"},
+        MadeElsewhere{"Clinic42", "Clinic43", "pbkdf2-sha256$1000$3031323334353637$"
+                                              "496b1cca10937e2388fcecdae16a7fa07f774126a865980f8aceea7e43d79fd9"}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PasswordHash, RefusesMalformedStoredTexts) {
