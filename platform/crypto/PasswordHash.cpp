@@ -1,4 +1,4 @@
-// PBKDF2-HMAC-SHA256 through OpenSSL; the text form carries its own parameters so that
+// PBKDF2-HMAC-SHA256 over OpenSSL's SHA-256; the text form carries its own parameters so that
 // the iteration count can grow without making older hashes unreadable.
 #include "platform/crypto/PasswordHash.h"
 
