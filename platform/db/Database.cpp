@@ -5,9 +5,11 @@
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
+#include "platform/db/PrivateFile.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -105,6 +107,12 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     }
     if (!options.create && !std::filesystem::exists(status)) {
         throw DbError::fromCode(DbError::FileNotFound, name, "the file does not exist");
+    }
+    // The engine would create a new file readable by everyone the umask lets in; it is made here
+    // for the owner only, and the engine's journals take their mode from it. When it cannot be
+    // made (or appeared meanwhile), the engine's open below says what is wrong.
+    if (options.create && !std::filesystem::exists(status)) {
+        if (const int descriptor = createPrivateFile(path); descriptor >= 0) ::close(descriptor);
     }
 
     // An exclusive open holds a write lock even when it only reads, so it needs write access.

@@ -3,10 +3,10 @@
 #include "platform/db/DatabaseCopy.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/PrivateFile.h"
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,7 +62,7 @@ void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem
         throw DbError::fromCode(DbError::FileNotFound, source.string(), "the file does not exist");
     }
     // The file is made here, with its mode, so that the engine never creates it readable by others.
-    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int descriptor = createPrivateFile(target);
     if (descriptor < 0) {
         throw DbError::fromCode(DbError::ReservedError, {},
                                 "Could not create the copy " + target.string() + ": " + std::strerror(errno));

@@ -2,11 +2,13 @@
 // directly: it must read past damaged pages, which the statement layer rightly refuses to do.
 #include "platform/db/DatabaseRepair.h"
 
+#include "platform/db/PrivateFile.h"
+
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -175,7 +177,7 @@ RebuildResult rebuildDatabase(const std::filesystem::path& source, const std::fi
     }
 
     // Owner-only from the first byte: the file holds every patient's data.
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = createPrivateFile(target);
     if (fd < 0) fail(DbError::ReadOnlyOrDenied, target, std::system_category().message(errno));
     ::close(fd);
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseCopy.h"
+#include "platform/db/PrivateFile.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 
@@ -151,8 +152,11 @@ ZipResult placeArchive(const fs::path& built, const fs::path& archivePath, bool 
     return {};
 }
 
-// The mode a file made by a plain create would get, for restored files that replace none.
-mode_t defaultFileMode() {
+// A restored template file keeps the mode of the file it replaces, else gets the one a plain
+// create would give it.
+mode_t templateModeReplacing(const fs::path& destination) {
+    struct stat existing {};
+    if (::lstat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -205,7 +209,7 @@ ZipResult extractMember(zip_t* archive, const PlannedMember& member, const fs::p
     };
     zip_file_t* file = zip_fopen_index(archive, member.index, 0);
     if (file == nullptr) return cannotExtract(zip_strerror(archive));
-    const int descriptor = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int descriptor = qv::createPrivateFile(target);
     if (descriptor < 0) {
         const int number = errno;
         zip_fclose(file);
@@ -242,13 +246,8 @@ ZipResult extractMember(zip_t* archive, const PlannedMember& member, const fs::p
     return result;
 }
 
-// Moves an extracted file over its place in the target folder, keeping the mode of the file
-// it replaces so that the other workstations can still open it.
-ZipResult installFile(const fs::path& extracted, const fs::path& destination) {
-    struct stat existing {};
-    const mode_t mode = ::lstat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
-                            ? (existing.st_mode & 07777)
-                            : defaultFileMode();
+// Moves an extracted file over its place in the target folder with the given mode.
+ZipResult installFile(const fs::path& extracted, const fs::path& destination, mode_t mode) {
     if (::chmod(extracted.c_str(), mode) != 0 || ::rename(extracted.c_str(), destination.c_str()) != 0) {
         return failure(kZipCannotReplace, "Could not put the restored file " + destination.string() +
                                               " in place: " + systemError(errno));
@@ -373,7 +372,7 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     archive.release();   // closed: nothing left to discard
 
     // The archive holds every patient's data: the owner alone may read it.
-    if (::chmod(built.c_str(), 0600) != 0 || !flushToDisk(built)) {
+    if (::chmod(built.c_str(), qv::PrivateFileMode) != 0 || !flushToDisk(built)) {
         return failure(kZipCannotWriteArchive,
                        "The backup file " + archivePath.string() + " could not be written: " + systemError(errno));
     }
@@ -497,7 +496,8 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     std::string folder = targetFolder.string();
     if (!folder.empty() && folder.back() != '/') folder += '/';
     for (const auto& entry : templates) {
-        restore.status = installFile(work.path() / entry.first, folder + entry.first);
+        const std::string destination = folder + entry.first;
+        restore.status = installFile(work.path() / entry.first, destination, templateModeReplacing(destination));
         if (!restore.status.ok()) return restore;
     }
     const std::string destination = folder + database->baseName;
@@ -510,7 +510,7 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
             return restore;
         }
     }
-    restore.status = installFile(extractedDatabase, destination);
+    restore.status = installFile(extractedDatabase, destination, qv::privateModeReplacing(destination));
     if (!restore.status.ok()) return restore;
     report(progress, 100);
     restore.databasePath = destination;

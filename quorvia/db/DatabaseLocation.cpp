@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseRepair.h"
+#include "platform/db/PrivateFile.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/SettingsStore.h"
@@ -14,7 +15,6 @@
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/UpdateDB.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -51,7 +51,7 @@ bool CreateDefaultDatabase(const fs::path& path) {
     for (const fs::path& part : path.parent_path()) {
         folder /= part;
         if (fs::is_directory(folder, error)) continue;
-        if (::mkdir(folder.c_str(), 0700) != 0 && !fs::is_directory(folder, error)) {
+        if (!qv::createPrivateFolder(folder) && !fs::is_directory(folder, error)) {
             ProgramBox("Could not create the folder for the Quorvia database:\n" + folder.string(), qv::MessageButtons::Ok,
                 qv::MessageIcon::Warning);
             return false;
@@ -63,7 +63,6 @@ bool CreateDefaultDatabase(const fs::path& path) {
     try {
         fs::remove(making, error);
         CreateInstalledDatabase(making);
-        ::chmod(making.c_str(), 0600);
         fs::rename(making, path);
     } catch (const fs::filesystem_error& failure) {
         fs::remove(making, error);
@@ -91,12 +90,15 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
         return false;
     }
 
-    // A trial open without a password finds out whether one is needed. When it succeeds the file
-    // has none, so that connection is the one verified: a second open would only repeat it.
+    // A trial open with the password given so far (none, or the command line's) finds out whether
+    // one is needed. When it succeeds, that connection is the one verified: a second open would
+    // only repeat it, and proving a password is slow by design.
     qv::Database database;
     bool needPassword = false;
     try {
-        database.open(path);
+        qv::OpenOptions trial;
+        trial.password = program.databasePassword;
+        database.open(path, trial);
     } catch (const qv::DbError& error) {
         needPassword = error.code() == qv::DbError::NotValidPassword;
     }

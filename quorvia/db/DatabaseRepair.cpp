@@ -4,6 +4,7 @@
 #include "quorvia/db/DatabaseRepair.h"
 
 #include "platform/db/DatabaseRepair.h"
+#include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
 
 #include <fcntl.h>
@@ -93,7 +94,7 @@ bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
     PrivateFolder work(parent);
     const fs::path toRepair = work.path() / "ToRepair.mdb";
     const fs::path toCompact = work.path() / "ToCompact.mdb";
-    if (work.path().empty() || !copyFile(path, toRepair, 0600)) {
+    if (work.path().empty() || !copyFile(path, toRepair, qv::PrivateFileMode)) {
         tell("Could not copy database to temp location.\n\nYour current database has not been modified.");
         return false;
     }
@@ -105,10 +106,9 @@ bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
         return false;
     }
     const fs::path database(path);
-    struct stat original {};
-    const mode_t mode = ::stat(path.c_str(), &original) == 0 ? (original.st_mode & 07777) : 0600;
+    const mode_t mode = qv::privateModeReplacing(database);
     // The damaged file holds every patient's data too: owner only.
-    if (!copyFile(database, database.parent_path() / "QvData.bak", 0600)) {
+    if (!copyFile(database, database.parent_path() / "QvData.bak", qv::PrivateFileMode)) {
         tell("Could not backup your current database.\n\nYour current database has not been modified.");
         return false;
     }

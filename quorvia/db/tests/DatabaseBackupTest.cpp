@@ -273,19 +273,20 @@ TEST_F(DatabaseBackupTest, RestoreBringsBackTheDatabaseAndTemplatesIntoTheChosen
     EXPECT_EQ(progressLog.progress()[0].positions.back(), 100);
 }
 
-TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseKeepsItsModeAndDropsAStaleJournal) {
+TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseKeepsItsGroupAccessAndDropsAStaleJournal) {
     const fs::path archive = folder.file("Backup.zip");
     ASSERT_TRUE(WriteBackupArchive(databasePath, {}, archive, false, nullptr).ok());
     // Meanwhile the data changed, and a crash left a journal beside the file.
     makeDatabase(folder.file("Newer.mdb"), {"Carol"});
     fs::rename(folder.file("Newer.mdb"), databasePath);
-    ASSERT_EQ(::chmod(databasePath.c_str(), 0640), 0);
+    // Shared with the office's group, and (by an older release) readable by everyone.
+    ASSERT_EQ(::chmod(databasePath.c_str(), 0664), 0);
     SettingsSandbox::writeFile(databasePath.string() + "-journal", "stale journal");
 
     const RestoreResult restored = RestoreDatabaseFromZip(archive, folder.path(), "", nullptr);
     ASSERT_TRUE(restored.status.ok()) << restored.status.description;
     EXPECT_EQ(restored.databasePath, databasePath.string());
-    EXPECT_EQ(fileMode(databasePath), 0640u);
+    EXPECT_EQ(fileMode(databasePath), 0660u);
     EXPECT_FALSE(fs::exists(databasePath.string() + "-journal"));
     EXPECT_EQ(patientNames(databasePath), (std::vector<std::string>{"Ann", "Bob"}));
 }
