@@ -132,6 +132,7 @@ private:
     void computeTotals(std::size_t first, std::size_t last);
     std::string claimSubmitterId() const;
     void WriteClaimSegment();
+    void writeSupplementSegments();   // CR1, CR2 and the ambulance CRC
     void writeOtherSubscriber();
     void writeOtherSubscriberSbr();
     void writeOtherSubscriberDetails(bool perLine);

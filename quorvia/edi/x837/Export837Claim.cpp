@@ -178,23 +178,7 @@ void CExport837::WriteClaim() {
     if (!plain(patient_.text("CLIANumber")).empty()) emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
     if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");
     if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
-    if (ambulance_) {
-        const std::string weight = patient_.text("PatientWeight");
-        emit(std::string("CR1*") + (weight.empty() ? "" : "LB") + "*" + KeepNumericText(weight) + "*" +
-             plain(ambulance_->text("AmbTransCode")) + "*" + plain(ambulance_->text("AmbTransReasonCode")) + "*DH*" +
-             KeepNumericText(ambulance_->text("AmbTransMiles")) + "***" + plain(ambulance_->text("AmbRTDesc")) + "*" +
-             plain(ambulance_->text("AmbStrecherDesc")) + "\n");
-    }
-    if (chiro_) {
-        std::string cr2 = "CR2";
-        for (const char* column : {"ChiroTreatNumber", "ChiroTreatSeriesTotal", "ChiroSubLevelCode1", "ChiroSubLevelCode2",
-                                   "ChiroTreatSeriesPeriodUnit", "ChiroTreatSeriesPeriod", "ChiroTreatNumberInMonth",
-                                   "ChiroNatureOfCondition", "ChiroComplicationInd", "ChiroConditionDesc1",
-                                   "ChiroConditionDesc2"})
-            cr2 += "*" + plain(chiro_->text(column));
-        emit(cr2 + "\n");
-    }
-    if (ambulance_) emit("CRC*07*Y*" + plain(ambulance_->text("AmbCondInd")) + "\n");
+    writeSupplementSegments();
     if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
     const std::string special = patient_.text("SpecialProgramInd");
     if (starFieldCount(special) == 2 && starField(special, 0) == "01") {
@@ -279,6 +263,26 @@ void CExport837::WriteClaim() {
     if (other_.key != 0) writeOtherSubscriber();
     writeServiceLines();
     recordClaimUpdate(true);
+}
+
+void CExport837::writeSupplementSegments() {
+    if (ambulance_) {
+        const std::string weight = patient_.text("PatientWeight");
+        emit(std::string("CR1*") + (weight.empty() ? "" : "LB") + "*" + KeepNumericText(weight) + "*" +
+             plain(ambulance_->text("AmbTransCode")) + "*" + plain(ambulance_->text("AmbTransReasonCode")) + "*DH*" +
+             KeepNumericText(ambulance_->text("AmbTransMiles")) + "***" + plain(ambulance_->text("AmbRTDesc")) + "*" +
+             plain(ambulance_->text("AmbStrecherDesc")) + "\n");
+    }
+    if (chiro_) {
+        std::string cr2 = "CR2";
+        for (const char* column : {"ChiroTreatNumber", "ChiroTreatSeriesTotal", "ChiroSubLevelCode1", "ChiroSubLevelCode2",
+                                   "ChiroTreatSeriesPeriodUnit", "ChiroTreatSeriesPeriod", "ChiroTreatNumberInMonth",
+                                   "ChiroNatureOfCondition", "ChiroComplicationInd", "ChiroConditionDesc1",
+                                   "ChiroConditionDesc2"})
+            cr2 += "*" + plain(chiro_->text(column));
+        emit(cr2 + "\n");
+    }
+    if (ambulance_) emit("CRC*07*Y*" + plain(ambulance_->text("AmbCondInd")) + "\n");
 }
 
 void CExport837::writeOtherSubscriberSbr() {
@@ -443,23 +447,7 @@ void CExport837::WriteClaimPerLine() {
         if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
         ambulance_ = data_.ambulance(claimId);
         chiro_ = data_.chiropractic(claimId);
-        if (ambulance_) {
-            const std::string weight = patient_.text("PatientWeight");
-            emit(std::string("CR1*") + (weight.empty() ? "" : "LB") + "*" + KeepNumericText(weight) + "*" +
-                 plain(ambulance_->text("AmbTransCode")) + "*" + plain(ambulance_->text("AmbTransReasonCode")) + "*DH*" +
-                 KeepNumericText(ambulance_->text("AmbTransMiles")) + "***" + plain(ambulance_->text("AmbRTDesc")) + "*" +
-                 plain(ambulance_->text("AmbStrecherDesc")) + "\n");
-        }
-        if (chiro_) {
-            std::string cr2 = "CR2";
-            for (const char* column :
-                 {"ChiroTreatNumber", "ChiroTreatSeriesTotal", "ChiroSubLevelCode1", "ChiroSubLevelCode2",
-                  "ChiroTreatSeriesPeriodUnit", "ChiroTreatSeriesPeriod", "ChiroTreatNumberInMonth",
-                  "ChiroNatureOfCondition", "ChiroComplicationInd", "ChiroConditionDesc1", "ChiroConditionDesc2"})
-                cr2 += "*" + plain(chiro_->text(column));
-            emit(cr2 + "\n");
-        }
-        if (ambulance_) emit("CRC*07*Y*" + plain(ambulance_->text("AmbCondInd")) + "\n");
+        writeSupplementSegments();
         if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
         if (!trimRight(claim_.text("Diagnosis1")).empty()) {
             auto diagnosis = [&](const char* column) {
