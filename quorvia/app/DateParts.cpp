@@ -1,0 +1,38 @@
+#include "quorvia/app/DateParts.h"
+
+#include "platform/types/UserLocale.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string twoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value % 100);
+    return text;
+}
+
+}  // namespace
+
+CDateParts::CDateParts() {
+    SetDate(qv::DateValue::today());
+}
+
+CDateParts::CDateParts(std::string text) {
+    SetDate(qv::locale::parseDateTime(text));
+}
+
+bool CDateParts::SetDate(const std::optional<qv::DateValue>& date) {
+    if (!date) {
+        m_Month = m_Day = m_Year2 = "  ";
+        m_Year4 = "    ";
+        return false;
+    }
+    m_Month = twoDigits(date->month());
+    m_Day = twoDigits(date->day());
+    m_Year2 = twoDigits(date->year());
+    char year[8];
+    std::snprintf(year, sizeof year, "%04d", date->year());
+    m_Year4 = year;
+    return true;
+}

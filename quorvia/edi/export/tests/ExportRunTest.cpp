@@ -1,0 +1,179 @@
+#include "quorvia/edi/export/ExportRun.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+const char* const Fixture[] = {
+    R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 100, 200))",
+    R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
+    R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
+        VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
+    R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
+        "BillingProviderFID", "InsuredIDNo") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1'))",
+    R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
+        VALUES (10, 1, 'Unbilled', '7242', 0), (11, 1, 'Submitted', '7242', 0))",
+    R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT",
+        "Charges", "fDays", "PrintLineItem")
+        VALUES (100, 10, 1, '2024-03-01', '2024-03-01', '11', '97110', 500000, 1, '-1'),
+               (110, 11, 1, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'))",
+};
+
+class ExportRunTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        qvtest::BillingDatabaseTest::SetUp();
+        for (const char* sql : Fixture) db.execute(sql);
+    }
+    ExportRequest request(const std::filesystem::path& path, const std::string& format = "ANSI 837 w/~") {
+        ExportRequest r;
+        r.format = format;
+        r.claims = {{10, "000001A"}, {11, "000001B"}};
+        r.path = path;
+        r.start = *qv::DateValue::fromParts(2024, 3, 15, 9, 5, 7);
+        return r;
+    }
+    static std::string read(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> folderNames(const std::filesystem::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ExportRunTest, WritesTheFileAndMarksTheClaimsTogether) {
+    qv::test::TempFolder out;
+    const ExportResult result = RunExport837(db, request(out.file("claims.txt")));
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.written, (std::vector<long>{10, 11}));
+    EXPECT_EQ(folderNames(out.path()), std::vector<std::string>{"claims.txt"});
+    EXPECT_NE(read(out.file("claims.txt")).find("ISA*"), std::string::npos);
+    EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimStatus" || '/' || "strBatchNumber" || '/' || "strFileName" || '/' ||
+                        "ExportSubmissionNumber" || '/' || "ExportFunctionalGroupNum" || '/' || "bReadyForExport", ';')
+                        FROM "Claim Form Table")"),
+              "Submitted/20240315090507/claims.txt/101/201/0;Resubmitted/20240315090507/claims.txt/101/201/0");
+}
+
+TEST_F(ExportRunTest, AnAnalysisWritesTheFileAndMarksNothing) {
+    qv::test::TempFolder out;
+    ExportRequest r = request(out.file("validate.txt"));
+    r.analysis = true;
+    ASSERT_TRUE(RunExport837(db, r).ok);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
+}
+
+TEST_F(ExportRunTest, AFolderThatCannotBeWrittenMarksNothingAndNamesTheFile) {
+    qv::test::TempFolder out;
+    std::filesystem::permissions(out.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (::access(out.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
+    const ExportResult result = RunExport837(db, request(out.file("claims.txt")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find(out.file("claims.txt").string()), std::string::npos);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
+}
+
+TEST_F(ExportRunTest, AVanishedFolderLeavesNoFileAndMarksNothing) {
+    qv::test::TempFolder out;
+    const ExportResult result = RunExport837(db, request(out.file("gone/claims.txt")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("gone/claims.txt"), std::string::npos);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
+}
+
+TEST_F(ExportRunTest, AFailedMarkingPutsBackTheFileItReplacedAndMarksNothing) {
+    qv::test::TempFolder out;
+    std::ofstream(out.file("claims.txt")) << "earlier batch";
+    // The second claim's row refuses the update, after the first one was changed.
+    db.execute(R"(CREATE TRIGGER refuse BEFORE UPDATE ON "Claim Form Table" WHEN OLD."ClaimID" = 11
+                  BEGIN SELECT RAISE(ABORT, 'the row is damaged'); END)");
+    const ExportResult result = RunExport837(db, request(out.file("claims.txt")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("the row is damaged"), std::string::npos) << result.error;
+    EXPECT_EQ(read(out.file("claims.txt")), "earlier batch");
+    EXPECT_EQ(folderNames(out.path()), std::vector<std::string>{"claims.txt"});
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
+    // The numbers drawn for the failed file stay used.
+    EXPECT_EQ(scalar(R"(SELECT "SubmissionNumber" FROM "Reg Table")"), "103");
+}
+
+TEST_F(ExportRunTest, OhioMacsisEndsSegmentsWithCarriageReturnInTextModeOnly) {
+    for (const bool text : {true, false}) {
+        qv::test::TempFolder out;
+        ExportRequest r = request(out.file("macsis.txt"), "Ohio MACSIS 837");
+        r.analysis = true;
+        r.textMode = text;
+        ASSERT_TRUE(RunExport837(db, r).ok);
+        const std::string bytes = read(out.file("macsis.txt"));
+        EXPECT_EQ(bytes.find("\r\n") != std::string::npos, text);
+        EXPECT_EQ(bytes.find("GS*") == bytes.find("\r\nGS*") + 2, text);
+    }
+}
+
+TEST(FileMode, TextAndBinaryModesAndNonsense) {
+    EXPECT_EQ(TextModeOf("w"), true);
+    EXPECT_EQ(TextModeOf("wb"), false);
+    EXPECT_EQ(TextModeOf("w+b"), false);
+    EXPECT_EQ(TextModeOf("rb"), std::nullopt);
+    EXPECT_EQ(TextModeOf("wz"), std::nullopt);
+}
+
+TEST_F(ExportRunTest, TwoProcessesExportingAtOnceNeverShareANumber) {
+    qv::test::TempFolder out;
+    const int runs = 2;
+    std::vector<pid_t> children;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    for (int i = 0; i < runs; ++i) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(gate[1]);
+            char go;
+            (void)::read(gate[0], &go, 1);
+            qv::Database own;
+            own.open(path());
+            ExportRequest r = request(out.file("run" + std::to_string(i) + ".txt"));
+            r.analysis = true;
+            const ExportResult result = RunExport837(own, r);
+            ::_exit(result.ok ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);   // both start together
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> numbers;
+    for (int i = 0; i < runs; ++i) {
+        const std::string bytes = read(out.file("run" + std::to_string(i) + ".txt"));
+        ASSERT_GE(bytes.size(), 106u);
+        const std::string isa13 = bytes.substr(90, 9);
+        const std::size_t bht = bytes.find("BHT*0019*00*");
+        const std::string bht03 = bytes.substr(bht + 12, bytes.find('*', bht + 12) - bht - 12);
+        EXPECT_TRUE(numbers.insert(std::to_string(std::stol(isa13))).second) << isa13;
+        EXPECT_TRUE(numbers.insert(bht03).second) << bht03;
+    }
+    EXPECT_EQ(numbers.size(), 4u);
+}
+
+}  // namespace

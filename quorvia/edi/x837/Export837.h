@@ -1,0 +1,188 @@
+// The X12 837 4010A1 claim file writer: professional claims (004010X098A1) and, for the format
+// "ANSI 837 Institutional", institutional claims (004010X096A1), with every receiver variant
+// selected by the export format name. It writes through an X12 output and changes no claim row:
+// the claim-row updates it would make are collected, and the export run applies them in one
+// transaction once the file is safely on disk.
+#pragma once
+
+#include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
+#include "quorvia/edi/x837/ClaimRowUpdate.h"
+#include "quorvia/edi/x837/SubmitterInfo.h"
+#include "quorvia/edi/x837/X837Data.h"
+#include "quorvia/edi/x837/X837Output.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The interchange and functional-group numbers. Each draw is committed on its own, so a number
+// once drawn is never given out again, whatever becomes of the file. nullopt: no number could be
+// drawn (the reason was shown); the writer then stops.
+struct X837Numbers {
+    std::function<std::optional<long>()> submission;
+    std::function<std::optional<long>()> functionalGroup;
+};
+// The two counters of [Reg Table].
+X837Numbers DatabaseNumbers(qv::Database& db);
+
+// A control number could not be drawn: the file must not be used.
+class X837NumberError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The payer this claim is billed to, and the other payer.
+struct CPayerInfo {
+    long key = 0;
+    std::string name, address1, address2, city, state, zip;
+    std::string recordCode, payerId, partnership, officeNumber, sequence;
+    long ignoreRenderingProvider = 0;
+};
+
+class CExport837 {
+public:
+    // Reads "ANSISegmentTerminator", "ANSISegmentLineFeed" and "ANSI837A1" of the profile's
+    // "Defaults"; the practice row is the one of contractId (the current patient group).
+    CExport837(X837Data& data, X837Numbers numbers, const std::string& contractId);
+    virtual ~CExport837();
+    CExport837(const CExport837&) = delete;
+    CExport837& operator=(const CExport837&) = delete;
+
+    void SetExportDate(const qv::DateValue& when) { exportDate_ = when; }
+    void SetExportFormat(const std::string& format) { format_ = format; }
+    void SetSubmitterContactExtra(const std::string& text) { contactExtra_ = text; }
+    void SetNoClaimUpdate(bool analysis) { noClaimUpdate_ = analysis; }
+    // The run's settings for the chosen format (terminator, separators, line feed, version,
+    // contact extra).
+    void ApplyFormatSettings();
+
+    int m_SegmentTerminator = '~';
+    int m_ElementSeparator = '*';
+    int m_ComponentSeparator = ':';
+    int m_LineFeed = 0;
+    int m_Version = 1;
+
+    // Takes the receiver entry's values and its strip-characters choice; an id no entry has
+    // leaves the entry in effect (after construction: the first entry).
+    void SelectReceiver(long id);
+    bool Initialize(const std::string& fileName, X837Output* output);
+    void BeginInterchange();
+    bool ExportToFile(long claimId);
+    void BeginTransaction(int n);
+    void WriteBillingProviderLevel();
+    void WriteSubscriberLevel();
+    void WritePatientLevel();
+    void WriteClaim();
+    void WriteClaimPerLine();
+    void EndTransaction(int n);
+    void EndInterchange();
+
+    // Trailing empty elements dropped, terminator (and line feed) set, an elementless segment
+    // emptied and taken out of the count, separators mapped, a-z upper-cased when asked.
+    std::string FormatSegment(std::string line, bool upperCase);
+
+    long InterchangeNumber() const { return interchangeNumber_; }
+    long GroupNumber() const { return groupNumber_; }
+    int SegmentCount() const { return segmentCount_; }
+    const std::vector<ClaimRowUpdate>& ClaimUpdates() const { return updates_; }
+
+private:
+    // Segment output.
+    void emit(const std::string& line, bool upperCase = true, bool counted = true);
+    std::string plain(std::string_view value) const;       // no separator or terminator at all
+    std::string composite(std::string_view value) const;   // may hold components
+    std::string structured(std::string_view value) const;  // may hold elements and components
+    bool clearinghouse() const;
+    bool medavantFamily() const;
+    bool institutional() const { return format_ == "ANSI 837 Institutional"; }
+    bool dmerc() const;
+    bool fssa() const { return format_ == "IN FSSA 837" || format_ == "WV Covansys 837"; }
+
+    // Shared builders.
+    void writeRef(const std::string& qualifier, const std::string& value);
+    void writeN3(const std::string& line1, const std::string& line2);
+    void writeN4(const std::string& city, const std::string& state, const std::string& zip, const std::string& combined);
+    void writePatientDmg();
+    void writeInsuredDmg();
+    void writeSbr2000B();
+    void writePayerName();
+    void writeNotes(const std::string& text);
+    void writeDtpDates(const std::string& qualifier, const std::optional<qv::DateValue>& from,
+                       const std::optional<qv::DateValue>& to, bool range);
+    void writeDtpText(const std::string& qualifier, const std::string& text);
+    void writeDtpDateTime(const std::string& qualifier, const std::string& date, const std::string& time);
+    void writeLineCas(const std::string& group, const std::string& reason, qv::Currency amount, const X837Row& line);
+
+    // Payers and relationship.
+    void LoadPayers();
+    std::string relationshipCode() const;
+    void insuredNameParts(const std::string& name, std::string& last, std::string& first, std::string& middle) const;
+    std::string memberId() const;
+
+    // Providers.
+    void WriteProviderName(const X837Row& phy, const std::string& entity, const std::string& prv);
+    void WriteFacilityName(const X837Row& phy);
+    void writeNamedProvider(const X837Row& phy, const std::string& entity);
+    void writeIdentifierRefs(const X837Row& phy, long payerKey);
+    long identifierPayerKey() const;
+
+    // Claim loop.
+    void computeTotals(std::size_t first, std::size_t last);
+    std::string claimSubmitterId() const;
+    void WriteClaimSegment();
+    void writeSupplementSegments();   // CR1, CR2 and the ambulance CRC
+    void writeOtherSubscriber();
+    void writeOtherSubscriberSbr();
+    void writeOtherSubscriberDetails(bool perLine);
+    void writeServiceLines();
+    void writeSv1(const X837Row& line);
+    void writeSv2(const X837Row& line);
+    void writeSvd(const X837Row& line);
+    void writeCtp(const X837Row& line);
+    void writeRef6R(const X837Row& line);
+    void writeOrderingProvider(const X837Row& phy);
+    void writeApprovedAmount(const X837Row& line);
+    void writeLineAdjudication(const X837Row& line);
+    std::string procedureComposite(const X837Row& line, bool sv2) const;
+    void recordClaimUpdate(bool controlNumbers);
+
+    X837Data& data_;
+    X837Numbers numbers_;
+    CSubmitterInfo submitter_;
+    std::optional<X837Row> receiver_;
+    X837Output* out_ = nullptr;
+    bool ready_ = false;
+    std::string fileName_;
+    std::string format_;
+    std::string contactExtra_;
+    bool noClaimUpdate_ = false;
+    qv::DateValue exportDate_ = qv::DateValue::now();
+
+    long interchangeNumber_ = 0;
+    long groupNumber_ = 0;
+    int lastHl_ = 0;
+    int billingHl_ = 0;
+    int subscriberHl_ = 0;
+    int lineCount_ = 0;
+    int segmentCount_ = 0;
+    int fileSegments_ = 0;
+    int setCount_ = 0;
+    int groupCount_ = 0;
+
+    // The claim being written.
+    X837Row claim_;
+    X837Row patient_;
+    std::vector<X837Row> lines_;
+    std::optional<X837Row> ambulance_, chiro_, ub92_;
+    CPayerInfo current_, other_;
+    std::string relationship_;
+    std::optional<qv::Currency> chargeTotal_, allowedTotal_, payerPaidTotal_, patientPaidTotal_, responsibilityTotal_;
+    std::optional<qv::DateValue> lastServiceDate_;
+    std::string facilityCode_;
+    std::string submitterId_;
+    std::size_t clmLine_ = 0;   // the line whose place of service CLM05 takes
+
+    std::vector<ClaimRowUpdate> updates_;
+};

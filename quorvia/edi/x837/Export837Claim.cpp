@@ -1,0 +1,508 @@
+// The claim loop 2300 with its provider and other-payer loops, the one-claim-per-line writer,
+// and the claim-row update each claim collects.
+#include "quorvia/edi/x837/Export837.h"
+
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/edi/x837/X837Text.h"
+
+using namespace x837;
+
+namespace {
+
+bool isDrugLine(const X837Row& line) {
+    return startsWith(line.text("CPT"), "N4:");
+}
+
+void add(std::optional<qv::Currency>& total, const std::optional<qv::Currency>& value) {
+    if (!total || !value) {
+        total.reset();
+        return;
+    }
+    *total += *value;
+}
+
+const qv::Currency Zero;
+const qv::Currency MinusOne = qv::Currency::fromRaw(-10000);
+
+}  // namespace
+
+void CExport837::computeTotals(std::size_t first, std::size_t last) {
+    chargeTotal_ = allowedTotal_ = payerPaidTotal_ = patientPaidTotal_ = responsibilityTotal_ = Zero;
+    for (std::size_t i = first; i < last; ++i) {
+        const X837Row& line = lines_[i];
+        if (!isDrugLine(line)) {
+            add(chargeTotal_, line.currency("Charges"));
+            add(allowedTotal_, line.currency("AllowedAmount"));
+            add(payerPaidTotal_, line.currency("CurrencyCol2"));
+            add(patientPaidTotal_, line.currency("CurrencyCol1"));
+            if (const auto copay = line.currency("CoPayAmountDue")) add(responsibilityTotal_, copay);
+        }
+        lastServiceDate_ = line.date("ToDate");
+    }
+}
+
+std::string CExport837::claimSubmitterId() const {
+    const std::string account = plain(patient_.text("PatientAccountNo"));
+    if (!account.empty()) return std::to_string(claim_.longOr0("ClaimID")) + "-" + account;
+    return std::to_string(claim_.longOr0("ClaimID")) + "-" + std::to_string(patient_.longOr0("PatientID"));
+}
+
+void CExport837::WriteClaimSegment() {
+    const bool ub = institutional() && ub92_.has_value();
+    std::string frequency = "1";
+    const std::string resubmission = claim_.text("MedicaidResubmissionCode");
+    if (!resubmission.empty() && std::string("1678").find(resubmission[0]) != std::string::npos) frequency = resubmission.substr(0, 1);
+    std::string facility = facilityCode_;
+    std::string clm052;
+    if (ub) {
+        const std::string bill = plain(ub92_->text("UB92TypeOfBill"));
+        facility = bill.substr(0, 2);
+        clm052 = "A";
+        frequency = bill.size() >= 3 ? bill.substr(2, 1) : "";
+    }
+    auto yesNo = [&](const char* column) -> std::string {
+        const auto value = patient_.integer(column);
+        if (!value) return "";
+        return *value == 1 ? "Y" : "N";
+    };
+    const auto accept = patient_.integer("AcceptAssignment");
+    const std::string clm07 = !accept ? " " : (*accept == 1 ? "A" : "C");
+    std::string clm10;
+    if (!patient_.isNull("PatientSigSource")) {
+        clm10 = plain(patient_.text("PatientSigSource"));
+    } else if (!patient_.isNull("PatientSigOnFile")) {
+        clm10 = "B";
+    }
+    if (institutional()) clm10.clear();
+    std::string clm11, clm11State;
+    switch (patient_.longOr0("RelatedTo")) {
+    case 1: clm11 = "EM"; break;
+    case 3: clm11 = "OA"; break;
+    case 2:
+        clm11 = "AA";
+        if (!plain(patient_.text("RelatedToState")).empty()) clm11State = ":::" + plain(patient_.text("RelatedToState")).substr(0, 2);
+        break;
+    default: break;
+    }
+    const std::string clm01 = submitterId_.substr(0, format_ == "WV UNISYS 837" ? 20 : 38);
+    emit("CLM*" + clm01 + "*" + money(chargeTotal_) + "***" + plain(facility) + ":" + clm052 + ":" + frequency + "*" +
+         yesNo("PhysicianSigOnFile") + "*" + clm07 + "*" + yesNo("InsuredSigOnFile") + "*" + yesNo("PatientSigOnFile") +
+         "*" + clm10 + "*" + clm11 + clm11State + "*" + plain(starField(patient_.text("SpecialProgramInd"), 0)) + "****" +
+         plain(patient_.text("ProviderAgreementCode")) + "**" + (institutional() ? "Y" : "") + "**" +
+         plain(claim_.text("ClaimDelayCode")) + "\n");
+}
+
+void CExport837::writeNotes(const std::string& text) {
+    if (text.empty() || startsWith(text, "N4")) return;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t semi = text.find(';', start);
+        std::string entry = trim(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
+        std::string code = "ADD";
+        if (entry.size() > 4 && entry[3] == '*') {
+            code = entry.substr(0, 3);
+            entry = entry.substr(4);
+        }
+        emit("NTE*" + plain(code) + "*" + cut(plain(entry), 80) + "\n");
+        if (semi == std::string::npos) break;
+        start = semi + 1;
+    }
+}
+
+void CExport837::WriteClaim() {
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    computeTotals(0, lines_.size());
+    relationship_ = relationshipCode();
+    submitterId_ = claimSubmitterId();
+    const long claimId = claim_.longOr0("ClaimID");
+    ub92_.reset();
+    if (institutional()) ub92_ = data_.ub92(claimId);
+    facilityCode_ = lines_.empty() ? std::string() : lines_.front().text("Place");
+    WriteClaimSegment();
+    ambulance_ = data_.ambulance(claimId);
+    chiro_ = data_.chiropractic(claimId);
+
+    if (institutional()) {
+        writeDtpDates("434", claim_.date("dtmFirstClaimDate"), lastServiceDate_, true);
+        if (ub92_ && ub92_->date("UB92AdmissionDate"))
+            writeDtpDateTime("435", ccyymmdd(ub92_->date("UB92AdmissionDate")), ub92_->text("UB92AdmissionHour"));
+    }
+    const auto current = claim_.date("dtmDateOfCurrent");
+    if (chiro_ && current) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
+    if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
+    if (current) emit((patient_.longOr0("RelatedTo") < 1 ? "DTP*431*D8*" : "DTP*439*D8*") + ccyymmdd(current) + "\n");
+    if (chiro_ && chiro_->date("ChiroManDate")) emit("DTP*453*D8*" + ccyymmdd(chiro_->date("ChiroManDate")) + "\n");
+    if (!institutional()) {
+        if (const auto admitted = claim_.date("AdmittedDateClaim")) emit("DTP*435*D8*" + ccyymmdd(admitted) + "\n");
+        if (const auto discharged = claim_.date("DischargedDateClaim")) emit("DTP*096*D8*" + ccyymmdd(discharged) + "\n");
+    }
+    for (const auto& [dateColumn, qualifierColumn] :
+         {std::pair{"dtmOtherClaimDate", "OtherDateQualifier"}, std::pair{"dtmOtherClaimDate2", "OtherDateQualifier2"}}) {
+        const auto date = claim_.date(dateColumn);
+        const std::string qualifier = plain(claim_.text(qualifierColumn));
+        if (date && !qualifier.empty()) emit("DTP*" + qualifier + "*D8*" + ccyymmdd(date) + "\n");
+    }
+    if (institutional() && ub92_) {
+        emit("CL1*" + plain(ub92_->text("UB92AdmissionType")) + "*" + plain(ub92_->text("UB92AdmissionSource")) + "*" +
+             plain(ub92_->text("UB92PatientStatus")) + "\n");
+        emit("AMT*C5*" + money(chargeTotal_) + "\n");
+    }
+    const std::string paperwork = structured(claim_.text("PaperWorkInd"));
+    if (!paperwork.empty()) {
+        const std::string control = plain(claim_.text("PaperWorkControlNumber"));
+        std::string text;
+        if (paperwork.substr(0, 2) != "AA") {
+            if (!control.empty()) {
+                text = paperwork + "***AC*" + control;
+            } else {
+                text = paperwork + "***AC*" + (claimId < 10 ? "0" : "") + std::to_string(claimId);
+            }
+        } else {
+            text = control.empty() ? paperwork : paperwork + "***AC*" + control;
+        }
+        emit("PWK*" + text + "\n");
+    }
+    const std::string cn1 = structured(patient_.text("CN1Segment"));
+    if (!cn1.empty()) emit("CN1*" + cn1 + "\n");
+    if (patientPaidTotal_ && *patientPaidTotal_ > Zero && claim_.longOr0("bShowInsPaymentsOnly") == 0 &&
+        claim_.longOr0("SuppressAmtPaid") == 0)
+        emit("AMT*F5*" + money(patientPaidTotal_) + "\n");
+    const std::string mammography = plain(patient_.text("MammographyCert"));
+    if (!mammography.empty()) emit("REF*EW*" + mammography + "\n");
+    writeRef("G1", claim_.text(secondary ? "SecondaryPriorAuthorizationNo" : "PriorAuthorizationNo"));
+    if (fssa()) writeRef("EA", patient_.text("InsuredIDNo"));
+    if (institutional()) writeRef("EA", submitterId_.substr(0, 38));
+    const std::string resubmission = claim_.text("MedicaidResubmissionCode");
+    if (!resubmission.empty() && resubmission != "1" && !claim_.text("OriginalRefNo").empty())
+        writeRef("F8", claim_.text("OriginalRefNo"));
+    if (!plain(patient_.text("CLIANumber")).empty()) emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
+    if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");
+    if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
+    writeSupplementSegments();
+    if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
+    const std::string special = patient_.text("SpecialProgramInd");
+    if (starFieldCount(special) == 2 && starField(special, 0) == "01") {
+        const std::string second = plain(starField(special, 1));
+        emit(std::string("CRC*ZZ*") + (second == "NU" ? "N" : "Y") + "*" + second + "\n");
+    }
+    if (format_ == "WV Covansys 837") {
+        // This receiver takes no diagnosis segment.
+    } else if (institutional()) {
+        auto diagnosis = [&](const char* column) { return plain(trimRight(claim_.text(column))); };
+        if (!diagnosis("Diagnosis1").empty()) {
+            std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
+            if (!diagnosis("Diagnosis2").empty()) hi += "*BJ:" + diagnosis("Diagnosis2");
+            if (!diagnosis("Diagnosis3").empty()) hi += "*BN:" + diagnosis("Diagnosis3");
+            emit(hi + "\n");
+        }
+        if (ub92_) {
+            auto code = [&](const std::string& column) { return plain(trimRight(ub92_->text(column))); };
+            if (!code("UB92OccurrenceCode1").empty()) {
+                std::string hi = "HI";
+                for (int i = 1; i <= 4; ++i) {
+                    const std::string c = code("UB92OccurrenceCode" + std::to_string(i));
+                    if (!c.empty())
+                        hi += "*BH:" + c + ":D8:" + ccyymmdd(ub92_->date("UB92OccurrenceDate" + std::to_string(i)));
+                }
+                emit(hi + "\n");
+            }
+            if (!code("UB92ValueCode1").empty()) {
+                std::string hi = "HI";
+                for (int i = 1; i <= 3; ++i) {
+                    const std::string c = code("UB92ValueCode" + std::to_string(i));
+                    if (!c.empty()) hi += "*BE:" + c + ":::" + money(ub92_->currency("UB92ValueCodeAmount" + std::to_string(i)));
+                }
+                emit(hi + "\n");
+            }
+            if (!code("UB92ConditionCode1").empty()) {
+                std::string hi = "HI";
+                for (int i = 1; i <= 4; ++i) {
+                    const std::string c = code("UB92ConditionCode" + std::to_string(i));
+                    if (!c.empty()) hi += "*BG:" + c;
+                }
+                emit(hi + "\n");
+            }
+        }
+    } else {
+        auto diagnosis = [&](const char* column) {
+            return plain(StripCharacters(trimRight(claim_.text(column)), " .,", true));
+        };
+        if (!trimRight(claim_.text("Diagnosis1")).empty()) {
+            std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
+            for (const char* column : {"Diagnosis2", "Diagnosis3", "Diagnosis4"})
+                if (!diagnosis(column).empty()) hi += "*BF:" + diagnosis(column);
+            emit(hi + "\n");
+        }
+    }
+    if (institutional() && ub92_) {
+        const std::string qualifier = plain(ub92_->text("UB92QtyQualifier"));
+        if (!qualifier.empty()) emit("QTY*" + qualifier + "*" + general(ub92_->real("UB92QtyQuantity").value_or(0)) + "*DA\n");
+        const long attending = ub92_->longOr0("UB92AttendingPhyFID");
+        if (attending != 0)
+            if (auto phy = data_.physician(attending)) WriteProviderName(*phy, "71", "AT");
+    }
+
+    // 2310: referring, rendering, facility, supervising.
+    if (!dmerc()) {
+        const long referring = patient_.longOr0("ReferringProviderFID");
+        if (referring != 0)
+            if (auto phy = data_.physician(referring)) WriteProviderName(*phy, "DN", "RF");
+    }
+    if (!institutional() && current_.ignoreRenderingProvider == 0) {
+        const long rendering = claim_.longOr0("RenderingPhyFID");
+        if (rendering != 0 &&
+            (rendering != patient_.longOr0("BillingProviderFID") || submitter_.DfltPayToProviderFID() != 0))
+            if (auto phy = data_.physician(rendering)) WriteProviderName(*phy, "82", "PE");
+    }
+    if (claim_.longOr0("FacilityClaimFID") > 0)
+        if (auto phy = data_.physician(claim_.longOr0("FacilityClaimFID"))) WriteFacilityName(*phy);
+    const long supervising = claim_.longOr0("SupervisingPhyFID");
+    if (supervising != 0 && claim_.text("OtherPayerPhyQualifier").empty())
+        if (auto phy = data_.physician(supervising)) writeNamedProvider(*phy, "DQ");
+
+    if (other_.key != 0) writeOtherSubscriber();
+    writeServiceLines();
+    recordClaimUpdate(true);
+}
+
+void CExport837::writeSupplementSegments() {
+    if (ambulance_) {
+        const std::string weight = patient_.text("PatientWeight");
+        emit(std::string("CR1*") + (weight.empty() ? "" : "LB") + "*" + KeepNumericText(weight) + "*" +
+             plain(ambulance_->text("AmbTransCode")) + "*" + plain(ambulance_->text("AmbTransReasonCode")) + "*DH*" +
+             KeepNumericText(ambulance_->text("AmbTransMiles")) + "***" + plain(ambulance_->text("AmbRTDesc")) + "*" +
+             plain(ambulance_->text("AmbStrecherDesc")) + "\n");
+    }
+    if (chiro_) {
+        std::string cr2 = "CR2";
+        for (const char* column : {"ChiroTreatNumber", "ChiroTreatSeriesTotal", "ChiroSubLevelCode1", "ChiroSubLevelCode2",
+                                   "ChiroTreatSeriesPeriodUnit", "ChiroTreatSeriesPeriod", "ChiroTreatNumberInMonth",
+                                   "ChiroNatureOfCondition", "ChiroComplicationInd", "ChiroConditionDesc1",
+                                   "ChiroConditionDesc2"})
+            cr2 += "*" + plain(chiro_->text(column));
+        emit(cr2 + "\n");
+    }
+    if (ambulance_) emit("CRC*07*Y*" + plain(ambulance_->text("AmbCondInd")) + "\n");
+}
+
+void CExport837::writeOtherSubscriberSbr() {
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    std::string sbr01 = secondary ? "P" : "S";
+    if (!other_.sequence.empty()) sbr01 = other_.sequence;
+    long source = patient_.longOr0("PatientRel");
+    if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
+    const std::string sbr02 = source == 2 ? "01" : source == 3 ? "19" : source == 4 ? "G8" : "18";
+    const std::string sbr03 = StripCharacters(patient_.text(secondary ? "InsuredGroupNo" : "OtherPolicyNo"), "- ", false);
+    std::string sbr04 = patient_.text(secondary ? "InsuredPlanName" : "OtherPlanName");
+    if (sbr04.empty()) sbr04 = other_.name;
+    std::string sbr05 = other_.recordCode;
+    static const char* const medicareCodes[] = {"12", "13", "14", "15", "16", "41", "42", "43", "47"};
+    bool medicare = contains(other_.name, "MEDICARE");
+    for (const char* code : medicareCodes) medicare = medicare || other_.recordCode == code;
+    if (medicare) {
+        sbr05 = "MB";
+    } else if (sbr05.empty()) {
+        sbr05 = contains(other_.name, "MEDICAID") ? "MC" : contains(other_.name, "MEDIGAP") ? "MI" : "C1";
+    }
+    std::string sbr09 = patient_.text(secondary ? "PriClaimFilingInd" : "SecClaimFilingInd");
+    if (sbr09.empty()) {
+        if (contains(other_.name, "MEDICARE")) {
+            sbr09 = "MB";
+        } else if (contains(other_.name, "MEDICAID")) {
+            sbr09 = "MC";
+        } else if (contains(other_.name, "CHAMPUS")) {
+            sbr09 = "CH";
+        } else if (contains(other_.name, "BLUE CROSS") || contains(other_.name, "BLUE SHIELD")) {
+            sbr09 = "BL";
+        } else if (other_.recordCode == "MB" || other_.recordCode == "MC") {
+            sbr09 = other_.recordCode;
+        } else {
+            sbr09 = "CI";
+        }
+    }
+    if ((secondary && (current_.recordCode == "MB" || current_.recordCode == "MC")) || fssa()) relationship_ = "18";
+    emit("SBR*" + plain(sbr01) + "*" + sbr02 + "*" + plain(sbr03) + "*" + plain(sbr04) + "*" + plain(sbr05) + "****" +
+         plain(sbr09) + "\n");
+}
+
+void CExport837::writeOtherSubscriberDetails(bool perLine) {
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    // DMG
+    auto birth = patient_.date("OtherDOB");
+    if (!birth) birth = patient_.date("PatientBirthDate");
+    auto sex = [](std::optional<std::int64_t> s) { return s == 1 ? std::string("M") : s == 2 ? std::string("F") : std::string("U"); };
+    std::string dmg03 = sex(patient_.integer("OtherSex"));
+    if (dmg03 == "U") dmg03 = sex(patient_.integer("PatientSex"));
+    emit("DMG*D8*" + ccyymmdd(birth) + "*" + dmg03 + "\n");
+    // OI
+    std::string benefits = " ", release = " ", source = "B";
+    if (const auto v = patient_.integer("InsuredSigOnFile")) benefits = *v == 1 ? "Y" : "N";
+    if (const auto v = patient_.integer("PatientSigOnFile")) release = *v == 1 ? "Y" : "N";
+    if (!patient_.isNull("PatientSigSource")) source = plain(patient_.text("PatientSigSource"));
+    if (release == "Y") {
+        emit("OI***" + benefits + "*" + source + "**" + release + "\n");
+    } else {
+        emit("OI***" + benefits + "***" + release + "\n");
+    }
+    if (!perLine) {
+        const std::string moa = structured(claim_.text("MOASegment"));
+        if (!moa.empty()) emit("MOA" + (moa[0] == '*' ? moa : "***" + moa) + "\n");
+    }
+    // NM1*IL of the other subscriber
+    const std::string name = patient_.text(secondary ? "InsuredName" : "OtherInsuredName");
+    std::string last, first, middle;
+    if (!name.empty()) {
+        insuredNameParts(name, last, first, middle);
+    } else {
+        last = CleanLastNameText(patient_.text("PatientLastName"));
+        first = CleanLastNameText(patient_.text("PatientFirstName"));
+        middle = CleanLastNameText(patient_.text("PatientMI"));
+    }
+    std::string id = patient_.text("OtherInsuredIDNo");
+    if (id.empty()) id = patient_.text("InsuredIDNo");
+    emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" +
+         plain(StripCharacters(id, " -", false)) + "\n");
+    writeN3(patient_.text("InsuredStreetAddress"), "");
+    writeN4(patient_.text("InsuredCity"), patient_.text("InsuredState"), patient_.text("InsuredZipCode"), "");
+}
+
+void CExport837::writeOtherSubscriber() {
+    writeOtherSubscriberSbr();
+    const std::string adjustment = structured(claim_.text("ClaimAdjustment"));
+    if (!adjustment.empty() && starFieldCount(adjustment) >= 3) emit("CAS*" + adjustment + "\n");
+    const std::string paidDate = lines_.empty() ? std::string() : lines_.front().text("TextCol3");
+    if (current_.sequence == "S" && other_.sequence == "P") {
+        if (!paidDate.empty()) emit("AMT*D*" + money(payerPaidTotal_) + "\n");
+        if (allowedTotal_) {
+            if (*allowedTotal_ > Zero) {
+                emit("AMT*B6*" + money(allowedTotal_) + "\n");
+            } else if (*allowedTotal_ == MinusOne) {
+                allowedTotal_ = Zero;
+                emit("AMT*B6*0\n");
+            }
+        }
+    }
+    if (responsibilityTotal_ && *responsibilityTotal_ > Zero) emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
+    writeOtherSubscriberDetails(false);
+    emit("NM1*PR*2*" + cut(plain(CleanAddressText(other_.name)), 35) + "*****PI*" + plain(other_.payerId) + "\n");
+    if (!claim_.text("ClaimAdjustment").empty() && !paidDate.empty()) emit("DTP*573*D8*" + plain(dateTextToD8(paidDate)) + "\n");
+    if (claim_.text("OtherPayerPhyQualifier") == "QB") {
+        const long supervising = claim_.longOr0("SupervisingPhyFID");
+        if (supervising != 0)
+            if (auto phy = data_.physician(supervising)) writeNamedProvider(*phy, "QB");
+    }
+}
+
+void CExport837::WriteClaimPerLine() {
+    current_ = CPayerInfo{};
+    current_.name = current_.payerId = "MACSIS";
+    const std::string otherSequence = other_.sequence;
+    other_ = CPayerInfo{};
+    other_.sequence = otherSequence;
+    other_.key = patient_.longOr0("SecondaryPayerFKey");
+    if (other_.key != 0) {
+        if (auto row = data_.payer(other_.key)) {
+            if (row->text("PayerID").empty()) {
+                other_.key = 0;
+            } else {
+                other_.name = row->text("PayerName");
+                other_.address1 = row->text("PayerAddr1");
+                other_.address2 = row->text("PayerAddr2");
+                other_.city = row->text("PayerCity");
+                other_.state = row->text("PayerState");
+                other_.zip = row->text("PayerZip");
+                other_.recordCode = row->text("PayerRecCode");
+                other_.partnership = row->text("PartnershipInd");
+                other_.officeNumber = row->text("OfficeNumber");
+                other_.ignoreRenderingProvider = row->longOr0("PayerIgnoreRenderingProvider");
+                other_.payerId = row->text("PayerID") + row->text("PayerIDExt");
+            }
+        }
+    }
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    long source = patient_.longOr0("PatientRel");
+    if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
+    relationship_ = source == 2 ? "01" : source == 3 ? "19" : "18";
+    const long claimId = claim_.longOr0("ClaimID");
+
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const X837Row& line = lines_[i];
+        const std::string own = plain(trimRight(line.text("ReservedLarge")));
+        submitterId_ = own.empty() ? claimSubmitterId() : own;
+        chargeTotal_ = line.currency("Charges");
+        allowedTotal_ = line.currency("AllowedAmount");
+        payerPaidTotal_ = line.currency("CurrencyCol2");
+        patientPaidTotal_ = line.currency("CurrencyCol1");
+        responsibilityTotal_ = line.currency("CoPayAmountDue");
+        facilityCode_ = line.text("Place");
+        ub92_.reset();
+        WriteClaimSegment();
+        if (const auto current = claim_.date("dtmDateOfCurrent")) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
+        if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
+        if (patientPaidTotal_ && *patientPaidTotal_ > Zero) emit("AMT*F5*" + money(patientPaidTotal_) + "\n");
+        if (!plain(patient_.text("MammographyCert")).empty()) emit("REF*EW*" + plain(patient_.text("MammographyCert")) + "\n");
+        if (!plain(claim_.text("PriorAuthorizationNo")).empty()) emit("REF*G1*" + plain(claim_.text("PriorAuthorizationNo")) + "\n");
+        if (!plain(patient_.text("CLIANumber")).empty()) emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
+        if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");
+        if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
+        ambulance_ = data_.ambulance(claimId);
+        chiro_ = data_.chiropractic(claimId);
+        writeSupplementSegments();
+        if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
+        if (!trimRight(claim_.text("Diagnosis1")).empty()) {
+            auto diagnosis = [&](const char* column) {
+                return plain(StripCharacters(trimRight(claim_.text(column)), " .,", true));
+            };
+            std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
+            for (const char* column : {"Diagnosis2", "Diagnosis3", "Diagnosis4"})
+                if (!diagnosis(column).empty()) hi += "*BF:" + diagnosis(column);
+            emit(hi + "\n");
+        }
+        const long referring = patient_.longOr0("ReferringProviderFID");
+        if (referring != 0)
+            if (auto phy = data_.physician(referring)) WriteProviderName(*phy, "DN", "RF");
+        const long rendering = claim_.longOr0("RenderingPhyFID");
+        if (rendering != 0 && rendering != patient_.longOr0("BillingProviderFID"))
+            if (auto phy = data_.physician(rendering)) WriteProviderName(*phy, "82", "PE");
+        if (claim_.longOr0("FacilityClaimFID") > 0)
+            if (auto phy = data_.physician(claim_.longOr0("FacilityClaimFID"))) WriteFacilityName(*phy);
+        if (other_.key != 0) {
+            writeOtherSubscriberSbr();
+            const auto adjustment = line.currency("CurrencyCol5");
+            const std::string adjustmentText = line.text("TextCol5");
+            if (adjustment && *adjustment > Zero && !adjustmentText.empty())
+                writeLineCas(starField(adjustmentText, 0), starField(adjustmentText, 1), *adjustment, line);
+            const std::string emg = line.text("EMG");
+            if (!emg.empty()) emit("AMT*D*" + money(payerPaidTotal_) + "\n");
+            if (allowedTotal_ && *allowedTotal_ > Zero) emit("AMT*B6*" + money(allowedTotal_) + "\n");
+            if (responsibilityTotal_ && *responsibilityTotal_ > Zero) emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
+            writeOtherSubscriberDetails(true);
+            if (!emg.empty()) writeRef("IG", emg);
+            emit("NM1*PR*2*" + cut(plain(CleanAddressText(other_.name)), 35) + "*****PI*" + plain(other_.payerId) + "\n");
+        }
+        emit("LX*1\n");
+        ++lineCount_;
+        writeSv1(line);
+        writeDtpDates("472", line.date("FromDate"), line.date("ToDate"), false);
+        if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+    }
+    recordClaimUpdate(false);
+}
+
+void CExport837::recordClaimUpdate(bool controlNumbers) {
+    if (noClaimUpdate_) return;
+    ClaimRowUpdate update;
+    update.claimId = claim_.longOr0("ClaimID");
+    update.billSecondary = claim_.longOr0("bBillSecondary") != 0;
+    update.exportDate = exportDate_;
+    update.fileName = fileName_.substr(0, 50);
+    char batch[16];
+    std::snprintf(batch, sizeof batch, "%04d%02d%02d%02d%02d%02d", exportDate_.year(), exportDate_.month(),
+                  exportDate_.day(), exportDate_.hour(), exportDate_.minute(), exportDate_.second());
+    update.batchNumber = batch;
+    if (controlNumbers) {
+        update.functionalGroupNumber = groupNumber_;
+        update.submissionNumber = interchangeNumber_;
+    }
+    updates_.push_back(std::move(update));
+}

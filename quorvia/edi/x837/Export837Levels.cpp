@@ -1,0 +1,388 @@
+// Hierarchical levels 2000A to 2000C, the payers, the provider name groups and the shared
+// REF, N3, N4 and DMG builders.
+#include "quorvia/edi/x837/Export837.h"
+
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/edi/x837/X837Text.h"
+
+using namespace x837;
+
+namespace {
+
+std::string sexCode(std::optional<std::int64_t> sex) {
+    if (sex == 1) return "M";
+    if (sex == 2) return "F";
+    return "U";
+}
+
+void fillPayer(CPayerInfo& payer, const X837Row& row) {
+    payer.name = row.text("PayerName");
+    payer.address1 = row.text("PayerAddr1");
+    payer.address2 = row.text("PayerAddr2");
+    payer.city = row.text("PayerCity");
+    payer.state = row.text("PayerState");
+    payer.zip = row.text("PayerZip");
+    payer.recordCode = row.text("PayerRecCode");
+    payer.payerId = row.text("PayerID");
+    payer.partnership = row.text("PartnershipInd");
+    payer.officeNumber = row.text("OfficeNumber");
+    payer.ignoreRenderingProvider = row.longOr0("PayerIgnoreRenderingProvider");
+}
+
+}  // namespace
+
+void CExport837::LoadPayers() {
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    current_ = CPayerInfo{};
+    if (format_ == "Ohio MACSIS 837") {
+        current_.name = current_.payerId = "MACSIS";
+    } else if (fssa()) {
+        current_.name = "FSSA";
+        current_.payerId = "336814161";
+    } else {
+        current_.key = patient_.longOr0(secondary ? "SecondaryPayerFKey" : "PrimaryPayerFKey");
+        if (current_.key != 0) {
+            if (auto row = data_.payer(current_.key)) {
+                fillPayer(current_, *row);
+                current_.sequence = patient_.text(secondary ? "OtherPayerSeq" : "DestPayerSeq");
+                if (current_.sequence.empty()) current_.sequence = secondary ? "S" : "P";
+            }
+        }
+    }
+    other_ = CPayerInfo{};
+    other_.key = patient_.longOr0(secondary ? "PrimaryPayerFKey" : "SecondaryPayerFKey");
+    if (other_.key != 0) {
+        if (auto row = data_.payer(other_.key)) {
+            if (row->text("PayerID").empty()) {
+                other_.key = 0;
+            } else {
+                fillPayer(other_, *row);
+                other_.sequence = patient_.text(secondary ? "DestPayerSeq" : "OtherPayerSeq");
+                if (other_.sequence.empty()) other_.sequence = secondary ? "P" : "S";
+            }
+        }
+    }
+}
+
+std::string CExport837::relationshipCode() const {
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    long source = patient_.longOr0("PatientRel");
+    if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
+    std::string code = source == 2 ? "01" : source == 3 ? "19" : "18";
+    if (secondary && (current_.recordCode == "MB" || current_.recordCode == "MC")) code = "18";
+    if (fssa()) code = "18";
+    return code;
+}
+
+void CExport837::insuredNameParts(const std::string& name, std::string& last, std::string& first,
+                                  std::string& middle) const {
+    const std::string cleaned = CleanLastNameText(name);
+    last = first = middle = "";
+    const std::size_t space = cleaned.find(' ');
+    if (space == std::string::npos) {
+        last = cleaned;
+        return;
+    }
+    last = cleaned.substr(0, space);
+    const std::string rest = trim(cleaned.substr(space + 1));
+    const std::size_t second = rest.find(' ');
+    if (second == std::string::npos) {
+        first = rest;
+        return;
+    }
+    first = rest.substr(0, second);
+    const std::string tail = trim(rest.substr(second + 1));
+    middle = tail.substr(0, 1);
+}
+
+std::string CExport837::memberId() const {
+    std::string id = patient_.text("InsuredIDNo");
+    if (claim_.longOr0("bBillSecondary") != 0) {
+        if (!patient_.text("OtherInsuredIDNo").empty()) {
+            id = patient_.text("OtherInsuredIDNo");
+        } else if (!patient_.text("OtherPolicyNo").empty()) {
+            id = patient_.text("OtherPolicyNo");
+        }
+    }
+    return plain(StripCharacters(id, " -", false));
+}
+
+void CExport837::writeRef(const std::string& qualifier, const std::string& value) {
+    if (qualifier.empty() || value.empty() || qualifier == "ZZ") return;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t comma = value.find(',', start);
+        std::string entry = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string q = qualifier;
+        if (entry.size() > 3 && entry[2] == '*') {
+            q = entry.substr(0, 2);
+            entry = entry.substr(3);
+        }
+        if (format_ == "THIN ANSI 837") entry = StripCharacters(entry, "- ,.;:", true);
+        q = plain(q);
+        entry = plain(entry);
+        if (!q.empty() && !entry.empty() && q != "ZZ") emit("REF*" + q + "*" + entry + "\n");
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
+
+void CExport837::writeN3(const std::string& line1, const std::string& line2) {
+    std::string first = line1;
+    std::string second = line2;
+    if (const std::size_t star = first.find('*'); star != std::string::npos) {
+        second = first.substr(star + 1);
+        first = first.substr(0, star);
+    }
+    first = plain(CleanAddressText(first));
+    second = plain(CleanAddressText(second));
+    if (first.empty()) return;
+    emit("N3*" + cut(first, 55) + "*" + cut(second, 55) + "\n");
+}
+
+void CExport837::writeN4(const std::string& city, const std::string& state, const std::string& zip,
+                         const std::string& combined) {
+    std::string c = city, s = state, z = zip;
+    if (!combined.empty()) SplitCityStateZip(combined, c, s, z);
+    c = plain(CleanNameText(c));
+    s = plain(KeepLetters(s));
+    z = plain(StripCharacters(KeepNumericText(z), "-", true));
+    if (c.empty() || s.empty() || z.empty()) return;
+    emit("N4*" + cut(c, 30) + "*" + cut(s, 2) + "*" + cut(z, 15) + "\n");
+}
+
+void CExport837::writePatientDmg() {
+    emit("DMG*D8*" + ccyymmdd(patient_.date("PatientBirthDate")) + "*" + sexCode(patient_.integer("PatientSex")) + "\n");
+}
+
+void CExport837::writeInsuredDmg() {
+    emit("DMG*D8*" + ccyymmdd(patient_.date("InsuredDOB")) + "*" + sexCode(patient_.integer("InsuredSex")) + "\n");
+}
+
+void CExport837::WriteBillingProviderLevel() {
+    billingHl_ = ++lastHl_;
+    emit("HL*" + std::to_string(billingHl_) + "**20*1\n");
+    LoadPayers();
+    const long billing = patient_.longOr0("BillingProviderFID");
+    if (billing != 0) {
+        if (auto phy = data_.physician(billing)) {
+            long rendering = claim_.longOr0("RenderingPhyFID");
+            if (current_.ignoreRenderingProvider != 0) rendering = 0;
+            if (format_ == "MN Medicaid 837" || rendering == 0 || rendering == billing) {
+                const std::string specialty = plain(phy->text("PhySpecialtyCode"));
+                if (!specialty.empty()) emit("PRV*BI*ZZ*" + specialty + "\n");
+            }
+            WriteProviderName(*phy, "85", "");
+            const std::string telephone = KeepDigits(phy->text("PhyTelephone"));
+            const std::string contact = clearinghouse() ? submitter_.SubName()
+                                                        : (receiver_ ? receiver_->text("SubmitterContact_PER02") : "");
+            if (!telephone.empty() && phy->text("PhyLastName") != contact) {
+                emit("PER*IC*" + plain(CleanNameText(phy->text("PhyLastName"))) + "*TE*" + telephone + "\n");
+            }
+        }
+    }
+    const long payTo = submitter_.DfltPayToProviderFID();
+    if (payTo != 0) {
+        if (auto phy = data_.physician(payTo)) WriteProviderName(*phy, "87", "");
+    }
+}
+
+void CExport837::writeSbr2000B() {
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
+    long source = patient_.longOr0("PatientRel");
+    if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
+    std::string sbr01 = secondary ? "S" : "P";
+    if (!current_.sequence.empty()) sbr01 = current_.sequence;
+    std::string sbr02 = (source == 1 || source < 1 || source > 4) ? "18" : "";
+    if (secondary && (current_.recordCode == "MB" || current_.recordCode == "MC")) sbr02 = "18";
+    if (fssa()) sbr02 = "18";
+    std::string sbr03 = StripCharacters(patient_.text(secondary ? "OtherPolicyNo" : "InsuredGroupNo"), "- ", false);
+    const std::string sbr04 = CleanNameText(patient_.text(secondary ? "OtherPlanName" : "InsuredPlanName"));
+
+    std::string sbr09;
+    const std::string filing = patient_.text(secondary ? "SecClaimFilingInd" : "PriClaimFilingInd");
+    if (fssa()) {
+        sbr09 = "OF";
+    } else if (format_ == "Ohio MACSIS 837") {
+        sbr09 = "ZZ";
+    } else if (!secondary && dmerc()) {
+        sbr09 = "MB";
+    } else if (!filing.empty()) {
+        sbr09 = filing;
+    } else if (contains(current_.name, "MEDICARE")) {
+        sbr09 = "MB";
+    } else if (contains(current_.name, "MEDICAID")) {
+        sbr09 = "MC";
+    } else if (contains(current_.name, "CHAMPUS")) {
+        sbr09 = "CH";
+    } else if (contains(current_.name, "BLUE CROSS") || contains(current_.name, "BLUE SHIELD")) {
+        sbr09 = "BL";
+    } else if (current_.recordCode == "MB" || current_.recordCode == "MC") {
+        sbr09 = current_.recordCode;
+    } else {
+        sbr09 = "CI";
+    }
+    std::string sbr05;
+    if ((contains(current_.name, "MEDICARE") || sbr09 == "MB") && (sbr01 == "S" || sbr01 == "T")) sbr05 = current_.recordCode;
+    if (format_ == "Ohio MACSIS 837") {
+        sbr03.clear();
+        if (sbr02.empty()) sbr02 = "18";
+    }
+    emit("SBR*" + plain(sbr01) + "*" + sbr02 + "*" + plain(sbr03) + "*" + plain(sbr04) + "*" + plain(sbr05) + "****" +
+         plain(sbr09) + "\n");
+}
+
+void CExport837::WriteSubscriberLevel() {
+    LoadPayers();
+    relationship_ = relationshipCode();
+    const bool strip = format_ == "Ohio MACSIS 837" || format_ == "THIN ANSI 837";
+    const std::string ssn = patient_.text("SubscriberSSN");
+    if (relationship_ == "18") {
+        subscriberHl_ = ++lastHl_;
+        emit("HL*" + std::to_string(subscriberHl_) + "*" + std::to_string(billingHl_) + "*22*0\n");
+        writeSbr2000B();
+        const std::string weight = plain(patient_.text("PatientWeight"));
+        if (!weight.empty()) emit("PAT*******01*" + weight + "\n");
+        emit("NM1*IL*1*" + cut(plain(CleanLastNameText(patient_.text("PatientLastName"))), 35) + "*" +
+             plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***MI*" + memberId() +
+             "\n");
+        writeN3(patient_.text("PatientStreetAddress"), "");
+        writeN4(patient_.text("PatientCity"), patient_.text("PatientState"), patient_.text("PatientZipCode"), "");
+        writePatientDmg();
+        if (!ssn.empty()) writeRef("SY", StripCharacters(ssn, "- ", strip));
+        const std::string additional = patient_.text("AdditionalRefID");
+        if (!additional.empty()) writeRef("1W", StripCharacters(additional, "- ", false));
+    } else {
+        subscriberHl_ = ++lastHl_;
+        emit("HL*" + std::to_string(subscriberHl_) + "*" + std::to_string(billingHl_) + "*22*1\n");
+        writeSbr2000B();
+        std::string last, first, middle;
+        insuredNameParts(patient_.text(claim_.longOr0("bBillSecondary") != 0 ? "OtherInsuredName" : "InsuredName"), last,
+                         first, middle);
+        emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId() + "\n");
+        writeN3(patient_.text("InsuredStreetAddress"), "");
+        writeN4(patient_.text("InsuredCity"), patient_.text("InsuredState"), patient_.text("InsuredZipCode"), "");
+        if (patient_.date("InsuredDOB")) writeInsuredDmg();
+        if (!ssn.empty()) writeRef("SY", StripCharacters(ssn, "- ", strip));
+    }
+    writePayerName();
+    writeN3(current_.address1, current_.address2);
+    writeN4(current_.city, current_.state, current_.zip, "");
+    if (!current_.officeNumber.empty()) writeRef("FY", StripCharacters(current_.officeNumber, "- ", false));
+}
+
+void CExport837::writePayerName() {
+    const std::string name = format_ == "Quorvia EDI" ? current_.name : CleanAddressText(current_.name);
+    const std::string id = plain(current_.payerId);
+    emit("NM1*PR*2*" + cut(plain(name), 35) + "*****" + (id.empty() ? "" : "PI") + "*" + id + "\n",
+         format_ != "Quorvia EDI");
+}
+
+void CExport837::WritePatientLevel() {
+    relationship_ = relationshipCode();
+    if (relationship_ == "18") return;
+    emit("HL*" + std::to_string(++lastHl_) + "*" + std::to_string(subscriberHl_) + "*23*0\n");
+    const long source = [&] {
+        long s = patient_.longOr0("PatientRel");
+        if (claim_.longOr0("bBillSecondary") != 0 && patient_.longOr0("OtherPatientRel") != 0)
+            s = patient_.longOr0("OtherPatientRel");
+        return s;
+    }();
+    emit(std::string("PAT*") + (source == 2 ? "01" : source == 3 ? "19" : source == 4 ? "G8" : "18") + "\n");
+    std::string member = plain(patient_.text("PatientMemberID"));
+    member.erase(0, member.find_first_not_of(' ') == std::string::npos ? member.size() : member.find_first_not_of(' '));
+    emit("NM1*QC*1*" + cut(plain(CleanLastNameText(patient_.text("PatientLastName"))), 35) + "*" +
+         plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***" +
+         (member.empty() ? "" : "MI*" + member) + "\n");
+    writeN3(patient_.text("PatientStreetAddress"), "");
+    writeN4(patient_.text("PatientCity"), patient_.text("PatientState"), patient_.text("PatientZipCode"), "");
+    writePatientDmg();
+}
+
+long CExport837::identifierPayerKey() const {
+    return patient_.longOr0(claim_.longOr0("bBillSecondary") != 0 ? "SecondaryPayerFKey" : "PrimaryPayerFKey");
+}
+
+void CExport837::writeIdentifierRefs(const X837Row& phy, long payerKey) {
+    for (const X837Row& id : data_.physicianIds(phy.longOr0("PhyRecID"), payerKey, false)) {
+        writeRef(id.text("PhyIDCodeType"), id.text("PhyIDNumber"));
+    }
+}
+
+void CExport837::WriteProviderName(const X837Row& phy, const std::string& entity, const std::string& prv) {
+    const long payerKey = identifierPayerKey();
+    std::string primary = trimRight(phy.text("PhyPrimaryIDCode"));
+    if (format_ == "THIN ANSI 837") primary = StripCharacters(primary, "- ", true);
+    const std::string npi = phy.text("PhyNPI");
+    std::string nm108, nm109;
+    if (!npi.empty()) {
+        nm108 = "XX";
+        nm109 = npi;
+    } else {
+        if (!primary.empty()) nm108 = phy.text("PhyPrimaryCodeType");
+        nm109 = phy.text("PhyPrimaryIDCode");
+    }
+    emit("NM1*" + entity + "*" + plain(phy.text("PhyEntityType")) + "*" + cut(plain(phy.text("PhyLastName")), 35) + "*" +
+         plain(phy.text("PhyFirstName")) + "*" + plain(phy.text("PhyMiddleName")) + "***" + plain(nm108) + "*" +
+         plain(nm109) + "\n");
+    const bool payLevel = entity == "85" || entity == "87";
+    if (payLevel) {
+        writeN3(phy.text("PhyAddress1"), phy.text("PhyAddress2"));
+        writeN4(phy.text("PhyCity"), phy.text("PhyState"), phy.text("PhyZip"), "");
+    }
+    const std::string specialty = plain(phy.text("PhySpecialtyCode"));
+    if (!specialty.empty() && !prv.empty()) emit("PRV*" + prv + "*ZZ*" + specialty + "\n");
+
+    auto taxRef = [&] {
+        if (payLevel && nm109 != primary && !primary.empty())
+            writeRef(phy.text("PhyPrimaryCodeType") == "34" ? "SY" : "EI", primary);
+    };
+    if (format_ != "Ohio MACSIS 837") {
+        taxRef();
+        writeIdentifierRefs(phy, payerKey);
+    } else {
+        for (const X837Row& id : data_.physicianIds(phy.longOr0("PhyRecID"), 0, true)) {
+            if (id.text("PhyIDCodeType") == "1G") {
+                const std::string padded = "000000000000" + id.text("PhyIDNumber");
+                writeRef("1G", padded.substr(padded.size() - 12));
+            } else {
+                writeRef(id.text("PhyIDCodeType"), id.text("PhyIDNumber"));
+            }
+        }
+        taxRef();
+    }
+}
+
+void CExport837::WriteFacilityName(const X837Row& phy) {
+    std::string entity = "77";
+    const std::string name = phy.text("PhyName");
+    if (name.size() >= 3 && name[2] == '*') entity = plain(name.substr(0, 2));
+    std::string nm108, nm109;
+    if (!phy.text("PhyNPI").empty()) {
+        nm108 = "XX";
+        nm109 = phy.text("PhyNPI");
+    } else if (!phy.text("PhyPrimaryIDCode").empty()) {
+        nm108 = phy.text("PhyPrimaryCodeType");
+        nm109 = phy.text("PhyPrimaryIDCode");
+    }
+    emit("NM1*" + entity + "*2*" + cut(plain(phy.text("PhyLastName")), 35) + "*****" + plain(nm108) + "*" + plain(nm109) +
+         "\n");
+    writeN3(phy.text("PhyAddress1"), phy.text("PhyAddress2"));
+    writeN4(phy.text("PhyCity"), phy.text("PhyState"), phy.text("PhyZip"), "");
+    writeIdentifierRefs(phy, current_.key);
+}
+
+void CExport837::writeNamedProvider(const X837Row& phy, const std::string& entity) {
+    std::string nm108, nm109;
+    if (!phy.text("PhyNPI").empty()) {
+        nm108 = "XX";
+        nm109 = trimRight(phy.text("PhyNPI"));
+    } else if (!phy.text("PhyPrimaryIDCode").empty()) {
+        nm108 = phy.text("PhyPrimaryCodeType");
+        nm109 = phy.text("PhyPrimaryIDCode");
+    }
+    emit("NM1*" + entity + "*" + plain(phy.text("PhyEntityType")) + "*" + cut(plain(phy.text("PhyLastName")), 35) + "*" +
+         plain(phy.text("PhyFirstName")) + "*" + plain(phy.text("PhyMiddleName")) + "***" + plain(nm108) + "*" +
+         plain(nm109) + "\n");
+    writeIdentifierRefs(phy, current_.key);
+}

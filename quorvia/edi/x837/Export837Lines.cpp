@@ -1,0 +1,309 @@
+// Service lines (loop 2400 and its sub-loops): SV1/SV2, dates, drugs, certificate data, the
+// ordering provider and the adjudication by the other payer.
+#include "quorvia/edi/x837/Export837.h"
+
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/edi/x837/X837Text.h"
+
+using namespace x837;
+
+namespace {
+
+bool isDrugLine(const X837Row& line) {
+    return startsWith(line.text("CPT"), "N4:");
+}
+
+const qv::Currency Zero;
+const qv::Currency MinusOne = qv::Currency::fromRaw(-10000);
+
+float units(const X837Row& line) {
+    return static_cast<float>(line.real("fDays").value_or(0));
+}
+
+}  // namespace
+
+std::string CExport837::procedureComposite(const X837Row& line, bool sv2) const {
+    const std::string cpt = composite(line.text("CPT"));
+    std::string qualifier = format_ == "WV Covansys 837" ? "ZZ:" : "HC:";
+    if ((cpt.size() > 3 && cpt[2] == ':') || (sv2 && cpt.empty())) qualifier.clear();
+    std::string modifiers = composite(StripCharacters(line.text("Modifier"), " ,.&-", true));
+    if (!sv2 && modifiers.find(':') != std::string::npos) {
+        if (modifiers[0] != ':') modifiers = ":" + modifiers;
+    } else {
+        const std::string m = cut(CleanAlphaNumText(modifiers), 8);
+        modifiers.clear();
+        for (std::size_t at = 0; at + 2 <= m.size(); at += 2) modifiers += ":" + m.substr(at, 2);
+        std::erase(modifiers, ' ');
+    }
+    return qualifier + cpt + modifiers;
+}
+
+void CExport837::writeSv1(const X837Row& line) {
+    const std::string cpt = line.text("CPT");
+    const float u = units(line);
+    std::string unitText = general(u);
+    if (startsWith(unitText, "0.")) unitText.erase(0, 1);
+    const std::string sv103 = (cpt >= "00100" && cpt <= "01999" && u != 0) ? "MJ" : "UN";
+    const std::string place = plain(line.text("Place"));
+    const std::string sv105 = (place != facilityCode_ || fssa()) ? place : "";
+    const std::string sv106 = format_ == "THIN ANSI 837" ? plain(line.text("Type")) : "";
+    std::string pointer = StripCharacters(line.text("Diagnosis"), " ,.&", true);
+    if (pointer.empty() && !claim_.text("Diagnosis1").empty()) pointer = "1";
+    if (pointer == "1-2") pointer = "12";
+    if (pointer == "1-3") pointer = "123";
+    if (pointer == "1-4") pointer = "1234";
+    pointer = plain(pointer);
+    std::string sv107;
+    for (std::size_t i = 0; i < pointer.size() && i < 4; ++i) sv107 += (i ? ":" : "") + pointer.substr(i, 1);
+    const std::string sv109 = line.text("EMG") == "Y" ? "Y" : (m_Version == 0 ? "N" : "");
+    const std::string epsdt = line.text("EPSDT");
+    const std::string sv111 = startsWith(epsdt, "Y") ? "Y" : "";
+    const std::string sv112 = epsdt.size() >= 2 && epsdt.back() == 'Y' ? "Y" : "";
+    emit("SV1*" + procedureComposite(line, false) + "*" + money(line.currency("Charges")) + "*" + sv103 + "*" + unitText +
+         "*" + sv105 + "*" + sv106 + "*" + sv107 + "**" + sv109 + "**" + sv111 + "*" + sv112 + "\n");
+}
+
+void CExport837::writeSv2(const X837Row& line) {
+    const float u = units(line);
+    const std::string sv204 = (line.text("Type") == "DA" && u != 0) ? "DA" : "UN";
+    emit("SV2*" + plain(line.text("ReservedLarge")) + "*" + procedureComposite(line, true) + "*" +
+         money(line.currency("Charges")) + "*" + sv204 + "*" + general(u) + "\n");
+}
+
+void CExport837::writeSvd(const X837Row& line) {
+    const std::string paid = money(line.currency("CurrencyCol2"));
+    const double u = (!line.isNull("fDays") && paid != "0") ? units(line) : 0.0;
+    emit("SVD*" + plain(other_.payerId) + "*" + paid + "*" + procedureComposite(line, false) + "**" + general(u) + "\n");
+}
+
+void CExport837::writeCtp(const X837Row& line) {
+    std::string unit = plain(line.text("EPSDT"));
+    if (unit.empty()) unit = "UN";
+    emit("CTP***" + money(line.currency("Charges")) + "*" + general(units(line)) + "*" + unit + "\n");
+}
+
+void CExport837::writeRef6R(const X837Row& line) {
+    const std::string guid = line.text("LineItemGUID");
+    if (guid.size() < 6) return;
+    std::string id = plain(StripCharacters(guid, " -{}", true));
+    id = id.size() > 6 ? id.substr(6) : std::string();
+    if (format_ == "ASK 837" && id.size() > 20) id = id.substr(id.size() - 20);
+    emit("REF*6R*" + id + "\n");
+}
+
+void CExport837::writeDtpDates(const std::string& qualifier, const std::optional<qv::DateValue>& from,
+                               const std::optional<qv::DateValue>& to, bool range) {
+    std::string fromText = ccyymmdd(from);
+    std::string toText;
+    if (from) toText = fromText;
+    if (to) toText = ccyymmdd(to);
+    if ((fromText == toText || toText.empty()) && format_ != "OR Medicaid 837" && !range) {
+        emit("DTP*" + qualifier + "*D8*" + fromText + "\n");
+    } else {
+        emit("DTP*" + qualifier + "*RD8*" + fromText + "-" + toText + "\n");
+    }
+}
+
+void CExport837::writeDtpText(const std::string& qualifier, const std::string& text) {
+    if (text.empty()) return;
+    emit("DTP*" + qualifier + "*D8*" + plain(dateTextToD8(text)) + "\n");
+}
+
+void CExport837::writeDtpDateTime(const std::string& qualifier, const std::string& date, const std::string& time) {
+    if (date.empty()) return;
+    const std::string padded = "0000" + plain(time);
+    emit("DTP*" + qualifier + "*DT*" + plain(dateTextToD8(date)) + padded.substr(padded.size() - 4) + "\n");
+}
+
+void CExport837::writeLineCas(const std::string& group, const std::string& reason, qv::Currency amount,
+                              const X837Row& line) {
+    std::string g = plain(group).substr(0, 2);
+    if (g.empty()) g = "OA";
+    emit("CAS*" + g + "*" + plain(reason).substr(0, 5) + "*" + money(amount) + "*" + general(units(line)) + "\n");
+}
+
+void CExport837::writeApprovedAmount(const X837Row& line) {
+    qv::Currency value = line.currency("ApprovedAmt").value_or(Zero);
+    if (value == Zero && line.currency("AllowedAmount")) value = *line.currency("AllowedAmount");
+    if (value > Zero) {
+        emit("AMT*AAE*" + money(value) + "\n");
+    } else if (value == MinusOne) {
+        emit("AMT*AAE*0\n");
+    }
+}
+
+void CExport837::writeOrderingProvider(const X837Row& phy) {
+    std::string q, id;
+    const std::string npi = trimRight(phy.text("PhyNPI"));
+    if (!npi.empty()) {
+        q = "XX";
+        id = npi;
+    } else {
+        id = phy.text("PhyPrimaryIDCode");
+        if (!id.empty()) q = phy.text("PhyPrimaryCodeType");
+    }
+    emit("NM1*DK*1*" + cut(plain(phy.text("PhyLastName")), 35) + "*" + plain(phy.text("PhyFirstName")) + "*" +
+         plain(phy.text("PhyMiddleName")) + "***" + plain(q) + "*" + plain(id) + "\n");
+    if (!phy.text("PhyAddress1").empty())
+        emit("N3*" + plain(phy.text("PhyAddress1")) + "*" + plain(phy.text("PhyAddress2")) + "\n");
+    writeN4(phy.text("PhyCity"), phy.text("PhyState"), phy.text("PhyZip"), "");
+    writeIdentifierRefs(phy, current_.key);
+    const std::string telephone = KeepDigits(phy.text("PhyTelephone"));
+    if (!telephone.empty())
+        emit("PER*IC*" + plain(phy.text("PhyFirstName")) + plain(phy.text("PhyLastName")) + "*TE*" + telephone + "\n");
+}
+
+void CExport837::writeLineAdjudication(const X837Row& line) {
+    const std::string paidDate = claim_.longOr0("SuppressAmtPaid") != 0 ? std::string() : line.text("TextCol3");
+    if (paidDate.empty() || other_.key == 0) return;
+    auto amount = [&](const char* column) { return line.currency(column).value_or(Zero); };
+    const qv::Currency patientPaid = amount("CurrencyCol1"), insurancePaid = amount("CurrencyCol2"),
+                       contract = amount("CurrencyCol3"), otherAdjustment = amount("CurrencyCol4"),
+                       secondaryPaid = amount("CurrencyCol6"), charge = amount("Charges");
+    qv::Currency responsibility = amount("CoPayAmountDue");
+    writeSvd(line);
+    if (contract > Zero) writeLineCas("CO", "45", contract, line);
+    const std::string reasonText = trimRight(line.text("TextCol7"));
+    const std::string party = line.text("ResponsibleParty");
+    if (otherAdjustment >= Zero && !(otherAdjustment == Zero && line.text("TextCol7") == "1" && party == "3")) {
+        if (reasonText.empty()) {
+            if (otherAdjustment > Zero) writeLineCas("OA", "1", otherAdjustment, line);
+        } else if (reasonText.find('*') == std::string::npos) {
+            writeLineCas("OA", reasonText, otherAdjustment, line);
+        } else {
+            writeLineCas(starField(reasonText, 0), starField(reasonText, 1), otherAdjustment, line);
+        }
+    }
+    const qv::Currency remaining = charge - contract - otherAdjustment - patientPaid - insurancePaid - secondaryPaid;
+    if (patientPaid > responsibility) responsibility = patientPaid;
+    if (party == "2") {
+        const qv::Currency rest = remaining - responsibility + patientPaid;
+        if (rest > Zero) {
+            writeLineCas("OA", "2", rest, line);
+            if (responsibility > Zero) writeLineCas("PR", "3", responsibility, line);
+        }
+    }
+    if (party == "3" && remaining + patientPaid > Zero) {
+        const bool one = otherAdjustment == Zero && line.text("TextCol7") == "1";
+        writeLineCas("PR", one ? "1" : "2", remaining + patientPaid, line);
+    }
+    writeDtpText("573", paidDate);
+}
+
+void CExport837::writeServiceLines() {
+    const std::string certificate = claim_.text("DMEFormData");
+    int counter = 1;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const X837Row& line = lines_[i];
+        const bool drug = isDrugLine(line);
+        // A drug line belongs to the service line before it; one with none before it has no
+        // place in the file (it would be a drug loop without its line) and is left out.
+        if (drug && m_Version != 0) continue;
+        const bool cmn = !certificate.empty() && line.text("AttachCMN") == "-1";
+        auto after = [&](std::string_view marker) { return structured(delimitedField(certificate, marker, "~")); };
+
+        emit("LX*" + std::to_string(counter) + "\n");
+        ++lineCount_;
+        if (institutional()) {
+            writeSv2(line);
+        } else {
+            writeSv1(line);
+        }
+        if (cmn) {
+            emit("PWK*CT*AD\n");
+            const std::string cr3 = after("CR3");
+            if (!cr3.empty()) {
+                emit("CR3" + cr3 + "\n");
+                const std::string crc = after("CRC");
+                if (!crc.empty()) emit("CRC" + crc + "\n");
+            }
+            const std::string cr5 = after("CR5");
+            if (!cr5.empty()) {
+                emit("CR5" + cr5 + "\n");
+                for (const char* marker : {"CRC*11*Y", "CRC*11*N"}) {
+                    const std::string rest = after(marker);
+                    if (!rest.empty()) emit(std::string("CRC") + (marker + 3) + rest + "\n");
+                }
+            }
+        }
+        writeDtpDates("472", line.date("FromDate"), line.date("ToDate"), false);
+        if (cmn) {
+            for (const char* qualifier : {"607", "463", "461", "119", "480", "481"}) {
+                const std::string text = after(std::string("DTP*") + qualifier + "*D8*");
+                if (!text.empty()) emit(std::string("DTP*") + qualifier + "*D8*" + plain(dateTextToD8(text)) + "\n");
+            }
+            for (const char* qualifier : {"GRA", "ZO"}) {
+                const std::string text = after(std::string("MEA*TR*") + qualifier + "*");
+                if (!text.empty()) emit(std::string("MEA*TR*") + qualifier + "*" + text + "\n");
+            }
+            if (!plain(patient_.text("PatientHeight")).empty()) emit("MEA*TR*HT*" + plain(patient_.text("PatientHeight")) + "\n");
+        }
+        if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+        const std::string reserved = line.text("ReservedLarge");
+        if (startsWith(reserved, "9F*") || startsWith(reserved, "G1*")) writeRef(reserved.substr(0, 2), reserved.substr(3));
+        if (!institutional()) writeRef6R(line);
+        if (cmn) {
+            const std::string tp = delimitedField(certificate, "REF*TP*", "~");
+            if (!tp.empty()) writeRef("TP", tp);
+        }
+        if (claim_.longOr0("bBillSecondary") != 0) writeApprovedAmount(line);
+        if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
+        std::string note = line.text("LineItemDesc");
+        if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
+        writeNotes(note);
+
+        // The service line's own row: the adjudication below reports this line, not a drug line.
+        const std::size_t service = i;
+        if (m_Version != 0) {
+            const std::string desc = line.text("LineItemDesc");
+            if (startsWith(desc, "N4")) {
+                std::string code = starField(desc, 0).substr(2);
+                code = code.substr(0, code.find(' '));
+                code = plain(code);
+                if (!code.empty()) emit("LIN**N4*" + code + "\n");
+            } else {
+                while (i + 1 < lines_.size() && isDrugLine(lines_[i + 1])) {
+                    ++i;
+                    const X837Row& drugLine = lines_[i];
+                    const std::string cpt = drugLine.text("CPT");
+                    const std::string code = cpt.size() > 3 ? CleanAlphaNumText(cpt.substr(3)) : cpt;
+                    emit("LIN**N4*" + plain(code) + "\n");
+                    writeCtp(drugLine);
+                    writeRef("XZ", drugLine.text("ReservedLarge"));
+                }
+            }
+        }
+        if (cmn) {
+            const std::string tl = plain(delimitedField(certificate, "NM1*TL*2*", "~"));
+            if (!tl.empty()) emit("NM1*TL*2*" + cut(tl, 35) + "\n");
+            const std::string n3 = delimitedField(certificate, "N3*", "~");
+            if (!n3.empty()) writeN3(n3, "");
+            const std::string n4 = delimitedField(certificate, "N4*", "~");
+            if (!starField(n4, 0).empty()) writeN4(starField(n4, 0), starField(n4, 1), starField(n4, 2), "");
+            writeRef("LU", delimitedField(certificate, "REF*LU*", "~"));
+        }
+        long ordering = claim_.longOr0("OrderingPhyFID");
+        if (ordering == 0 && dmerc()) ordering = patient_.longOr0("ReferringProviderFID");
+        if (ordering != 0)
+            if (auto phy = data_.physician(ordering)) writeOrderingProvider(*phy);
+        if (current_.sequence == "S" && other_.sequence == "P") writeLineAdjudication(lines_[service]);
+        if (cmn) {
+            const std::string lq = after("LQ");
+            if (!lq.empty()) emit("LQ" + lq + "\n");
+            const std::size_t frm = certificate.find("FRM");
+            if (frm != std::string::npos) {
+                const std::string forms = certificate.substr(frm);
+                std::size_t start = 0;
+                while (true) {
+                    const std::size_t next = forms.find("FRM", start);
+                    std::string piece = forms.substr(start, next == std::string::npos ? std::string::npos : next - start);
+                    std::erase(piece, '~');
+                    emit("FRM" + structured(piece) + "\n");
+                    if (next == std::string::npos) break;
+                    start = next + 3;
+                }
+            }
+        }
+        ++counter;
+    }
+}

@@ -1,0 +1,57 @@
+#include "quorvia/edi/x837/Export837.h"
+#include "quorvia/edi/x837/X837Text.h"
+
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SegmentCase {
+    const char* line;
+    int terminator;
+    int element;
+    int component;
+    int lineFeed;
+    bool upper;
+    const char* expected;
+    int countChange;
+};
+
+class FormatSegmentCases : public qvtest::BillingDatabaseTest, public ::testing::WithParamInterface<SegmentCase> {};
+
+TEST_P(FormatSegmentCases, GivesTheSegmentBytes) {
+    const SegmentCase& c = GetParam();
+    X837Data data(db);
+    CExport837 writer(data, {}, "0");
+    writer.m_SegmentTerminator = c.terminator;
+    writer.m_ElementSeparator = c.element;
+    writer.m_ComponentSeparator = c.component;
+    writer.m_LineFeed = c.lineFeed;
+    const int before = writer.SegmentCount();
+    EXPECT_EQ(writer.FormatSegment(c.line, c.upper), c.expected);
+    EXPECT_EQ(writer.SegmentCount() - before, c.countChange);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, FormatSegmentCases,
+    ::testing::Values(
+        SegmentCase{"PER*IC*Ann*TE*\n", '~', '*', ':', 0, true, "PER*IC*ANN*TE~", 0},
+        SegmentCase{"PER*IC*Ann*TE**\n", '~', '*', ':', 0, true, "PER*IC*ANN*TE~", 0},
+        SegmentCase{"REF*87*x\n", '~', '*', ':', 1, true, "REF*87*X~\n", 0},
+        SegmentCase{"HI***\n", '~', '*', ':', 0, true, "", -1},
+        SegmentCase{"FRM\n", '~', '*', ':', 0, true, "", -1},
+        SegmentCase{"SV1*HC:99213*75\n", 0x1C, 0x1D, 0x1F, 0, true, "SV1\x1DHC\x1F" "99213\x1D" "75\x1C", 0},
+        SegmentCase{"SV1*HC:99213*75\n", '~', '^', '|', 0, true, "SV1^HC|99213^75~", 0},
+        SegmentCase{"GS*HC*abc\n", '~', '*', ':', 0, false, "GS*HC*abc~", 0},
+        SegmentCase{"NM1*41*2*caf\xe9\n", '\n', '*', ':', 0, true, "NM1*41*2*CAF\xe9\n", 0}));
+
+TEST(X837Text, GeneralFormatIgnoresTheProcessLocale) {
+    EXPECT_EQ(x837::general(0.5), "0.5");
+    EXPECT_EQ(x837::general(3), "3");
+    EXPECT_EQ(x837::general(2.5), "2.5");
+    EXPECT_EQ(x837::general(1234567), "1.23457e+06");
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "GuideChecker.h"
+
+#include <algorithm>
+
+namespace guide {
+
+namespace {
+
+// Element length bounds (min, max) of the 4010A1 guides, by segment id and element number.
+struct Bound {
+    const char* segment;
+    int element;
+    std::size_t min;
+    std::size_t max;
+};
+const Bound Bounds[] = {
+    {"ST", 2, 4, 9},     {"BHT", 3, 1, 30},  {"NM1", 3, 1, 60},  {"NM1", 4, 1, 35}, {"NM1", 9, 2, 80},
+    {"N3", 1, 1, 55},    {"N3", 2, 1, 55},   {"N4", 1, 2, 30},   {"N4", 2, 2, 2},   {"N4", 3, 3, 15},
+    {"REF", 1, 2, 3},    {"REF", 2, 1, 30},  {"PER", 2, 1, 60},  {"PER", 4, 1, 80}, {"CLM", 1, 1, 38},
+    {"CLM", 2, 1, 18},   {"SV1", 2, 1, 18},  {"SV1", 4, 1, 15},  {"SV2", 3, 1, 18}, {"DTP", 1, 3, 3},
+    {"DTP", 2, 2, 3},    {"DTP", 3, 1, 35},  {"HL", 3, 1, 2},    {"SBR", 1, 1, 1},  {"SBR", 9, 1, 2},
+    {"DMG", 2, 1, 35},   {"DMG", 3, 1, 1},   {"NTE", 2, 1, 80},  {"AMT", 2, 1, 18}, {"SVD", 2, 1, 18},
+    {"CAS", 3, 1, 18},   {"LX", 1, 1, 6},    {"PRV", 3, 1, 30},  {"LIN", 3, 1, 48}, {"HI", 1, 1, 30},
+};
+
+// Code values by segment and element.
+struct Codes {
+    const char* segment;
+    int element;
+    std::set<std::string> values;
+};
+const Codes CodeTables[] = {
+    {"HL", 3, {"20", "22", "23"}},
+    {"SBR", 1, {"P", "S", "T"}},
+    {"SBR", 2, {"", "01", "18", "19", "G8"}},
+    {"DMG", 1, {"D8"}},
+    {"DMG", 3, {"M", "F", "U"}},
+    {"PAT", 1, {"", "01", "19", "G8", "18"}},
+    {"BHT", 1, {"0019"}},
+    {"BHT", 2, {"00", "18"}},
+    {"BHT", 6, {"CH", "RP"}},
+    {"DTP", 2, {"D8", "RD8", "DT"}},
+    {"NM1", 2, {"1", "2"}},
+    {"SV1", 3, {"UN", "MJ"}},
+    {"SV2", 4, {"UN", "DA"}},
+    {"CLM", 6, {"", "Y", "N"}},
+    {"CLM", 7, {"", "A", "B", "C", "P"}},
+    {"CAS", 1, {"CO", "CR", "OA", "PI", "PR"}},
+};
+
+// Loop starts and the segments each one needs before the next loop starts.
+struct Required {
+    const char* start;       // "HL20", "HL22", "CLM", "LX"
+    std::vector<std::string> needs;
+};
+const Required RequiredProfessional[] = {
+    {"HL20", {"NM1*85"}},
+    {"HL22", {"SBR", "NM1*IL", "NM1*PR"}},
+    {"HL23", {"PAT", "NM1*QC"}},
+    {"CLM", {"HI"}},
+    {"LX", {"SV1", "DTP*472"}},
+};
+const Required RequiredInstitutional[] = {
+    {"HL20", {"NM1*85"}},
+    {"HL22", {"SBR", "NM1*IL", "NM1*PR"}},
+    {"HL23", {"PAT", "NM1*QC"}},
+    {"CLM", {"DTP*434", "HI"}},
+    {"LX", {"SV2"}},
+};
+
+std::string key(const Segment& s) {
+    if (s.id == "HL") return "HL" + s.element(3);
+    return s.id;
+}
+
+std::string longKey(const Segment& s) {
+    if (s.id == "NM1" || s.id == "DTP") return s.id + "*" + s.element(1);
+    return s.id;
+}
+
+}  // namespace
+
+std::vector<Segment> parse(const std::string& bytes, Separators& found, std::vector<std::string>& findings) {
+    std::vector<Segment> segments;
+    if (bytes.size() < 106 || bytes.compare(0, 3, "ISA") != 0) {
+        findings.push_back("the file does not begin with a 106-byte ISA");
+        return segments;
+    }
+    found.element = bytes[3];
+    found.component = bytes[104];
+    found.terminator = bytes[105];
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        if (found.terminator != '\n' && (bytes[start] == '\n' || bytes[start] == '\r')) {
+            ++start;
+            continue;
+        }
+        std::size_t end = bytes.find(found.terminator, start);
+        if (end == std::string::npos) {
+            findings.push_back("the last segment has no terminator");
+            end = bytes.size();
+        }
+        std::string text = bytes.substr(start, end - start);
+        start = end + 1;
+        // Line breaks after the terminator are allowed; the LF terminator itself is handled above.
+        while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.erase(0, 1);
+        if (found.terminator == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+        if (text.empty()) continue;
+        Segment s;
+        std::size_t at = 0;
+        while (true) {
+            const std::size_t sep = text.find(found.element, at);
+            s.elements.push_back(text.substr(at, sep == std::string::npos ? std::string::npos : sep - at));
+            if (sep == std::string::npos) break;
+            at = sep + 1;
+        }
+        s.id = s.elements.front();
+        segments.push_back(std::move(s));
+    }
+    return segments;
+}
+
+std::vector<std::string> check(const std::string& bytes, bool institutional) {
+    std::vector<std::string> findings;
+    Separators sep;
+    const std::vector<Segment> segments = parse(bytes, sep, findings);
+    if (segments.empty()) return findings;
+    auto fail = [&](const std::string& text) { findings.push_back(text); };
+    const std::size_t isaEnd = bytes.find(sep.terminator, 0);
+    if (isaEnd != 105) fail("ISA is " + std::to_string(isaEnd + 1) + " bytes");
+    if (segments.front().elements.size() != 17) fail("ISA has " + std::to_string(segments.front().elements.size() - 1) + " elements");
+    for (const Segment& s : segments)
+        for (const std::string& e : s.elements)
+            if (e.find(sep.terminator) != std::string::npos) fail(s.id + " holds the terminator");
+
+    const std::string expectedVersion = institutional ? "004010X096A1" : "004010X098A1";
+    int groups = 0, sets = 0, segmentsInSet = 0, hlExpected = 1;
+    std::string st02, gs06;
+    std::map<std::string, std::string> hlLevel;   // HL01 -> HL03
+    std::string lastLevel;
+    std::vector<std::string> open;                // segments still needed by the current loop
+    std::string openLoop;
+    const auto& required = institutional ? std::vector<Required>(std::begin(RequiredInstitutional), std::end(RequiredInstitutional))
+                                         : std::vector<Required>(std::begin(RequiredProfessional), std::end(RequiredProfessional));
+    auto closeLoop = [&] {
+        for (const std::string& need : open) fail(openLoop + " lacks " + need);
+        open.clear();
+    };
+    bool inClaim = false;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        if (s.id == "GS") {
+            ++groups;
+            gs06 = s.element(6);
+            if (s.element(8) != expectedVersion) fail("GS08 is " + s.element(8));
+        } else if (s.id == "ST") {
+            sets += 1;
+            segmentsInSet = 0;
+            st02 = s.element(2);
+            hlExpected = 1;
+            hlLevel.clear();
+            inClaim = false;
+            if (s.element(1) != "837") fail("ST01 is " + s.element(1));
+        }
+        if (!st02.empty()) ++segmentsInSet;
+        if (s.id == "HL" || s.id == "CLM" || s.id == "LX" || s.id == "SE") {
+            closeLoop();
+            const std::string k = key(s);
+            for (const Required& r : required)
+                if (k == r.start) {
+                    open = r.needs;
+                    openLoop = k;
+                }
+        } else {
+            std::erase(open, longKey(s));
+            std::erase(open, s.id);
+        }
+        if (s.id == "HL") {
+            if (s.element(1) != std::to_string(hlExpected)) fail("HL01 " + s.element(1) + " out of sequence");
+            ++hlExpected;
+            const std::string level = s.element(3);
+            const std::string parent = s.element(2);
+            if (level == "20" && !parent.empty()) fail("HL*20 with a parent");
+            if (level != "20" && hlLevel.count(parent) == 0) fail("HL " + s.element(1) + " names a missing parent");
+            if (level == "22" && hlLevel[parent] != "20") fail("HL*22 under a " + hlLevel[parent]);
+            if (level == "23" && hlLevel[parent] != "22") fail("HL*23 under a " + hlLevel[parent]);
+            if (level == "22" && i + 1 < segments.size() && segments[i + 1].id != "SBR") fail("HL*22 not followed by SBR");
+            hlLevel[s.element(1)] = level;
+            lastLevel = level;
+            inClaim = false;
+        }
+        if (s.id == "CLM") {
+            if (lastLevel == "20") fail("CLM directly under HL*20");
+            inClaim = true;
+        }
+        if (s.id == "LX" && !inClaim) fail("LX outside a claim");
+        if (s.id == "LIN" && (i == 0 || !inClaim)) fail("LIN outside a service line");
+        if (s.id == "SE") {
+            if (s.element(1) != std::to_string(segmentsInSet)) fail("SE01 " + s.element(1) + " but " + std::to_string(segmentsInSet) + " segments");
+            if (s.element(2) != st02) fail("SE02 " + s.element(2) + " differs from ST02 " + st02);
+            st02.clear();
+        }
+        if (s.id == "GE") {
+            if (s.element(1) != std::to_string(sets)) fail("GE01 " + s.element(1) + " but " + std::to_string(sets) + " sets");
+            if (s.element(2) != gs06) fail("GE02 differs from GS06");
+        }
+        if (s.id == "IEA") {
+            if (s.element(1) != std::to_string(groups)) fail("IEA01 " + s.element(1) + " but " + std::to_string(groups) + " groups");
+            if (s.element(2) != segments.front().element(13)) fail("IEA02 differs from ISA13");
+        }
+        for (const Bound& b : Bounds) {
+            if (s.id != b.segment || static_cast<std::size_t>(b.element) >= s.elements.size()) continue;
+            const std::size_t size = s.elements[b.element].size();
+            if (size != 0 && (size < b.min || size > b.max))
+                fail(s.id + std::to_string(b.element) + " length " + std::to_string(size));
+        }
+        for (const Codes& c : CodeTables) {
+            if (s.id != c.segment || static_cast<std::size_t>(c.element) >= s.elements.size()) continue;
+            if (c.values.count(s.elements[c.element]) == 0) fail(s.id + std::to_string(c.element) + " code " + s.elements[c.element]);
+        }
+    }
+    if (segments.back().id != "IEA") fail("the file does not end with IEA");
+    return findings;
+}
+
+}  // namespace guide
