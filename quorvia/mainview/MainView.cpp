@@ -23,7 +23,10 @@
 #include "quorvia/db/RowCopy.h"
 #include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/db/PayerSet.h"
+#include "quorvia/db/PatientList.h"
+#include "quorvia/mainview/FindDlg.h"
 #include "quorvia/mainview/OtherMisc.h"
+#include "quorvia/mainview/PatientListDlg.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"
 #include "quorvia/mainview/PatientPayerPropPage.h"
 
@@ -496,8 +499,44 @@ void CMainView::stepPatient(bool forward) {
     ShowPage(PageClaim);
 }
 
+long CMainView::choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix) {
+    if (hooks_.choosePatient) return hooks_.choosePatient(title, current, column, prefix);
+    CPatientListDlg list(this);
+    list.SetTitle(QString::fromStdString(title));
+    list.SetCurrentPatient(current);
+    if (!prefix.empty()) list.SetFilter(PatientListFilterFor(column, prefix));
+    if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1;
+    if (list.PatientsChanged()) patients_->Requery();
+    return list.ChosenPatient();
+}
+
+void CMainView::findPatientBy(const char* title, const char* prompt, const char* column) {
+    qv::ui::WaitCursor wait;
+    if (!SaveCurrentView()) return;
+    std::optional<std::string> typed;
+    if (hooks_.askFindText) {
+        typed = hooks_.askFindText(title, prompt);
+    } else {
+        CFindDlg find(this);
+        find.SetTitle(QString::fromUtf8(title));
+        find.SetPrompt(QString::fromUtf8(prompt));
+        if (find.exec() == QDialog::Accepted) typed = find.GetText().toStdString();
+    }
+    if (!typed) return;
+    const long current = newPatient_ ? -1 : patients_->m_PatientID;
+    const long chosen = choosePatient("Patient List", current, column, *typed);
+    if (chosen >= 0) LoadPatient(std::to_string(chosen), false);
+}
+
+void CMainView::OnFindPatientByInsuredID() {
+    findPatientBy("Find Patient by Insured's ID", "Enter a complete or partial Insured's ID:", "InsuredIDNo");
+}
+
+void CMainView::OnFindPatientByAccount() {
+    findPatientBy("Find Patient by Account Number", "Enter a complete or partial Account Number:", "PatientAccountNo");
+}
+
 void CMainView::OnFindPatient() {
-    if (!hooks_.choosePatient) return;
     qv::ui::WaitCursor wait;
     std::string column;
     std::string prefix;
@@ -515,7 +554,7 @@ void CMainView::OnFindPatient() {
     } else if (!SaveCurrentView()) {
         return;
     }
-    const long chosen = hooks_.choosePatient("Patient List", patients_->m_PatientID, column, prefix);
+    const long chosen = choosePatient("Patient List", newPatient_ ? -1 : patients_->m_PatientID, column, prefix);
     if (chosen < 0) return;
     LoadPatient(std::to_string(chosen), false);
 }

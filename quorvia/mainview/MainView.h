@@ -90,8 +90,11 @@ public:
     struct Hooks {
         // The patient list: title, preselected PatientID, and a prefix of one column; the chosen
         // PatientID, or -1 when the list was cancelled.
+        // Without it the view runs its own patient list.
         std::function<long(const std::string& title, long current, const std::string& column,
                            const std::string& prefix)> choosePatient;
+        // The one-field find dialog: the typed text, or nothing on Cancel. Without it the view runs CFindDlg.
+        std::function<std::optional<std::string>(const std::string& title, const std::string& prompt)> askFindText;
         // The Select Payer dialog: the chosen PayerKey, or nothing.
         std::function<std::optional<long>()> selectPayer;
         std::map<int, std::function<void()>> commands;
@@ -124,6 +127,8 @@ public:
     void PreviousPatientsBlankClaim();
     void OnFindPatient();
     void OnPatientDelete();
+    void OnFindPatientByInsuredID();
+    void OnFindPatientByAccount();
     // Called on close of the frame: false keeps the window open.
     bool OnClose();
 
@@ -144,6 +149,8 @@ private:
     bool savePatientPage();
     bool savePayersPage();
     void runCommand(int id);
+    long choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix);
+    void findPatientBy(const char* title, const char* prompt, const char* column);
 
     CPatientSet* patients_;
     CClaimSet* claims_;
