@@ -9,6 +9,8 @@
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/RecordsetBase.h"
 
+#include <cctype>
+
 namespace {
 
 const std::string Caption = "Quorvia";
@@ -55,4 +57,55 @@ void SaveAutoFillEntry(std::string_view category, std::string_view entryText) {
     ExecuteQuery(SharedDatabase(),
                  R"(INSERT INTO "AutoFill Table" ("AutoFillType", "AutoFillField1") VALUES (?1, ?2))",
                  {std::string(category), parts[0]});
+}
+
+std::string SetAutoFillPart(const std::string& text, int partIndex, const std::string& entry, std::string_view listName) {
+    if (partIndex > 5 || partIndex < 0) return {};
+    std::string upper = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (parts.size() < 6) {
+        const std::size_t tab = entry.find('\t', start);
+        if (tab == std::string::npos || parts.size() == 5) {
+            parts.push_back(entry.substr(start));
+            break;
+        }
+        parts.push_back(entry.substr(start, tab - start));
+        start = tab + 1;
+    }
+    const int last = static_cast<int>(parts.size()) - 1;
+    std::string result = partIndex == 0 ? upper : parts[0];
+    for (int i = 1; i <= last || i <= partIndex; ++i) {
+        const std::string part = i <= last ? parts[i] : std::string();
+        if (i == partIndex && part.empty()) {
+            result += '\t' + upper;
+            SaveAutoFillEntry(listName, result);
+        } else {
+            result += '\t' + part;
+        }
+    }
+    return result;
+}
+
+std::optional<std::size_t> FindAutoFillEntry(std::string_view key, std::vector<std::string>& list,
+                                             std::string_view category) {
+    if (key.empty()) return std::nullopt;
+    auto sameText = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+        }
+        return true;
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string first = GetDelimitedPart(list[i], 0);
+        if (first.empty()) break;
+        if (sameText(first, key)) return i;
+    }
+    std::string upper(key);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    list.push_back(upper);
+    SaveAutoFillEntry(category, upper);
+    return std::nullopt;
 }

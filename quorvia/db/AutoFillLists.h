@@ -3,6 +3,7 @@
 // Categories and keys match in any case, as the lists always did.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,3 +16,12 @@ void LoadListFromDB(std::string_view category, std::vector<std::string>& list);
 // and the first part only. An empty category or entry stores nothing. Errors are shown by
 // ExecuteQuery.
 void SaveAutoFillEntry(std::string_view category, std::string_view entryText);
+// Puts text (upper-cased) as part partIndex of a tab-separated entry and saves the result into
+// the category's list when that part was empty; a filled part stays. The entry as it now stands,
+// or "" for a part index above 5.
+std::string SetAutoFillPart(const std::string& text, int partIndex, const std::string& entry, std::string_view category);
+// The index of the first entry whose first part equals key in any case. The walk stops at an
+// entry with an empty first part. A key not found is added in upper case to the list and to the
+// category's rows, and nothing is answered; so is an empty key, which adds nothing.
+std::optional<std::size_t> FindAutoFillEntry(std::string_view key, std::vector<std::string>& list,
+                                             std::string_view category);

@@ -63,6 +63,7 @@ QAction* CMainFrame::commandAction(int id) const {
 void CMainFrame::InstallMainView(CMainView* view) {
     view_ = view;
     setCentralWidget(view);
+    connect(view, &CMainView::titleChanged, this, &QWidget::setWindowTitle);
     view->InstallCommands(menuBar());
 }
 

@@ -311,7 +311,7 @@ bool CPellimarApp::runStartup() {
         WriteProfileInt("Defaults", "DBUpdated", 0);
         return false;
     }
-    auto* view = new CMainView(&document_->m_PatientSet, &document_->m_ClaimSet, frame_.get());
+    auto* view = new CMainView(&document_->m_PatientSet, &document_->m_ClaimSet, frame_.get(), &document_->m_PayerSet);
     frame_->InstallMainView(view);
     view->OnInitialUpdate();
     qApp->installEventFilter(this);
@@ -457,32 +457,7 @@ void CPellimarApp::WinHelp(unsigned long data, unsigned command) {
 
 std::string CPellimarApp::SetAutoFillPart(const std::string& text, int partIndex, const std::string& entry,
                                           const std::string& listName) {
-    if (partIndex > 5 || partIndex < 0) return {};
-    std::string upper = text;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (parts.size() < 6) {
-        const std::size_t tab = entry.find('\t', start);
-        if (tab == std::string::npos || parts.size() == 5) {
-            parts.push_back(entry.substr(start));
-            break;
-        }
-        parts.push_back(entry.substr(start, tab - start));
-        start = tab + 1;
-    }
-    const int last = static_cast<int>(parts.size()) - 1;
-    std::string result = partIndex == 0 ? upper : parts[0];
-    for (int i = 1; i <= last || i <= partIndex; ++i) {
-        const std::string part = i <= last ? parts[i] : std::string();
-        if (i == partIndex && part.empty()) {
-            result += '\t' + upper;
-            SaveAutoFillEntry(listName, result);
-        } else {
-            result += '\t' + part;
-        }
-    }
-    return result;
+    return ::SetAutoFillPart(text, partIndex, entry, listName);
 }
 
 void CPellimarApp::OnAppAbout() {

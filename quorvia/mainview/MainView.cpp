@@ -22,7 +22,13 @@
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/RowCopy.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/db/PayerSet.h"
+#include "quorvia/db/PatientList.h"
+#include "quorvia/mainview/FindDlg.h"
+#include "quorvia/mainview/OtherMisc.h"
+#include "quorvia/mainview/PatientListDlg.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"
+#include "quorvia/mainview/PatientPayerPropPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,8 +100,12 @@ constexpr ButtonSpec Buttons[] = {
 
 }  // namespace
 
-CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent)
+CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent, CPayerSet* payers)
     : QWidget(parent), patients_(patients), claims_(claims) {
+    if (!payers) {
+        ownPayers_ = std::make_unique<CPayerSet>(&patients_->GetDatabase());
+        payers = ownPayers_.get();
+    }
     qv::ui::setControlId(this, IDD);
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout();
@@ -118,15 +128,25 @@ CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent)
     layout->addWidget(stack_, 1);
     patientPage_ = new CPatientInfoPropPage(stack_);
     patientPage_->SetPatientSet(patients_);
+    patientPage_->SetViewCallbacks([this] { return newPatient_ && patients_->GetEditMode() == EditMode::Add; },
+                                   [this](long id) { LoadPatient(std::to_string(id), false); });
     pages_[PagePatient] = patientPage_;
     pages_[PagePhysician] = missingPage(stack_, PagePhysician, QStringLiteral("The physician page is not available yet."));
-    pages_[PagePayers] = missingPage(stack_, PagePayers, QStringLiteral("The payers page is not available yet."));
+    payersPage_ = new CPatientPayerPropPage(stack_);
+    payersPage_->SetPatientSet(patients_);
+    payersPage_->SetPayerSet(payers);
+    pages_[PagePayers] = payersPage_;
     pages_[PageClaim] = missingPage(stack_, PageClaim, QStringLiteral("Claim entry is not available yet."));
     for (const auto& [id, page] : pages_) stack_->addWidget(page);
     connect(tabs_, &QTabBar::currentChanged, this, &CMainView::onTabChanged);
 }
 
 CMainView::~CMainView() = default;
+
+void CMainView::SetHooks(Hooks hooks) {
+    hooks_ = std::move(hooks);
+    payersPage_->SetPayerChooser(hooks_.selectPayer);
+}
 
 void CMainView::OnInitialUpdate() {
     currentPage_ = -1;
@@ -141,6 +161,7 @@ void CMainView::OnInitialUpdate() {
     // A row not yet written has no number to lock; the workstation holds nothing meanwhile.
     CheckAndLockPatient(ReleaseAllLocks);
     patientPage_->LoadAutoFillLists();
+    payersPage_->MiscPage()->LoadLibraryNames();
     for (const ButtonSpec& spec : Buttons) {
         if (spec.id == 1023 || spec.id == 1432) qv::ui::findControl(this, spec.id)->setEnabled(allows(UserPermission::PatientData));
         if (spec.id == 1024) qv::ui::findControl(this, spec.id)->setEnabled(allows(UserPermission::ChargesEntry));
@@ -171,20 +192,33 @@ void CMainView::ShowPage(int page) {
                 patientPage_->SetPageReadOnly(patients_->m_bLockRecord != 0);
             }
             patientPage_->SetNotesCaption(!patients_->m_PatientNotes.empty());
+        } else if (page == PagePayers) {
+            payersPage_->UpdateSubPages(false);
+            payersPage_->SetModified(false);
+            payersPage_->SetPageReadOnly(patients_->GetEditMode() != EditMode::Add && patients_->m_bLockRecord != 0);
         }
         stack_->setCurrentWidget(found->second);
         if (page == PagePatient && allows(UserPermission::PatientData)) patientPage_->FocusFirstField();
+        if (page == PagePayers) payersPage_->ResetSubPages();
     }
     currentPage_ = page;
     UpdateTitle();
 }
 
 bool CMainView::LeaveCurrentPage(int /*nextPage*/) {
-    return SaveCurrentView();
+    if (!SaveCurrentView()) return false;
+    if (currentPage_ == PagePayers) payersPage_->ResetSubPages();
+    return true;
 }
 
 bool CMainView::SaveCurrentView() {
-    if (currentPage_ != PagePatient || !patientPage_->IsModified()) return true;
+    if (currentPage_ == PagePatient) return savePatientPage();
+    if (currentPage_ == PagePayers) return savePayersPage();
+    return true;
+}
+
+bool CMainView::savePatientPage() {
+    if (!patientPage_->IsModified()) return true;
     if (QWidget* invalid = patientPage_->InvalidDateField()) {
         tell("Please enter a valid date.");
         invalid->setFocus();
@@ -196,7 +230,7 @@ bool CMainView::SaveCurrentView() {
                                         Product);
     }
     const bool adding = patients_->GetEditMode() == EditMode::Add;
-    if (write && !writePatient(adding)) return false;
+    if (write && !writePatient(adding, [this] { return patientPage_->UpdateData(true); })) return false;
     patientPage_->SetModified(false);
     if (!write) return true;
     if (newPatient_) {
@@ -217,13 +251,29 @@ bool CMainView::SaveCurrentView() {
     return true;
 }
 
+bool CMainView::savePayersPage() {
+    if (!payersPage_->IsModified()) return true;
+    bool write = true;
+    if (patients_->IsFieldNull("PatientLastName")) {
+        write = qv::messages().askYesNo("This patient has no name!  Do you still want to save your changes?", Product);
+    }
+    const bool adding = patients_->GetEditMode() == EditMode::Add;
+    if (write && !writePatient(adding, [this] { return payersPage_->UpdateSubPages(true); })) return false;
+    payersPage_->SetModified(false);
+    if (!write) return true;
+    // The outside document program is not connected yet; the flag is only cleared.
+    payersPage_->ClearDocumentLinkFlag();
+    newPatient_ = false;
+    return true;
+}
+
 // Steps 4 and 5 of the patient page's save: the page into the row, the row into the table, and
 // the row kept in edit mode with this workstation's lock on it.
-bool CMainView::writePatient(bool newRow) {
+bool CMainView::writePatient(bool newRow, const std::function<bool()>& exchange) {
     const char* prefix = newRow ? "Update Record Error: " : "Insert Record Error: ";
     try {
         if (!newRow) patients_->Edit();
-        if (!patientPage_->UpdateData(true)) {
+        if (!exchange()) {
             if (!newRow) patients_->CancelUpdate();
             return false;
         }
@@ -330,6 +380,7 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
         }
         if (std::to_string(patients_->m_ContractID) != Program().currentContract) {
             SetCurrentContract(std::to_string(patients_->m_ContractID));
+            payersPage_->MiscPage()->LoadLibraryNames();
         }
         patients_->Edit();
         newPatient_ = false;
@@ -448,8 +499,44 @@ void CMainView::stepPatient(bool forward) {
     ShowPage(PageClaim);
 }
 
+long CMainView::choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix) {
+    if (hooks_.choosePatient) return hooks_.choosePatient(title, current, column, prefix);
+    CPatientListDlg list(this);
+    list.SetTitle(QString::fromStdString(title));
+    list.SetCurrentPatient(current);
+    if (!prefix.empty()) list.SetFilter(PatientListFilterFor(column, prefix));
+    if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1;
+    if (list.PatientsChanged()) patients_->Requery();
+    return list.ChosenPatient();
+}
+
+void CMainView::findPatientBy(const char* title, const char* prompt, const char* column) {
+    qv::ui::WaitCursor wait;
+    if (!SaveCurrentView()) return;
+    std::optional<std::string> typed;
+    if (hooks_.askFindText) {
+        typed = hooks_.askFindText(title, prompt);
+    } else {
+        CFindDlg find(this);
+        find.SetTitle(QString::fromUtf8(title));
+        find.SetPrompt(QString::fromUtf8(prompt));
+        if (find.exec() == QDialog::Accepted) typed = find.GetText().toStdString();
+    }
+    if (!typed) return;
+    const long current = newPatient_ ? -1 : patients_->m_PatientID;
+    const long chosen = choosePatient("Patient List", current, column, *typed);
+    if (chosen >= 0) LoadPatient(std::to_string(chosen), false);
+}
+
+void CMainView::OnFindPatientByInsuredID() {
+    findPatientBy("Find Patient by Insured's ID", "Enter a complete or partial Insured's ID:", "InsuredIDNo");
+}
+
+void CMainView::OnFindPatientByAccount() {
+    findPatientBy("Find Patient by Account Number", "Enter a complete or partial Account Number:", "PatientAccountNo");
+}
+
 void CMainView::OnFindPatient() {
-    if (!hooks_.choosePatient) return;
     qv::ui::WaitCursor wait;
     std::string column;
     std::string prefix;
@@ -467,7 +554,7 @@ void CMainView::OnFindPatient() {
     } else if (!SaveCurrentView()) {
         return;
     }
-    const long chosen = hooks_.choosePatient("Patient List", patients_->m_PatientID, column, prefix);
+    const long chosen = choosePatient("Patient List", newPatient_ ? -1 : patients_->m_PatientID, column, prefix);
     if (chosen < 0) return;
     LoadPatient(std::to_string(chosen), false);
 }

@@ -8,11 +8,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 class CClaimSet;
 class CPatientInfoPropPage;
+class CPatientPayerPropPage;
 class CPatientSet;
+class CPayerSet;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -86,15 +90,21 @@ public:
     struct Hooks {
         // The patient list: title, preselected PatientID, and a prefix of one column; the chosen
         // PatientID, or -1 when the list was cancelled.
+        // Without it the view runs its own patient list.
         std::function<long(const std::string& title, long current, const std::string& column,
                            const std::string& prefix)> choosePatient;
+        // The one-field find dialog: the typed text, or nothing on Cancel. Without it the view runs CFindDlg.
+        std::function<std::optional<std::string>(const std::string& title, const std::string& prompt)> askFindText;
+        // The Select Payer dialog: the chosen PayerKey, or nothing.
+        std::function<std::optional<long>()> selectPayer;
         std::map<int, std::function<void()>> commands;
     };
 
-    CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent = nullptr);
+    // Without the document's payer recordset the view keeps one of its own on the patients' database.
+    CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent = nullptr, CPayerSet* payers = nullptr);
     ~CMainView() override;
 
-    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    void SetHooks(Hooks hooks);
     // Start-up: a blank new patient, the tabs, the patient page.
     void OnInitialUpdate();
     // Adds the view's commands to the frame's menu bar; the frame then finds them by id.
@@ -117,6 +127,8 @@ public:
     void PreviousPatientsBlankClaim();
     void OnFindPatient();
     void OnPatientDelete();
+    void OnFindPatientByInsuredID();
+    void OnFindPatientByAccount();
     // Called on close of the frame: false keeps the window open.
     bool OnClose();
 
@@ -124,6 +136,7 @@ public:
     int CurrentPage() const { return currentPage_; }
     QString Title() const { return title_; }
     CPatientInfoPropPage* PatientPage() const { return patientPage_; }
+    CPatientPayerPropPage* PayersPage() const { return payersPage_; }
     void SetTemplatePatientID(std::string id) { templatePatientID_ = std::move(id); }
 
 signals:
@@ -132,8 +145,12 @@ signals:
 private:
     void onTabChanged(int index);
     void stepPatient(bool forward);
-    bool writePatient(bool newRow);
+    bool writePatient(bool newRow, const std::function<bool()>& exchange);
+    bool savePatientPage();
+    bool savePayersPage();
     void runCommand(int id);
+    long choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix);
+    void findPatientBy(const char* title, const char* prompt, const char* column);
 
     CPatientSet* patients_;
     CClaimSet* claims_;
@@ -141,6 +158,8 @@ private:
     QTabBar* tabs_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     CPatientInfoPropPage* patientPage_ = nullptr;
+    CPatientPayerPropPage* payersPage_ = nullptr;
+    std::unique_ptr<CPayerSet> ownPayers_;
     std::map<int, QWidget*> pages_;
     std::map<int, QAction*> actions_;
     int currentPage_ = 0;

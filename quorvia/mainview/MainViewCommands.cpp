@@ -75,6 +75,7 @@ constexpr CommandSpec Commands[] = {
 // The commands this view carries out itself; every other one needs the window a later part of
 // the program installs through the hooks.
 constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_PATIENT, CMainView::ID_NEXT_TAB,
+                               CMainView::ID_FIND_PATIENT, CMainView::ID_FIND_BY_INSURED_ID, CMainView::ID_FIND_BY_ACCOUNT,
                                CMainView::ID_EXIT,        CMainView::ID_EDIT_CUT,       CMainView::ID_EDIT_COPY,
                                CMainView::ID_EDIT_PASTE};
 
@@ -182,7 +183,6 @@ bool CMainView::IsCommandEnabled(int id) const {
     for (int own : OwnCommands) {
         if (own == id) return true;
     }
-    if (id == ID_FIND_PATIENT) return static_cast<bool>(hooks_.choosePatient);
     return hooks_.commands.count(id) != 0;
 }
 
@@ -196,6 +196,8 @@ void CMainView::runCommand(int id) {
     switch (id) {
     case ID_NEW_PATIENT: OnNewPatient(); return;
     case ID_FIND_PATIENT: OnFindPatient(); return;
+    case ID_FIND_BY_INSURED_ID: OnFindPatientByInsuredID(); return;
+    case ID_FIND_BY_ACCOUNT: OnFindPatientByAccount(); return;
     case ID_DELETE_PATIENT: OnPatientDelete(); return;
     case ID_NEXT_TAB: tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); return;
     case ID_EXIT:

@@ -10,13 +10,18 @@
 #include "quorvia/controls/AutoFillEdit.h"
 #include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/MSMask.h"
+#include "quorvia/db/FieldHelpers.h"
+#include "quorvia/app/Profile.h"
 #include "quorvia/db/AutoFillLists.h"
+#include "quorvia/db/PatientFind.h"
 #include "quorvia/db/PatientSet.h"
+#include "quorvia/mainview/PageFields.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -241,21 +246,7 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     auto* copy = new QPushButton(QStringLiteral("Copy ->"), this);
     qv::ui::setControlId(copy, IdCopy);
     place({}, copy);
-    connect(copy, &QPushButton::clicked, this, [this] {
-        // The patient's own data into the insured's fields.
-        const std::pair<int, int> pairs[] = {{1015, 1023}, {1031, 1025}, {1030, 1034}, {1022, 1026}, {1143, 1144}, {1060, 1027}};
-        auto* last = qv::ui::findControl<QLineEdit>(this, 1003);
-        auto* first = qv::ui::findControl<QLineEdit>(this, 1010);
-        auto* mi = qv::ui::findControl<QLineEdit>(this, 1012);
-        QString name = last->text();
-        if (!first->text().isEmpty()) name += QStringLiteral(", ") + first->text();
-        if (!mi->text().isEmpty()) name += QStringLiteral(" ") + mi->text();
-        qv::ui::findControl<QLineEdit>(this, 1024)->setText(name);
-        for (const auto& [from, to] : pairs) {
-            qv::ui::findControl<QLineEdit>(this, to)->setText(qv::ui::findControl<QLineEdit>(this, from)->text());
-        }
-        changed(IdCopy);
-    });
+    connect(copy, &QPushButton::clicked, this, &CPatientInfoPropPage::copyToInsured);
     auto* eligibility = new QPushButton(QStringLiteral("Check Eligibility"), this);
     qv::ui::setControlId(eligibility, IdEligibility);
     eligibility->hide();
@@ -265,6 +256,103 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
 
     // The phone fields open only for a patient shown editable.
     for (int id : {1143, 1144}) qv::ui::findControl<CMSMask>(this, id)->SetEnabled(false);
+    for (int id : {1031, 1025, 1030, 1022, 1034, 1026, 1036, 1018, 1037, 1033, 1010}) {
+        qv::ui::findControl(this, id)->installEventFilter(this);
+    }
+    for (QButtonGroup* group : findChildren<QButtonGroup*>()) {
+        if (!group->objectName().isEmpty()) pagefields::MakeToggleable(group);
+    }
+    pagefields::InstallFocusLook(this);
+}
+
+bool CPatientInfoPropPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* widget = qobject_cast<QWidget*>(watched)) leftField(qv::ui::controlId(widget));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CPatientInfoPropPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && patients_) {
+        // Esc drops what was typed: the row's values come back.
+        UpdateData(false);
+        modified_ = false;
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CPatientInfoPropPage::leftField(int id) {
+    if (id == 1010) return checkDuplicateName();
+    if (GetProfileInt("Defaults", "AutoFill", 1) == 0) return;
+    auto textOf = [this](int control) { return qv::ui::findControl<QLineEdit>(this, control)->text(); };
+    const char* const Cities = "City, State, Zip";
+    struct Side {
+        int city, state, zip;
+    };
+    for (const Side side : {Side{1031, 1030, 1022}, Side{1025, 1034, 1026}}) {
+        if (id == side.city) {
+            const auto found = FindAutoFillEntry(textOf(id).toStdString(), cityList_, Cities);
+            if (!found) return;
+            const std::string& entry = cityList_[*found];
+            auto* state = qv::ui::findControl<QLineEdit>(this, side.state);
+            auto* zip = qv::ui::findControl<QLineEdit>(this, side.zip);
+            if (state->text().isEmpty()) state->setText(QString::fromStdString(GetDelimitedPart(entry, 1)));
+            if (zip->text().isEmpty()) zip->setText(QString::fromStdString(GetDelimitedPart(entry, 2)));
+            return;
+        }
+        if (id == side.state || id == side.zip) {
+            const auto found = FindAutoFillEntry(textOf(side.city).toStdString(), cityList_, Cities);
+            if (!found) return;
+            cityList_[*found] = SetAutoFillPart(textOf(id).toStdString(), id == side.state ? 1 : 2, cityList_[*found], Cities);
+            return;
+        }
+    }
+    if (id == 1036 || id == 1018) {
+        FindAutoFillEntry(textOf(id).toStdString(), employerList_, "Employer's Name or School Name");
+    } else if (id == 1037 || id == 1033) {
+        FindAutoFillEntry(textOf(id).toStdString(), planList_, "Insurance Plan Name or Program Name");
+    }
+}
+
+void CPatientInfoPropPage::checkDuplicateName() {
+    if (GetProfileInt("Defaults", "CheckForDupPatients", 0) == 0) return;
+    if (!isUnsavedNewPatient_ || !isUnsavedNewPatient_() || !patients_) return;
+    const std::string first = qv::ui::findControl<QLineEdit>(this, 1010)->text().toStdString();
+    const std::string last = LastName().toStdString();
+    if (first.empty() || last.empty()) return;
+    std::optional<long> existing;
+    try {
+        existing = FindPatientByName(patients_->GetDatabase(), last, first);
+    } catch (const qv::DbError& error) {
+        qv::messages().inform("OnKillfocusPatientfirstname:: " + error.description(), "Quorvia", qv::MessageIcon::Warning);
+        return;
+    }
+    if (!existing) return;
+    if (!qv::messages().askYesNo("\"" + last + ", " + first + "\" already exists, do you want to load the existing record?",
+                                 "Quorvia")) {
+        return;
+    }
+    modified_ = false;
+    if (loadPatient_) loadPatient_(*existing);
+}
+
+void CPatientInfoPropPage::copyToInsured() {
+    if (!qv::ui::findControl<QLineEdit>(this, 1023)->text().isEmpty()) {
+        qv::Message question{"Are you sure you want to overwrite the current Insured address information?", "Quorvia",
+                             qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question};
+        if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
+    }
+    auto text = [this](int id) { return qv::ui::findControl<QLineEdit>(this, id)->text(); };
+    // The blanks stand even between empty parts, as the insured's name has always been written.
+    qv::ui::findControl<QLineEdit>(this, 1024)->setText(text(1003) + QStringLiteral(" ") + text(1010) + QStringLiteral(" ") + text(1012));
+    const std::pair<int, int> pairs[] = {{1015, 1023}, {1031, 1025}, {1030, 1034}, {1022, 1026}, {1060, 1027}};
+    for (const auto& [from, to] : pairs) qv::ui::findControl<QLineEdit>(this, to)->setText(text(from));
+    auto* patientSex = findChild<QButtonGroup*>(QStringLiteral("PatientSex"));
+    auto* insuredSex = findChild<QButtonGroup*>(QStringLiteral("InsuredSex"));
+    insuredSex->button(std::max(0, patientSex->checkedId()))->setChecked(true);
+    qv::ui::findControl<CMSMask>(this, 1144)->SetText(qv::ui::findControl<CMSMask>(this, 1143)->GetText());
+    changed(IdCopy);
 }
 
 void CPatientInfoPropPage::changed(int id) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ public:
     explicit CPatientInfoPropPage(QWidget* parent = nullptr);
 
     void SetPatientSet(CPatientSet* patients) { patients_ = patients; }
+    // The duplicate-name question asks the view whether the patient on screen is a new one never
+    // written, and has it load the existing patient the user chose.
+    void SetViewCallbacks(std::function<bool()> isUnsavedNewPatient, std::function<void(long)> loadPatient) {
+        isUnsavedNewPatient_ = std::move(isUnsavedNewPatient);
+        loadPatient_ = std::move(loadPatient);
+    }
     // Controls from the recordset's current row (load) or into it (save). Save refuses (false,
     // after telling the user) a value the column cannot take.
     bool UpdateData(bool save);
@@ -42,8 +49,15 @@ public:
     bool IsScheduleDataChanged() const;
     void ClearLinkFlags() { documentLinkChanged_ = scheduleChanged_ = false; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void changed(int id);
+    void leftField(int id);
+    void checkDuplicateName();
+    void copyToInsured();
 
     CPatientSet* patients_ = nullptr;
     bool modified_ = false;
@@ -55,4 +69,6 @@ private:
     std::vector<std::string> planList_;
     QLabel* balance_ = nullptr;
     QPushButton* notes_ = nullptr;
+    std::function<bool()> isUnsavedNewPatient_;
+    std::function<void(long)> loadPatient_;
 };

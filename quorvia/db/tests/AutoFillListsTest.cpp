@@ -99,3 +99,36 @@ TEST_F(AutoFillListsTest, ALoadErrorIsShownAndLeavesTheListEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+class FindAutoFillEntryTest : public AutoFillListsTest {};
+
+TEST_F(FindAutoFillEntryTest, MatchesTheFirstPartInAnyCaseAndStopsAtAnEmptyOne) {
+    List list{"AUSTIN\tTX\t78701", "\tTX", "DALLAS\tTX"};
+    EXPECT_EQ(FindAutoFillEntry("austin", list, Cities), std::optional<std::size_t>(0));
+    EXPECT_EQ(list.size(), 3u);
+    // Dallas stands after the entry with an empty first part: it is not found, and is added again.
+    EXPECT_EQ(FindAutoFillEntry("Dallas", list, Cities), std::nullopt);
+    EXPECT_EQ(list.back(), "DALLAS");
+    EXPECT_EQ(rows(), (List{"City, State, Zip|DALLAS|-|-|-|-"}));
+}
+
+TEST_F(FindAutoFillEntryTest, AnEmptyKeyFindsAndAddsNothing) {
+    List list{"AUSTIN"};
+    EXPECT_EQ(FindAutoFillEntry("", list, Cities), std::nullopt);
+    EXPECT_EQ(list.size(), 1u);
+    EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(FindAutoFillEntryTest, ANewEntryLearnsItsStateButKeepsOneAlreadyThere) {
+    List list;
+    FindAutoFillEntry("o'fallon", list, Cities);
+    const auto found = FindAutoFillEntry("O'FALLON", list, Cities);
+    ASSERT_TRUE(found);
+    list[*found] = SetAutoFillPart("mo", 1, list[*found], Cities);
+    EXPECT_EQ(SetAutoFillPart("il", 1, list[*found], Cities), "O'FALLON\tMO");
+    EXPECT_EQ(rows(), (List{"City, State, Zip|O'FALLON|MO|-|-|-"}));
+}
+
+}  // namespace

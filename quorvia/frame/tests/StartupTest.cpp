@@ -156,7 +156,9 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     CMainFrame* frame = app.mainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Quorvia"));
+    // The caption follows the view: the blank new patient of the start, then the program.
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("New Patient"))) << frame->windowTitle().toStdString();
+    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - Quorvia")));
     EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
     for (int id : {CMainFrame::ID_FILE_NEW, CMainFrame::ID_FILE_PRINT_SETUP, CMainFrame::ID_APP_EXIT,
                    CMainFrame::ID_HELP_FINDER, CMainFrame::ID_TIP_OF_THE_DAY, CMainFrame::ID_APP_ABOUT}) {

@@ -1,6 +1,6 @@
 // The main screen offscreen, driven by control ids on a prepared billing database: the blank new
 // patient, saving on a switch, the lock, and the commands' availability.
-#include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramState.h"
@@ -20,50 +20,8 @@
 
 namespace {
 
-const std::string Other = "{11111111-2222-4333-8444-555555555555}";
-
-class MainViewTest : public qvtest::BillingDatabaseTest {
-protected:
-    void SetUp() override {
-        BillingDatabaseTest::SetUp();
-        Program() = ProgramState{};
-        SetDatabasePathInMemory(path().string());
-        Program().currentContract = "0";
-        Program().workstationId = "{99999999-2222-4333-8444-555555555555}";
-        UserSecurity() = CUserSecurity{};
-        UserSecurity().bSecurityEnabled = false;
-        SharedDatabase().open(path());
-        patients.Open();
-        claims.Open();
-        view = new CMainView(&patients, &claims, &frame);
-        frame.setCentralWidget(view);
-        view->InstallCommands(frame.menuBar());
-        frame.show();
-        view->OnInitialUpdate();
-    }
-    void TearDown() override {
-        delete view;
-        patients.Close();
-        claims.Close();
-        SharedDatabase().close();
-        Program() = ProgramState{};
-    }
-    long addPatient(const std::string& last, const std::string& first = "Ann") {
-        db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"ContractID\", \"Active\") "
-                   "VALUES (?1, ?2, 0, 1)")
-            .bind(1, last)
-            .bind(2, first)
-            .exec();
-        return static_cast<long>(db.lastInsertId());
-    }
-    QLineEdit* edit(int id) { return qv::ui::findControl<QLineEdit>(view, id); }
-    std::int64_t patientCount() { return count("Patient Table"); }
-
-    QMainWindow frame;
-    CPatientSet patients;
-    CClaimSet claims;
-    CMainView* view = nullptr;
-};
+using mainviewtest::MainViewTest;
+using mainviewtest::Other;
 
 TEST_F(MainViewTest, AnUntouchedNewPatientIsDroppedOnASwitch) {
     EXPECT_TRUE(view->IsNewPatient());
@@ -89,7 +47,7 @@ TEST_F(MainViewTest, ATypedNewPatientIsSavedOnASwitchWithItsRadioChoices) {
     EXPECT_EQ(scalar("SELECT count(*) FROM \"Patient Table\" WHERE PatientLastName = 'Brown' AND PatientFirstName = 'Bea' "
                      "AND PatientSex = 2 AND RelatedTo = 2 AND Active = 1 AND length(ChangeDate) = 8"),
               "1");
-    EXPECT_TRUE(sandbox.shownMessages().empty());
+    EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(MainViewTest, NoLastNameAnsweredNoDropsTheTypingAndStillSwitches) {
@@ -98,7 +56,7 @@ TEST_F(MainViewTest, NoLastNameAnsweredNoDropsTheTypingAndStillSwitches) {
     const auto before = patientCount();
     view->LoadPatient(std::to_string(other), false);   // the recorder answers the question with its default, Yes
     EXPECT_EQ(patientCount(), before + 1);
-    EXPECT_EQ(sandbox.shownMessages().front().text,
+    EXPECT_EQ(shownMessages().front().text,
               "This patient has no last name entered!  Do you still want to save your changes?");
 }
 
@@ -107,8 +65,8 @@ TEST_F(MainViewTest, AnInvalidDateKeepsThePatientOnScreen) {
     QTest::keyClicks(edit(1003), "Brown");
     edit(1060)->setText("13/45/2001");
     view->LoadPatient(std::to_string(other), true);
-    ASSERT_FALSE(sandbox.shownMessages().empty());
-    EXPECT_EQ(sandbox.shownMessages().back().text, "Please enter a valid date.");
+    ASSERT_FALSE(shownMessages().empty());
+    EXPECT_EQ(shownMessages().back().text, "Please enter a valid date.");
 }
 
 TEST_F(MainViewTest, APatientHeldByAnotherWorkstationIsNotLoaded) {
@@ -118,8 +76,8 @@ TEST_F(MainViewTest, APatientHeldByAnotherWorkstationIsNotLoaded) {
         .bind(2, Other)
         .exec();
     view->LoadPatient(std::to_string(held), false);
-    ASSERT_FALSE(sandbox.shownMessages().empty());
-    EXPECT_EQ(sandbox.shownMessages().back().text,
+    ASSERT_FALSE(shownMessages().empty());
+    EXPECT_EQ(shownMessages().back().text,
               "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
     EXPECT_TRUE(view->IsNewPatient());
 }

@@ -1,0 +1,413 @@
+// The patient list. Rows come from one bound query; the view asks the model only for the rows
+// on screen. Bulk commands skip the patient on screen and any patient another workstation holds.
+#include "quorvia/mainview/PatientListDlg.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/messages/MessageService.h"
+#include "platform/types/UserLocale.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/WaitCursor.h"
+#include "quorvia/app/ListSort.h"
+#include "quorvia/app/ListSorter.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/db/ContractSet.h"
+#include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/PatientTransfer.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/WorkstationSessions.h"
+
+#include <QAbstractTableModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const Product = "Quorvia";
+constexpr int SortKinds[] = {ListSortText, ListSortDate, ListSortText, ListSortText, ListSortText};
+// The last sorted column and direction hold for the whole run of the program.
+int lastSortColumn = -1;
+bool lastSortAscending = true;
+
+void warn(const std::string& text) {
+    qv::messages().inform(text, Product, qv::MessageIcon::Warning);
+}
+
+bool maySetPatients() {
+    return !UserSecurity().bSecurityEnabled || UserSecurity().Allows(UserPermission::PatientData);
+}
+
+}  // namespace
+
+class PatientListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    struct Row {
+        long patientId;
+        QString columns[5];
+    };
+    void setRows(std::vector<Row> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    void sortBy(int column, bool ascending) {
+        std::vector<std::string> texts;
+        texts.reserve(rows_.size());
+        for (const Row& row : rows_) texts.push_back(row.columns[column].toStdString());
+        const std::vector<std::size_t> order = CListSorter(std::move(texts)).Sort(ascending, SortKinds[column]);
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        for (std::size_t index : order) sorted.push_back(std::move(rows_[index]));
+        setRows(std::move(sorted));
+    }
+    long patientAt(int row) const { return rows_[static_cast<std::size_t>(row)].patientId; }
+    int rowOf(long patientId) const {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (rows_[i].patientId == patientId) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : static_cast<int>(rows_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 5; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid()) return {};
+        return rows_[static_cast<std::size_t>(index.row())].columns[index.column()];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        static const char* const Headings[] = {"Name", "DOB", "Acct #", "Insured's ID", "Patient Group"};
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 4) return {};
+        return QString::fromUtf8(Headings[section]);
+    }
+
+private:
+    std::vector<Row> rows_;
+};
+
+CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
+    qv::ui::setControlId(this, IDD);
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout();
+    top->addWidget(new QLabel(QStringLiteral("Group:"), this));
+    groups_ = new QComboBox(this);
+    qv::ui::setControlId(groups_, IDC_GROUP);
+    top->addWidget(groups_, 1);
+    activeOnly_ = new QCheckBox(QStringLiteral("Show Active Only"), this);
+    qv::ui::setControlId(activeOnly_, IDC_ACTIVE_ONLY);
+    top->addWidget(activeOnly_);
+    layout->addLayout(top);
+    layout->addWidget(new QLabel(QStringLiteral("Enter the first few letters of the last name to quickly move to that person"), this));
+    model_ = new PatientListModel(this);
+    list_ = new QTableView(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    list_->setModel(model_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    const int widths[] = {150, 75, 70, 90, 150};
+    for (int i = 0; i < 5; ++i) list_->setColumnWidth(i, widths[i]);
+    layout->addWidget(list_, 1);
+    layout->addWidget(new QLabel(QStringLiteral("To select individual patients, hold down the CTRL key, and click on the names."), this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("To select a series of patients, click the first patient then hold down the SHIFT key and click the last patient."),
+        this));
+    auto* buttons = new QHBoxLayout();
+    auto button = [&](int id, const char* text, auto handler) {
+        auto* push = new QPushButton(QString::fromUtf8(text), this);
+        qv::ui::setControlId(push, id);
+        connect(push, &QPushButton::clicked, this, handler);
+        buttons->addWidget(push);
+        return push;
+    };
+    button(1, "OK", [this] { accept(); })->setDefault(true);
+    button(2, "Close", [this] { reject(); });
+    button(IDC_DELETE, "&Delete", [this] { onDelete(); });
+    button(IDC_MAKE_INACTIVE, "Make I&nactive", [this] { onSetActive(false); });
+    button(IDC_MAKE_ACTIVE, "Make &Active", [this] { onSetActive(true); });
+    button(IDC_MOVE, "&Move to Another Group", [this] { onMoveOrCopy(false); });
+    button(IDC_COPY, "&Copy to Another Group", [this] { onMoveOrCopy(true); });
+    layout->addLayout(buttons);
+
+    connect(list_, &QTableView::doubleClicked, this, [this] { accept(); });
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &CPatientListDlg::SortByColumn);
+    connect(groups_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        group_ = groups_->itemData(index).toInt();
+        LoadListBox(false, false);
+    });
+    connect(activeOnly_, &QCheckBox::clicked, this, [this] { LoadListBox(false, false); });
+}
+
+CPatientListDlg::~CPatientListDlg() = default;
+
+bool CPatientListDlg::Prepare() {
+    const std::string last = GetProfileString("Defaults", "LastPatientGroup", Program().currentContract);
+    group_ = last == "-1" ? -1 : LeadingDecimalNumber(Program().currentContract);
+    setWindowTitle(title_);
+    activeOnly_->setChecked(true);
+    patientsChanged_ = false;
+    if (!LoadListBox(true, true) && filter_.any()) {
+        qv::messages().inform("No patients match that criteria.", Product, qv::MessageIcon::Information);
+        return false;
+    }
+    for (int id : {IDC_DELETE, IDC_MAKE_INACTIVE, IDC_MAKE_ACTIVE, IDC_MOVE, IDC_COPY}) {
+        const bool needsChooser = id == IDC_MOVE || id == IDC_COPY;
+        qv::ui::findControl(this, id)->setEnabled(maySetPatients() && (!needsChooser || chooseGroup_));
+    }
+    return true;
+}
+
+bool CPatientListDlg::LoadListBox(bool preselect, bool loadGroups) {
+    qv::ui::WaitCursor wait;
+    if (loadGroups) {
+        groups_->clear();
+        groups_->addItem(QStringLiteral("All Groups"), -1);
+        groupNames_.clear();
+        int noted = 0;
+        long highest = -1;
+        try {
+            CContractSet contracts(&SharedDatabase());
+            contracts.SetSort("[CompanyName]");
+            contracts.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
+            for (; !contracts.IsEOF(); contracts.MoveNext()) {
+                groups_->addItem(QString::fromStdString(contracts.m_CompanyName), contracts.m_ContractID);
+                groupNames_[contracts.m_ContractID] = contracts.m_CompanyName;
+                highest = std::max<long>(highest, contracts.m_ContractID);
+                if (std::to_string(contracts.m_ContractID) == Program().currentContract) noted = groups_->count() - 1;
+            }
+        } catch (const qv::DbError& error) {
+            if (error.code() != qv::DbError::NoCurrentRecord) warn("LoadListBox: Contracts: " + error.description());
+        }
+        unknownGroup_ = highest + 1;
+        groups_->setCurrentIndex(group_ == -1 ? 0 : noted);
+        if (group_ != -1) group_ = groups_->currentData().toInt();
+    }
+    std::vector<PatientListRow> rows;
+    try {
+        rows = QueryPatientList(SharedDatabase(), filter_, group_);
+    } catch (const qv::DbError& error) {
+        warn("LoadListBox: " + error.description());
+    }
+    std::vector<PatientListModel::Row> shown;
+    shown.reserve(rows.size());
+    const bool activeOnly = activeOnly_->isChecked();
+    for (const PatientListRow& row : rows) {
+        if (activeOnly && !row.active) continue;
+        std::string name = row.lastName + ", " + row.firstName + " " + row.mi;
+        if (!row.active) name += " (Inactive)";
+        std::string birth = row.birthDate;
+        if (const auto date = qv::DateValue::fromIso(birth)) birth = qv::locale::formatShortDate(*date);
+        std::string group;
+        if (row.contractId < 0 || row.contractId >= unknownGroup_) {
+            group = "Unknown";
+        } else if (const auto found = groupNames_.find(row.contractId); found != groupNames_.end()) {
+            group = found->second;
+        }
+        shown.push_back({row.patientId,
+                         {QString::fromStdString(name), QString::fromStdString(birth), QString::fromStdString(row.accountNo),
+                          QString::fromStdString(row.insuredId), QString::fromStdString(group)}});
+    }
+    model_->setRows(std::move(shown));
+    if (lastSortColumn >= 0) model_->sortBy(lastSortColumn, lastSortAscending);
+    if (preselect && model_->rowCount() > 0) {
+        const int row = std::max(0, model_->rowOf(currentPatient_));
+        list_->selectRow(row);
+        list_->scrollTo(model_->index(row, 0));
+        list_->setFocus();
+    }
+    return !rows.empty();
+}
+
+void CPatientListDlg::SortByColumn(int column) {
+    if (column < 0 || column > 4) return;
+    lastSortAscending = column == lastSortColumn ? !lastSortAscending : true;
+    lastSortColumn = column;
+    model_->sortBy(column, lastSortAscending);
+}
+
+std::vector<long> CPatientListDlg::selectedPatients() const {
+    std::vector<long> ids;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) ids.push_back(model_->patientAt(index.row()));
+    return ids;
+}
+
+void CPatientListDlg::accept() {
+    const std::vector<long> chosen = selectedPatients();
+    if (chosen.empty()) return;
+    chosen_ = chosen.front();
+    WriteProfileString("Defaults", "LastPatientGroup", std::to_string(group_));
+    QDialog::accept();
+}
+
+namespace {
+
+// Runs work on a patient while holding its lock, so that no workstation edits it meanwhile;
+// false when another workstation (or this one's screen) holds it.
+template <class Work>
+bool withPatientLock(long patientId, Work work) {
+    if (!LockPatientIfAvailable(patientId)) return false;
+    struct Release {
+        long id;
+        ~Release() { ClearPatientLock(id); }
+    } release{patientId};
+    work();
+    return true;
+}
+
+const char* const HeldElsewhere = "One or more patients were skipped because another workstation is using them.";
+
+}  // namespace
+
+void CPatientListDlg::onDelete() {
+    if (!maySetPatients()) {
+        warn("You do not have permissions to delete patient records.");
+        return;
+    }
+    const std::vector<long> ids = selectedPatients();
+    if (ids.empty()) return;
+    const bool security = UserSecurity().bSecurityEnabled;
+    const std::string count = std::to_string(ids.size());
+    std::string question;
+    if (security) {
+        question = ids.size() == 1 ? "Are you sure you want to delete this patient?\nIf this patient has claims, the patient will not be deleted."
+                                   : "Are you sure you want to delete these " + count +
+                                         " patients?\nIf a patient has claims, the patient will not be deleted.";
+    } else {
+        question = ids.size() == 1 ? "Are you sure you want to delete this patient (this will also delete the claims for this person)?"
+                                   : "Are you sure you want to delete these " + count +
+                                         " patients (this will also delete all claims for these people)?";
+    }
+    if (qv::messages().show({question, Product, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
+    bool onScreen = false;
+    bool held = false;
+    qv::Database& db = SharedDatabase();
+    for (long id : ids) {
+        if (id == currentPatient_) {
+            onScreen = true;
+            continue;
+        }
+        bool stop = false;
+        held |= !withPatientLock(id, [&] {
+            try {
+                qv::Statement name = db.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
+                name.bind(1, static_cast<std::int64_t>(id));
+                if (!name.step()) {
+                    warn("Could not find the patient.");
+                    return;
+                }
+                const std::string shownName = name.getText(0) + ", " + name.getText(1);
+                name.reset();
+                if (security) {
+                    qv::Statement claims = db.prepare("SELECT 1 FROM \"Claim Form Table\" WHERE \"PatientID\" = ?1 LIMIT 1");
+                    claims.bind(1, static_cast<std::int64_t>(id));
+                    if (claims.step()) {
+                        qv::messages().inform(shownName + " has existing claims and will not be deleted.", Product);
+                        return;
+                    }
+                }
+                qv::Transaction transaction(db);
+                DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName, Program().programUserName};
+                if (!SaveDeletedLineItems(db, audit, id, 0, 0)) return;
+                db.prepare("DELETE FROM \"Patient Table\" WHERE \"PatientID\" = ?1").bind(1, static_cast<std::int64_t>(id)).exec();
+                transaction.commit();
+            } catch (const qv::DbError& error) {
+                warn("OnDelete: " + error.description());
+                stop = true;
+            }
+        });
+        if (stop) break;
+    }
+    if (onScreen) warn("A patient was not deleted because they are currently showing on the screen.");
+    if (held) warn(HeldElsewhere);
+    LoadListBox(false, false);
+}
+
+void CPatientListDlg::onSetActive(bool active) {
+    if (!maySetPatients()) return;
+    const std::vector<long> ids = selectedPatients();
+    if (ids.empty()) return;
+    const int firstRow = list_->selectionModel()->selectedRows().front().row();
+    bool onScreen = false;
+    bool held = false;
+    for (long id : ids) {
+        if (id == currentPatient_) {
+            onScreen = true;
+            continue;
+        }
+        held |= !withPatientLock(id, [&] {
+            long changed = 0;
+            ExecuteQuery(SharedDatabase(), "UPDATE \"Patient Table\" SET \"Active\" = ?1 WHERE \"PatientID\" = ?2",
+                         {static_cast<std::int16_t>(active ? 1 : 0), static_cast<std::int32_t>(id)}, &changed);
+            if (changed == 0) warn("Could not find the patient.");
+        });
+    }
+    if (onScreen) warn("One of the patients selected is currently showing on the screen.  Their active status was not changed.");
+    if (held) warn(HeldElsewhere);
+    LoadListBox(false, false);
+    if (model_->rowCount() > 0) {
+        const int row = std::min(firstRow, model_->rowCount() - 1);
+        list_->selectRow(row);
+        list_->scrollTo(model_->index(row, 0));
+    }
+    list_->setFocus();
+}
+
+void CPatientListDlg::onMoveOrCopy(bool copy) {
+    const std::vector<long> ids = selectedPatients();
+    if (ids.empty() || !chooseGroup_) return;
+    const char* verb = copy ? "copy" : "move";
+    const std::string question = ids.size() == 1 ? std::string("Are you sure you want to ") + verb + " this patient?"
+                                                 : std::string("Are you sure you want to ") + verb + " these " +
+                                                       std::to_string(ids.size()) + " patients?";
+    if (qv::messages().show({question, Product, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
+    qv::ui::WaitCursor wait;
+    const std::optional<long> group = chooseGroup_();
+    if (!group) return;
+    CopyFormats formats;
+    formats.currencyFormat = GetProfileString("Defaults", "CurrencyFormat", "DD CC");
+    formats.dateFormat = GetProfileString("Defaults", "DateFormat", "MMDDYYYY");
+    bool onScreen = false;
+    bool held = false;
+    bool copied = false;
+    for (long id : ids) {
+        if (id == currentPatient_) {
+            onScreen = true;
+            continue;
+        }
+        bool stop = false;
+        held |= !withPatientLock(id, [&] {
+            try {
+                if (copy) {
+                    CopyPatientToGroup(SharedDatabase(), id, *group, formats);
+                    copied = patientsChanged_ = true;
+                } else {
+                    MovePatientToGroup(SharedDatabase(), id, *group);
+                }
+            } catch (const qv::DbError& error) {
+                if (copy && error.code() == qv::DbError::NoCurrentRecord) {
+                    warn("Could not find the patient.\n\nOnCopytogroup\n\nClose and reopen Quorvia and try again.");
+                } else {
+                    warn((copy ? "OnCopyPatient: " : "Move Patient to Group Update Contract ID's: ") + error.description());
+                }
+                stop = true;
+            }
+        });
+        if (stop) break;
+    }
+    if (onScreen) warn("One patient was not moved because they are currently showing on the screen.");
+    if (held) warn(HeldElsewhere);
+    LoadListBox(false, false);
+    if (copied) qv::messages().inform("The patient data has been copied successfully.", Product, qv::MessageIcon::Information);
+}

@@ -1,0 +1,84 @@
+// The main view's test fixture: a prepared billing database, the view in a frame offscreen,
+// and a message recorder whose answers a test can script.
+#pragma once
+
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/db/ClaimSet.h"
+#include "quorvia/db/PatientSet.h"
+#include "quorvia/db/PayerSet.h"
+#include "quorvia/mainview/MainView.h"
+#include "quorvia/mainview/PatientInfoPropPage.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace mainviewtest {
+
+const std::string Other = "{11111111-2222-4333-8444-555555555555}";
+
+class MainViewTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        Program() = ProgramState{};
+        SetDatabasePathInMemory(path().string());
+        Program().currentContract = "0";
+        Program().workstationId = "{99999999-2222-4333-8444-555555555555}";
+        UserSecurity() = CUserSecurity{};
+        UserSecurity().bSecurityEnabled = false;
+        recorder = std::make_shared<qv::RecordingMessageService>();
+        previousMessages = qv::installMessageService(recorder);
+        SharedDatabase().open(path());
+        patients.Open();
+        claims.Open();
+        view = new CMainView(&patients, &claims, &frame, &payers);
+        frame.setCentralWidget(view);
+        view->InstallCommands(frame.menuBar());
+        frame.show();
+        // Focus changes (and the page rules that run on leaving a field) need an active window.
+        QApplication::setActiveWindow(&frame);
+        view->OnInitialUpdate();
+    }
+    void TearDown() override {
+        delete view;
+        patients.Close();
+        claims.Close();
+        payers.Close();
+        SharedDatabase().close();
+        qv::installMessageService(previousMessages);
+        Program() = ProgramState{};
+    }
+    long addPatient(const std::string& last, const std::string& first = "Ann") {
+        db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"ContractID\", \"Active\") "
+                   "VALUES (?1, ?2, 0, 1)")
+            .bind(1, last)
+            .bind(2, first)
+            .exec();
+        return static_cast<long>(db.lastInsertId());
+    }
+    // Ids repeat between pages and the view's buttons: fields are looked for on the patient page.
+    QLineEdit* edit(int id) { return qv::ui::findControl<QLineEdit>(view->PatientPage(), id); }
+    std::int64_t patientCount() { return count("Patient Table"); }
+    std::vector<qv::Message> shownMessages() const { return recorder->shown(); }
+    std::string lastMessage() const {
+        const auto all = recorder->shown();
+        return all.empty() ? std::string() : all.back().text;
+    }
+
+    QMainWindow frame;
+    CPatientSet patients;
+    CClaimSet claims;
+    CPayerSet payers;
+    std::shared_ptr<qv::RecordingMessageService> recorder;
+    std::shared_ptr<qv::MessageService> previousMessages;
+    CMainView* view = nullptr;
+};
+
+}  // namespace mainviewtest

@@ -1,0 +1,121 @@
+// The patient list dialog offscreen: filters, type-ahead, sorting, and bulk commands that pass
+// over the patient on screen and patients another workstation holds.
+#include "quorvia/mainview/tests/MainViewFixture.h"
+
+#include "quorvia/mainview/PatientListDlg.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class PatientListDlgTest : public mainviewtest::MainViewTest {
+protected:
+    QString nameAt(const CPatientListDlg& dialog, int row) {
+        return dialog.List()->model()->index(row, 0).data().toString();
+    }
+    void selectRows(CPatientListDlg& dialog, std::initializer_list<int> rows) {
+        dialog.List()->clearSelection();
+        for (int row : rows) {
+            dialog.List()->selectionModel()->select(dialog.List()->model()->index(row, 0),
+                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+};
+
+TEST_F(PatientListDlgTest, AFilterMatchingNothingSaysSoAndCancels) {
+    addPatient("Able");
+    CPatientListDlg dialog;
+    dialog.SetFilter({PatientListField::InsuredID, "'; DROP"});
+    EXPECT_FALSE(dialog.Prepare());
+    EXPECT_EQ(lastMessage(), "No patients match that criteria.");
+}
+
+TEST_F(PatientListDlgTest, InactivePatientsShowOnlyWhenAskedAndTypingMovesToAName) {
+    addPatient("Able");
+    addPatient("Baker");
+    const long inactive = addPatient("Carter");
+    db.execute("UPDATE \"Patient Table\" SET Active = 0 WHERE PatientID = " + std::to_string(inactive));
+    CPatientListDlg dialog;
+    ASSERT_TRUE(dialog.Prepare());
+    EXPECT_EQ(dialog.List()->model()->rowCount(), 2);
+    qv::ui::findControl<QCheckBox>(&dialog, CPatientListDlg::IDC_ACTIVE_ONLY)->click();
+    ASSERT_EQ(dialog.List()->model()->rowCount(), 3);
+    EXPECT_EQ(nameAt(dialog, 2), "Carter, Ann  (Inactive)");
+    dialog.List()->keyboardSearch(QStringLiteral("ba"));
+    EXPECT_EQ(dialog.List()->currentIndex().row(), 1);
+    dialog.SortByColumn(0);
+    dialog.SortByColumn(0);   // the second click turns the direction
+    EXPECT_EQ(nameAt(dialog, 0), "Carter, Ann  (Inactive)");
+    dialog.SortByColumn(-1);
+}
+
+TEST_F(PatientListDlgTest, DeleteSkipsThePatientOnScreenAndOneHeldElsewhere) {
+    const long onScreen = addPatient("Able");
+    const long held = addPatient("Baker");
+    const long free = addPatient("Carter");
+    db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\") VALUES (?1, ?2, 0)")
+        .bind(1, static_cast<std::int64_t>(held))
+        .bind(2, mainviewtest::Other)
+        .exec();
+    CPatientListDlg dialog;
+    dialog.SetCurrentPatient(onScreen);
+    ASSERT_TRUE(dialog.Prepare());
+    selectRows(dialog, {0, 1, 2});
+    qv::ui::findControl<QPushButton>(&dialog, CPatientListDlg::IDC_DELETE)->click();   // the recorder answers Yes
+    EXPECT_EQ(scalar("SELECT group_concat(PatientID) FROM \"Patient Table\" WHERE PatientID IN (" + std::to_string(onScreen) +
+                     "," + std::to_string(held) + "," + std::to_string(free) + ")"),
+              std::to_string(onScreen) + "," + std::to_string(held));
+    const auto messages = shownMessages();
+    ASSERT_GE(messages.size(), 2u);
+    EXPECT_EQ(messages[messages.size() - 2].text, "A patient was not deleted because they are currently showing on the screen.");
+    EXPECT_EQ(messages.back().text, "One or more patients were skipped because another workstation is using them.");
+    // The lock taken for the delete is given back.
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"Record Lock Table\" WHERE lngPatientFID = " + std::to_string(free)), "0");
+}
+
+TEST_F(PatientListDlgTest, MoveUsesTheChosenGroupAndOkChoosesTheFirstSelectedRow) {
+    addPatient("Able");
+    const long mover = addPatient("Baker");
+    CPatientListDlg dialog;
+    dialog.SetGroupChooser([] { return std::optional<long>(6); });
+    ASSERT_TRUE(dialog.Prepare());
+    selectRows(dialog, {1});
+    qv::ui::findControl<QPushButton>(&dialog, CPatientListDlg::IDC_MOVE)->click();
+    EXPECT_EQ(scalar("SELECT ContractID FROM \"Patient Table\" WHERE PatientID = " + std::to_string(mover)), "6");
+    EXPECT_EQ(dialog.List()->model()->rowCount(), 1);
+    dialog.List()->clearSelection();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 0) << "OK without a selected row leaves the dialog open";
+    selectRows(dialog, {0});
+    dialog.accept();
+    EXPECT_EQ(scalar("SELECT PatientLastName FROM \"Patient Table\" WHERE PatientID = " + std::to_string(dialog.ChosenPatient())), "Able");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(PatientListDlgTest, FindByInsuredIdListsMatchesAndLoadsTheChosenOne) {
+    const long wanted = addPatient("O'Hara");
+    db.execute("UPDATE \"Patient Table\" SET InsuredIDNo = '12%A' WHERE PatientID = " + std::to_string(wanted));
+    addPatient("Other");
+    CMainView::Hooks hooks;
+    std::string listedColumn;
+    std::string listedPrefix;
+    hooks.askFindText = [](const std::string&, const std::string&) { return std::optional<std::string>("12%"); };
+    hooks.choosePatient = [&](const std::string&, long, const std::string& column, const std::string& prefix) {
+        listedColumn = column;
+        listedPrefix = prefix;
+        return wanted;
+    };
+    view->SetHooks(hooks);
+    view->commandAction(CMainView::ID_FIND_BY_INSURED_ID)->trigger();
+    EXPECT_EQ(listedColumn, "InsuredIDNo");
+    EXPECT_EQ(listedPrefix, "12%");
+    EXPECT_EQ(patients.m_PatientID, wanted);
+}
+
+}  // namespace
