@@ -220,6 +220,46 @@ INSTANTIATE_TEST_SUITE_P(Users, FirstStartThenAnalysis, ::testing::Values(Layout
                              return std::string(info.param == Layout::HomeOnly ? "HomeOnly" : "XdgFolders");
                          });
 
+// The road of a remittance: the main program makes the database, the billed claim is there, the
+// analyzer stages the 835, and the apply command (run headless by the posting driver) posts it.
+TEST(FirstStartAnalysisThenPosting, PostsThePaymentsIntoTheBillingTablesOnce) {
+    const PrivateUser user(Layout::HomeOnly);
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path database = user.defaultDatabase();
+    std::int64_t line = 0;
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (5, 'DOE', 0))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                   R"(VALUES (1001, 5, 5000000, 0, 5000000))");
+        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid", )"
+                   R"("LineItemGUID") VALUES (1001, 5, '99213', '2023-01-05', 3000000, 0, '{00000000-0000-0000-0000-000000000001}'))");
+        line = db.lastInsertId();
+    }
+    const fs::path remit = user.remittance("835-claim-with-service-lines.x12", "remit 'one'.835");
+    const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
+    ASSERT_EQ(analysis.status, 0) << analysis.output;
+
+    for (int run = 0; run < 2; ++run) {
+        const Outcome posting = user.run({QV_POSTING_DRIVER});
+        ASSERT_EQ(posting.status, 0) << posting.output;
+        qv::Database db;
+        db.open(database);
+        EXPECT_EQ(texts(db, R"(SELECT "BillingItemFID" || ' ' || "PaymentClass" || ' ' || "PaymentAmount" || ' ' || "PaymentRef1" )"
+                            R"(FROM "Billing Item Payments Table" ORDER BY "PaymentID")"),
+                  (std::vector<std::string>{std::to_string(line) + " Insurance Pmt 2300000 CHK12345",
+                                            std::to_string(line) + " Contract Adj 200000 CHK12345"}))
+            << "run " << run;
+        EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "CurrencyCol2" || ' ' || "CurrencyCol3" || ' ' || "ResponsibleParty" )"
+                            R"(FROM "Billing Item Table")"),
+                  (std::vector<std::string>{"2500000 2300000 200000 3"}));
+        EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "BalanceDue" || ' ' || "ClaimStatus" FROM "Claim Form Table")"),
+                  (std::vector<std::string>{"2500000 2500000 Accepted"}));
+    }
+}
+
 TEST(AnalysisWithoutDatabase, WritesTheWholeReportAndNamesTheDatabaseItLookedFor) {
     const PrivateUser user(Layout::HomeOnly);
     const fs::path remit = user.remittance("835-two-interchanges.x12", "remit.835");

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "quorvia/db/RecordsetBase.h"
 
 #include <unistd.h>
 
@@ -306,12 +307,15 @@ bool ConnectToDB(bool exclusive) {
             gDBConnection().reset();
         }
         gOpenTables() = {};
-        // A connection whose open failed is not kept: callers that find one take it for open.
-        auto connection = std::make_shared<qv::Database>();
+        // The connection is the one the patient locks are taken on, so that a posting run holds
+        // them inside its own transaction. A connection whose open failed is not kept: callers
+        // that find one take it for open.
+        qv::Database& shared = SharedDatabase();
+        if (shared.isOpen()) shared.close();
         qv::OpenOptions options;
         options.exclusive = exclusive;
-        connection->open(path, options);
-        gDBConnection() = std::move(connection);
+        shared.open(path, options);
+        gDBConnection() = std::shared_ptr<qv::Database>(&shared, [](qv::Database*) {});
         return true;
     } catch (const std::exception& error) {
         showProcedureError("ConnectToDB", describe(error));

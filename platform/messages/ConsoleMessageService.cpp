@@ -102,6 +102,16 @@ std::unique_ptr<Progress> ConsoleMessageService::beginProgress(const std::string
     return std::make_unique<ConsoleProgress>(out_, writeMutex_, caption);
 }
 
+std::optional<std::string> ConsoleMessageService::askText(const TextQuestion& question) {
+    std::string line;
+    if (!question.caption.empty()) line += question.caption + ": ";
+    line += question.prompt + " -> \"" + question.defaultAnswer + "\" (default)";
+    std::lock_guard lock(*writeMutex_);
+    out_ << line << '\n';
+    out_.flush();
+    return question.defaultAnswer;
+}
+
 const char* ConsoleMessageService::iconWord(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::None: return "";

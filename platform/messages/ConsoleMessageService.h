@@ -21,6 +21,8 @@ public:
     // Writes the status and, once a range is set, the percentage done, at most every 5 percent.
     // Never reports a cancel.
     std::unique_ptr<Progress> beginProgress(const std::string& caption, bool cancellable) override;
+    // Writes "<caption>: <prompt> -> \"<default>\" (default)" and gives the default answer.
+    std::optional<std::string> askText(const TextQuestion& question) override;
 
     // The word the console writes for an icon ("Warning"); empty for none.
     static const char* iconWord(MessageIcon icon);

@@ -53,6 +53,10 @@ bool MessageService::askYesNo(const std::string& text, const std::string& captio
     return show(message) == MessageAnswer::Yes;
 }
 
+std::optional<std::string> MessageService::askText(const TextQuestion& question) {
+    return question.defaultAnswer;
+}
+
 MessageService& messages() {
     ServiceSlot& s = slot();
     std::lock_guard lock(s.mutex);

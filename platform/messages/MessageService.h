@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -21,6 +22,13 @@ struct Message {
     MessageIcon icon = MessageIcon::None;
     // Index into the buttons of the set (0 = first), the answer a plain Enter gives.
     int defaultButton = 0;
+};
+
+// A question answered with a line of text (an input box).
+struct TextQuestion {
+    std::string prompt;
+    std::string caption;
+    std::string defaultAnswer;
 };
 
 // A long piece of work shown to the user; cancellable where the work allows it.
@@ -39,6 +47,9 @@ public:
     virtual ~MessageService() = default;
     virtual MessageAnswer show(const Message& message) = 0;
     virtual std::unique_ptr<Progress> beginProgress(const std::string& caption, bool cancellable) = 0;
+    // The text the user entered, or nullopt when the question was cancelled. A service that has
+    // nobody to ask gives the default answer, as a batch run does with every question.
+    virtual std::optional<std::string> askText(const TextQuestion& question);
 
     // Shortcuts for the common cases.
     void inform(const std::string& text, const std::string& caption,

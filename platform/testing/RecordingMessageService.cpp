@@ -26,6 +26,8 @@ struct RecordingMessageService::State {
     mutable std::mutex mutex;
     std::vector<Message> shown;
     std::deque<MessageAnswer> script;
+    std::deque<std::optional<std::string>> textScript;
+    std::vector<TextQuestion> textQuestions;
     std::size_t unscripted = 0;
     std::vector<ProgressRecord> progress;
     std::optional<std::int64_t> cancelAt;
@@ -93,6 +95,28 @@ std::unique_ptr<Progress> RecordingMessageService::beginProgress(const std::stri
     record.cancellable = cancellable;
     state_->progress.push_back(record);
     return std::make_unique<RecordingProgress>(state_, state_->progress.size() - 1);
+}
+
+std::optional<std::string> RecordingMessageService::askText(const TextQuestion& question) {
+    std::lock_guard lock(state_->mutex);
+    state_->textQuestions.push_back(question);
+    if (state_->textScript.empty()) {
+        ++state_->unscripted;
+        return question.defaultAnswer;
+    }
+    std::optional<std::string> answer = std::move(state_->textScript.front());
+    state_->textScript.pop_front();
+    return answer;
+}
+
+void RecordingMessageService::queueTextAnswer(std::optional<std::string> answer) {
+    std::lock_guard lock(state_->mutex);
+    state_->textScript.push_back(std::move(answer));
+}
+
+std::vector<TextQuestion> RecordingMessageService::textQuestions() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->textQuestions;
 }
 
 void RecordingMessageService::queueAnswer(MessageAnswer answer) {

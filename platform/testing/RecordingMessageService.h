@@ -32,15 +32,21 @@ public:
     // A plain OK message neither takes a scripted answer nor counts.
     MessageAnswer show(const Message& message) override;
     std::unique_ptr<Progress> beginProgress(const std::string& caption, bool cancellable) override;
+    // Records the question and gives the next scripted text answer (nullopt: cancelled); with
+    // none scripted it gives the default answer and counts as unscripted.
+    std::optional<std::string> askText(const TextQuestion& question) override;
 
     // Appends an answer for the next question.
     void queueAnswer(MessageAnswer answer);
+    // Appends the answer for the next text question; nullopt cancels it.
+    void queueTextAnswer(std::optional<std::string> answer);
     // A cancellable progress (begun before or after this call) reports a cancel once a position
     // at or beyond `position` is set, as a user pressing Cancel would; others never cancel.
     void cancelProgressAt(std::int64_t position);
 
     // Copies, so a test may read them while the code under test still runs in another thread.
     std::vector<Message> shown() const;
+    std::vector<TextQuestion> textQuestions() const;
     std::vector<ProgressRecord> progress() const;
     std::size_t unscriptedCount() const;
     std::size_t pendingAnswers() const;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QInputDialog>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
@@ -254,6 +255,20 @@ MessageAnswer QtMessageService::show(const Message& message) {
             }
         }
         return escapeAnswer(message.buttons);
+    });
+}
+
+std::optional<std::string> QtMessageService::askText(const TextQuestion& question) {
+    if (!haveApplication()) {
+        return console_.askText(question);
+    }
+    return onGuiThread([&]() -> std::optional<std::string> {
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(QString::fromStdString(question.caption));
+        dialog.setLabelText(QString::fromStdString(question.prompt));
+        dialog.setTextValue(QString::fromStdString(question.defaultAnswer));
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.textValue().toStdString();
     });
 }
 

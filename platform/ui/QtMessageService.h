@@ -26,6 +26,9 @@ public:
     // A modal QProgressDialog captioned `caption`, shown at once and closed when the returned
     // object is destroyed; with a Cancel button only when cancellable.
     std::unique_ptr<Progress> beginProgress(const std::string& caption, bool cancellable) override;
+    // A modal QInputDialog with the prompt, the caption and the default answer filled in;
+    // nullopt when cancelled. Without an application the console answers.
+    std::optional<std::string> askText(const TextQuestion& question) override;
 
     // The box show() runs, not yet shown: the seam through which tests check what the user
     // would see without waiting for an answer. Texts are plain text, never markup. Escape

@@ -9,6 +9,7 @@
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/db/FieldValue.h"
+#include "quorvia/db/LinePaymentMirror.h"
 #include "quorvia/db/RecordsetBase.h"
 
 #include <cstdint>
@@ -46,30 +47,6 @@ constexpr const char* PaymentsByClass =
     R"(FROM "Billing Item Payments Table" WHERE "ClaimFID" = ?1 )"
     R"(GROUP BY "BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass")";
 
-// The mirror columns of a line that a payment class fills: its amount sum, and its latest
-// payment date (as the user's date text in the Text columns, as a date in OtherAdjDate).
-struct Mirror {
-    const char* paymentClass;
-    const char* update;
-    enum { NoDate, DateText, DateColumn } date;
-};
-constexpr Mirror Mirrors[] = {
-    {"Insurance Pmt",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = ?1, "TextCol3" = ?2 WHERE "BillingItemID" = ?3)",
-     Mirror::DateText},
-    {"Sec Ins Pmt",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol6" = ?1, "TextCol8" = ?2 WHERE "BillingItemID" = ?3)",
-     Mirror::DateText},
-    {"Patient Pmt",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol1" = ?1, "TextCol1" = ?2 WHERE "BillingItemID" = ?3)",
-     Mirror::DateText},
-    {"Contract Adj", R"(UPDATE "Billing Item Table" SET "CurrencyCol3" = ?1 WHERE "BillingItemID" = ?2)",
-     Mirror::NoDate},
-    {"Other Adj",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol4" = ?1, "OtherAdjDate" = ?2 WHERE "BillingItemID" = ?3)",
-     Mirror::DateColumn},
-};
-
 constexpr const char* LinesPaid =
     R"(UPDATE "Billing Item Table" SET "AmountPaid" = "Charges" WHERE "ClaimID" = ?1)";
 constexpr const char* ClaimPaid =
@@ -98,13 +75,6 @@ auto running(const char* sql, Work&& work) {
     }
 }
 
-struct ClassTotal {
-    std::int64_t line = 0;
-    std::string paymentClass;
-    std::optional<qv::Currency> sum;
-    std::optional<qv::DateValue> latest;
-};
-
 void postPayOff(qv::Database& db, std::int64_t claimId, const std::string& type, const qv::DateValue& date,
                 std::string_view reasonCode, std::string_view ref1, std::string_view ref2, std::string_view note) {
     const qv::DateValue now = qv::DateValue::now();
@@ -115,36 +85,28 @@ void postPayOff(qv::Database& db, std::int64_t claimId, const std::string& type,
         return insert.exec();
     });
 
-    std::vector<ClassTotal> totals;
+    std::vector<LinePaymentTotal> totals;
     qv::Statement summary = prepared(db, PaymentsByClass);
     running(PaymentsByClass, [&] {
         summary.bind(1, claimId);
         while (summary.step()) {
-            totals.push_back({summary.getInt64(0), summary.getText(1), summary.getOptionalCurrency(2),
-                              summary.getOptionalDate(3)});
+            LinePaymentTotal total;
+            total.line = summary.getInt64(0);
+            total.paymentClass = summary.getText(1);
+            total.sum = summary.getOptionalCurrency(2);
+            total.latest = summary.getOptionalDate(3);
+            totals.push_back(std::move(total));
         }
         return 0;
     });
 
-    for (const ClassTotal& total : totals) {
-        for (const Mirror& mirror : Mirrors) {
-            // The class names are compared exactly: a class spelt otherwise fills no mirror.
-            if (total.paymentClass != mirror.paymentClass) continue;
-            qv::Statement update = prepared(db, mirror.update);
-            running(mirror.update, [&] {
-                update.bind(1, total.sum);
-                int next = 2;
-                if (mirror.date == Mirror::DateText) {
-                    // The line's Text columns hold the date as the user writes it, without time.
-                    update.bind(next++, total.latest ? qv::locale::formatShortDate(total.latest->dateOnly())
-                                                     : std::string());
-                } else if (mirror.date == Mirror::DateColumn) {
-                    update.bind(next++, total.latest);
-                }
-                update.bind(next, total.line);
-                return update.exec();
-            });
-        }
+    LinePaymentMirrorWriter mirrors(db, MirrorColumns::Totals);
+    for (const LinePaymentTotal& total : totals) {
+        const std::string sql = mirrors.statementFor(total.paymentClass);
+        running(sql.c_str(), [&] {
+            mirrors.write(total);
+            return 0;
+        });
     }
 
     for (const char* sql : {LinesPaid, ClaimPaid}) {

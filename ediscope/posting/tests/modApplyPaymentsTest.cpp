@@ -1,0 +1,557 @@
+// Posting a staged remittance on an installed billing database (and on one without the payments
+// table): the statuses and columns a table of staged rows leads to, reruns that post nothing
+// twice, the one transaction (a failure, or a posting process killed part way, changes nothing),
+// held patients, a replaced staging, and the reference-2 question.
+#include "ediscope/engine/tests/EngineTestSupport.h"
+
+#include "ediscope/engine/modOptions.h"
+#include "ediscope/posting/modApplyPayments.h"
+#include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/Statement.h"
+#include "platform/types/Currency.h"
+#include "platform/types/Guid.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ediscope::testing::TempFolder;
+
+constexpr const char* Guid1 = "{0A1B2C3D-1111-2222-3333-444455556666}";
+
+class RecordingView : public modApplyPayments::PostingView {
+public:
+    void SetStatus(const std::string& text) override { statuses.push_back(text); }
+    void SetProgress(float value, float maximum) override {
+        lastValue = value;
+        lastMaximum = maximum;
+    }
+    std::vector<std::string> statuses;
+    float lastValue = 0, lastMaximum = 0;
+};
+
+class ApplyPaymentsTest : public ediscope::testing::EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        modOptions::CreateProgramSettings();
+        previousView_ = modApplyPayments::SetPostingView(&view_);
+    }
+    void TearDown() override {
+        modApplyPayments::SetPostingView(previousView_);
+        if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+        modWriteToDB::gDBConnection().reset();
+        Program().workstationId.clear();
+        EngineTest::TearDown();
+    }
+
+    // An installed database with one patient and one claim; `older` drops the payments table.
+    void prepare(bool older = false, bool secondary = false) {
+        const std::string path = folder_ / "QvData.db";
+        std::filesystem::copy_file(qvtest::installedDatabase(), path);
+        if (older) {
+            qv::Database db;
+            db.open(path);
+            for (const std::string& view : db.views()) db.execute("DROP VIEW " + qv::quoteIdentifier(view));
+            db.execute(R"(DROP TABLE "Billing Item Payments Table")");
+        }
+        modOptions::ProgramSettings()->WriteEntry("Database", path);
+        ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+        ASSERT_TRUE(modWriteToDB::ConnectToTables());
+        ASSERT_EQ(modWriteToDB::gHasPaymentsTable(), !older);
+        db().prepare(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID", "SecondaryPayerFKey") )"
+                     R"(VALUES (9, 'Doe', 0, ?1))")
+            .bind(1, secondary ? std::optional<std::int64_t>(4) : std::nullopt)
+            .exec();
+        claim_ = addClaim("300.00");
+    }
+
+    qv::Database& db() { return *modWriteToDB::gDBConnection(); }
+    static qv::Currency money(const char* text) { return qv::parseCurrency(text); }
+
+    std::int64_t addClaim(const char* total) {
+        db().prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "TotalCharge", "AmountPaid", "BalanceDue") VALUES (9, ?1, 0, ?1))")
+            .bind(1, money(total))
+            .exec();
+        return db().lastInsertId();
+    }
+    std::int64_t addLine(const char* charges, const char* cpt = "99213", const char* guid = nullptr,
+                         const char* modifier = nullptr, const char* amountPaid = "0") {
+        db().prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Place", "Modifier", )"
+                     R"("Charges", "AmountPaid", "LineItemGUID") VALUES (?1, 9, ?2, '2004-03-01', '11', ?3, ?4, ?5, ?6))")
+            .bind(1, claim_)
+            .bind(2, cpt)
+            .bind(3, modifier)
+            .bind(4, money(charges))
+            .bind(5, money(amountPaid))
+            .bind(6, guid != nullptr ? std::string(guid) : qv::NewGuidText())
+            .exec();
+        return db().lastInsertId();
+    }
+    void addPaymentRow(std::int64_t line, const char* amount, const char* paymentClass, const char* ref1) {
+        db().prepare(R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", )"
+                     R"("PaymentAmount", "PaymentClass", "PaymentType", "PaymentDate", "PaymentRef1") )"
+                     R"(VALUES (?1, ?2, 9, ?3, ?4, ?4, '2004-01-01', ?5))")
+            .bind(1, line)
+            .bind(2, claim_)
+            .bind(3, money(amount))
+            .bind(4, paymentClass)
+            .bind(5, ref1)
+            .exec();
+    }
+    // A staged claim payment for the claim (or another ClaimFID).
+    void stageClaim(int link, const char* status, std::optional<std::int64_t> claimFid = std::nullopt,
+                    const char* trace = "TRACE1") {
+        db().prepare(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", )"
+                     R"("PaymentTraceNumber", "ClaimPaymentDate", "FacilityTypeCode", "PayeeName") )"
+                     R"(VALUES (?1, ?2, ?3, ?4, '2004-04-05', '11', 'Clinic'))")
+            .bind(1, link)
+            .bind(2, claimFid.value_or(claim_))
+            .bind(3, status)
+            .bind(4, trace)
+            .exec();
+    }
+    void stageLine(int link, int claimLink, const char* amount, const char* cpt = "99213") {
+        db().prepare(R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID", )"
+                     R"("CompositeProcedureCode", "ServicePeriodStart", "LineItemProviderPaymentAmount") )"
+                     R"(VALUES (?1, ?2, ?3, '2004-03-01', ?4))")
+            .bind(1, link)
+            .bind(2, claimLink)
+            .bind(3, cpt)
+            .bind(4, money(amount))
+            .exec();
+    }
+    void stageAdjustment(int lineLink, const char* group, const char* reason, const char* amount) {
+        db().prepare(R"(INSERT INTO "Service Line Adjustment Table" ("ServicePaymentLinkFID", "AdjustmentGroupCode", )"
+                     R"("AdjustmentReasonCode", "AdjustmentAmount") VALUES (?1, ?2, ?3, ?4))")
+            .bind(1, lineLink)
+            .bind(2, group)
+            .bind(3, reason)
+            .bind(4, money(amount))
+            .exec();
+    }
+    void stageReference(int lineLink, const std::string& number) {
+        db().prepare(R"(INSERT INTO "Service Line Reference Table" ("ServicePaymentLinkFID", "RefIDQualifier", "RefIDNumber") )"
+                     R"(VALUES (?1, '6R', ?2))")
+            .bind(1, lineLink)
+            .bind(2, number)
+            .exec();
+    }
+
+    std::string scalar(const std::string& sql) {
+        qv::Statement query = db().prepare("SELECT CAST((" + sql + ") AS TEXT)");
+        query.step();
+        return query.getText(0);
+    }
+    // The staged statuses in key order, "-" for null.
+    std::string statuses(const char* table, const char* key) {
+        return scalar(std::string("SELECT group_concat(s, ',') FROM (SELECT coalesce(CAST(\"AppliedStatus\" AS TEXT), '-') AS s FROM ") +
+                      qv::quoteIdentifier(table) + " ORDER BY " + qv::quoteIdentifier(key) + ")");
+    }
+    std::string paymentStatuses() { return statuses("Service Line Payment Table", "ServiceLinePaymentID"); }
+    std::string adjustmentStatuses() { return statuses("Service Line Adjustment Table", "ServiceLineAdjustmentID"); }
+    // "class amount ref1" of every payment row in key order.
+    std::string paymentRows() {
+        return scalar(R"(SELECT group_concat(r, ';') FROM (SELECT "PaymentClass" || ' ' || "PaymentAmount" || ' ' || )"
+                      R"(coalesce("PaymentRef1", '-') || ' ' || coalesce("PaymentRef2", '-') AS r )"
+                      R"(FROM "Billing Item Payments Table" ORDER BY "PaymentID"))");
+    }
+    // Every row of the billing and staging tables, column by column.
+    std::string everything() {
+        std::string all;
+        for (const char* table : {"Billing Item Table", "Billing Item Payments Table", "Claim Form Table", "Claim Payment Table",
+                                  "Service Line Payment Table", "Service Line Adjustment Table", "Service Line Reference Table",
+                                  "Record Lock Table"}) {
+            if (!db().hasTable(table)) continue;
+            std::string columns;
+            for (const qv::ColumnInfo& column : db().columns(table))
+                columns += (columns.empty() ? "quote(" : " || ',' || quote(") + qv::quoteIdentifier(column.name) + ")";
+            all += std::string(table) + ":" +
+                   scalar("SELECT group_concat(r, ';') FROM (SELECT " + columns + " AS r FROM " + qv::quoteIdentifier(table) +
+                          " ORDER BY rowid)") +
+                   "\n";
+        }
+        return all;
+    }
+
+    TempFolder folder_;
+    RecordingView view_;
+    modApplyPayments::PostingView* previousView_ = nullptr;
+    std::int64_t claim_ = 0;
+};
+
+// ---- the current schema ----------------------------------------------------------------------
+
+struct PaymentCase {
+    const char* name;
+    const char* claimStatus;
+    const char* lineAmountPaid;   // charges are 100.00
+    const char* existingClass;    // a payment row already on the line, or null
+    const char* existingAmount;
+    const char* existingRef1;
+    const char* staged;
+    const char* expectedStatus;
+    const char* expectedRows;     // payment rows afterwards
+    const char* expectedAmountPaid;
+};
+
+class PaymentStatuses : public ApplyPaymentsTest, public ::testing::WithParamInterface<PaymentCase> {};
+
+TEST_P(PaymentStatuses, StagedPaymentGivesItsStatusAndColumns) {
+    const PaymentCase& c = GetParam();
+    prepare();
+    const std::int64_t line = addLine("100.00", "99213", nullptr, nullptr, c.lineAmountPaid);
+    if (c.existingClass != nullptr) addPaymentRow(line, c.existingAmount, c.existingClass, c.existingRef1);
+    stageClaim(0, c.claimStatus);
+    stageLine(0, 0, c.staged);
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentStatuses(), c.expectedStatus);
+    EXPECT_EQ(paymentRows(), c.expectedRows);
+    EXPECT_EQ(scalar(R"(SELECT "AmountPaid" FROM "Billing Item Table")"), c.expectedAmountPaid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Current, PaymentStatuses,
+    ::testing::Values(
+        PaymentCase{"primary", "1", "0", nullptr, nullptr, nullptr, "80.00", "0", "Insurance Pmt 800000 TRACE1 -", "800000"},
+        PaymentCase{"secondary", "2", "0", nullptr, nullptr, nullptr, "20.00", "0", "Sec Ins Pmt 200000 TRACE1 -", "200000"},
+        PaymentCase{"denied", "4", "0", nullptr, nullptr, nullptr, "80.00", "5", "", "0"},
+        PaymentCase{"other code", "22", "0", nullptr, nullptr, nullptr, "80.00", "-", "", "0"},
+        PaymentCase{"paid in full", "1", "100.00", nullptr, nullptr, nullptr, "80.00", "3", "", "1000000"},
+        PaymentCase{"same primary on file", "1", "80.00", "Insurance Pmt", "80.00", "OTHER", "80.00", "2",
+                    "Insurance Pmt 800000 OTHER -", "800000"},
+        PaymentCase{"other primary amount on file", "1", "75.00", "Insurance Pmt", "75.00", "OTHER", "80.00", "1",
+                    "Insurance Pmt 750000 OTHER -", "750000"},
+        PaymentCase{"secondary on file", "20", "30.00", "Sec Ins Pmt", "30.00", "OTHER", "20.00", "2",
+                    "Sec Ins Pmt 300000 OTHER -", "300000"},
+        PaymentCase{"zero payment with its trace on file", "1", "0", "Insurance Pmt", "0", "trace1", "0", "2",
+                    "Insurance Pmt 0 trace1 -", "0"}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARerunPostsNothingTwice) {
+    prepare();
+    const std::int64_t line = addLine("100.00");
+    const std::int64_t zeroLine = addLine("200.00", "99214");
+    stageClaim(0, "1");
+    stageLine(0, 0, "70.00");
+    stageAdjustment(0, "CO", "45", "20.00");
+    stageAdjustment(0, "CO", "253", "5.00");
+    stageAdjustment(0, "PR", "1", "5.00");
+    stageAdjustment(0, "PI", "97", "1.00");   // PI is off by default
+    stageLine(1, 0, "0", "99214");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+
+    EXPECT_EQ(paymentStatuses(), "0,0");
+    // Sorted by line and group: CO, CO, PI, PR.
+    EXPECT_EQ(adjustmentStatuses(), "0,0,0,4");
+    EXPECT_EQ(paymentRows(),
+              "Insurance Pmt 700000 TRACE1 -;Insurance Pmt 0 TRACE1 -;Contract Adj 200000 TRACE1 -;Contract Adj 50000 TRACE1 -");
+    EXPECT_EQ(scalar(R"(SELECT "AmountPaid" || '|' || "CurrencyCol2" || '|' || "CurrencyCol3" || '|' || "TextCol4" || '|' || )"
+                     R"("ResponsibleParty" FROM "Billing Item Table" WHERE "BillingItemID" = )" + std::to_string(line)),
+              "950000|700000|250000|TRACE1|3");
+    EXPECT_EQ(scalar(R"(SELECT "AmountPaid" FROM "Billing Item Table" WHERE "BillingItemID" = )" + std::to_string(zeroLine)), "0");
+    EXPECT_EQ(scalar(R"(SELECT "AmountPaid" || '|' || "BalanceDue" || '|' || coalesce("Paid", '-') || '|' || "ClaimStatus" )"
+                     R"(FROM "Claim Form Table")"),
+              "950000|2050000|-|Accepted");
+    EXPECT_EQ(view_.statuses.back(), "Import Complete");
+
+    const std::string rowsAfterFirst = paymentRows();
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentRows(), rowsAfterFirst) << "nothing is posted twice, not even the payment of 0";
+    EXPECT_EQ(paymentStatuses(), "2,2");
+    EXPECT_EQ(adjustmentStatuses(), "2,2,0,4");
+}
+
+TEST_F(ApplyPaymentsTest, AClaimPaidToItsTotalBecomesPaid) {
+    prepare();
+    db().execute(R"(UPDATE "Claim Form Table" SET "TotalCharge" = 1000000)");
+    addLine("100.00");
+    stageClaim(0, "19");
+    stageLine(0, 0, "80.00");
+    stageAdjustment(0, "CO", "45", "20.00");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(scalar(R"(SELECT "AmountPaid" || '|' || "BalanceDue" || '|' || "Paid" || '|' || ("dtmPaidDate" IS NOT NULL) )"
+                     R"(|| '|' || "ClaimStatus" FROM "Claim Form Table")"),
+              "1000000|0|Paid|1|Forwarded");
+}
+
+TEST_F(ApplyPaymentsTest, AReferenceMatchesItsLineByTheGuidAndTheBadOnesAreIgnored) {
+    prepare();
+    addLine("100.00", "99213");
+    const std::int64_t byGuid = addLine("100.00", "99213", Guid1);
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageReference(0, "1B2C3D111122223333444455556666");   // the last 30 digits of Guid1
+    stageLine(1, 0, "20.00");
+    stageReference(1, std::string(30, '0'));
+    stageLine(2, 0, "30.00");
+    stageReference(2, "1B2C3D11112222333344445555666");    // 29 characters
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    // The others go by the passes to the first line of the claim with that code and date.
+    EXPECT_EQ(scalar(R"(SELECT group_concat("BillingItemTableFID" - )" + std::to_string(byGuid) +
+                     R"() FROM (SELECT "BillingItemTableFID" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID"))"),
+              "0,-1,-1");
+}
+
+TEST_F(ApplyPaymentsTest, UnmatchedLinesAndClaimsWithoutIDPostNothing) {
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00", "99999");
+    stageAdjustment(0, "CO", "45", "5.00");
+    stageClaim(1, "1", -1);
+    stageLine(1, 1, "10.00");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentStatuses(), "-1,-");
+    EXPECT_EQ(adjustmentStatuses(), "-1");
+    EXPECT_EQ(paymentRows(), "");
+}
+
+TEST_F(ApplyPaymentsTest, TheReferenceTwoQuestionIsAskedOnceItsAnswerKeptAndCutToTheColumn) {
+    prepare();
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_AskForRef2", "1");
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_PrevRef2Value", "CHK-1");
+    addLine("100.00");
+    addLine("100.00", "99214");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageLine(1, 0, "10.00", "99214");
+    messages_->queueTextAnswer(std::string("CHECK-0123456789-0123456789"));
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    ASSERT_EQ(messages_->textQuestions().size(), 1u);
+    EXPECT_EQ(messages_->textQuestions()[0].caption, "Payment Reference #2");
+    EXPECT_EQ(messages_->textQuestions()[0].prompt, "Please enter the Payment Reference 2 value:");
+    EXPECT_EQ(messages_->textQuestions()[0].defaultAnswer, "CHK-1");
+    EXPECT_EQ(modOptions::ProgramSettings()->ReadEntry("ANSI835Import_PrevRef2Value", ""), "CHECK-0123456789-0123456789");
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 CHECK-0123456789-012;Insurance Pmt 100000 TRACE1 CHECK-0123456789-012");
+}
+
+TEST_F(ApplyPaymentsTest, JunkOptionValuesKeepTheirDefaultsEachAlone) {
+    prepare();
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_CO", "maybe");
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_PI", "1");
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageAdjustment(0, "CO", "45", "5.00");
+    stageAdjustment(0, "PI", "97", "1.00");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(adjustmentStatuses(), "0,0");
+}
+
+TEST_F(ApplyPaymentsTest, AReasonListMakesItsCodesContractualAndOtherContractualOnesPayerInitiated) {
+    prepare();
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_CO_ReasonCodes", " 45, 253");
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageAdjustment(0, "CO", "45", "5.00");
+    stageAdjustment(0, "PR", "253", "2.00");
+    stageAdjustment(0, "CO", "23", "1.00");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(adjustmentStatuses(), "0,0,4");
+    EXPECT_EQ(scalar(R"(SELECT group_concat("PaymentCode1") FROM "Billing Item Payments Table" WHERE "PaymentClass" = 'Contract Adj')"),
+              "45,253");
+}
+
+TEST_F(ApplyPaymentsTest, AHeldPatientIsSkippedAndPostsOnARerun) {
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    db().execute(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (9, '{OTHER}', 0))");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentStatuses(), "-");
+    EXPECT_EQ(paymentRows(), "");
+    EXPECT_NE(std::find(view_.statuses.begin(), view_.statuses.end(),
+                        "Patient 9 is open on another workstation: the claims of that patient are not posted in this run"),
+              view_.statuses.end());
+
+    db().execute(R"(DELETE FROM "Record Lock Table")");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentStatuses(), "0");
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Record Lock Table")"), "0") << "the run's own locks are released";
+}
+
+TEST_F(ApplyPaymentsTest, AFailureRollsEverythingBackAndSaysSo) {
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    db().execute(R"(CREATE TRIGGER "refuse" BEFORE UPDATE ON "Claim Form Table" BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    const std::string before = everything();
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Failed);
+    EXPECT_EQ(everything(), before);
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->shown().back().text.rfind("modApplyPayments: ApplyPayments70: ", 0), 0u);
+    EXPECT_EQ(messages_->shown().back().caption, "EDI Ediscope - Version 1.0.0");
+}
+
+TEST_F(ApplyPaymentsTest, AMissingStagingTableFailsWithoutPostingAnything) {
+    prepare();
+    addLine("100.00");
+    db().execute(R"(DROP TABLE "Service Line Reference Table")");
+    const std::string before = everything();
+    EXPECT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Failed);
+    EXPECT_EQ(everything(), before);
+}
+
+TEST_F(ApplyPaymentsTest, AReplacedStagingPostsNothing) {
+    prepare();
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    const std::vector<std::int64_t> loaded = modApplyPayments::StagedClaimPaymentIDs();
+    // Another analysis empties the staging and stages its own remittance.
+    ASSERT_TRUE(modWriteToDB::ConnectToTables());
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    const std::string before = everything();
+    EXPECT_EQ(modApplyPayments::ApplyPayments(loaded), modApplyPayments::Outcome::StagingReplaced);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), modApplyPayments::Outcome::Posted);
+}
+
+// A posting process killed between two rows leaves nothing of its run; the next run posts each
+// payment once.
+TEST_F(ApplyPaymentsTest, APostingKilledPartWayChangesNothing) {
+    prepare();
+    addLine("100.00");
+    addLine("100.00", "99214");
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageLine(1, 0, "20.00", "99214");
+    const std::string before = everything();
+
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        // Stops for good after the first row is posted, telling the parent so.
+        class PausingView : public modApplyPayments::PostingView {
+        public:
+            explicit PausingView(int fd) : fd_(fd) {}
+            void SetStatus(const std::string& text) override {
+                if (text != "Processing Payment 1 of 2") return;
+                const char mark = 'x';
+                if (::write(fd_, &mark, 1) != 1) ::_exit(3);
+                for (;;) ::pause();
+            }
+            void SetProgress(float, float) override {}
+
+        private:
+            int fd_;
+        } pausing(ready[1]);
+        modApplyPayments::SetPostingView(&pausing);
+        modApplyPayments::ApplyPayments();
+        ::_exit(2);
+    }
+    ::close(ready[1]);
+    char mark = 0;
+    ASSERT_EQ(::read(ready[0], &mark, 1), 1) << "the child reached the second row";
+    ::close(ready[0]);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    // Reopen as the next program start would.
+    modWriteToDB::gDBConnection()->close();
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    EXPECT_EQ(everything(), before);
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 -;Insurance Pmt 200000 TRACE1 -");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 -;Insurance Pmt 200000 TRACE1 -");
+}
+
+// ---- the older schema ------------------------------------------------------------------------
+
+struct OlderCase {
+    const char* name;
+    const char* claimStatus;
+    const char* col2;        // CurrencyCol2 before, or null
+    const char* staged;
+    const char* expectedStatus;
+    const char* expectedCol2;
+};
+
+class OlderSchemaPayments : public ApplyPaymentsTest, public ::testing::WithParamInterface<OlderCase> {};
+
+TEST_P(OlderSchemaPayments, TheThreeWayTestDecides) {
+    const OlderCase& c = GetParam();
+    prepare(true);
+    const std::int64_t line = addLine("100.00");
+    db().prepare(R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = ?1 WHERE "BillingItemID" = ?2)")
+        .bind(1, c.col2 != nullptr ? std::optional<qv::Currency>(money(c.col2)) : std::nullopt)
+        .bind(2, line)
+        .exec();
+    stageClaim(0, c.claimStatus);
+    stageLine(0, 0, c.staged);
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentStatuses(), c.expectedStatus);
+    EXPECT_EQ(scalar(R"(SELECT coalesce(CAST("CurrencyCol2" AS TEXT), '-') FROM "Billing Item Table")"), c.expectedCol2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Older, OlderSchemaPayments,
+                         ::testing::Values(OlderCase{"posted", "1", nullptr, "80.00", "0", "800000"},
+                                           OlderCase{"same amount", "1", "80.00", "80.00", "2", "800000"},
+                                           OlderCase{"zero on zero", "1", "0", "0", "2", "0"},
+                                           OlderCase{"other amount", "1", "75.00", "80.00", "1", "750000"},
+                                           OlderCase{"zero before", "19", "0", "80.00", "0", "800000"},
+                                           OlderCase{"denied", "4", nullptr, "80.00", "5", "-"},
+                                           OlderCase{"other code", "22", nullptr, "80.00", "-", "-"}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+TEST_F(ApplyPaymentsTest, OlderSchemaPostsIntoTheLineColumnsAndARerunChangesNothing) {
+    prepare(true, true);
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_CO_ReasonCodes", "45,253");
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_AskForRef2", "1");
+    addLine("100.00");
+    stageClaim(0, "1", std::nullopt, "TRACE-0123456789-0123456789");
+    stageLine(0, 0, "60.00");
+    stageAdjustment(0, "CO", "5", "10.00");    // 5 is no code of the list: treated as PI, which is off
+    stageAdjustment(0, "CO", "45", "20.00");
+    stageAdjustment(0, "PR", "1", "5.00");
+    messages_->queueTextAnswer(std::string("REF2-0123456789-0123456789"));
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted)
+        << (messages_->shown().empty() ? "" : messages_->shown().back().text);
+    EXPECT_EQ(paymentStatuses(), "0");
+    EXPECT_EQ(adjustmentStatuses(), "4,0,0");
+    const std::string line = scalar(
+        R"(SELECT "AmountPaid" || '|' || "CurrencyCol2" || '|' || "CurrencyCol3" || '|' || coalesce(CAST("CurrencyCol4" AS TEXT), '-') )"
+        R"(|| '|' || "TextCol4" || '|' || "InsPayRef2" || '|' || "TextCol7" || '|' || "ResponsibleParty" FROM "Billing Item Table")");
+    EXPECT_EQ(line, "800000|600000|200000|-|TRACE-0123456789-012|REF2-0123456789-0123|5|3");
+    EXPECT_EQ(scalar(R"(SELECT "AmountPaid" || '|' || "ClaimStatus" FROM "Claim Form Table")"), "800000|Accepted");
+
+    messages_->queueTextAnswer(std::string("REF2-0123456789-0123456789"));
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(scalar(
+                  R"(SELECT "AmountPaid" || '|' || "CurrencyCol2" || '|' || "CurrencyCol3" || '|' || coalesce(CAST("CurrencyCol4" AS TEXT), '-') )"
+                  R"(|| '|' || "TextCol4" || '|' || "InsPayRef2" || '|' || "TextCol7" || '|' || "ResponsibleParty" FROM "Billing Item Table")"),
+              line);
+    EXPECT_EQ(paymentStatuses(), "2");
+    EXPECT_EQ(adjustmentStatuses(), "4,2,0");
+}
+
+}  // namespace

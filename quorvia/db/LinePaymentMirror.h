@@ -1,0 +1,46 @@
+// The payment mirrors of a service line: for each payment class the columns of
+// "Billing Item Table" that show the line's total of that class beside its payment rows, and the
+// form the latest date takes there. Paying a claim off and posting a remittance both keep them.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// One line's payment rows of one class, as the saved query "Total Payments" sums them up.
+struct LinePaymentTotal {
+    std::int64_t line = 0;
+    std::string paymentClass;
+    std::optional<qv::Currency> sum;
+    std::optional<qv::DateValue> latest;
+    // Of the class's last row (highest PaymentID).
+    std::optional<std::string> lastCode1;
+    std::optional<std::string> lastRef1;
+    std::optional<std::string> lastRef2;
+};
+
+enum class MirrorColumns {
+    Totals,                // amount and latest date
+    TotalsAndReferences,   // also the last row's references (payments) and reason (other adjustments)
+};
+
+// Writes class totals into their lines. The statements are prepared once per class. A class
+// with no mirror ("Refund", a class spelt otherwise) writes nothing. Throws qv::DbError.
+class LinePaymentMirrorWriter {
+public:
+    LinePaymentMirrorWriter(qv::Database& db, MirrorColumns columns);
+    void write(const LinePaymentTotal& total);
+    // The statement write runs for the class; empty when the class has no mirror.
+    std::string statementFor(std::string_view paymentClass) const;
+
+private:
+    qv::Database& db_;
+    MirrorColumns columns_;
+    std::array<std::optional<qv::Statement>, 5> prepared_;
+};
