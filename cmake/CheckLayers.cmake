@@ -3,7 +3,9 @@
 # has "engine <folder>" lines, lowest folder first, and
 # "edge <folder> <target> <linked name> <its folder, or - outside the project>" lines.
 # An engine may link: external libraries other than Qt; platform folders; shared (all but the
-# platform); and the folders of its own program (quorvia, ediscope, plimbex) listed before it.
+# platform); the folders of its own program (quorvia, ediscope, plimbex) listed before it; and
+# the billing database's services (quorvia/db), which every program that writes the billing
+# tables shares so that locks and payment rules stay one implementation.
 if(NOT EXISTS "${GRAPH}")
     message(FATAL_ERROR "No link graph at '${GRAPH}'")
 endif()
@@ -46,6 +48,9 @@ foreach(line IN LISTS lines)
         list(APPEND allowed shared ${group})
     endif()
     list(FIND allowed ${linkedGroup} allowedAt)
+    if(linkedFolder STREQUAL "quorvia/db" AND NOT group STREQUAL "platform" AND NOT group STREQUAL "shared")
+        set(allowedAt 0)
+    endif()
     if(allowedAt EQUAL -1 OR linkedRank GREATER rank)
         string(APPEND problems "  ${edge} (${linkedFolder}): a folder above it\n")
     endif()

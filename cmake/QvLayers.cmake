@@ -60,5 +60,5 @@ function(qv_check_layers)
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
     set_tests_properties(engine_layers_check_names_upward_links PROPERTIES
         PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core.*shared_x \\(shared\\) links platform_testing.*quorvia_app \\(quorvia/app\\) links quorvia_db.*ediscope_engine \\(ediscope/engine\\) links quorvia_app"
-        FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model)")
+        FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model)|ediscope_posting")
 endfunction()
