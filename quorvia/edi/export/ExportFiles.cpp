@@ -71,6 +71,34 @@ fs::path NextPortavaName(const fs::path& last, const qv::DateValue& today) {
     return last.parent_path() / (stamp + letter + ".txt");
 }
 
+std::string StartPortava(const fs::path& programFolder, const std::string& argument) {
+    std::vector<std::string> arguments{(programFolder / "portava").string()};
+    if (!argument.empty()) arguments.push_back(argument);
+    const qv::StartResult start = qv::startProcess(arguments);
+    if (start.started()) return {};
+    return "Could not find Portava.exe program.  Make sure it exists in the Quorvia directory.";
+}
+
+PortavaChoice ChoosePortavaFile(const std::string& format, const qv::DateValue& today, const fs::path& programFolder,
+                                const std::function<bool(const std::string&)>& ask) {
+    PortavaChoice choice;
+    const fs::path last = PortavaLastFile(format);
+    std::error_code error;
+    if (fs::exists(last, error)) {
+        if (ask(kPortavaPendingQuestion)) {
+            choice.message = StartPortava(programFolder, "/UploadClaims");
+            return choice;
+        }
+        // The unsent batch is replaced only when the new file is whole: the run renames over it.
+        choice.path = last;
+    } else {
+        choice.path = NextPortavaName(last, today);
+    }
+    // A folder that cannot be made shows when the claim file is written there.
+    if (const fs::path folder = PortavaClaimsFolder(); !folder.empty()) fs::create_directories(folder, error);
+    return choice;
+}
+
 std::string BlankClaimMessage(const std::string& name) {
     return name +
            " has a claim with no service items.  The blank claim will be skipped.\n\nTo delete the blank claim, "

@@ -34,6 +34,21 @@ inline constexpr const char* kPortavaPendingQuestion =
     "The previous batch has not been sent, Do you want to send the previous batch now?\n\nYes - Send previous "
     "batch\n\nNo - Create a new batch and send";
 
+// Starts the transfer program (programFolder/"portava") with one argument ("/UploadClaims",
+// "/DownloadReports") or none, not waiting for it. Empty when started, else the message.
+std::string StartPortava(const std::filesystem::path& programFolder, const std::string& argument);
+
+// The claim file of a Portava run. When the last file is still there (not sent), ask decides:
+// Yes starts Portava on it and the run makes no file (path empty); No writes the new batch at
+// its place. Otherwise the next dated name. The claims folder is made either way.
+struct PortavaChoice {
+    std::filesystem::path path;   // empty: nothing to export
+    std::string message;          // a failed start of Portava
+};
+PortavaChoice ChoosePortavaFile(const std::string& format, const qv::DateValue& today,
+                                const std::filesystem::path& programFolder,
+                                const std::function<bool(const std::string&)>& ask);
+
 // The message for a selected claim with no service lines, by the row's Name.
 std::string BlankClaimMessage(const std::string& name);
 // After a run: how many claims went to the path, with the report question; the "none" text when

@@ -228,3 +228,41 @@ TEST_F(AnalyzerTest, NoStopsWaitingAndAMissingProgramIsNamed) {
     EXPECT_EQ(missing.message, "Error: Could not find '" + (empty.path() / "ediscope").string() +
                                    "'.  Normally found in the same directory as the Quorvia.exe file.");
 }
+
+TEST(PortavaNames, AnUnsentBatchIsSentOnYesAndReplacedOnNo) {
+    qv::test::TempFolder programs;
+    const qv::DateValue today = *qv::DateValue::fromParts(2026, 12, 13);
+    const fs::path folder = PortavaClaimsFolder();
+    fs::create_directories(folder);
+    const fs::path pending = folder / "121326A.txt";
+    writeText(pending, "unsent");
+    WriteProfileString("Defaults", "Portava", pending.string());
+
+    const std::string script = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + programs.file("args.txt").string() + "'\n";
+    writeText(programs.file("portava.tmp"), script);
+    ::chmod(programs.file("portava.tmp").c_str(), 0755);
+    fs::rename(programs.file("portava.tmp"), programs.file("portava"));
+    std::string asked;
+    const PortavaChoice sent = ChoosePortavaFile("Portava", today, programs.path(), [&](const std::string& q) {
+        asked = q;
+        return true;
+    });
+    EXPECT_EQ(asked, kPortavaPendingQuestion);
+    EXPECT_TRUE(sent.path.empty());
+    EXPECT_TRUE(sent.message.empty()) << sent.message;
+    EXPECT_EQ(readText(pending), "unsent");
+
+    const PortavaChoice replaced = ChoosePortavaFile("Portava", today, programs.path(), [](const std::string&) { return false; });
+    EXPECT_EQ(replaced.path, pending);
+    EXPECT_EQ(readText(pending), "unsent");   // kept until the new batch is whole
+
+    fs::remove(pending);
+    EXPECT_EQ(ChoosePortavaFile("Portava", today, programs.path(), [](const std::string&) { return true; }).path,
+              folder / "121326B.txt");
+
+    writeText(pending, "unsent");
+    qv::test::TempFolder empty;
+    const PortavaChoice missing = ChoosePortavaFile("Portava", today, empty.path(), [](const std::string&) { return true; });
+    EXPECT_TRUE(missing.path.empty());
+    EXPECT_EQ(missing.message, "Could not find Portava.exe program.  Make sure it exists in the Quorvia directory.");
+}
