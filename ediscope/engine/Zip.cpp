@@ -6,55 +6,18 @@
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modUtilities.h"
 #include "platform/messages/MessageService.h"
+#include "platform/zip/Zip.h"
 
-#include <zip.h>
-
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <memory>
 #include <set>
-#include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-struct ArchiveCloser {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
-
-struct MemberCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
 
 void showProgramMessage(const std::string& text) {
     qv::Message message;
     message.text = text;
     message.caption = ediscope::ProgramTitle();
     qv::messages().show(message);
-}
-
-std::string errorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
-}
-
-// Opens the archive for reading; the libzip error code otherwise.
-Archive openArchive(const std::string& path, int& errorCode) {
-    errorCode = ZIP_ER_OK;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &errorCode);
-    return Archive(archive);
-}
-
-bool isFolderEntry(const char* name) {
-    const std::size_t length = name ? std::strlen(name) : 0;
-    return length > 0 && name[length - 1] == '/';
 }
 
 // A member's file name as part of a report name: the last path part, with anything but
@@ -81,10 +44,7 @@ clsZip::~clsZip() {
 }
 
 void clsZip::RemoveWorkFolder() {
-    if (m_workFolder.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(m_workFolder, ignored);
-    m_workFolder.clear();
+    m_workFolder.reset();
 }
 
 void clsZip::SetZipFile(const std::string& path) {
@@ -93,40 +53,37 @@ void clsZip::SetZipFile(const std::string& path) {
 
 bool clsZip::IsZipFile(const std::string& path) {
     SetZipFile(path);
-    int errorCode = ZIP_ER_OK;
-    return openArchive(m_zipFile, errorCode) != nullptr;
+    qv::zip::Reader reader;
+    return reader.open(m_zipFile);
 }
 
 std::int32_t clsZip::GetFileCount() {
-    int errorCode = ZIP_ER_OK;
-    const Archive archive = openArchive(m_zipFile, errorCode);
-    if (!archive) {
-        showProgramMessage("Error reading zip file. Error #" + std::to_string(errorCode) + "\n\n" + errorText(errorCode));
+    qv::zip::Reader reader;
+    if (!reader.open(m_zipFile)) {
+        showProgramMessage("Error reading zip file. Error #" + std::to_string(reader.status().code) + "\n\n" +
+                           reader.status().text);
         return -1;
     }
     std::int32_t count = 0;
-    const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < entries; ++i) {
-        if (!isFolderEntry(zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0))) ++count;
+    for (const qv::zip::Member& member : reader.members()) {
+        if (!member.folder) ++count;
     }
     return count;
 }
 
 std::int32_t clsZip::ListContents() {
-    int errorCode = ZIP_ER_OK;
-    const Archive archive = openArchive(m_zipFile, errorCode);
-    if (!archive) {
-        showProgramMessage("Error reading zip file. Error #" + std::to_string(errorCode) + "\n\n" + errorText(errorCode));
+    qv::zip::Reader reader;
+    if (!reader.open(m_zipFile)) {
+        showProgramMessage("Error reading zip file. Error #" + std::to_string(reader.status().code) + "\n\n" +
+                           reader.status().text);
         return -1;
     }
     m_memberNames.clear();
-    m_memberIndexes.clear();
-    const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < entries; ++i) {
-        const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
-        if (name == nullptr || isFolderEntry(name)) continue;
-        m_memberNames.emplace_back(name);
-        m_memberIndexes.push_back(i);
+    m_members.clear();
+    for (qv::zip::Member& member : reader.members()) {
+        if (member.folder) continue;
+        m_memberNames.push_back(member.name);
+        m_members.push_back(std::move(member));
     }
     return static_cast<std::int32_t>(m_memberNames.size());
 }
@@ -148,74 +105,28 @@ bool clsZip::ExtractAll(std::vector<std::filesystem::path>& extracted) {
         showProgramMessage("Unsuccessful. Error # " + std::to_string(code) + " occurred. Description: " + description);
         return false;
     };
-    int errorCode = ZIP_ER_OK;
-    const Archive archive = openArchive(m_zipFile, errorCode);
-    if (!archive) return unsuccessful(errorCode, errorText(errorCode));
+    qv::zip::Reader reader;
+    if (!reader.open(m_zipFile)) return unsuccessful(reader.status().code, reader.status().text);
 
     RemoveWorkFolder();
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    std::string pattern = ((error ? std::filesystem::path("/tmp") : temporary) / "ediscope-zip-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        return unsuccessful(ZIP_ER_TMPOPEN, std::string("cannot make a private temporary folder: ") + std::strerror(errno));
+    m_workFolder = std::make_unique<qv::zip::PrivateFolder>(error ? std::filesystem::path("/tmp") : temporary,
+                                                            "ediscope-zip-");
+    if (!m_workFolder->made()) {
+        const int number = m_workFolder->error();
+        m_workFolder.reset();
+        return unsuccessful(qv::zip::CodeTempOpen(),
+                            std::string("cannot make a private temporary folder: ") + std::strerror(number));
     }
-    m_workFolder = pattern;
 
     std::uint64_t total = 0;
-    std::vector<char> buffer(std::size_t{1} << 16);
-    for (std::size_t n = 0; n < m_memberIndexes.size(); ++n) {
-        const std::filesystem::path target = m_workFolder / ("member-" + std::to_string(n + 1));
-        std::unique_ptr<zip_file_t, MemberCloser> member(
-            zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(m_memberIndexes[n]), 0));
-        if (!member) {
-            zip_error_t* zipError = zip_get_error(archive.get());
-            return unsuccessful(zip_error_code_zip(zipError), zip_error_strerror(zipError));
-        }
-        const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
-        if (fd < 0) return unsuccessful(ZIP_ER_OPEN, std::string("cannot create an extracted file: ") + std::strerror(errno));
-        bool written = true;
-        std::string failure;
-        int failureCode = ZIP_ER_OK;
-        for (;;) {
-            const zip_int64_t got = zip_fread(member.get(), buffer.data(), buffer.size());
-            if (got < 0) {
-                zip_error_t* zipError = zip_file_get_error(member.get());
-                failureCode = zip_error_code_zip(zipError);
-                failure = zip_error_strerror(zipError);
-                written = false;
-                break;
-            }
-            if (got == 0) break;
-            total += static_cast<std::uint64_t>(got);
-            if (total > m_maxExtractedBytes) {
-                failureCode = ZIP_ER_INCONS;
-                failure = "the archive's members hold more than " + std::to_string(m_maxExtractedBytes) +
-                          " bytes, more than will be extracted";
-                written = false;
-                break;
-            }
-            std::size_t done = 0;
-            while (done < static_cast<std::size_t>(got)) {
-                const ssize_t w = ::write(fd, buffer.data() + done, static_cast<std::size_t>(got) - done);
-                if (w < 0 && errno == EINTR) continue;
-                if (w < 0) {
-                    failureCode = ZIP_ER_WRITE;
-                    failure = std::string("cannot write an extracted file: ") + std::strerror(errno);
-                    written = false;
-                    break;
-                }
-                done += static_cast<std::size_t>(w);
-            }
-            if (!written) break;
-        }
-        if (::close(fd) != 0 && written) {
-            failureCode = ZIP_ER_WRITE;
-            failure = std::string("cannot write an extracted file: ") + std::strerror(errno);
-            written = false;
-        }
-        if (!written) {
+    for (std::size_t n = 0; n < m_members.size(); ++n) {
+        const std::filesystem::path target = m_workFolder->path() / ("member-" + std::to_string(n + 1));
+        const qv::zip::Status status = reader.extract(m_members[n], target, total, m_maxExtractedBytes, false);
+        if (!status.ok()) {
             RemoveWorkFolder();
-            return unsuccessful(failureCode, failure);
+            return unsuccessful(status.code, status.text);
         }
         extracted.push_back(target);
     }

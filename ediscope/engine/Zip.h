@@ -4,9 +4,11 @@
 #pragma once
 
 #include "ediscope/engine/GzipFile.h"
+#include "platform/zip/Zip.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ private:
 
     std::string m_zipFile;
     std::vector<std::string> m_memberNames;
-    std::vector<std::int64_t> m_memberIndexes;  // libzip's index of each member
+    std::vector<qv::zip::Member> m_members;  // the listed members, as libzip gives them
     std::uint64_t m_maxExtractedBytes;
-    std::filesystem::path m_workFolder;
+    std::unique_ptr<qv::zip::PrivateFolder> m_workFolder;
 };

@@ -9,7 +9,7 @@
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 
-#include <zip.h>
+#include "platform/zip/Zip.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -58,62 +59,8 @@ bool isTemplateName(const std::string& name) {
     return endsWithNoCase(name, ".qvc") || endsWithNoCase(name, ".qvn");
 }
 
-// A private folder inside parent, readable by the owner only, removed with all it holds.
-class PrivateFolder {
-public:
-    PrivateFolder(const fs::path& parent, const char* prefix) {
-        std::string pattern = (parent / (std::string(prefix) + "XXXXXX")).string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            error_ = errno;
-            return;
-        }
-        path_ = pattern;
-    }
-    ~PrivateFolder() {
-        if (path_.empty()) return;
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-
-    bool made() const { return !path_.empty(); }
-    int error() const { return error_; }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    int error_ = 0;
-};
-
-struct ZipCloser {
-    void operator()(zip_t* archive) const {
-        if (archive != nullptr) zip_discard(archive);
-    }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
-
-std::string zipErrorText(int code) {
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
-    zip_error_fini(&error);
-    return text;
-}
-
 void report(qv::Progress* progress, int percent) {
     if (progress != nullptr) progress->setPosition(percent);
-}
-
-struct ZipProgressState {
-    qv::Progress* progress;
-    int from;
-    int to;
-};
-
-void onZipProgress(zip_t*, double done, void* state) {
-    const auto* range = static_cast<ZipProgressState*>(state);
-    report(range->progress, range->from + static_cast<int>(done * (range->to - range->from)));
 }
 
 bool flushToDisk(const fs::path& path) {
@@ -188,62 +135,19 @@ bool isUnsafeName(const std::string& name) {
     return false;
 }
 
-bool isSymbolicLink(zip_t* archive, zip_uint64_t index) {
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return false;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
-}
-
 struct PlannedMember {
-    zip_uint64_t index;
+    qv::zip::Member member;
     std::string baseName;
-    zip_uint64_t size;
 };
 
-ZipResult extractMember(zip_t* archive, const PlannedMember& member, const fs::path& target,
-                        const std::string& archiveName, const std::function<void(zip_uint64_t)>& advanced) {
-    const auto cannotExtract = [&](const std::string& why) {
-        return failure(kZipCannotExtract, "Could not extract " + member.baseName + " from the backup file " +
-                                              archiveName + ": " + why);
-    };
-    zip_file_t* file = zip_fopen_index(archive, member.index, 0);
-    if (file == nullptr) return cannotExtract(zip_strerror(archive));
-    const int descriptor = qv::createPrivateFile(target);
-    if (descriptor < 0) {
-        const int number = errno;
-        zip_fclose(file);
-        return cannotExtract(systemError(number));
-    }
-    std::vector<char> buffer(1 << 16);
-    ZipResult result;
-    for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-        if (got < 0) {
-            result = cannotExtract(zip_file_strerror(file));
-            break;
-        }
-        if (got == 0) break;
-        const char* at = buffer.data();
-        auto left = static_cast<std::size_t>(got);
-        while (left > 0) {
-            const ssize_t written = ::write(descriptor, at, left);
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                result = cannotExtract(systemError(errno));
-                break;
-            }
-            at += written;
-            left -= static_cast<std::size_t>(written);
-        }
-        if (!result.ok()) break;
-        advanced(static_cast<zip_uint64_t>(got));
-    }
-    if (result.ok() && ::fsync(descriptor) != 0) result = cannotExtract(systemError(errno));
-    if (::close(descriptor) != 0 && result.ok()) result = cannotExtract(systemError(errno));
-    const int closed = zip_fclose(file);
-    if (result.ok() && closed != 0) result = cannotExtract(zipErrorText(closed));
-    return result;
+ZipResult extractMember(const qv::zip::Reader& archive, const PlannedMember& member, const fs::path& target,
+                        const std::string& archiveName, std::uint64_t& extractedBytes,
+                        const std::function<void(std::uint64_t)>& advanced) {
+    const qv::zip::Status status =
+        archive.extract(member.member, target, extractedBytes, std::numeric_limits<std::uint64_t>::max(), true, advanced);
+    if (status.ok()) return {};
+    return failure(kZipCannotExtract,
+                   "Could not extract " + member.baseName + " from the backup file " + archiveName + ": " + status.text);
 }
 
 // Moves an extracted file over its place in the target folder with the given mode.
@@ -318,7 +222,7 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     report(progress, 0);
 
     const fs::path archiveFolder = archivePath.has_parent_path() ? archivePath.parent_path() : fs::path(".");
-    PrivateFolder work(archiveFolder, ".qvbackup-");
+    qv::zip::PrivateFolder work(archiveFolder, ".qvbackup-");
     if (!work.made()) {
         return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
                                                    " could not be written: " + systemError(work.error()));
@@ -343,19 +247,14 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     }
 
     const fs::path built = work.path() / "backup.zip";
-    int openError = 0;
-    ZipHandle archive(zip_open(built.c_str(), ZIP_CREATE | ZIP_EXCL, &openError));
-    if (!archive) {
-        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
-                                                   " could not be written: " + zipErrorText(openError));
+    qv::zip::Writer archive;
+    if (const qv::zip::Status created = archive.create(built); !created.ok()) {
+        return failure(kZipCannotWriteArchive,
+                       "The backup file " + archivePath.string() + " could not be written: " + created.text);
     }
     const auto add = [&](const fs::path& file) -> ZipResult {
-        zip_source_t* source = zip_source_file(archive.get(), file.c_str(), 0, -1);
-        if (source == nullptr ||
-            zip_file_add(archive.get(), file.filename().c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            if (source != nullptr) zip_source_free(source);
-            return failure(kZipCannotReadFile,
-                           "The file " + file.string() + " could not be added: " + zip_strerror(archive.get()));
+        if (const qv::zip::Status added = archive.addFile(file, file.filename().string()); !added.ok()) {
+            return failure(kZipCannotReadFile, "The file " + file.string() + " could not be added: " + added.text);
         }
         return {};
     };
@@ -363,13 +262,11 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     for (const fs::path& file : templateFiles) {
         if (ZipResult added = add(file); !added.ok()) return added;
     }
-    ZipProgressState range{progress, 50, 99};
-    zip_register_progress_callback_with_state(archive.get(), 0.01, &onZipProgress, nullptr, &range);
-    if (zip_close(archive.get()) != 0) {
-        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
-                                                   " could not be written: " + zip_strerror(archive.get()));
+    const qv::zip::Status closed = archive.close([progress](double done) { report(progress, 50 + static_cast<int>(done * 49)); });
+    if (!closed.ok()) {
+        return failure(kZipCannotWriteArchive,
+                       "The backup file " + archivePath.string() + " could not be written: " + closed.text);
     }
-    archive.release();   // closed: nothing left to discard
 
     // The archive holds every patient's data: the owner alone may read it.
     if (::chmod(built.c_str(), qv::PrivateFileMode) != 0 || !flushToDisk(built)) {
@@ -411,24 +308,19 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
                                      const std::string& databasePassword, qv::Progress* progress) {
     RestoreResult restore;
     const std::string archiveName = archivePath.string();
-    int openError = 0;
-    ZipHandle archive(zip_open(archivePath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &openError));
-    if (!archive) {
+    qv::zip::Reader archive;
+    if (!archive.open(archivePath)) {
         restore.status = failure(kZipCannotOpenArchive,
-                                 "Could not open the backup file " + archiveName + ": " + zipErrorText(openError));
+                                 "Could not open the backup file " + archiveName + ": " + archive.status().text);
         return restore;
     }
 
     // Every member is judged before anything is written.
     std::optional<PlannedMember> database;
     std::map<std::string, PlannedMember> templates;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        const char* rawName = zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS);
-        if (rawName == nullptr) continue;
-        const std::string name = rawName;
-        if (isUnsafeName(name) || isSymbolicLink(archive.get(), index)) {
+    for (const qv::zip::Member& entry : archive.members(true)) {
+        const std::string& name = entry.name;
+        if (isUnsafeName(name) || entry.symbolicLink) {
             restore.status = failure(kZipUnsafeMember, "The backup file " + archiveName + " holds the entry \"" + name +
                                                            "\", which points outside the restore folder.  "
                                                            "Nothing was restored.");
@@ -436,10 +328,7 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
         }
         const std::string baseName = nameParts(name).back();
         if (baseName.empty() || baseName == ".") continue;   // a folder entry
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), index, 0, &stat) != 0) continue;
-        const PlannedMember member{index, baseName, (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0};
+        const PlannedMember member{entry, baseName};
         if (endsWithNoCase(baseName, "MDB")) database = member;
         else if (isTemplateName(baseName)) templates.insert_or_assign(baseName, member);
     }
@@ -451,7 +340,7 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
         restore.status = failure(kZipCannotExtract, "The folder " + targetFolder.string() + " does not exist.");
         return restore;
     }
-    PrivateFolder work(targetFolder, ".qvrestore-");
+    qv::zip::PrivateFolder work(targetFolder, ".qvrestore-");
     if (!work.made()) {
         restore.status = failure(kZipCannotExtract, "Could not extract into the folder " + targetFolder.string() +
                                                         ": " + systemError(work.error()));
@@ -461,17 +350,19 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     std::vector<PlannedMember> plan;
     for (const auto& entry : templates) plan.push_back(entry.second);
     plan.push_back(*database);   // last: it is put in place last
-    zip_uint64_t total = 0;
-    for (const PlannedMember& member : plan) total += member.size;
-    zip_uint64_t done = 0;
+    std::uint64_t total = 0;
+    for (const PlannedMember& member : plan) total += member.member.size;
+    std::uint64_t done = 0;
+    // A database may be larger than any cap worth setting: the restore reads it all.
+    std::uint64_t extractedBytes = 0;
     if (progress != nullptr) progress->setRange(100);
     report(progress, 0);
-    const auto advanced = [&](zip_uint64_t bytes) {
+    const auto advanced = [&](std::uint64_t bytes) {
         done += bytes;
-        if (total > 0) report(progress, static_cast<int>(std::min<zip_uint64_t>(done, total) * 90 / total));
+        if (total > 0) report(progress, static_cast<int>(std::min<std::uint64_t>(done, total) * 90 / total));
     };
     for (const PlannedMember& member : plan) {
-        restore.status = extractMember(archive.get(), member, work.path() / member.baseName, archiveName, advanced);
+        restore.status = extractMember(archive, member, work.path() / member.baseName, archiveName, extractedBytes, advanced);
         if (!restore.status.ok()) return restore;
     }
 

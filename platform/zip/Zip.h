@@ -1,0 +1,104 @@
+// Zip archives over libzip: reading members safely into private files, writing archives of
+// whole files. The callers keep their own messages; this layer gives libzip's code and text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct zip zip_t;
+
+namespace qv::zip {
+
+// The outcome of one operation: libzip's error code (0 when it went well) and a description.
+struct Status {
+    int code = 0;
+    std::string text;
+    bool ok() const { return code == 0; }
+};
+
+// libzip's text for one of its error codes.
+std::string ErrorText(int code);
+
+// The libzip codes the callers name in their own failures.
+int CodeOpen();
+int CodeWrite();
+int CodeInconsistent();
+int CodeTempOpen();
+
+// A folder made with mkdtemp (mode 0700) inside parent, removed with all it holds.
+class PrivateFolder {
+public:
+    PrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
+    ~PrivateFolder();
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    bool made() const { return !path_.empty(); }
+    int error() const { return error_; }   // errno when not made
+    const std::filesystem::path& path() const { return path_; }
+    // Removes the folder now.
+    void remove();
+
+private:
+    std::filesystem::path path_;
+    int error_ = 0;
+};
+
+struct Member {
+    std::uint64_t index = 0;     // libzip's index
+    std::string name;            // as the archive names it
+    std::uint64_t size = 0;      // uncompressed size the archive claims (0 when unknown)
+    bool folder = false;         // the name ends with '/'
+    bool symbolicLink = false;   // a Unix symbolic link entry
+};
+
+// An archive opened for reading with libzip's consistency checks.
+class Reader {
+public:
+    Reader() = default;
+    ~Reader();
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // False when the file is no readable zip archive; status() then holds the reason.
+    bool open(const std::filesystem::path& archive);
+    const Status& status() const { return status_; }
+    // Every entry in archive order; guessEncoding asks libzip to guess the names' encoding.
+    std::vector<Member> members(bool guessEncoding = false) const;
+    // Writes the member into a new file target (O_EXCL, mode 0600). totalBytes counts the bytes
+    // extracted so far across calls; past maxTotalBytes the extraction stops with
+    // CodeInconsistent(). advanced hears each chunk; syncToDisk fsyncs before the close.
+    // On failure the status names the reason; a partial target is left for the caller's folder.
+    Status extract(const Member& member, const std::filesystem::path& target, std::uint64_t& totalBytes,
+                   std::uint64_t maxTotalBytes, bool syncToDisk,
+                   const std::function<void(std::uint64_t)>& advanced = {}) const;
+
+private:
+    zip_t* archive_ = nullptr;
+    Status status_;
+};
+
+// A new archive at a path that must not exist yet, written only by close().
+class Writer {
+public:
+    Writer() = default;
+    ~Writer();   // discards an archive that was not closed
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    Status create(const std::filesystem::path& archive);
+    // Adds a whole file under the name given (UTF-8). The file is read at close().
+    Status addFile(const std::filesystem::path& file, const std::string& nameInArchive);
+    // Writes the archive; progress hears the fraction done (0 to 1).
+    Status close(const std::function<void(double)>& progress = {});
+
+private:
+    zip_t* archive_ = nullptr;
+    std::function<void(double)> progress_;
+};
+
+}  // namespace qv::zip

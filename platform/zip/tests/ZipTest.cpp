@@ -1,0 +1,135 @@
+#include "platform/zip/Zip.h"
+
+#include "platform/testing/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// An archive built by libzip directly, so the reader is checked against another writer.
+void makeArchive(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& members) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, data] : members) {
+        if (!name.empty() && name.back() == '/') {
+            zip_dir_add(archive, name.c_str(), 0);
+            continue;
+        }
+        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        ASSERT_GE(zip_file_add(archive, name.c_str(), source, 0), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+}  // namespace
+
+TEST(Zip, WriterArchiveReadsBackThroughReader) {
+    qv::test::TempFolder folder;
+    writeText(folder.file("claims.txt"), "ISA*00~");
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.create(folder.file("claims.zip")).ok());
+    ASSERT_TRUE(writer.addFile(folder.file("claims.txt"), "claims.txt").ok());
+    double last = 0;
+    ASSERT_TRUE(writer.close([&](double done) { last = done; }).ok());
+    EXPECT_DOUBLE_EQ(last, 1.0);
+
+    qv::zip::Reader reader;
+    ASSERT_TRUE(reader.open(folder.file("claims.zip")));
+    const auto members = reader.members();
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0].name, "claims.txt");
+    EXPECT_EQ(members[0].size, 7u);
+    std::uint64_t total = 0;
+    ASSERT_TRUE(reader.extract(members[0], folder.file("out"), total, 1000, true).ok());
+    EXPECT_EQ(readText(folder.file("out")), "ISA*00~");
+    EXPECT_EQ(total, 7u);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("out").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(Zip, CreateRefusesAnExistingFileAndAMissingFileFailsAtClose) {
+    qv::test::TempFolder folder;
+    writeText(folder.file("taken.zip"), "old");
+    qv::zip::Writer taken;
+    EXPECT_FALSE(taken.create(folder.file("taken.zip")).ok());
+    EXPECT_EQ(readText(folder.file("taken.zip")), "old");
+
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.create(folder.file("new.zip")).ok());
+    const qv::zip::Status added = writer.addFile(folder.file("missing.txt"), "missing.txt");
+    const qv::zip::Status closed = added.ok() ? writer.close() : added;
+    EXPECT_FALSE(closed.ok());
+    EXPECT_FALSE(closed.text.empty());
+    EXPECT_FALSE(fs::exists(folder.file("new.zip")));
+}
+
+TEST(Zip, MembersTellFoldersAndExtractionStopsAtTheCap) {
+    qv::test::TempFolder folder;
+    makeArchive(folder.file("a.zip"), {{"sub/", ""}, {"sub/one.txt", std::string(100, 'a')}, {"two.txt", "bb"}});
+    qv::zip::Reader reader;
+    ASSERT_TRUE(reader.open(folder.file("a.zip")));
+    const auto members = reader.members();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_TRUE(members[0].folder);
+    EXPECT_FALSE(members[1].folder);
+    EXPECT_FALSE(members[1].symbolicLink);
+
+    std::uint64_t total = 0;
+    const qv::zip::Status capped = reader.extract(members[1], folder.file("one"), total, 50, false);
+    EXPECT_EQ(capped.code, qv::zip::CodeInconsistent());
+    // The cap counts across members.
+    total = 0;
+    ASSERT_TRUE(reader.extract(members[1], folder.file("one-b"), total, 101, false).ok());
+    EXPECT_FALSE(reader.extract(members[2], folder.file("two"), total, 101, false).ok());
+    // An existing target is never written through.
+    writeText(folder.file("held"), "keep");
+    total = 0;
+    EXPECT_EQ(reader.extract(members[2], folder.file("held"), total, 1000, false).code, qv::zip::CodeOpen());
+    EXPECT_EQ(readText(folder.file("held")), "keep");
+}
+
+TEST(Zip, OpenNamesWhyAFileIsNoArchive) {
+    qv::test::TempFolder folder;
+    writeText(folder.file("plain.txt"), "not a zip archive at all");
+    qv::zip::Reader reader;
+    EXPECT_FALSE(reader.open(folder.file("plain.txt")));
+    EXPECT_NE(reader.status().code, 0);
+    EXPECT_EQ(reader.status().text, qv::zip::ErrorText(reader.status().code));
+    EXPECT_FALSE(reader.open(folder.file("absent.zip")));
+    EXPECT_TRUE(reader.members().empty());
+}
+
+TEST(Zip, PrivateFolderIsOwnerOnlyAndGoesAway) {
+    qv::test::TempFolder parent;
+    fs::path made;
+    {
+        qv::zip::PrivateFolder folder(parent.path(), "work-");
+        ASSERT_TRUE(folder.made());
+        made = folder.path();
+        writeText(made / "f", "x");
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+    EXPECT_FALSE(fs::exists(made));
+    qv::zip::PrivateFolder missing(parent.file("no-such-folder"), "work-");
+    EXPECT_FALSE(missing.made());
+    EXPECT_NE(missing.error(), 0);
+}

@@ -1,0 +1,181 @@
+#include "quorvia/edi/export/ExportFiles.h"
+
+#include "platform/shell/ChildProcess.h"
+#include "platform/zip/Zip.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/db/ClaimResponseSet.h"
+#include "shared/PortavaFolders.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool syncFile(const fs::path& path) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    return ::close(descriptor) == 0 && synced;
+}
+
+std::string twoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value % 100);
+    return text;
+}
+
+}  // namespace
+
+ZipClaimResult ZipClaimFile(const fs::path& source, const fs::path& archive) {
+    const fs::path folder = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
+    qv::zip::PrivateFolder work(folder, ".qvzip-");
+    if (!work.made()) {
+        return {false, "The zip file " + archive.string() + " could not be written: " + std::strerror(work.error())};
+    }
+    const fs::path built = work.path() / "claims.zip";
+    qv::zip::Writer writer;
+    qv::zip::Status status = writer.create(built);
+    if (status.ok()) status = writer.addFile(source, source.filename().string());
+    if (status.ok()) status = writer.close();
+    if (!status.ok()) {
+        return {false, "The claim file " + source.string() + " could not be zipped into " + archive.string() + ": " +
+                           status.text};
+    }
+    if (!syncFile(built) || ::rename(built.c_str(), archive.c_str()) != 0) {
+        return {false, "The zip file " + archive.string() + " could not be written: " + std::strerror(errno)};
+    }
+    return {true, {}};
+}
+
+bool IsPortavaFormat(const std::string& format) {
+    return format == "Portava" || format == "Portava 837" || format == "Portava DMERC 837";
+}
+
+fs::path PortavaLastFile(const std::string& format) {
+    const std::string stored = GetProfileString("Defaults", format, "");
+    if (!stored.empty()) return stored;
+    return PortavaClaimsFolder() / "claimdat.txt";
+}
+
+fs::path NextPortavaName(const fs::path& last, const qv::DateValue& today) {
+    const std::string stamp = twoDigits(today.month()) + twoDigits(today.day()) + twoDigits(today.year());
+    const std::string old = last.filename().string().substr(0, 7);
+    char letter = 'A';
+    if (old.size() == 7 && old.compare(0, 6, stamp) == 0 && old[6] >= 'A' && old[6] <= 'Y') letter = old[6] + 1;
+    return last.parent_path() / (stamp + letter + ".txt");
+}
+
+std::string StartPortava(const fs::path& programFolder, const std::string& argument) {
+    std::vector<std::string> arguments{(programFolder / "portava").string()};
+    if (!argument.empty()) arguments.push_back(argument);
+    const qv::StartResult start = qv::startProcess(arguments);
+    if (start.started()) return {};
+    return "Could not find Portava.exe program.  Make sure it exists in the Quorvia directory.";
+}
+
+PortavaChoice ChoosePortavaFile(const std::string& format, const qv::DateValue& today, const fs::path& programFolder,
+                                const std::function<bool(const std::string&)>& ask) {
+    PortavaChoice choice;
+    const fs::path last = PortavaLastFile(format);
+    std::error_code error;
+    if (fs::exists(last, error)) {
+        if (ask(kPortavaPendingQuestion)) {
+            choice.message = StartPortava(programFolder, "/UploadClaims");
+            return choice;
+        }
+        // The unsent batch is replaced only when the new file is whole: the run renames over it.
+        choice.path = last;
+    } else {
+        choice.path = NextPortavaName(last, today);
+    }
+    // A folder that cannot be made shows when the claim file is written there.
+    if (const fs::path folder = PortavaClaimsFolder(); !folder.empty()) fs::create_directories(folder, error);
+    return choice;
+}
+
+std::string BlankClaimMessage(const std::string& name) {
+    return name +
+           " has a claim with no service items.  The blank claim will be skipped.\n\nTo delete the blank claim, "
+           "close the export box and click the 'Claim Archives' button.  Click on the second column heading to sort "
+           "the claims by date and you will see the blank claim with no date at the top of the list.  Select the "
+           "blank claim and click the 'Delete' button.";
+}
+
+std::string ExportedCountMessage(long count, const std::string& path) {
+    if (count <= 0) return "No Claims were successfully exported.  An exported claims report will not print.";
+    const std::string tail = " exported to:\n\n" + path +
+                             "\n\nTHIS IS THE PATH AND FILENAME OF YOUR EXPORTED CLAIMS.\n\nWould you like to print "
+                             "an exported claims report?";
+    if (count == 1) return "1 Claim" + tail;
+    return std::to_string(count) + " Claims" + tail;
+}
+
+void RememberExport(const std::string& format, const fs::path& path, bool zipWanted) {
+    WriteProfileString("Defaults", format, path.string());
+    WriteProfileString("Defaults", "EDIExportFormat", format);
+    WriteProfileInt("Defaults", "ZipAfterExport", zipWanted ? 1 : 0);
+}
+
+FileModeChoice ExportFileMode(const std::string& format) {
+    if (format != "Ohio MACSIS 837") return {false, {}};
+    const std::string mode = GetProfileString(format, "OpenFileParams", "w");
+    FileModeChoice choice;
+    // Only writing modes: one that reads or appends would not give a fresh claim file.
+    if (!mode.empty() && mode[0] == 'w') {
+        bool plain = true;
+        for (char c : mode.substr(1)) plain = plain && (c == 'b' || c == 't');
+        if (plain) choice.textMode = mode.find('b') == std::string::npos;
+    }
+    if (!choice.textMode) {
+        choice.message = "The file mode \"" + mode + "\" set as OpenFileParams for " + format +
+                         " is not one a claim file can be written with (\"w\" or \"wb\").";
+    }
+    return choice;
+}
+
+std::vector<std::string> AnalyzerArguments(const fs::path& program, const fs::path& file, const std::string& format,
+                                           bool fullReport) {
+    std::vector<std::string> arguments{program.string(), "/File", file.string(), "/Spec", format};
+    if (!fullReport) {
+        arguments.push_back("/Detail");
+        arguments.push_back("Database");
+    }
+    return arguments;
+}
+
+AnalyzerOutcome RunAnalyzer(qv::Database& db, const fs::path& programFolder, const fs::path& file,
+                            const std::string& format, bool fullReport,
+                            const std::function<bool(const std::string&)>& waitMore,
+                            std::chrono::milliseconds interval) {
+    AnalyzerOutcome outcome;
+    const fs::path program = programFolder / "ediscope";
+    qv::StartResult start = qv::startProcess(AnalyzerArguments(program, file, format, fullReport));
+    if (!start.started()) {
+        outcome.message = "Error: Could not find '" + program.string() +
+                          "'.  Normally found in the same directory as the Quorvia.exe file.";
+        return outcome;
+    }
+    outcome.started = true;
+    while (!start.process.waitForExit(interval)) {
+        if (!waitMore(kAnalyzerWaitQuestion)) break;
+    }
+    // Ended, but its status went elsewhere: what it wrote cannot be trusted to be complete.
+    if (!start.process.isRunning() && !start.process.exitCode()) {
+        outcome.message = "GetExitCodeProcess() failed\n";
+        return outcome;
+    }
+    if (fullReport) return outcome;
+    CClaimResponseSet responses(&db);
+    responses.Open();
+    const bool empty = responses.IsEOF();
+    responses.Close();
+    outcome.findings = empty ? AnalyzerOutcome::Findings::None : AnalyzerOutcome::Findings::Some;
+    if (empty) outcome.message = kAnalyzerNoErrors;
+    return outcome;
+}
