@@ -22,7 +22,7 @@
 
 namespace {
 
-using ediscope::testing::TempFolder;
+using qv::test::TempFolder;
 
 const std::string TooOld = "This version of the analyzer requires Quorvia Advanced Release 69 or higher.";
 
