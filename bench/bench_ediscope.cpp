@@ -8,6 +8,7 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 
@@ -37,18 +37,10 @@ public:
     }
     const std::string& path() const { return path_; }
     std::uintmax_t size() const { return size_; }
-    const fs::path& folder() const { return folder_; }
-
-    ~Remittance() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    const fs::path& folder() const { return folder_.path(); }
 
 private:
     Remittance() {
-        std::string pattern = (fs::temp_directory_path() / "bench-ediscope-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        folder_ = pattern;
         // The settings the staging reads (the database path) stay in this folder.
         for (const char* variable : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
             setenv(variable, (folder_ / "settings").c_str(), 1);
@@ -82,7 +74,7 @@ private:
         size_ = fs::file_size(path_);
     }
 
-    fs::path folder_;
+    qv::test::TempFolder folder_{"bench-ediscope"};
     std::string path_;
     std::uintmax_t size_ = 0;
 };

@@ -1,5 +1,6 @@
 // Speed of the log-in rules check: reading a settings.ini of a few dozen users and looking
 // up the status switches and one user, as every user check at start-up does.
+#include "platform/testing/TempFolder.h"
 #include "shared/IniFile.h"
 
 #include <benchmark/benchmark.h>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 class SettingsFile {
 public:
     explicit SettingsFile(int users) {
-        std::string pattern = (fs::temp_directory_path() / "bench-ini-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        folder_ = pattern;
         path_ = (folder_ / "settings.ini").string();
         std::ofstream out(path_, std::ios::binary);
         out << "[Status]\r\nEnabled=1\r\nUseQuorviaLogin=1\r\nUseWindowsLogin=0\r\n\r\n[Users]\r\n";
@@ -34,14 +29,10 @@ public:
             out << "user" << i << "=pass-" << i * 7919 << "\r\n";
         }
     }
-    ~SettingsFile() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     const std::string& path() const { return path_; }
 
 private:
-    fs::path folder_;
+    qv::test::TempFolder folder_{"bench-ini"};
     std::string path_;
 };
 

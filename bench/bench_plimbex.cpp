@@ -2,6 +2,7 @@
 // 10,000 customers with every field of the add table set, and reading a query reply of 10,000
 // customers carrying every element the customer reads through the company's customers.
 #include "plimbex/core/Company.h"
+#include "platform/testing/TempFolder.h"
 #include "plimbex/core/Customers.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -69,20 +69,13 @@ constexpr int kCustomers = 10000;
 class PrivateFolders {
 public:
     PrivateFolders() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "bench-plimbex-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        folder_ = pattern;
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
-        setenv("QV_USER_SETTINGS_DIR", (folder_ + "/user").c_str(), 1);
-        setenv("QV_MACHINE_SETTINGS_DIR", (folder_ + "/machine").c_str(), 1);
-    }
-    ~PrivateFolders() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
+        setenv("QV_USER_SETTINGS_DIR", folder_.file("user").c_str(), 1);
+        setenv("QV_MACHINE_SETTINGS_DIR", folder_.file("machine").c_str(), 1);
     }
 
 private:
-    std::string folder_;
+    qv::test::TempFolder folder_{"bench-plimbex"};
 };
 
 PrivateFolders& folders() {

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 #include "quorvia/db/BillingItemsSet.h"
 #include "quorvia/db/UpdateDB.h"
 
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -27,17 +27,10 @@ constexpr int ClaimsPerPatient = 3;
 class Workspace {
 public:
     Workspace() {
-        std::string pattern = (fs::temp_directory_path() / "bench-recordset-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        folder_ = pattern;
         setenv("QV_USER_SETTINGS_DIR", (folder_ / "user").c_str(), 1);
         setenv("QV_MACHINE_SETTINGS_DIR", (folder_ / "machine").c_str(), 1);
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
         makeDatabase();
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
     fs::path database() const { return folder_ / "billing.db"; }
 
@@ -78,7 +71,7 @@ private:
         transaction.commit();
     }
 
-    fs::path folder_;
+    qv::test::TempFolder folder_{"bench-recordset"};
 };
 
 Workspace& workspace() {

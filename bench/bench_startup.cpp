@@ -2,6 +2,7 @@
 // 100,000 patients made once for the run (offscreen, with private settings and folders).
 #include "platform/db/Database.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -18,7 +19,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -33,18 +33,12 @@ struct Setting {
 };
 
 Setting& setting() {
+    // The run's folder (settings, logs and a database of some 40 MB) goes with the process,
+    // after everything that uses it.
+    static const qv::test::TempFolder folder("qv-bench-startup");
     static Setting made = [] {
         Setting s;
-        std::string pattern = (fs::temp_directory_path() / "qv-bench-startup-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        s.folder = pattern;
-        // The run's folder (settings, logs and a database of some 40 MB) goes with the process.
-        static fs::path removedAtExit;
-        removedAtExit = s.folder;
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(removedAtExit, ignored);
-        });
+        s.folder = folder.path();
         for (const char* name : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                  "QV_INSTANCE_DIR"}) {
             const fs::path where = s.folder / name;

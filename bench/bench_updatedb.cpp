@@ -6,6 +6,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -26,21 +26,14 @@ namespace fs = std::filesystem;
 class Workspace {
 public:
     Workspace() {
-        std::string pattern = (fs::temp_directory_path() / "bench-updatedb-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-        folder_ = pattern;
         setenv("QV_USER_SETTINGS_DIR", (folder_ / "user").c_str(), 1);
         setenv("QV_MACHINE_SETTINGS_DIR", (folder_ / "machine").c_str(), 1);
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
     }
-    ~Workspace() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
     fs::path file(const std::string& name) const { return folder_ / name; }
 
 private:
-    fs::path folder_;
+    qv::test::TempFolder folder_{"bench-updatedb"};
 };
 
 Workspace& workspace() {

@@ -16,7 +16,8 @@ endfunction()
 
 # qv_check_layers(<engine folders, lowest first>): writes the graph and registers the checks.
 # The test-support folders (*/testing) are no engine folders: no production library may link them.
-# Test programs (*_tests) may link anything below them and are left out.
+# Test programs (*_tests, and helper programs of tests marked with the QV_TEST_PROGRAM property)
+# may link anything below them and are left out.
 function(qv_check_layers)
     set(graph "")
     set(engines ${ARGN})
@@ -28,6 +29,10 @@ function(qv_check_layers)
         get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
         list(FILTER targets EXCLUDE REGEX "_tests$")
         foreach(target IN LISTS targets)
+            get_target_property(testProgram ${target} QV_TEST_PROGRAM)
+            if(testProgram)
+                continue()
+            endif()
             get_target_property(direct ${target} LINK_LIBRARIES)
             get_target_property(usage ${target} INTERFACE_LINK_LIBRARIES)
             set(names "")

@@ -1,7 +1,6 @@
 # One target per folder: the folder's *.cpp form its library, tests/*.cpp its test program.
 
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
 find_program(QV_CCACHE ccache)
 if(QV_CCACHE)
@@ -14,14 +13,18 @@ if(QV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# No test may touch the real user's folders: every test gets private settings and data roots.
+# No test may touch the real user's folders: every test gets private settings and data roots,
+# and a runtime folder of its own (Qt makes one in the temporary folder when none is set).
 set(QV_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 set(QV_TEST_ENVIRONMENT
     QV_USER_SETTINGS_DIR=${QV_TEST_HOME}/user-settings
     QV_MACHINE_SETTINGS_DIR=${QV_TEST_HOME}/machine-settings
     XDG_CONFIG_HOME=${QV_TEST_HOME}/config
     XDG_DATA_HOME=${QV_TEST_HOME}/data
+    XDG_RUNTIME_DIR=${QV_TEST_HOME}/runtime
     QT_QPA_PLATFORM=offscreen)
+file(MAKE_DIRECTORY ${QV_TEST_HOME}/runtime)
+file(CHMOD ${QV_TEST_HOME}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
 # qv_add_library(<name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
 function(qv_add_library name)
@@ -32,11 +35,14 @@ function(qv_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
 endfunction()
 
-# qv_add_tests(<library> [QT]): tests/*.cpp linked with the library and GoogleTest.
+# qv_add_tests(<library> [QT] [SHARDS <n>]): tests/*.cpp linked with the library and GoogleTest.
 # With QT the tests run inside a QApplication (offscreen) and may use Qt Test's event helpers.
 # Fixtures in tests/data are reachable through the QV_TEST_DATA macro.
+# CTest runs each test program whole, in one process (starting a process per test cost more
+# than most tests take); a failing test is named in the program's output. SHARDS splits a long
+# program into n processes (GoogleTest's sharding) that `ctest -j` runs side by side.
 function(qv_add_tests library)
-    cmake_parse_arguments(ARG "QT" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "QT" "SHARDS" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     set(test_target ${library}_tests)
     if(ARG_QT)
@@ -46,11 +52,20 @@ function(qv_add_tests library)
         add_executable(${test_target} ${sources})
         target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
     endif()
-    target_compile_definitions(${test_target} PRIVATE
-        QV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-        QV_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-    file(MAKE_DIRECTORY ${QV_TEST_HOME})
-    gtest_discover_tests(${test_target}
-        PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}"
-        DISCOVERY_TIMEOUT 60)
+    target_link_libraries(${test_target} PRIVATE platform_testing)
+    target_compile_definitions(${test_target} PRIVATE QV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    if(ARG_SHARDS EQUAL 1)
+        add_test(NAME ${test_target} COMMAND ${test_target})
+        set_tests_properties(${test_target} PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
+    else()
+        math(EXPR last "${ARG_SHARDS} - 1")
+        foreach(index RANGE ${last})
+            add_test(NAME ${test_target}/${index} COMMAND ${test_target})
+            set_tests_properties(${test_target}/${index} PROPERTIES ENVIRONMENT
+                "${QV_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+        endforeach()
+    endif()
 endfunction()

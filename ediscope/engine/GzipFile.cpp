@@ -1,6 +1,8 @@
 // gzip inflation through zlib, with the checks of the format (CRC and length of every member).
 #include "ediscope/engine/GzipFile.h"
 
+#include "platform/types/FileDescriptor.h"
+
 #include <zlib.h>
 
 #include <cerrno>
@@ -15,25 +17,6 @@
 namespace ediscope {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-private:
-    int fd_;
-};
 
 std::runtime_error failure(const std::string& source, const std::string& what) {
     return std::runtime_error("The gzip file " + source + " cannot be inflated: " + what + ".");
@@ -110,12 +93,12 @@ void inflateInto(const std::string& source, int in, int out, const std::string& 
 }  // namespace
 
 void InflateGzipFile(const std::string& source, const std::string& destination, std::uint64_t maxBytes) {
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-    if (in.get() < 0) {
+    qv::FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!in.valid()) {
         throw failure(source, std::strerror(errno));
     }
-    FileDescriptor out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600));
-    if (out.get() < 0) {
+    qv::FileDescriptor out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600));
+    if (!out.valid()) {
         throw std::runtime_error("Cannot create " + destination + ": " + std::strerror(errno) + ".");
     }
     try {
@@ -123,7 +106,7 @@ void InflateGzipFile(const std::string& source, const std::string& destination, 
             throw std::runtime_error("Cannot make " + destination + " private: " + std::strerror(errno) + ".");
         }
         inflateInto(source, in.get(), out.get(), destination, maxBytes);
-        if (::close(out.release()) != 0) {
+        if (!out.close()) {
             throw std::runtime_error("Cannot write " + destination + ": " + std::strerror(errno) + ".");
         }
     } catch (...) {

@@ -9,6 +9,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/settings/UserFolders.h"
+#include "platform/types/FileDescriptor.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -312,27 +313,6 @@ std::string formatTree(const Tree& tree, SettingsRoot root) {
     }
     return text;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and says whether the close succeeded (a late write error shows up here).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 enum class FileState { Missing, Read, Damaged, Unreadable };
 

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +36,17 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path file(const std::string& name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // Writes the bytes as they are (no newline translation) to a file of this folder, replacing
+    // any file of that name; throws when the file cannot be written.
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const {
+        const std::filesystem::path target = path_ / name;
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) throw std::runtime_error("cannot write " + target.string());
+        return target;
+    }
 
 private:
     std::filesystem::path path_;

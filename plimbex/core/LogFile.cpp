@@ -1,6 +1,7 @@
 // The library log. Lines end in CR LF like the original's, so the file reads the same in both worlds.
 #include "plimbex/core/LogFile.h"
 
+#include "platform/types/DateValue.h"
 #include "plimbex/core/ComError.h"
 
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -24,15 +24,6 @@ constexpr mode_t kLogMode = S_IRUSR | S_IWUSR;
 
 int openForAppend(const std::string& path) {
     return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kLogMode);
-}
-
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
 }
 
 }  // namespace
@@ -65,7 +56,7 @@ void LogFile::LogEntry(std::int32_t StatusCode, const std::string& Description) 
     if (path_.empty()) return;
     int fd = openForAppend(path_);
     if (fd < 0) return;
-    std::string line = timestamp() + "\t" + std::to_string(StatusCode) + "\t" + Source + "\t" + Description + "\r\n";
+    std::string line = qv::DateValue::now().toIsoDateTime() + "\t" + std::to_string(StatusCode) + "\t" + Source + "\t" + Description + "\r\n";
     bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     struct stat info{};
     bool over = written && ::fstat(fd, &info) == 0 && info.st_size > static_cast<off_t>(MaxKB) * 1000;

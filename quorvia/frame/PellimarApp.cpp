@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/types/DateValue.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/admin/ProgramPassword.h"
@@ -47,7 +48,6 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -77,15 +77,6 @@ std::string effectiveUserName() {
         return entry->pw_name;
     }
     return {};
-}
-
-std::string localNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 // The machine-wide copy of a first run: the database the machine's installation names.
@@ -404,7 +395,7 @@ void CPellimarApp::followupReminder() {
     try {
         qv::Statement query = SharedDatabase().prepare(
             "SELECT COUNT(*) FROM \"Claim Form Table\" WHERE \"dtmFollowUp\" <= ?1");
-        query.bind(1, localNow());
+        query.bind(1, qv::DateValue::now().toIsoDateTime());
         if (query.step()) count = static_cast<long>(query.getInt64(0));
     } catch (const qv::DbError& error) {
         ProgramBox("Quorvia: Check for followups: " + error.description());

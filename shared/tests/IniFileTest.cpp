@@ -1,12 +1,12 @@
 // Tests of the INI reader over files written into a private temporary folder.
 #include "shared/IniFile.h"
 
+#include "platform/testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <sys/socket.h>
@@ -19,22 +19,9 @@ namespace fs = std::filesystem;
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "inifile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     // Writes the bytes exactly as given (no newline translation) and returns the path.
     std::string writeFile(const std::string& content, const std::string& name = "settings.ini") {
-        fs::path path = folder_ / name;
-        std::ofstream out(path, std::ios::binary);
-        out << content;
-        return path.string();
+        return folder_.write(name, content).string();
     }
 
     CIniFile readContent(const std::string& content) {
@@ -44,7 +31,7 @@ protected:
         return ini;
     }
 
-    fs::path folder_;
+    qv::test::TempFolder folder_{"inifile"};
 };
 
 TEST_F(IniFileTest, LooksUpSectionsAndKeysIgnoringCase) {

@@ -1,4 +1,4 @@
-// Test helpers of the analysis engine: a private folder per test, fixture files, a recording
+// Test helpers of the analysis engine: private folders per test, fixture files, a recording
 // message service, a clean run state, and reports compared line by line with expected files.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modUtilities.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -64,34 +65,6 @@ inline std::string replaced(std::string text, const std::string& from, const std
     return text;
 }
 
-// A private folder under the test's temporary root, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "ediscope-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a folder from " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
-                                     ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        writeBytes(path_ / name, bytes);
-        return (path_ / name).string();
-    }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Every test of the engine starts from the run state of a fresh process, with its messages
 // recorded and no billing database, and leaves none of it behind.
 class EngineTest : public ::testing::Test {
@@ -122,12 +95,12 @@ protected:
 
     // Copies a fixture into the test's folder under the same name and returns its path.
     std::string copyFixture(const std::string& name, const std::string& as = {}) {
-        return folder_.write(as.empty() ? name : as, fixture(name));
+        return folder_.write(as.empty() ? name : as, fixture(name)).string();
     }
 
     std::shared_ptr<qv::RecordingMessageService> messages_ = std::make_shared<qv::RecordingMessageService>();
-    TempFolder settings_;
-    TempFolder folder_;
+    qv::test::TempFolder settings_{"ediscope-settings"};
+    qv::test::TempFolder folder_{"ediscope"};
 
 private:
     std::shared_ptr<qv::MessageService> previousMessages_;

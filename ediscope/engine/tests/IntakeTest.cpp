@@ -263,7 +263,7 @@ TEST_F(StartUp, DetailValuesThatAreNoNumberStopBeforeAnything) {
 TEST_F(StartUp, MissingFileNoArgumentsAndDatabaseMode) {
     EXPECT_EQ(modMain::Main({"/File", folder_ / "gone.835"}), modMain::ExitNotAnalyzed);
     EXPECT_EQ(shownTexts().back(),
-              "Could not find the file '" + (folder_ / "gone.835") + "' given on the command line.  Please try again.");
+              "Could not find the file '" + folder_.file("gone.835").string() + "' given on the command line.  Please try again.");
 
     EXPECT_EQ(modMain::Main({}), modMain::ExitUsage);
     EXPECT_EQ(shownTexts().back().rfind("The analyzer's windows are not available in this release.", 0), 0u);

@@ -83,7 +83,7 @@ TEST(TextHelpers, GuidsAreNewAndWellFormed) {
 }
 
 TEST(TextHelpers, FileExistsOnlyForOrdinaryFiles) {
-    ediscope::testing::TempFolder folder;
+    qv::test::TempFolder folder;
     const std::string file = folder.write("remit.835", "ISA");
     EXPECT_TRUE(FileExists(file));
     EXPECT_FALSE(FileExists(""));

@@ -25,7 +25,7 @@
 
 namespace {
 
-using ediscope::testing::TempFolder;
+using qv::test::TempFolder;
 
 constexpr const char* Guid1 = "{0A1B2C3D-1111-2222-3333-444455556666}";
 
@@ -58,7 +58,7 @@ public:
     // An installed database with one patient and one claim; `older` drops the payments table.
     void prepare(bool older = false, bool secondary = false) {
         const std::string path = folder_ / "QvData.db";
-        std::filesystem::copy_file(qvtest::installedDatabase(), path);
+        std::filesystem::copy_file(qv::test::installedDatabase(), path);
         if (older) {
             qv::Database db;
             db.open(path);

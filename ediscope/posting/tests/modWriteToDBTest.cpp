@@ -26,7 +26,7 @@
 namespace {
 
 using ediscope::testing::replaced;
-using ediscope::testing::TempFolder;
+using qv::test::TempFolder;
 
 const std::string TooOld = "This version of the analyzer requires Quorvia Advanced Release 69 or higher.";
 
@@ -63,7 +63,7 @@ public:
     // one the test program prepares once, since every upgrade step runs to make it.
     std::string installedDatabase() {
         const std::string path = db_ / "QvData.db";
-        std::filesystem::copy_file(qvtest::installedDatabase(), path);
+        std::filesystem::copy_file(qv::test::installedDatabase(), path);
         useDatabase(path);
         return path;
     }
@@ -145,7 +145,7 @@ TEST_F(WriteToDBTest, AMissingFileIsRefusedWithItsPathAndKeepsTheConnection) {
     EXPECT_EQ(modWriteToDB::gDBConnection(), before);
     EXPECT_TRUE(before->isOpen());
     EXPECT_TRUE(messages_->shown().empty()) << "the caller says it, once";
-    EXPECT_EQ(modWriteToDB::gDatabaseProblem(), "The billing database \"" + (db_ / "nowhere.db") +
+    EXPECT_EQ(modWriteToDB::gDatabaseProblem(), "The billing database \"" + (db_ / "nowhere.db").string() +
                                                    "\" does not exist.  It is the file Quorvia's \"Database\" setting names.");
     EXPECT_FALSE(modWriteToDB::ConfirmQvDatabase(""));
     EXPECT_EQ(modWriteToDB::gDatabaseProblem().rfind("No billing database is named: ", 0), 0u);
@@ -197,7 +197,7 @@ TEST_F(WriteToDBTest, ARefusedDatabaseLeavesTheWholeReportAndTheExitStatusSaysWh
     const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find("\r\nEnd of Output\r\n"), std::string::npos);
     ASSERT_EQ(shownTexts().size(), 1u);
-    EXPECT_NE(shownTexts()[0].find("\"" + (db_ / "gone.mdb") + "\" does not exist."), std::string::npos) << shownTexts()[0];
+    EXPECT_NE(shownTexts()[0].find("\"" + (db_ / "gone.mdb").string() + "\" does not exist."), std::string::npos) << shownTexts()[0];
 
     EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "Database"}), modMain::ExitNotAnalyzed);
     EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("\r\nEnd of Output\r\n"), std::string::npos);

@@ -37,7 +37,7 @@ int rowCount(const std::filesystem::path& path, const std::string& password = {}
 }
 
 TEST(DatabaseCopy, CopiesCommittedRowsWhileAnotherConnectionWrites) {
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     makeDatabase(folder.file("QvData.mdb"), 25000);
     qv::Database writer;
     writer.open(folder.file("QvData.mdb"));
@@ -64,7 +64,7 @@ TEST(DatabaseCopy, CopiesCommittedRowsWhileAnotherConnectionWrites) {
 }
 
 TEST(DatabaseCopy, KeepsTheDatabasePassword) {
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     makeDatabase(folder.file("QvData.mdb"), 3);
     {
         qv::Database db;
@@ -77,7 +77,7 @@ TEST(DatabaseCopy, KeepsTheDatabasePassword) {
 }
 
 TEST(DatabaseCopy, FailuresLeaveNoCopyAndNeverOverwrite) {
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     EXPECT_EQ(qvtest::errorCode([&] { qv::copyDatabaseFile(folder.file("Missing.mdb"), folder.file("Copy.mdb")); }),
               DbError::FileNotFound);
     EXPECT_FALSE(std::filesystem::exists(folder.file("Copy.mdb")));

@@ -2,6 +2,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/tests/DbTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,10 @@ protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         db.execute(R"(CREATE TABLE "Names" ("ID" INTEGER PRIMARY KEY, "Name" TEXT CHECK (length("Name") <= 5)))");
-        for (int i = 0; i < 400; ++i) {
-            db.prepare(R"(INSERT INTO "Names" ("Name") VALUES (?1))").bind(1, std::string("n") + std::to_string(i % 100)).exec();
-        }
+        qv::Transaction rows(db);
+        auto insert = db.prepare(R"(INSERT INTO "Names" ("Name") VALUES (?1))");
+        for (int i = 0; i < 400; ++i) insert.bind(1, std::string("n") + std::to_string(i % 100)).exec();
+        rows.commit();
     }
 };
 

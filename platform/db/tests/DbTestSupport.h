@@ -1,38 +1,17 @@
-// Helpers shared by the database tests: a private folder per test and error-code capture.
+// Helpers shared by the database tests: error-code capture and a fixture with an open database.
 #pragma once
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace qvtest {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = ::testing::TempDir() + "qv-db-test-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // The DbError number work throws; 0 when it throws nothing.
 template <typename Work>
@@ -75,7 +54,7 @@ protected:
     void SetUp() override { db.open(path(), createOptions()); }
     std::filesystem::path path() const { return folder.file("test.db"); }
 
-    TempFolder folder;
+    qv::test::TempFolder folder;
     qv::Database db;
 };
 

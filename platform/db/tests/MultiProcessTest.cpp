@@ -41,7 +41,7 @@ int writeRows(const std::filesystem::path& path, int writer, int startSignal) {
 }
 
 TEST(SeveralProcesses, WriteOneFileWithoutLosingRows) {
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     const auto path = folder.file("shared.db");
     {
         qv::Database db;

@@ -5,16 +5,15 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,14 +23,11 @@ namespace qv::test {
 class SettingsSandbox {
 public:
     SettingsSandbox() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-settings-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
         setEnvironment("QV_USER_SETTINGS_DIR", userFolder().string());
         setEnvironment("QV_MACHINE_SETTINGS_DIR", machineFolder().string());
         // Fallbacks must land in the sandbox too if a test removes the variables above.
-        setEnvironment("XDG_CONFIG_HOME", (folder_ / "config").string());
-        setEnvironment("HOME", (folder_ / "home").string());
+        setEnvironment("XDG_CONFIG_HOME", folder_.file("config").string());
+        setEnvironment("HOME", folder_.file("home").string());
         previousMessages_ = installMessageService(messages_);
     }
     ~SettingsSandbox() {
@@ -42,15 +38,13 @@ public:
             else
                 ::unsetenv(it->first.c_str());
         }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     SettingsSandbox(const SettingsSandbox&) = delete;
     SettingsSandbox& operator=(const SettingsSandbox&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path userFolder() const { return folder_ / "user"; }
-    std::filesystem::path machineFolder() const { return folder_ / "machine"; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
+    std::filesystem::path userFolder() const { return folder_.file("user"); }
+    std::filesystem::path machineFolder() const { return folder_.file("machine"); }
     std::filesystem::path userFile() const { return userFolder() / "registry.ini"; }
     std::filesystem::path machineFile() const { return machineFolder() / "registry.ini"; }
 
@@ -81,7 +75,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_{"qv-settings"};
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
     std::shared_ptr<RecordingMessageService> messages_ = std::make_shared<RecordingMessageService>();
     std::shared_ptr<MessageService> previousMessages_;

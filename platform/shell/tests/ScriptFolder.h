@@ -2,6 +2,8 @@
 // programs (shell scripts) that stand in for viewers, openers and batch files.
 #pragma once
 
+#include "platform/testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,21 +19,15 @@ namespace qv::testing {
 
 class ScriptFolder {
 public:
-    ScriptFolder() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "qv-shell-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        }
-        path_ = pattern;
-    }
+    ScriptFolder() = default;
     ~ScriptFolder() {
         std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
         // A script of the test may still be writing here; try again until the folder is gone.
-        for (int attempt = 0; attempt < 200 && std::filesystem::exists(path_, ignored); ++attempt) {
-            std::filesystem::remove_all(path_, ignored);
-            if (std::filesystem::exists(path_, ignored)) {
+        for (int attempt = 0; attempt < 200 && std::filesystem::exists(path(), ignored); ++attempt) {
+            std::filesystem::permissions(path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove_all(path(), ignored);
+            if (std::filesystem::exists(path(), ignored)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         }
@@ -39,13 +35,12 @@ public:
     ScriptFolder(const ScriptFolder&) = delete;
     ScriptFolder& operator=(const ScriptFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return folder_.path(); }
+    std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
 
     // Writes a file with `text`, executable when asked.
     std::filesystem::path write(const std::string& name, const std::string& text, bool executable = false) const {
-        const std::filesystem::path file = path_ / name;
-        std::ofstream(file, std::ios::binary) << text;
+        const std::filesystem::path file = folder_.write(name, text);
         if (executable) {
             std::filesystem::permissions(file, std::filesystem::perms::owner_all);
         }
@@ -55,7 +50,7 @@ public:
     // A script that writes each of its arguments on a line of `outputName` in this folder; the
     // file appears whole (written aside, then renamed), so a test may wait for it to exist.
     std::filesystem::path argumentRecorder(const std::string& name, const std::string& outputName) const {
-        const std::string output = (path_ / outputName).string();
+        const std::string output = (path() / outputName).string();
         return write(name,
                      "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + output +
                          ".part'\nmv '" + output + ".part' '" + output + "'\n",
@@ -65,7 +60,7 @@ public:
     // Shell lines that wait until the file `releaseName` appears in this folder, or the folder
     // is gone, or a minute has passed: a script must never outlive its test.
     std::string waitLines(const std::string& releaseName) const {
-        return "i=0\nwhile [ ! -e '" + (path_ / releaseName).string() + "' ] && [ -d '" + path_.string() +
+        return "i=0\nwhile [ ! -e '" + (path() / releaseName).string() + "' ] && [ -d '" + path().string() +
                "' ] && [ $i -lt 3000 ]; do sleep 0.02; i=$((i+1)); done\n";
     }
 
@@ -77,7 +72,7 @@ public:
     // Waits (bounded) until a file in this folder exists; true when it does.
     bool waitFor(const std::string& name) const {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!std::filesystem::exists(path_ / name)) {
+        while (!std::filesystem::exists(path() / name)) {
             if (std::chrono::steady_clock::now() >= deadline) {
                 return false;
             }
@@ -88,7 +83,7 @@ public:
 
     // The lines of a file in this folder; empty when it does not exist.
     std::vector<std::string> lines(const std::string& name) const {
-        std::ifstream in(path_ / name);
+        std::ifstream in(path() / name);
         std::vector<std::string> result;
         for (std::string line; std::getline(in, line);) {
             result.push_back(line);
@@ -97,7 +92,7 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    qv::test::TempFolder folder_{"qv-shell"};
 };
 
 // Sets an environment variable for one scope and puts the earlier value back.

@@ -1,5 +1,6 @@
 // The library module's helpers: entity decoding, blank removal, transaction types, the
 // enumeration lookups' errors, custom-field reading, the event relay and start-up.
+#include "platform/testing/TempFolder.h"
 #include "plimbex/core/LogFile.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -189,10 +190,7 @@ protected:
         plimbex::session() = {};
         const char* old = std::getenv("XDG_DATA_HOME");
         if (old != nullptr) oldDataHome_ = old;
-        char pattern[] = "/tmp/plimbex-start-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+        setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
     }
     void TearDown() override {
         plimbex::session() = {};
@@ -201,10 +199,9 @@ protected:
         } else {
             unsetenv("XDG_DATA_HOME");
         }
-        std::filesystem::remove_all(folder_);
     }
 
-    std::filesystem::path folder_;
+    qv::test::TempFolder folder_{"plimbex-start"};
     std::optional<std::string> oldDataHome_;
 };
 

@@ -1,15 +1,11 @@
-// Shared by the admin tests: a private settings root and a billing database made as an
-// installation makes it, copied fresh for each test from one made per test program.
+// Shared by the admin tests: a billing database made as an installation makes it, in a private
+// folder, copied fresh for each test from the one the test program makes.
 #pragma once
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/settings/tests/SettingsSandbox.h"
-#include "quorvia/db/UpdateDB.h"
-
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
+#include "platform/testing/TempFolder.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,20 +13,9 @@
 
 class AdminTestDatabase {
 public:
-    AdminTestDatabase() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "admin-db-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        folder_ = pattern;
-        std::filesystem::copy_file(installedTemplate(), path());
-    }
-    ~AdminTestDatabase() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    AdminTestDatabase(const AdminTestDatabase&) = delete;
-    AdminTestDatabase& operator=(const AdminTestDatabase&) = delete;
+    AdminTestDatabase() { qv::test::copyInstalledDatabase(path()); }
 
-    std::filesystem::path path() const { return folder_ / "QvData.mdb"; }
+    std::filesystem::path path() const { return folder_.file("QvData.mdb"); }
 
     // The "QuorviaPL" row's Password; nullopt when the row is missing, empty text for Null.
     static std::optional<std::string> storedPassword(qv::Database& db) {
@@ -48,18 +33,5 @@ public:
     }
 
 private:
-    // Made once: every upgrade step is slow enough to matter when repeated per test.
-    static std::filesystem::path installedTemplate() {
-        static const std::filesystem::path made = [] {
-            qv::test::SettingsSandbox sandbox;
-            std::string pattern = (std::filesystem::path(::testing::TempDir()) / "admin-template-XXXXXX").string();
-            if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-            const std::filesystem::path file = std::filesystem::path(pattern) / "QvData.mdb";
-            CreateInstalledDatabase(file);
-            return file;
-        }();
-        return made;
-    }
-
-    std::filesystem::path folder_;
+    qv::test::TempFolder folder_{"admin-db"};
 };

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
@@ -86,9 +87,6 @@ protected:
     void SetUp() override {
         saved = Program();
         previous = qv::installMessageService(user);
-        std::string pattern = (fs::temp_directory_path() / "qv-backup-dlg-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         databasePath = folder / "QvData.mdb";
         makeDatabase(databasePath, "Ann");
         SetDatabasePathInMemory(databasePath.string());
@@ -104,8 +102,6 @@ protected:
         SetBackupHooks({});
         qv::installMessageService(previous);
         Program() = saved;
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     static void click(QWidget* dialog, int id) {
@@ -130,7 +126,7 @@ protected:
     // The automatic archives in the database folder.
     std::vector<fs::path> safetyBackups() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder)) {
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
             if (entry.path().filename().string().starts_with("IB")) found.push_back(entry.path());
         }
         return found;
@@ -140,7 +136,7 @@ protected:
     std::shared_ptr<qv::RecordingMessageService> user = std::make_shared<qv::RecordingMessageService>();
     std::shared_ptr<qv::MessageService> previous;
     ProgramState saved;
-    fs::path folder;
+    qv::test::TempFolder folder{"qv-backup-dlg"};
     fs::path databasePath;
     std::vector<std::string> logged;
     std::vector<std::string> switchedTo;
@@ -263,7 +259,7 @@ TEST_F(BackupRestoreDlgTest, RestoreDialogOpensOnTheDatabaseFolderAndLastBackup)
                    CRestoreDlg::kFileBrowse, CRestoreDlg::kFileName, CRestoreDlg::kRestoreNow, CRestoreDlg::kCancel}) {
         EXPECT_NE(qv::ui::findControl(&dialog, id), nullptr) << id;
     }
-    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.string() + "/");
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.path().string() + "/");
     EXPECT_TRUE(qv::ui::findControl<QLineEdit>(&dialog, CRestoreDlg::kFolder)->isReadOnly());
     EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFileName), "/srv/save/Monday.zip");
     EXPECT_TRUE(qv::ui::findControl<QLabel>(&dialog, CRestoreDlg::kHint)->text().isEmpty());
@@ -271,13 +267,13 @@ TEST_F(BackupRestoreDlgTest, RestoreDialogOpensOnTheDatabaseFolderAndLastBackup)
 
 TEST_F(BackupRestoreDlgTest, RestoreBrowseButtonsFillFolderAndFile) {
     TestRestoreDlg dialog;
-    dialog.chosenFolder = QString::fromStdString(folder.string());
+    dialog.chosenFolder = QString::fromStdString(folder.path().string());
     click(&dialog, CRestoreDlg::kFolderBrowse);
-    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.string());
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.path().string());
     dialog.chosenFolder = QString::fromStdString((folder / "gone").string());
     click(&dialog, CRestoreDlg::kFolderBrowse);
     EXPECT_EQ(texts(), std::vector<std::string>{"Could not retrieve directory!"});
-    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.string());
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.path().string());
 
     dialog.chosenFile = "/media/stick/Backup.ZIP";
     click(&dialog, CRestoreDlg::kFileBrowse);
@@ -296,7 +292,7 @@ TEST_P(RestoreRefused, MissingFolderOrFileKeepsTheDialogOpen) {
     const std::string missing = (folder / "absent.zip").string();
     TestRestoreDlg dialog;
     dialog.show();
-    type(&dialog, CRestoreDlg::kFolder, std::string(c.folder) == "*" ? folder.string() : c.folder);
+    type(&dialog, CRestoreDlg::kFolder, std::string(c.folder) == "*" ? folder.path().string() : c.folder);
     type(&dialog, CRestoreDlg::kFileName, std::string(c.file) == "*" ? missing : c.file);
     user->queueAnswer(MessageAnswer::Yes);
     click(&dialog, CRestoreDlg::kRestoreNow);
@@ -363,7 +359,7 @@ TEST_F(BackupRestoreDlgTest, RestoreWithoutASafetyBackupAsksFirst) {
 
     TestRestoreDlg dialog;
     dialog.show();
-    type(&dialog, CRestoreDlg::kFolder, folder.string());
+    type(&dialog, CRestoreDlg::kFolder, folder.path().string());
     type(&dialog, CRestoreDlg::kFileName, archive.string());
     user->queueAnswer(MessageAnswer::Yes);
     user->queueAnswer(MessageAnswer::No);
@@ -402,7 +398,7 @@ TEST_F(BackupRestoreDlgTest, FailedRestoreEndsWithCancelAndKeepsTheDatabase) {
     EXPECT_TRUE(dialog.m_strRestoredDatabase.isEmpty());
     EXPECT_TRUE(switchedTo.empty());
     EXPECT_EQ(patientName(databasePath), "Ann");
-    EXPECT_FALSE(fs::exists(folder.parent_path() / "QvData.mdb"));
+    EXPECT_FALSE(fs::exists(folder.path().parent_path() / "QvData.mdb"));
     const auto shown = user->shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].icon, qv::MessageIcon::Error);

@@ -4,11 +4,15 @@
 
 #include "platform/crypto/PasswordHash.h"
 #include "quorvia/app/ProgramState.h"
+#include "platform/testing/TempFolder.h"
 #include "shared/IniFile.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -41,20 +45,13 @@ std::array<bool, 12> flags(const CUserSecurity& s) {
 class SettingsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "usersecurity-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
         saved = Program().databasePath;
         SetDatabasePathInMemory((folder / "QvData.mdb").string());
     }
-    void TearDown() override {
-        SetDatabasePathInMemory(saved);
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { SetDatabasePathInMemory(saved); }
     fs::path ini() const { return folder / "settings.ini"; }
 
-    fs::path folder;
+    qv::test::TempFolder folder{"usersecurity"};
     std::string saved;
 };
 
@@ -204,7 +201,7 @@ TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
     EXPECT_TRUE(qv::verifyPassword("Secret", stored));
     EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no temporary left";
 
     // Once hashed, the same password still logs in and the file stays as it is.
     CUserSecurity again;
@@ -232,14 +229,34 @@ TEST_F(SettingsFolder, LinkedFileIsRewrittenWhereItLies) {
     EXPECT_NE(readFile(folder / "real" / "settings.ini").find("pbkdf2"), std::string::npos);
 }
 
+// The clear-text password cannot be replaced by its hash in a folder the user may not write.
+// Root writes into read-only folders, so as root the check runs as the unprivileged "nobody".
 TEST_F(SettingsFolder, ReadOnlyFolderStillLetsTheUserIn) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string rules = "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=Secret\n";
     writeFile(ini(), rules);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    CUserSecurity security;
-    EXPECT_TRUE(security.CheckUser("Ann", "Secret"));
-    EXPECT_TRUE(security.bPrintClaims);
+    fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
+    const bool asRoot = ::geteuid() == 0;
+    const passwd* nobody = asRoot ? ::getpwnam("nobody") : nullptr;
+    if (asRoot) {
+        ASSERT_NE(nobody, nullptr) << "running as root needs the user nobody to drop to";
+        ASSERT_EQ(::chown(folder.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
+            ::_exit(2);
+        CUserSecurity security;
+        const bool letIn = security.CheckUser("Ann", "Secret") && security.bPrintClaims;
+        ::_exit(letIn ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the log-in check ended abnormally";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the user was refused; 2: the child could not become nobody";
     EXPECT_EQ(readFile(ini()), rules);
 }
 
@@ -254,15 +271,11 @@ void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 class LoginModes : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(LoginModes, StatusSectionChoosesTheLogin) {
-    std::string pattern = (fs::path(::testing::TempDir()) / "loginmode-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path file = fs::path(pattern) / "settings.ini";
-    writeFile(file, std::string("[Status]\n") + GetParam().status);
+    const qv::test::TempFolder folder("loginmode");
     CIniFile rules;
-    rules.SetPath(file.string());
+    rules.SetPath(folder.write("settings.ini", std::string("[Status]\n") + GetParam().status).string());
     rules.ReadFile();
     EXPECT_EQ(GetLoginMode(rules), GetParam().mode);
-    fs::remove_all(pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(

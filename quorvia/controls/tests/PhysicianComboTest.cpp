@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/controls/MSMask.h"
 
@@ -16,10 +17,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -29,9 +28,6 @@ namespace {
 class LibraryDatabase {
 public:
     LibraryDatabase() {
-        std::string pattern = ::testing::TempDir() + "qv-phy-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
         qv::OpenOptions options;
         options.create = true;
         db.open(folder_ / "library.db", options);
@@ -48,11 +44,7 @@ public:
                            {column("PhyIDRecID", qv::ColumnType::AutoNumber), column("PhyRecFID", qv::ColumnType::Long),
                             column("PhyIDPayerFID", qv::ColumnType::Long), text("PhyIDCodeType", 3), text("PhyIDNumber", 30)});
     }
-    ~LibraryDatabase() {
-        db.close();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    ~LibraryDatabase() { db.close(); }
 
     long add(const std::string& name, const std::string& type = "General", const std::string& primaryId = "",
              const std::string& primaryType = "", const std::string& npi = "", const std::string& address1 = "",
@@ -82,7 +74,7 @@ public:
     qv::Database db;
 
 private:
-    std::filesystem::path folder_;
+    qv::test::TempFolder folder_{"qv-phy"};
 };
 
 // The questions of the picker answered from a script, for the length of a test.

@@ -5,6 +5,7 @@
 #include "quorvia/controls/TipOfDayDlg.h"
 
 #include "ControlTestSupport.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 
@@ -31,8 +32,6 @@ using qv::ui::findControl;
 class TipOfDayDlgTest : public ::testing::Test {
 protected:
     TipOfDayDlgTest() {
-        std::string pattern = (fs::path(::testing::TempDir()) / "tips-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
         const char* previous = std::getenv("QV_USER_SETTINGS_DIR");
         if (previous) previousSettings = previous;
         hadSettings = previous != nullptr;
@@ -47,8 +46,6 @@ protected:
         } else {
             unsetenv("QV_USER_SETTINGS_DIR");
         }
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
     void write(const std::string& content, const fs::path& file) {
@@ -68,7 +65,7 @@ protected:
     }
     static void nextTip(CTipOfDayDlg& dialog) { findControl<QPushButton>(&dialog, CTipOfDayDlg::kNextTip)->click(); }
 
-    fs::path folder;
+    qv::test::TempFolder folder{"tips"};
     fs::path tips;
     std::string previousSettings;
     bool hadSettings = false;

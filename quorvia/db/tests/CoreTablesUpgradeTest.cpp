@@ -219,7 +219,7 @@ protected:
     }
 
     qv::test::SettingsSandbox settings;   // step 5 writes profile values
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     qv::Database db;
     qv::SchemaEditor schema{db};
     UpgradeRun run{db, schema};
@@ -648,6 +648,7 @@ TEST_F(CoreTablesUpgrade, ClaimStepDerivesStatusAndReadinessFromTheDates) {
     makeOlderClaimTable({typedColumn("dtmExported", ColumnType::Date), typedColumn("dtmPrinted", ColumnType::Date)});
     makeOlderLineTable();
     std::int64_t id = 0;
+    qv::Transaction rows(db);
     for (const ClaimDatesCase& c : cases) {
         db.prepare(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "dtmExported", "dtmPrinted", "Paid") VALUES (?, 1, ?, ?, ?))")
             .bind(1, ++id)
@@ -656,6 +657,7 @@ TEST_F(CoreTablesUpgrade, ClaimStepDerivesStatusAndReadinessFromTheDates) {
             .bind(4, c.paid)
             .exec();
     }
+    rows.commit();
     WriteProfileInt("User Settings", "EDI List Ready For Export Only", 0);
     WriteProfileInt("User Settings", "EDI List Printed Only", 1);
     runSteps({4, 5});
@@ -901,6 +903,7 @@ TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTa
         {4, -7, 0, "2003-11-30", -7, "11/30/2003"},
         {5, 10000, 0, nullptr, 10000, nullptr},
     };
+    qv::Transaction rows(db);
     for (const auto& l : lines) {
         addLine(l.line, 1, 1, l.fromDate);
         db.prepare(R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?, "CurrencyCol2" = ? WHERE "BillingItemID" = ?)")
@@ -909,6 +912,7 @@ TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTa
             .bind(3, l.line)
             .exec();
     }
+    rows.commit();
     runSteps({6, 7});
     for (const auto& l : lines) {
         EXPECT_EQ(number("Billing Item Table", "CurrencyCol2", "BillingItemID", l.line), l.insuranceAfter) << l.line;

@@ -37,10 +37,12 @@ void makeDatabase(const fs::path& path, const std::vector<std::string>& names, c
     qv::OpenOptions create;
     create.create = true;
     db.open(path, create);
+    qv::Transaction rows(db);
     db.execute("CREATE TABLE \"Patient Table\" (\"Name\" TEXT)");
     for (const std::string& name : names) {
         db.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)").bind(1, name).exec();
     }
+    rows.commit();
     if (!password.empty()) db.setPassword("", password);
 }
 
@@ -133,7 +135,7 @@ protected:
     }
 
     SettingsSandbox sandbox;
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     fs::path databasePath;
     ProgramState saved;
     std::vector<std::string> logged;

@@ -298,6 +298,7 @@ class DeletedLinesTest : public FieldHelpersTest {
 protected:
     void SetUp() override {
         FieldHelpersTest::SetUp();
+        qv::Transaction rows(db);
         patient = insert("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"InsuredIDNo\", "
                          "\"PatientAccountNo\", \"ContractID\") VALUES ('O''Brien', 'Smith \"Jr\"', 'ID1', 'ACC1', 0)");
         for (int claim = 0; claim < 2; ++claim) {
@@ -311,6 +312,7 @@ protected:
                                         std::string(cpt), qv::parseCurrency("12.3456")}));
             }
         }
+        rows.commit();
     }
     std::string audit(const std::string& expression) {
         return scalar("SELECT group_concat(" + expression + ", '|') FROM (SELECT * FROM "
@@ -412,7 +414,7 @@ protected:
     static std::string read(const std::filesystem::path& path) { return qv::test::SettingsSandbox::readFile(path); }
 
     qv::test::SettingsSandbox sandbox;
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     std::filesystem::path script;
     const std::string report = std::string("AUDIT\r\n\tline \"1\" O'Brien\r\n\f") + '\0' + "\xE9";
 };

@@ -88,7 +88,7 @@ protected:
     std::string snapshot() { return qvtest::schemaSnapshot(db); }
 
     qv::test::SettingsSandbox sandbox;
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     qv::Database db;
     qv::SchemaEditor schema{db};
     UpgradeRun run{db, schema};

@@ -13,13 +13,13 @@
 #include "platform/types/DateValue.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -64,14 +64,6 @@ std::string cellText(const qv::Statement& statement, int column) {
     } catch (const qv::DbError&) {
     }
     return "t" + statement.getText(column);
-}
-
-// Today on this machine's clock, the date the aging query counts from.
-qv::DateValue engineToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return *qv::DateValue::fromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 // Every upgrade step in number order, each in its own transaction, as the frame runs them.
@@ -197,7 +189,7 @@ protected:
         return lines;
     }
 
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     qv::test::SettingsSandbox settings;   // steps of other groups write profile values
     qv::Database db;
     qv::SchemaEditor schema{db};
@@ -640,20 +632,10 @@ TEST_F(ProviderAndQueryMigration, AFailedStepLeavesItsMigrationToTheNextRun) {
 // Each test starts from a copy of one database brought up by every step.
 class ProviderAndQueryViews : public ProviderAndQueryUpgradeTest {
 protected:
-    static void SetUpTestSuite() {
-        qv::test::SettingsSandbox settings;
-        templateFolder = new qvtest::TempFolder;
-        CreateInstalledDatabase(templateFolder->file("fresh.db"));
-    }
-    static void TearDownTestSuite() {
-        delete templateFolder;
-        templateFolder = nullptr;
-    }
     void SetUp() override {
-        std::filesystem::copy_file(templateFolder->file("fresh.db"), folder.file("billing.db"));
+        qv::test::copyInstalledDatabase(folder.file("billing.db"));
         ProviderAndQueryUpgradeTest::SetUp();
     }
-    static qvtest::TempFolder* templateFolder;
 
     std::int64_t addPatient(const Row& extra = {}) {
         return insert("Patient Table", merged({{"PatientLastName", std::string("O'Brien")},
@@ -682,8 +664,6 @@ protected:
         return names;
     }
 };
-
-qvtest::TempFolder* ProviderAndQueryViews::templateFolder = nullptr;
 
 const char* const kAllQueries[] = {
     "Physician ID Numbers", "Billing Items Summary", "Claim Archives w/Date", "Billing Item Code Description",
@@ -891,7 +871,7 @@ TEST_F(ProviderAndQueryViews, StatementQueryListsChargesAndPaymentsWithDescripti
 }
 
 TEST_F(ProviderAndQueryViews, AgingAmountsSortsOpenClaimsByDaysSinceBilling) {
-    const qv::DateValue today = engineToday();
+    const qv::DateValue today = qv::DateValue::today();   // the aging query counts from the machine's date
     const auto daysAgo = [&](int days) { return today.addDays(-days).toIsoDate(); };
     const std::int64_t patient = addPatient();
     const std::int64_t other = addPatient();

@@ -2,6 +2,7 @@
 // and sees the rows other workstations add.
 #include "RecordsetTestSupport.h"
 
+#include "platform/db/Transaction.h"
 #include "quorvia/db/RecordLock.h"
 #include "quorvia/db/UserTable.h"
 
@@ -14,6 +15,7 @@ class RecordLockTest : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         BillingDatabaseTest::SetUp();
+        qv::Transaction rows(db);
         for (const auto& [patient, holder] : {std::pair{5, "A"}, {7, "B"}, {-2, "A"}}) {
             db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\") "
                        "VALUES (?1, ?2, 0)")
@@ -21,6 +23,7 @@ protected:
                 .bind(2, holder)
                 .exec();
         }
+        rows.commit();
     }
 };
 

@@ -5,52 +5,21 @@
 #include "platform/db/Database.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "quorvia/db/UpdateDB.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace qvtest {
-
-// A freshly installed database. Making one runs every upgrade step, which takes seconds, and
-// every test runs in a process of its own: the file is kept beside the test program, under a
-// name that changes whenever the program is rebuilt, and made anew (atomically) when missing.
-inline std::filesystem::path installedDatabase() {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    const auto stamp = error ? 0 : fs::last_write_time(program, error).time_since_epoch().count();
-    const fs::path cached = fs::path(QV_TEST_BINARY_DIR) / ("installed-" + std::to_string(stamp) + ".db");
-    if (fs::exists(cached, error)) return cached;
-
-    TempFolder scratch;
-    {
-        qv::test::SettingsSandbox quiet;
-        CreateInstalledDatabase(scratch.file("installed.db"));
-    }
-    const fs::path next = cached.string() + "." + std::to_string(::getpid());
-    fs::copy_file(scratch.file("installed.db"), next);
-    fs::rename(next, cached);
-    // Files of earlier builds are of no more use.
-    for (const auto& entry : fs::directory_iterator(cached.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("installed-", 0) == 0 && name.size() > 3 && name.substr(name.size() - 3) == ".db" &&
-            entry.path() != cached) {
-            fs::remove(entry.path(), error);
-        }
-    }
-    return cached;
-}
 
 class BillingDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy_file(installedDatabase(), path());
+        qv::test::copyInstalledDatabase(path());
         db.open(path());
     }
 
@@ -73,7 +42,7 @@ protected:
     }
 
     qv::test::SettingsSandbox sandbox;
-    TempFolder folder;
+    qv::test::TempFolder folder;
     qv::Database db;
 };
 

@@ -168,7 +168,7 @@ TEST_F(StartupDatabase, OldSchemaMarkersForceTheUpgrade) {
         SCOPED_TRACE(c.name);
         db.close();
         fs::remove(path());
-        fs::copy_file(qvtest::installedDatabase(), path());
+        qv::test::copyInstalledDatabase(path());
         db.open(path());
         db.execute("PRAGMA foreign_keys = OFF");
         c.damage(db);
@@ -233,14 +233,13 @@ protected:
 };
 
 TEST_F(DamagedDatabase, RepairRebuildsTheReadableRowsAndKeepsTheDamagedFile) {
-    qvtest::TempFolder temp;
-    ::setenv("TMPDIR", temp.path().c_str(), 1);
+    qv::test::TempFolder temp;
+    sandbox.setEnvironment("TMPDIR", temp.path().string());   // put back when the test ends
     const std::string damagedBytes = readAll(path());
     recorder().queueAnswer(qv::MessageAnswer::Yes);
     WriteProfileInt("Defaults", "DBUpdated", 5);
 
     EXPECT_TRUE(OpenAndVerifyDatabase(hooks()));
-    ::unsetenv("TMPDIR");
 
     const auto texts = shown();
     ASSERT_EQ(texts.size(), 3u);
@@ -284,7 +283,7 @@ TEST_F(StartupDatabase, RepairOfAFileThatIsNoDatabaseFailsAndChangesNothing) {
         std::ofstream out(path(), std::ios::binary | std::ios::trunc);
         out << std::string(8192, 'x');
     }
-    qvtest::TempFolder temp;
+    qv::test::TempFolder temp;
     EXPECT_FALSE(RepairDatabase(path().string(), temp.path()));
     EXPECT_EQ(readAll(path()), std::string(8192, 'x'));
     EXPECT_FALSE(fs::exists(folder.file("QvData.bak")));
@@ -303,7 +302,7 @@ TEST_F(StartupDatabase, EmptyPathIsNotRepaired) {
 
 TEST(DefaultDatabase, FirstRunMakesAnOwnerOnlyFolderAndAnInstalledDatabase) {
     qv::test::SettingsSandbox sandbox;
-    qvtest::TempFolder data;
+    qv::test::TempFolder data;
     sandbox.setEnvironment("XDG_DATA_HOME", data.path().string());
     const fs::path path = qv::defaultBillingDatabasePath();
     EXPECT_EQ(path, data.path() / "orvel-suite" / "Quorvia" / "QvData.mdb");

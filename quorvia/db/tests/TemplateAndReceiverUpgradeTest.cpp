@@ -134,7 +134,7 @@ protected:
     static void writeFile(const fs::path& path, const std::string& bytes) { qv::test::SettingsSandbox::writeFile(path, bytes); }
 
     qv::test::SettingsSandbox sandbox;
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     qv::Database db;
     qv::SchemaEditor schema{db};
     UpgradeRun run{db, schema};
@@ -687,7 +687,7 @@ std::vector<UpgradeStep> everyStep() {
 
 TEST(TemplateAndReceiverUpgradeInFrame, InstalledDatabaseComesThroughEveryStepTwice) {
     qv::test::SettingsSandbox sandbox;
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     UpdateDBSettings settings;
     settings.databasePath = folder.file("QvData.db");
     settings.backupDatabaseToZip = [](std::string& archiveName) {

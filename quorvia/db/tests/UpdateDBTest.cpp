@@ -133,7 +133,7 @@ protected:
     }
 
     qv::test::SettingsSandbox sandbox;   // a private profile for each test
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     std::shared_ptr<qv::RecordingMessageService> user = std::make_shared<qv::RecordingMessageService>();
     std::shared_ptr<qv::MessageService> previous;
     UpdateDBSettings settings;
@@ -357,8 +357,7 @@ TEST(UpgradeSteps, GatheredStepsAreNumberedOnceInOrder) {
 
 TEST(UpgradeSteps, EveryStepFromOneTo79IsThere) {
     const std::vector<UpgradeStep> steps = allUpgradeSteps();
-    if (steps.size() < 79) GTEST_SKIP() << "only " << steps.size() << " of the 79 steps have landed";
-    ASSERT_EQ(steps.size(), 79u);
+    ASSERT_EQ(steps.size(), 79u) << "steps are missing or repeated";
     for (int number = 1; number <= 79; ++number) EXPECT_EQ(steps[number - 1].number, number);
 }
 

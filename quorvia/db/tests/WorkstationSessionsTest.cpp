@@ -1,6 +1,6 @@
 // Workstation rows and patient locks on one workstation, with other workstations' rows written
-// straight into the tables; and between real processes: the test program starts itself again as
-// a second workstation on the same database file.
+// straight into the tables; and between real processes: a small helper program acts as a second
+// workstation on the same database file.
 #include "RecordsetTestSupport.h"
 
 #include "platform/shell/ChildProcess.h"
@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -28,7 +27,7 @@
 namespace {
 
 using Lock = std::pair<int, std::string>;   // patient number, holder
-using qvtest::TempFolder;
+using qv::test::TempFolder;
 
 const std::string Other = "{11111111-2222-4333-8444-555555555555}";
 
@@ -304,17 +303,7 @@ TEST(CreateWorkstationGUID, GivesANewUpperCaseIdentifierInBraces) {
 
 // ---- Two processes on one database file ------------------------------------------------------
 
-// What the second workstation does, named by the environment of the started test program.
-constexpr const char* ActionVariable = "QV_LOCK_TEST_ACTION";
-constexpr const char* DatabaseVariable = "QV_LOCK_TEST_DATABASE";
-constexpr const char* FolderVariable = "QV_LOCK_TEST_FOLDER";
 constexpr int RacePatients = 200;
-
-void writeAtomically(const std::filesystem::path& path, const std::string& text) {
-    const std::filesystem::path next = path.string() + ".tmp";
-    std::ofstream(next) << text;
-    std::filesystem::rename(next, path);
-}
 
 std::string readText(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -332,47 +321,13 @@ bool waitForFile(const std::filesystem::path& path, qv::ChildProcess* child = nu
     return false;
 }
 
-// The second workstation: its own profile (so its own identifier) and its own connection.
-TEST(SecondWorkstation, ActsAsToldByItsEnvironment) {
-    const char* action = std::getenv(ActionVariable);
-    if (action == nullptr) GTEST_SKIP() << "started only by the two-process tests";
-    const std::filesystem::path database = std::getenv(DatabaseVariable);
-    const std::filesystem::path folder = std::getenv(FolderVariable);
-    qv::test::SettingsSandbox profile;
-    Program() = ProgramState{};
-    SetDatabasePathInMemory(database.string());
-    Program().currentContract = "0";
-    SharedDatabase().open(database);
-    ASSERT_TRUE(RegisterComputer());
-
-    if (std::string(action) == "hold") {
-        ASSERT_FALSE(CheckAndLockPatient(12));
-        ASSERT_TRUE(LockPatientIfAvailable(RecurringClaimsLock));
-        writeAtomically(folder / "ready", Program().workstationId);
-        // Held until the test kills this process or asks it to end.
-        while (!std::filesystem::exists(folder / "quit")) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        UnRegisterComputer();
-    } else if (std::string(action) == "race") {
-        ASSERT_TRUE(waitForFile(folder / "go"));
-        std::string taken = Program().workstationId + "\n";
-        for (int patient = 1; patient <= RacePatients; ++patient) {
-            if (LockPatientIfAvailable(patient)) taken += std::to_string(patient) + "\n";
-        }
-        for (const qv::Message& message : profile.shownMessages()) taken += "message: " + message.text + "\n";
-        writeAtomically(folder / ("taken-" + std::to_string(::getpid())), taken);
-    }
-    SharedDatabase().close();
-}
-
 class TwoProcessTest : public SessionTest {
 protected:
+    // The second workstation is a program of its own (tests/helpers/SecondWorkstation.cpp).
     qv::ChildProcess startSecond(const std::string& action) {
-        sandbox.setEnvironment(ActionVariable, action);
-        sandbox.setEnvironment(DatabaseVariable, path().string());
-        sandbox.setEnvironment(FolderVariable, handshake.path().string());
-        qv::StartResult started =
-            qv::startProcess({"/proc/self/exe", "--gtest_filter=SecondWorkstation.ActsAsToldByItsEnvironment"});
-        sandbox.setEnvironment(ActionVariable, std::nullopt);
+        std::vector<std::string> arguments = {QV_SECOND_WORKSTATION, action, path().string(), handshake.path().string()};
+        if (action == "race") arguments.push_back(std::to_string(RacePatients));
+        qv::StartResult started = qv::startProcess(arguments);
         EXPECT_TRUE(started.started()) << started.reason;
         return std::move(started.process);
     }
@@ -394,7 +349,7 @@ TEST_F(TwoProcessTest, APatientHeldByAnotherProcessCannotBeOpenedNorItsPseudoLoc
     EXPECT_FALSE(IsLockTableEmpty(true));
 
     // The other workstation ends normally: its locks go with it.
-    writeAtomically(handshake.file("quit"), "");
+    handshake.write("quit", "");
     ASSERT_TRUE(second.waitForExit(std::chrono::seconds(120)));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(locks(), (std::vector<Lock>{{15, me()}}));
@@ -451,7 +406,7 @@ TEST_F(TwoProcessTest, TwoProcessesTakingTheSameLocksAtOnceNeverBothGetOne) {
     std::vector<qv::ChildProcess> racers;
     racers.push_back(startSecond("race"));
     racers.push_back(startSecond("race"));
-    writeAtomically(handshake.file("go"), "");
+    handshake.write("go", "");
     for (qv::ChildProcess& racer : racers) {
         ASSERT_TRUE(racer.waitForExit(std::chrono::seconds(300)));
         EXPECT_EQ(racer.exitCode(), 0);

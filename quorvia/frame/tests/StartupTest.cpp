@@ -4,6 +4,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
@@ -12,7 +13,7 @@
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/RecordsetBase.h"
-#include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
 #include "quorvia/frame/HelpMap.h"
@@ -98,7 +99,7 @@ protected:
     // A copy of an installed database at path, with the profile pointing at it.
     fs::path configuredDatabase() {
         const fs::path path = folder.file("QvData.mdb");
-        fs::copy_file(qvtest::installedDatabase(), path);
+        qv::test::copyInstalledDatabase(path);
         WriteProfileString("Defaults", "Database", path.string());
         WriteProfileInt("Defaults", "DBUpdated", 5);
         return path;
@@ -124,7 +125,7 @@ protected:
     }
 
     qv::test::SettingsSandbox sandbox;
-    qvtest::TempFolder folder;
+    qv::test::TempFolder folder;
     fs::path opened;
     int screenWidth = 1024;
     int tipsShown = 0;

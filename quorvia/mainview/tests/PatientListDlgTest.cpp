@@ -52,7 +52,8 @@ TEST_F(PatientListDlgTest, InactivePatientsShowOnlyWhenAskedAndTypingMovesToANam
     dialog.SortByColumn(0);
     dialog.SortByColumn(0);   // the second click turns the direction
     EXPECT_EQ(nameAt(dialog, 0), "Carter, Ann  (Inactive)");
-    dialog.SortByColumn(-1);
+    // The list keeps its sort for the rest of the session: leave it by name, ascending.
+    dialog.SortByColumn(0);
 }
 
 TEST_F(PatientListDlgTest, DeleteSkipsThePatientOnScreenAndOneHeldElsewhere) {
