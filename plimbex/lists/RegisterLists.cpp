@@ -3,6 +3,8 @@
 
 #include "plimbex/core/Makers.h"
 #include "plimbex/lists/Customer.h"
+#include "plimbex/lists/Employee.h"
+#include "plimbex/lists/OtherName.h"
 #include "plimbex/lists/Vendor.h"
 
 #include <memory>
@@ -20,6 +22,8 @@ void record(const char* retElement) {
 void RegisterListClasses() {
     record<Customer>("CustomerRet");
     record<Vendor>("VendorRet");
+    record<Employee>("EmployeeRet");
+    record<OtherName>("OtherNameRet");
 }
 
 }  // namespace plimbex
