@@ -2,10 +2,16 @@
 #include "plimbex/lists/RegisterLists.h"
 
 #include "plimbex/core/Makers.h"
+#include "plimbex/lists/Class.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/Employee.h"
+#include "plimbex/lists/JobType.h"
 #include "plimbex/lists/OtherName.h"
+#include "plimbex/lists/SalesRep.h"
+#include "plimbex/lists/ShipMethod.h"
+#include "plimbex/lists/ToDo.h"
 #include "plimbex/lists/Vendor.h"
+#include "plimbex/lists/VendorType.h"
 
 #include <memory>
 
@@ -24,6 +30,12 @@ void RegisterListClasses() {
     record<Vendor>("VendorRet");
     record<Employee>("EmployeeRet");
     record<OtherName>("OtherNameRet");
+    record<JobType>("JobTypeRet");
+    record<VendorType>("VendorTypeRet");
+    record<Class>("ClassRet");
+    record<ShipMethod>("ShipMethodRet");
+    record<SalesRep>("SalesRepRet");
+    record<ToDo>("ToDoRet");
 }
 
 }  // namespace plimbex
