@@ -4,11 +4,17 @@
 #include "plimbex/core/Makers.h"
 #include "plimbex/lists/Class.h"
 #include "plimbex/lists/Customer.h"
+#include "plimbex/lists/CustomerMessage.h"
+#include "plimbex/lists/CustomerType.h"
+#include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/Employee.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/OtherName.h"
+#include "plimbex/lists/PayrollItemWage.h"
 #include "plimbex/lists/SalesRep.h"
+#include "plimbex/lists/SalesTaxCode.h"
 #include "plimbex/lists/ShipMethod.h"
+#include "plimbex/lists/StandardTerm.h"
 #include "plimbex/lists/ToDo.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/VendorType.h"
@@ -36,6 +42,12 @@ void RegisterListClasses() {
     record<ShipMethod>("ShipMethodRet");
     record<SalesRep>("SalesRepRet");
     record<ToDo>("ToDoRet");
+    record<StandardTerm>("StandardTermsRet");
+    record<DateDrivenTerm>("DateDrivenTermsRet");
+    record<CustomerMessage>("CustomerMsgRet");
+    record<CustomerType>("CustomerTypeRet");
+    record<SalesTaxCode>("SalesTaxCodeRet");
+    record<PayrollItemWage>("PayrollItemWageRet");
 }
 
 }  // namespace plimbex

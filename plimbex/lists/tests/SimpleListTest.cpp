@@ -2,14 +2,22 @@
 // method) through the shared shape, then what the sales rep and the to-do note add: bodies text
 // for text, the reader, the setters' rule, the refused modify and the checks.
 #include "plimbex/lists/Class.h"
+#include "plimbex/lists/CustomerMessage.h"
+#include "plimbex/lists/CustomerType.h"
 #include "plimbex/lists/JobType.h"
+#include "plimbex/lists/PayrollItemWage.h"
 #include "plimbex/lists/SalesRep.h"
+#include "plimbex/lists/SalesTaxCode.h"
 #include "plimbex/lists/ShipMethod.h"
 #include "plimbex/lists/ToDo.h"
 #include "plimbex/lists/VendorType.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
+#include "plimbex/core/Accounts.h"
 #include "plimbex/core/Classes.h"
+#include "plimbex/core/CustomerTypes.h"
+#include "plimbex/core/ListRecord.h"
+#include "plimbex/core/pxListObjectRefs.h"
 #include "plimbex/core/JobTypes.h"
 #include "plimbex/core/VendorTypes.h"
 
@@ -35,6 +43,7 @@ const Kind kKinds[] = {
     {"VendorType", [] { return std::make_shared<VendorType>(); }, true, true, "XMLModify not allowed", "true"},
     {"Class", [] { return std::make_shared<Class>(); }, true, false, "XMLModify not allowed", "true"},
     {"ShipMethod", [] { return std::make_shared<ShipMethod>(); }, false, true, "Modify not allowed", "1"},
+    {"CustomerType", [] { return std::make_shared<CustomerType>(); }, true, false, "XMLModify not allowed", "1"},
 };
 
 class SimpleLists : public EntityTest, public ::testing::WithParamInterface<Kind> {
@@ -42,7 +51,8 @@ protected:
     void SetUp() override {
         EntityTest::SetUp();
         for (auto& [list, key] : {std::pair<std::shared_ptr<pxList>, const char*>{jobTypes, "JobType"},
-                                  {vendorTypes, "VendorType"}, {classes, "Class"}})
+                                  {vendorTypes, "VendorType"}, {classes, "Class"},
+                                  {customerTypes, "CustomerType"}})
             lists->AddObject(list, key);
         // A job type "Trucks" only: a vendor type or class of that parent has none.
         Element trucks("<JobTypeRet><ListID>J1</ListID><Name>Trucks</Name></JobTypeRet>");
@@ -64,6 +74,7 @@ protected:
     std::shared_ptr<JobTypes> jobTypes = std::make_shared<JobTypes>();
     std::shared_ptr<VendorTypes> vendorTypes = std::make_shared<VendorTypes>();
     std::shared_ptr<Classes> classes = std::make_shared<Classes>();
+    std::shared_ptr<CustomerTypes> customerTypes = std::make_shared<CustomerTypes>();
 };
 
 TEST_P(SimpleLists, AddBody) {
@@ -269,5 +280,130 @@ TEST(ToDoNote, NotesChecks) {
         EXPECT_EQ(ErrorLines(*t.Errors()), errors);
     }
 }
+
+// Customer message, sales tax code, wage item --------------------------------------------------
+
+class OtherSimpleLists : public EntityTest {};
+
+TEST_F(OtherSimpleLists, CustomerMessage) {
+    CustomerMessage m;
+    EXPECT_EQ(AddRequest(m), "<CustomerMsgAddRq requestID = \"1\"><CustomerMsgAdd><IsActive>1</IsActive>"
+                             "</CustomerMsgAdd></CustomerMsgAddRq>");
+    EXPECT_FALSE(m.Validate());
+    EXPECT_EQ(ErrorLines(*m.Errors()), std::vector<std::string>{"800403F4|Name|Name cannot be null"});
+    m.Name(std::string(101, 'm'));
+    EXPECT_TRUE(m.Validate());
+    m.Name(std::string(102, 'm'));
+    EXPECT_EQ(ErrorLines(*(m.Validate(), m.Errors())),
+              std::vector<std::string>{"80040960|Name|Message cannot exceed 101 characters"});
+
+    Element ret("<CustomerMsgRet><ListID>M1</ListID><Name>Thanks</Name><FullName>X</FullName><Sublevel>3</Sublevel>"
+                "<ParentRef><FullName>P</FullName></ParentRef></CustomerMsgRet>");
+    m.FromDom(ret.node());
+    EXPECT_EQ(m.FullName(), "Thanks");
+    m.Name("Thank you");
+    EXPECT_EQ(m.ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(m.CollectionKey(), "Thank you");
+    EXPECT_EQ(RetResponse(m), "<CustomerMsgQueryRs requestID = \"1\"><CustomerMsgRet><ListID>M1</ListID><TimeCreated>"
+                              "None</TimeCreated><TimeModified>None</TimeModified><EditSequence></EditSequence>"
+                              "<Name>Thank you</Name><IsActive>1</IsActive></CustomerMsgRet></CustomerMsgQueryRs>");
+    EXPECT_EQ(RaisedBy([&] { m.XMLModify(*std::make_unique<xmlBldr>()); }).text, "Modify not allowed");
+}
+
+TEST_F(OtherSimpleLists, SalesTaxCode) {
+    SalesTaxCode c;
+    c.SetName("Tax");
+    EXPECT_EQ(AddRequest(c), "<SalesTaxCodeAddRq requestID = \"1\"><SalesTaxCodeAdd><Name>Tax</Name><IsActive>1"
+                             "</IsActive><IsTaxable>0</IsTaxable><Desc></Desc></SalesTaxCodeAdd></SalesTaxCodeAddRq>");
+    EXPECT_TRUE(c.Validate());
+    c.SetName("");
+    c.SetDescription(std::string(32, 'd'));
+    c.Validate();
+    EXPECT_EQ(ErrorLines(*c.Errors()),
+              (std::vector<std::string>{"800403F4|Name|Name cannot be null",
+                                        "80040579|Description|Sales tax code description cannot exceed 31 characters"}));
+    c.SetName("Taxe");
+    c.SetDescription("");
+    c.Validate();
+    EXPECT_EQ(ErrorLines(*c.Errors()),
+              std::vector<std::string>{"80040578|Name|Sales tax code name cannot exceed 3 characters"});
+
+    Element ret("<SalesTaxCodeRet><Name>Non</Name><Desc>Not taxable</Desc><IsTaxable>false</IsTaxable>"
+                "<IsActive>true</IsActive><TimeCreated>2005-01-02T03:04:05</TimeCreated></SalesTaxCodeRet>");
+    c.FromDom(ret.node());
+    EXPECT_EQ(c.Description(), "Not taxable");
+    EXPECT_FALSE(c.IsTaxable());
+    EXPECT_EQ(c.FromDom(ret.node()), 0);
+    EXPECT_EQ(c.Children(), c.Children());
+    EXPECT_EQ(c.Children()->Count(), 0);
+    EXPECT_EQ(c.Parent(), "");
+    EXPECT_EQ(RaisedBy([&] { c.XMLModify(*std::make_unique<xmlBldr>()); }).source, "Plimbex: SalesTaxCode");
+}
+
+class WageItem : public EntityTest {
+protected:
+    void SetUp() override {
+        EntityTest::SetUp();
+        lists->AddObject(accounts, "Account");
+        Element wages("<AccountRet><ListID>A1</ListID><Name>Wages</Name></AccountRet>");
+        auto account = std::make_shared<ListRecord>("Account", pwObjectTypeAccount, pwListAccounts, true);
+        account->FromDom(wages.node());
+        accounts->AddMember(account);
+    }
+    std::shared_ptr<Accounts> accounts = std::make_shared<Accounts>();
+};
+
+TEST_F(WageItem, AddBodyAndAccountCheck) {
+    PayrollItemWage w;
+    EXPECT_EQ(static_cast<std::uint32_t>(RaisedBy([&] { w.ExpenseAccount(""); }).number), 0x800407E3u);
+    EXPECT_TRUE(processor->requests.empty());
+    processor->QueueReply(Reply("<AccountQueryRs requestID=\"1\" statusCode=\"500\" statusSeverity=\"Warn\" "
+                                "statusMessage=\"none\"/>"));
+    Raised unknown = RaisedBy([&] { w.ExpenseAccount("Nowhere"); });
+    EXPECT_EQ(unknown.source, "Plimbex:PayrollItemWage");
+    EXPECT_EQ(unknown.text, "Invalid account specified");
+    w.SetName("Overtime");
+    EXPECT_EQ(static_cast<std::uint32_t>(RaisedBy([&] { AddRequest(w); }).number), 0x800403EFu);
+    w.ExpenseAccount("Wages");
+    w.WageType(qbWageTypeHourlyOverTime);
+    EXPECT_EQ(AddRequest(w), "<PayrollItemWageAddRq requestID = \"1\"><PayrollItemWageAdd><Name>Overtime</Name>"
+                             "<IsActive>true</IsActive><WageType>HourlyOvertime</WageType><ExpenseAccountRef>"
+                             "<FullName>Wages</FullName></ExpenseAccountRef></PayrollItemWageAdd></PayrollItemWageAddRq>");
+    EXPECT_TRUE(w.Validate());
+}
+
+struct WageTypeCase {
+    const char* version;
+    const char* text;
+    std::int32_t code;  // 0: the reading fails
+};
+class WageTypeText : public WageItem, public ::testing::WithParamInterface<WageTypeCase> {};
+
+TEST_P(WageTypeText, ReadByVersion) {
+    UseSession(GetParam().version);
+    PayrollItemWage w;
+    Element ret(std::string("<PayrollItemWageRet><Name>W</Name><WageType>") + GetParam().text +
+                "</WageType><ExpenseAccountRef><ListID>A1</ListID><FullName>Wages</FullName></ExpenseAccountRef>"
+                "</PayrollItemWageRet>");
+    Raised raised = RaisedBy([&] { w.FromDom(ret.node()); });
+    if (GetParam().code == 0) {
+        EXPECT_EQ(raised.number, plimbex::kInvalidProcedureCall) << GetParam().text;
+        EXPECT_EQ(w.ObjectState(), pwObjectStateNew);
+        return;
+    }
+    EXPECT_EQ(raised.number, 0) << raised.text;
+    EXPECT_EQ(w.WageType(), GetParam().code);
+    std::string text = RetResponse(w);
+    EXPECT_NE(text.find("<IsActive>true</IsActive><WageType>"), std::string::npos) << text;
+    EXPECT_EQ(RaisedBy([&] { w.WageType(qbWageTypeBonus); }).number, plimbex::comNumber(0x800403EA));
+    EXPECT_NE(AddRequest(w).find("<ExpenseAccountRef><ListID>A1</ListID></ExpenseAccountRef>"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, WageTypeText,
+                         ::testing::Values(WageTypeCase{"1.1", "Salary", 4}, WageTypeCase{"1.1", "Hourly", 1},
+                                           WageTypeCase{"2.0", "Salary", 0}, WageTypeCase{"2.0", "Hourly", 0},
+                                           WageTypeCase{"4.0", "Hourly Regular", 1},
+                                           WageTypeCase{"4.0", "hourlyregular", 1},
+                                           WageTypeCase{"4.0", "HourlyOvertime", 9}, WageTypeCase{"4.0", "Tips", 0}));
 
 }  // namespace
