@@ -10,11 +10,15 @@
 #include "plimbex/lists/Employee.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/OtherName.h"
+#include "plimbex/lists/PaymentMethods.h"
+#include "plimbex/lists/PayrollItemNonWages.h"
 #include "plimbex/lists/PayrollItemWage.h"
 #include "plimbex/lists/SalesRep.h"
 #include "plimbex/lists/SalesTaxCode.h"
 #include "plimbex/lists/ShipMethod.h"
 #include "plimbex/lists/StandardTerm.h"
+#include "plimbex/lists/TaxCodes.h"
+#include "plimbex/lists/Templates.h"
 #include "plimbex/lists/ToDo.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/VendorType.h"
@@ -27,6 +31,14 @@ namespace {
 template <class T>
 void record(const char* retElement) {
     RegisterRecordMaker(retElement, [] { return std::make_shared<T>(); });
+}
+
+template <class T>
+void collection(const char* name) {
+    RegisterListMaker(name, [] {
+        auto made = std::make_shared<T>();
+        return MadeList{made, made};
+    });
 }
 
 }  // namespace
@@ -48,6 +60,14 @@ void RegisterListClasses() {
     record<CustomerType>("CustomerTypeRet");
     record<SalesTaxCode>("SalesTaxCodeRet");
     record<PayrollItemWage>("PayrollItemWageRet");
+    record<PaymentMethod>("PaymentMethodRet");
+    record<Template>("TemplateRet");
+    record<PayrollItemNonWage>("PayrollItemNonWageRet");
+    record<TaxCode>("TaxCodeRet");
+    collection<PaymentMethods>("PaymentMethods");
+    collection<Templates>("Templates");
+    collection<PayrollItemNonWages>("PayrollItemNonWages");
+    collection<TaxCodes>("TaxCodes");
 }
 
 }  // namespace plimbex
