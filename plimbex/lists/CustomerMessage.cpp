@@ -23,6 +23,5 @@ void CustomerMessage::WriteAddXml(xmlBldr& builder) {
 }
 
 void CustomerMessage::Checks() {
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 101, 0x80040960, "Name", "Message cannot exceed 101 characters");
+    CheckRequiredName(101, 0x80040960, "Message cannot exceed 101 characters");
 }

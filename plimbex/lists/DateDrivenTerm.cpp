@@ -75,19 +75,12 @@ void DateDrivenTerm::WriteAddXml(xmlBldr& builder) {
     });
 }
 
-void DateDrivenTerm::WriteRetXml(xmlBldr& builder) {
+void DateDrivenTerm::WriteRetFields(xmlBldr& builder) {
     using T = DateDrivenTerm;
     Write<T>(*this, builder, {
-        {"ListID", Form::Text, &T::listId_},
-        {"TimeCreated", Form::Date, &T::timeCreated_},
-        {"TimeModified", Form::Date, &T::timeModified_},
-        {"EditSequence", Form::Text, &T::editSequence_},
-        {"Name", Form::Text, &T::name_},
-        {"IsActive", Form::Bool10, &T::isActive_},
         {"DayOfMonthDue", Form::Int, &T::dayOfMonthDue_},
         {"DueNextMonthDays", Form::Int, &T::dueNextMonthDays_},
         {"DiscountDayOfMonth", Form::Int, &T::discountDayOfMonth_},
         {"DiscountPct", Form::Amount, &T::discountPercent_},
-        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](T& t, xmlBldr& b) { t.WriteUserData(b); }},
     });
 }

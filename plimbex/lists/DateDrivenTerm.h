@@ -31,7 +31,8 @@ public:
     qv::DateValue CalculateDiscountDate(const qv::DateValue& PostDate) const override;
 
     void WriteAddXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
+    // Its own elements of the offline body, between the common ones.
+    void WriteRetFields(xmlBldr& builder) override;
 
 protected:
     bool ReadElement(std::string_view name, pugi::xml_node element) override;

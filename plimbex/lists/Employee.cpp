@@ -317,15 +317,9 @@ void Employee::WriteRetXml(xmlBldr& builder) {
 }
 
 void Employee::Checks() {
-    constexpr std::int64_t kPhone = 0x800405E0, kFirstLast = 0x800405DE;
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 41, 0x800403F5, "Name", "Name cannot exceed 41 characters");
-    CheckLength(salutation_, 15, 0x800405DD, "Salutation", "Salutation cannot exceed 15 characters");
-    CheckLength(firstName_, 25, kFirstLast, "First Name", "First/Last name cannot exceed 25 characters");
-    CheckLength(middleName_, 5, 0x800405DF, "Middle Name", "Middle name cannot exceed 5 characters");
-    if (plimbex::TextLength(lastName_) > 25)
-        AddError(kFirstLast, "Last Name", "First/Last name cannot exceed 25 characters");
-    else if (lastName_ == firstName_)
+    constexpr std::int64_t kPhone = 0x800405E0;
+    CheckRequiredName(41, 0x800403F5, "Name cannot exceed 41 characters");
+    if (CheckNameParts(salutation_, firstName_, middleName_, lastName_) && lastName_ == firstName_)
         AddError(0x800405E5, "Last Name", "Last Name cannot be the same as First Name");
     if (!address_->Validate()) AddError(0x800404B1, "Employee Address", "Address error");
     CheckLength(printAs_, 41, 0x80040834, "Print As", "Print As value cannot exceed 41 characters");

@@ -132,16 +132,10 @@ void OtherName::WriteRetXml(xmlBldr& builder) {
 }
 
 void OtherName::Checks() {
-    constexpr std::int64_t kPhone = 0x800405E0, kFirstLast = 0x800405DE;
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 41, 0x800403F5, "Name", "Name cannot exceed 41 characters");
+    constexpr std::int64_t kPhone = 0x800405E0;
+    CheckRequiredName(41, 0x800403F5, "Name cannot exceed 41 characters");
     CheckLength(companyName_, 41, 0x800406A4, "Company Name", "Vendor/Company name cannot exceed 41 characters");
-    CheckLength(salutation_, 15, 0x800405DD, "Salutation", "Salutation cannot exceed 15 characters");
-    CheckLength(firstName_, 25, kFirstLast, "First Name", "First/Last name cannot exceed 25 characters");
-    CheckLength(middleName_, 5, 0x800405DF, "Middle Name", "Middle name cannot exceed 5 characters");
-    if (plimbex::TextLength(lastName_) > 25)
-        AddError(kFirstLast, "Last Name", "First/Last name cannot exceed 25 characters");
-    else if (!firstName_.empty() && lastName_ == firstName_)
+    if (CheckNameParts(salutation_, firstName_, middleName_, lastName_) && !firstName_.empty() && lastName_ == firstName_)
         AddError(0x800405E5, "Last Name", "Last Name cannot be the same as First Name");
     if (!address_->Validate()) AddError(0x800404B1, "OtherName Address", "Address error");
     CheckLength(phone_, 21, kPhone, "Phone", "Phone numbers cannot exceed 21 characters");

@@ -28,16 +28,9 @@ bool PayrollItemNonWage::ReadElement(std::string_view name, pugi::xml_node eleme
     return reader.Read(*this, name, element) || SimpleListEntity::ReadElement(name, element);
 }
 
-void PayrollItemNonWage::WriteRetXml(xmlBldr& builder) {
+void PayrollItemNonWage::WriteRetFields(xmlBldr& builder) {
     using N = PayrollItemNonWage;
     Write<N>(*this, builder, {
-        {"ListID", Form::Text, &N::listId_},
-        {"TimeCreated", Form::Date, &N::timeCreated_},
-        {"TimeModified", Form::Date, &N::timeModified_},
-        {"EditSequence", Form::Text, &N::editSequence_},
-        {"Name", Form::Text, &N::name_},
-        {"IsActive", Form::BoolTF, &N::isActive_},
         {"NonWageType", Form::EnumKey, &N::nonWageType_, When::Always, {}, pwePayrollItemNonWage},
-        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](N& n, xmlBldr& b) { n.WriteUserData(b); }},
     });
 }

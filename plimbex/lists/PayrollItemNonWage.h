@@ -21,7 +21,8 @@ public:
 
     // The add body stays empty; the offline body is the record as read.
     void WriteAddXml(xmlBldr&) override {}
-    void WriteRetXml(xmlBldr& builder) override;
+    // Its own elements of the offline body, between the common ones.
+    void WriteRetFields(xmlBldr& builder) override;
 
 protected:
     bool ReadElement(std::string_view name, pugi::xml_node element) override;

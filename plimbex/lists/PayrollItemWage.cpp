@@ -66,16 +66,9 @@ void PayrollItemWage::WriteAddXml(xmlBldr& builder) {
     });
 }
 
-void PayrollItemWage::WriteRetXml(xmlBldr& builder) {
+void PayrollItemWage::WriteRetFields(xmlBldr& builder) {
     using W = PayrollItemWage;
     Write<W>(*this, builder, {
-        {"ListID", Form::Text, &W::listId_},
-        {"TimeCreated", Form::Date, &W::timeCreated_},
-        {"TimeModified", Form::Date, &W::timeModified_},
-        {"EditSequence", Form::Text, &W::editSequence_},
-        {"Name", Form::Text, &W::name_},
-        {"IsActive", Form::BoolTF, &W::isActive_},
         {"WageType", Form::EnumKey, &W::wageType_, When::Always, {}, pweWageType},
-        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](W& w, xmlBldr& b) { w.WriteUserData(b); }},
     });
 }

@@ -23,7 +23,8 @@ public:
     bool Validate() override;
 
     void WriteAddXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
+    // Its own elements of the offline body, between the common ones.
+    void WriteRetFields(xmlBldr& builder) override;
 
 protected:
     bool ReadElement(std::string_view name, pugi::xml_node element) override;

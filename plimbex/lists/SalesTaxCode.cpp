@@ -41,23 +41,15 @@ void SalesTaxCode::WriteAddXml(xmlBldr& builder) {
     });
 }
 
-void SalesTaxCode::WriteRetXml(xmlBldr& builder) {
+void SalesTaxCode::WriteRetFields(xmlBldr& builder) {
     using C = SalesTaxCode;
     Write<C>(*this, builder, {
-        {"ListID", Form::Text, &C::listId_},
-        {"TimeCreated", Form::Date, &C::timeCreated_},
-        {"TimeModified", Form::Date, &C::timeModified_},
-        {"EditSequence", Form::Text, &C::editSequence_},
-        {"Name", Form::Text, &C::name_},
-        {"IsActive", Form::Bool10, &C::isActive_},
         {"IsTaxable", Form::Bool10, &C::isTaxable_},
         {"Desc", Form::Text, &C::description_},
-        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](C& c, xmlBldr& b) { c.WriteUserData(b); }},
     });
 }
 
 void SalesTaxCode::Checks() {
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 3, 0x80040578, "Name", "Sales tax code name cannot exceed 3 characters");
+    CheckRequiredName(3, 0x80040578, "Sales tax code name cannot exceed 3 characters");
     CheckLength(description_, 31, 0x80040579, "Description", "Sales tax code description cannot exceed 31 characters");
 }

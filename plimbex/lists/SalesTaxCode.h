@@ -25,7 +25,8 @@ public:
     void SetIsTaxable(bool value) { isTaxable_ = value; }
 
     void WriteAddXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
+    // Its own elements of the offline body, between the common ones.
+    void WriteRetFields(xmlBldr& builder) override;
 
 protected:
     bool ReadElement(std::string_view name, pugi::xml_node element) override;

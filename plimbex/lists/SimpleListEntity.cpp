@@ -76,12 +76,12 @@ void SimpleListEntity::WriteRetXml(xmlBldr& builder) {
         {"IsActive", Form::Bool10, &S::isActive_, When::Always, {}, 0, [](const S& s) { return !s.retActiveTrueFalse_; }},
         {"ParentRef", Form::RefByName, &S::parent_, When::Always, {}, 0, tree},
         {"Sublevel", Form::Int, &S::sublevel_, When::Always, {}, 0, tree},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](S& s, xmlBldr& b) { s.WriteRetFields(b); }},
         {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](S& s, xmlBldr& b) { s.WriteUserData(b); }},
     });
 }
 
 void SimpleListEntity::Checks() {
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 31, 0x800403F5, "Name", "Name cannot exceed 31 characters");
+    CheckRequiredName(31, 0x800403F5, "Name cannot exceed 31 characters");
     if (hierarchical_) modQBObjLib::GetParentObject(*this, parent_.List());
 }

@@ -34,6 +34,8 @@ protected:
 
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
     void Checks() override;
+    // A class's own elements of the offline body, after the common ones and before UserData.
+    virtual void WriteRetFields(xmlBldr&) {}
     // The setters' rule: 0x800403EA on a saved record unless the class allows it.
     void Allow();
 

@@ -61,18 +61,11 @@ void StandardTerm::WriteAddXml(xmlBldr& builder) {
     });
 }
 
-void StandardTerm::WriteRetXml(xmlBldr& builder) {
+void StandardTerm::WriteRetFields(xmlBldr& builder) {
     using T = StandardTerm;
     Write<T>(*this, builder, {
-        {"ListID", Form::Text, &T::listId_},
-        {"TimeCreated", Form::Date, &T::timeCreated_},
-        {"TimeModified", Form::Date, &T::timeModified_},
-        {"EditSequence", Form::Text, &T::editSequence_},
-        {"Name", Form::Text, &T::name_},
-        {"IsActive", Form::Bool10, &T::isActive_},
         {"StdDueDays", Form::Int, &T::dueDays_},
         {"StdDiscountDays", Form::Int, &T::discountDays_},
         {"DiscountPct", Form::Amount, &T::discountPercent_},
-        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](T& t, xmlBldr& b) { t.WriteUserData(b); }},
     });
 }

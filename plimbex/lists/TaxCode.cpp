@@ -39,22 +39,14 @@ void TaxCode::WriteAddXml(xmlBldr& builder) {
     });
 }
 
-void TaxCode::WriteRetXml(xmlBldr& builder) {
+void TaxCode::WriteRetFields(xmlBldr& builder) {
     using T = TaxCode;
     Write<T>(*this, builder, {
-        {"ListID", Form::Text, &T::listId_},
-        {"TimeCreated", Form::Date, &T::timeCreated_},
-        {"TimeModified", Form::Date, &T::timeModified_},
-        {"EditSequence", Form::Text, &T::editSequence_},
-        {"Name", Form::Text, &T::name_},
-        {"IsActive", Form::BoolTF, &T::isActive_},
         {"Desc", Form::Text, &T::description_},
-        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](T& t, xmlBldr& b) { t.WriteUserData(b); }},
     });
 }
 
 void TaxCode::Checks() {
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 3, 0x80040578, "Name", "Sales tax code name cannot exceed 3 characters");
+    CheckRequiredName(3, 0x80040578, "Sales tax code name cannot exceed 3 characters");
     CheckLength(description_, 31, 0x80040579, "Description", "Sales tax code description cannot exceed 31 characters");
 }

@@ -24,7 +24,8 @@ public:
     std::string TimeModified() const { return timeModified_.toIso(); }
 
     void WriteAddXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
+    // Its own elements of the offline body, between the common ones.
+    void WriteRetFields(xmlBldr& builder) override;
 
 protected:
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
