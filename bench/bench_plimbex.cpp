@@ -163,7 +163,7 @@ void BM_BuildAddRequestOf10000Customers(benchmark::State& state) {
         for (int i = 0; i < kCustomers; ++i) builder.InsertAddRq(*customers[i], static_cast<std::int16_t>(i + 1));
         builder.EndAggregate("QBXMLMsgsRq");
         builder.EndAggregate("QBXML");
-        std::string request = builder.GetXML();
+        const std::string& request = builder.GetXML();
         size = request.size();
         peak = peakBytes.load() - before;
         benchmark::DoNotOptimize(request.data());
@@ -171,7 +171,8 @@ void BM_BuildAddRequestOf10000Customers(benchmark::State& state) {
     state.counters["request_bytes"] = static_cast<double>(size);
     state.counters["peak_heap_per_request_byte"] = static_cast<double>(peak) / static_cast<double>(size);
 }
-BENCHMARK(BM_BuildAddRequestOf10000Customers)->Unit(benchmark::kMillisecond);
+// Several runs: the first of a process pays for the pages the system hands out at first touch.
+BENCHMARK(BM_BuildAddRequestOf10000Customers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 std::string QueryReplyOf10000Customers() {
     std::string reply = "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><CustomerQueryRs requestID=\"1\" "
@@ -248,6 +249,6 @@ void BM_ReadQueryReplyOf10000Customers(benchmark::State& state) {
     state.counters["reply_bytes"] = static_cast<double>(reply.size());
     state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
 }
-BENCHMARK(BM_ReadQueryReplyOf10000Customers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQueryReplyOf10000Customers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -29,10 +29,9 @@
 #include "plimbex/core/JobTypes.h"
 #include "plimbex/core/JournalEntries.h"
 #include "plimbex/core/Lists.h"
+#include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/OtherNames.h"
-#include "plimbex/core/PaymentMethods.h"
-#include "plimbex/core/PayrollItemNonWages.h"
 #include "plimbex/core/PayrollItemWages.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/PriceLevels.h"
@@ -46,8 +45,6 @@
 #include "plimbex/core/Session.h"
 #include "plimbex/core/ShipMethods.h"
 #include "plimbex/core/StatementCharges.h"
-#include "plimbex/core/TaxCodes.h"
-#include "plimbex/core/Templates.h"
 #include "plimbex/core/Terms.h"
 #include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/ToDoList.h"
@@ -80,17 +77,19 @@ Company::Company() {
     customerMessages_ = std::make_shared<::CustomerMessages>();
     toDoList_ = std::make_shared<::ToDoList>();
     classes_ = std::make_shared<::Classes>();
-    paymentMethods_ = std::make_shared<::PaymentMethods>();
+    paymentMethods_ = plimbex::MakeList("PaymentMethods");
     customerTypes_ = std::make_shared<::CustomerTypes>();
     jobTypes_ = std::make_shared<::JobTypes>();
     vendorTypes_ = std::make_shared<::VendorTypes>();
     shipMethods_ = std::make_shared<::ShipMethods>();
-    templates_ = std::make_shared<::Templates>();
+    templates_ = plimbex::MakeList("Templates");
     entities_ = std::make_shared<::Entities>();
     payrollItemWages_ = std::make_shared<::PayrollItemWages>();
-    taxCodes_ = std::make_shared<::TaxCodes>();
+    taxCodes_ = plimbex::MakeList("TaxCodes");
     priceLevels_ = std::make_shared<::PriceLevels>();
     auto file = [this](std::shared_ptr<pxList> list, const char* key) {
+        // A collection of a folder above the core is missing when that folder did not register.
+        if (!list) return;
         lists_->AddObject(list, key);
         filedLists_.emplace_back(key, std::move(list));
     };
@@ -106,15 +105,15 @@ Company::Company() {
     file(customerMessages_, "CustomerMessage");
     file(toDoList_, "ToDo");
     file(classes_, "Class");
-    file(paymentMethods_, "PaymentMethod");
+    file(paymentMethods_.list, "PaymentMethod");
     file(customerTypes_, "CustomerType");
     file(jobTypes_, "JobType");
     file(vendorTypes_, "VendorType");
     file(shipMethods_, "ShipMethod");
-    file(templates_, "Template");
+    file(templates_.list, "Template");
     file(entities_, "Entity");
     file(payrollItemWages_, "PayrollItemWage");
-    file(taxCodes_, "TaxCodes");
+    file(taxCodes_.list, "TaxCodes");
     file(priceLevels_, "PriceLevels");
 
     accounts_->IsMaster(true);
@@ -135,7 +134,7 @@ Company::Company() {
     jobTypes_->IsMaster(true);
     (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
     otherNames_->IsMaster(true);
-    paymentMethods_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(paymentMethods_.list)) master->IsMaster(true);
     (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
     (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);
     salesReps_->IsMaster(true);
@@ -204,9 +203,15 @@ std::shared_ptr<::SalesTaxCodes> Company::SalesTaxCodes() {
     return salesTaxCodes_;
 }
 
+std::shared_ptr<::PaymentMethods> Company::PaymentMethods() {
+    return std::static_pointer_cast<::PaymentMethods>(paymentMethods_.object);
+}
+
+std::shared_ptr<::Templates> Company::Templates() { return std::static_pointer_cast<::Templates>(templates_.object); }
+
 std::shared_ptr<::TaxCodes> Company::TaxCodes() {
     modQBObjLib::CheckEditionProperty(true);
-    return taxCodes_;
+    return std::static_pointer_cast<::TaxCodes>(taxCodes_.object);
 }
 
 std::shared_ptr<::SalesTaxPaymentChecks> Company::SalesTaxPaymentChecks() {
@@ -215,8 +220,8 @@ std::shared_ptr<::SalesTaxPaymentChecks> Company::SalesTaxPaymentChecks() {
 }
 
 std::shared_ptr<::PayrollItemNonWages> Company::PayrollItemNonWages() {
-    if (!payrollItemNonWages_) payrollItemNonWages_ = std::make_shared<::PayrollItemNonWages>();
-    return payrollItemNonWages_;
+    if (!payrollItemNonWages_.object) payrollItemNonWages_ = plimbex::MakeList("PayrollItemNonWages");
+    return std::static_pointer_cast<::PayrollItemNonWages>(payrollItemNonWages_.object);
 }
 
 std::shared_ptr<DataExtensionDefinitions> Company::CustomFields() {
@@ -242,7 +247,7 @@ bool Company::ValidateAll() {
     bool result = true;
     for (const auto& [filedKey, list] : filedLists_) {
         // Templates and tax codes are read-only lists: nothing of them is ever sent, so nothing to validate.
-        if (list == templates_ || list == taxCodes_) continue;
+        if (list == templates_.list || list == taxCodes_.list) continue;
         if (!list->Validate()) {
             result = false;
             // Price levels have no list type; they are named by their key in the lists.

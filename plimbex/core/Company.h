@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/types/DateValue.h"
+#include "plimbex/core/Makers.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
 
@@ -115,7 +116,8 @@ public:
     std::shared_ptr<::Classes> Classes() { return classes_; }
     std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
     std::shared_ptr<::Items> Items() { return items_; }
-    std::shared_ptr<::PaymentMethods> PaymentMethods() { return paymentMethods_; }
+    // Null when the lists folder has not registered its collections.
+    std::shared_ptr<::PaymentMethods> PaymentMethods();
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return customerTypes_; }
     std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
     std::shared_ptr<::Vendors> Vendors() { return vendors_; }
@@ -152,7 +154,7 @@ public:
     std::shared_ptr<::StatementCharges> StatementCharges() { return statementCharges_; }
     std::shared_ptr<::InventoryAdjustments> InventoryAdjustments() { return inventoryAdjustments_; }
     std::shared_ptr<::SalesTaxPaymentChecks> SalesTaxPaymentChecks();
-    std::shared_ptr<::Templates> Templates() { return templates_; }
+    std::shared_ptr<::Templates> Templates();
     std::shared_ptr<::ItemReceipts> ItemReceipts() { return itemReceipts_; }
     std::shared_ptr<::PayrollItemNonWages> PayrollItemNonWages();
     // Non-US editions only (0x80040408 on a US edition).
@@ -203,7 +205,8 @@ private:
     std::shared_ptr<::Classes> classes_;
     std::shared_ptr<::SalesTaxCodes> salesTaxCodes_;
     std::shared_ptr<::Items> items_;
-    std::shared_ptr<::PaymentMethods> paymentMethods_;
+    // Made by the lists folder (plimbex::MakeList): the list and the collection object.
+    plimbex::MadeList paymentMethods_;
     std::shared_ptr<::CustomerTypes> customerTypes_;
     std::shared_ptr<::JournalEntries> journalEntries_;
     std::shared_ptr<::Vendors> vendors_;
@@ -236,9 +239,9 @@ private:
     std::shared_ptr<::StatementCharges> statementCharges_;
     std::shared_ptr<::InventoryAdjustments> inventoryAdjustments_;
     std::shared_ptr<::SalesTaxPaymentChecks> salesTaxPaymentChecks_;
-    std::shared_ptr<::Templates> templates_;
+    plimbex::MadeList templates_;
     std::shared_ptr<::ItemReceipts> itemReceipts_;
-    std::shared_ptr<::PayrollItemNonWages> payrollItemNonWages_;
-    std::shared_ptr<::TaxCodes> taxCodes_;
+    plimbex::MadeList payrollItemNonWages_;
+    plimbex::MadeList taxCodes_;
     std::shared_ptr<::PriceLevels> priceLevels_;
 };

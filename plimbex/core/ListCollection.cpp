@@ -5,6 +5,7 @@
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/Makers.h"
+#include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
@@ -117,8 +118,7 @@ std::shared_ptr<pxListObject> ListCollection::GetByListID(const std::string& sLi
     errors_->Clear();
     if (sListID.empty()) return nullptr;
     if (!sMDBPath.empty()) RefuseDatabaseExport();
-    for (const auto& member : members_)
-        if (member->ListID() == sListID) return member;
+    if (auto held = HeldByListID(sListID)) return held;
     return QueryOne("ListID", sListID);
 }
 
@@ -196,21 +196,7 @@ std::int32_t ListCollection::Commit() {
         std::vector<bool> answered(batch.size(), false);
         for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
             if (!isElement(response)) continue;
-            long id = std::strtol(response.attribute("requestID").value(), nullptr, 10);
-            if (id < 1 || id > static_cast<long>(batch.size()) || answered[static_cast<std::size_t>(id - 1)]) continue;
-            auto& member = batch[static_cast<std::size_t>(id - 1)];
-            answered[static_cast<std::size_t>(id - 1)] = true;
-            std::string code = response.attribute("statusCode").value();
-            pugi::xml_node ret = response.find_child(isElement);
-            if ((code == "0" || code == "1") && ret) {
-                member->FromDom(ret);
-                continue;
-            }
-            if (code == "3100")
-                member->Errors()->Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
-            else
-                member->Errors()->Add(comNumber(0x800403E9), ResponseField(), response.attribute("statusMessage").value());
-            errors_->Add(comNumber(0x800403FA), member->CollectionKey(), kCommitFailed);
+            ParseCommitResponse(response, batch, answered);
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {
             if (answered[i]) continue;
@@ -225,6 +211,145 @@ std::int32_t ListCollection::Commit() {
         throw ComError(comNumber(0x800403FF), kind_.className,
                        "Error(s) occurred during commit.  Check each object's Errors for details.");
     return errors_->Count();
+}
+
+void ListCollection::ParseCommitResponse(pugi::xml_node response, const std::vector<std::shared_ptr<pxListObject>>& batch,
+                                         std::vector<bool>& answered) {
+    constexpr std::string_view kMarker = "QuickBooks error message: ";
+    const std::string id = response.attribute("requestID").value();
+    char* end = nullptr;
+    long position = std::strtol(id.c_str(), &end, 10);
+    if (id.empty() || *end != '\0' || position < 1 || position > static_cast<long>(batch.size())) {
+        errors_->Add(ReplyStatusUnreadable, ResponseField(),
+                     "The reply answers a request that was not sent (requestID \"" + id + "\").");
+        return;
+    }
+    const auto at = static_cast<std::size_t>(position - 1);
+    if (answered[at]) {
+        errors_->Add(ReplyStatusUnreadable, ResponseField(),
+                     "The reply answers request " + id + " more than once; the first answer counts.");
+        return;
+    }
+    answered[at] = true;
+    auto& member = batch[at];
+    const std::string code = response.attribute("statusCode").value();
+    std::string message = response.attribute("statusMessage").value();
+    if (auto at = message.find(kMarker); at != std::string::npos) message.erase(0, at + kMarker.size());
+    pugi::xml_node ret = response.find_child(isElement);
+    if ((code == "0" || code == "1") && ret) {
+        member->FromDom(ret);
+        return;
+    }
+    if (code == "3100")
+        member->Errors()->Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
+    else
+        member->Errors()->Add(comNumber(0x800403E9), ResponseField(), message);
+    errors_->Add(comNumber(0x800403FA), member->CollectionKey(), kCommitFailed);
+}
+
+std::shared_ptr<pxListObject> ListCollection::HeldByListID(const std::string& ListID) const {
+    for (const auto& member : members_)
+        if (member->ListID() == ListID) return member;
+    return nullptr;
+}
+
+std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath) {
+    xmlBldr& builder = Builder();
+    if (builder.ErrNumber() != 0) {
+        errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
+        return Count();
+    }
+    if (!sMDBPath.empty()) RefuseDatabaseExport();
+    members_.Clear();
+    for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
+    return Count();
+}
+
+std::int32_t ListCollection::QueryActiveStatus(std::string_view status, const std::string& sMDBPath) {
+    members_.Clear();
+    errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    auto reply = builder.QuerySingleExecute(kind_.queryName, status, "ActiveStatus", 0, kind_.objectType);
+    return CompleteQuery(*reply, sMDBPath);
+}
+
+std::int32_t ListCollection::QueryFullTable(const std::string& sMDBPath) {
+    members_.Clear();
+    errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    auto reply = builder.QueryFullTableExecute(kind_.queryName, 0);
+    return CompleteQuery(*reply, sMDBPath);
+}
+
+std::int32_t ListCollection::QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
+                                           const std::string& sMDBPath) {
+    errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregateOnly(kind_.queryName);
+    if (MaxReturned > 0) builder.CreateElement("MaxReturned", std::to_string(MaxReturned));
+    filter(builder);
+    builder.EndAggregate(kind_.queryName);
+    auto reply = builder.NewSendRequest();
+    return CompleteQuery(*reply, sMDBPath);
+}
+
+std::int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName,
+                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+    return QueryFiltered(
+        [&](xmlBldr& b) {
+            b.OpenAggregateOnly("NameRangeFilter");
+            b.CreateElement("FromName", FromName);
+            b.CreateElement("ToName", ToName);
+            b.EndAggregate("NameRangeFilter");
+        },
+        MaxReturned, sMDBPath);
+}
+
+std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
+                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+    errors_->Clear();
+    const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
+    return QueryFiltered(
+        [&](xmlBldr& b) {
+            b.OpenAggregateOnly("NameFilter");
+            b.CreateElement("MatchCriterion", criterion);
+            b.CreateElement("Name", MatchString);
+            b.EndAggregate("NameFilter");
+        },
+        MaxReturned, sMDBPath);
+}
+
+std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
+                                           std::int32_t MaxReturned, const std::string& sMDBPath) {
+    return QueryFiltered(
+        [&](xmlBldr& b) {
+            b.CreateElement("FromModifiedDate", ModConvertDtypes::DateTimeToStr(FromDate));
+            b.CreateElement("ToModifiedDate", ModConvertDtypes::DateTimeToStr(ToDate));
+        },
+        MaxReturned, sMDBPath);
+}
+
+std::int32_t ListCollection::Delete(const std::string& ListID, bool bRemove) {
+    // An empty ListID names no entry: nothing is sent rather than a request the accounting
+    // program would have to interpret.
+    if (ListID.empty())
+        throw ComError(kInvalidProcedureCall, kind_.className, "Invalid procedure call or argument: no ListID to delete");
+    std::string heldKey;
+    if (auto found = FindForDelete(ListID); found && members_.Exists(found->CollectionKey()))
+        heldKey = found->CollectionKey();
+    xmlBldr builder;
+    builder.NewClear();
+    builder.OpenAggregate("ListDelRq", "requestID", "1");
+    builder.CreateElement("ListDelType", modQBObjLib::EnumDescription(kind_.objectType, pweObjectType));
+    builder.CreateElement("ListID", ListID);
+    builder.EndAggregate("ListDelRq");
+    builder.NewSendRequest();
+    if (builder.ErrNumber() != 0) throw ComError(comNumber(0x80040402), kind_.className, builder.ErrMsg());
+    if (bRemove && !heldKey.empty()) members_.Remove(heldKey);
+    return 0;
 }
 
 }  // namespace plimbex

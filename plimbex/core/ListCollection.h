@@ -4,6 +4,7 @@
 // with a record class of its own (NewMember).
 #pragma once
 
+#include "platform/types/DateValue.h"
 #include "plimbex/core/KeyedCollection.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
@@ -12,6 +13,8 @@
 #include "plimbex/core/xmlBldr.h"
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +61,20 @@ public:
     std::shared_ptr<pxListObject> GetByFullName(const std::string& sFullName, const std::string& sMDBPath);
     std::shared_ptr<pxListObject> GetByListID(const std::string& sListID, const std::string& sMDBPath);
 
+    // The filtered queries: the members are replaced only when the reply reads; after a refused
+    // query or an export the members of the previous query stay. Each returns Count.
+    std::int32_t GetByNameRange(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned = 0,
+                                const std::string& sMDBPath = {});
+    // 0x800403EF for a MatchType outside 1 to 3, before anything is sent.
+    std::int32_t GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType, std::int32_t MaxReturned = 0,
+                                const std::string& sMDBPath = {});
+    std::int32_t GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate, std::int32_t MaxReturned = 0,
+                               const std::string& sMDBPath = {});
+    // Deletes the entry with a builder of its own; a refusal raises 0x80040402 and removes nothing.
+    // An empty ListID is refused (error 5) before anything is sent. With bRemove the member of that
+    // ListID, when the collection finds one, leaves the members too. Returns 0.
+    std::int32_t Delete(const std::string& ListID, bool bRemove = true);
+
     auto begin() const { return members_.begin(); }
     auto end() const { return members_.end(); }
 
@@ -81,7 +98,26 @@ protected:
     static pugi::xml_node FirstResponse(const pugi::xml_document& reply);
     [[noreturn]] void RefuseDatabaseExport() const;
 
+    // The queries of the small lists: a single "ActiveStatus" filter ("All", "ActiveOnly") or the
+    // bare full-table query. Both empty the members first and return Count.
+    std::int32_t QueryActiveStatus(std::string_view status, const std::string& sMDBPath);
+    std::int32_t QueryFullTable(const std::string& sMDBPath);
+    // The common completion of a query: a refused status becomes one entry of Errors; a database
+    // path goes to the export; otherwise the members are replaced by the reply's records.
+    std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath);
+    // The held member with that ListID (exact comparison), or null.
+    std::shared_ptr<pxListObject> HeldByListID(const std::string& ListID) const;
+    // The member a Delete removes: the one GetByListID finds, by default.
+    virtual std::shared_ptr<pxListObject> FindForDelete(const std::string& ListID) { return GetByListID(ListID); }
+    // Applies one response of a commit to the batch member its requestID names, the attributes
+    // read by name and the accounting program's message marker stripped. A requestID outside the
+    // batch, or one already answered, is an error of the collection and changes no member.
+    void ParseCommitResponse(pugi::xml_node response, const std::vector<std::shared_ptr<pxListObject>>& batch,
+                             std::vector<bool>& answered);
+
 private:
+    std::int32_t QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
+                               const std::string& sMDBPath);
     std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value);
     std::int32_t QueryInto(std::int32_t MaxReturned, bool all);
 

@@ -145,6 +145,22 @@ void ListEntity::CheckLength(const std::string& value, std::int32_t limit, std::
     if (plimbex::TextLength(value) > limit) AddError(number, field, text);
 }
 
+void ListEntity::CheckRequiredName(std::int32_t limit, std::int64_t number, const std::string& text) {
+    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
+    else CheckLength(name_, limit, number, "Name", text);
+}
+
+bool ListEntity::CheckNameParts(const std::string& salutation, const std::string& first, const std::string& middle,
+                                const std::string& last) {
+    constexpr std::int64_t kFirstLast = 0x800405DE;
+    CheckLength(salutation, 15, 0x800405DD, "Salutation", "Salutation cannot exceed 15 characters");
+    CheckLength(first, 25, kFirstLast, "First Name", "First/Last name cannot exceed 25 characters");
+    CheckLength(middle, 5, 0x800405DF, "Middle Name", "Middle name cannot exceed 5 characters");
+    if (plimbex::TextLength(last) <= 25) return true;
+    AddError(kFirstLast, "Last Name", "First/Last name cannot exceed 25 characters");
+    return false;
+}
+
 std::shared_ptr<DataExtensions> ListEntity::CustomFieldsOf() {
     if (!customFields_) customFields_ = std::make_shared<DataExtensions>();
     customFields_->OwnerId("0");

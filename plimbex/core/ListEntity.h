@@ -116,6 +116,13 @@ protected:
     void CheckLength(const std::string& value, std::int32_t limit, std::int64_t number, const std::string& field,
                      const std::string& text);
 
+    // Name required (0x800403F4 "Name cannot be null"), else at most limit characters (number, text).
+    void CheckRequiredName(std::int32_t limit, std::int64_t number, const std::string& text);
+    // The name parts every person's name shares: salutation, first, middle and last name within
+    // their limits, in this order. False when the last name is too long.
+    bool CheckNameParts(const std::string& salutation, const std::string& first, const std::string& middle,
+                        const std::string& last);
+
     // Data extensions: created on first use; custom fields belong to owner "0", application fields
     // to the library's registered owner.
     std::shared_ptr<DataExtensions> CustomFieldsOf();

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -189,13 +190,32 @@ std::string xmlBldr::EscapeXML(std::string_view text) {
     return out;
 }
 
-// One growing text: a request of 10,000 records is a million pieces, each of which would
-// otherwise be an allocation of its own.
-void xmlBldr::AppendPiece(std::string text) { pieces_ += text; }
+namespace {
+// Below the size at which the C library hands out fresh pages for every block.
+constexpr std::size_t kPieceSize = 64 * 1024;
+}  // namespace
 
-std::string xmlBldr::JoinPieces() {
-    requestText_ = pieces_;
-    return requestText_;
+// A request of 10,000 records is a million small writes: they go into the last piece, each
+// piece filled to kPieceSize before the next is begun.
+void xmlBldr::AppendPiece(std::string_view text) {
+    if (pieces_.empty() || pieces_.back().size() + text.size() > pieces_.back().capacity()) {
+        if (pieces_.empty() || !pieces_.back().empty()) pieces_.emplace_back();
+        pieces_.back().reserve(std::max(kPieceSize, text.size()));
+    }
+    pieces_.back().append(text);
+}
+
+const std::string& xmlBldr::JoinPieces() {
+    if (pieces_.size() != 1) {
+        std::size_t total = 0;
+        for (const auto& piece : pieces_) total += piece.size();
+        std::string joined;
+        joined.reserve(total);
+        for (const auto& piece : pieces_) joined += piece;
+        pieces_.clear();
+        pieces_.push_back(std::move(joined));
+    }
+    return pieces_.front();
 }
 
 std::string xmlBldr::InsertRawXML(std::string_view XMLString) {
@@ -212,7 +232,7 @@ std::string xmlBldr::InsertRawXML(std::string_view XMLString) {
     return {};
 }
 
-std::string xmlBldr::GetXML() { return JoinPieces(); }
+const std::string& xmlBldr::GetXML() { return JoinPieces(); }
 
 void xmlBldr::Clear() {
     pieces_.clear();

@@ -35,7 +35,8 @@ public:
     // Appends an already built fragment; it must be a well-formed piece of XML (text and
     // balanced elements), else error 5 is raised and nothing is appended.
     std::string InsertRawXML(std::string_view XMLString);
-    std::string GetXML();
+    // The request text written so far; valid until the builder writes again.
+    const std::string& GetXML();
     void Clear();
     void CreateRptTop();
     void CreateTop();
@@ -104,8 +105,8 @@ public:
     static ReplyDocument LoadReply(std::string_view text, bool* wellFormed = nullptr);
 
 private:
-    void AppendPiece(std::string text);
-    std::string JoinPieces();
+    void AppendPiece(std::string_view text);
+    const std::string& JoinPieces();
     void SetStatus(std::int32_t number, std::string message);
     void ReadStatus(const pugi::xml_document& reply, bool wellFormed);
     void WriteEnvelope(std::string_view requestName, std::string_view requestId);
@@ -115,10 +116,12 @@ private:
                          bool WithChildren);
     ReplyDocument Send(bool readStatus);
 
-    std::string requestText_;
     std::string statusCode_;
     std::string statusMessage_;
-    std::string pieces_;          // the request text written so far
+    // The request text written so far, in pieces of a bounded size: one text that doubled as it
+    // grew would copy itself again and again and, at tens of megabytes, take fresh pages from the
+    // system each time. Joined into one piece when the whole text is asked for.
+    std::vector<std::string> pieces_;
     std::string lastOpenedTag_;
     std::string lastReply_;       // of XMLSendToQB
     std::string firstRequestId_;  // of the request set being built, to check the reply against

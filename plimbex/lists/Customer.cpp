@@ -437,16 +437,12 @@ void Customer::WriteRetXml(xmlBldr& builder) {
 }
 
 void Customer::Checks() {
-    constexpr std::int64_t kCompanyName = 0x800405DC, kPhone = 0x800405E0, kFirstLast = 0x800405DE;
+    constexpr std::int64_t kCompanyName = 0x800405DC, kPhone = 0x800405E0;
     const char* const companyText = "Customer/Company name cannot exceed 41 characters";
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 41, kCompanyName, "Name", companyText);
+    CheckRequiredName(41, kCompanyName, companyText);
     modQBObjLib::GetParentObject(*this, pwListCustomers);
     CheckLength(companyName_, 41, kCompanyName, "Company Name", companyText);
-    CheckLength(salutation_, 15, 0x800405DD, "Salutation", "Salutation cannot exceed 15 characters");
-    CheckLength(firstName_, 25, kFirstLast, "First Name", "First/Last name cannot exceed 25 characters");
-    CheckLength(middleName_, 5, 0x800405DF, "Middle Name", "Middle name cannot exceed 5 characters");
-    CheckLength(lastName_, 25, kFirstLast, "Last Name", "First/Last name cannot exceed 25 characters");
+    CheckNameParts(salutation_, firstName_, middleName_, lastName_);
     CheckLength(phone_, 21, kPhone, "Phone", "Phone numbers cannot exceed 21 characters");
     billTo_->ValidateInto("Bill To", *Errors());
     shipTo_->ValidateInto("Ship To", *Errors());

@@ -335,14 +335,10 @@ void Vendor::WriteRetXml(xmlBldr& builder) {
 }
 
 void Vendor::Checks() {
-    constexpr std::int64_t kPhone = 0x800405E0, kFirstLast = 0x800405DE, kContact = 0x800406A5;
-    if (name_.empty()) AddError(0x800403F4, "Name", "Name cannot be null");
-    else CheckLength(name_, 41, 0x800403F5, "Name", "Name cannot exceed 41 characters");
+    constexpr std::int64_t kPhone = 0x800405E0, kContact = 0x800406A5;
+    CheckRequiredName(41, 0x800403F5, "Name cannot exceed 41 characters");
     CheckLength(companyName_, 41, 0x800406A4, "Company Name", "Vendor/Company name cannot exceed 41 characters");
-    CheckLength(salutation_, 15, 0x800405DD, "Salutation", "Salutation cannot exceed 15 characters");
-    CheckLength(firstName_, 25, kFirstLast, "First Name", "First/Last name cannot exceed 25 characters");
-    CheckLength(middleName_, 5, 0x800405DF, "Middle Name", "Middle name cannot exceed 5 characters");
-    CheckLength(lastName_, 25, kFirstLast, "Last Name", "First/Last name cannot exceed 25 characters");
+    CheckNameParts(salutation_, firstName_, middleName_, lastName_);
     address_->ValidateInto("Address", *Errors());
     CheckLength(phone_, 21, kPhone, "Phone", "Phone numbers cannot exceed 21 characters");
     CheckLength(altPhone_, 21, kPhone, "Alt Phone", "Phone numbers cannot exceed 21 characters");

@@ -1,8 +1,0 @@
-// The tax codes of the non-US editions collection.
-#include "plimbex/core/TaxCodes.h"
-
-namespace {
-constexpr plimbex::ListKind kKind{static_cast<pwEnumListType>(0), pwListTaxCodes, "TaxCode", pwObjectTypeTaxCode, "TaxCodeQueryRq", false};
-}  // namespace
-
-TaxCodes::TaxCodes() : ListCollection(kKind) {}

@@ -1,0 +1,9 @@
+// The payment method's place among the simple list records.
+#include "plimbex/lists/PaymentMethod.h"
+
+namespace {
+constexpr SimpleListEntity::Simple kSimple{
+    {"PaymentMethod", pwObjectTypePaymentMethod, pwListPaymentMethods, false, false}, true, "Modify not allowed", false};
+}  // namespace
+
+PaymentMethod::PaymentMethod() : SimpleListEntity(kSimple) {}

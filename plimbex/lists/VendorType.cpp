@@ -1,0 +1,8 @@
+// The VendorType record's place among the simple list records.
+#include "plimbex/lists/VendorType.h"
+
+namespace {
+constexpr SimpleListEntity::Simple kSimple{{"VendorType", pwObjectTypeVendorType, pwListVendorTypes, true, false}, true, "XMLModify not allowed", true};
+}  // namespace
+
+VendorType::VendorType() : SimpleListEntity(kSimple) {}
