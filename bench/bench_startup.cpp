@@ -39,10 +39,12 @@ Setting& setting() {
     static Setting made = [] {
         Setting s;
         s.folder = folder.path();
+        // Qt wants its runtime folder private; without one it makes one in the temporary folder.
         for (const char* name : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                 "QV_INSTANCE_DIR"}) {
+                                 "QV_INSTANCE_DIR", "XDG_RUNTIME_DIR"}) {
             const fs::path where = s.folder / name;
             fs::create_directories(where);
+            fs::permissions(where, fs::perms::owner_all);
             ::setenv(name, where.c_str(), 1);
         }
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -3,8 +3,8 @@
 #include "quorvia/app/UserSecurity.h"
 
 #include "platform/crypto/PasswordHash.h"
-#include "quorvia/app/ProgramState.h"
 #include "platform/testing/TempFolder.h"
+#include "quorvia/app/ProgramState.h"
 #include "shared/IniFile.h"
 
 #include <gtest/gtest.h>
