@@ -1,5 +1,5 @@
 // The field tables of the list entities. A record states each reader element and each row of
-// its add, modify and offline bodies once, as copied from its specification table: element,
+// its add, modify and offline bodies once, as one table of rows: element,
 // member, conversion or value form, condition, minimum version, enumeration table, reference
 // form. The reader finds an element's row through a hash index (never a scan of the table), and
 // the writers run the rows in order. What a row cannot say is a Call row of the record's own code.
