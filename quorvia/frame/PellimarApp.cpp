@@ -12,6 +12,7 @@
 #include "quorvia/admin/UserLoginDlg.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramBox.h"
+#include "quorvia/app/ProgramReports.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/controls/ExtMessageBox.h"
@@ -388,8 +389,9 @@ bool CPellimarApp::checkProgramPassword() {
 }
 
 void CPellimarApp::followupReminder() {
+    // Without a report viewer the reminder's Yes could lead nowhere, so it is not shown at all.
+    if (!qv::ReportsAvailable()) return;
     const StartupUi& ui = currentUi();
-    if (!ui.reportPreview) return;
     if (GetProfileInt("Defaults", "ShowFollowupReport", 1) == 0) return;
     long count = 0;
     try {
@@ -408,8 +410,10 @@ void CPellimarApp::followupReminder() {
     const int result = ui.followupQuestion ? ui.followupQuestion(text) : IDNO;
     if ((result & EMB_DONT_ASK_AGAIN) != 0) WriteProfileInt("Defaults", "ShowFollowupReport", 0);
     if ((result & 0x0F) == IDYES) {
-        ui.reportPreview(Program().databaseFolder + "Followup.Special.rpt",
-                         "{Claim Form Table.dtmFollowUp} <= CurrentDate");
+        qv::ReportRequest request;
+        request.reportFile = Program().databaseFolder + "Followup.Special.rpt";
+        request.selection = "{Claim Form Table.dtmFollowUp} <= CurrentDate";
+        qv::ShowReport(request);
     }
 }
 

@@ -44,10 +44,6 @@ struct StartupUi {
     std::function<std::optional<std::string>(const std::string& prompt)> askPassword;
     // The follow-up question (ExtMessageBox with "Don't ask me again"): its result.
     std::function<int(const std::string& text)> followupQuestion;
-    // The report preview, given the report file and its selection formula. The report engine
-    // installs it; until one is installed the follow-up reminder is not shown at all, since
-    // its Yes could lead nowhere.
-    std::function<void(const std::string& reportFile, const std::string& selection)> reportPreview;
     // The width of the screen in pixels.
     std::function<int()> screenWidth;
     // The start-up Tip of the Day: shown when its own setting says so.

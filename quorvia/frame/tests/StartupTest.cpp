@@ -7,6 +7,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramReports.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/controls/ExtMessageBox.h"
@@ -70,12 +71,12 @@ protected:
             questions.push_back(text);
             return followupAnswer;
         };
-        ui.reportPreview = [this](const std::string& report, const std::string& selection) {
-            previews.push_back(report + "|" + selection);
-        };
         ui.userLogin = [this] { return login; };
         ui.askPassword = [](const std::string&) { return std::optional<std::string>(); };
         previousUi = SetStartupUi(ui);
+        previousViewer = qv::InstallReportViewer([this](const qv::ReportRequest& request) {
+            previews.push_back(request.reportFile + "|" + request.selection);
+        });
         DatabaseLocatorUi locator;
         locator.askChangeLocation = [this](const std::string& text) {
             accessQuestions.push_back(text);
@@ -91,6 +92,7 @@ protected:
     }
     void TearDown() override {
         SetStartupUi(previousUi);
+        qv::InstallReportViewer(previousViewer);
         SetDatabaseLocatorUi(previousLocator);
         SharedDatabase().close();
         Program() = ProgramState{};
@@ -137,6 +139,7 @@ protected:
     std::vector<std::string> choices;
     std::vector<std::string> accessQuestions;
     StartupUi previousUi;
+    qv::ReportViewer previousViewer;
     DatabaseLocatorUi previousLocator;
 };
 
@@ -298,9 +301,7 @@ TEST_F(StartupFixture, FollowupYesPreviewsTheReportAndNoViewerMeansNoQuestion) {
                             database.parent_path().string() + "/Followup.Special.rpt|"
                             "{Claim Form Table.dtmFollowUp} <= CurrentDate"}));
 
-    StartupUi withoutViewer = SetStartupUi({});
-    withoutViewer.reportPreview = nullptr;
-    SetStartupUi(withoutViewer);
+    qv::InstallReportViewer(nullptr);
     questions.clear();
     CPellimarApp app({});
     ASSERT_TRUE(app.InitInstance());
