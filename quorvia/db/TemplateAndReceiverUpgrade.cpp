@@ -4,6 +4,7 @@
 // by an existence test; the one-off moves run only in the pass that creates their table, inside
 // that step's transaction, so a failure takes the creation back too and the next run retries.
 #include "quorvia/db/TemplateAndReceiverUpgrade.h"
+#include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/SchemaSteps.h"
 #include "platform/types/Cp1252.h"
 
@@ -95,83 +96,6 @@ std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-std::string fromUtf16Le(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    auto unit = [&](std::size_t at) {
-        return static_cast<char32_t>(static_cast<unsigned char>(bytes[at]) |
-                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
-    };
-    for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-        const char32_t code = unit(at);
-        if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
-            const char32_t low = unit(at + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                appendUtf8(out, 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00));
-                at += 2;
-                continue;
-            }
-        }
-        appendUtf8(out, code >= 0xD800 && code < 0xE000 ? char32_t(0xFFFD) : code);
-    }
-    return out;
-}
-
-// ---- Template file text -------------------------------------------------------------------
-
-class ByteReader {
-public:
-    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
-
-    std::uint64_t number(std::size_t width) {
-        need(width);
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < width; ++i)
-            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[at_ + i])) << (8 * i);
-        at_ += width;
-        return value;
-    }
-    std::string_view take(std::uint64_t count) {
-        if (count > bytes_.size() - at_) throw TemplateFileError("The file ends before its text does.");
-        const std::string_view part = bytes_.substr(at_, static_cast<std::size_t>(count));
-        at_ += static_cast<std::size_t>(count);
-        return part;
-    }
-
-private:
-    void need(std::size_t count) const {
-        if (count > bytes_.size() - at_) throw TemplateFileError("The file ends before its text does.");
-    }
-    std::string_view bytes_;
-    std::size_t at_ = 0;
-};
-
-// The length after the first 0xFF byte: 16 bits, or 0xFFFF and 32 bits, or 0xFFFFFFFF and 64 bits.
-std::uint64_t longLength(ByteReader& reader, std::uint64_t sixteenBits) {
-    if (sixteenBits < 0xFFFF) return sixteenBits;
-    const std::uint64_t thirtyTwoBits = reader.number(4);
-    if (thirtyTwoBits < 0xFFFFFFFF) return thirtyTwoBits;
-    return reader.number(8);
 }
 
 // ---- Claim templates ----------------------------------------------------------------------
@@ -784,26 +708,6 @@ const UpgradeStep Steps[] = {
 
 std::span<const UpgradeStep> templateAndReceiverUpgradeSteps() { return Steps; }
 
-std::string decodeArchivedText(std::string_view bytes) {
-    ByteReader reader(bytes);
-    bool wide = false;
-    std::uint64_t length = reader.number(1);
-    if (length == 0xFF) {
-        std::uint64_t sixteenBits = reader.number(2);
-        if (sixteenBits == 0xFFFE) {
-            // A text of 16-bit characters: its length follows in the same form, without a marker.
-            wide = true;
-            length = reader.number(1);
-            if (length == 0xFF) length = longLength(reader, reader.number(2));
-        } else {
-            length = longLength(reader, sixteenBits);
-        }
-    }
-    if (!wide) return qv::cp1252::toUtf8(reader.take(length));
-    if (length > std::numeric_limits<std::uint64_t>::max() / 2)
-        throw TemplateFileError("The file ends before its text does.");
-    return fromUtf16Le(reader.take(length * 2));
-}
 
 bool AddTemplateToDBLibrary(qv::Database& db, std::string_view templateName, std::string_view templateText) {
     std::string_view unread = templateText;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/UpgradeStep.h"
 
 #include <span>
@@ -14,15 +15,7 @@
 std::span<const UpgradeStep> templateAndReceiverUpgradeSteps();
 
 // A claim template file whose bytes end before its text does.
-class TemplateFileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The one text a claim template file (".qvc") holds: a length-prefixed string of 8-bit
-// (Windows-1252) or, after the marker 0xFF 0xFFFE, 16-bit characters. Returned as UTF-8; bytes
-// after the text are not read. Throws TemplateFileError when the bytes end too early.
-std::string decodeArchivedText(std::string_view bytes);
+using TemplateFileError = ArchivedTextError;
 
 // Adds one claim template (its header row and its service lines) from the text of a template
 // file. All or nothing: on a failure nothing of the template stays, the user is shown

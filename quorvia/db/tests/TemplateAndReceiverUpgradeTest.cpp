@@ -13,6 +13,7 @@
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
 
+#include "quorvia/db/tests/ArchiveBytes.h"
 #include "quorvia/db/tests/SchemaSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,10 @@
 
 namespace {
 
+using qvtest::archived;
+using qvtest::archivedWide;
 using qvtest::cell;
+using qvtest::Prefix;
 
 using namespace std::string_literals;
 
@@ -52,39 +56,6 @@ qv::IndexDef primaryIndex(const char* name, std::vector<std::string> columns) {
     result.primary = result.unique = result.required = true;
     return result;
 }
-
-// A text in the archive form of a template file, with the shortest length prefix (or the one asked for).
-enum class Prefix { Shortest, Sixteen, ThirtyTwo };
-std::string archived(const std::string& bytes, Prefix prefix = Prefix::Shortest) {
-    std::string out;
-    const std::size_t n = bytes.size();
-    auto little = [&](std::uint64_t value, int width) {
-        for (int i = 0; i < width; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    if (prefix == Prefix::Shortest && n < 0xFF) {
-        little(n, 1);
-    } else if (prefix != Prefix::ThirtyTwo && n < 0xFFFE) {
-        out += '\xFF';
-        little(n, 2);
-    } else {
-        out += '\xFF';
-        little(0xFFFF, 2);
-        little(n, 4);
-    }
-    return out + bytes;
-}
-
-// A text of 16-bit characters: the marker 0xFF 0xFFFE, then the length in characters, then the units.
-std::string archivedWide(const std::u16string& units) {
-    std::string out = "\xFF\xFE\xFF";
-    out += static_cast<char>(units.size());
-    for (const char16_t unit : units) {
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>(unit >> 8);
-    }
-    return out;
-}
-
 
 class TemplateAndReceiverUpgradeTest : public ::testing::Test {
 protected:

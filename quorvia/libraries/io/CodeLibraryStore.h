@@ -1,0 +1,59 @@
+// The short code lists of [Code Libraries] (diagnoses, modifiers, places and types of service,
+// adjustment codes): the one place that reads and writes them, always with bound values.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Which codes an operation sees: the kind (LibField) and, unless the office shares its codes
+// among all patient groups, the patient group (ContractID).
+struct CodeScope {
+    std::string kind;
+    bool shared = true;
+    std::int64_t contractId = 0;
+    // Written with every add or change; takes no part in finding a code.
+    std::string libraryName = "Default";
+};
+
+struct CodeRow {
+    std::string code;
+    std::string description;
+};
+
+// The stored limits of LibCode and LibDescription, in characters.
+inline constexpr std::size_t LibCodeLength = 20;
+inline constexpr std::size_t LibDescriptionLength = 255;
+
+// Adds the code or changes the description and library name of the first stored row with the
+// same kind, code (as it will be stored, cut to 20 characters) and, when not shared, group.
+// Throws qv::DbError.
+void AddOrModifyCode(qv::Database& db, const CodeScope& scope, std::string_view code, std::string_view description);
+
+// The dialog's list. sortColumn: -1 or 0 code, 1 charge, 2 allowed, 3 adjustment, 5
+// description; others leave the stored order.
+std::vector<CodeRow> ListCodes(qv::Database& db, const CodeScope& scope, int sortColumn = -1, bool ascending = true);
+std::optional<CodeRow> FindCode(qv::Database& db, const CodeScope& scope, std::string_view code);
+// Removes the first row of the code; false when there is none.
+bool DeleteCode(qv::Database& db, const CodeScope& scope, std::string_view code);
+// Removes every row of the scope whose code is empty; returns how many.
+std::int64_t DeleteEmptyCodes(qv::Database& db, const CodeScope& scope);
+// Distinct library names in name order (of the group when not shared).
+std::vector<std::string> CodeLibraryNames(qv::Database& db, bool shared, std::int64_t contractId);
+
+// The code lookup's search. The keyword matches anywhere in description, code and product code
+// run together, without regard to case. sortColumn 1 orders by description, else by code.
+// When the first match's code equals the keyword, the keyword is emptied and the whole list of
+// the kind is returned.
+std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
+                                 bool ascending);
+
+// The 29 place-of-service codes shown when the library holds none.
+const std::vector<CodeRow>& BuiltInPlacesOfService();
+
+// "%text%" with the LIKE wildcards and the escape character escaped by '\'.
+std::string LikeContains(std::string_view text);

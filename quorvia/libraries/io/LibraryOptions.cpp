@@ -1,0 +1,15 @@
+#include "quorvia/libraries/io/LibraryOptions.h"
+
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+
+#include <charconv>
+
+bool UseSameCodesAllGroups() { return GetProfileInt("Defaults", "UseSameCodesAllGroups", 1) != 0; }
+
+std::int64_t CurrentContractId() {
+    const std::string& text = Program().currentContract;
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    return error == std::errc() && end == text.data() + text.size() ? id : 0;
+}

@@ -1,0 +1,226 @@
+#include "quorvia/libraries/io/CodeLibraryStore.h"
+#include "quorvia/libraries/io/LegacyCodeFiles.h"
+#include "quorvia/libraries/io/PayerStore.h"
+#include "quorvia/libraries/io/PhysicianStore.h"
+#include "quorvia/libraries/io/ProcCodeStore.h"
+#include "quorvia/libraries/io/tests/LibraryTestSupport.h"
+
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/tests/ArchiveBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using librarytest::LibraryTest;
+
+PhysicianEntry named(const std::string& name, const std::string& type = "General") {
+    PhysicianEntry entry;
+    entry.name = name;
+    entry.type = type;
+    return entry;
+}
+
+PhysicianIdChange idRow(std::int64_t payer, const std::string& type, const std::string& number) {
+    PhysicianIdChange change;
+    change.row.payer = payer;
+    change.row.type = type;
+    change.row.number = number;
+    return change;
+}
+
+class LibraryStoresTest : public LibraryTest {
+protected:
+    std::int64_t insert(const std::string& sql, std::int64_t a) {
+        db.prepare(sql).bind(1, a).exec();
+        return db.lastInsertId();
+    }
+    std::int64_t patient(std::int64_t primary, std::int64_t secondary) {
+        db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\", \"PrimaryPayerFKey\", "
+                   "\"SecondaryPayerFKey\") VALUES ('P', 0, ?1, ?2)")
+            .bind(1, primary).bind(2, secondary).exec();
+        return db.lastInsertId();
+    }
+    std::int64_t payer(const std::string& name) {
+        PayerRecord record;
+        record.name = name;
+        return SavePayer(db, record);
+    }
+};
+
+TEST_F(LibraryStoresTest, PayerDeleteResetsPatientsAndIdRowsTogether) {
+    const std::int64_t gone = payer("Gone"), kept = payer("Kept");
+    const std::int64_t both = patient(gone, gone), other = patient(kept, gone);
+    const std::int64_t physician = SavePhysician(db, named("Dr"));
+    std::vector<std::string> refused;
+    SavePhysicianIds(db, physician, {idRow(gone, "1C", "A"), idRow(kept, "1D", "B"), idRow(0, "G2", "C")}, refused);
+    EXPECT_EQ(CountPayerPatients(db, gone), 2);
+
+    DeletePayer(db, gone);
+    EXPECT_FALSE(GetPayer(db, gone));
+    EXPECT_EQ(scalar("SELECT PrimaryPayerFKey || ',' || SecondaryPayerFKey FROM \"Patient Table\" WHERE PatientID = " +
+                     std::to_string(both)), "0,0");
+    EXPECT_EQ(scalar("SELECT PrimaryPayerFKey || ',' || SecondaryPayerFKey FROM \"Patient Table\" WHERE PatientID = " +
+                     std::to_string(other)), std::to_string(kept) + ",0");
+    std::vector<std::int64_t> payers;
+    for (const PhysicianIdRow& row : LoadPhysicianIds(db, physician)) payers.push_back(row.payer);
+    std::sort(payers.begin(), payers.end());
+    EXPECT_EQ(payers, (std::vector<std::int64_t>{0, 0, kept}));
+}
+
+TEST_F(LibraryStoresTest, FailedPayerDeleteChangesNothing) {
+    const std::int64_t gone = payer("Gone");
+    const std::int64_t used = patient(gone, 0);
+    db.execute("CREATE TRIGGER refuse BEFORE DELETE ON \"Payer Table\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(DeletePayer(db, gone), qv::DbError);
+    EXPECT_EQ(scalar("SELECT PrimaryPayerFKey FROM \"Patient Table\" WHERE PatientID = " + std::to_string(used)),
+              std::to_string(gone));
+}
+
+TEST_F(LibraryStoresTest, PayerTextsWithApostrophesAndEmptiesAsNull) {
+    PayerRecord record;
+    record.name = "O'Brien's Mutual";
+    record.followupDays = 999;
+    record.suppressAddress = true;
+    const std::int64_t key = SavePayer(db, record);
+    const auto stored = GetPayer(db, key);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, record.name);
+    EXPECT_EQ(stored->followupDays, 999);
+    EXPECT_TRUE(stored->suppressAddress);
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"Payer Table\" WHERE PayerAddr1 IS NULL AND PayerKey = " + std::to_string(key)), "1");
+    // A key no longer stored adds the payer again.
+    record.key = key + 100;
+    EXPECT_NE(SavePayer(db, record), key + 100);
+}
+
+TEST_F(LibraryStoresTest, PhysicianDeleteClearsEveryReference) {
+    const std::int64_t id = SavePhysician(db, named("Dr O'Hara", "Rendering"));
+    const std::int64_t keep = SavePhysician(db, named("Other", "Billing"));
+    EXPECT_FALSE(PhysicianInUse(db, id));
+    const std::string columns[] = {"FacilityFID", "ReferringProviderFID", "BillingProviderFID", "RenderingProviderFID"};
+    for (const std::string& column : columns)
+        insert("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\", \"" + column + "\") VALUES ('P', 0, ?1)", id);
+    const std::string claimColumns[] = {"FacilityClaimFID", "RenderingPhyFID", "OrderingPhyFID", "SupervisingPhyFID"};
+    for (const std::string& column : claimColumns)
+        insert("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"" + column + "\") VALUES (1, ?1)", id);
+    insert("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"RenderingPhyFID\") VALUES (1, ?1)", keep);
+    std::vector<std::string> refused;
+    SavePhysicianIds(db, id, {idRow(0, "1C", "A")}, refused);
+    EXPECT_TRUE(PhysicianInUse(db, id));
+
+    DeletePhysician(db, id);
+    EXPECT_FALSE(GetPhysician(db, id));
+    for (const std::string& column : columns)
+        EXPECT_EQ(rows("\"Patient Table\" WHERE \"" + column + "\" = " + std::to_string(id)), 0) << column;
+    for (const std::string& column : claimColumns)
+        EXPECT_EQ(rows("\"Claim Form Table\" WHERE \"" + column + "\" = " + std::to_string(id)), 0) << column;
+    EXPECT_EQ(rows("\"Claim Form Table\" WHERE \"RenderingPhyFID\" = " + std::to_string(keep)), 1);
+    EXPECT_EQ(rows("\"Physician ID Table\" WHERE PhyRecFID = " + std::to_string(id)), 0);
+}
+
+TEST_F(LibraryStoresTest, IdRowsWithoutTypeOrNumberAreRefusedOthersSaved) {
+    const std::int64_t id = SavePhysician(db, named("Dr"));
+    std::vector<std::string> refused;
+    EXPECT_FALSE(SavePhysicianIds(db, id, {idRow(0, "", "123"), idRow(0, "1C", ""), idRow(0, "G2", "O'9"), idRow(0, "", "")},
+                                  refused));
+    EXPECT_EQ(refused, (std::vector<std::string>{
+                           "The ID Type is a required field.  Delete the record before closing.",
+                           "The ID Number is a required field.  Delete the record before closing.",
+                           "The ID Type is a required field.  Delete the record before closing."}));
+    auto stored = LoadPhysicianIds(db, id);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].number, "O'9");
+    // Deleting and changing stored rows.
+    stored[0].number = "X";
+    refused.clear();
+    EXPECT_TRUE(SavePhysicianIds(db, id, {PhysicianIdChange{stored[0], false}}, refused));
+    EXPECT_EQ(LoadPhysicianIds(db, id)[0].number, "X");
+    EXPECT_TRUE(SavePhysicianIds(db, id, {PhysicianIdChange{stored[0], true}}, refused));
+    EXPECT_TRUE(LoadPhysicianIds(db, id).empty());
+}
+
+TEST_F(LibraryStoresTest, PayerListOfTheIdGrid) {
+    PayerRecord a;
+    a.name = "Acme";
+    a.addr1 = "1 Main";
+    a.payerId = "P1";
+    const std::int64_t key = SavePayer(db, a);
+    const std::int64_t bare = payer("Bare");
+    EXPECT_EQ(PhysicianPayerList(db),
+              "#0;All Payers|#" + std::to_string(key) + ";Acme - 1 Main - P1|#" + std::to_string(bare) + ";Bare");
+}
+
+// ---- Code lookup ---------------------------------------------------------------------------
+
+TEST_F(LibraryStoresTest, LookupKeywordContainsAnyPartEscapedAndWithoutCase) {
+    const CodeScope scope{"Diagnostic Code", true, 0, "Default"};
+    AddOrModifyCode(db, scope, "250.00", "Diabetes mellitus");
+    AddOrModifyCode(db, scope, "401.9", "Hypertension 100%");
+    AddOrModifyCode(db, scope, "V70_0", "Exam O'Neil");
+    struct Case {
+        const char* keyword;
+        std::vector<std::string> codes;
+        const char* keywordAfter;
+    };
+    const Case cases[] = {
+        {"MELL", {"250.00"}, "MELL"},           // description, any case
+        {"0%", {"401.9"}, "0%"},                // '%' is no wildcard
+        {"_", {"V70_0"}, "_"},                  // nor '_'
+        {"'Neil", {"V70_0"}, "'Neil"},
+        {"401.9", {"250.00", "401.9", "V70_0"}, ""},   // the first match's code: the whole list
+        {"zzz", {}, "zzz"},
+    };
+    for (const Case& c : cases) {
+        std::string keyword = c.keyword;
+        std::vector<std::string> codes;
+        for (const CodeRow& row : LookupCodes(db, scope, keyword, -1, true)) codes.push_back(row.code);
+        EXPECT_EQ(codes, c.codes) << c.keyword;
+        EXPECT_EQ(keyword, c.keywordAfter) << c.keyword;
+    }
+}
+
+TEST_F(LibraryStoresTest, ProcedureLookupShowsTheWholeLibraryWhenNothingMatches) {
+    const ProcScope scope{"Default", true, 0};
+    for (const char* code : {"99213", "99214"}) {
+        ProcCodeValues values;
+        values.code = code;
+        AddOrModifyProcCode(db, scope, values);
+    }
+    std::string keyword = "nothing";
+    EXPECT_EQ(LookupProcCodes(db, scope, keyword, -1, true).size(), 2u);
+    EXPECT_EQ(keyword, "");
+    keyword = "9214";
+    EXPECT_EQ(LookupProcCodes(db, scope, keyword, -1, true).size(), 1u);
+}
+
+// ---- Start-up import -----------------------------------------------------------------------
+
+TEST_F(LibraryStoresTest, LegacyFilesOnceInOrderAnyCase) {
+    Program() = ProgramState{};
+    Program().currentContract = "0";
+    using qvtest::archived;
+    using qvtest::archivedList;
+    write("CPT.DAT", archivedList({archived("99213\t75\t60\t15\tVisit")}));
+    write("Diag.dat", archivedList({archived("250\tDiabetes")}));
+    write("place.dat", archivedList({archived("11\tOffice")}));
+    write("type.dat", "damaged");
+    ImportLegacyCodeFilesOnce(db, folder.path());
+    EXPECT_EQ(rows("\"Procedure Code Library\""), 1);
+    EXPECT_EQ(rows("\"Code Libraries\" WHERE LibField = 'Diagnostic Code'"), 1);
+    EXPECT_EQ(rows("\"Code Libraries\" WHERE LibField = 'Place of Service'"), 1);
+    EXPECT_EQ(rows("\"Code Libraries\" WHERE LibField = 'Type of Service'"), 0);
+    ASSERT_EQ(recorder->shown().size(), 1u);   // the damaged file, no question
+    EXPECT_EQ(GetProfileInt("Defaults", "LibsUpdated", -1), 1);
+    ImportLegacyCodeFilesOnce(db, folder.path());
+    EXPECT_EQ(recorder->shown().size(), 1u);
+
+    WriteProfileInt("Defaults", "LibsUpdated", 0);
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    ImportLegacyCodeFilesOnce(db, folder.path());
+    EXPECT_EQ(recorder->shown().back().text, "Do you want to import your current code libraries into the new library system?");
+    EXPECT_EQ(GetProfileInt("Defaults", "LibsUpdated", -1), 1);
+}
+
+}  // namespace
