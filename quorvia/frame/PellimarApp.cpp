@@ -33,6 +33,8 @@
 #include "quorvia/frame/PellimarDoc.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/SingleInstance.h"
+#include "quorvia/libraries/LibraryHooks.h"
+#include "quorvia/libraries/io/LegacyCodeFiles.h"
 #include "shared/IniFile.h"
 
 #include <QApplication>
@@ -305,7 +307,11 @@ bool CPellimarApp::runStartup() {
     }
     auto* view = new CMainView(&document_->m_PatientSet, &document_->m_ClaimSet, frame_.get(), &document_->m_PayerSet);
     frame_->InstallMainView(view);
+    CMainView::Hooks hooks;
+    AddLibraryHooks(hooks, view);
+    view->SetHooks(std::move(hooks));
     view->OnInitialUpdate();
+    ImportLegacyCodeFilesOnce(SharedDatabase(), program.databaseFolder);
     qApp->installEventFilter(this);
     frame_->show();
 

@@ -88,24 +88,24 @@ std::vector<PhysicianIdRow> LoadPhysicianIds(qv::Database& db, std::int64_t phys
     return rows;
 }
 
-bool SavePhysicianIds(qv::Database& db, std::int64_t physician, const std::vector<PhysicianIdChange>& changes,
+bool SavePhysicianIds(qv::Database& db, std::int64_t physician, std::vector<PhysicianIdChange>& changes,
                       std::vector<std::string>& refused) {
     qv::Transaction transaction(db);
     bool all = true;
-    for (const PhysicianIdChange& change : changes) {
+    std::vector<std::int64_t> inserted(changes.size(), 0);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        PhysicianIdChange& change = changes[i];
+        change.refused = false;
         const PhysicianIdRow& row = change.row;
         if (change.deleted) {
             if (row.recId != 0)
                 db.prepare("DELETE FROM \"Physician ID Table\" WHERE \"PhyIDRecID\" = ?1").bind(1, row.recId).exec();
             continue;
         }
-        if (row.type.empty()) {
-            refused.emplace_back("The ID Type is a required field.  Delete the record before closing.");
-            all = false;
-            continue;
-        }
-        if (row.number.empty()) {
-            refused.emplace_back("The ID Number is a required field.  Delete the record before closing.");
+        if (row.type.empty() || row.number.empty()) {
+            refused.emplace_back(row.type.empty() ? "The ID Type is a required field.  Delete the record before closing."
+                                                  : "The ID Number is a required field.  Delete the record before closing.");
+            change.refused = true;
             all = false;
             continue;
         }
@@ -119,9 +119,13 @@ bool SavePhysicianIds(qv::Database& db, std::int64_t physician, const std::vecto
                        "\"PhyIDNumber\") VALUES (?1, ?2, ?3, ?4)")
                 .bind(1, physician).bind(2, row.payer).bind(3, row.type).bind(4, row.number)
                 .exec();
+            inserted[i] = db.lastInsertId();
         }
     }
     transaction.commit();
+    // Only a committed insert has its key.
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (inserted[i] != 0) changes[i].row.recId = inserted[i];
     return all;
 }
 

@@ -36,12 +36,14 @@ std::vector<PhysicianIdRow> LoadPhysicianIds(qv::Database& db, std::int64_t phys
 struct PhysicianIdChange {
     PhysicianIdRow row;
     bool deleted = false;
+    bool refused = false;   // set by the save
 };
-// In one transaction: deleted stored rows go, the others are updated or inserted. A row
-// without a type or a number is not saved and its message is given to `refused`
-// ("The ID Type is a required field.  Delete the record before closing." or the ID Number's);
-// the others are saved. Returns false when any row was refused. Throws qv::DbError, nothing saved.
-bool SavePhysicianIds(qv::Database& db, std::int64_t physician, const std::vector<PhysicianIdChange>& changes,
+// In one transaction: deleted stored rows go, the others are updated or inserted (an inserted
+// row gets its PhyIDRecID). A row without a type or a number is marked refused, not saved, and
+// its message is given to `refused` ("The ID Type is a required field.  Delete the record
+// before closing." or the ID Number's); the others are saved. Returns false when any row was
+// refused. Throws qv::DbError with nothing saved.
+bool SavePhysicianIds(qv::Database& db, std::int64_t physician, std::vector<PhysicianIdChange>& changes,
                       std::vector<std::string>& refused);
 
 // Patients or claims that name the entry as a provider or facility.

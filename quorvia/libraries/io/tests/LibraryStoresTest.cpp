@@ -54,7 +54,8 @@ TEST_F(LibraryStoresTest, PayerDeleteResetsPatientsAndIdRowsTogether) {
     const std::int64_t both = patient(gone, gone), other = patient(kept, gone);
     const std::int64_t physician = SavePhysician(db, named("Dr"));
     std::vector<std::string> refused;
-    SavePhysicianIds(db, physician, {idRow(gone, "1C", "A"), idRow(kept, "1D", "B"), idRow(0, "G2", "C")}, refused);
+    std::vector<PhysicianIdChange> changes = {idRow(gone, "1C", "A"), idRow(kept, "1D", "B"), idRow(0, "G2", "C")};
+    SavePhysicianIds(db, physician, changes, refused);
     EXPECT_EQ(CountPayerPatients(db, gone), 2);
 
     DeletePayer(db, gone);
@@ -107,7 +108,8 @@ TEST_F(LibraryStoresTest, PhysicianDeleteClearsEveryReference) {
         insert("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"" + column + "\") VALUES (1, ?1)", id);
     insert("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"RenderingPhyFID\") VALUES (1, ?1)", keep);
     std::vector<std::string> refused;
-    SavePhysicianIds(db, id, {idRow(0, "1C", "A")}, refused);
+    std::vector<PhysicianIdChange> changes = {idRow(0, "1C", "A")};
+    SavePhysicianIds(db, id, changes, refused);
     EXPECT_TRUE(PhysicianInUse(db, id));
 
     DeletePhysician(db, id);
@@ -123,8 +125,11 @@ TEST_F(LibraryStoresTest, PhysicianDeleteClearsEveryReference) {
 TEST_F(LibraryStoresTest, IdRowsWithoutTypeOrNumberAreRefusedOthersSaved) {
     const std::int64_t id = SavePhysician(db, named("Dr"));
     std::vector<std::string> refused;
-    EXPECT_FALSE(SavePhysicianIds(db, id, {idRow(0, "", "123"), idRow(0, "1C", ""), idRow(0, "G2", "O'9"), idRow(0, "", "")},
-                                  refused));
+    std::vector<PhysicianIdChange> changes = {idRow(0, "", "123"), idRow(0, "1C", ""), idRow(0, "G2", "O'9"),
+                                              idRow(0, "", "")};
+    EXPECT_FALSE(SavePhysicianIds(db, id, changes, refused));
+    EXPECT_EQ(changes[0].refused + changes[1].refused + changes[2].refused + changes[3].refused, 3);
+    EXPECT_NE(changes[2].row.recId, 0);
     EXPECT_EQ(refused, (std::vector<std::string>{
                            "The ID Type is a required field.  Delete the record before closing.",
                            "The ID Number is a required field.  Delete the record before closing.",
@@ -135,9 +140,11 @@ TEST_F(LibraryStoresTest, IdRowsWithoutTypeOrNumberAreRefusedOthersSaved) {
     // Deleting and changing stored rows.
     stored[0].number = "X";
     refused.clear();
-    EXPECT_TRUE(SavePhysicianIds(db, id, {PhysicianIdChange{stored[0], false}}, refused));
+    changes = {PhysicianIdChange{stored[0], false}};
+    EXPECT_TRUE(SavePhysicianIds(db, id, changes, refused));
     EXPECT_EQ(LoadPhysicianIds(db, id)[0].number, "X");
-    EXPECT_TRUE(SavePhysicianIds(db, id, {PhysicianIdChange{stored[0], true}}, refused));
+    changes = {PhysicianIdChange{stored[0], true}};
+    EXPECT_TRUE(SavePhysicianIds(db, id, changes, refused));
     EXPECT_TRUE(LoadPhysicianIds(db, id).empty());
 }
 

@@ -1,0 +1,245 @@
+#include "quorvia/libraries/CodeLibrariesDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/libraries/LibraryList.h"
+#include "quorvia/libraries/LibraryUi.h"
+#include "quorvia/libraries/io/CodeImport.h"
+#include "quorvia/libraries/io/LibraryOptions.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+QPushButton* button(const QString& text, int id, QWidget* parent) {
+    auto* made = new QPushButton(text, parent);
+    qv::ui::setControlId(made, id);
+    made->setAutoDefault(false);
+    return made;
+}
+
+std::string rightTrimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+CCodeLibrariesDlg::CCodeLibrariesDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Code Libraries"));
+    qv::ui::setControlId(this, IDD);
+    sortColumn_ = GetProfileInt("Defaults", "Code Lookup Sort Column", -1);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    top->addWidget(new QLabel(QStringLiteral("Field:"), this), 0, 0);
+    field_ = new QComboBox(this);
+    qv::ui::setControlId(field_, IDC_FIELD);
+    field_->addItems({"Adjustment Codes", "Diagnostic Code", "Modifier", "Place of Service"});
+    field_->setCurrentIndex(-1);
+    top->addWidget(field_, 0, 1);
+    top->addWidget(new QLabel(QStringLiteral("Code"), this), 1, 0);
+    code_ = new QLineEdit(this);
+    qv::ui::setControlId(code_, IDC_CODE);
+    top->addWidget(code_, 1, 1);
+    top->addWidget(new QLabel(QStringLiteral("Description"), this), 2, 0);
+    description_ = new QLineEdit(this);
+    qv::ui::setControlId(description_, IDC_DESCRIPTION);
+    top->addWidget(description_, 2, 1);
+    layout->addLayout(top);
+
+    list_ = new LibraryList(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    layout->addWidget(list_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* add = new QPushButton(QStringLiteral("Add"), this);
+    qv::ui::setControlId(add, 1);
+    add->setDefault(true);
+    auto* edit = button(QStringLiteral("&Edit"), IDC_EDIT, this);
+    auto* remove = button(QStringLiteral("&Delete"), IDC_DELETE, this);
+    auto* import = button(QStringLiteral("&Import"), IDC_IMPORT, this);
+    auto* exportButton = button(QStringLiteral("&Export"), IDC_EXPORT, this);
+    auto* report = libraryui::ReportButton(QStringLiteral("&Report"), IDC_REPORT, this);
+    report->setAutoDefault(false);
+    auto* close = button(QStringLiteral("Close"), 2, this);
+    for (QPushButton* each : {add, edit, remove, import, exportButton, report, close}) buttons->addWidget(each);
+    layout->addLayout(buttons);
+    entryControls_ = {code_, description_, add, import, exportButton, remove};
+    resize(520, 420);
+
+    connect(field_, &QComboBox::textActivated, this, &CCodeLibrariesDlg::OnSelectField);
+    connect(add, &QPushButton::clicked, this, &CCodeLibrariesDlg::OnOK);
+    connect(edit, &QPushButton::clicked, this, &CCodeLibrariesDlg::EditSelectedCode);
+    connect(remove, &QPushButton::clicked, this, &CCodeLibrariesDlg::OnDeleteCode);
+    connect(import, &QPushButton::clicked, this, &CCodeLibrariesDlg::onImport);
+    connect(exportButton, &QPushButton::clicked, this, &CCodeLibrariesDlg::onExport);
+    connect(report, &QPushButton::clicked, this, [] { libraryui::RunReport("OtherCodeLibraries.Special.rpt"); });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list_, &LibraryList::rowSelected, this,
+            [this](int row) { selectedCode_ = rightTrimmed(list_->Text(row, 0).toStdString()); });
+    connect(list_, &LibraryList::rowDoubleClicked, this, [this](int) { EditSelectedCode(); });
+    connect(list_, &LibraryList::headingClicked, this, &CCodeLibrariesDlg::SortByColumn);
+}
+
+void CCodeLibrariesDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!initialized_) OnInitDialog();
+}
+
+CodeScope CCodeLibrariesDlg::scope() const { return CodeScope{kind_, UseSameCodesAllGroups(), CurrentContractId(), library_}; }
+
+void CCodeLibrariesDlg::OnInitDialog() {
+    initialized_ = true;
+    try {
+        libraryNames_ = {"<New>"};
+        for (std::string& name : CodeLibraryNames(SharedDatabase(), UseSameCodesAllGroups(), CurrentContractId()))
+            libraryNames_.push_back(std::move(name));
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("OnInitDialog: Load Library Names: ", error);
+        return;
+    }
+    if (libraryNames_.size() < 2) libraryNames_.push_back("Default");
+    for (QWidget* control : entryControls_) control->setEnabled(false);
+    std::vector<std::string> sorted = libraryNames_;
+    std::sort(sorted.begin(), sorted.end());
+    library_ = std::find(sorted.begin(), sorted.end(), "Default") != sorted.end() ? "Default" : sorted[1];
+    using Column = LibraryList::Column;
+    list_->SetColumns({Column{"Code", 50}, Column{"Charge", 50, Qt::AlignRight, 5}, Column{"Allowed", 50, Qt::AlignRight, 5},
+                       Column{"Adjust", 50, Qt::AlignRight, 5}, Column{"Product Code", 50}, Column{"Description", 200}});
+}
+
+void CCodeLibrariesDlg::OnSelectField(const QString& kind) {
+    kind_ = kind.toStdString();
+    for (QWidget* control : entryControls_) control->setEnabled(true);
+    LoadListBox();
+    code_->setFocus();
+}
+
+void CCodeLibrariesDlg::LoadListBox() {
+    std::vector<LibraryList::Row> rows;
+    try {
+        for (const CodeRow& row : ListCodes(SharedDatabase(), scope(), sortColumn_, ascending_))
+            rows.push_back({{q(row.code), {}, {}, {}, {}, q(row.description)}, 0});
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("LoadListBox: ", error);
+        return;
+    }
+    list_->SetRows(std::move(rows));
+    for (int column = 1; column <= 4; ++column) list_->setColumnWidth(column, 0);
+    if (sortColumn_ == 4) list_->SortRows(4, ascending_);
+}
+
+void CCodeLibrariesDlg::OnOK() {
+    if (kind_.empty()) return;
+    const std::string code = code_->text().toStdString();
+    if (code.empty()) return;
+    try {
+        AddOrModifyCode(SharedDatabase(), scope(), code, description_->text().toStdString());
+    } catch (const qv::DbError& error) {
+        // What was typed stays in the boxes, so the user can correct it and add again.
+        libraryui::TellDbError("OnAddOrModifyLib: ", error);
+        code_->setFocus();
+        return;
+    }
+    code_->clear();
+    description_->clear();
+    LoadListBox();
+    code_->setFocus();
+}
+
+void CCodeLibrariesDlg::EditSelectedCode() {
+    if (!selectedCode_.empty()) {
+        try {
+            if (const auto row = FindCode(SharedDatabase(), scope(), selectedCode_)) {
+                code_->setText(q(row->code));
+                description_->setText(q(row->description));
+            }
+        } catch (const qv::DbError& error) {
+            libraryui::TellDbError("EditSelectedCode: ", error);
+        }
+    }
+    code_->setFocus();
+    code_->selectAll();
+}
+
+void CCodeLibrariesDlg::OnDeleteCode() {
+    try {
+        if (!selectedCode_.empty()) DeleteCode(SharedDatabase(), scope(), selectedCode_);
+        else DeleteEmptyCodes(SharedDatabase(), scope());
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("EditSelectedCode: ", error);
+    }
+    LoadListBox();
+}
+
+void CCodeLibrariesDlg::SortByColumn(int column) {
+    ascending_ = column != sortColumn_ ? true : !ascending_;
+    sortColumn_ = column;
+    WriteProfileInt("Defaults", "Code Lookup Sort Column", sortColumn_);
+    list_->SortRows(column, ascending_);
+}
+
+void CCodeLibrariesDlg::onImport() {
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                      QStringLiteral("Text File (*.txt);;DAT File (*.dat)"));
+    if (!path.isEmpty()) ImportFrom(path);
+    code_->setFocus();
+}
+
+void CCodeLibrariesDlg::ImportFrom(const QString& path) {
+    ImportResult result;
+    try {
+        result = ImportCodeFile(SharedDatabase(), scope(), path.toStdString(),
+                                CodeFileFormFor(libraryui::ExtensionOf(path)));
+    } catch (const CodeFileError& error) {
+        libraryui::Tell(error.what());
+        return;
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("OnImportCodes: ", error);
+        return;
+    }
+    switch (result.status) {
+    case ImportStatus::NotOpened: libraryui::Tell("Could not open " + path.toStdString() + " for import!"); return;
+    case ImportStatus::Cancelled:
+        libraryui::Tell("The import was cancelled.  No codes were added or updated.", qv::MessageIcon::Information);
+        return;
+    case ImportStatus::Done: break;
+    }
+    LoadListBox();
+    libraryui::Tell("Import Complete!  " + std::to_string(result.count) + " Codes added or updated.",
+                    qv::MessageIcon::Information);
+}
+
+void CCodeLibrariesDlg::onExport() {
+    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Text File (*.txt)"));
+    if (path.isEmpty()) return;
+    ExportTo(QFileInfo(path).suffix().isEmpty() ? path + ".txt" : path);
+}
+
+void CCodeLibrariesDlg::ExportTo(const QString& path) {
+    long count = 0;
+    try {
+        count = ExportCodes(SharedDatabase(), scope(), path.toStdString());
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("OnExportCodeDialog1: ", error);
+        return;
+    } catch (const CodeFileError& error) {
+        libraryui::Tell(error.what());
+        return;
+    }
+    libraryui::Tell("Export Complete!  " + std::to_string(count) + " Codes exported.", qv::MessageIcon::Information);
+}

@@ -1,0 +1,298 @@
+#include "quorvia/libraries/PayerLibraryDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/ProgramReports.h"
+#include "quorvia/controls/ColumnListCombo.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/libraries/LibraryList.h"
+#include "quorvia/libraries/LibraryUi.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+
+const InsuranceTypeCode InsuranceTypeCodes[25] = {
+    {"AP", " Auto Insurance Policy"},
+    {"C1", " Commercial"},
+    {"CP", " Medicare Conditionally Primary"},
+    {"GP", " Group Policy"},
+    {"HM", " HMO"},
+    {"IP", " Individual Policy"},
+    {"LD", " Long Term Policy"},
+    {"LT", " Litigation"},
+    {"MB", " Medicare Part B"},
+    {"MC", " Medicaid"},
+    {"MI", " Medigap Part B"},
+    {"MP", " Medicare Primary"},
+    {"OT", " Other"},
+    {"PP", " Personal Payment (Cash - No Insurance)"},
+    {"SP", " Supplemental Policy"},
+    {"", " If sending secondary claims directly to Medicare, use one of the codes below"},
+    {"12", " Working Aged Beneficiary or Spouse with Employer Group Health Plan"},
+    {"13", " End-Stage Renal Disease Beneficiary in the 12 month coordination period"},
+    {"14", " No-fault Insurance including Auto is Primary"},
+    {"15", " Worker\u2019s Compensation"},
+    {"16", " Public Health Service (PHS) or Other Federal Agency"},
+    {"41", " Black Lung"},
+    {"42", " Veteran\u2019s Administration"},
+    {"43", " Disabled Beneficiary Under Age 65 with Large Group Health Plan (LGHP)"},
+    {"47", " Other Liability Insurance is Primary"},
+};
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// This dialog's own remembered order, for as long as the program runs.
+int sortColumnMemory = -1;
+bool ascendingMemory = true;
+
+struct EditSpec {
+    int id;
+    int limit;
+};
+
+}  // namespace
+
+CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Payer Library"));
+    qv::ui::setControlId(this, IDD);
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    auto edit = [&](int id, int limit) {
+        auto* box = new QLineEdit(this);
+        qv::ui::setControlId(box, id);
+        box->setMaxLength(limit);
+        edits_[id] = box;
+        connect(box, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+        return box;
+    };
+    int row = 0;
+    auto line = [&](const char* label, QWidget* control) {
+        grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
+        grid->addWidget(control, row++, 1);
+    };
+    line("Payer Name:", edit(IDC_PAYER_NAME, 50));
+    line("Street Address 1:", edit(IDC_ADDRESS1, 50));
+    line("Street Address 2:", edit(IDC_ADDRESS2, 50));
+    auto* cityRow = new QWidget(this);
+    auto* cityLayout = new QHBoxLayout(cityRow);
+    cityLayout->setContentsMargins(0, 0, 0, 0);
+    cityLayout->addWidget(edit(IDC_CITY, 20), 3);
+    cityLayout->addWidget(edit(IDC_STATE, 2), 1);
+    cityLayout->addWidget(edit(IDC_ZIP, 10), 2);
+    line("City/State/Zip:", cityRow);
+    line("Payer ID:", edit(IDC_PAYER_ID, 80));
+    type_ = new CColumnListCombo(this);
+    qv::ui::setControlId(type_, IDC_INS_TYPE);
+    type_->setEditable(true);
+    line("Ins. Type Code:", type_);
+    line("Telephone:", edit(IDC_PHONE, 25));
+    line("Office Num:", edit(IDC_OFFICE, 30));
+    notes_ = new QPlainTextEdit(this);
+    qv::ui::setControlId(notes_, IDC_NOTES);
+    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+        if (notes_->hasFocus()) changed_ = true;
+    });
+    line("Payer Notes:", notes_);
+    auto* followRow = new QWidget(this);
+    auto* followLayout = new QHBoxLayout(followRow);
+    followLayout->setContentsMargins(0, 0, 0, 0);
+    followLayout->addWidget(new QLabel(QStringLiteral("Automatically enter a followup date for "), this));
+    followLayout->addWidget(edit(IDC_FOLLOWUP, 10));
+    followLayout->addWidget(new QLabel(
+        QStringLiteral("days after the claim has been printed or exported (leave 0 for no followup)."), this));
+    grid->addWidget(followRow, row++, 0, 1, 2);
+    suppress_ = new QCheckBox(QStringLiteral("Suppress address when printing paper claims."), this);
+    qv::ui::setControlId(suppress_, IDC_SUPPRESS);
+    grid->addWidget(suppress_, row++, 0, 1, 2);
+    ignore_ = new QCheckBox(QStringLiteral("Ignore the rendering provider selection when printing or exporting claims."), this);
+    qv::ui::setControlId(ignore_, IDC_IGNORE_RENDERING);
+    grid->addWidget(ignore_, row++, 0, 1, 2);
+    layout->addLayout(grid);
+    layout->addWidget(new QLabel(QStringLiteral("Select a payer then click the Edit or Delete buttons:"), this));
+    list_ = new LibraryList(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    layout->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("&Add/Save"), this);
+    qv::ui::setControlId(save, 1);
+    save->setDefault(true);
+    auto* editButton = new QPushButton(QStringLiteral("&Edit"), this);
+    qv::ui::setControlId(editButton, IDC_EDIT);
+    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+    qv::ui::setControlId(remove, IDC_DELETE);
+    auto* listReport = libraryui::ReportButton(QStringLiteral("List Report"), IDC_LIST_REPORT, this);
+    auto* usageReport = libraryui::ReportButton(QStringLiteral("Usage Report"), IDC_USAGE_REPORT, this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    qv::ui::setControlId(close, 2);
+    for (QPushButton* each : {save, editButton, remove, listReport, usageReport, close}) {
+        if (each != save) each->setAutoDefault(false);
+        buttons->addWidget(each);
+    }
+    layout->addLayout(buttons);
+    resize(640, 640);
+
+    using Column = LibraryList::Column;
+    list_->SetColumns({Column{"Name", 130}, Column{"Address", 150}, Column{"ST", 35, Qt::AlignHCenter},
+                       Column{"Payer ID", 95, Qt::AlignHCenter}, Column{"Ins Type Code", 65, Qt::AlignHCenter}});
+    FillPayerList();
+    for (const InsuranceTypeCode& code : InsuranceTypeCodes)
+        type_->AddRow({QString::fromUtf8(code.code), QString::fromUtf8(code.description)});
+    type_->lineEdit()->setMaxLength(2);
+    clearPayerFields();
+
+    connect(save, &QPushButton::clicked, this, &CPayerLibraryDlg::OnAddSave);
+    connect(editButton, &QPushButton::clicked, this, &CPayerLibraryDlg::OnEdit);
+    connect(remove, &QPushButton::clicked, this, &CPayerLibraryDlg::OnDelete);
+    connect(listReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PayerLibrary.Special.rpt"); });
+    connect(usageReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PayerUsage.Special.rpt"); });
+    connect(close, &QPushButton::clicked, this, &CPayerLibraryDlg::reject);
+    connect(list_, &LibraryList::rowSelected, this, [this](int row) { selectedKey_ = list_->Data(row); });
+    connect(list_, &LibraryList::rowDeselected, this, [this](int) { selectedKey_ = -1; });
+    connect(list_, &LibraryList::rowDoubleClicked, this, [this](int) {
+        if (changed_ && libraryui::AskYesNo("Changes have been made to this entry, do you want to save your changes?"))
+            OnAddSave();
+        OnEdit();
+    });
+    connect(list_, &LibraryList::headingClicked, this, &CPayerLibraryDlg::SortByColumn);
+}
+
+void CPayerLibraryDlg::FillPayerList() {
+    std::vector<LibraryList::Row> rows;
+    try {
+        for (const PayerRecord& payer : ListPayers(SharedDatabase()))
+            rows.push_back({{q(payer.name), q(payer.addr1), q(payer.state), q(payer.payerId), q(payer.recCode)}, payer.key});
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("OnPayerLibrary2: ", error);
+        return;
+    }
+    list_->SetRows(std::move(rows));
+    selectedKey_ = -1;
+    if (sortColumnMemory >= 0) list_->SortRows(sortColumnMemory, ascendingMemory);
+}
+
+void CPayerLibraryDlg::showPayer(const PayerRecord& payer) {
+    shown_ = payer;
+    const std::pair<int, const std::string*> texts[] = {
+        {IDC_PAYER_NAME, &payer.name}, {IDC_ADDRESS1, &payer.addr1}, {IDC_ADDRESS2, &payer.addr2},
+        {IDC_CITY, &payer.city},       {IDC_STATE, &payer.state},    {IDC_ZIP, &payer.zip},
+        {IDC_PAYER_ID, &payer.payerId}, {IDC_PHONE, &payer.phone},   {IDC_OFFICE, &payer.office}};
+    for (const auto& [id, text] : texts) edits_[id]->setText(q(*text));
+    edits_[IDC_FOLLOWUP]->setText(QString::number(payer.followupDays));
+    notes_->setPlainText(q(payer.notes));
+    type_->setEditText(q(payer.recCode));
+    suppress_->setChecked(payer.suppressAddress);
+    ignore_->setChecked(payer.ignoreRendering);
+}
+
+void CPayerLibraryDlg::clearPayerFields() {
+    showPayer(PayerRecord{});
+    editedKey_ = 0;
+}
+
+void CPayerLibraryDlg::OnEdit() {
+    if (selectedKey_ == -1) return;
+    try {
+        const auto payer = GetPayer(SharedDatabase(), selectedKey_);
+        if (!payer) return;
+        showPayer(*payer);
+        editedKey_ = payer->key;
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("GetPayer: ", error);
+    }
+}
+
+void CPayerLibraryDlg::OnAddSave() {
+    const std::string followText = edits_[IDC_FOLLOWUP]->text().trimmed().toStdString();
+    int followup = -1;
+    const auto [end, error] = std::from_chars(followText.data(), followText.data() + followText.size(), followup);
+    if (followText.empty() || error != std::errc() || end != followText.data() + followText.size() || followup < 0 ||
+        followup > 999) {
+        libraryui::Tell("Please enter an integer between 0 and 999.", qv::MessageIcon::Warning);
+        edits_[IDC_FOLLOWUP]->setFocus();
+        return;
+    }
+    if (edits_[IDC_PAYER_NAME]->text().isEmpty() &&
+        !libraryui::AskYesNo("This payer does not have a name, are you sure you want to add it?"))
+        return;
+    PayerRecord payer = shown_;
+    payer.key = editedKey_;
+    if (editedKey_ == 0) payer.idExt = payer.partnership = std::string();
+    payer.name = edits_[IDC_PAYER_NAME]->text().toStdString();
+    payer.addr1 = edits_[IDC_ADDRESS1]->text().toStdString();
+    payer.addr2 = edits_[IDC_ADDRESS2]->text().toStdString();
+    payer.city = edits_[IDC_CITY]->text().toStdString();
+    payer.state = edits_[IDC_STATE]->text().toStdString();
+    payer.zip = edits_[IDC_ZIP]->text().toStdString();
+    payer.payerId = edits_[IDC_PAYER_ID]->text().toStdString();
+    payer.phone = edits_[IDC_PHONE]->text().toStdString();
+    payer.office = edits_[IDC_OFFICE]->text().toStdString();
+    payer.notes = notes_->toPlainText().left(255).toStdString();
+    // The caption row between the two groups stands for no code.
+    payer.recCode = type_->currentText().left(2).trimmed().toStdString();
+    payer.followupDays = followup;
+    payer.suppressAddress = suppress_->isChecked();
+    payer.ignoreRendering = ignore_->isChecked();
+    try {
+        SavePayer(SharedDatabase(), payer);
+    } catch (const qv::DbError& error) {
+        // What was typed stays, so a failed save loses nothing.
+        libraryui::TellDbError("AddOrModifyCode: ", error);
+        return;
+    }
+    changed_ = false;
+    clearPayerFields();
+    FillPayerList();
+    edits_[IDC_PAYER_NAME]->setFocus();
+}
+
+void CPayerLibraryDlg::OnDelete() {
+    const std::int64_t key = selectedKey_;
+    if (key == -1) {
+        clearPayerFields();
+        return;
+    }
+    try {
+        bool remove = true;
+        if (CountPayerPatients(SharedDatabase(), key) > 0) {
+            if (libraryui::AskYesNo("This payer is currently being used by one or more patients.  Would you like to see a "
+                                    "report showing it's usage?")) {
+                if (qv::ReportsAvailable()) libraryui::RunReport("PayerUsage.Special.rpt", "{Payer Table.PayerKey}=" + std::to_string(key));
+                else libraryui::Tell(std::string(qv::kReportsNotAvailable) + "  The payer was not deleted.", qv::MessageIcon::Information);
+                remove = false;
+            } else {
+                remove = libraryui::AskYesNo("Are you sure you want to delete this payer?");
+            }
+        }
+        if (remove) {
+            DeletePayer(SharedDatabase(), key);
+            const int row = list_->SelectedRow();
+            list_->RemoveRow(row);
+            list_->SelectRow(std::min(row, list_->RowCount() - 1));
+            list_->setFocus();
+        }
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("OnPayerdelete: ", error);
+    }
+    clearPayerFields();
+}
+
+void CPayerLibraryDlg::SortByColumn(int column) {
+    ascendingMemory = column != sortColumnMemory ? true : !ascendingMemory;
+    sortColumnMemory = column;
+    list_->SortRows(column, ascendingMemory);
+}
+
+void CPayerLibraryDlg::reject() {
+    if (changed_ && libraryui::AskYesNo("Changes have been made to this entry, do you want to save your changes?"))
+        OnAddSave();
+    QDialog::reject();
+}

@@ -1,0 +1,78 @@
+// "Payer Library" (dialog 175): the insurance payers of the billing database; add, change,
+// delete (repairing the patients and provider ID numbers that pointed to the payer) and the
+// two payer reports.
+#pragma once
+
+#include "quorvia/libraries/io/PayerStore.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <map>
+
+class CColumnListCombo;
+class LibraryList;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+class CPayerLibraryDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 175;
+    static constexpr int IDC_LIST = 1010;
+    static constexpr int IDC_PAYER_ID = 1701;
+    static constexpr int IDC_INS_TYPE = 1702;
+    static constexpr int IDC_PAYER_NAME = 1703;
+    static constexpr int IDC_ADDRESS1 = 1704;
+    static constexpr int IDC_ADDRESS2 = 1705;
+    static constexpr int IDC_CITY = 1706;
+    static constexpr int IDC_STATE = 1707;
+    static constexpr int IDC_ZIP = 1708;
+    static constexpr int IDC_PHONE = 1709;
+    static constexpr int IDC_OFFICE = 1710;
+    static constexpr int IDC_NOTES = 1711;
+    static constexpr int IDC_FOLLOWUP = 1712;
+    static constexpr int IDC_SUPPRESS = 1713;
+    static constexpr int IDC_IGNORE_RENDERING = 1714;
+    static constexpr int IDC_EDIT = 1176;
+    static constexpr int IDC_DELETE = 1172;
+    static constexpr int IDC_LIST_REPORT = 1836;
+    static constexpr int IDC_USAGE_REPORT = 1837;
+
+    explicit CPayerLibraryDlg(QWidget* parent = nullptr);
+
+    void FillPayerList();
+    void OnEdit();
+    void OnAddSave();
+    void OnDelete();
+    void SortByColumn(int column);
+    bool Changed() const { return changed_; }
+    std::int64_t EditedKey() const { return editedKey_; }
+    LibraryList* List() const { return list_; }
+
+    void accept() override { OnAddSave(); }
+    void reject() override;
+
+private:
+    void showPayer(const PayerRecord& payer);
+    void clearPayerFields();
+
+    PayerRecord shown_;
+    std::int64_t editedKey_ = 0;
+    std::int64_t selectedKey_ = -1;
+    bool changed_ = false;
+    std::map<int, QLineEdit*> edits_;
+    QPlainTextEdit* notes_ = nullptr;
+    CColumnListCombo* type_ = nullptr;
+    QCheckBox* suppress_ = nullptr;
+    QCheckBox* ignore_ = nullptr;
+    LibraryList* list_ = nullptr;
+};
+
+// The 25 insurance type codes of the "Ins. Type Code:" box: code and description.
+struct InsuranceTypeCode {
+    const char* code;
+    const char* description;
+};
+extern const InsuranceTypeCode InsuranceTypeCodes[25];

@@ -1,0 +1,564 @@
+#include "quorvia/libraries/PhyLibraryDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/controls/HyperlinkStatic.h"
+#include "quorvia/controls/TextGridComboBox.h"
+#include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/libraries/LibraryUi.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+std::string s(const QString& text) { return text.toStdString(); }
+
+const char* const IdTypeList =
+    "#1C;Medicare Number-1C|#1D;Medicaid Number-1D|#1B;Blue Shield Number-1B|#G2;Commercial Number-G2|"
+    "#G5;Site Number-G5|#1A;Blue Cross Number-1A|#1H;CHAMPUS Identification Number-1H|#FH;Clinic Number-FH|"
+    "#1J;Facility ID Number-1J|#TJ;Federal Taxpayer's Indentification Number-TJ|#BQ;HMO Code Number-BQ|"
+    "#LU;Location Number-LU|#B3;PPO Number-B3|#N5;Provider Plan Network Identification Number-N5|"
+    "#X4;Clinical Lab Improvement Number-X4|#X5;SIA Prov Number-X5|#SY;Social Security Number-SY|"
+    "#0B;State License Number-0B|#EI;Tax ID Number-EI|#1G;UPIN Number-1G|#U3;USIN-U3|"
+    "#ZZ;Taxonomy-ZZ (for paper claims only)|#  ;Blank (for paper claims only)";
+
+const char* const Classifications[] = {"Billing", "Facility", "Ordering", "Referring", "Rendering", "Supervising"};
+
+// A grid column whose cells hold a stored value and show its text: the grid's "#value;text|"
+// list form, edited with a drop-down list.
+class ComboListDelegate : public QStyledItemDelegate {
+public:
+    ComboListDelegate(const QString& list, QObject* parent) : QStyledItemDelegate(parent) {
+        for (const QString& item : list.split('|')) {
+            const int separator = item.indexOf(';');
+            if (!item.startsWith('#') || separator < 0) continue;
+            items_.emplace_back(item.mid(1, separator - 1), item.mid(separator + 1));
+        }
+    }
+    QString displayText(const QVariant& value, const QLocale&) const override {
+        const QString stored = value.toString();
+        for (const auto& [code, text] : items_)
+            if (code == stored) return text;
+        return stored;
+    }
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* box = new QComboBox(parent);
+        for (const auto& [code, text] : items_) box->addItem(text, code);
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* box = static_cast<QComboBox*>(editor);
+        box->setCurrentIndex(box->findData(index.data(Qt::EditRole).toString()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        const auto* box = static_cast<QComboBox*>(editor);
+        if (box->currentIndex() >= 0) model->setData(index, box->currentData().toString(), Qt::EditRole);
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> items_;
+};
+
+}  // namespace
+
+QString BuildNpiLink(const QString& host, bool person, const QString& lastName, const QString& firstName,
+                     const QString& state) {
+    QUrlQuery query;
+    if (person) {
+        query.addQueryItem(QStringLiteral("searchType"), QStringLiteral("ind"));
+        query.addQueryItem(QStringLiteral("subAction"), QStringLiteral("Search"));
+        if (!firstName.isEmpty()) query.addQueryItem(QStringLiteral("firstName"), firstName);
+        if (!lastName.isEmpty()) query.addQueryItem(QStringLiteral("lastName"), lastName);
+    } else {
+        query.addQueryItem(QStringLiteral("searchType"), QStringLiteral("org"));
+        query.addQueryItem(QStringLiteral("subAction"), QStringLiteral("Search"));
+        if (!lastName.isEmpty()) query.addQueryItem(QStringLiteral("orgName"), lastName);
+    }
+    if (!state.isEmpty()) query.addQueryItem(QStringLiteral("state"), state);
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host);
+    url.setPath(QStringLiteral("/NPPES/NPIRegistrySearch.do"));
+    // Every character outside the unreserved set is encoded, '&', '=', '+' and '#' included.
+    QString encoded;
+    for (const auto& [key, value] : query.queryItems()) {
+        if (!encoded.isEmpty()) encoded += '&';
+        encoded += QString::fromUtf8(QUrl::toPercentEncoding(key)) + '=' + QString::fromUtf8(QUrl::toPercentEncoding(value));
+    }
+    url.setQuery(encoded, QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Physician/Organization Library"));
+    qv::ui::setControlId(this, IDD);
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Physician/Organization Library Entries:"), this));
+    list_ = new QListWidget(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    list_->setSortingEnabled(true);
+    left->addWidget(list_, 1);
+    layout->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto edit = [&](int id, int limit) {
+        auto* box = new QLineEdit(this);
+        qv::ui::setControlId(box, id);
+        if (limit > 0) box->setMaxLength(limit);
+        edits_[id] = box;
+        connect(box, &QLineEdit::textEdited, this, &CPhyLibraryDlg::markChanged);
+        return box;
+    };
+    auto line = [&](const char* label, QWidget* control) {
+        grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
+        grid->addWidget(control, row++, 1);
+    };
+    line("Full Name (Required)", edit(IDC_FULL_NAME, 50));
+    classification_ = new QComboBox(this);
+    qv::ui::setControlId(classification_, IDC_CLASSIFICATION);
+    line("Classification:", classification_);
+    auto* entity = new QWidget(this);
+    auto* entityLayout = new QHBoxLayout(entity);
+    entityLayout->setContentsMargins(0, 0, 0, 0);
+    person_ = new QRadioButton(QStringLiteral("Person"), entity);
+    qv::ui::setControlId(person_, IDC_PERSON);
+    nonPerson_ = new QRadioButton(QStringLiteral("Non-Person Entity"), entity);
+    qv::ui::setControlId(nonPerson_, IDC_NON_PERSON);
+    entityLayout->addWidget(person_);
+    entityLayout->addWidget(nonPerson_);
+    grid->addWidget(entity, row++, 0, 1, 2);
+    line("Last Name or Organization Name if record is a Non-Person Entity:", edit(IDC_LAST_NAME, 35));
+    line("First Name:", edit(IDC_FIRST_NAME, 25));
+    line("Middle:", edit(IDC_MIDDLE, 25));
+    taxType_ = new CTextGridComboBox(this);
+    qv::ui::setControlId(taxType_, IDC_TAX_ID_TYPE);
+    line("Tax ID Type:", taxType_);
+    line("Tax ID:", edit(IDC_TAX_ID, 80));
+    line("Address Line 1:", edit(IDC_ADDRESS1, 55));
+    line("Address Line 2:", edit(IDC_ADDRESS2, 55));
+    auto* cityRow = new QWidget(this);
+    auto* cityLayout = new QHBoxLayout(cityRow);
+    cityLayout->setContentsMargins(0, 0, 0, 0);
+    cityLayout->addWidget(edit(IDC_CITY, 30), 3);
+    cityLayout->addWidget(edit(IDC_STATE, 2), 1);
+    cityLayout->addWidget(edit(IDC_ZIP, 15), 2);
+    line("City, State, Zip:", cityRow);
+    line("Specialty/Taxonomy Code:", edit(IDC_SPECIALTY, 30));
+    line("EMail:", edit(IDC_EMAIL, 0));
+    line("Fax:", edit(IDC_FAX, 0));
+    line("Telephone:", edit(IDC_TELEPHONE, 0));
+    npiLink_ = new CHyperlinkStatic(QStringLiteral("NPI"), this);
+    qv::ui::setControlId(npiLink_, IDC_NPI_LINK);
+    npiLink_->SetUnderline(1);
+    grid->addWidget(npiLink_, row, 0);
+    grid->addWidget(edit(IDC_NPI, 0), row++, 1);
+    notes_ = new QPlainTextEdit(this);
+    qv::ui::setControlId(notes_, IDC_NOTES);
+    connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_ && notes_->hasFocus()) markChanged();
+    });
+    line("Notes:", notes_);
+    right->addLayout(grid);
+    right->addWidget(new QLabel(QStringLiteral("Additional ID Numbers (Legacy Numbers):"), this));
+    grid_ = new CVSFlexGrid(this);
+    qv::ui::setControlId(grid_, IDC_GRID);
+    right->addWidget(grid_, 1);
+    right->addWidget(new QLabel(QStringLiteral("Use the Tab key to move to the next field.  Enter to save."), this));
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton(QStringLiteral("Save"), this);
+    qv::ui::setControlId(save, 1);
+    save->setDefault(true);
+    auto* newButton = new QPushButton(QStringLiteral("&New"), this);
+    qv::ui::setControlId(newButton, IDC_NEW);
+    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+    qv::ui::setControlId(remove, IDC_DELETE);
+    auto* usage = libraryui::ReportButton(QStringLiteral("Library Usage Report"), IDC_USAGE_REPORT, this);
+    auto* listReport = libraryui::ReportButton(QStringLiteral("Library List Report"), IDC_LIST_REPORT, this);
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    qv::ui::setControlId(close, 2);
+    for (QPushButton* each : {save, newButton, remove, usage, listReport, close}) {
+        if (each != save) each->setAutoDefault(false);
+        buttons->addWidget(each);
+    }
+    right->addLayout(buttons);
+    layout->addLayout(right, 2);
+    resize(900, 720);
+
+    // Opening, in its order: the link, the tax ID types, the classifications, the list and a new
+    // entry, then the grid.
+    UpdateNPILink();
+    taxType_->FormatList(2);
+    const char* const taxTypes[][2] = {{"", ""}, {"34", "Social Security Number"}, {"24", "Tax ID Number"}};
+    for (int i = 0; i < 3; ++i) {
+        taxType_->AddItem(QString::fromUtf8(taxTypes[i][0]), 0, i);
+        taxType_->AddItem(QString::fromUtf8(taxTypes[i][1]), 1, i);
+    }
+    QStringList classes;
+    for (const char* each : Classifications) classes << QString::fromUtf8(each);
+    try {
+        if (AnyPhysicianOfType(SharedDatabase(), "General")) classes << QStringLiteral("General");
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("Physician Dialog: Create: ", error);
+    }
+    if (GetProfileInt("Defaults", "ANSI837I", 0) == 1) classes << QStringLiteral("Attending");
+    classes.sort();
+    classification_->addItems(classes);
+    grid_->SetRows(2);
+    grid_->SetCols(5);
+    grid_->SetFixedCols(0);
+    grid_->SetEditable(2);
+    grid_->SetColHidden(ColRecId, true);
+    QString payers = QStringLiteral("#0;All Payers");
+    try {
+        payers = q(PhysicianPayerList(SharedDatabase()));
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("CPhyLibraryDlg::GetPayerList: ", error);
+    }
+    grid_->setItemDelegateForColumn(ColPayer, new ComboListDelegate(payers, grid_));
+    grid_->setItemDelegateForColumn(ColType, new ComboListDelegate(QString::fromUtf8(IdTypeList), grid_));
+    const std::pair<const char*, long> headings[] = {{"", 350}, {"Payer", 2500}, {"ID Type/Qualifier", 2500}, {"ID Number", 1000}};
+    for (long col = 0; col < 4; ++col) {
+        grid_->SetTextMatrix(0, col, QString::fromUtf8(headings[col].first));
+        grid_->SetColWidth(col, headings[col].second);
+    }
+    LoadListBox();
+    StartNewRecord();
+
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!loading_ && row >= 0) OnSelchangePhylist(row);
+    });
+    connect(person_, &QRadioButton::clicked, this, [this] {
+        markChanged();
+        applyEntityType();
+        UpdateNPILink();
+    });
+    connect(nonPerson_, &QRadioButton::clicked, this, [this] {
+        markChanged();
+        applyEntityType();
+        UpdateNPILink();
+    });
+    connect(classification_, &QComboBox::textActivated, this, [this](const QString& text) {
+        markChanged();
+        if (text == QStringLiteral("Facility")) {
+            nonPerson_->setChecked(true);
+            applyEntityType();
+            UpdateNPILink();
+        }
+    });
+    connect(taxType_, &QComboBox::activated, this, &CPhyLibraryDlg::markChanged);
+    for (int id : {IDC_LAST_NAME, IDC_FIRST_NAME, IDC_STATE})
+        connect(edits_[id], &QLineEdit::editingFinished, this, &CPhyLibraryDlg::UpdateNPILink);
+    connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+        if (!loading_) onCellEdited(topLeft.row() + 1);
+    });
+    connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (index.column() == ColDel) OnGridDelete(index.row() + 1);
+    });
+    connect(save, &QPushButton::clicked, this, &CPhyLibraryDlg::OnSave);
+    connect(newButton, &QPushButton::clicked, this, &CPhyLibraryDlg::OnNew);
+    connect(remove, &QPushButton::clicked, this, &CPhyLibraryDlg::OnPhydeletebutton);
+    connect(close, &QPushButton::clicked, this, &CPhyLibraryDlg::reject);
+    connect(usage, &QPushButton::clicked, this, [this] {
+        QListWidgetItem* item = list_->currentItem();
+        libraryui::RunReport("PhysicianUsage.Special.rpt",
+                             item ? "{Physician Library Usage.PhyRecID}=" + item->data(Qt::UserRole).toString().toStdString()
+                                  : std::string());
+    });
+    connect(listReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PhysicianLibrary.Special.rpt"); });
+}
+
+void CPhyLibraryDlg::markChanged() {
+    if (!loading_) changed_ = true;
+}
+
+void CPhyLibraryDlg::LoadListBox() {
+    loading_ = true;
+    try {
+        list_->clear();
+        for (const auto& [id, name] : ListPhysicians(SharedDatabase())) {
+            auto* item = new QListWidgetItem(q(name));
+            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(id));
+            list_->addItem(item);
+        }
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("Physician Dialog: LoadListBox: ", error);
+    }
+    loading_ = false;
+}
+
+void CPhyLibraryDlg::showEntry(const PhysicianEntry& entry) {
+    loading_ = true;
+    const std::pair<int, const std::string*> texts[] = {
+        {IDC_LAST_NAME, &entry.lastName}, {IDC_FIRST_NAME, &entry.firstName}, {IDC_MIDDLE, &entry.middleName},
+        {IDC_TAX_ID, &entry.primaryIdCode}, {IDC_ADDRESS1, &entry.address1},  {IDC_ADDRESS2, &entry.address2},
+        {IDC_CITY, &entry.city},            {IDC_STATE, &entry.state},        {IDC_ZIP, &entry.zip},
+        {IDC_FULL_NAME, &entry.name},       {IDC_SPECIALTY, &entry.specialty}, {IDC_EMAIL, &entry.email},
+        {IDC_FAX, &entry.fax},              {IDC_TELEPHONE, &entry.telephone}, {IDC_NPI, &entry.npi}};
+    for (const auto& [id, text] : texts) edits_[id]->setText(q(*text));
+    notes_->setPlainText(q(entry.notes));
+    (entry.entityType == "2" ? nonPerson_ : person_)->setChecked(true);
+    const int taxRow = entry.primaryCodeType == "34" ? 1 : entry.primaryCodeType == "24" ? 2 : 0;
+    taxType_->SetCurSel(taxRow);
+    classification_->setCurrentIndex(classification_->findText(q(entry.type)));
+    loading_ = false;
+}
+
+PhysicianEntry CPhyLibraryDlg::entryFromControls() const {
+    PhysicianEntry entry;
+    entry.id = currentId_;
+    entry.entityType = nonPerson_->isChecked() ? "2" : "1";
+    auto text = [this](int id) { return s(edits_.at(id)->text()); };
+    entry.lastName = text(IDC_LAST_NAME);
+    entry.firstName = text(IDC_FIRST_NAME);
+    entry.middleName = text(IDC_MIDDLE);
+    const int taxRow = taxType_->currentIndex();
+    entry.primaryCodeType = taxRow > 0 ? s(taxType_->CellText(0, taxRow)) : std::string();
+    entry.primaryIdCode = text(IDC_TAX_ID);
+    entry.address1 = text(IDC_ADDRESS1);
+    entry.address2 = text(IDC_ADDRESS2);
+    entry.city = text(IDC_CITY);
+    entry.state = text(IDC_STATE);
+    entry.zip = text(IDC_ZIP);
+    entry.name = s(edits_.at(IDC_FULL_NAME)->text());
+    while (!entry.name.empty() && entry.name.back() == ' ') entry.name.pop_back();
+    entry.specialty = text(IDC_SPECIALTY);
+    entry.email = text(IDC_EMAIL);
+    entry.fax = text(IDC_FAX);
+    entry.telephone = text(IDC_TELEPHONE);
+    entry.type = s(classification_->currentText());
+    entry.notes = s(notes_->toPlainText());
+    entry.npi = text(IDC_NPI);
+    return entry;
+}
+
+void CPhyLibraryDlg::applyEntityType() {
+    const bool person = !nonPerson_->isChecked();
+    edits_[IDC_FIRST_NAME]->setEnabled(person);
+    edits_[IDC_MIDDLE]->setEnabled(person);
+}
+
+void CPhyLibraryDlg::StartNewRecord() {
+    currentId_ = 0;
+    changed_ = false;
+    showEntry(PhysicianEntry{});
+    classification_->setCurrentIndex(-1);
+    applyEntityType();
+    LoadIDListBox(0);
+    edits_[IDC_FULL_NAME]->setFocus();
+    UpdateNPILink();
+}
+
+void CPhyLibraryDlg::OnSelchangePhylist(int row) {
+    if (!SaveIfDirty(true)) return;
+    QListWidgetItem* item = list_->item(row);
+    if (!item) return;
+    try {
+        const auto entry = GetPhysician(SharedDatabase(), item->data(Qt::UserRole).toLongLong());
+        if (!entry) return;
+        showEntry(*entry);
+        currentId_ = entry->id;
+        LoadIDListBox(entry->id);
+        applyEntityType();
+        UpdateNPILink();
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("Physician Dialog: OnSelchangePhylist: ", error);
+    }
+}
+
+void CPhyLibraryDlg::LoadIDListBox(std::int64_t id) {
+    loading_ = true;
+    grid_->SetRows(1);
+    grid_->SetRows(2);
+    grid_->ClearCells(1, 2);
+    try {
+        const std::vector<PhysicianIdRow> rows = id == 0 ? std::vector<PhysicianIdRow>{} : LoadPhysicianIds(SharedDatabase(), id);
+        grid_->SetRows(static_cast<long>(rows.size()) + 2);
+        long at = 1;
+        for (const PhysicianIdRow& row : rows) {
+            grid_->SetTextMatrix(at, ColDel, QStringLiteral("Del"));
+            grid_->SetTextMatrix(at, ColPayer, QString::number(row.payer));
+            grid_->SetTextMatrix(at, ColType, q(row.type));
+            grid_->SetTextMatrix(at, ColNumber, q(row.number));
+            grid_->SetTextMatrix(at, ColRecId, QString::number(row.recId));
+            grid_->SetRowStatus(at, 0);
+            ++at;
+        }
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("CPhyLibraryDlg::LoadIDListBox: ", error);
+    }
+    loading_ = false;
+}
+
+void CPhyLibraryDlg::onCellEdited(long row) {
+    loading_ = true;
+    if (row == grid_->GetRows() - 1) {
+        grid_->SetRows(grid_->GetRows() + 1);
+        grid_->SetTextMatrix(row, ColDel, QStringLiteral("Del"));
+    }
+    grid_->SetRowStatus(row, 2);
+    loading_ = false;
+    changed_ = true;
+}
+
+void CPhyLibraryDlg::OnGridDelete(long row) {
+    if (row < 1 || row >= grid_->GetRows() - 1) return;
+    if (!libraryui::AskYesNo("Delete ID Number?")) return;
+    loading_ = true;
+    if (!grid_->GetTextMatrix(row, ColRecId).isEmpty()) grid_->SetRowHidden(row, true);
+    else grid_->RemoveItem(row);
+    loading_ = false;
+    changed_ = true;
+}
+
+bool CPhyLibraryDlg::SaveIDNumbers() {
+    std::vector<PhysicianIdChange> changes;
+    std::vector<long> rows;
+    // From the next-to-last row up: the trailing empty row and the header are never saved.
+    for (long row = grid_->GetRows() - 2; row >= 1; --row) {
+        const QString recId = grid_->GetTextMatrix(row, ColRecId);
+        PhysicianIdChange change;
+        change.row.recId = recId.toLongLong();
+        if (grid_->GetRowHidden(row)) {
+            if (recId.isEmpty()) continue;
+            change.deleted = true;
+        } else if (grid_->GetRowStatus(row) == 2) {
+            const QString payer = grid_->GetTextMatrix(row, ColPayer);
+            change.row.payer = payer.isEmpty() ? 0 : payer.toLongLong();
+            change.row.type = s(grid_->GetTextMatrix(row, ColType));
+            change.row.number = s(grid_->GetTextMatrix(row, ColNumber));
+        } else {
+            continue;
+        }
+        changes.push_back(std::move(change));
+        rows.push_back(row);
+    }
+    std::vector<std::string> refused;
+    bool all = false;
+    try {
+        all = SavePhysicianIds(SharedDatabase(), currentId_, changes, refused);
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("Error saving Physician ID Number data: ", error);
+        return false;
+    }
+    for (const std::string& message : refused) libraryui::Tell(message);
+    // What was stored is marked so; refused rows keep their change mark until fixed or deleted.
+    loading_ = true;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].deleted) {
+            grid_->RemoveItem(rows[i]);
+        } else if (!changes[i].refused) {
+            grid_->SetTextMatrix(rows[i], ColRecId, QString::number(changes[i].row.recId));
+            grid_->SetRowStatus(rows[i], 0);
+        }
+    }
+    loading_ = false;
+    return all;
+}
+
+bool CPhyLibraryDlg::SaveIfDirty(bool ask) {
+    if (!changed_) return true;
+    if (ask && !libraryui::AskYesNo("Do you want to save your changes?")) {
+        changed_ = false;
+        return true;
+    }
+    if (classification_->currentText().isEmpty()) {
+        libraryui::Tell("The classification field is required");
+        classification_->setFocus();
+        return false;
+    }
+    PhysicianEntry entry = entryFromControls();
+    if (entry.name.empty()) {
+        libraryui::Tell("The Entity Name field is required");
+        edits_[IDC_FULL_NAME]->setFocus();
+        return false;
+    }
+    try {
+        currentId_ = SavePhysician(SharedDatabase(), entry);
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("Physician Dialog: SaveIfDirty: ", error);
+        return false;
+    }
+    if (!SaveIDNumbers()) return false;
+    changed_ = false;
+    return true;
+}
+
+void CPhyLibraryDlg::OnSave() {
+    if (!SaveIfDirty(false)) return;
+    LoadListBox();
+    StartNewRecord();
+}
+
+void CPhyLibraryDlg::OnNew() {
+    if (!SaveIfDirty(true)) return;
+    LoadListBox();
+    StartNewRecord();
+}
+
+void CPhyLibraryDlg::reject() {
+    if (!SaveIfDirty(true)) return;
+    QDialog::reject();
+}
+
+void CPhyLibraryDlg::OnPhydeletebutton() {
+    if (currentId_ == 0) return;
+    bool used = false;
+    try {
+        used = PhysicianInUse(SharedDatabase(), currentId_);
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("Physician Dialog: OnPhydeletebutton: ", error);
+    }
+    if (used) {
+        if (!libraryui::AskYesNo("This Physician/Facility is being used on claims.  Use the Library Usage Report to determine "
+                                 "the patients using this entry.\n\nWARNING: If you delete this record, the claims will have "
+                                 "MISSING information!\n\nDo you want to delete this ENTIRE entry?",
+                                 qv::MessageIcon::Error))
+            return;
+        try {
+            if (CountRecordLocks(true) > 1) {
+                libraryui::Tell("Additional users are still in the system or you have a patient loaded.  This task requires "
+                                "all patient records to be closed.\n\nClose all patients by clicking the New Patient button "
+                                "and try again.\n\nClick OK to return.");
+                return;
+            }
+        } catch (const qv::DbError& error) {
+            libraryui::TellDbError("Physician Dialog: OnPhydeletebutton: ", error);
+        }
+    }
+    if (!libraryui::AskYesNo("Are you sure you want to delete this ENTIRE library record?")) return;
+    try {
+        DeletePhysician(SharedDatabase(), currentId_);
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("Physician Dialog: OnPhydeletebutton: ", error);
+        return;
+    }
+    LoadListBox();
+    StartNewRecord();
+}
+
+void CPhyLibraryDlg::UpdateNPILink() {
+    const QString host = QString::fromStdString(GetProfileString("Defaults", "NPIRegistryHost", "npiregistry.cms.hhs.gov"));
+    npiLink_->SetURL(BuildNpiLink(host, !nonPerson_->isChecked(), edits_[IDC_LAST_NAME]->text(),
+                                  edits_[IDC_FIRST_NAME]->text(), edits_[IDC_STATE]->text()));
+}

@@ -1,0 +1,118 @@
+#include "quorvia/libraries/SelectPayerDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/libraries/LibraryList.h"
+#include "quorvia/libraries/LibraryUi.h"
+#include "quorvia/libraries/PayerLibraryDlg.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString q(const std::string& text) { return QString::fromStdString(text); }
+
+// Kept apart from the Payer Library's, for as long as the program runs.
+int sortColumnMemory = -1;
+bool ascendingMemory = true;
+
+}  // namespace
+
+CSelectPayerDlg::CSelectPayerDlg(QWidget* parent)
+    : QDialog(parent), runLibrary_([](QWidget* owner) { CPayerLibraryDlg(owner).exec(); }) {
+    setWindowTitle(QStringLiteral("Select Payer"));
+    qv::ui::setControlId(this, IDD);
+    auto* layout = new QVBoxLayout(this);
+    list_ = new LibraryList(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    layout->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    qv::ui::setControlId(ok_, 1);
+    ok_->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    qv::ui::setControlId(cancel, 2);
+    cancel->setAutoDefault(false);
+    auto* library = new QPushButton(QStringLiteral("Payer Library"), this);
+    qv::ui::setControlId(library, IDC_PAYER_LIBRARY);
+    library->setAutoDefault(false);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel);
+    buttons->addWidget(library);
+    layout->addLayout(buttons);
+    resize(560, 400);
+
+    using Column = LibraryList::Column;
+    list_->SetColumns({Column{"Name", 130}, Column{"Address 1", 95}, Column{"Address 2", 95},
+                       Column{"ST", 35, Qt::AlignHCenter}, Column{"Payer ID", 65, Qt::AlignHCenter},
+                       Column{"Ins Type Code", 65, Qt::AlignHCenter}});
+    FillList();
+
+    connect(ok_, &QPushButton::clicked, this, &CSelectPayerDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(library, &QPushButton::clicked, this, [this] {
+        runLibrary_(this);
+        FillList();
+    });
+    connect(list_, &LibraryList::rowSelected, this, [this](int row) {
+        selectedKey_ = list_->Data(row);
+        ok_->setEnabled(true);
+    });
+    connect(list_, &LibraryList::rowDeselected, this, [this](int) {
+        selectedKey_ = -1;
+        ok_->setEnabled(false);
+    });
+    connect(list_, &LibraryList::rowDoubleClicked, this, [this](int) { accept(); });
+    connect(list_, &LibraryList::headingClicked, this, &CSelectPayerDlg::SortByColumn);
+}
+
+void CSelectPayerDlg::FillList() {
+    std::vector<LibraryList::Row> rows;
+    try {
+        for (const PayerRecord& payer : ListPayers(SharedDatabase()))
+            rows.push_back({{q(payer.name), q(payer.addr1), q(payer.addr2), q(payer.state), q(payer.payerId), q(payer.recCode)},
+                            payer.key});
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("OnPayerLibrary2: ", error);
+    }
+    list_->SetRows(std::move(rows));
+    selectedKey_ = -1;
+    if (sortColumnMemory >= 0) list_->SortRows(sortColumnMemory, ascendingMemory);
+}
+
+void CSelectPayerDlg::SortByColumn(int column) {
+    ascendingMemory = column != sortColumnMemory ? true : !ascendingMemory;
+    sortColumnMemory = column;
+    list_->SortRows(column, ascendingMemory);
+}
+
+void CSelectPayerDlg::accept() {
+    if (selectedKey_ == -1) return;
+    try {
+        if (const auto payer = GetPayer(SharedDatabase(), selectedKey_)) {
+            chosen_ = *payer;
+            chosenKey_ = payer->key;
+        }
+    } catch (const qv::DbError& error) {
+        libraryui::TellDbError("OnPayerLibrary2: ", error);
+    }
+    QDialog::accept();
+}
+
+bool CSelectPayerDlg::GetSelectedPayer(PayerRecord& payer) const {
+    if (chosenKey_ == -1) return false;
+    payer.key = chosen_.key;
+    payer.name = chosen_.name;
+    payer.addr1 = chosen_.addr1;
+    payer.addr2 = chosen_.addr2;
+    payer.city = chosen_.city;
+    payer.state = chosen_.state;
+    payer.zip = chosen_.zip;
+    payer.recCode = chosen_.recCode;
+    payer.payerId = chosen_.payerId;
+    payer.idExt = chosen_.idExt;
+    payer.partnership = chosen_.partnership;
+    return true;
+}

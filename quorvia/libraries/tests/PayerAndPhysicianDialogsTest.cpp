@@ -1,0 +1,271 @@
+#include "quorvia/libraries/LibraryHooks.h"
+#include "quorvia/libraries/PayerLibraryDlg.h"
+#include "quorvia/libraries/PhyLibraryDlg.h"
+#include "quorvia/libraries/SelectPayerDlg.h"
+#include "quorvia/libraries/tests/DialogTestSupport.h"
+
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramReports.h"
+#include "quorvia/controls/ColumnListCombo.h"
+#include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/libraries/io/PayerStore.h"
+#include "quorvia/libraries/io/PhysicianStore.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dialogtest::DialogTest;
+
+class PayerDialogsTest : public DialogTest {
+protected:
+    std::int64_t payer(const std::string& name) {
+        PayerRecord record;
+        record.name = name;
+        return SavePayer(db, record);
+    }
+    std::int64_t patientWith(std::int64_t primary) {
+        db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\", \"PrimaryPayerFKey\") VALUES ('P', 0, ?1)")
+            .bind(1, primary)
+            .exec();
+        return db.lastInsertId();
+    }
+    static int rowOf(const LibraryList* list, std::int64_t key) {
+        for (int row = 0; row < list->RowCount(); ++row)
+            if (list->Data(row) == key) return row;
+        return -1;
+    }
+};
+
+TEST_F(PayerDialogsTest, TypeCodesAndGreyedReports) {
+    CPayerLibraryDlg dialog;
+    auto* codes = control<CColumnListCombo>(&dialog, CPayerLibraryDlg::IDC_INS_TYPE);
+    ASSERT_EQ(codes->count(), 25);
+    EXPECT_EQ(std::string(InsuranceTypeCodes[19].description), " Worker\xE2\x80\x99s Compensation");
+    EXPECT_EQ(std::string(InsuranceTypeCodes[22].description), " Veteran\xE2\x80\x99s Administration");
+    EXPECT_EQ(codes->GetItemText(15), "");
+    EXPECT_FALSE(control(&dialog, CPayerLibraryDlg::IDC_LIST_REPORT)->isEnabled());
+    EXPECT_FALSE(control(&dialog, CPayerLibraryDlg::IDC_USAGE_REPORT)->isEnabled());
+}
+
+TEST_F(PayerDialogsTest, FollowupDaysOutsideZeroTo999AreRefused) {
+    CPayerLibraryDlg dialog;
+    type(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME, "Acme");
+    for (const char* typed : {"1000", "-1", "abc", ""}) {
+        control<QLineEdit>(&dialog, CPayerLibraryDlg::IDC_FOLLOWUP)->setText(typed);
+        click(&dialog, 1);
+        EXPECT_EQ(count("Payer Table"), 0) << typed;
+    }
+    control<QLineEdit>(&dialog, CPayerLibraryDlg::IDC_FOLLOWUP)->setText("999");
+    click(&dialog, 1);
+    EXPECT_EQ(count("Payer Table"), 1);
+    EXPECT_FALSE(dialog.Changed());
+}
+
+TEST_F(PayerDialogsTest, FailedSaveKeepsWhatWasTyped) {
+    db.execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Payer Table\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    CPayerLibraryDlg dialog;
+    type(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME, "O'Brien Mutual");
+    click(&dialog, 1);
+    EXPECT_EQ(lastMessage().rfind("AddOrModifyCode: ", 0), 0u);
+    EXPECT_EQ(control<QLineEdit>(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME)->text(), "O'Brien Mutual");
+    EXPECT_TRUE(dialog.Changed());
+}
+
+TEST_F(PayerDialogsTest, EditThenSaveChangesTheLoadedPayer) {
+    const std::int64_t key = payer("Acme");
+    CPayerLibraryDlg dialog;
+    dialog.List()->SelectRow(rowOf(dialog.List(), key));
+    click(&dialog, CPayerLibraryDlg::IDC_EDIT);
+    EXPECT_EQ(dialog.EditedKey(), key);
+    type(&dialog, CPayerLibraryDlg::IDC_ADDRESS1, "1 Main");
+    click(&dialog, 1);
+    EXPECT_EQ(count("Payer Table"), 1);
+    EXPECT_EQ(GetPayer(db, key)->addr1, "1 Main");
+    EXPECT_EQ(dialog.EditedKey(), 0);
+}
+
+TEST_F(PayerDialogsTest, DeleteOfAPayerInUse) {
+    const std::int64_t key = payer("Used");
+    const std::int64_t patient = patientWith(key);
+    CPayerLibraryDlg dialog;
+    // Yes to the usage report: reports are not available yet, nothing is deleted.
+    dialog.List()->SelectRow(rowOf(dialog.List(), key));
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(&dialog, CPayerLibraryDlg::IDC_DELETE);
+    EXPECT_NE(lastMessage().find(qv::kReportsNotAvailable), std::string::npos);
+    EXPECT_TRUE(GetPayer(db, key));
+    // No, then Yes: the patient's reference goes with the payer.
+    dialog.List()->SelectRow(rowOf(dialog.List(), key));
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(&dialog, CPayerLibraryDlg::IDC_DELETE);
+    EXPECT_EQ(lastMessage(), "Are you sure you want to delete this payer?");
+    EXPECT_FALSE(GetPayer(db, key));
+    EXPECT_EQ(scalar("SELECT PrimaryPayerFKey FROM \"Patient Table\" WHERE PatientID = " + std::to_string(patient)), "0");
+    EXPECT_EQ(dialog.List()->RowCount(), 0);
+}
+
+TEST_F(PayerDialogsTest, SelectPayerNeedsARowAndGivesThePayer) {
+    const std::int64_t key = payer("Acme");
+    CSelectPayerDlg dialog;
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 0);
+    PayerRecord record;
+    record.phone = "kept";
+    EXPECT_FALSE(dialog.GetSelectedPayer(record));
+    dialog.List()->SelectRow(rowOf(dialog.List(), key));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.GetSelectedPayer(record));
+    EXPECT_EQ(record.key, key);
+    EXPECT_EQ(record.name, "Acme");
+    EXPECT_EQ(record.phone, "kept");
+}
+
+TEST_F(PayerDialogsTest, SelectPayerReloadsAfterTheLibrary) {
+    const std::int64_t key = payer("Gone");
+    CSelectPayerDlg dialog;
+    dialog.SetLibraryRunner([&](QWidget*) { DeletePayer(db, key); });
+    dialog.List()->SelectRow(0);
+    click(&dialog, CSelectPayerDlg::IDC_PAYER_LIBRARY);
+    EXPECT_EQ(dialog.List()->RowCount(), 0);
+    dialog.accept();
+    EXPECT_EQ(dialog.ChosenKey(), -1);
+}
+
+// ---- Providers ---------------------------------------------------------------------------------
+
+struct NpiCase {
+    bool person;
+    const char* last;
+    const char* first;
+    const char* state;
+    const char* url;
+};
+
+class NpiLinks : public ::testing::TestWithParam<NpiCase> {};
+
+TEST_P(NpiLinks, EncodedHttpsQuery) {
+    const NpiCase& c = GetParam();
+    EXPECT_EQ(BuildNpiLink("registry.example", c.person, c.last, c.first, c.state).toStdString(), c.url);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NpiLinks,
+    ::testing::Values(
+        NpiCase{true, "Smith", "", "TX",
+                "https://registry.example/NPPES/NPIRegistrySearch.do?searchType=ind&subAction=Search&lastName=Smith&state=TX"},
+        NpiCase{true, "O'Hara", "Ann Marie", "",
+                "https://registry.example/NPPES/NPIRegistrySearch.do?searchType=ind&subAction=Search&firstName=Ann%20Marie"
+                "&lastName=O%27Hara"},
+        NpiCase{false, "A&B=C #1", "Ignored", "",
+                "https://registry.example/NPPES/NPIRegistrySearch.do?searchType=org&subAction=Search&orgName=A%26B%3DC%20%231"}));
+
+class PhysicianDialogTest : public DialogTest {
+protected:
+    QComboBox* classification(const CPhyLibraryDlg& dialog) {
+        return control<QComboBox>(&dialog, CPhyLibraryDlg::IDC_CLASSIFICATION);
+    }
+    void chooseClass(CPhyLibraryDlg& dialog, const QString& text) {
+        auto* box = classification(dialog);
+        box->setCurrentIndex(box->findText(text));
+        emit box->textActivated(text);
+    }
+};
+
+TEST_F(PhysicianDialogTest, ClassificationsGeneralOnlyWhenStoredAttendingOnlyForInstitutional) {
+    {
+        CPhyLibraryDlg dialog;
+        EXPECT_EQ(classification(dialog)->count(), 6);
+    }
+    PhysicianEntry general;
+    general.name = "G";
+    general.type = "General";
+    SavePhysician(db, general);
+    WriteProfileInt("Defaults", "ANSI837I", 1);
+    CPhyLibraryDlg dialog;
+    EXPECT_EQ(classification(dialog)->count(), 8);
+    EXPECT_EQ(classification(dialog)->itemText(0), "Attending");
+}
+
+TEST_F(PhysicianDialogTest, SaveNeedsClassificationAndName) {
+    CPhyLibraryDlg dialog;
+    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "   ");
+    click(&dialog, 1);
+    EXPECT_EQ(lastMessage(), "The classification field is required");
+    chooseClass(dialog, "Facility");
+    EXPECT_TRUE(control<QRadioButton>(&dialog, CPhyLibraryDlg::IDC_NON_PERSON)->isChecked());
+    EXPECT_FALSE(control(&dialog, CPhyLibraryDlg::IDC_FIRST_NAME)->isEnabled());
+    click(&dialog, 1);
+    EXPECT_EQ(lastMessage(), "The Entity Name field is required");
+    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "St. Mary's");
+    click(&dialog, 1);
+    ASSERT_EQ(count("Physician Library Table"), 1);
+    EXPECT_EQ(scalar("SELECT PhyEntityType || PhyType FROM \"Physician Library Table\""), "2Facility");
+    EXPECT_EQ(control<QListWidget>(&dialog, CPhyLibraryDlg::IDC_LIST)->count(), 1);
+}
+
+TEST_F(PhysicianDialogTest, RefusedIdRowsKeepTheEntryDirtyAndAreNotLost) {
+    CPhyLibraryDlg dialog;
+    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "Dr Who");
+    chooseClass(dialog, "Rendering");
+    CVSFlexGrid* grid = dialog.Grid();
+    auto edit = [&](long row, long col, const QString& text) {
+        grid->model()->setData(grid->model()->index(static_cast<int>(row - 1), static_cast<int>(col)), text, Qt::EditRole);
+    };
+    edit(1, CPhyLibraryDlg::ColPayer, "0");
+    edit(1, CPhyLibraryDlg::ColNumber, "12345");   // no type
+    edit(2, CPhyLibraryDlg::ColType, "1C");
+    edit(2, CPhyLibraryDlg::ColNumber, "O'9");
+    ASSERT_EQ(grid->GetRows(), 4);
+    EXPECT_EQ(grid->GetTextMatrix(1, 0), "Del");
+    EXPECT_FALSE(dialog.SaveIfDirty(false));
+    EXPECT_EQ(lastMessage(), "The ID Type is a required field.  Delete the record before closing.");
+    EXPECT_TRUE(dialog.Changed());
+    EXPECT_EQ(count("Physician ID Table"), 1);
+    // Fixing the row saves it; the stored row is not written twice.
+    edit(1, CPhyLibraryDlg::ColType, "G2");
+    EXPECT_TRUE(dialog.SaveIfDirty(false));
+    EXPECT_EQ(count("Physician ID Table"), 2);
+    EXPECT_FALSE(dialog.Changed());
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"Physician ID Table\" WHERE PhyRecFID = " + std::to_string(dialog.CurrentId())), "2");
+}
+
+TEST_F(PhysicianDialogTest, DeleteOfAnEntryInUseIsRefusedWhileOthersHoldLocks) {
+    PhysicianEntry entry;
+    entry.name = "Used";
+    entry.type = "Rendering";
+    const std::int64_t id = SavePhysician(db, entry);
+    db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('P', 0)");
+    db.prepare("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"RenderingPhyFID\") VALUES (?1, ?2)")
+        .bind(1, db.lastInsertId())
+        .bind(2, id)
+        .exec();
+    for (int i = 0; i < 2; ++i)
+        db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\") VALUES (?1, ?2)")
+            .bind(1, 100 + i)
+            .bind(2, "W" + std::to_string(i))
+            .exec();
+    CPhyLibraryDlg dialog;
+    control<QListWidget>(&dialog, CPhyLibraryDlg::IDC_LIST)->setCurrentRow(0);
+    ASSERT_EQ(dialog.CurrentId(), id);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(&dialog, CPhyLibraryDlg::IDC_DELETE);
+    EXPECT_EQ(lastMessage().rfind("Additional users are still in the system", 0), 0u);
+    EXPECT_TRUE(GetPhysician(db, id));
+
+    db.execute("DELETE FROM \"Record Lock Table\"");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(&dialog, CPhyLibraryDlg::IDC_DELETE);
+    EXPECT_FALSE(GetPhysician(db, id));
+    EXPECT_EQ(scalar("SELECT RenderingPhyFID FROM \"Claim Form Table\""), "0");
+    EXPECT_EQ(dialog.CurrentId(), 0);
+}
+
+}  // namespace
