@@ -33,7 +33,16 @@ std::optional<std::int64_t> findRow(qv::Database& db, const CodeScope& scope, st
 
 }  // namespace
 
-std::string LikeContains(std::string_view text) { return "%" + LikePrefix(text); }
+std::string LikeContains(std::string_view text) {
+    if (text.find_first_of("%_") == std::string_view::npos) return "%" + std::string(text) + "%";
+    return "%" + LikePrefix(text);
+}
+
+const char* LikeEscapeClause(std::string_view text) {
+    // The engine compares without an escape character at half the cost; only a keyword with a
+    // wildcard in it needs one.
+    return text.find_first_of("%_") == std::string_view::npos ? "" : " ESCAPE '\\'";
+}
 
 void AddOrModifyCode(qv::Database& db, const CodeScope& scope, std::string_view code, std::string_view description) {
     // Found as it will be stored, so adding or importing again changes the row instead of adding a twin.
@@ -112,7 +121,7 @@ std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::
         std::string sql = "SELECT \"LibCode\", \"LibDescription\" FROM \"Code Libraries\"" + scopeWhere(scope);
         if (withKeyword)
             sql += " AND (COALESCE(\"LibDescription\", '') || COALESCE(\"LibCode\", '') || COALESCE(\"LibProductCode\", '')) "
-                   "LIKE ?3 ESCAPE '\\'";
+                   "LIKE ?3" + std::string(LikeEscapeClause(keyword));
         sql += sortColumn == 1 ? " ORDER BY \"LibDescription\"" : " ORDER BY \"LibCode\"";
         if (!ascending) sql += " DESC";
         sql += ", \"LibID\"";

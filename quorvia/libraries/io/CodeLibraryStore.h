@@ -55,5 +55,7 @@ std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::
 // The 29 place-of-service codes shown when the library holds none.
 const std::vector<CodeRow>& BuiltInPlacesOfService();
 
-// "%text%" with the LIKE wildcards and the escape character escaped by '\'.
+// "%text%" for LIKE; when the text holds a wildcard ('%' or '_'), every wildcard and '\' is
+// escaped by '\' and LikeEscapeClause gives the ESCAPE clause that must follow the LIKE.
 std::string LikeContains(std::string_view text);
+const char* LikeEscapeClause(std::string_view text);

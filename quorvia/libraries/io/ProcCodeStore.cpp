@@ -140,7 +140,7 @@ std::vector<ProcRow> LookupProcCodes(qv::Database& db, const ProcScope& scope, s
         std::string sql = std::string(Columns) + scopeWhere(scope);
         if (withKeyword)
             sql += " AND (COALESCE(\"ProcDescription\", '') || COALESCE(\"ProcCode\", '') || "
-                   "COALESCE(\"ProcProductCode\", '')) LIKE ?3 ESCAPE '\\'";
+                   "COALESCE(\"ProcProductCode\", '')) LIKE ?3" + std::string(LikeEscapeClause(keyword));
         static const char* const Orders[] = {"\"ProcCode\"", "\"ProcModifier\"", "\"ProcCharge\"", "\"ProcProductCode\"",
                                              "\"ProcDescription\""};
         sql += std::string(" ORDER BY ") + Orders[sortColumn >= 1 && sortColumn <= 4 ? sortColumn : 0];

@@ -166,6 +166,7 @@ TEST_F(LibraryStoresTest, LookupKeywordContainsAnyPartEscapedAndWithoutCase) {
     AddOrModifyCode(db, scope, "250.00", "Diabetes mellitus");
     AddOrModifyCode(db, scope, "401.9", "Hypertension 100%");
     AddOrModifyCode(db, scope, "V70_0", "Exam O'Neil");
+    AddOrModifyCode(db, scope, "X\\1", "Back slash");
     struct Case {
         const char* keyword;
         std::vector<std::string> codes;
@@ -176,7 +177,9 @@ TEST_F(LibraryStoresTest, LookupKeywordContainsAnyPartEscapedAndWithoutCase) {
         {"0%", {"401.9"}, "0%"},                // '%' is no wildcard
         {"_", {"V70_0"}, "_"},                  // nor '_'
         {"'Neil", {"V70_0"}, "'Neil"},
-        {"401.9", {"250.00", "401.9", "V70_0"}, ""},   // the first match's code: the whole list
+        {"\\1", {"X\\1"}, "\\1"},                 // '\\' is no escape without a wildcard
+        {"_0\\", {}, "_0\\"},                          // nor with one
+        {"401.9", {"250.00", "401.9", "V70_0", "X\\1"}, ""},   // the first match's code: the whole list
         {"zzz", {}, "zzz"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,197 @@
+// The code lookup and the libraries on large lists: 70,000 diagnosis codes searched, listed,
+// imported (text and legacy archived form) and exported; a procedure library of 20,000 codes
+// and a payer library of 5,000 payers opened. Offscreen, with private settings and folders.
+#include "platform/db/Database.h"
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/UpdateDB.h"
+#include "quorvia/db/tests/ArchiveBytes.h"
+#include "quorvia/libraries/CodeLibAdv.h"
+#include "quorvia/libraries/LibraryList.h"
+#include "quorvia/libraries/PayerLibraryDlg.h"
+#include "quorvia/libraries/ProcCodeLibDlg.h"
+#include "quorvia/libraries/io/CodeImport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Codes = 70000;
+constexpr int ProcedureCodes = 20000;
+constexpr int Payers = 5000;
+
+std::string code(int i) { return "D" + std::to_string(100000 + i); }
+// Each tag stands in 200 descriptions: a keyword search matching 200 codes.
+std::string description(int i) { return "Condition " + std::to_string(i) + " of kind K" + std::to_string(i % 350) + "Z"; }
+
+struct Setting {
+    fs::path folder;
+    fs::path text;
+    fs::path archived;
+    std::unique_ptr<QApplication> application;
+};
+
+Setting& setting() {
+    static const qv::test::TempFolder folder("qv-bench-libraries");
+    static Setting made = [] {
+        Setting s;
+        s.folder = folder.path();
+        for (const char* name : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                 "XDG_RUNTIME_DIR"}) {
+            const fs::path where = s.folder / name;
+            fs::create_directories(where);
+            fs::permissions(where, fs::perms::owner_all);
+            ::setenv(name, where.c_str(), 1);
+        }
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
+
+        const fs::path database = s.folder / "QvData.mdb";
+        CreateInstalledDatabase(database);
+        qv::Database db;
+        db.open(database);
+        db.execute("BEGIN");
+        qv::Statement addCode = db.prepare("INSERT INTO \"Code Libraries\" (\"LibField\", \"LibCode\", \"LibDescription\", "
+                                           "\"ContractID\", \"LibraryName\") VALUES ('Diagnostic Code', ?1, ?2, 0, 'Default')");
+        std::ofstream text(s.text = s.folder / "diag.txt", std::ios::binary);
+        std::vector<std::string> strings;
+        for (int i = 0; i < Codes; ++i) {
+            addCode.bind(1, code(i)).bind(2, description(i)).exec();
+            text << code(i) << '\t' << description(i) << "\r\n";
+            strings.push_back(qvtest::archived(code(i) + "\t" + description(i)));
+        }
+        std::ofstream(s.archived = s.folder / "diag.dat", std::ios::binary) << qvtest::archivedList(strings);
+        qv::Statement addProc = db.prepare("INSERT INTO \"Procedure Code Library\" (\"ProcCode\", \"ProcProductCode\", "
+                                           "\"ProcCharge\", \"ProcDescription\", \"ProcLibraryName\", \"ProcContractID\") "
+                                           "VALUES (?1, ?1, ?2, ?3, 'Default', 0)");
+        for (int i = 0; i < ProcedureCodes; ++i)
+            addProc.bind(1, "P" + std::to_string(10000 + i)).bind(2, qv::Currency::fromCents(7500 + i % 100)).bind(3, description(i)).exec();
+        qv::Statement addPayer = db.prepare("INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerAddr1\", \"PayerState\", "
+                                            "\"PayerID\") VALUES (?1, ?2, 'TX', ?3)");
+        for (int i = 0; i < Payers; ++i)
+            addPayer.bind(1, "Payer " + std::to_string(i)).bind(2, std::to_string(i) + " Main Street").bind(3, "ID" + std::to_string(i)).exec();
+        db.execute("COMMIT");
+        db.close();
+        SetDatabasePathInMemory(database.string());
+        Program().currentContract = "0";
+        SharedDatabase().open(database);
+
+        static int argc = 1;
+        static char name[] = "bench_libraries";
+        static char* argv[] = {name, nullptr};
+        s.application = std::make_unique<QApplication>(argc, argv);
+        return s;
+    }();
+    return made;
+}
+
+// Resident memory now and its peak since the last reset (VmRSS, VmHWM), in bytes.
+std::uint64_t statusBytes(const char* key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return static_cast<std::uint64_t>(std::strtoull(line.c_str() + std::strlen(key), nullptr, 10)) * 1024;
+    return 0;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_LookupKeywordSearch(benchmark::State& state) {
+    setting();
+    CCodeLibAdv lookup;
+    lookup.SetField("Diagnostic Code");
+    lookup.SetKeyword("K123Z");
+    lookup.OnInitDialog();
+    for (auto _ : state) {
+        lookup.OnSearch();
+        benchmark::DoNotOptimize(lookup.List()->RowCount());
+    }
+    state.counters["matches"] = lookup.List()->RowCount();
+}
+BENCHMARK(BM_LookupKeywordSearch)->Unit(benchmark::kMillisecond);
+
+void BM_LookupOpenWithoutKeyword(benchmark::State& state) {
+    setting();
+    int rows = 0;
+    for (auto _ : state) {
+        CCodeLibAdv lookup;
+        lookup.SetField("Diagnostic Code");
+        lookup.OnInitDialog();
+        rows = lookup.List()->RowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LookupOpenWithoutKeyword)->Unit(benchmark::kMillisecond);
+
+void importBenchmark(benchmark::State& state, const fs::path& file, CodeFileForm form) {
+    Setting& s = setting();
+    const double size = static_cast<double>(fs::file_size(file));
+    int round = 0;
+    double growth = 0;
+    for (auto _ : state) {
+        // A kind of its own each round: every entry is a new code, as in a first import.
+        const CodeScope scope{"Bench " + std::to_string(form == CodeFileForm::Text) + std::to_string(round++), true, 0,
+                              "Default"};
+        const std::uint64_t before = statusBytes("VmRSS:");
+        resetPeak();
+        const ImportResult result = ImportCodeFile(SharedDatabase(), scope, file, form);
+        growth = std::max(growth, static_cast<double>(statusBytes("VmHWM:")) - static_cast<double>(before));
+        if (result.count != Codes) state.SkipWithError("not every code was imported");
+    }
+    (void)s;
+    state.counters["file_MB"] = size / (1024.0 * 1024.0);
+    state.counters["peak_growth_per_file_size"] = growth / size;
+}
+
+void BM_ImportTextFile(benchmark::State& state) { importBenchmark(state, setting().text, CodeFileForm::Text); }
+BENCHMARK(BM_ImportTextFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ImportArchivedFile(benchmark::State& state) { importBenchmark(state, setting().archived, CodeFileForm::Archived); }
+BENCHMARK(BM_ImportArchivedFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_Export(benchmark::State& state) {
+    Setting& s = setting();
+    const CodeScope scope{"Diagnostic Code", true, 0, "Default"};
+    long exported = 0;
+    for (auto _ : state) exported = ExportCodes(SharedDatabase(), scope, s.folder / "export.txt");
+    state.counters["codes"] = static_cast<double>(exported);
+}
+BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond);
+
+void BM_ProcedureLibraryOpen(benchmark::State& state) {
+    setting();
+    int rows = 0;
+    for (auto _ : state) {
+        CProcCodeLibDlg dialog;
+        dialog.OnInitDialog();
+        rows = dialog.List()->RowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ProcedureLibraryOpen)->Unit(benchmark::kMillisecond);
+
+void BM_PayerLibraryOpen(benchmark::State& state) {
+    setting();
+    int rows = 0;
+    for (auto _ : state) {
+        CPayerLibraryDlg dialog;
+        rows = dialog.List()->RowCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PayerLibraryOpen)->Unit(benchmark::kMillisecond);
+
+}  // namespace
