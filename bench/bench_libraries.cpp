@@ -1,6 +1,7 @@
 // The code lookup and the libraries on large lists: 70,000 diagnosis codes searched, listed,
 // imported (text and legacy archived form) and exported; a procedure library of 20,000 codes
 // and a payer library of 5,000 payers opened. Offscreen, with private settings and folders.
+#include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
@@ -50,14 +51,8 @@ Setting& setting() {
     static Setting made = [] {
         Setting s;
         s.folder = folder.path();
-        for (const char* name : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                 "XDG_RUNTIME_DIR"}) {
-            const fs::path where = s.folder / name;
-            fs::create_directories(where);
-            fs::permissions(where, fs::perms::owner_all);
-            ::setenv(name, where.c_str(), 1);
-        }
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        bench::usePrivateFolders(s.folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME",
+                                            "XDG_DATA_HOME", "XDG_RUNTIME_DIR"});
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
 
         const fs::path database = s.folder / "QvData.mdb";

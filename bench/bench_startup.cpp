@@ -1,5 +1,6 @@
 // Start-up of the main program up to the first shown main frame, on a billing database of
 // 100,000 patients made once for the run (offscreen, with private settings and folders).
+#include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
@@ -40,14 +41,8 @@ Setting& setting() {
         Setting s;
         s.folder = folder.path();
         // Qt wants its runtime folder private; without one it makes one in the temporary folder.
-        for (const char* name : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                                 "QV_INSTANCE_DIR", "XDG_RUNTIME_DIR"}) {
-            const fs::path where = s.folder / name;
-            fs::create_directories(where);
-            fs::permissions(where, fs::perms::owner_all);
-            ::setenv(name, where.c_str(), 1);
-        }
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        bench::usePrivateFolders(s.folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME",
+                                            "XDG_DATA_HOME", "QV_INSTANCE_DIR", "XDG_RUNTIME_DIR"});
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
 
         s.database = s.folder / "QvData.mdb";

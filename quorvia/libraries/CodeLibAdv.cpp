@@ -36,12 +36,8 @@ CCodeLibAdv::CCodeLibAdv(QWidget* parent) : QDialog(parent) {
     auto* searchRow = new QHBoxLayout;
     keyword_ = new QLineEdit(this);
     qv::ui::setControlId(keyword_, IDC_KEYWORD);
-    auto* search = new QPushButton(QStringLiteral("&Search"), this);
-    qv::ui::setControlId(search, IDC_SEARCH);
-    search->setAutoDefault(false);
-    auto* clear = new QPushButton(QStringLiteral("&Clear"), this);
-    qv::ui::setControlId(clear, IDC_CLEAR);
-    clear->setAutoDefault(false);
+    auto* search = libraryui::Button(QStringLiteral("&Search"), IDC_SEARCH, this);
+    auto* clear = libraryui::Button(QStringLiteral("&Clear"), IDC_CLEAR, this);
     searchRow->addWidget(keyword_, 1);
     searchRow->addWidget(search);
     searchRow->addWidget(clear);

@@ -9,8 +9,6 @@
 #include "quorvia/libraries/io/LibraryOptions.h"
 
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,13 +21,6 @@
 namespace {
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-
-QPushButton* button(const QString& text, int id, QWidget* parent) {
-    auto* made = new QPushButton(text, parent);
-    qv::ui::setControlId(made, id);
-    made->setAutoDefault(false);
-    return made;
-}
 
 std::string rightTrimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -69,13 +60,12 @@ CCodeLibrariesDlg::CCodeLibrariesDlg(QWidget* parent) : QDialog(parent) {
     auto* add = new QPushButton(QStringLiteral("Add"), this);
     qv::ui::setControlId(add, 1);
     add->setDefault(true);
-    auto* edit = button(QStringLiteral("&Edit"), IDC_EDIT, this);
-    auto* remove = button(QStringLiteral("&Delete"), IDC_DELETE, this);
-    auto* import = button(QStringLiteral("&Import"), IDC_IMPORT, this);
-    auto* exportButton = button(QStringLiteral("&Export"), IDC_EXPORT, this);
+    auto* edit = libraryui::Button(QStringLiteral("&Edit"), IDC_EDIT, this);
+    auto* remove = libraryui::Button(QStringLiteral("&Delete"), IDC_DELETE, this);
+    auto* import = libraryui::Button(QStringLiteral("&Import"), IDC_IMPORT, this);
+    auto* exportButton = libraryui::Button(QStringLiteral("&Export"), IDC_EXPORT, this);
     auto* report = libraryui::ReportButton(QStringLiteral("&Report"), IDC_REPORT, this);
-    report->setAutoDefault(false);
-    auto* close = button(QStringLiteral("Close"), 2, this);
+    auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {add, edit, remove, import, exportButton, report, close}) buttons->addWidget(each);
     layout->addLayout(buttons);
     entryControls_ = {code_, description_, add, import, exportButton, remove};
@@ -194,52 +184,22 @@ void CCodeLibrariesDlg::SortByColumn(int column) {
 }
 
 void CCodeLibrariesDlg::onImport() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Text File (*.txt);;DAT File (*.dat)"));
+    const QString path = libraryui::ChooseImportFile(this);
     if (!path.isEmpty()) ImportFrom(path);
     code_->setFocus();
 }
 
 void CCodeLibrariesDlg::ImportFrom(const QString& path) {
-    ImportResult result;
-    try {
-        result = ImportCodeFile(SharedDatabase(), scope(), path.toStdString(),
-                                CodeFileFormFor(libraryui::ExtensionOf(path)));
-    } catch (const CodeFileError& error) {
-        libraryui::Tell(error.what());
-        return;
-    } catch (const qv::DbError& error) {
-        libraryui::TellDbError("OnImportCodes: ", error);
-        return;
-    }
-    switch (result.status) {
-    case ImportStatus::NotOpened: libraryui::Tell("Could not open " + path.toStdString() + " for import!"); return;
-    case ImportStatus::Cancelled:
-        libraryui::Tell("The import was cancelled.  No codes were added or updated.", qv::MessageIcon::Information);
-        return;
-    case ImportStatus::Done: break;
-    }
-    LoadListBox();
-    libraryui::Tell("Import Complete!  " + std::to_string(result.count) + " Codes added or updated.",
-                    qv::MessageIcon::Information);
+    libraryui::ImportAndTell(
+        path, [&](CodeFileForm form) { return ImportCodeFile(SharedDatabase(), scope(), path.toStdString(), form); },
+        [this] { LoadListBox(); });
 }
 
 void CCodeLibrariesDlg::onExport() {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Text File (*.txt)"));
-    if (path.isEmpty()) return;
-    ExportTo(QFileInfo(path).suffix().isEmpty() ? path + ".txt" : path);
+    const QString path = libraryui::ChooseExportFile(this);
+    if (!path.isEmpty()) ExportTo(path);
 }
 
 void CCodeLibrariesDlg::ExportTo(const QString& path) {
-    long count = 0;
-    try {
-        count = ExportCodes(SharedDatabase(), scope(), path.toStdString());
-    } catch (const qv::DbError& error) {
-        libraryui::TellDbError("OnExportCodeDialog1: ", error);
-        return;
-    } catch (const CodeFileError& error) {
-        libraryui::Tell(error.what());
-        return;
-    }
-    libraryui::Tell("Export Complete!  " + std::to_string(count) + " Codes exported.", qv::MessageIcon::Information);
+    libraryui::ExportAndTell([&] { return ExportCodes(SharedDatabase(), scope(), path.toStdString()); });
 }

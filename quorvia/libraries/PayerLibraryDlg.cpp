@@ -125,18 +125,12 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     auto* save = new QPushButton(QStringLiteral("&Add/Save"), this);
     qv::ui::setControlId(save, 1);
     save->setDefault(true);
-    auto* editButton = new QPushButton(QStringLiteral("&Edit"), this);
-    qv::ui::setControlId(editButton, IDC_EDIT);
-    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
-    qv::ui::setControlId(remove, IDC_DELETE);
+    auto* editButton = libraryui::Button(QStringLiteral("&Edit"), IDC_EDIT, this);
+    auto* remove = libraryui::Button(QStringLiteral("&Delete"), IDC_DELETE, this);
     auto* listReport = libraryui::ReportButton(QStringLiteral("List Report"), IDC_LIST_REPORT, this);
     auto* usageReport = libraryui::ReportButton(QStringLiteral("Usage Report"), IDC_USAGE_REPORT, this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    qv::ui::setControlId(close, 2);
-    for (QPushButton* each : {save, editButton, remove, listReport, usageReport, close}) {
-        if (each != save) each->setAutoDefault(false);
-        buttons->addWidget(each);
-    }
+    auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
+    for (QPushButton* each : {save, editButton, remove, listReport, usageReport, close}) buttons->addWidget(each);
     layout->addLayout(buttons);
     resize(640, 640);
 

@@ -77,6 +77,13 @@ private:
     std::vector<std::pair<QString, QString>> items_;
 };
 
+// The "Del" column: a press there asks to delete the row, it is never typed into.
+class ReadOnlyDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+};
+
 }  // namespace
 
 QString BuildNpiLink(const QString& host, bool person, const QString& lastName, const QString& firstName,
@@ -189,18 +196,12 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     qv::ui::setControlId(save, 1);
     save->setDefault(true);
-    auto* newButton = new QPushButton(QStringLiteral("&New"), this);
-    qv::ui::setControlId(newButton, IDC_NEW);
-    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
-    qv::ui::setControlId(remove, IDC_DELETE);
+    auto* newButton = libraryui::Button(QStringLiteral("&New"), IDC_NEW, this);
+    auto* remove = libraryui::Button(QStringLiteral("&Delete"), IDC_DELETE, this);
     auto* usage = libraryui::ReportButton(QStringLiteral("Library Usage Report"), IDC_USAGE_REPORT, this);
     auto* listReport = libraryui::ReportButton(QStringLiteral("Library List Report"), IDC_LIST_REPORT, this);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    qv::ui::setControlId(close, 2);
-    for (QPushButton* each : {save, newButton, remove, usage, listReport, close}) {
-        if (each != save) each->setAutoDefault(false);
-        buttons->addWidget(each);
-    }
+    auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
+    for (QPushButton* each : {save, newButton, remove, usage, listReport, close}) buttons->addWidget(each);
     right->addLayout(buttons);
     layout->addLayout(right, 2);
     resize(900, 720);
@@ -235,6 +236,7 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     } catch (const qv::DbError& error) {
         libraryui::TellDbError("CPhyLibraryDlg::GetPayerList: ", error);
     }
+    grid_->setItemDelegateForColumn(ColDel, new ReadOnlyDelegate(grid_));
     grid_->setItemDelegateForColumn(ColPayer, new ComboListDelegate(payers, grid_));
     grid_->setItemDelegateForColumn(ColType, new ComboListDelegate(QString::fromUtf8(IdTypeList), grid_));
     const std::pair<const char*, long> headings[] = {{"", 350}, {"Payer", 2500}, {"ID Type/Qualifier", 2500}, {"ID Number", 1000}};

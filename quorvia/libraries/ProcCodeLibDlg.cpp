@@ -12,8 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,12 +28,6 @@ template <typename T>
 T* withId(T* control, int id) {
     qv::ui::setControlId(control, id);
     return control;
-}
-
-QPushButton* button(const QString& text, int id, QWidget* parent) {
-    auto* made = withId(new QPushButton(text, parent), id);
-    made->setAutoDefault(false);
-    return made;
 }
 
 QComboBox* typedList(int id, QWidget* parent) {
@@ -95,13 +87,12 @@ CProcCodeLibDlg::CProcCodeLibDlg(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     auto* add = withId(new QPushButton(QStringLiteral("Add"), this), 1);
     add->setDefault(true);
-    auto* edit = button(QStringLiteral("&Edit"), IDC_EDIT, this);
-    auto* remove = button(QStringLiteral("&Delete"), IDC_DELETE, this);
-    auto* import = button(QStringLiteral("&Import"), IDC_IMPORT, this);
-    auto* exportButton = button(QStringLiteral("&Export"), IDC_EXPORT, this);
+    auto* edit = libraryui::Button(QStringLiteral("&Edit"), IDC_EDIT, this);
+    auto* remove = libraryui::Button(QStringLiteral("&Delete"), IDC_DELETE, this);
+    auto* import = libraryui::Button(QStringLiteral("&Import"), IDC_IMPORT, this);
+    auto* exportButton = libraryui::Button(QStringLiteral("&Export"), IDC_EXPORT, this);
     auto* report = libraryui::ReportButton(QStringLiteral("&Report"), IDC_REPORT, this);
-    report->setAutoDefault(false);
-    auto* close = button(QStringLiteral("Close"), 2, this);
+    auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {add, edit, remove, import, exportButton, report, close}) buttons->addWidget(each);
     layout->addLayout(buttons);
     resize(900, 520);
@@ -308,51 +299,22 @@ void CProcCodeLibDlg::OnAmountLeft(QLineEdit* box) {
 }
 
 void CProcCodeLibDlg::onImport() {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("Text File (*.txt);;DAT File (*.dat)"));
+    const QString path = libraryui::ChooseImportFile(this);
     if (!path.isEmpty()) ImportFrom(path);
 }
 
 void CProcCodeLibDlg::ImportFrom(const QString& path) {
-    ImportResult result;
-    try {
-        result = ImportProcCodeFile(SharedDatabase(), scope(), s(path), CodeFileFormFor(libraryui::ExtensionOf(path)));
-    } catch (const CodeFileError& error) {
-        libraryui::Tell(error.what());
-        return;
-    } catch (const qv::DbError& error) {
-        libraryui::TellDbError("ImportCodeFile: ", error);
-        return;
-    }
-    switch (result.status) {
-    case ImportStatus::NotOpened: libraryui::Tell("Could not open " + s(path) + " for import!"); return;
-    case ImportStatus::Cancelled:
-        libraryui::Tell("The import was cancelled.  No codes were added or updated.", qv::MessageIcon::Information);
-        return;
-    case ImportStatus::Done: break;
-    }
-    LoadListBox();
-    libraryui::Tell("Import Complete!  " + std::to_string(result.count) + " Codes added or updated.",
-                    qv::MessageIcon::Information);
+    libraryui::ImportAndTell(
+        path, [&](CodeFileForm form) { return ImportProcCodeFile(SharedDatabase(), scope(), s(path), form); },
+        [this] { LoadListBox(); });
     code_->setFocus();
 }
 
 void CProcCodeLibDlg::onExport() {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("Text File (*.txt)"));
-    if (path.isEmpty()) return;
-    ExportTo(QFileInfo(path).suffix().isEmpty() ? path + ".txt" : path);
+    const QString path = libraryui::ChooseExportFile(this);
+    if (!path.isEmpty()) ExportTo(path);
 }
 
 void CProcCodeLibDlg::ExportTo(const QString& path) {
-    long count = 0;
-    try {
-        count = ExportProcCodes(SharedDatabase(), scope(), s(path));
-    } catch (const qv::DbError& error) {
-        libraryui::TellDbError("OnExportCodeDialog1: ", error);
-        return;
-    } catch (const CodeFileError& error) {
-        libraryui::Tell(error.what());
-        return;
-    }
-    libraryui::Tell("Export Complete!  " + std::to_string(count) + " Codes exported.", qv::MessageIcon::Information);
+    libraryui::ExportAndTell([&] { return ExportProcCodes(SharedDatabase(), scope(), s(path)); });
 }

@@ -32,12 +32,8 @@ CSelectPayerDlg::CSelectPayerDlg(QWidget* parent)
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     qv::ui::setControlId(ok_, 1);
     ok_->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    qv::ui::setControlId(cancel, 2);
-    cancel->setAutoDefault(false);
-    auto* library = new QPushButton(QStringLiteral("Payer Library"), this);
-    qv::ui::setControlId(library, IDC_PAYER_LIBRARY);
-    library->setAutoDefault(false);
+    auto* cancel = libraryui::Button(QStringLiteral("Cancel"), 2, this);
+    auto* library = libraryui::Button(QStringLiteral("Payer Library"), IDC_PAYER_LIBRARY, this);
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
     buttons->addWidget(library);

@@ -5,6 +5,7 @@
 #include "platform/messages/MessageService.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -62,12 +63,16 @@ ImportResult importFile(qv::Database& db, const std::filesystem::path& path, Cod
 
 ImportResult ImportCodeFile(qv::Database& db, const CodeScope& scope, const std::filesystem::path& path,
                             CodeFileForm form) {
+    std::optional<CodeLibraryWriter> writer;
     return importFile(db, path, form, [&](const std::string& entry, long& count) {
         if (entry == "\t") return;
         const auto fields = ParseCodeEntry(entry);
         if (!fields) return;
         ++count;
-        storeEntry(db, [&] { AddOrModifyCode(db, scope, fields->code, fields->description); });
+        storeEntry(db, [&] {
+            if (!writer) writer.emplace(db, scope);
+            writer->AddOrModify(fields->code, fields->description);
+        });
     });
 }
 

@@ -3,6 +3,8 @@
 #include "quorvia/db/PatientFind.h"
 #include "quorvia/libraries/io/CodeFile.h"
 
+#include <utility>
+
 namespace {
 
 // The scope's WHERE clause over ?1 (kind) and ?2 (group, only when not shared).
@@ -45,22 +47,35 @@ const char* LikeEscapeClause(std::string_view text) {
 }
 
 void AddOrModifyCode(qv::Database& db, const CodeScope& scope, std::string_view code, std::string_view description) {
+    CodeLibraryWriter(db, scope).AddOrModify(code, description);
+}
+
+CodeLibraryWriter::CodeLibraryWriter(qv::Database& db, CodeScope scope)
+    : db_(db),
+      scope_(std::move(scope)),
+      find_(db.prepare("SELECT \"LibID\" FROM \"Code Libraries\"" + scopeWhere(scope_) +
+                       " AND \"LibCode\" = ?3 ORDER BY \"LibID\" LIMIT 1")),
+      update_(db.prepare("UPDATE \"Code Libraries\" SET \"ContractID\" = ?1, \"LibraryName\" = ?2, \"LibField\" = ?3, "
+                         "\"LibCode\" = ?4, \"LibDescription\" = ?5 WHERE \"LibID\" = ?6")),
+      insert_(db.prepare("INSERT INTO \"Code Libraries\" (\"ContractID\", \"LibraryName\", \"LibField\", \"LibCode\", "
+                         "\"LibDescription\") VALUES (?1, ?2, ?3, ?4, ?5)")) {
+    bindScope(find_, scope_);
+    const std::int64_t contract = scope_.shared ? 0 : scope_.contractId;
+    for (qv::Statement* write : {&update_, &insert_}) write->bind(1, contract).bind(2, scope_.libraryName).bind(3, scope_.kind);
+}
+
+void CodeLibraryWriter::AddOrModify(std::string_view code, std::string_view description) {
     // Found as it will be stored, so adding or importing again changes the row instead of adding a twin.
     const std::string stored = CutToCharacters(code, LibCodeLength);
     const std::string text = CutToCharacters(description, LibDescriptionLength);
-    const std::int64_t contract = scope.shared ? 0 : scope.contractId;
-    if (const auto row = findRow(db, scope, stored)) {
-        db.prepare("UPDATE \"Code Libraries\" SET \"ContractID\" = ?1, \"LibraryName\" = ?2, \"LibField\" = ?3, "
-                   "\"LibCode\" = ?4, \"LibDescription\" = ?5 WHERE \"LibID\" = ?6")
-            .bind(1, contract).bind(2, scope.libraryName).bind(3, scope.kind).bind(4, stored).bind(5, text)
-            .bind(6, *row)
-            .exec();
-        return;
-    }
-    db.prepare("INSERT INTO \"Code Libraries\" (\"ContractID\", \"LibraryName\", \"LibField\", \"LibCode\", "
-               "\"LibDescription\") VALUES (?1, ?2, ?3, ?4, ?5)")
-        .bind(1, contract).bind(2, scope.libraryName).bind(3, scope.kind).bind(4, stored).bind(5, text)
-        .exec();
+    find_.bind(3, stored);
+    const bool found = find_.step();
+    const std::int64_t row = found ? find_.getInt64(0) : 0;
+    find_.reset();
+    qv::Statement& write = found ? update_ : insert_;
+    write.bind(4, stored).bind(5, text);
+    if (found) write.bind(6, row);
+    write.exec();
 }
 
 std::vector<CodeRow> ListCodes(qv::Database& db, const CodeScope& scope, int sortColumn, bool ascending) {

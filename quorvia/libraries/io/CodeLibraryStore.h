@@ -34,6 +34,18 @@ inline constexpr std::size_t LibDescriptionLength = 255;
 // Throws qv::DbError.
 void AddOrModifyCode(qv::Database& db, const CodeScope& scope, std::string_view code, std::string_view description);
 
+// The same for many codes of one scope (an import): the statements are compiled once.
+class CodeLibraryWriter {
+public:
+    CodeLibraryWriter(qv::Database& db, CodeScope scope);
+    void AddOrModify(std::string_view code, std::string_view description);
+
+private:
+    qv::Database& db_;
+    CodeScope scope_;
+    qv::Statement find_, update_, insert_;
+};
+
 // The dialog's list. sortColumn: -1 or 0 code, 1 charge, 2 allowed, 3 adjustment, 5
 // description; others leave the stored order.
 std::vector<CodeRow> ListCodes(qv::Database& db, const CodeScope& scope, int sortColumn = -1, bool ascending = true);
