@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <cstring>
@@ -140,6 +141,8 @@ void importBenchmark(benchmark::State& state, const fs::path& file, CodeFileForm
         // A kind of its own each round: every entry is a new code, as in a first import.
         const CodeScope scope{"Bench " + std::to_string(form == CodeFileForm::Text) + std::to_string(round++), true, 0,
                               "Default"};
+        // Free heap goes back first, so the peak counts what the import itself takes.
+        malloc_trim(0);
         const std::uint64_t before = statusBytes("VmRSS:");
         resetPeak();
         const ImportResult result = ImportCodeFile(SharedDatabase(), scope, file, form);
