@@ -14,6 +14,7 @@
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/tests/ArchiveBytes.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
@@ -259,6 +260,26 @@ TEST_F(StartupFixture, CancelledLoginEndsAndIsLogged) {
     const std::string who = "\"" + Program().logonName + "\",\"" + Program().logonName + "\",";
     EXPECT_NE(log.find(who + "\"Login with Quorvia user name cancelled.\"\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find(who + "\"Quorvia closed.\"\r\n"), std::string::npos) << log;
+}
+
+TEST_F(StartupFixture, LegacyCodeFilesBesideTheDatabaseAreImportedOnceWithTheLibrariesInstalled) {
+    const fs::path database = configuredDatabase();
+    std::ofstream(folder.file("CPT.dat"), std::ios::binary)
+        << qvtest::archivedList({qvtest::archived("99213\t75\t60\t15\tVisit")});
+    std::ofstream(folder.file("modifier.DAT"), std::ios::binary) << qvtest::archivedList({qvtest::archived("25\tSeparate")});
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(GetProfileInt("Defaults", "LibsUpdated", -1), 1);
+    qv::Statement codes = SharedDatabase().prepare(
+        "SELECT (SELECT count(*) FROM \"Procedure Code Library\") || ',' || "
+        "(SELECT count(*) FROM \"Code Libraries\" WHERE \"LibField\" = 'Modifier')");
+    ASSERT_TRUE(codes.step());
+    EXPECT_EQ(codes.getText(0), "1,1");
+    codes = qv::Statement();
+    for (int id : {CMainView::ID_PAYER_LIBRARY, CMainView::ID_PHYSICIAN_LIBRARY, CMainView::ID_PROCEDURE_LIBRARY,
+                   CMainView::ID_OTHER_CODE_LIBRARIES})
+        EXPECT_TRUE(app.mainFrame()->mainView()->IsCommandEnabled(id)) << id;
+    app.ExitInstance();
 }
 
 TEST_F(StartupFixture, FollowupQuestionCountsDueClaimsAndCanBeSwitchedOff) {

@@ -126,6 +126,18 @@ TEST_F(CodeDialogsTest, CodeLibrariesAddEditAndDeleteWithoutAQuestion) {
     EXPECT_TRUE(recorder->shown().empty());
 }
 
+TEST_F(CodeDialogsTest, CodeLibrariesDeleteBeforeAnySelectionRemovesTheEmptyCodes) {
+    addCode("Modifier", "25", "Kept");
+    for (int i = 0; i < 2; ++i)
+        db.execute("INSERT INTO \"Code Libraries\" (\"LibField\", \"ContractID\", \"LibraryName\") VALUES ('Modifier', 0, 'Default')");
+    CCodeLibrariesDlg dialog;
+    dialog.OnInitDialog();
+    dialog.OnSelectField("Modifier");
+    ASSERT_EQ(dialog.List()->RowCount(), 3);
+    click(&dialog, CCodeLibrariesDlg::IDC_DELETE);
+    EXPECT_EQ(column(dialog.List(), 0), (std::vector<std::string>{"25"}));
+}
+
 TEST_F(CodeDialogsTest, CodeLibrariesFailedAddKeepsWhatWasTyped) {
     db.execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Code Libraries\" BEGIN SELECT RAISE(ABORT, 'refused'); END");
     CCodeLibrariesDlg dialog;
