@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -274,6 +275,19 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
         if (!loading_) onCellEdited(topLeft.row() + 1);
     });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                // The current cell stands out in yellow; the one left gets its own colour back.
+                const bool wasLoading = loading_;
+                loading_ = true;
+                if (previous.isValid())
+                    grid_->SetCell(CVSFlexGrid::kCellBackColor, previous.row() + 1, previous.column(), std::nullopt,
+                                   std::nullopt, 0);
+                if (current.isValid())
+                    grid_->SetCell(CVSFlexGrid::kCellBackColor, current.row() + 1, current.column(), std::nullopt,
+                                   std::nullopt, 0x00FFFF);
+                loading_ = wasLoading;
+            });
     connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         if (index.column() == ColDel) OnGridDelete(index.row() + 1);
     });

@@ -236,6 +236,17 @@ TEST_F(PhysicianDialogTest, RefusedIdRowsKeepTheEntryDirtyAndAreNotLost) {
     EXPECT_EQ(scalar("SELECT count(*) FROM \"Physician ID Table\" WHERE PhyRecFID = " + std::to_string(dialog.CurrentId())), "2");
 }
 
+TEST_F(PhysicianDialogTest, TheCurrentGridCellIsYellow) {
+    CPhyLibraryDlg dialog;
+    CVSFlexGrid* grid = dialog.Grid();
+    grid->Select(1, CPhyLibraryDlg::ColNumber);
+    EXPECT_EQ(grid->GetCell(CVSFlexGrid::kCellBackColor, 1, CPhyLibraryDlg::ColNumber).toLongLong(), 0x00FFFF);
+    grid->Select(1, CPhyLibraryDlg::ColType);
+    EXPECT_EQ(grid->GetCell(CVSFlexGrid::kCellBackColor, 1, CPhyLibraryDlg::ColNumber).toLongLong(), 0);
+    EXPECT_EQ(grid->GetCell(CVSFlexGrid::kCellBackColor, 1, CPhyLibraryDlg::ColType).toLongLong(), 0x00FFFF);
+    EXPECT_FALSE(dialog.Changed());
+}
+
 TEST_F(PhysicianDialogTest, DeleteOfAnEntryInUseIsRefusedWhileOthersHoldLocks) {
     PhysicianEntry entry;
     entry.name = "Used";
