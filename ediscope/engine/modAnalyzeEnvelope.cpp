@@ -64,8 +64,7 @@ std::string_view ta105Note(std::string_view code) {
 
 // The transaction sets whose analysis comes with a later release.
 bool isSetOfLaterRelease(const std::string& identifier) {
-    return identifier == "277" || identifier == "277TMHP" || identifier == "278" || identifier == "837" ||
-           identifier == "824" || identifier == "864" || identifier == "997";
+    return identifier == "837";
 }
 
 void blockHeading(AnalysisRun& run, std::string_view title, std::string_view rawSegment) {
@@ -181,6 +180,12 @@ void RunEnvelope(AnalysisRun& run) {
     }
     if (run.transactionSet == "835") {
         Run835(run, reader, first);
+    } else if (run.transactionSet == "277" || run.transactionSet == "277TMHP") {
+        Run277(run, reader, first, run.transactionSet == "277TMHP");
+    } else if (run.transactionSet == "278") {
+        Run278(run, reader, first);
+    } else if (run.transactionSet == "997" || run.transactionSet == "824" || run.transactionSet == "864") {
+        RunAcknowledgment(run, reader, first);
     } else if (isSetOfLaterRelease(run.transactionSet)) {
         throw AnalysisError("The transaction set " + qv::cp1252::toUtf8(run.transactionSet) +
                             " is not analysed by this release.");

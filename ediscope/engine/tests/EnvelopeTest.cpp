@@ -119,9 +119,6 @@ TEST_F(Envelope, TheDetailLevelIsNamedInTheHeader) {
 TEST_F(Envelope, SetsOfALaterReleaseAreSaidSoAndEndWithoutTrailer) {
     const std::pair<std::string, std::string> cases[] = {
         {"GS*HC*S*R*20230101*1200*7~ST*837*1~", "837"},
-        {"GS*HN*S*R~ST*277*1~", "277"},
-        {"GS*HN*617591011C21T*R~ST*835*1~BPR~", "277TMHP"},
-        {"GS*FA*S*R~ST*997*1~", "997"},
     };
     for (const auto& [group, set] : cases) {
         messages_ = std::make_shared<qv::RecordingMessageService>();
