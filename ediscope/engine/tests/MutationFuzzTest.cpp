@@ -1,4 +1,4 @@
-// Seeded mutation fuzzing of the tokenizer and the 835 analysis: damaged copies of the
+// Seeded mutation fuzzing of the tokenizer and every analysis branch: damaged copies of the
 // fixtures must give a report or a message, never a crash or a read outside the data (the
 // sanitizer build runs these too). Seeds and iteration counts are fixed.
 #include "EngineTestSupport.h"
@@ -124,6 +124,47 @@ TEST_F(AnalysisFuzz, DamagedRemittancesGiveAReportOrAMessage) {
     }
     // Both outcomes occur, so the mutations reach the handlers and still leave readable files.
     EXPECT_GT(completed, 30);
+    EXPECT_GT(stopped, 30);
+}
+
+// The report-only branches, the 278 and the payer reports: a report or the handler's message.
+TEST_F(AnalysisFuzz, DamagedStatusAuthorizationAcknowledgmentAndPayerFilesGiveAReportOrAMessage) {
+    using ediscope::testing::fixture;
+    std::string rejectReport(4230, ' ');
+    rejectReport.replace(0, 120, "SUBMITTER-ID-16C230301101500002303011234ACME-SUBMITTER-0000010000000200000012345670000000020000001000000000");
+    const std::vector<std::pair<std::string, Bytes>> seeds = {
+        {"ANSI", fixture("277-claim-status-two-sets.x12")},
+        {"ANSI", ediscope::testing::replaced(fixture("277-claim-status-two-sets.x12"), "GS*HN*CLEARHOUSE",
+                                             "GS*HN*617591011C21T")},
+        {"ANSI", fixture("278-subscriber-dependent-two-services.x12")},
+        {"ANSI", fixture("997-rejected-and-partial.x12")},
+        {"ANSI", fixture("824-application-advice.x12")},
+        {"ANSI", fixture("864-text-message.x12")},
+        {"Availity EBR Raw Data File", fixture("availity-batch-report.txt")},
+        {"United HealthCare Medicare Part B and DMEPOS Electronic Claim Reject Report", rejectReport},
+        {"FLBCBS", "SYSTEM MESSAGES\r\nLINE TWO\r\n"},
+    };
+    std::mt19937 random(19);
+    int reported = 0;
+    int stopped = 0;
+    for (int iteration = 0; iteration < 450; ++iteration) {
+        messages_ = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(messages_);
+        modAnalyze::State().OutputDetailLevel = 1 + iteration % 3;
+        const auto& [format, seed] = seeds[static_cast<std::size_t>(iteration) % seeds.size()];
+        const std::string path = folder_.write("fuzz.x12", mutate(seed, random));
+        const std::string result = modAnalyze::Analyze(path, format, "");
+        if (!result.empty()) {
+            ++reported;
+            ASSERT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos)
+                << "iteration " << iteration;
+        } else {
+            ++stopped;
+            ASSERT_FALSE(shownTexts().empty()) << "iteration " << iteration;
+            ASSERT_EQ(shownTexts().back().rfind("modAnalyze: Analyze: ", 0), 0u) << shownTexts().back();
+        }
+    }
+    EXPECT_GT(reported, 100);
     EXPECT_GT(stopped, 30);
 }
 
