@@ -64,6 +64,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Ends an analysis whose branch has already said why (the report keeps what was written, no
+// trailer; Analyze returns no result and shows nothing more).
+struct AnalysisStopped {};
+
 // The billing database's writer for the current run (see BeginRun), connected and with its
 // staging tables emptied the first time the run asks; null when there is none to write to. A database that cannot be
 // used is reported once a run (nothing is staged, the report is still written) and, in database
@@ -100,6 +104,9 @@ void Run277(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_v
 
 // The 278 services review: fills Current278, writes its report section, result "278".
 void Run278(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment);
+
+// The 837 check against the run's rule set, from the file's first byte to the end of the data.
+void Run837(AnalysisRun& run);
 
 // The 997, 824 and 864 acknowledgments, chosen by run.transactionSet.
 void RunAcknowledgment(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment);

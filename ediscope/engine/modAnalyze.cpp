@@ -227,6 +227,8 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         if (!run.cutShort.empty()) showProgramMessage(inputPath + ":\r\n" + run.cutShort);
         state.LastAnalysisCompleted = writtenWhole && run.cutShort.empty();
         return run.result.empty() ? run.reportPath : run.result;
+    } catch (const detail::AnalysisStopped&) {
+        return {};
     } catch (const std::exception& error) {
         // The report and the log keep what was written, without trailer.
         showAnalyzeError(error.what());

@@ -161,7 +161,10 @@ TEST_F(AnalysisFuzz, DamagedStatusAuthorizationAcknowledgmentAndPayerFilesGiveAR
         } else {
             ++stopped;
             ASSERT_FALSE(shownTexts().empty()) << "iteration " << iteration;
-            ASSERT_EQ(shownTexts().back().rfind("modAnalyze: Analyze: ", 0), 0u) << shownTexts().back();
+            // A damaged ST01 can make a file an 837, whose rule set does not lie beside the tests.
+            const std::string& said = shownTexts().back();
+            ASSERT_TRUE(said.rfind("modAnalyze: Analyze: ", 0) == 0 || said.rfind("The specification file '", 0) == 0)
+                << said;
         }
     }
     EXPECT_GT(reported, 100);

@@ -1,0 +1,35 @@
+// The 837 rule sets that lie beside the analyzer: the one place that turns a rule set name into
+// a rule file, for the analysis and for the rule set chooser alike. A name comes from outside
+// (the command line), so it only ever names a file inside the rules folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ediscope {
+
+inline constexpr std::string_view kGenericRuleFileName = "Generic ANSI 837 Rules.txt";
+inline constexpr std::string_view kGenericRuleSetEntry = "Generic ANSI 837 Rules";
+
+// The folder of the rule files: the analyzer's program folder.
+std::filesystem::path RulesFolder();
+
+// The rule file name of a rule set: the name followed by " Rules.txt".
+std::string RuleFileName(std::string_view ruleSetName);
+
+// The rule file of that name in the rules folder when it is an ordinary file there; nullopt for
+// a missing file and for a name that could reach outside the folder ("/", "\", "..", NUL).
+std::optional<std::filesystem::path> RuleFileInFolder(std::string_view fileName);
+
+// The entries of the chooser: every "* 837 Rules.txt" of the rules folder without its ".txt",
+// sorted by name.
+std::vector<std::string> ListRuleSets();
+
+// The rule set name of a listed entry: the entry without its trailing " Rules", so that the
+// analysis, which appends " Rules.txt", finds the entry's own file.
+std::string RuleSetNameOfEntry(std::string_view entry);
+
+}  // namespace ediscope
