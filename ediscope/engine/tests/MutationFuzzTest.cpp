@@ -162,7 +162,7 @@ TEST_F(AnalysisFuzz, DamagedStatusAuthorizationAcknowledgmentAndPayerFilesGiveAR
             ++stopped;
             ASSERT_FALSE(shownTexts().empty()) << "iteration " << iteration;
             // A damaged ST01 can make a file an 837, whose rule set does not lie beside the tests.
-            const std::string& said = shownTexts().back();
+            const std::string said = shownTexts().back();
             ASSERT_TRUE(said.rfind("modAnalyze: Analyze: ", 0) == 0 || said.rfind("The specification file '", 0) == 0)
                 << said;
         }
