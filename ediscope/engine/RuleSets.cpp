@@ -10,7 +10,18 @@ namespace ediscope {
 
 namespace fs = std::filesystem;
 
-fs::path RulesFolder() { return qv::programFolder(); }
+namespace {
+
+fs::path& overriddenFolder() {
+    static fs::path folder;
+    return folder;
+}
+
+}  // namespace
+
+fs::path RulesFolder() { return overriddenFolder().empty() ? qv::programFolder() : overriddenFolder(); }
+
+void OverrideRulesFolder(fs::path folder) { overriddenFolder() = std::move(folder); }
 
 std::string RuleFileName(std::string_view ruleSetName) { return std::string(ruleSetName) + " Rules.txt"; }
 

@@ -14,8 +14,10 @@ namespace ediscope {
 inline constexpr std::string_view kGenericRuleFileName = "Generic ANSI 837 Rules.txt";
 inline constexpr std::string_view kGenericRuleSetEntry = "Generic ANSI 837 Rules";
 
-// The folder of the rule files: the analyzer's program folder.
+// The folder of the rule files: the analyzer's program folder, or the folder a test set.
 std::filesystem::path RulesFolder();
+// Tests keep their rule files in a folder of their own; an empty path restores the program folder.
+void OverrideRulesFolder(std::filesystem::path folder);
 
 // The rule file name of a rule set: the name followed by " Rules.txt".
 std::string RuleFileName(std::string_view ruleSetName);
