@@ -17,6 +17,11 @@ fs::path& overriddenFolder() {
     return folder;
 }
 
+RuleSetChooser& installedChooser() {
+    static RuleSetChooser chooser;
+    return chooser;
+}
+
 }  // namespace
 
 fs::path RulesFolder() { return overriddenFolder().empty() ? qv::programFolder() : overriddenFolder(); }
@@ -56,5 +61,9 @@ std::string RuleSetNameOfEntry(std::string_view entry) {
     if (entry.ends_with(kRules)) entry.remove_suffix(kRules.size());
     return std::string(entry);
 }
+
+void SetRuleSetChooser(RuleSetChooser chooser) { installedChooser() = std::move(chooser); }
+
+std::string ChooseRuleSet() { return installedChooser() ? installedChooser()() : std::string(); }
 
 }  // namespace ediscope

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,5 +34,13 @@ std::vector<std::string> ListRuleSets();
 // The rule set name of a listed entry: the entry without its trailing " Rules", so that the
 // analysis, which appends " Rules.txt", finds the entry's own file.
 std::string RuleSetNameOfEntry(std::string_view entry);
+
+// What the rule set chooser answers when an 837 is analyzed without a rule set: a rule set name
+// (RuleSetNameOfEntry of the picked entry), or "" for the generic set. The windowed program
+// installs one; batch runs have none and use the generic set.
+using RuleSetChooser = std::function<std::string()>;
+void SetRuleSetChooser(RuleSetChooser chooser);
+// The chooser's answer; "" without a chooser.
+std::string ChooseRuleSet();
 
 }  // namespace ediscope

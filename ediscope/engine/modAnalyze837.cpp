@@ -371,10 +371,12 @@ void Run837(AnalysisRun& run) {
 
     // A requested set without its file, or with a name that could reach outside the rules
     // folder, falls back to the generic set.
+    // From the window no rule set is passed: the user picks one.
+    const std::string ruleSetName = run.ruleSetName.empty() ? ediscope::ChooseRuleSet() : run.ruleSetName;
     std::string fileName(ediscope::kGenericRuleFileName);
     std::optional<std::filesystem::path> path;
-    if (!run.ruleSetName.empty()) {
-        const std::string requested = ediscope::RuleFileName(run.ruleSetName);
+    if (!ruleSetName.empty()) {
+        const std::string requested = ediscope::RuleFileName(ruleSetName);
         OutputLine(report, "Rule set requested: ", requested, 1);
         if ((path = ediscope::RuleFileInFolder(requested))) fileName = requested;
     }

@@ -286,6 +286,12 @@ TEST_F(Check837, WhichRuleFileARuleSetNameReaches) {
                   lines.end()) << c.name;
         EXPECT_EQ(shownTexts(), std::vector<std::string>{}) << c.name;
     }
+    // In window use the chooser answers for a check started without a rule set.
+    ediscope::SetRuleSetChooser([] { return std::string("Acme 837"); });
+    const auto chosen = check("GS*HC*S*R~ST*837*1~CLM*1-A~SE*3*1~GE*1*1~IEA*1*1~");
+    ediscope::SetRuleSetChooser(nullptr);
+    EXPECT_NE(std::find(chosen.begin(), chosen.end(), "Rule set used during analysis: Acme 837 Rules.txt"), chosen.end());
+    EXPECT_NE(std::find(chosen.begin(), chosen.end(), "Rule set requested: Acme 837 Rules.txt"), chosen.end());
 }
 
 TEST_F(Check837, NoRuleFileEndsTheAnalysisAndFailsABatchRun) {
