@@ -77,6 +77,13 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments);
 bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
                const std::string& value, const std::string& text, const std::string& location);
 
+// Imports the certifications of the latest 278 analysis (modAnalyze::Current278) into
+// "278_2000F_ServiceLevel" on gDBConnection, overwriting one stored for the same patient,
+// procedure code and certification number. Asks whether to go on when a subscriber's patient is
+// not found. True when the walk reached its end (also with nothing imported, or without the
+// tables); false when the user stopped it or an error (shown) ended it.
+bool Write278Records();
+
 // The writer the analysis engine calls, over the functions above.
 class BillingDatabaseStaging : public ediscope::RemittanceStaging {
 public:
