@@ -8,31 +8,18 @@
 
 namespace {
 
-using ediscope::testing::crlfLines;
 using ediscope::testing::expectLinesMatch;
 using ediscope::testing::readBytes;
 
-const std::string kIsa =
-    "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *230115*1200*^*00501*000000005*0*T*:~";
 const std::string kEnd = "SE*9*1~GE*1*1~IEA*1*5~";
 
 class Acknowledgment : public ediscope::testing::EngineTest {
 protected:
-    // The report's lines between "Transaction Set: " and the trailer's empty line.
     std::vector<std::string> linesOf(const std::string& set, const std::string& segments) {
         modAnalyze::State().OutputDetailLevel = 1;
-        path_ = folder_.write("in.x12", kIsa + "GS*FA*S*R~ST*" + set + "*1~" + segments);
+        path_ = folder_.write("in.x12", ediscope::testing::kTestIsa + "GS*FA*S*R~ST*" + set + "*1~" + segments);
         result_ = modAnalyze::Analyze(path_, "ANSI", "");
-        const std::vector<std::string> lines = crlfLines(readBytes(path_ + ".analyzed.txt"));
-        std::vector<std::string> body;
-        bool inside = false;
-        for (const std::string& line : lines) {
-            if (line == "----------------------------------------------------" && inside) break;
-            if (inside) body.push_back(line);
-            if (line.rfind("Transaction Set: ", 0) == 0) inside = true;
-        }
-        if (!body.empty()) body.pop_back();
-        return body;
+        return ediscope::testing::branchLines(readBytes(path_ + ".analyzed.txt"));
     }
     std::string path_;
     std::string result_;

@@ -19,8 +19,7 @@ using ediscope::testing::crlfLines;
 using ediscope::testing::expectLinesMatch;
 using ediscope::testing::readBytes;
 
-const std::string kIsa =
-    "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *230115*1200*^*00501*000000005*0*T*:~";
+using ediscope::testing::kTestIsa;
 const std::string kEnd = "SE*9*1~GE*1*1~IEA*1*5~";
 const std::string kToProvider = "HL*1**20*1~HL*2*1*21*1~HL*3*2*22*1~NM1*IL*1*DOE****MI*S1~HL*4*3*19*1~";
 
@@ -32,7 +31,7 @@ class Authorization278 : public ediscope::testing::EngineTest {
 protected:
     std::string analyze(const std::string& segments) {
         modAnalyze::State().OutputDetailLevel = 1;
-        path_ = folder_.write("in.x12", kIsa + "GS*HI*S*R~ST*278*1~" + segments);
+        path_ = folder_.write("in.x12", kTestIsa + "GS*HI*S*R~ST*278*1~" + segments);
         return modAnalyze::Analyze(path_, "ANSI", "");
     }
     // The only certification of the tree.

@@ -8,30 +8,18 @@
 
 namespace {
 
-using ediscope::testing::crlfLines;
 using ediscope::testing::expectLinesMatch;
 using ediscope::testing::readBytes;
 
-const std::string kIsa =
-    "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *230115*1200*^*00501*000000005*0*T*:~";
+using ediscope::testing::kTestIsa;
 
 class ClaimStatus : public ediscope::testing::EngineTest {
 protected:
-    // The report's lines after "Transaction Set: ", up to the trailer's empty line.
     std::vector<std::string> accountOf(const std::string& group, const std::string& segments) {
         modAnalyze::State().OutputDetailLevel = 1;
-        path_ = folder_.write("in.x12", kIsa + group + segments);
+        path_ = folder_.write("in.x12", kTestIsa + group + segments);
         result_ = modAnalyze::Analyze(path_, "ANSI", "");
-        const std::vector<std::string> lines = crlfLines(readBytes(path_ + ".analyzed.txt"));
-        std::vector<std::string> account;
-        bool inside = false;
-        for (const std::string& line : lines) {
-            if (line == "----------------------------------------------------" && inside) break;
-            if (inside) account.push_back(line);
-            if (line.rfind("Transaction Set: ", 0) == 0) inside = true;
-        }
-        if (!account.empty() && account.back().empty()) account.pop_back();
-        return account;
+        return ediscope::testing::branchLines(readBytes(path_ + ".analyzed.txt"));
     }
     std::string path_;
     std::string result_;
