@@ -2,6 +2,7 @@
 // fixtures must give a report or a message, never a crash or a read outside the data (the
 // sanitizer build runs these too). Seeds and iteration counts are fixed.
 #include "EngineTestSupport.h"
+#include "Mutation.h"
 
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modUtilities.h"
@@ -14,46 +15,7 @@
 namespace {
 
 using modUtilities::Bytes;
-
-// One random change of the kind damaged files show: a byte changed, a delimiter or a line
-// break put in, a run cut out or doubled, the data cut short.
-Bytes mutate(Bytes bytes, std::mt19937& random) {
-    auto pick = [&](std::size_t bound) { return bound == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, bound - 1)(random); };
-    static const char kSpecial[] = {'*', ':', '~', '\r', '\n', ' ', '-', '.', '0', '9', 'Z', '\0', '\x92', '\xff', '|', '^'};
-    const std::size_t changes = 1 + pick(4);
-    for (std::size_t n = 0; n < changes; ++n) {
-        // Keep the first bytes mostly intact so that most runs get past the envelope.
-        const std::size_t from = pick(10) == 0 ? 0 : std::min<std::size_t>(110, bytes.size());
-        const std::size_t at = from + pick(bytes.size() > from ? bytes.size() - from : 1);
-        switch (pick(7)) {
-            case 0:
-                if (at < bytes.size()) bytes[at] = static_cast<char>(pick(256));
-                break;
-            case 1:
-                if (at <= bytes.size()) bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), kSpecial[pick(sizeof kSpecial)]);
-                break;
-            case 2:
-                if (at < bytes.size()) bytes.erase(at, 1 + pick(40));
-                break;
-            case 3:
-                if (at < bytes.size()) {
-                    const Bytes run = bytes.substr(at, 1 + pick(80));
-                    bytes.insert(at, run);
-                }
-                break;
-            case 4:
-                bytes.resize(std::min(bytes.size(), at));
-                break;
-            case 5:
-                if (at < bytes.size()) bytes[at] = kSpecial[pick(sizeof kSpecial)];
-                break;
-            default:
-                if (at < bytes.size()) bytes.insert(at, std::string(1 + pick(300), static_cast<char>('A' + pick(26))));
-                break;
-        }
-    }
-    return bytes;
-}
+using ediscope::testing::mutate;
 
 TEST(TokenizerFuzz, PiecesAlwaysLieInsideTheTextAndFollowTheCountRules) {
     const Bytes seed = ediscope::testing::fixture("835-adjustment-groups-and-reversal.x12");

@@ -2,6 +2,7 @@
 // its faults, the four findings in the report, the finding rows with their claim keys in a real
 // billing database, and which rule file a rule set name reaches.
 #include "ediscope/engine/tests/EngineTestSupport.h"
+#include "ediscope/engine/tests/Mutation.h"
 
 #include "ediscope/engine/RuleSets.h"
 #include "ediscope/engine/modMain.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,6 +340,44 @@ TEST_F(Check837, RuleFileFaultsStopTheAnalysisWithTheirReason) {
         ASSERT_EQ(shownTexts().size(), 1u) << c.what << ": " << testing::PrintToString(shownTexts());
         EXPECT_EQ(shownTexts()[0].rfind(std::string("modAnalyze: Analyze: ") + c.reason, 0), 0u) << c.what << ": " << shownTexts()[0];
     }
+}
+
+// Damaged claim files checked against the generic rule set that ships with the analyzer, in
+// database mode: a report or the handler's message, never a crash (the sanitizer build runs
+// this too).
+TEST_F(Check837, DamagedClaimFilesGiveAReportOrAMessage) {
+    const std::filesystem::path generic =
+        (std::filesystem::path(QV_TEST_DATA) / "../../../data/Generic ANSI 837 Rules.txt").lexically_normal();
+    writeRules(kGeneric, readBytes(generic));
+    useDatabase();
+    const std::string seed =
+        kIsa + "GS*HC*SUB1*RECV1*20240315*0905*8*X*004010X098A1~ST*837*0001~BHT*0019*00*43*20240315*0905*CH~"
+               "NM1*41*2*CLINIC*****46*SUB1~PER*IC*ANN*TE*5551234567~NM1*40*2*PAYER*****46*RECV1~HL*1**20*1~"
+               "NM1*85*2*CLINIC*****XX*1234567893~N3*1 MAIN ST~N4*COLUMBUS*OH*43215~HL*2*1*22*1~SBR*P*18*******CI~"
+               "NM1*IL*1*SMITH*PAT****MI*W77~DMG*D8*19480506*M~NM1*PR*2*ACME*****PI*ACME9~HL*3*2*23*0~PAT*01~"
+               "NM1*QC*1*SMITH*ANN~CLM*1001-A*75.5***11::1*Y*A*Y*Y~HI*BK:25000~NM1*82*1*DOC*A****XX*1~SBR*S*01*******MB~"
+               "NM1*IL*1*SMITH*PAT****MI*W77~NM1*PR*2*MCR*****PI*M1~LX*1~SV1*HC:99213*75*UN*1***1~"
+               "DTP*472*D8*20240301~SVD*M1*60*HC:99213**1~LQ*UT*01.02~SE*30*0001~GE*1*8~IEA*1*000000042~";
+    std::mt19937 random(837);
+    int reported = 0;
+    int stopped = 0;
+    for (int iteration = 0; iteration < 150; ++iteration) {
+        messages_ = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(messages_);
+        modAnalyze::State().OutputDetailLevel = 1 + iteration % 3;
+        const std::string path = folder_.write("fuzz.837", ediscope::testing::mutate(seed, random));
+        const std::string result = modAnalyze::Analyze(path, "ANSI", "");
+        if (!result.empty()) {
+            ++reported;
+            ASSERT_NE(readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos) << iteration;
+        } else {
+            ++stopped;
+            ASSERT_FALSE(shownTexts().empty()) << iteration;
+            ASSERT_EQ(shownTexts().back().rfind("modAnalyze: Analyze: ", 0), 0u) << shownTexts().back();
+        }
+    }
+    EXPECT_GT(reported, 50);
+    EXPECT_GT(stopped, 2);
 }
 
 TEST(RuleFileReader, ItemSyntaxAndLoopLevelRounding) {
