@@ -27,7 +27,7 @@ using modUtilities::ElementArray;
 constexpr std::string_view kGuideLine =
     "Page numbers refer to the full ANSI 837 Professional implementation guide available at https://x12.org/products";
 
-// The claims of the hierarchical loops before a claim's CLM wait under key 0; the CLM hands
+// The findings of the hierarchical loops before a claim's CLM wait under key 0; the CLM hands
 // them to its claim.
 constexpr std::string_view kClaimKeyStatement =
     "UPDATE \"Claim Response Table\" SET ExportFID = ? WHERE ExportFID = 0";
