@@ -260,6 +260,42 @@ TEST(FirstStartAnalysisThenPosting, PostsThePaymentsIntoTheBillingTablesOnce) {
     }
 }
 
+// The main program's check of an exported claim file: the analyzer checks the 837 against the
+// generic rule set that ships beside it and leaves each finding, under its claim's number, in
+// the database the main program made.
+TEST(FirstStartThenClaimCheck, WritesEachFindingUnderItsClaimInClaimResponseTable) {
+    const PrivateUser user(Layout::HomeOnly);
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path claims = user.work() / "claims.837";
+    std::ofstream(claims, std::ios::binary)
+        << "ISA*00*          *00*          *ZZ*SUB1           *ZZ*RECV1          *240315*0905*U*00401*000000042*1*T*:~"
+           "GS*HC*SUB1*RECV1*20240315*0905*8*X*004010X098A1~ST*837*0001~BHT*0019*00*43*20240315*0905*CH~"
+           "NM1*41*2*MAIN STREET CLINIC*****46*SUB1~PER*IC*ANN SMITH*TE*5551234567~NM1*40*2*BIG PAYER*****46*RECV1~"
+           "HL*1**20*1~NM1*85*2*MAIN STREET CLINIC*****XX*1234567893~N3*1 MAIN ST~N4*COLUMBUS*OH*43215~"
+           "HL*2*1*22*0~SBR*X*18*******CI~NM1*IL*1*SMITH*PAT****MI~N3*12 ELM ST~N4*COLUMBUS*OH*43215~"
+           "DMG*D8*19480506*M~NM1*PR*2*ACME HEALTH*****PI*ACME9~CLM*1001-ACC12*75.5***11::5*Y*A*Y*Y~HI*BK:25000~"
+           "LX*1~SV1*HC:99213*75*UN*1***1~DTP*472*D8*20240301~SE*23*0001~GE*1*8~IEA*1*000000042~";
+
+    // The export format has no rule set of its own: the generic one is used.
+    const Outcome check =
+        user.run({QV_EDISCOPE_PROGRAM, "/File", claims.string(), "/Spec", "\"Acme Medicaid\"", "/Detail", "Database"});
+    EXPECT_EQ(check.status, 0) << check.output;
+    expectWholeReport(claims);
+    const std::string report = readAll(claims.string() + ".analyzed.txt");
+    EXPECT_NE(report.find("Rule set requested: Acme Medicaid Rules.txt\r\nRule set used during analysis: Generic ANSI 837 "
+                          "Rules.txt\r\n"),
+              std::string::npos);
+
+    qv::Database db;
+    db.open(user.defaultDatabase());
+    EXPECT_EQ(texts(db, "SELECT ExportFID || '|' || ClaimFieldName || '|' || ClaimFieldValue || '|' || Severity || '|' || "
+                        "ANSILoopSegField FROM \"Claim Response Table\" ORDER BY ClaimResponseID"),
+              (std::vector<std::string>{"1001|Payer Responsibility Sequenc|X|6|2000B-SBR-1",
+                                        "1001|Subscriber Primary Identifie|Blank|6|2010BA-NM1-9",
+                                        "1001|Claim Frequency Type Code|11::5|6|2300-CLM-5"}));
+}
+
 TEST(AnalysisWithoutDatabase, WritesTheWholeReportAndNamesTheDatabaseItLookedFor) {
     const PrivateUser user(Layout::HomeOnly);
     const fs::path remit = user.remittance("835-two-interchanges.x12", "remit.835");

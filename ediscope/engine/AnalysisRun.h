@@ -4,6 +4,7 @@
 
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/ReportFile.h"
+#include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modUtilities.h"
 
 #include <memory>
@@ -63,6 +64,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Ends an analysis whose branch has already said why (the report keeps what was written, no
+// trailer; Analyze returns no result and shows nothing more).
+struct AnalysisStopped {};
+
 // The billing database's writer for the current run (see BeginRun), connected and with its
 // staging tables emptied the first time the run asks; null when there is none to write to. A database that cannot be
 // used is reported once a run (nothing is staged, the report is still written) and, in database
@@ -75,5 +80,38 @@ void RunEnvelope(AnalysisRun& run);
 
 // The 835 branch from the segment after ST (reader positioned after it) to the end of the data.
 void Run835(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment);
+
+// The report-only branches read past SE to the end of the data: every segment from the one
+// after ST is split and handed over, and the envelope's segments tell whether the file ended
+// where it should.
+template <class SegmentHandler>
+void ReadToEnd(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view segment,
+               SegmentHandler&& handle) {
+    const char separator = State().ElementSeparator;
+    const char terminator = State().SegmentTerminator;
+    modUtilities::ElementArray elements;
+    do {
+        elements.Split(segment, separator);
+        run.ends.See(elements.Id());
+        handle(elements);
+        segment = reader.Next(terminator);
+    } while (!segment.empty());
+    run.cutShort = run.ends.CutShortNotice();
+}
+
+// The 277 claim status account; payerVariant: the state Medicaid payer's form of the names.
+void Run277(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment, bool payerVariant);
+
+// The 278 services review: fills Current278, writes its report section, result "278".
+void Run278(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment);
+
+// The 837 check against the run's rule set, from the file's first byte to the end of the data.
+void Run837(AnalysisRun& run);
+
+// The 997, 824 and 864 acknowledgments, chosen by run.transactionSet.
+void RunAcknowledgment(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment);
+
+// The payer reports that are no X12, by the format's name; any other name writes nothing.
+void RunPayerReport(AnalysisRun& run, const std::string& fileFormat);
 
 }  // namespace modAnalyze::detail

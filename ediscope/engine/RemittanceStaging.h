@@ -1,12 +1,16 @@
-// Where the analysis hands its results to the billing database. The billing-database writer
-// installs itself here at start-up; with none installed nothing is connected and nothing is
-// staged, and the records stay in memory only.
+// Where the analysis hands its results to the billing database, and where it reads the rule
+// sets of the 837 check. The billing-database writer installs itself here at start-up; with
+// none installed nothing is connected and nothing is staged, the records stay in memory only,
+// and 837 files cannot be checked.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class clsClaimPaymentCol;
+class Fields;
 
 namespace ediscope {
 
@@ -26,6 +30,19 @@ public:
     // nothing. False, after its message where it has one, when they could not be staged (an
     // error of the writer, or staging tables that are not open).
     virtual bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) = 0;
+
+    // The rules of the rule file, in file order. Throws std::exception, whose text is the
+    // description, for a file that cannot be read as rules.
+    virtual std::shared_ptr<Fields> ReadFormat(const std::string& ruleFilePath) = 0;
+    // One finding of the 837 check as a row of "Claim Response Table", in database mode (outside
+    // it nothing is written and the result is true). False, after its message, when the row
+    // could not be written (a claim key that is no number among the causes).
+    virtual bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
+                           const std::string& value, const std::string& text, const std::string& location) = 0;
+    // Runs the statement, in database mode, with the number text bound to its one parameter as
+    // a 32-bit integer; a text that is no such number fails like the statement itself. False,
+    // after its message, when it failed.
+    virtual bool ExecuteSQL(std::string_view statement, const std::string& number) = 0;
 };
 
 // Installs the writer and returns the one it replaced (tests restore it); null uninstalls.

@@ -40,12 +40,6 @@ void showProgramMessage(const std::string& text) {
     qv::messages().show(message);
 }
 
-// Formats that a later release reads; a run never pretends to have read them.
-bool isReportFormatOfLaterRelease(const std::string& format) {
-    return format == "FLBCBS" || format == "Availity EBR Raw Data File" ||
-           format == "United HealthCare Medicare Part B and DMEPOS Electronic Claim Reject Report";
-}
-
 // Reads the whole file; false after the size message.
 bool readInput(const std::string& sourcePath, const std::string& inputPath, modUtilities::Bytes& bytes) {
     const std::int64_t size = modAPIFilesAndPaths::GetFileSize(sourcePath);
@@ -185,8 +179,10 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
 
         if (fileFormat == "ANSI") {
             detail::RunEnvelope(run);
-        } else if (isReportFormatOfLaterRelease(fileFormat)) {
-            throw detail::AnalysisError("The file format \"" + fileFormat + "\" is not analysed by this release.");
+        } else {
+            // Any other format ("NSF" among them) has no reader: the report holds its opening
+            // lines and the trailer.
+            detail::RunPayerReport(run, fileFormat);
         }
         // The adjustments' notice below is about what the branch logged, not about this note.
         const bool adjustmentsLogged = state.LogWritten;
@@ -231,6 +227,8 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         if (!run.cutShort.empty()) showProgramMessage(inputPath + ":\r\n" + run.cutShort);
         state.LastAnalysisCompleted = writtenWhole && run.cutShort.empty();
         return run.result.empty() ? run.reportPath : run.result;
+    } catch (const detail::AnalysisStopped&) {
+        return {};
     } catch (const std::exception& error) {
         // The report and the log keep what was written, without trailer.
         showAnalyzeError(error.what());

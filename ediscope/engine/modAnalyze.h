@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class cls278;
 class clsClaimPaymentCol;
 
 namespace modAnalyze {
@@ -56,9 +57,14 @@ void BeginRun();
 // first use, emptied when an 835 analysis begins.
 std::shared_ptr<clsClaimPaymentCol> ClaimPaymentCollection();
 
+// The record tree of the latest 278 analysis, which the 278 window shows and imports; null
+// before the first. Every 278 analysis replaces it with a tree of its own.
+std::shared_ptr<cls278> Current278();
+void Current278(std::shared_ptr<cls278> tree);
+
 // Analyzes the file and returns: "" when nothing was analyzed or the analysis failed (its
 // message shown); the input path itself for a file only to be viewed (a path ending
-// "analyzed.txt", the formats "Notepad" and "WordPad"); "835" after an 835; otherwise the
+// "analyzed.txt", the formats "Notepad" and "WordPad"); "835" after an 835, "278" after a 278; otherwise the
 // report path. The report is the input path + ".analyzed.txt", the log the input path +
 // ".log.txt". State().LastAnalysisCompleted tells whether the run reached its trailer.
 std::string Analyze(const std::string& inputPath, const std::string& fileFormat, const std::string& ruleSetName);

@@ -62,12 +62,6 @@ std::string_view ta105Note(std::string_view code) {
     return number < kTa105Notes.size() ? kTa105Notes[number] : std::string_view();
 }
 
-// The transaction sets whose analysis comes with a later release.
-bool isSetOfLaterRelease(const std::string& identifier) {
-    return identifier == "277" || identifier == "277TMHP" || identifier == "278" || identifier == "837" ||
-           identifier == "824" || identifier == "864" || identifier == "997";
-}
-
 void blockHeading(AnalysisRun& run, std::string_view title, std::string_view rawSegment) {
     OutputLine(run.report, title, 1);
     OutputLine(run.report, kSeparatorLine, 3);
@@ -181,9 +175,14 @@ void RunEnvelope(AnalysisRun& run) {
     }
     if (run.transactionSet == "835") {
         Run835(run, reader, first);
-    } else if (isSetOfLaterRelease(run.transactionSet)) {
-        throw AnalysisError("The transaction set " + qv::cp1252::toUtf8(run.transactionSet) +
-                            " is not analysed by this release.");
+    } else if (run.transactionSet == "277" || run.transactionSet == "277TMHP") {
+        Run277(run, reader, first, run.transactionSet == "277TMHP");
+    } else if (run.transactionSet == "278") {
+        Run278(run, reader, first);
+    } else if (run.transactionSet == "997" || run.transactionSet == "824" || run.transactionSet == "864") {
+        RunAcknowledgment(run, reader, first);
+    } else if (run.transactionSet == "837") {
+        Run837(run);
     } else {
         // No branch reads the rest; it is still walked to see whether the file ends properly.
         for (std::string_view rest = first; !rest.empty(); rest = reader.Next(terminator)) {

@@ -7,6 +7,7 @@
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
 #include "ediscope/model/clsServiceLineReferenceCol.h"
+#include "ediscope/posting/ValidationRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
@@ -357,16 +358,51 @@ bool ConnectToTables() {
     }
 }
 
-void ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues) {
-    if (!modAnalyze::State().SaveResultsToDatabase) return;
+bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues) {
+    if (!modAnalyze::State().SaveResultsToDatabase) return true;
     try {
         if (!gDBConnection() || !gDBConnection()->isOpen())
             throw std::logic_error("There is no open connection to the billing database.");
         qv::Statement prepared = gDBConnection()->prepare(statement);
         if (bindValues) bindValues(prepared);
         prepared.exec();
+        return true;
     } catch (const std::exception& error) {
         showProcedureError("ExecuteSQL", describe(error));
+        return false;
+    }
+}
+
+bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
+               const std::string& value, const std::string& text, const std::string& location) {
+    if (!modAnalyze::State().SaveResultsToDatabase) return true;
+    try {
+        if (!gDBConnection() || !gDBConnection()->isOpen())
+            throw std::logic_error("There is no open connection to the billing database.");
+        if (!gOpenTables().ClaimResponse)
+            throw qv::DbError::fromCode(qv::DbError::TableNotFound, "Claim Response Table");
+        const std::int32_t exportKey = toLong(claimKey);
+        const auto cut = [](std::string_view text, std::size_t count) {
+            return EmptyToNull(std::string(firstChars(text, count)));
+        };
+        // The claim reference's last two characters, as the column keeps them.
+        const std::string_view reference = claimReference;
+        const std::string_view sequence = reference.size() > 2 ? reference.substr(reference.size() - 2) : reference;
+        qv::Statement insert = gDBConnection()->prepare(
+            "INSERT INTO \"Claim Response Table\" (ExportFID, ClaimRecordIndicator, ClaimSequenceNo, ClaimFieldName, "
+            "ClaimFieldValue, AnalyzerText, Severity, ANSILoopSegField) VALUES (?, ?, ?, ?, ?, ?, '6', ?)");
+        insert.bind(1, exportKey)
+            .bind(2, cut(reference, 3))
+            .bind(3, cut(sequence, 2))
+            .bind(4, cut(fieldName, 28))
+            .bind(5, cut(value, 18))
+            .bind(6, cut(text, 255))
+            .bind(7, cut(location, 50));
+        insert.exec();
+        return true;
+    } catch (const std::exception& error) {
+        showProcedureError("WriteToDB", describe(error));
+        return false;
     }
 }
 
@@ -567,6 +603,22 @@ bool BillingDatabaseStaging::ConnectToDB(bool exclusive) { return modWriteToDB::
 std::string BillingDatabaseStaging::ConnectionProblem() const { return gDatabaseProblem(); }
 
 bool BillingDatabaseStaging::ConnectToTables() { return modWriteToDB::ConnectToTables(); }
+
+std::shared_ptr<Fields> BillingDatabaseStaging::ReadFormat(const std::string& ruleFilePath) {
+    ValidationRules rules;
+    rules.ReadFormat(ruleFilePath);
+    return rules.Fields();
+}
+
+bool BillingDatabaseStaging::WriteToDB(const std::string& claimKey, const std::string& claimReference,
+                                       const std::string& fieldName, const std::string& value, const std::string& text,
+                                       const std::string& location) {
+    return modWriteToDB::WriteToDB(claimKey, claimReference, fieldName, value, text, location);
+}
+
+bool BillingDatabaseStaging::ExecuteSQL(std::string_view statement, const std::string& number) {
+    return modWriteToDB::ExecuteSQL(statement, [&number](qv::Statement& prepared) { prepared.bind(1, toLong(number)); });
+}
 
 bool BillingDatabaseStaging::WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
     return modWriteToDB::WriteClaimPaymentRecords(claimPayments);

@@ -56,8 +56,8 @@ bool ConnectToDB(bool exclusive);
 // closed. False when one could not be emptied (after its message).
 bool ConnectToTables();
 // Runs one statement on gDBConnection when the analysis saves to the database; values go in
-// through bindValues, never into the statement's text.
-void ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues = {});
+// through bindValues, never into the statement's text. False, after its message, when it failed.
+bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Statement&)>& bindValues = {});
 // Null for a missing or empty value, else the value.
 std::optional<std::string> EmptyToNull(const std::optional<std::string>& value);
 // The database lists a table of exactly that name (case counts).
@@ -70,6 +70,20 @@ bool IsExistingField(qv::Database& connection, std::string_view tableName, std::
 // be staged: the staging tables are not open, or an error (shown) rolled the remittance back.
 bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments);
 
+// One finding of the 837 check as a row of "Claim Response Table" when the analysis saves to the
+// database: the claim key ("-1", "0" or a claim's number) as ExportFID, each text cut to its
+// column and stored as null when empty, Severity "6". False, after its message, when the row
+// could not be written; nothing is written and the result is true outside database mode.
+bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
+               const std::string& value, const std::string& text, const std::string& location);
+
+// Imports the certifications of the latest 278 analysis (modAnalyze::Current278) into
+// "278_2000F_ServiceLevel" on gDBConnection, overwriting one stored for the same patient,
+// procedure code and certification number. Asks whether to go on when a subscriber's patient is
+// not found. True when the walk reached its end (also with nothing imported, or without the
+// tables); false when the user stopped it or an error (shown) ended it.
+bool Write278Records();
+
 // The writer the analysis engine calls, over the functions above.
 class BillingDatabaseStaging : public ediscope::RemittanceStaging {
 public:
@@ -78,6 +92,10 @@ public:
     std::string ConnectionProblem() const override;
     bool ConnectToTables() override;
     bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) override;
+    std::shared_ptr<Fields> ReadFormat(const std::string& ruleFilePath) override;
+    bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
+                   const std::string& value, const std::string& text, const std::string& location) override;
+    bool ExecuteSQL(std::string_view statement, const std::string& number) override;
 };
 
 }  // namespace modWriteToDB

@@ -146,4 +146,25 @@ inline void expectLinesMatch(const std::string& actualBytes, const std::string& 
     EXPECT_EQ(actual.size(), expected.size()) << expectedName;
 }
 
+// An interchange header for inline test files: "*" elements, ":" components, "~" segments.
+inline const std::string kTestIsa =
+    "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       *230115*1200*^*00501*000000005*0*T*:~";
+
+// The report lines the transaction-set branch wrote: those after "Transaction Set: ", up to the
+// trailer (without the trailer's empty line and separator), or to the end of a report that
+// stopped early.
+inline std::vector<std::string> branchLines(const std::string& reportBytes) {
+    std::vector<std::string> body;
+    bool inside = false;
+    for (const std::string& line : crlfLines(reportBytes)) {
+        if (inside && line == "----------------------------------------------------") {
+            if (!body.empty()) body.pop_back();
+            break;
+        }
+        if (inside) body.push_back(line);
+        if (line.rfind("Transaction Set: ", 0) == 0) inside = true;
+    }
+    return body;
+}
+
 }  // namespace ediscope::testing

@@ -1,5 +1,5 @@
 // The interchange envelope: ISA, TA1 and GS blocks, detail levels, the choice of the branch,
-// and what the report holds for transaction sets this release does not analyse.
+// and what the report holds for transaction sets no branch reads.
 #include "EngineTestSupport.h"
 
 #include "ediscope/engine/modAnalyze.h"
@@ -113,27 +113,6 @@ TEST_F(Envelope, TheDetailLevelIsNamedInTheHeader) {
         const std::string path = folder_.write("level.x12", kIsa + "GS*HP*S*R~ST*999*1~");
         modAnalyze::Analyze(path, "ANSI", "");
         EXPECT_EQ(crlfLines(readBytes(path + ".analyzed.txt")).at(4), "Detail Level: " + name);
-    }
-}
-
-TEST_F(Envelope, SetsOfALaterReleaseAreSaidSoAndEndWithoutTrailer) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"GS*HC*S*R*20230101*1200*7~ST*837*1~", "837"},
-        {"GS*HN*S*R~ST*277*1~", "277"},
-        {"GS*HN*617591011C21T*R~ST*835*1~BPR~", "277TMHP"},
-        {"GS*FA*S*R~ST*997*1~", "997"},
-    };
-    for (const auto& [group, set] : cases) {
-        messages_ = std::make_shared<qv::RecordingMessageService>();
-        qv::installMessageService(messages_);
-        const auto lines = analyze(kIsa + group);
-        EXPECT_EQ(result_, "");
-        EXPECT_FALSE(modAnalyze::State().LastAnalysisCompleted);
-        ASSERT_EQ(shownTexts().size(), 1u) << set;
-        EXPECT_EQ(shownTexts()[0], "modAnalyze: Analyze: The transaction set " + set + " is not analysed by this release.");
-        EXPECT_EQ(messages_->shown()[0].caption, "EDI Ediscope - Version 1.0.0");
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back().rfind("Transaction Set: ", 0), 0u) << "the report keeps its lines, without trailer";
     }
 }
 

@@ -180,7 +180,7 @@ TEST_F(Intake, ADamagedMemberFailsItsCheck) {
     EXPECT_EQ(shownTexts().at(0), "Unsuccessful. Error # 7 occurred. Description: CRC error");
 }
 
-TEST_F(Intake, NationalStandardFormatGetsOnlyTheReportsFrameAndChosenFormatsSayTheyAreNotRead) {
+TEST_F(Intake, NationalStandardFormatGetsOnlyTheReportsFrameAndAChosenFormatIsRead) {
     std::string nsf = folder_.write("claims.nsf", "AA0SUBMITTER\r\nBA0\r\n");
     EXPECT_TRUE(modMain::AnalyzeFile(nsf, "", true));
     const std::vector<std::string> lines = ediscope::testing::crlfLines(readBytes(nsf + ".analyzed.txt"));
@@ -196,9 +196,10 @@ TEST_F(Intake, NationalStandardFormatGetsOnlyTheReportsFrameAndChosenFormatsSayT
         return std::string("FLBCBS");
     });
     std::string other = folder_.write("session.msg", "SESSION MESSAGES\r\n");
-    EXPECT_FALSE(modMain::AnalyzeFile(other, "", true));
+    EXPECT_TRUE(modMain::AnalyzeFile(other, "", true));
     EXPECT_EQ(asked, std::vector<std::string>{other});
-    EXPECT_EQ(shownTexts().back(), "modAnalyze: Analyze: The file format \"FLBCBS\" is not analysed by this release.");
+    EXPECT_NE(readBytes(other + ".analyzed.txt").find("System Messages\r\n\r\nSESSION MESSAGES\r\r\n"),
+              std::string::npos);
 }
 
 TEST_F(Intake, ViewersAreStartedOnlyInWindowUse) {

@@ -1,7 +1,8 @@
-// Seeded mutation fuzzing of the tokenizer and the 835 analysis: damaged copies of the
+// Seeded mutation fuzzing of the tokenizer and every analysis branch: damaged copies of the
 // fixtures must give a report or a message, never a crash or a read outside the data (the
 // sanitizer build runs these too). Seeds and iteration counts are fixed.
 #include "EngineTestSupport.h"
+#include "Mutation.h"
 
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modUtilities.h"
@@ -14,46 +15,7 @@
 namespace {
 
 using modUtilities::Bytes;
-
-// One random change of the kind damaged files show: a byte changed, a delimiter or a line
-// break put in, a run cut out or doubled, the data cut short.
-Bytes mutate(Bytes bytes, std::mt19937& random) {
-    auto pick = [&](std::size_t bound) { return bound == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, bound - 1)(random); };
-    static const char kSpecial[] = {'*', ':', '~', '\r', '\n', ' ', '-', '.', '0', '9', 'Z', '\0', '\x92', '\xff', '|', '^'};
-    const std::size_t changes = 1 + pick(4);
-    for (std::size_t n = 0; n < changes; ++n) {
-        // Keep the first bytes mostly intact so that most runs get past the envelope.
-        const std::size_t from = pick(10) == 0 ? 0 : std::min<std::size_t>(110, bytes.size());
-        const std::size_t at = from + pick(bytes.size() > from ? bytes.size() - from : 1);
-        switch (pick(7)) {
-            case 0:
-                if (at < bytes.size()) bytes[at] = static_cast<char>(pick(256));
-                break;
-            case 1:
-                if (at <= bytes.size()) bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at), kSpecial[pick(sizeof kSpecial)]);
-                break;
-            case 2:
-                if (at < bytes.size()) bytes.erase(at, 1 + pick(40));
-                break;
-            case 3:
-                if (at < bytes.size()) {
-                    const Bytes run = bytes.substr(at, 1 + pick(80));
-                    bytes.insert(at, run);
-                }
-                break;
-            case 4:
-                bytes.resize(std::min(bytes.size(), at));
-                break;
-            case 5:
-                if (at < bytes.size()) bytes[at] = kSpecial[pick(sizeof kSpecial)];
-                break;
-            default:
-                if (at < bytes.size()) bytes.insert(at, std::string(1 + pick(300), static_cast<char>('A' + pick(26))));
-                break;
-        }
-    }
-    return bytes;
-}
+using ediscope::testing::mutate;
 
 TEST(TokenizerFuzz, PiecesAlwaysLieInsideTheTextAndFollowTheCountRules) {
     const Bytes seed = ediscope::testing::fixture("835-adjustment-groups-and-reversal.x12");
@@ -124,6 +86,50 @@ TEST_F(AnalysisFuzz, DamagedRemittancesGiveAReportOrAMessage) {
     }
     // Both outcomes occur, so the mutations reach the handlers and still leave readable files.
     EXPECT_GT(completed, 30);
+    EXPECT_GT(stopped, 30);
+}
+
+// The report-only branches, the 278 and the payer reports: a report or the handler's message.
+TEST_F(AnalysisFuzz, DamagedStatusAuthorizationAcknowledgmentAndPayerFilesGiveAReportOrAMessage) {
+    using ediscope::testing::fixture;
+    std::string rejectReport(4230, ' ');
+    rejectReport.replace(0, 120, "SUBMITTER-ID-16C230301101500002303011234ACME-SUBMITTER-0000010000000200000012345670000000020000001000000000");
+    const std::vector<std::pair<std::string, Bytes>> seeds = {
+        {"ANSI", fixture("277-claim-status-two-sets.x12")},
+        {"ANSI", ediscope::testing::replaced(fixture("277-claim-status-two-sets.x12"), "GS*HN*CLEARHOUSE",
+                                             "GS*HN*617591011C21T")},
+        {"ANSI", fixture("278-subscriber-dependent-two-services.x12")},
+        {"ANSI", fixture("997-rejected-and-partial.x12")},
+        {"ANSI", fixture("824-application-advice.x12")},
+        {"ANSI", fixture("864-text-message.x12")},
+        {"Availity EBR Raw Data File", fixture("availity-batch-report.txt")},
+        {"United HealthCare Medicare Part B and DMEPOS Electronic Claim Reject Report", rejectReport},
+        {"FLBCBS", "SYSTEM MESSAGES\r\nLINE TWO\r\n"},
+    };
+    std::mt19937 random(19);
+    int reported = 0;
+    int stopped = 0;
+    for (int iteration = 0; iteration < 450; ++iteration) {
+        messages_ = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(messages_);
+        modAnalyze::State().OutputDetailLevel = 1 + iteration % 3;
+        const auto& [format, seed] = seeds[static_cast<std::size_t>(iteration) % seeds.size()];
+        const std::string path = folder_.write("fuzz.x12", mutate(seed, random));
+        const std::string result = modAnalyze::Analyze(path, format, "");
+        if (!result.empty()) {
+            ++reported;
+            ASSERT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("End of Output\r\n"), std::string::npos)
+                << "iteration " << iteration;
+        } else {
+            ++stopped;
+            ASSERT_FALSE(shownTexts().empty()) << "iteration " << iteration;
+            // A damaged ST01 can make a file an 837, whose rule set does not lie beside the tests.
+            const std::string said = shownTexts().back();
+            ASSERT_TRUE(said.rfind("modAnalyze: Analyze: ", 0) == 0 || said.rfind("The specification file '", 0) == 0)
+                << said;
+        }
+    }
+    EXPECT_GT(reported, 100);
     EXPECT_GT(stopped, 30);
 }
 

@@ -303,6 +303,18 @@ public:
         calls.push_back("WriteClaimPaymentRecords " + std::to_string(claims.Count()));
         return writes;
     }
+    std::shared_ptr<Fields> ReadFormat(const std::string&) override {
+        throw std::logic_error("an 835 analysis reads no rule file");
+    }
+    bool WriteToDB(const std::string&, const std::string&, const std::string&, const std::string&, const std::string&,
+                   const std::string&) override {
+        calls.push_back("WriteToDB");
+        return false;
+    }
+    bool ExecuteSQL(std::string_view, const std::string&) override {
+        calls.push_back("ExecuteSQL");
+        return false;
+    }
     bool accept = true;
     bool writes = true;
     bool connected = false;

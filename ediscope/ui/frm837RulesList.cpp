@@ -1,0 +1,99 @@
+// The rule set chooser window.
+#include "ediscope/ui/frm837RulesList.h"
+
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/RuleSets.h"
+#include "platform/messages/MessageService.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include <exception>
+
+namespace {
+
+// Twips at 96 dots an inch.
+constexpr int twips(int value) { return value / 15; }
+
+void showHandlerError(const char* handler, const std::exception& error) {
+    qv::Message message;
+    message.text = std::string("frm837RulesList: ") + handler + ": " + error.what();
+    message.caption = ediscope::ProgramVersionTitle();
+    qv::messages().show(message);
+}
+
+}  // namespace
+
+frm837RulesList::frm837RulesList(QWidget* parent) : QDialog(parent) {
+    setObjectName("frm837RulesList");
+    setWindowTitle("Available Rule Sets");
+    resize(twips(5580), twips(2880));
+
+    Label1_ = new QLabel("Select the 'Generic ANSI 837 Rules' if you don't know which one to choose.", this);
+    Label1_->setObjectName("Label1");
+    Label1_->setWordWrap(true);
+    Label1_->setGeometry(twips(180), twips(180), twips(3495), twips(435));
+
+    lstRuleSets_ = new QListWidget(this);
+    lstRuleSets_->setObjectName("lstRuleSets");
+    lstRuleSets_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstRuleSets_->setGeometry(twips(180), twips(660), twips(3495), twips(2010));
+
+    cmdOK_ = new QPushButton("Analyze Now", this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setDefault(true);
+    cmdOK_->setGeometry(twips(3900), twips(660), twips(1455), twips(495));
+
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(lstRuleSets_, &QListWidget::itemDoubleClicked, this, [this] { lstRuleSets_DblClick(); });
+    Form_Load();
+}
+
+std::string frm837RulesList::RuleSetName() const { return ediscope::RuleSetNameOfEntry(m_SpecFileName); }
+
+void frm837RulesList::Form_Load() {
+    try {
+        m_SpecFileName.clear();
+        lstRuleSets_->clear();
+        for (const std::string& entry : ediscope::ListRuleSets()) lstRuleSets_->addItem(QString::fromStdString(entry));
+        const auto generic = lstRuleSets_->findItems(QString::fromUtf8(ediscope::kGenericRuleSetEntry.data(),
+                                                                       static_cast<int>(ediscope::kGenericRuleSetEntry.size())),
+                                                     Qt::MatchExactly);
+        if (!generic.isEmpty()) lstRuleSets_->setCurrentItem(generic.front());
+    } catch (const std::exception& error) {
+        showHandlerError("Form_Load", error);
+    }
+}
+
+void frm837RulesList::confirm() {
+    const QListWidgetItem* selected = lstRuleSets_->currentItem();
+    m_SpecFileName = selected != nullptr && selected->isSelected() ? selected->text().toStdString() : std::string();
+    accept();
+}
+
+void frm837RulesList::cmdOK_Click() {
+    try {
+        confirm();
+    } catch (const std::exception& error) {
+        showHandlerError("cmdOK_Click", error);
+    }
+}
+
+void frm837RulesList::lstRuleSets_DblClick() {
+    try {
+        confirm();
+    } catch (const std::exception& error) {
+        showHandlerError("lstRuleSets_DblClick", error);
+    }
+}
+
+void InstallRuleSetChooser(QWidget* parent) {
+    QPointer<QWidget> owner(parent);
+    ediscope::SetRuleSetChooser([owner] {
+        frm837RulesList window(owner);
+        window.exec();
+        return window.RuleSetName();
+    });
+}
