@@ -1,0 +1,86 @@
+#include "portava/core/TransferToolRunner.h"
+
+#include "platform/shell/ChildProcess.h"
+#include "platform/shell/ProgramFolder.h"
+#include "portava/core/Utilities.h"
+
+#include <chrono>
+
+namespace {
+
+constexpr const char* LogName = "javalog.txt";
+
+// Clears the running mark on every way out.
+class RunningMark {
+public:
+    RunningMark(bool& running, TransferWindow& window) : m_running(running), m_window(window) {
+        m_running = true;
+        m_window.SetToolRunning(true);
+    }
+    ~RunningMark() {
+        m_running = false;
+        m_window.SetToolRunning(false);
+    }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+private:
+    bool& m_running;
+    TransferWindow& m_window;
+};
+
+}  // namespace
+
+TransferToolRunner::TransferToolRunner(const CProgramOptions& options, TransferWindow& window,
+                                       const std::string& tempFolder)
+    : m_options(options), m_window(window), m_folder(tempFolder, "portava-") {}
+
+std::filesystem::path TransferToolRunner::LogFile() const {
+    return m_folder.made() ? m_folder.path() / LogName : std::filesystem::path();
+}
+
+bool TransferToolRunner::RunJavaCommand(const std::vector<std::string>& arguments, Capture capture, bool bShowLog,
+                                        const std::vector<std::string>& masked) {
+    if (m_running) return false;
+    RunningMark mark(m_running, m_window);
+    m_window.SetActivityLog({});
+    if (!m_folder.made()) {
+        if (bShowLog) m_window.SetActivityLog("The transfer tool's log folder could not be made in the temporary folder.");
+        return false;
+    }
+    const std::filesystem::path log = LogFile();
+    std::error_code ignored;
+    std::filesystem::remove(log, ignored);
+
+    const std::string launcher = m_options.JavaExecutable();
+    std::vector<std::string> command{launcher.empty() ? std::string("java") : launcher};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    qv::StandardStreams streams;
+    (capture == Capture::Output ? streams.output : streams.error) = log;
+
+    qv::StartResult start = qv::startProcess(command, qv::programFolder(), streams);
+    if (!start.started()) {
+        if (bShowLog) {
+            m_window.SetActivityLog("The transfer tool could not be started: " + start.reason +
+                                    ".  Check the Java executable in 'Program Options'.");
+        }
+        return false;
+    }
+    // The tool is judged by its whole log only, so the wait has no bound; the window stays live.
+    while (!start.process.waitForExit(std::chrono::milliseconds(50))) m_window.Idle();
+
+    if (bShowLog) {
+        std::string text;
+        if (Utilities::TextBoxFromDisk(text, log, masked)) m_window.SetActivityLog(text);
+        // The log may echo the password: it lives no longer than needed.
+        std::filesystem::remove(log, ignored);
+    }
+    return true;
+}
+
+std::string TransferToolRunner::ShowJavaVersion() {
+    if (!RunJavaCommand({"-version"}, Capture::Error, false)) return "Java Version Unknown";
+    std::string text;
+    Utilities::TextBoxFromDisk(text, LogFile());
+    return text;
+}
