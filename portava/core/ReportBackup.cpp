@@ -20,7 +20,10 @@ constexpr const char* ProgramTitle = "Portava";
 fs::path realFolder(const fs::path& folder) {
     std::error_code ignored;
     fs::path real = fs::weakly_canonical(fs::absolute(folder, ignored), ignored);
-    return real.empty() ? folder.lexically_normal() : real;
+    if (real.empty()) real = folder.lexically_normal();
+    // "a/x/.." reads "a/": one spelling for one folder.
+    if (!real.has_filename() && real.has_relative_path()) real = real.parent_path();
+    return real;
 }
 
 void tell(const std::string& text) { qv::messages().inform(text, ProgramTitle, qv::MessageIcon::Error); }

@@ -55,6 +55,11 @@ protected:
         for (const qv::Message& message : recorder_->shown()) texts.push_back(message.text);
         return texts;
     }
+    // Writes a file of the test folder, making the folders on its way.
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories((folder_ / name).parent_path());
+        return folder_.write(name, bytes);
+    }
     std::string read(const std::filesystem::path& file) const {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
