@@ -5,6 +5,7 @@
 #include "portava/core/Utilities.h"
 
 #include <chrono>
+#include <csignal>
 
 namespace {
 
@@ -66,8 +67,20 @@ bool TransferToolRunner::RunJavaCommand(const std::vector<std::string>& argument
         }
         return false;
     }
-    // The tool is judged by its whole log only, so the wait has no bound; the window stays live.
-    while (!start.process.waitForExit(std::chrono::milliseconds(50))) m_window.Idle();
+    // The tool is judged by its whole log only, so the wait has no bound; the window stays live
+    // and the user may stop the tool.
+    while (!start.process.waitForExit(std::chrono::milliseconds(50))) {
+        m_window.Idle();
+        if (m_window.StopRequested()) {
+            ::kill(start.process.pid(), SIGTERM);
+            if (!start.process.waitForExit(std::chrono::seconds(5))) ::kill(start.process.pid(), SIGKILL);
+            start.process.waitForExit(std::chrono::seconds(5));
+            std::error_code ignored;
+            std::filesystem::remove(log, ignored);
+            if (bShowLog) m_window.SetActivityLog("The transfer tool was stopped before it finished.");
+            return false;
+        }
+    }
 
     if (bShowLog) {
         std::string text;

@@ -21,8 +21,8 @@ public:
     // Starts the launcher (JavaExecutable, else "java" from the search path) with `arguments`,
     // in Portava's own folder, and waits for it to end, however long it takes. The activity box
     // is emptied first; with bShowLog it then shows the log with every text of `masked` hidden.
-    // False when the tool could not be started (the box then says why, when bShowLog) or another
-    // run is still going on.
+    // False when the tool could not be started (the box then says why, when bShowLog), was
+    // stopped at the window's request, or another run is still going on.
     bool RunJavaCommand(const std::vector<std::string>& arguments, Capture capture, bool bShowLog,
                         const std::vector<std::string>& masked = {});
     // The launcher's version lines, or "Java Version Unknown" when it could not be started.

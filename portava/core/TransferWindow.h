@@ -14,6 +14,8 @@ public:
     virtual void SetActivityLog(const std::string& text) = 0;
     // Lets the window handle its pending events while the tool runs.
     virtual void Idle() = 0;
+    // True once the user asked to stop a running tool (to close the program).
+    virtual bool StopRequested() const { return false; }
     // True while a tool runs: the hourglass shows and no other transfer command starts.
     virtual void SetToolRunning(bool running) = 0;
     virtual void RefreshFileLists() = 0;

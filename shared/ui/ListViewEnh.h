@@ -8,7 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 
-class QTreeWidget;
+#include <QTreeWidget>
 
 class CListViewEnh {
 public:
