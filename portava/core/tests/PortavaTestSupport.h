@@ -82,6 +82,7 @@ public:
         ++idles;
         if (onIdle) onIdle();
     }
+    bool StopRequested() const override { return stop; }
     void SetToolRunning(bool running) override { runningStates.push_back(running); }
     void RefreshFileLists() override { ++refreshes; }
     int ClaimCount() const override { return claims; }
@@ -97,6 +98,7 @@ public:
     std::string log;
     int idles = 0;
     std::function<void()> onIdle;
+    bool stop = false;
     std::vector<bool> runningStates;
     int refreshes = 0;
     int claims = 1;

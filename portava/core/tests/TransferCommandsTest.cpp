@@ -1,5 +1,6 @@
 // The transfer commands against a stand-in tool: the argument vectors, the outcomes judged
 // from the tool's output, the password rule and the runner's own guarantees.
+#include "portava/core/AppVersion.h"
 #include "portava/core/TransferCommands.h"
 #include "portava/core/tests/PortavaTestSupport.h"
 
@@ -233,6 +234,22 @@ TEST_F(TransferCommandsTest, NoOtherCommandStartsWhileTheToolRuns) {
     EXPECT_EQ(tool_.calls().size(), 1u);
     EXPECT_TRUE(shownTexts().empty());
     EXPECT_TRUE(window_.prompts.empty());
+}
+
+TEST_F(TransferCommandsTest, ToolThatNeverEndsIsStoppedWhenTheWindowAsks) {
+    {
+        std::ofstream script(tool_.path(), std::ios::app);
+        script << "echo Command Succeeded; exec sleep 60\n";
+    }
+    window_.onIdle = [&] { window_.stop = window_.idles >= 3; };
+    commands_.TestConnection();
+    EXPECT_EQ(window_.log, "The transfer tool was stopped before it finished.");
+    EXPECT_EQ(shownTexts(), Args{"Test connection failed!  Please check the FTP Activity Log for more information."});
+    EXPECT_FALSE(runner_.Running());
+}
+
+TEST(WindowTitle, ShowsTheMajorNumberAndTheRevision) {
+    EXPECT_EQ(portava::WindowTitle(7, 11), "Portava - Version 7.11");
 }
 
 TEST_F(TransferCommandsTest, VersionProbeReadsTheErrorStream) {
