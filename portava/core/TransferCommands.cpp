@@ -33,6 +33,13 @@ bool TransferCommands::LogHas(const char* text) const {
     return m_window.ActivityLog().find(text) != std::string::npos;
 }
 
+void TransferCommands::PasswordExpired() {
+    // Upload and download title this warning as the connection test does.
+    qv::messages().inform("Your password has expired.  Click 'OK' to change your password.", "Test Connection",
+                          qv::MessageIcon::Warning);
+    ChangePassword();
+}
+
 void TransferCommands::UploadClaims() {
     if (m_runner.Running()) return;
     m_window.EnableButton("cmdUploadClaims", false);
@@ -45,9 +52,7 @@ void TransferCommands::UploadClaims() {
     Run(Arguments("sendfiles", {"claims", m_options.ClaimsPath(), "*.txt", "true"}));
     m_window.RefreshFileLists();
     if (LogHas(PasswordChangeDemand)) {
-        qv::messages().inform("Your password has expired.  Click 'OK' to change your password.", "Test Connection",
-                              qv::MessageIcon::Warning);
-        ChangePassword();
+        PasswordExpired();
     } else if (LogHas(CommandSucceeded)) {
         plain("Claim files uploaded successfully!");
     } else {
@@ -67,9 +72,7 @@ void TransferCommands::DownloadReports() {
     Run(Arguments("retrievefiles", {"reports", m_options.ReportsPath(), "*", "true"}));
     m_window.RefreshFileLists();
     if (LogHas(PasswordChangeDemand)) {
-        qv::messages().inform("Your password has expired.  Click 'OK' to change your password.", "Test Connection",
-                              qv::MessageIcon::Warning);
-        ChangePassword();
+        PasswordExpired();
         m_window.EnableButton("cmdDownloadReports", true);
         return;
     }

@@ -31,6 +31,8 @@ private:
     // Runs the tool with the log shown and the stored password hidden in it.
     void Run(const std::vector<std::string>& arguments, const std::vector<std::string>& alsoMasked = {});
     bool LogHas(const char* text) const;
+    // The server demands a new password: say so, then change it.
+    void PasswordExpired();
 
     CProgramOptions& m_options;
     TransferWindow& m_window;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QPushButton>
 
 #include <ctime>
 
@@ -15,6 +16,17 @@ void WaitSeconds(int seconds) {
 }
 
 }  // namespace Utilities
+
+namespace portava::ui {
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace portava::ui
 
 namespace modShellFileDisk {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class QPushButton;
 class QWidget;
 
 namespace Utilities {
@@ -13,6 +14,13 @@ namespace Utilities {
 void WaitSeconds(int seconds);
 
 }  // namespace Utilities
+
+namespace portava::ui {
+
+// A push button named as its control is named, so code and tests find it by that name.
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption);
+
+}  // namespace portava::ui
 
 namespace modShellFileDisk {
 

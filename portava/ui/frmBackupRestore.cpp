@@ -3,6 +3,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/DateValue.h"
 #include "portava/core/ReportBackup.h"
+#include "portava/ui/UiUtilities.h"
 #include "shared/ui/FileDialog.h"
 
 #include <QPushButton>
@@ -12,11 +13,6 @@ namespace {
 
 constexpr const char* BackupFilter = "Backup Files (*.zip)|*.zip|All Files (*.*)|*.*";
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 }  // namespace
 
@@ -25,9 +21,9 @@ frmBackupRestore::frmBackupRestore(CProgramOptions& options, QWidget* parent) : 
     setWindowTitle(QStringLiteral("Backup or Restore Reports"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* layout = new QVBoxLayout(this);
-    QPushButton* cmdBackupReports = button(this, "cmdBackupReports", "&Backup Reports");
-    QPushButton* cmdRestoreReports = button(this, "cmdRestoreReports", "&Restore Reports from Backup");
-    QPushButton* cmdClose = button(this, "cmdClose", "Close");
+    QPushButton* cmdBackupReports = portava::ui::NamedButton(this, "cmdBackupReports", "&Backup Reports");
+    QPushButton* cmdRestoreReports = portava::ui::NamedButton(this, "cmdRestoreReports", "&Restore Reports from Backup");
+    QPushButton* cmdClose = portava::ui::NamedButton(this, "cmdClose", "Close");
     cmdClose->setDefault(true);
     layout->addWidget(cmdBackupReports);
     layout->addWidget(cmdRestoreReports);

@@ -6,6 +6,7 @@
 #include "portava/core/OSInfo.h"
 #include "portava/core/Utilities.h"
 #include "portava/ui/ChangePasswordDlg.h"
+#include "portava/ui/UiUtilities.h"
 #include "portava/ui/frmBackupRestore.h"
 #include "portava/ui/frmOptions.h"
 #include "shared/CommandArgs.h"
@@ -162,8 +163,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent
 frmMain::~frmMain() = default;
 
 QPushButton* frmMain::MakeButton(const char* name, const char* caption, int left, int top, int width, int height) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), this);
-    button->setObjectName(QString::fromLatin1(name));
+    QPushButton* button = portava::ui::NamedButton(this, name, caption);
     button->setGeometry(px(left), px(top), px(width), px(height));
     return button;
 }

@@ -14,17 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-}  // namespace
-
 frmOptions::frmOptions(CProgramOptions& options, QWidget* parent) : QDialog(parent), m_options(options) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Portava Options"));
@@ -38,7 +27,7 @@ frmOptions::frmOptions(CProgramOptions& options, QWidget* parent) : QDialog(pare
         box->setObjectName(QString::fromLatin1(boxName));
         box->setMinimumWidth(320);
         grid->addWidget(box, row, 0);
-        QPushButton* browse = buttonName ? button(this, buttonName, "Browse...") : nullptr;
+        QPushButton* browse = buttonName ? portava::ui::NamedButton(this, buttonName, "Browse...") : nullptr;
         if (browse) grid->addWidget(browse, row, 1);
         ++row;
         return std::pair{box, browse};
@@ -60,7 +49,7 @@ frmOptions::frmOptions(CProgramOptions& options, QWidget* parent) : QDialog(pare
 
     auto* bottom = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    QPushButton* cmdLoginSetup = button(this, "cmdLoginSetup", "&Set User ID and Password");
+    QPushButton* cmdLoginSetup = portava::ui::NamedButton(this, "cmdLoginSetup", "&Set User ID and Password");
     left->addWidget(cmdLoginSetup);
     chkShowJavaWindow = new QCheckBox(QStringLiteral("Show Java Command Window"), this);
     chkShowJavaWindow->setObjectName(QStringLiteral("chkShowJavaWindow"));
@@ -68,8 +57,8 @@ frmOptions::frmOptions(CProgramOptions& options, QWidget* parent) : QDialog(pare
     left->addWidget(chkShowJavaWindow);
     bottom->addLayout(left);
     bottom->addStretch();
-    QPushButton* cmdCancel = button(this, "cmdCancel", "Cancel");
-    QPushButton* cmdSaveAndClose = button(this, "cmdSaveAndClose", "Save and Close");
+    QPushButton* cmdCancel = portava::ui::NamedButton(this, "cmdCancel", "Cancel");
+    QPushButton* cmdSaveAndClose = portava::ui::NamedButton(this, "cmdSaveAndClose", "Save and Close");
     cmdSaveAndClose->setDefault(true);
     bottom->addWidget(cmdCancel);
     bottom->addWidget(cmdSaveAndClose);

@@ -3,12 +3,12 @@
 #include "shared/Encryption.h"
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/shell/tests/ScriptFolder.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,32 +18,18 @@ namespace {
 
 class EncryptionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // A private machine root: the key setting must not leak between test programs.
-        const char* old = std::getenv("QV_MACHINE_SETTINGS_DIR");
-        if (old) oldMachine_ = old;
-        hadMachine_ = old != nullptr;
-        ::setenv("QV_MACHINE_SETTINGS_DIR", (folder_ / "machine").c_str(), 1);
-        previous_ = qv::installMessageService(recorder_);
-    }
-    void TearDown() override {
-        qv::installMessageService(previous_);
-        if (hadMachine_) {
-            ::setenv("QV_MACHINE_SETTINGS_DIR", oldMachine_.c_str(), 1);
-        } else {
-            ::unsetenv("QV_MACHINE_SETTINGS_DIR");
-        }
-    }
+    void SetUp() override { previous_ = qv::installMessageService(recorder_); }
+    void TearDown() override { qv::installMessageService(previous_); }
     std::string read(const std::string& name) const {
         std::ifstream in(folder_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     qv::test::TempFolder folder_{"qv-cipher"};
+    // A private machine root: the key setting must not leak between test programs.
+    qv::testing::ScopedEnvironment machine_{"QV_MACHINE_SETTINGS_DIR", (folder_ / "machine").string()};
     std::shared_ptr<qv::RecordingMessageService> recorder_ = std::make_shared<qv::RecordingMessageService>();
     std::shared_ptr<qv::MessageService> previous_;
-    std::string oldMachine_;
-    bool hadMachine_ = false;
 };
 
 struct CipherCase {
@@ -77,9 +63,9 @@ TEST_F(EncryptionTest, EveryCallStartsFromTheSameKeyState) {
     CEncryption cipher;
     const std::string once = cipher.EncryptStringAscii("abcdef");
     EXPECT_EQ(cipher.EncryptStringAscii("abcdef"), once);
-    EXPECT_EQ(cipher.EncryptStringAscii("abc") + cipher.EncryptStringAscii("def"),
-              once.substr(0, 3) + cipher.EncryptStringAscii("def"));
-    EXPECT_NE(once.substr(3), cipher.EncryptStringAscii("def"));
+    // A second call restarts the key; one call on the joined text carries it on.
+    EXPECT_EQ(cipher.EncryptStringAscii("abc"), once.substr(0, 3));
+    EXPECT_NE(cipher.EncryptStringAscii("def"), once.substr(3));
 }
 
 TEST_F(EncryptionTest, EmptyTextGivesEmptyTextWithoutMessage) {

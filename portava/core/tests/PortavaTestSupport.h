@@ -3,6 +3,7 @@
 // reply a test chose for its command.
 #pragma once
 
+#include "platform/shell/tests/ScriptFolder.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "portava/core/TransferWindow.h"
@@ -21,28 +22,7 @@
 
 namespace portava::test {
 
-// Sets an environment variable for one scope and puts the earlier value back.
-class ScopedVariable {
-public:
-    ScopedVariable(std::string name, const std::string& value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) old_ = old, hadOld_ = true;
-        ::setenv(name_.c_str(), value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (hadOld_) {
-            ::setenv(name_.c_str(), old_.c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    std::string name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
+using ScopedVariable = qv::testing::ScopedEnvironment;
 
 // Private settings and data roots and a recorder for every message.
 class PortavaTest : public ::testing::Test {
