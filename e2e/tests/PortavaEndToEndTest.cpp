@@ -6,6 +6,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/types/DateValue.h"
 #include "platform/zip/Zip.h"
+#include "e2e/tests/ScopedVariable.h"
 #include "portava/core/ProgramOptions.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "shared/PortavaFolders.h"
@@ -38,30 +39,6 @@ std::vector<std::string> lines(const fs::path& path) {
     for (std::string line; std::getline(in, line);) result.push_back(line);
     return result;
 }
-
-// Sets (or, with nullopt, removes) an environment variable of this process for one scope; the
-// programs started meanwhile inherit it.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 // Waits, within a bound no loaded machine reaches, for the condition; true once it holds.
 bool eventually(const std::function<bool()>& condition) {

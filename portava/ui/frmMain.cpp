@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <sys/stat.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -339,25 +337,26 @@ void frmMain::DeleteClaimFile() {
     RefreshFileLists();
 }
 
-std::vector<QTreeWidgetItem*> frmMain::SelectedReports() const {
-    std::vector<QTreeWidgetItem*> selected;
+std::vector<std::string> frmMain::ConfirmedReports(const std::string& question, const std::string& title) const {
+    // The rows' own paths: an archived row names its file in the archive folder.
+    std::vector<std::string> paths;
     for (int i = 0; i < lvReports->topLevelItemCount(); ++i) {
-        if (lvReports->topLevelItem(i)->isSelected()) selected.push_back(lvReports->topLevelItem(i));
+        QTreeWidgetItem* item = lvReports->topLevelItem(i);
+        if (item->isSelected()) paths.push_back(item->text(FullPathColumn).toStdString());
     }
-    return selected;
+    if (paths.empty()) return paths;
+    if (qv::messages().show({question, title, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) !=
+        qv::MessageAnswer::Yes) {
+        paths.clear();
+    }
+    return paths;
 }
 
 void frmMain::DeleteReports() {
-    const std::vector<QTreeWidgetItem*> selected = SelectedReports();
-    if (selected.empty()) return;
-    const qv::MessageAnswer answer = qv::messages().show({"Are you sure you want to delete the selected file(s)?",
-                                                          "Delete Report File?", qv::MessageButtons::YesNo,
-                                                          qv::MessageIcon::Question});
-    if (answer != qv::MessageAnswer::Yes) return;
-    for (QTreeWidgetItem* item : selected) {
-        // The row's own path: an archived row names its file in the archive folder.
-        const std::string path = item->text(FullPathColumn).toStdString();
-        ::chmod(path.c_str(), 0600);
+    const auto paths = ConfirmedReports("Are you sure you want to delete the selected file(s)?", "Delete Report File?");
+    if (paths.empty()) return;
+    // A file's own mode does not guard its deletion here: the folder's does.
+    for (const std::string& path : paths) {
         std::error_code error;
         if (!fs::remove(path, error) && error) {
             qv::showMemberError("Delete Report File", std::system_error(error, "Cannot delete " + path));
@@ -367,15 +366,10 @@ void frmMain::DeleteReports() {
 }
 
 void frmMain::ArchiveReports() {
-    const std::vector<QTreeWidgetItem*> selected = SelectedReports();
-    if (selected.empty()) return;
-    const qv::MessageAnswer answer = qv::messages().show({"Are you sure you want to archive the selected report(s)?",
-                                                          "Archive File?", qv::MessageButtons::YesNo,
-                                                          qv::MessageIcon::Question});
-    if (answer != qv::MessageAnswer::Yes) return;
-    for (QTreeWidgetItem* item : selected) {
-        Utilities::MoveFile(item->text(FullPathColumn).toStdString(), m_options.ReportsPath() + "archive/");
-    }
+    const auto paths =
+        ConfirmedReports("Are you sure you want to archive the selected report(s)?", "Archive File?");
+    if (paths.empty()) return;
+    for (const std::string& path : paths) Utilities::MoveFile(path, m_options.ReportsPath() + "archive/");
     RefreshFileLists();
 }
 
