@@ -45,7 +45,7 @@ Outcome ExtractAll(const fs::path& archive, const fs::path& folder, bool skipExi
     std::uint64_t claimed = 0;
     for (const qv::zip::Member& member : reader.members()) {
         const fs::path relative = safeName(member.name, backslashIsSlash);
-        if (relative.empty() || member.symbolicLink) {
+        if (relative.empty() || member.symbolicLink || member.special) {
             outcome.problem = archive.filename().string() + " holds an entry that cannot be unpacked safely: " + member.name;
             return outcome;
         }

@@ -16,7 +16,7 @@ struct Outcome {
     std::string problem;     // why not, for the user
 };
 
-// Members are checked before anything is written: an absolute name, "..", a link, or a total
+// Members are checked before anything is written: an absolute name, "..", a link, a device or pipe, or a total
 // past MaxTotalBytes refuses the whole archive. A stored "\" reads as "/" when asked. A member
 // whose file exists already is skipped (skipExisting) or leaves the extraction incomplete; no
 // existing file is ever replaced.

@@ -5,6 +5,9 @@
 
 #include "platform/zip/Zip.h"
 
+#include <sys/stat.h>
+#include <zip.h>
+
 namespace {
 
 using portava::test::PortavaTest;
@@ -135,6 +138,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadZipCase{"Absolute", {{"/tmp/qv-portava-evil.txt", "x"}}},
                       BadZipCase{"Replaces", {{"kept.REC", "replacement"}}}),
     [](const ::testing::TestParamInfo<BadZipCase>& info) { return std::string(info.param.name); });
+
+// Entries typed by their Unix mode, as another system's zip tool writes them.
+class TypedEntries : public FileListsTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(TypedEntries, OtherThanFilesAndFoldersAreRefused) {
+    const fs::path archive = zip("typed.zip", {{"ok.REC", "x"}, {"odd.REC", "/etc/passwd"}});
+    int code = 0;
+    zip_t* handle = zip_open(archive.c_str(), 0, &code);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(zip_file_set_external_attributes(handle, 1, 0, ZIP_OPSYS_UNIX, (GetParam() | 0644u) << 16), 0);
+    ASSERT_EQ(zip_close(handle), 0);
+    FileLists::UnzipReports(folder_ / "reports");
+    EXPECT_TRUE(fs::exists(archive));
+    EXPECT_FALSE(fs::exists(folder_ / "reports" / "odd.REC"));
+    EXPECT_FALSE(fs::exists(folder_ / "reports" / "ok.REC"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TypedEntries, ::testing::Values(S_IFLNK, S_IFIFO, S_IFCHR, S_IFSOCK));
 
 TEST_F(FileListsTest, DamagedZipStaysAsAReport) {
     write("reports/broken.zip", "PK\x03\x04 not really");
