@@ -29,9 +29,12 @@ void TransferCommands::Run(const std::vector<std::string>& arguments, const std:
     m_runner.RunJavaCommand(arguments, TransferToolRunner::Capture::Output, true, masked);
 }
 
-bool TransferCommands::LogHas(const char* text) const {
-    return m_window.ActivityLog().find(text) != std::string::npos;
+TransferCommands::TransferCommands(CProgramOptions& options, TransferWindow& window, TransferToolRunner& runner)
+    : m_options(options), m_window(window), m_runner(runner) {
+    m_runner.WatchFor({PasswordChangeDemand, CommandSucceeded, NoFiles});
 }
+
+bool TransferCommands::LogHas(const char* text) const { return m_runner.LastLogHad(text); }
 
 void TransferCommands::PasswordExpired() {
     // Upload and download title this warning as the connection test does.

@@ -12,8 +12,7 @@
 
 class TransferCommands {
 public:
-    TransferCommands(CProgramOptions& options, TransferWindow& window, TransferToolRunner& runner)
-        : m_options(options), m_window(window), m_runner(runner) {}
+    TransferCommands(CProgramOptions& options, TransferWindow& window, TransferToolRunner& runner);
 
     void UploadClaims();
     void DownloadReports();
@@ -30,6 +29,7 @@ private:
     std::vector<std::string> Arguments(const std::string& command, const std::vector<std::string>& more) const;
     // Runs the tool with the log shown and the stored password hidden in it.
     void Run(const std::vector<std::string>& arguments, const std::vector<std::string>& alsoMasked = {});
+    // Whether the last run's whole log held the text (the box shows only its beginning).
     bool LogHas(const char* text) const;
     // The server demands a new password: say so, then change it.
     void PasswordExpired();

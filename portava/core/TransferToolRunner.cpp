@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 
 namespace {
 
@@ -30,7 +31,34 @@ private:
     TransferWindow& m_window;
 };
 
+// The texts of `watched` that occur in the file, read in pieces so that any length will do.
+std::vector<std::string> textsIn(const std::filesystem::path& file, const std::vector<std::string>& watched) {
+    std::vector<std::string> found;
+    std::size_t longest = 0;
+    for (const std::string& text : watched) longest = std::max(longest, text.size());
+    std::ifstream in(file, std::ios::binary);
+    std::string window;
+    std::vector<char> piece(1 << 16);
+    while (in && found.size() < watched.size()) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        window.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        for (const std::string& text : watched) {
+            if (!text.empty() && window.find(text) != std::string::npos &&
+                std::find(found.begin(), found.end(), text) == found.end()) {
+                found.push_back(text);
+            }
+        }
+        // Keep enough of the end for a text that straddles two pieces.
+        if (window.size() > longest) window.erase(0, window.size() - longest);
+    }
+    return found;
+}
+
 }  // namespace
+
+bool TransferToolRunner::LastLogHad(const std::string& text) const {
+    return std::find(m_found.begin(), m_found.end(), text) != m_found.end();
+}
 
 TransferToolRunner::TransferToolRunner(const CProgramOptions& options, TransferWindow& window,
                                        const std::string& tempFolder)
@@ -44,6 +72,7 @@ bool TransferToolRunner::RunJavaCommand(const std::vector<std::string>& argument
                                         const std::vector<std::string>& masked) {
     if (m_running) return false;
     RunningMark mark(m_running, m_window);
+    m_found.clear();
     m_window.SetActivityLog({});
     if (!m_folder.made()) {
         if (bShowLog) m_window.SetActivityLog("The transfer tool's log folder could not be made in the temporary folder.");
@@ -82,6 +111,7 @@ bool TransferToolRunner::RunJavaCommand(const std::vector<std::string>& argument
         }
     }
 
+    m_found = textsIn(log, m_watched);
     if (bShowLog) {
         std::string text;
         if (Utilities::TextBoxFromDisk(text, log, masked)) m_window.SetActivityLog(text);

@@ -8,6 +8,7 @@
 #include "portava/core/ProgramOptions.h"
 #include "portava/core/TransferWindow.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ public:
     // The launcher's version lines, or "Java Version Unknown" when it could not be started.
     std::string ShowJavaVersion();
 
+    // Texts looked for in the whole log of every run, however long the log is; the box shows
+    // only its beginning.
+    void WatchFor(std::vector<std::string> texts) { m_watched = std::move(texts); }
+    // Whether the last run's whole log held the watched text; false when the tool could not
+    // start or was stopped.
+    bool LastLogHad(const std::string& text) const;
+
     bool Running() const { return m_running; }
     // The log file, for tests and for the window's own reading.
     std::filesystem::path LogFile() const;
@@ -37,4 +45,6 @@ private:
     TransferWindow& m_window;
     qv::zip::PrivateFolder m_folder;
     bool m_running = false;
+    std::vector<std::string> m_watched;
+    std::vector<std::string> m_found;
 };

@@ -201,6 +201,13 @@ TEST_F(TransferCommandsTest, PasswordsNeverReachTheActivityBox) {
     EXPECT_FALSE(std::filesystem::exists(runner_.LogFile()));
 }
 
+TEST_F(TransferCommandsTest, FloodingToolIsJudgedByItsWholeLogAndShownCut) {
+    tool_.reply("queryshares", std::string(200000, 'x') + "\nCommand Succeeded\n");
+    commands_.TestConnection();
+    EXPECT_EQ(window_.log, std::string(32767, 'x'));
+    EXPECT_EQ(shownTexts(), Args{"Test connection successful!"});
+}
+
 TEST_F(TransferCommandsTest, MissingToolIsToldInTheActivityBox) {
     ASSERT_TRUE(options_.JavaExecutable((folder_ / "no-such-java").string()));
     commands_.TestConnection();
