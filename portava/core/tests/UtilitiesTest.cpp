@@ -4,6 +4,7 @@
 #include "portava/core/tests/PortavaTestSupport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +135,26 @@ TEST_F(UtilitiesTest, MoveFileNeverReplacesAFileInTheFolder) {
 
     EXPECT_FALSE(Utilities::MoveFile(folder_ / "gone.REC", folder_ / "archive"));
     EXPECT_EQ(recorder_->shown().size(), 2u);
+}
+
+TEST_F(UtilitiesTest, MoveFileAcrossFileSystemsCopiesThenRemoves) {
+    struct stat here {};
+    struct stat shm {};
+    if (::stat(folder_.path().c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev ||
+        ::access("/dev/shm", W_OK) != 0) {
+        GTEST_SKIP() << "no second file system to move to";
+    }
+    qv::test::TempFolder other("/dev/shm/qv-portava-move");   // an absolute prefix places it there
+    write("r.ARA", std::string(100000, 'r'));
+    ASSERT_TRUE(Utilities::MoveFile(folder_ / "r.ARA", other.path()));
+    EXPECT_EQ(read(other / "r.ARA"), std::string(100000, 'r'));
+    EXPECT_FALSE(fs::exists(folder_ / "r.ARA"));
+
+    write("r.ARA", "second");
+    EXPECT_FALSE(Utilities::MoveFile(folder_ / "r.ARA", other.path()));
+    EXPECT_EQ(read(folder_ / "r.ARA"), "second");
+    EXPECT_EQ(read(other / "r.ARA"), std::string(100000, 'r'));
+    EXPECT_EQ(std::distance(fs::directory_iterator(other.path()), fs::directory_iterator()), 1);
 }
 
 TEST_F(UtilitiesTest, FileTimesReadAndSetByKind) {
