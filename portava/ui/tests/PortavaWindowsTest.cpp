@@ -236,6 +236,25 @@ TEST_F(PortavaWindowsTest, OptionsStoreNothingWithoutAServerOrAFolder) {
                                               "\n\nDo you want to create the directory?");
 }
 
+TEST_F(PortavaWindowsTest, CancelledFolderPickerPutsTheStoredSettingBackAndTheHiddenBoxPassesThrough) {
+    complete();
+    fs::create_directories(claims());
+    fs::create_directories(reports());
+    ASSERT_TRUE(options_.ShowJavaWindow(1));
+    frmOptions dialog(options_);
+    auto* box = control<QLineEdit>(dialog, "txtClaimsDir");
+    box->setText(QStringLiteral("/typed/but/not/kept"));
+    QTimer::singleShot(0, [] {
+        if (auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) picker->reject();
+    });
+    control<QPushButton>(dialog, "cmdBrowseClaimsDir")->click();
+    EXPECT_EQ(box->text().toStdString(), claims().string() + "/");
+    EXPECT_FALSE(control<QCheckBox>(dialog, "chkShowJavaWindow")->isVisible());
+    ASSERT_TRUE(options_.ShowJavaWindow(0));   // changed behind the open dialog
+    dialog.cmdSaveAndClose_Click();
+    EXPECT_EQ(options_.ShowJavaWindow(), 1);
+}
+
 TEST_F(PortavaWindowsTest, FolderThatCannotBeMadeKeepsTheOptionsOpen) {
     complete();
     write("plainfile", "x");
