@@ -3,6 +3,7 @@
 // database, the analyzer finds it and stages a remittance there. Without a usable database the
 // analyzer still writes its whole report and says which database it looked for and why it could
 // not use it.
+#include "e2e/tests/ScopedVariable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -38,25 +39,6 @@ std::string readAll(const fs::path& path) {
 struct Outcome {
     int status = -1;
     std::string output;
-};
-
-// Sets an environment variable of this process for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 // Where the user keeps the settings and data: only HOME, as on most desktops, or XDG folders

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 extern char** environ;
@@ -109,6 +110,16 @@ struct SpawnActions {
     posix_spawn_file_actions_t actions;
     SpawnActions() { posix_spawn_file_actions_init(&actions); }
     ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+};
+
+struct StreamFile {
+    int fd = -1;
+    StreamFile() = default;
+    StreamFile(const StreamFile&) = delete;
+    StreamFile& operator=(const StreamFile&) = delete;
+    ~StreamFile() {
+        if (fd >= 0) ::close(fd);
+    }
 };
 
 struct SpawnAttributes {
@@ -229,7 +240,8 @@ StartError folderError(const std::filesystem::path& folder) {
     return StartError::None;
 }
 
-StartResult startProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder) {
+StartResult startProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+                         const StandardStreams& streams) {
     StartResult result;
     auto fail = [&result](StartError error, int systemError, std::string reason) {
         result.error = error;
@@ -266,8 +278,30 @@ StartResult startProcess(const std::vector<std::string>& arguments, const std::f
     }
     argv.push_back(nullptr);
 
+    // The stream files are opened here, not in the child, so that a failure has its own reason.
+    StreamFile outputFile;
+    StreamFile errorFile;
+    for (auto [file, path] : {std::pair{&outputFile, &streams.output}, std::pair{&errorFile, &streams.error}}) {
+        if (path->empty()) continue;
+        if (file == &errorFile && *path == streams.output) break;
+        file->fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+        if (file->fd < 0) {
+            const int systemError = errno;
+            const StartError kind = systemError == EACCES || systemError == EPERM || systemError == EROFS
+                                        ? StartError::AccessDenied
+                                        : StartError::PathNotFound;
+            return fail(kind, systemError, describe(path->string(), systemError));
+        }
+    }
+
     SpawnActions actions;
     posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (outputFile.fd >= 0) posix_spawn_file_actions_adddup2(&actions.actions, outputFile.fd, STDOUT_FILENO);
+    if (errorFile.fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions.actions, errorFile.fd, STDERR_FILENO);
+    } else if (!streams.error.empty() && streams.error == streams.output) {
+        posix_spawn_file_actions_adddup2(&actions.actions, outputFile.fd, STDERR_FILENO);
+    }
     if (!workingFolder.empty()) {
         posix_spawn_file_actions_addchdir_np(&actions.actions, workingFolder.c_str());
     }

@@ -64,11 +64,21 @@ struct [[nodiscard]] StartResult {
     bool started() const { return error == StartError::None && process.valid(); }
 };
 
+// Where a started program's output and error streams go: a file each (created or emptied,
+// readable by the owner alone), both into one file when the paths are equal, or shared with
+// ours when empty.
+struct StandardStreams {
+    std::filesystem::path output;
+    std::filesystem::path error;
+};
+
 // Starts arguments[0] (searched in PATH when it holds no '/') with the whole vector as its
 // arguments, in `workingFolder` when one is given. Standard input is /dev/null, as for a
-// program started from a desktop; output and error streams are shared with ours.
+// program started from a desktop; output and error streams as `streams` says. A stream file
+// that cannot be opened fails the start with PathNotFound or AccessDenied.
 StartResult startProcess(const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingFolder = {});
+                         const std::filesystem::path& workingFolder = {},
+                         const StandardStreams& streams = {});
 
 // None when `path` exists; FileNotFound when it does not but its folder does; PathNotFound
 // when its folder does not exist either; AccessDenied when a folder on the way cannot be searched.

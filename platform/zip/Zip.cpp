@@ -102,7 +102,10 @@ std::vector<Member> Reader::members(bool guessEncoding) const {
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(archive_, index, 0, &system, &attributes) == 0) {
-            member.symbolicLink = system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+            const unsigned type = (attributes >> 16) & S_IFMT;
+            member.symbolicLink = system == ZIP_OPSYS_UNIX && type == S_IFLNK;
+            member.special = system == ZIP_OPSYS_UNIX && type != 0 && type != S_IFREG && type != S_IFDIR &&
+                             type != S_IFLNK;
         }
         zip_stat_t stat;
         zip_stat_init(&stat);

@@ -54,6 +54,7 @@ struct Member {
     std::uint64_t size = 0;      // uncompressed size the archive claims (0 when unknown)
     bool folder = false;         // the name ends with '/'
     bool symbolicLink = false;   // a Unix symbolic link entry
+    bool special = false;        // a Unix device, pipe or socket entry: no file to extract
 };
 
 // An archive opened for reading with libzip's consistency checks.

@@ -103,6 +103,55 @@ TEST(StartProcess, RunsInTheWorkingFolderWithEmptyInput) {
               std::vector<std::string>{std::filesystem::canonical(folder / "work").string()});
 }
 
+struct StreamCase {
+    const char* name;
+    const char* output;   // file names in the folder; empty: not redirected
+    const char* error;
+    std::vector<std::string> outputLines;
+    std::vector<std::string> errorLines;
+};
+
+class StartProcessStreams : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(StartProcessStreams, GoIntoOwnerOnlyFilesThatStartEmpty) {
+    ScriptFolder folder;
+    const auto script = folder.write("talk.sh", "#!/bin/sh\necho out\necho err >&2\n", true);
+    const StreamCase& c = GetParam();
+    StandardStreams streams;
+    if (*c.output != '\0') streams.output = folder / c.output;
+    if (*c.error != '\0') streams.error = folder / c.error;
+    folder.write("out.txt", "old text that must go\nold\n");
+    StartResult result = startProcess({script.string()}, {}, streams);
+    ASSERT_TRUE(result.started()) << result.reason;
+    ASSERT_TRUE(result.process.waitForExit(Patience));
+    if (*c.output != '\0') {
+        EXPECT_EQ(folder.lines(c.output), c.outputLines);
+        if (std::string(c.output) != "out.txt") {   // a file made here is the owner's alone
+            EXPECT_EQ(std::filesystem::status(folder / c.output).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+    }
+    if (*c.error != '\0' && std::string(c.error) != c.output) EXPECT_EQ(folder.lines(c.error), c.errorLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirections, StartProcessStreams,
+    ::testing::Values(StreamCase{"OutputOnly", "out.txt", "", {"out"}, {}},
+                      StreamCase{"ErrorOnly", "", "err.txt", {}, {"err"}},
+                      StreamCase{"Separate", "new-out.txt", "err.txt", {"out"}, {"err"}},
+                      StreamCase{"OneFile", "both.txt", "both.txt", {"out", "err"}, {}}),
+    [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+TEST(StartProcess, StreamFileThatCannotBeOpenedFailsTheStart) {
+    ScriptFolder folder;
+    StandardStreams streams;
+    streams.output = folder / "missing" / "log.txt";
+    StartResult result = startProcess({"true"}, {}, streams);
+    EXPECT_FALSE(result.started());
+    EXPECT_EQ(result.error, StartError::PathNotFound);
+    EXPECT_NE(result.reason.find("log.txt"), std::string::npos);
+}
+
 TEST(StartProcess, WatchesARunningProgramUntilItEnds) {
     StartResult result = startProcess({"/bin/sleep", "30"});
     ASSERT_TRUE(result.started()) << result.reason;

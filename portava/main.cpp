@@ -1,0 +1,36 @@
+// portava: uploads claim files to the clearinghouse and downloads its reports through the
+// clearinghouse's transfer tool, and keeps the reports. Quorvia starts it with a switch after
+// an export.
+#include "platform/ui/QtMessageService.h"
+#include "portava/core/AppVersion.h"
+#include "portava/ui/frmMain.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: portava [/UploadClaims | /DownloadReports]\n\n"
+                        "Shows the claim files waiting for upload and the clearinghouse's reports.\n"
+                        "  /UploadClaims     uploads the claim files once the window is up\n"
+                        "  /DownloadReports  downloads the new reports once the window is up (wins over\n"
+                        "                    /UploadClaims); both are written in exactly this letter case\n\n"
+                        "The transfers run the clearinghouse's transfer tool with the Java launcher named\n"
+                        "in 'Program Options'. %s\n",
+                        portava::WindowTitle().c_str());
+            return 0;
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Portava"));
+    qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    frmMain window(arguments);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,42 @@
+#include "portava/ui/UiUtilities.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QPushButton>
+
+#include <ctime>
+
+namespace Utilities {
+
+void WaitSeconds(int seconds) {
+    const std::time_t target = std::time(nullptr) + seconds;
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    } while (std::time(nullptr) < target);
+}
+
+}  // namespace Utilities
+
+namespace portava::ui {
+
+QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace portava::ui
+
+namespace modShellFileDisk {
+
+std::string BrowseForFolder(QWidget* owner, const std::string& title, const std::string& defaultFolder) {
+    QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(defaultFolder));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return defaultFolder;
+    return dialog.selectedFiles().front().toStdString();
+}
+
+}  // namespace modShellFileDisk
