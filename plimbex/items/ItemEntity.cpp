@@ -33,6 +33,12 @@ bool ItemEntity::SaveDataExtensions(const std::string& ListOrTxnId) {
     return ApplicationFieldsOf()->Commit(ListOrTxnId, "") != 0;
 }
 
+void ItemEntity::SetReferenceNewOnly(pxListObjectRef& ref, const std::string& fullName) {
+    MarkDirtyNewOnly(true);
+    ref.SetFullName(fullName);
+    ref.SetListID({});
+}
+
 void ItemEntity::SetTaxCodeForSale(const std::string& fullName, qv::Currency minModifyVersion) {
     modQBObjLib::CheckEditionProperty(true);
     MarkDirty(minModifyVersion);

@@ -113,6 +113,8 @@ protected:
 
     pwEnumObjectState OwnState() const override { return state_; }
 
+    // A reference let open only while the item is New; the new name drops the old ListID.
+    void SetReferenceNewOnly(pxListObjectRef& ref, const std::string& fullName);
     // The non-US tax-code lets: refused in a US edition, then marked with the kind's minimum.
     void SetTaxCodeForSale(const std::string& fullName, qv::Currency minModifyVersion);
     void SetTaxCodeForPurchase(const std::string& fullName, qv::Currency minModifyVersion);

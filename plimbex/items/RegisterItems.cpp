@@ -2,9 +2,18 @@
 #include "plimbex/items/RegisterItems.h"
 
 #include "plimbex/core/Makers.h"
+#include "plimbex/items/ItemAssembly.h"
+#include "plimbex/items/ItemDiscount.h"
+#include "plimbex/items/ItemFixedAsset.h"
+#include "plimbex/items/ItemGroup.h"
+#include "plimbex/items/ItemInventory.h"
 #include "plimbex/items/ItemNonInventory.h"
 #include "plimbex/items/ItemOtherCharge.h"
+#include "plimbex/items/ItemPayment.h"
+#include "plimbex/items/ItemSalesTax.h"
+#include "plimbex/items/ItemSalesTaxGroup.h"
 #include "plimbex/items/ItemService.h"
+#include "plimbex/items/ItemSubtotal.h"
 
 #include <memory>
 
@@ -22,6 +31,15 @@ void RegisterItemClasses() {
     record<ItemService>("ItemServiceRet");
     record<ItemNonInventory>("ItemNonInventoryRet");
     record<ItemOtherCharge>("ItemOtherChargeRet");
+    record<ItemInventory>("ItemInventoryRet");
+    record<ItemAssembly>("ItemInventoryAssemblyRet");
+    record<ItemDiscount>("ItemDiscountRet");
+    record<ItemSubtotal>("ItemSubtotalRet");
+    record<ItemGroup>("ItemGroupRet");
+    record<ItemPayment>("ItemPaymentRet");
+    record<ItemSalesTax>("ItemSalesTaxRet");
+    record<ItemSalesTaxGroup>("ItemSalesTaxGroupRet");
+    record<ItemFixedAsset>("ItemFixedAssetRet");
 }
 
 }  // namespace plimbex

@@ -135,6 +135,8 @@ protected:
         AddRecord(*vendors, "Vendor", pwObjectTypeVendor, pwListVendors, "Acme");
     }
     void TearDown() override {
+        // Every look-up a test scripted was made.
+        EXPECT_EQ(processor->PendingReplies(), 0u);
         modQBObjLib::SetCompanyListsSource(nullptr);
         session() = SessionState{};
     }

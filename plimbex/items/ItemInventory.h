@@ -1,0 +1,35 @@
+// An inventory part: bought, stocked and sold. Every let is open from qbXML 1.0; the modify
+// request needs 2.0 and carries no income account. The reorder point travels only once set.
+#pragma once
+
+#include "plimbex/core/PlimbexExport.h"
+#include "plimbex/items/ItemWithStock.h"
+
+class PLIMBEX_API ItemInventory : public ItemWithStock {
+public:
+    ItemInventory();
+
+    float ReOrderPoint() const { return reorderPoint_; }
+    void ReOrderPoint(float value) {
+        Gate();
+        reorderPoint_ = value;
+        reorderPointSet_ = true;
+    }
+
+    void WriteAddXml(xmlBldr& builder) override;
+    void WriteModXml(xmlBldr& builder) override;
+    void WriteRetXml(xmlBldr& builder) override;
+
+protected:
+    void Gate() override;
+    void GateIncomeAccount() override { Gate(); }
+    void ResetOnLoad() override { reorderPointSet_ = false; }
+    bool ReadElement(std::string_view name, pugi::xml_node element) override;
+
+private:
+    using I = ItemInventory;
+    static bool reorderPointSet(const I& i) { return i.reorderPointSet_; }
+
+    float reorderPoint_ = 0.0f;
+    bool reorderPointSet_ = false;
+};
