@@ -58,7 +58,13 @@ bool itemGroupLines::Validate(itemGroupLine& cItemGroupLine) {
 void itemGroupLines::Remove(std::int32_t position) {
     if (!ItemExists(position)) plimbex::raiseInvalidProcedureCall();
     CheckLock();
+    lines_[static_cast<std::size_t>(position - 1)]->SetLock({});
     lines_.erase(lines_.begin() + (position - 1));
+}
+
+void itemGroupLines::Clear() {
+    for (const auto& line : lines_) line->SetLock({});
+    lines_.clear();
 }
 
 void itemGroupLines::Remove(std::string_view) { plimbex::raiseInvalidProcedureCall(); }

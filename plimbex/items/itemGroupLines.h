@@ -82,7 +82,8 @@ public:
     static std::int32_t WriteLineXml(itemGroupLine& line, xmlBldr& builder, std::int32_t ownerItemType);
     static Line ReadLine(pugi::xml_node node);
     std::int32_t AppendLine(Line line);
-    void Clear() { lines_.clear(); }
+    // Lines dropped from the list no longer answer to its owner.
+    void Clear();
     void SetLock(std::weak_ptr<const plimbex::LineLock> lock) { lock_ = std::move(lock); }
 
 private:
