@@ -37,6 +37,8 @@ protected:
     pwEnumObjectState ReportedState() const override;
 
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
+    // The record is part of what was read, also when the reply left it out.
+    void AfterLoad() override { Record().SetObjectState(pwObjectStateClean); }
     void Checks() override;
     void WriteRecordAdd(xmlBldr& builder) { Record().WriteAddXml(builder); }
     void WriteRecordMod(xmlBldr& builder) { Record().WriteModXml(builder); }
