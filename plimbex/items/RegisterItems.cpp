@@ -14,6 +14,7 @@
 #include "plimbex/items/ItemSalesTaxGroup.h"
 #include "plimbex/items/ItemService.h"
 #include "plimbex/items/ItemSubtotal.h"
+#include "plimbex/items/PriceLevels.h"
 
 #include <memory>
 
@@ -23,6 +24,14 @@ namespace {
 template <class T>
 void record(const char* retElement) {
     RegisterRecordMaker(retElement, [] { return std::make_shared<T>(); });
+}
+
+template <class T>
+void collection(const char* name) {
+    RegisterListMaker(name, [] {
+        auto made = std::make_shared<T>();
+        return MadeList{made, made};
+    });
 }
 
 }  // namespace
@@ -40,6 +49,8 @@ void RegisterItemClasses() {
     record<ItemSalesTax>("ItemSalesTaxRet");
     record<ItemSalesTaxGroup>("ItemSalesTaxGroupRet");
     record<ItemFixedAsset>("ItemFixedAssetRet");
+    record<PriceLevel>("PriceLevelRet");
+    collection<PriceLevels>("PriceLevels");
 }
 
 }  // namespace plimbex

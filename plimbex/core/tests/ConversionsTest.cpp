@@ -55,7 +55,7 @@ TEST_P(SingleText, ComesFromTheShortestDecimalFormRoundedHalfToEven) {
 INSTANTIATE_TEST_SUITE_P(Examples, SingleText,
                          ::testing::Values(SingleCase{1234.56f, "0001234.56000"}, SingleCase{12345.67f, "0012345.67000"},
                                            SingleCase{0.000015f, "0000000.00002"}, SingleCase{0.000025f, "0000000.00002"},
-                                           SingleCase{9999999.5f, "9999999.50000"}, SingleCase{0.999999f, "0000001.00000"},
+                                           SingleCase{999999.5f, "0999999.50000"}, SingleCase{0.999999f, "0000001.00000"},
                                            SingleCase{-0.000001f, "0000000.00000"}, SingleCase{16777216.0f, "16777216.00000"},
                                            SingleCase{-2.5f, "-0000002.50000"}));
 
