@@ -1,56 +1,15 @@
-// The other-charge item: its codes and the field tables of its bodies.
+// The other-charge item: its codes and how its bodies carry the tax codes.
 #include "plimbex/items/ItemOtherCharge.h"
-
-#include "plimbex/core/EntityFields.h"
-#include "plimbex/core/modQBObjLib.h"
-
-using namespace plimbex::fields;
 
 namespace {
 
 constexpr plimbex::ItemKind kKind{"ItemOtherCharge", qbItemOtherCharge, pwObjectTypeItemOtherCharge,
                                   "ItemOtherChargeRet", true, true, true, true, true};
 
+// The modify request's minimum version; the tax codes of the modify and offline bodies.
+constexpr plimbex::SalesRecordBodies kBodies{3, plimbex::TaxCodeForm::SalesTaxCodeListIDFirst,
+                                             plimbex::TaxCodeForm::ByEdition};
+
 }  // namespace
 
-ItemOtherCharge::ItemOtherCharge() : ItemWithSalesRecord(kKind) {}
-
-void ItemOtherCharge::WriteAddXml(xmlBldr& builder) {
-    Write<I>(*this, builder, {
-        {"Name", Form::Text, &I::name_},
-        {"IsActive", Form::BoolTF, &I::isActive_},
-        {"ParentRef", Form::RefByName, &I::parent_},
-        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteTaxCodes(b); }},
-        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteRecordAdd(b); }},
-    });
-}
-
-void ItemOtherCharge::WriteModXml(xmlBldr& builder) {
-    modQBObjLib::RequireVersion(3);
-    Write<I>(*this, builder, {
-        {"ListID", Form::Text, &I::listId_},
-        {"EditSequence", Form::Text, &I::editSequence_},
-        {"Name", Form::Text, &I::name_},
-        {"IsActive", Form::BoolTF, &I::isActive_},
-        {"ParentRef", Form::RefByName, &I::parent_},
-        {"", Form::RefOwn, &I::salesTaxCode_},
-        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteRecordMod(b); }},
-    });
-}
-
-void ItemOtherCharge::WriteRetXml(xmlBldr& builder) {
-    Write<I>(*this, builder, {
-        {"ListID", Form::Text, &I::listId_},
-        {"TimeCreated", Form::Date, &I::timeCreated_},
-        {"TimeModified", Form::Date, &I::timeModified_},
-        {"EditSequence", Form::Text, &I::editSequence_},
-        {"Name", Form::Text, &I::name_},
-        {"FullName", Form::Text, &I::storedFullName_},
-        {"IsActive", Form::BoolTF, &I::isActive_},
-        {"ParentRef", Form::RefByName, &I::parent_},
-        {"Sublevel", Form::Int, &I::sublevel_},
-        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteTaxCodes(b); }},
-        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteRecordAdd(b); }},
-        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteUserData(b); }},
-    });
-}
+ItemOtherCharge::ItemOtherCharge() : ItemWithSalesRecord(kKind, kBodies) {}

@@ -29,11 +29,4 @@ public:
         MarkDirty(plimbex::qbVersion(1));
         SwitchRecord(value);
     }
-
-    void WriteAddXml(xmlBldr& builder) override;
-    void WriteModXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
-
-private:
-    using I = ItemOtherCharge;
 };

@@ -25,11 +25,4 @@ public:
 
     // Internal member of the items collection.
     void SetHasSalesAndPurchase(bool Flag) { SwitchRecord(Flag); }
-
-    void WriteAddXml(xmlBldr& builder) override;
-    void WriteModXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
-
-private:
-    using I = ItemService;
 };

@@ -2,7 +2,9 @@
 #include "plimbex/items/ItemWithSalesRecord.h"
 
 #include "plimbex/core/EntityFields.h"
+#include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/core/xmlBldr.h"
 
 using namespace plimbex::fields;
 
@@ -81,4 +83,58 @@ void ItemWithSalesRecord::Checks() {
     plimbex::ItemSalesRecord& record = Record();
     record.Validate();
     for (const auto& error : *record.Errors()) AddError(error->Number(), error->Field(), error->Description());
+}
+
+void ItemWithSalesRecord::WriteTaxCodesAs(plimbex::TaxCodeForm form, xmlBldr& builder) const {
+    std::string tag;
+    switch (form) {
+    case plimbex::TaxCodeForm::ByEdition: WriteTaxCodes(builder); break;
+    case plimbex::TaxCodeForm::SalesTaxCodeListIDFirst: salesTaxCode_.WriteXml(builder, tag); break;
+    case plimbex::TaxCodeForm::SalesTaxCodeByName: WriteSalesTaxCodeRef(builder); break;
+    }
+}
+
+void ItemWithSalesRecord::WriteAddXml(xmlBldr& builder) {
+    using I = ItemWithSalesRecord;
+    Write<I>(*this, builder, {
+        {"Name", Form::Text, &I::name_},
+        {"IsActive", Form::BoolTF, &I::isActive_},
+        {"ParentRef", Form::RefByName, &I::parent_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteTaxCodes(b); }},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.Record().WriteAddXml(b); }},
+    });
+}
+
+void ItemWithSalesRecord::WriteModXml(xmlBldr& builder) {
+    using I = ItemWithSalesRecord;
+    modQBObjLib::RequireVersion(bodies_.modifyVersion);
+    Write<I>(*this, builder, {
+        {"ListID", Form::Text, &I::listId_},
+        {"EditSequence", Form::Text, &I::editSequence_},
+        {"Name", Form::Text, &I::name_},
+        {"IsActive", Form::BoolTF, &I::isActive_},
+        {"ParentRef", Form::RefByName, &I::parent_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr,
+         [](I& i, xmlBldr& b) { i.WriteTaxCodesAs(i.bodies_.modifyTaxCodes, b); }},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.Record().WriteModXml(b); }},
+    });
+}
+
+void ItemWithSalesRecord::WriteRetXml(xmlBldr& builder) {
+    using I = ItemWithSalesRecord;
+    Write<I>(*this, builder, {
+        {"ListID", Form::Text, &I::listId_},
+        {"TimeCreated", Form::Date, &I::timeCreated_},
+        {"TimeModified", Form::Date, &I::timeModified_},
+        {"EditSequence", Form::Text, &I::editSequence_},
+        {"Name", Form::Text, &I::name_},
+        {"FullName", Form::Text, &I::storedFullName_},
+        {"IsActive", Form::BoolTF, &I::isActive_},
+        {"ParentRef", Form::RefByName, &I::parent_},
+        {"Sublevel", Form::Int, &I::sublevel_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr,
+         [](I& i, xmlBldr& b) { i.WriteTaxCodesAs(i.bodies_.retTaxCodes, b); }},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.Record().WriteAddXml(b); }},
+        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteUserData(b); }},
+    });
 }

@@ -1,6 +1,7 @@
 // The items that hold one of the two sales records (service, non-inventory, other charge): the
 // switch between the records, the state that a changed record shows on a saved item, the pxItem
-// answers read through the record, the reader they share and their checks.
+// answers read through the record, the reader, the bodies and the checks they share. The kinds
+// differ in the modify request's minimum version and in how two bodies carry the tax codes.
 #pragma once
 
 #include "plimbex/core/PlimbexExport.h"
@@ -9,6 +10,20 @@
 
 #include <memory>
 #include <string>
+
+namespace plimbex {
+
+// How a body carries the tax codes: by the session's edition (the non-US pair or SalesTaxCodeRef),
+// or SalesTaxCodeRef in every edition, ListID first or full name first.
+enum class TaxCodeForm : std::uint8_t { ByEdition, SalesTaxCodeListIDFirst, SalesTaxCodeByName };
+
+struct SalesRecordBodies {
+    std::int16_t modifyVersion;
+    TaxCodeForm modifyTaxCodes;
+    TaxCodeForm retTaxCodes;
+};
+
+}  // namespace plimbex
 
 class PLIMBEX_API ItemWithSalesRecord : public ItemEntity {
 public:
@@ -27,8 +42,13 @@ public:
     float PurchaseCost() const override;
     bool ContainsExpenseAccount() override;
 
+    void WriteAddXml(xmlBldr& builder) override;
+    void WriteModXml(xmlBldr& builder) override;
+    void WriteRetXml(xmlBldr& builder) override;
+
 protected:
-    using ItemEntity::ItemEntity;
+    ItemWithSalesRecord(const plimbex::ItemKind& kind, const plimbex::SalesRecordBodies& bodies)
+        : ItemEntity(kind), bodies_(bodies) {}
 
     // Replaces the held record by a fresh, empty one of the kind the flag names.
     void SwitchRecord(bool salesAndPurchase);
@@ -40,8 +60,9 @@ protected:
     // The record is part of what was read, also when the reply left it out.
     void AfterLoad() override { Record().SetObjectState(pwObjectStateClean); }
     void Checks() override;
-    void WriteRecordAdd(xmlBldr& builder) { Record().WriteAddXml(builder); }
-    void WriteRecordMod(xmlBldr& builder) { Record().WriteModXml(builder); }
+    void WriteTaxCodesAs(plimbex::TaxCodeForm form, xmlBldr& builder) const;
+
+    const plimbex::SalesRecordBodies& bodies_;
 
     bool hasSalesAndPurchase_ = false;
     std::shared_ptr<itemSalesOrPurchase> salesOrPurchase_ = std::make_shared<itemSalesOrPurchase>();
