@@ -23,21 +23,16 @@ public:
     // Created empty on first use.
     std::shared_ptr<itemGroupLines> Components();
 
-    void WriteAddXml(xmlBldr& builder) override;
-    void WriteModXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
-
 protected:
     void Gate() override;
     void GateIncomeAccount() override;
     void ResetOnLoad() override { linesRead_ = false; }
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
+    // The build point and the component lines travel in requests, not in the offline body.
+    void WriteAfterAccounts(xmlBldr& builder, Body body) override;
+    void WriteEnd(xmlBldr& builder, Body body) override;
 
 private:
-    using I = ItemAssembly;
-    void WriteBuildPoint(xmlBldr& builder) const;
-    void WriteLines(xmlBldr& builder);
-
     qv::Currency buildPoint_;
     std::shared_ptr<itemGroupLines> components_;
     bool linesRead_ = false;

@@ -16,20 +16,15 @@ public:
         reorderPointSet_ = true;
     }
 
-    void WriteAddXml(xmlBldr& builder) override;
-    void WriteModXml(xmlBldr& builder) override;
-    void WriteRetXml(xmlBldr& builder) override;
-
 protected:
     void Gate() override;
     void GateIncomeAccount() override { Gate(); }
     void ResetOnLoad() override { reorderPointSet_ = false; }
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
+    // The reorder point: in the offline body always, in a request only once set.
+    void WriteAfterAccounts(xmlBldr& builder, Body body) override;
 
 private:
-    using I = ItemInventory;
-    static bool reorderPointSet(const I& i) { return i.reorderPointSet_; }
-
     float reorderPoint_ = 0.0f;
     bool reorderPointSet_ = false;
 };

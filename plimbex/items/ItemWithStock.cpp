@@ -7,8 +7,12 @@
 
 using namespace plimbex::fields;
 
-ItemWithStock::ItemWithStock(const plimbex::ItemKind& kind, qv::Currency taxCodeMinimum)
-    : ItemEntity(kind), taxCodeMinimum_(taxCodeMinimum), inventoryDate_(ModConvertDtypes::NullDate()) {}
+ItemWithStock::ItemWithStock(const plimbex::ItemKind& kind, qv::Currency taxCodeMinimum,
+                             std::optional<qv::Currency> modifyIncomeAccount)
+    : ItemEntity(kind),
+      taxCodeMinimum_(taxCodeMinimum),
+      modifyIncomeAccount_(modifyIncomeAccount),
+      inventoryDate_(ModConvertDtypes::NullDate()) {}
 
 void ItemWithStock::IncomeAccount(const std::string& value) {
     GateIncomeAccount();
@@ -67,4 +71,86 @@ void ItemWithStock::Checks() {
     CheckRequiredAccount(assetAccount_, "AssetAccount");
     CheckParent();
     CheckVendor(vendor_);
+}
+
+void ItemWithStock::WriteAddXml(xmlBldr& builder) {
+    using I = ItemWithStock;
+    Write<I>(*this, builder, {
+        {"Name", Form::Text, &I::name_},
+        {"IsActive", Form::Bool10, &I::isActive_},
+        {"ParentRef", Form::RefByName, &I::parent_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteTaxCodes(b); }},
+        {"SalesDesc", Form::Text, &I::salesDescription_},
+        {"SalesPrice", Form::Single, &I::salesPrice_},
+        {"IncomeAccountRef", Form::RefByName, &I::incomeAccount_},
+        {"PurchaseDesc", Form::Text, &I::purchaseDescription_},
+        {"PurchaseCost", Form::Single, &I::purchaseCost_},
+        {"COGSAccountRef", Form::RefByName, &I::cogsAccount_},
+        {"PrefVendorRef", Form::RefByName, &I::vendor_},
+        {"AssetAccountRef", Form::RefByName, &I::assetAccount_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteAfterAccounts(b, Body::Add); }},
+        {"QuantityOnHand", Form::Single, &I::quantityOnHand_},
+        {"TotalValue", Form::Amount, &I::totalValue_},
+        {"InventoryDate", Form::Date, &I::inventoryDate_, When::Set},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteEnd(b, Body::Add); }},
+    });
+}
+
+void ItemWithStock::WriteModXml(xmlBldr& builder) {
+    using I = ItemWithStock;
+    modQBObjLib::RequireVersion(2);
+    Write<I>(*this, builder, {
+        {"ListID", Form::Text, &I::listId_},
+        {"EditSequence", Form::Text, &I::editSequence_},
+        {"Name", Form::Text, &I::name_},
+        {"IsActive", Form::BoolTF, &I::isActive_},
+        {"ParentRef", Form::RefByName, &I::parent_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteTaxCodes(b); }},
+        {"SalesDesc", Form::Text, &I::salesDescription_},
+        {"SalesPrice", Form::Single, &I::salesPrice_},
+        // Where the kind's income account can change on a saved item, the modify carries it
+        // where the add body has it.
+        {"IncomeAccountRef", Form::Call, {}, When::Always, {}, 0, nullptr,
+         [](I& i, xmlBldr& b) {
+             if (i.modifyIncomeAccount_)
+                 modQBObjLib::WriteListRef(i.incomeAccount_, b, "IncomeAccountRef", false, *i.modifyIncomeAccount_);
+         }},
+        {"PurchaseDesc", Form::Text, &I::purchaseDescription_},
+        {"PurchaseCost", Form::Single, &I::purchaseCost_},
+        {"COGSAccountRef", Form::RefByName, &I::cogsAccount_},
+        {"PrefVendorRef", Form::RefByName, &I::vendor_},
+        {"AssetAccountRef", Form::RefByName, &I::assetAccount_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr,
+         [](I& i, xmlBldr& b) { i.WriteAfterAccounts(b, Body::Modify); }},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteEnd(b, Body::Modify); }},
+    });
+}
+
+void ItemWithStock::WriteRetXml(xmlBldr& builder) {
+    using I = ItemWithStock;
+    Write<I>(*this, builder, {
+        {"ListID", Form::Text, &I::listId_},
+        {"TimeCreated", Form::Date, &I::timeCreated_},
+        {"TimeModified", Form::Date, &I::timeModified_},
+        {"EditSequence", Form::Text, &I::editSequence_},
+        {"Name", Form::Text, &I::name_},
+        {"FullName", Form::Text, &I::storedFullName_},
+        {"IsActive", Form::BoolTF, &I::isActive_},
+        {"ParentRef", Form::RefByName, &I::parent_},
+        {"Sublevel", Form::Int, &I::sublevel_},
+        {"SalesTaxCodeRef", Form::RefByName, &I::salesTaxCode_},
+        {"SalesDesc", Form::Text, &I::salesDescription_},
+        {"SalesPrice", Form::Single, &I::salesPrice_},
+        {"IncomeAccountRef", Form::RefByName, &I::incomeAccount_},
+        {"PurchaseDesc", Form::Text, &I::purchaseDescription_},
+        {"PurchaseCost", Form::Single, &I::purchaseCost_},
+        {"COGSAccountRef", Form::RefByName, &I::cogsAccount_},
+        {"PrefVendorRef", Form::RefByName, &I::vendor_},
+        {"AssetAccountRef", Form::RefByName, &I::assetAccount_},
+        {"", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteAfterAccounts(b, Body::Ret); }},
+        {"QuantityOnHand", Form::Single, &I::quantityOnHand_},
+        {"AverageCost", Form::Single, &I::averageCost_},
+        {"QuantityOnOrder", Form::Single, &I::quantityOnOrder_},
+        {"UserData", Form::Call, {}, When::Always, {}, 0, nullptr, [](I& i, xmlBldr& b) { i.WriteUserData(b); }},
+    });
 }

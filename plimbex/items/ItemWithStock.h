@@ -1,7 +1,8 @@
 // What the inventory item and the inventory assembly share: the income, cost-of-goods and asset
 // accounts, the preferred vendor, both prices and descriptions, the stock figures the accounting
-// program reports, their reader and their checks. The two kinds differ in the gates of their
-// lets (a per-kind setting) and in their bodies.
+// program reports, their reader, their bodies and their checks. The two kinds differ in the gates
+// of their lets, in whether a modify carries the income account, and in a few elements of their
+// own that the bodies leave them room for.
 #pragma once
 
 #include "platform/types/Currency.h"
@@ -9,6 +10,8 @@
 #include "plimbex/core/PlimbexExport.h"
 #include "plimbex/items/ItemEntity.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class PLIMBEX_API ItemWithStock : public ItemEntity {
@@ -63,9 +66,21 @@ public:
     float SalesCost() const override { return salesPrice_; }
     bool HasSalesAndPurchase() override { return true; }
 
+    void WriteAddXml(xmlBldr& builder) override;
+    void WriteModXml(xmlBldr& builder) override;
+    void WriteRetXml(xmlBldr& builder) override;
+
 protected:
-    // taxCodeMinimum: the version from which a saved item takes new non-US tax codes.
-    ItemWithStock(const plimbex::ItemKind& kind, qv::Currency taxCodeMinimum);
+    enum class Body : std::uint8_t { Add, Modify, Ret };
+
+    // taxCodeMinimum: the version from which a saved item takes new non-US tax codes;
+    // modifyIncomeAccount: from which a modify request carries the income account (none: never).
+    ItemWithStock(const plimbex::ItemKind& kind, qv::Currency taxCodeMinimum,
+                  std::optional<qv::Currency> modifyIncomeAccount);
+
+    // The kind's own elements of a body: after the asset account, and at the end.
+    virtual void WriteAfterAccounts(xmlBldr& builder, Body body) = 0;
+    virtual void WriteEnd(xmlBldr&, Body) {}
 
     // The gate of every let but the income account's and the tax codes'.
     virtual void Gate() = 0;
@@ -76,6 +91,7 @@ protected:
     void Checks() override;
 
     qv::Currency taxCodeMinimum_;
+    std::optional<qv::Currency> modifyIncomeAccount_;
     pxListObjectRef incomeAccount_{pwListAccounts};
     pxListObjectRef cogsAccount_{pwListAccounts};
     pxListObjectRef assetAccount_{pwListAccounts};
