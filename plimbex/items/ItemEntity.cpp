@@ -28,6 +28,8 @@ ItemEntity::ItemEntity(const plimbex::ItemKind& kind) : ItemListSide(shapeOf(kin
 
 ItemEntity::~ItemEntity() = default;
 
+void ItemEntity::ReadDataExt(pugi::xml_node node) { modQBObjLib::ReadDataExtRet(*this, node); }
+
 bool ItemEntity::SaveDataExtensions(const std::string& ListOrTxnId) {
     if (kind_.customFieldsSaved) return SaveDataExtensionsOf(ListOrTxnId);
     return ApplicationFieldsOf()->Commit(ListOrTxnId, "") != 0;

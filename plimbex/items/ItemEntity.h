@@ -112,6 +112,8 @@ protected:
     explicit ItemEntity(const plimbex::ItemKind& kind);
 
     pwEnumObjectState OwnState() const override { return state_; }
+    // A reply's custom and application field values go to the item's own collections.
+    void ReadDataExt(pugi::xml_node node) override;
 
     // A reference let open only while the item is New; the new name drops the old ListID.
     void SetReferenceNewOnly(pxListObjectRef& ref, const std::string& fullName);

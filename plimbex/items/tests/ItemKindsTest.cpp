@@ -14,6 +14,7 @@
 #include "plimbex/items/ItemSubtotal.h"
 #include "plimbex/items/tests/ItemTestSupport.h"
 
+#include "plimbex/core/DataExtension.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/pxListObjectRefs.h"
 
@@ -81,6 +82,10 @@ TEST_F(ItemBase, TheDataExtensionsOfEveryKindAreOwnedAsItems) {
     EXPECT_EQ(inventory.CustomFields()->OwnerType(), pwObjectTypeItem);
     ItemSubtotal subtotal;
     EXPECT_EQ(subtotal.ApplicationFields()->OwnerType(), pwObjectTypeItem);
+    auto read = Read<ItemGroup>("<ItemGroupRet><Name>Kit</Name><DataExtRet><OwnerID>0</OwnerID><DataExtName>Color"
+                                "</DataExtName><DataExtType>STR255TYPE</DataExtType><DataExtValue>Red</DataExtValue>"
+                                "</DataExtRet></ItemGroupRet>");
+    EXPECT_EQ(read->CustomFields()->Item("Color")->ValueAsString(), "Red");
 }
 
 TEST_F(ItemBase, ThePxItemAnswersOfTheSimpleKinds) {
