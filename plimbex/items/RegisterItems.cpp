@@ -16,41 +16,23 @@
 #include "plimbex/items/ItemSubtotal.h"
 #include "plimbex/items/PriceLevels.h"
 
-#include <memory>
-
 namespace plimbex {
-namespace {
-
-template <class T>
-void record(const char* retElement) {
-    RegisterRecordMaker(retElement, [] { return std::make_shared<T>(); });
-}
-
-template <class T>
-void collection(const char* name) {
-    RegisterListMaker(name, [] {
-        auto made = std::make_shared<T>();
-        return MadeList{made, made};
-    });
-}
-
-}  // namespace
 
 void RegisterItemClasses() {
-    record<ItemService>("ItemServiceRet");
-    record<ItemNonInventory>("ItemNonInventoryRet");
-    record<ItemOtherCharge>("ItemOtherChargeRet");
-    record<ItemInventory>("ItemInventoryRet");
-    record<ItemAssembly>("ItemInventoryAssemblyRet");
-    record<ItemDiscount>("ItemDiscountRet");
-    record<ItemSubtotal>("ItemSubtotalRet");
-    record<ItemGroup>("ItemGroupRet");
-    record<ItemPayment>("ItemPaymentRet");
-    record<ItemSalesTax>("ItemSalesTaxRet");
-    record<ItemSalesTaxGroup>("ItemSalesTaxGroupRet");
-    record<ItemFixedAsset>("ItemFixedAssetRet");
-    record<PriceLevel>("PriceLevelRet");
-    collection<PriceLevels>("PriceLevels");
+    RegisterRecordClass<ItemService>("ItemServiceRet");
+    RegisterRecordClass<ItemNonInventory>("ItemNonInventoryRet");
+    RegisterRecordClass<ItemOtherCharge>("ItemOtherChargeRet");
+    RegisterRecordClass<ItemInventory>("ItemInventoryRet");
+    RegisterRecordClass<ItemAssembly>("ItemInventoryAssemblyRet");
+    RegisterRecordClass<ItemDiscount>("ItemDiscountRet");
+    RegisterRecordClass<ItemSubtotal>("ItemSubtotalRet");
+    RegisterRecordClass<ItemGroup>("ItemGroupRet");
+    RegisterRecordClass<ItemPayment>("ItemPaymentRet");
+    RegisterRecordClass<ItemSalesTax>("ItemSalesTaxRet");
+    RegisterRecordClass<ItemSalesTaxGroup>("ItemSalesTaxGroupRet");
+    RegisterRecordClass<ItemFixedAsset>("ItemFixedAssetRet");
+    RegisterRecordClass<PriceLevel>("PriceLevelRet");
+    RegisterListClass<PriceLevels>("PriceLevels");
 }
 
 }  // namespace plimbex

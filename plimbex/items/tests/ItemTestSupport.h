@@ -1,7 +1,6 @@
-// Shared set-up of the item tests: a session of a chosen qbXML version and edition, a scripted
-// request processor for the look-ups an item makes, the company's master lists of items,
-// accounts, sales tax codes and vendors (filled from small reply texts), this folder's classes
-// registered, and helpers that write a body, read a reply or catch a raised error.
+// Shared set-up of the item tests: a scripted request processor for the look-ups an item makes,
+// the company's master lists of items, accounts, sales tax codes and vendors (filled from small
+// reply texts), this folder's classes registered, and a reader of one reply element.
 #pragma once
 
 #include "plimbex/core/Account.h"
@@ -20,6 +19,7 @@
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 #include "plimbex/items/RegisterItems.h"
+#include "plimbex/testing/EntityTestHelpers.h"
 #include "plimbex/testing/ScriptedReplies.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 
@@ -32,72 +32,6 @@
 #include <vector>
 
 namespace plimbex::test {
-
-// "4.0", "2.1", "CA3.0", "UK2.0": the version text as the host reports it.
-inline void UseSession(const std::string& version) {
-    SessionState& s = session();
-    const std::string edition = version.substr(0, 2);
-    const bool prefixed = edition == "CA" || edition == "UK" || edition == "AU" || edition == "OZ";
-    const std::string number = prefixed ? version.substr(2) : version;
-    const auto dot = number.find('.');
-    s.qbXMLVersion = version;
-    s.qbXMLVersionNumber = qbVersion(std::stoi(number.substr(0, dot)), std::stoi(number.substr(dot + 1, 1)));
-    s.isNonUS = prefixed;
-    s.isUK = edition == "UK";
-    s.isAU = edition == "AU" || edition == "OZ";
-}
-
-inline std::string AddRequest(pxBase& object) {
-    xmlBldr builder;
-    builder.InsertAddRq(object, 1);
-    return builder.GetXML();
-}
-inline std::string ModRequest(pxBase& object) {
-    xmlBldr builder;
-    builder.InsertModRq(object, 1);
-    return builder.GetXML();
-}
-inline std::string RetResponse(pxBase& object) {
-    xmlBldr builder;
-    builder.InsertQueryRs(object, 1);
-    return builder.GetXML();
-}
-
-// A parsed text whose first element a reader takes.
-class Element {
-public:
-    explicit Element(const std::string& text) { document_.load_string(text.c_str()); }
-    pugi::xml_node node() const { return document_.document_element(); }
-
-private:
-    pugi::xml_document document_;
-};
-
-// The number, source and text of the error an action raises; number 0 when it raises none.
-struct Raised {
-    std::int32_t number = 0;
-    std::string source;
-    std::string text;
-};
-inline Raised RaisedBy(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& error) {
-        return {error.number(), error.source(), error.description()};
-    }
-    return {};
-}
-
-// The errors of a collection as "number|field|text" lines.
-inline std::vector<std::string> ErrorLines(pxErrors& errors) {
-    std::vector<std::string> lines;
-    char hex[16];
-    for (const auto& error : errors) {
-        std::snprintf(hex, sizeof hex, "%08X", static_cast<std::uint32_t>(error->Number()));
-        lines.push_back(std::string(hex) + "|" + error->Field() + "|" + error->Description());
-    }
-    return lines;
-}
 
 // Reads a reply element into a fresh object of the class.
 template <class T>
