@@ -28,6 +28,10 @@ TEST_F(SalesRecords, TheSalesOrPurchaseFormsLeaveAnEmptyDescriptionOutAndTheModi
                                   "</FullName></AccountRef></SalesOrPurchase>");
     record.AmountIsPercent(false);
     record.Description("Per hour");
+    Element many("<SalesOrPurchase><Price>1234.567891234</Price></SalesOrPurchase>");
+    itemSalesOrPurchase read;
+    read.LoadFromDom(many.node());
+    EXPECT_NE(Form(read, false).find("<Price>0001234.56790</Price>"), std::string::npos);
     EXPECT_EQ(Form(record, false), "<SalesOrPurchaseMod><Desc>Per hour</Desc><Price>0000010.00000</Price>"
                                    "</SalesOrPurchaseMod>");
 }
