@@ -1,9 +1,13 @@
 // Start of the shared library: the one registration call of the folders above the core, made
 // when the library is loaded, before a host program reaches any of its classes.
+#include "plimbex/items/RegisterItems.h"
 #include "plimbex/lists/RegisterLists.h"
 
 namespace {
 
-__attribute__((constructor)) void registerPlimbexClasses() { plimbex::RegisterListClasses(); }
+__attribute__((constructor)) void registerPlimbexClasses() {
+    plimbex::RegisterItemClasses();
+    plimbex::RegisterListClasses();
+}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plimbex/core/ListRecord.h"
+#include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
 
 #include <string>
@@ -10,12 +11,12 @@
 class PLIMBEX_API Account : public ListRecord {
 public:
     Account();
-    // The accountType text as the accounting program gave it ("AccountsReceivable").
-    const std::string& AccountType() const { return accountType_; }
+    // The account type as its code; 0 when the reply named none or a type the library does not know.
+    qbEnumAccountType AccountType() const { return accountType_; }
 
 protected:
     bool ReadField(pugi::xml_node field) override;
 
 private:
-    std::string accountType_;
+    qbEnumAccountType accountType_ = static_cast<qbEnumAccountType>(0);
 };

@@ -34,7 +34,6 @@
 #include "plimbex/core/OtherNames.h"
 #include "plimbex/core/PayrollItemWages.h"
 #include "plimbex/core/Preferences.h"
-#include "plimbex/core/PriceLevels.h"
 #include "plimbex/core/PurchaseOrders.h"
 #include "plimbex/core/ReceivePayments.h"
 #include "plimbex/core/SalesOrders.h"
@@ -86,7 +85,7 @@ Company::Company() {
     entities_ = std::make_shared<::Entities>();
     payrollItemWages_ = std::make_shared<::PayrollItemWages>();
     taxCodes_ = plimbex::MakeList("TaxCodes");
-    priceLevels_ = std::make_shared<::PriceLevels>();
+    priceLevels_ = plimbex::MakeList("PriceLevels");
     auto file = [this](std::shared_ptr<pxList> list, const char* key) {
         // A collection of a folder above the core is missing when that folder did not register.
         if (!list) return;
@@ -114,7 +113,7 @@ Company::Company() {
     file(entities_, "Entity");
     file(payrollItemWages_, "PayrollItemWage");
     file(taxCodes_.list, "TaxCodes");
-    file(priceLevels_, "PriceLevels");
+    file(priceLevels_.list, "PriceLevels");
 
     accounts_->IsMaster(true);
     (bills_ = std::make_shared<::Bills>())->IsMaster(true);
@@ -160,7 +159,7 @@ Company::Company() {
     (inventoryAdjustments_ = std::make_shared<::InventoryAdjustments>())->IsMaster(true);
     (salesOrders_ = std::make_shared<::SalesOrders>())->IsMaster(true);
     (itemReceipts_ = std::make_shared<::ItemReceipts>())->IsMaster(true);
-    priceLevels_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(priceLevels_.list)) master->IsMaster(true);
 
     companyApplicationFields_ = std::make_shared<DataExtensions>();
     companyApplicationFields_->OwnerType(pwObjectTypeCompany);
@@ -205,6 +204,10 @@ std::shared_ptr<::SalesTaxCodes> Company::SalesTaxCodes() {
 
 std::shared_ptr<::PaymentMethods> Company::PaymentMethods() {
     return std::static_pointer_cast<::PaymentMethods>(paymentMethods_.object);
+}
+
+std::shared_ptr<::PriceLevels> Company::PriceLevels() {
+    return std::static_pointer_cast<::PriceLevels>(priceLevels_.object);
 }
 
 std::shared_ptr<::Templates> Company::Templates() { return std::static_pointer_cast<::Templates>(templates_.object); }

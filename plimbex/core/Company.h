@@ -159,7 +159,8 @@ public:
     std::shared_ptr<::PayrollItemNonWages> PayrollItemNonWages();
     // Non-US editions only (0x80040408 on a US edition).
     std::shared_ptr<::TaxCodes> TaxCodes();
-    std::shared_ptr<::PriceLevels> PriceLevels() { return priceLevels_; }
+    // Null when no folder registered the price levels.
+    std::shared_ptr<::PriceLevels> PriceLevels();
 
     std::int32_t Commit();
     // Validates every list in filing order; the read-only templates and tax codes are passed over.
@@ -243,5 +244,5 @@ private:
     std::shared_ptr<::ItemReceipts> itemReceipts_;
     plimbex::MadeList payrollItemNonWages_;
     plimbex::MadeList taxCodes_;
-    std::shared_ptr<::PriceLevels> priceLevels_;
+    plimbex::MadeList priceLevels_;
 };

@@ -31,7 +31,7 @@ namespace plimbex::fields {
 // record hands out (created on first use).
 template <class E>
 using Member = std::variant<std::monostate, std::string E::*, bool E::*, qv::Currency E::*, qv::DateValue E::*,
-                            std::int16_t E::*, std::int32_t E::*, pxListObjectRef E::*, EntitySubRecord& (*)(E&)>;
+                            std::int16_t E::*, std::int32_t E::*, pxListObjectRef E::*, EntitySubRecord& (*)(E&), float E::*>;
 
 // Reading: how the element text becomes the field.
 enum class Conv : std::uint8_t {
@@ -44,6 +44,8 @@ enum class Conv : std::uint8_t {
     Int16,
     EnumKey,        // the code whose key equals the text (blanks and case ignored)
     EnumKeyIfText,  // only when the text is not empty
+    Single,         // PctToSng: "" is 0, a trailing "%" dropped
+    PlainSingle,    // the plain text-to-Single conversion: "" and "%" are no number
     Ref,            // the reference reads its ListID and FullName
     Sub,            // the sub-record reads the aggregate
     Ignore,         // known, read into nothing
@@ -67,6 +69,7 @@ enum class Form : std::uint8_t {
     Amount,      // CurToAmount
     Date,        // DateToStr ("None" for the empty date)
     Int,         // decimal
+    Single,      // SngToStr5 ("0000000.00000")
     EnumKey,     // the key of the code's entry (0x800403EB "Unknown Code" for a code the table lacks)
     EnumTag,     // EnumXMLTag (0x800403EF for an unknown code)
     EnumText,    // the display text of the code's entry
@@ -135,6 +138,11 @@ void apply(E& e, const ReadRow<E>& row, pugi::xml_node element) {
             break;
         case Conv::Date: e.*std::get<qv::DateValue E::*>(row.member) = ModConvertDtypes::StrToDate(text); break;
         case Conv::Int16: e.*std::get<std::int16_t E::*>(row.member) = ModConvertDtypes::StrToInt16(text); break;
+        case Conv::Single: e.*std::get<float E::*>(row.member) = ModConvertDtypes::PctToSng(text); break;
+        case Conv::PlainSingle:
+            if (text.find_first_not_of(" \t") == std::string::npos || text.back() == '%') raiseTypeMismatch();
+            e.*std::get<float E::*>(row.member) = ModConvertDtypes::PctToSng(text);
+            break;
         case Conv::EnumKeyIfText:
             if (text.empty()) break;
             [[fallthrough]];
@@ -164,6 +172,8 @@ bool isSet(E& e, const WriteRow<E>& row, bool positiveOnly) {
                 return !ModConvertDtypes::IsNullDate(e.*member);
             } else if constexpr (std::is_same_v<M, std::int16_t E::*> || std::is_same_v<M, std::int32_t E::*>) {
                 return positiveOnly ? e.*member > 0 : e.*member != 0;
+            } else if constexpr (std::is_same_v<M, float E::*>) {
+                return positiveOnly ? e.*member > 0.0f : e.*member != 0.0f;
             } else if constexpr (std::is_same_v<M, pxListObjectRef E::*>) {
                 return !(e.*member).FullName().empty() || !(e.*member).ListID().empty();
             } else {
@@ -232,6 +242,9 @@ void Write(E& e, xmlBldr& builder, std::initializer_list<WriteRow<E>> rows) {
                                   row.min);
             break;
         case Form::Int: builder.CreateElement(row.element, std::to_string(detail::number(e, row.member)), row.min); break;
+        case Form::Single:
+            builder.CreateElement(row.element, ModConvertDtypes::SngToStr5(e.*std::get<float E::*>(row.member)), row.min);
+            break;
         case Form::EnumKey:
             if (detail::below(row.min)) break;
             builder.CreateElement(row.element, detail::enumKey(detail::number(e, row.member), row.table));

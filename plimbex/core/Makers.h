@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class pxList;
 class pxListObject;
@@ -30,6 +31,18 @@ using RecordMaker = std::function<std::shared_ptr<pxListObject>()>;
 // A second registration under the same name replaces the first.
 PLIMBEX_API void RegisterListMaker(std::string name, ListMaker maker);
 PLIMBEX_API void RegisterRecordMaker(std::string retElement, RecordMaker maker);
+// The usual makers: a fresh record of class T, a fresh collection of class T.
+template <class T>
+void RegisterRecordClass(std::string retElement) {
+    RegisterRecordMaker(std::move(retElement), [] { return std::make_shared<T>(); });
+}
+template <class T>
+void RegisterListClass(std::string name) {
+    RegisterListMaker(std::move(name), [] {
+        auto made = std::make_shared<T>();
+        return MadeList{made, made};
+    });
+}
 // Nothing (empty members / null) when no maker is registered under the name.
 MadeList MakeList(std::string_view name);
 std::shared_ptr<pxListObject> MakeRecord(std::string_view retElement);

@@ -176,16 +176,47 @@ std::string CurToStr4(qv::Currency value) {
 }
 
 std::string SngToStr5(float value) {
+    // From the shortest text that reads back as the same Single, so 1234.56 is written
+    // 0001234.56000 and not with the float's binary noise (1234.56006); rounded half to even
+    // on that decimal text when it has more than five decimals.
+    if (!std::isfinite(value)) raiseOverflow();
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.5f", static_cast<double>(std::fabs(value)));
-    std::string_view digits = buf;
-    std::size_t point = digits.find('.');
-    bool allZero = digits.find_first_not_of("0.") == std::string_view::npos;
+    auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    std::string_view shortest(buf, static_cast<std::size_t>(written.ptr - buf));
+    std::size_t point = shortest.find('.');
+    std::string whole(shortest.substr(0, point));
+    std::string fraction = point == std::string_view::npos ? std::string() : std::string(shortest.substr(point + 1));
+    if (fraction.size() > 5) {
+        std::string_view rest = std::string_view(fraction).substr(5);
+        bool above = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+        bool half = rest[0] == '5' && !above;
+        fraction.resize(5);
+        bool odd = (fraction.back() - '0') % 2 == 1;
+        if (above || (half && odd)) {
+            std::string digits = whole + fraction;
+            std::size_t at = digits.size();
+            while (at > 0) {
+                --at;
+                if (digits[at] == '9') {
+                    digits[at] = '0';
+                } else {
+                    ++digits[at];
+                    break;
+                }
+                if (at == 0) digits.insert(digits.begin(), '1');
+            }
+            whole = digits.substr(0, digits.size() - 5);
+            fraction = digits.substr(digits.size() - 5);
+        }
+    }
+    fraction.resize(5, '0');
+    bool allZero = (whole + fraction).find_first_not_of('0') == std::string::npos;
     std::string text;
-    text.reserve(digits.size() + 8);
     if (value < 0 && !allZero) text += '-';
-    if (point < 7) text.append(7 - point, '0');
-    text += digits;
+    if (whole.size() < 7) text.append(7 - whole.size(), '0');
+    text += whole;
+    text += '.';
+    text += fraction;
     return text;
 }
 

@@ -14,7 +14,8 @@ list(TRANSFORM lines REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "")
 set(problems "")
 foreach(wanted IN ITEMS "^PlimbexGlobals::QBConnect\\(" "^Company::Company\\(\\)$" "^Customers::Customers\\(\\)$"
                         "^typeinfo for plimbex::ComError$" "^typeinfo for plimbex::RequestProcessor$"
-                        "^plimbex::registerRequestProcessor\\(")
+                        "^plimbex::registerRequestProcessor\\(" "^ItemService::ItemService\\(\\)$"
+                        "^PriceLevels::PriceLevels\\(\\)$" "^typeinfo for pxItem$" "^plimbex::RegisterItemClasses\\(")
     set(found ${lines})
     list(FILTER found INCLUDE REGEX "${wanted}")
     if(NOT found)

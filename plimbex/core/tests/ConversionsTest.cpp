@@ -42,6 +42,24 @@ TEST(Conversions, NumberPicturesPadRoundAndSeparate) {
     EXPECT_EQ(SngToStr5(2.0f), "0000002.00000");
     EXPECT_EQ(SngToQuantity(-1.5f), "-0000001.50000");
     EXPECT_EQ(CurToDisplay(Money("1234.5")), "1,234.50");
+}
+
+struct SingleCase {
+    float value;
+    const char* text;
+};
+class SingleText : public ::testing::TestWithParam<SingleCase> {};
+TEST_P(SingleText, ComesFromTheShortestDecimalFormRoundedHalfToEven) {
+    EXPECT_EQ(SngToStr5(GetParam().value), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Examples, SingleText,
+                         ::testing::Values(SingleCase{1234.56f, "0001234.56000"}, SingleCase{12345.67f, "0012345.67000"},
+                                           SingleCase{0.000015f, "0000000.00002"}, SingleCase{0.000025f, "0000000.00002"},
+                                           SingleCase{999999.5f, "0999999.50000"}, SingleCase{0.999999f, "0000001.00000"},
+                                           SingleCase{-0.000001f, "0000000.00000"}, SingleCase{16777216.0f, "16777216.00000"},
+                                           SingleCase{-2.5f, "-0000002.50000"}));
+
+TEST(Conversions, MoneyDisplayAndBooleans) {
     EXPECT_EQ(CurToDisplay(Money("-1234567.125")), "-1,234,567.13");
     EXPECT_EQ(CurToDisplay(Money("0.004")), "0.00");
     EXPECT_EQ(BoolToStr(true), "1");

@@ -7,8 +7,8 @@
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Customers.h"
+#include "plimbex/core/Items.h"
 #include "plimbex/core/ListRecord.h"
-#include "plimbex/core/PriceLevels.h"
 #include "plimbex/core/Vendors.h"
 #include "plimbex/core/PlimbexGlobals.h"
 #include "plimbex/core/Preferences.h"
@@ -411,14 +411,14 @@ public:
 TEST_F(CompanyRequests, ValidateAllNamesEveryFailingListInFilingOrder) {
     company->Vendors()->AddMember(std::make_shared<InvalidRecord>("V"));
     company->Customers()->AddMember(std::make_shared<InvalidRecord>("C"));
-    company->PriceLevels()->AddMember(std::make_shared<InvalidRecord>("P"));
+    company->Items()->AddMember(std::make_shared<InvalidRecord>("I"));
     EXPECT_FALSE(company->ValidateAll());
     std::vector<std::string> fields;
     for (const auto& error : *company->Errors()) {
         EXPECT_EQ(error->Number(), comNumber(0x800403F3));
         fields.push_back(error->Field());
     }
-    EXPECT_EQ(fields, (std::vector<std::string>{"Customer", "Vendor", "PriceLevels"}));
+    EXPECT_EQ(fields, (std::vector<std::string>{"Customer", "Item", "Vendor"}));
     EXPECT_EQ(company->Customers()->Errors()->Item(1)->Field(), "C");
 }
 

@@ -1,0 +1,15 @@
+// The service item: its codes and how its bodies carry the tax codes.
+#include "plimbex/items/ItemService.h"
+
+namespace {
+
+constexpr plimbex::ItemKind kKind{"ItemService", qbItemService, pwObjectTypeItemService, "ItemServiceRet",
+                                  true, true, true, true, true};
+
+// The modify request's minimum version; the tax codes of the modify and offline bodies.
+constexpr plimbex::SalesRecordBodies kBodies{2, plimbex::TaxCodeForm::ByEdition,
+                                             plimbex::TaxCodeForm::SalesTaxCodeListIDFirst};
+
+}  // namespace
+
+ItemService::ItemService() : ItemWithSalesRecord(kKind, kBodies) {}
