@@ -26,6 +26,17 @@ set(QV_TEST_ENVIRONMENT
 file(MAKE_DIRECTORY ${QV_TEST_HOME}/runtime)
 file(CHMOD ${QV_TEST_HOME}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 
+# The suite's programs start each other from their own folder (the analyzer beside the main
+# program, the transfer program's reports opened by the analyzer), as they sit once installed:
+# so every program is built into this one folder, with the files that ship beside them.
+set(QV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+
+# qv_add_program(<name> <sources>...): one of the suite's programs, built into QV_PROGRAM_DIR.
+function(qv_add_program name)
+    add_executable(${name} ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_PROGRAM_DIR})
+endfunction()
+
 # qv_add_library(<name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
 function(qv_add_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;PUBLIC_LIBS" ${ARGN})
