@@ -10,6 +10,7 @@
 #include <string>
 
 class clsClaimPaymentCol;
+class cls278;
 
 namespace modAnalyze {
 
@@ -29,6 +30,8 @@ struct RunState {
     char SegmentTerminator = '~';
     // The input path of the latest 835 or 278 analysis, for the result windows.
     std::string AnalyzedFilePath;
+    // The services review of the latest 278 analysis, which its result window lists.
+    std::shared_ptr<cls278> Current278;
     // Viewers (the log, a report) are started only in window use: never in batch runs or tests.
     bool ShowViewers = false;
     // The latest analysis ran to its trailer, its file did not end inside a transaction, and its
