@@ -1,0 +1,76 @@
+// Captions and failure reports of the analyzer's windows.
+#include "ediscope/ui/WindowSupport.h"
+
+#include "ediscope/engine/AppVersion.h"
+#include "platform/messages/MessageService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace ediscope::ui {
+
+QString releaseCaption(const std::string& base) {
+    return qs(base + " - Version " + std::to_string(VersionMajor) + " Release " + std::to_string(VersionRevision));
+}
+
+namespace {
+
+void showTitled(const std::string& text, const std::string& caption) {
+    qv::Message message;
+    message.text = text;
+    message.caption = caption;
+    qv::messages().show(message);
+}
+
+}  // namespace
+
+void showHandlerError(const std::string& prefix, const std::exception& error) {
+    showTitled(prefix + error.what(), ProgramVersionTitle());
+}
+
+void showReleaseTitledError(const std::string& prefix, const std::exception& error) {
+    showTitled(prefix + error.what(), releaseCaption("EDI Ediscope").toStdString());
+}
+
+int execWithNormalCursor(QDialog& dialog) {
+    int waits = 0;
+    while (QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::restoreOverrideCursor();
+        ++waits;
+    }
+    const int result = dialog.exec();
+    for (int i = 0; i < waits; ++i) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return result;
+}
+
+void writeOwnerOnlyFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
+    // A file that was there keeps its mode through O_TRUNC: make it owner-only too.
+    bool ok = ::fchmod(fd, 0600) == 0;
+    std::size_t written = 0;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<std::size_t>(n);
+    }
+    const int error = errno;
+    if (::close(fd) != 0 && ok) ok = false;
+    if (!ok) throw std::system_error(error, std::generic_category(), "Cannot write " + path);
+}
+
+QWidget* dialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+}  // namespace ediscope::ui
