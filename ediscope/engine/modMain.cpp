@@ -119,7 +119,7 @@ int Main(const std::vector<std::string>& arguments) {
 
         if (arguments.empty()) {
             if (mainWindow()) return mainWindow()();
-            showProgramMessage("The analyzer's windows are not available in this release.  Please start it with a file "
+            showProgramMessage("The analyzer's windows need a display.  Please start it with a file "
                                "to analyze, for example: ediscope /File remit.835 /Detail 1",
                                qv::MessageIcon::Error);
             return ExitUsage;

@@ -24,7 +24,7 @@ inline constexpr int ExitUsage = 2;        // bad command line, or no window ava
 // "/Detail" (a number, or exactly "Database"), or one argument that is not a switch as the
 // file. Analyzes the file with the quiet flag set and returns the exit status. Without
 // arguments it runs the installed main window until it closes (its value is the exit status),
-// or, with none installed, says that the windows are not available.
+// or, with none installed (no display), says that the windows need one.
 int Main(const std::vector<std::string>& arguments);
 
 // The main window of the windowed program: shows it and returns when it has closed.
