@@ -40,6 +40,18 @@ void showReleaseTitledError(const std::string& prefix, const std::exception& err
     showTitled(prefix + error.what(), releaseCaption("EDI Ediscope").toStdString());
 }
 
+Qt::CheckState checkStateFromStored(char stored) {
+    if (stored == '1') return Qt::Checked;
+    if (stored == '2') return Qt::PartiallyChecked;
+    return Qt::Unchecked;
+}
+
+std::string storedCheckState(Qt::CheckState state) {
+    if (state == Qt::Checked) return "1";
+    if (state == Qt::PartiallyChecked) return "2";
+    return "0";
+}
+
 int execWithNormalCursor(QDialog& dialog) {
     int waits = 0;
     while (QGuiApplication::overrideCursor() != nullptr) {

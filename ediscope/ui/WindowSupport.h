@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <exception>
 #include <string>
@@ -30,6 +31,10 @@ void guarded(const std::string& prefix, Handler&& handler) {
         showHandlerError(prefix, error);
     }
 }
+
+// A check box's stored state: 0 clear, 1 checked, 2 greyed.
+Qt::CheckState checkStateFromStored(char stored);
+std::string storedCheckState(Qt::CheckState state);
 
 // Twips (1/1440 inch) in pixels at the usual 96 dots an inch.
 constexpr int twips(int value) { return value / 15; }

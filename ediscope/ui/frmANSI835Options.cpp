@@ -28,7 +28,7 @@ CProgramSettings& settings() {
 }
 
 std::string stateText(const QCheckBox* box) {
-    return std::to_string(static_cast<int>(box->checkState()));
+    return ediscope::ui::storedCheckState(box->checkState());
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void frmANSI835Options::loadBox(QCheckBox* box, const char* valueName, const cha
     const std::string stored = settings().ReadEntry(valueName, defaultValue);
     const std::string text = stored == "0" || stored == "1" || stored == "2" ? stored : defaultValue;
     box->setTristate(text == "2");
-    box->setCheckState(static_cast<Qt::CheckState>(text[0] - '0'));
+    box->setCheckState(ediscope::ui::checkStateFromStored(text[0]));
     if (text != stored) {
         qv::Message message;
         message.text = "frmANSI835Options: Form_Load: The stored value \"" + stored + "\" of " + valueName +

@@ -136,7 +136,7 @@ void frmMain::Form_Load() {
     setWindowTitle(ediscope::ui::releaseCaption(ediscope::ProgramTitle()));
     const std::string stored = settings().ReadEntry("SaveToDB", "0");
     if (stored == "0" || stored == "1" || stored == "2") {
-        chkSaveToDB_->setCheckState(static_cast<Qt::CheckState>(stored[0] - '0'));
+        chkSaveToDB_->setCheckState(ediscope::ui::checkStateFromStored(stored[0]));
     } else {
         // Said, and the window goes on loading: the recent files are still listed.
         qv::Message message;
@@ -193,7 +193,7 @@ void frmMain::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     guarded("frmMain: Form_Unload: ", [this] {
-        settings().WriteEntry("SaveToDB", std::to_string(static_cast<int>(chkSaveToDB_->checkState())));
+        settings().WriteEntry("SaveToDB", ediscope::ui::storedCheckState(chkSaveToDB_->checkState()));
         ediscope::CloseReport();
         // Closing this window ends the program: every other window goes with it.
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {

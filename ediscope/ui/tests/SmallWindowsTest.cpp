@@ -88,7 +88,9 @@ TEST_F(ImportOptions, OpenWithTheDefaultsAndSaveAllSevenValues) {
     frmANSI835Options window;
     EXPECT_EQ(window.windowTitle(), "ANSI 835 Import Options");
     const bool expected[5] = {true, false, true, false, true};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(child<QCheckBox>(window, kBoxes[i])->isChecked(), expected[i]) << kBoxes[i];
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(child<QCheckBox>(window, kBoxes[i])->checkState(), expected[i] ? Qt::Checked : Qt::Unchecked) << kBoxes[i];
+    }
     EXPECT_FALSE(child<QCheckBox>(window, "chkCorrectionAndReversals")->isEnabled());
     EXPECT_FALSE(child<QCheckBox>(window, "chkAssignRef2")->isChecked());
     child<QLineEdit>(window, "txtCOReasonCodes")->setText("45, 94 ");
