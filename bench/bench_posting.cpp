@@ -12,14 +12,20 @@
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
+#include "bench/PeakMemory.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -132,18 +138,8 @@ private:
     fs::path prepared_;
 };
 
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double peakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using qv::bench::peakResidentMegabytes;
+using qv::bench::resetPeak;
 
 void disconnect() {
     if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
@@ -166,6 +162,31 @@ std::int64_t count(const char* sql) {
     return query.getInt64(0);
 }
 
+// How long each status of a run lasted, to tell where a run spends its time.
+class PhaseTimes : public modApplyPayments::PostingView {
+public:
+    void SetStatus(const std::string& text) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (!current_.empty()) seconds_[current_] += std::chrono::duration<double>(now - since_).count();
+        current_ = text.rfind("Finding", 0) == 0 || text.rfind("Processing", 0) == 0 ? text.substr(0, 10) : text;
+        since_ = now;
+    }
+    void SetProgress(float, float) override {}
+    // The slowest phases, to stderr.
+    void print() const {
+        std::vector<std::pair<double, std::string>> phases;
+        for (const auto& [text, seconds] : seconds_) phases.emplace_back(seconds, text);
+        std::sort(phases.rbegin(), phases.rend());
+        for (std::size_t i = 0; i < phases.size() && i < 8; ++i)
+            std::fprintf(stderr, "  %8.3f s  %s\n", phases[i].first, phases[i].second.c_str());
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+    std::string current_;
+    std::chrono::steady_clock::time_point since_;
+};
+
 // Argument: 0 measures the first Apply, 1 a rerun after it.
 void BM_ApplyPayments(benchmark::State& state) {
     auto messages = std::make_shared<qv::RecordingMessageService>();
@@ -184,8 +205,15 @@ void BM_ApplyPayments(benchmark::State& state) {
         }
         before = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
         resetPeak();
+        PhaseTimes phases;
+        modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);
         state.ResumeTiming();
-        if (modApplyPayments::ApplyPayments() != modApplyPayments::Outcome::Posted) {
+        const modApplyPayments::Outcome outcome = modApplyPayments::ApplyPayments();
+        state.PauseTiming();
+        modApplyPayments::SetPostingView(previousView);
+        phases.print();
+        state.ResumeTiming();
+        if (outcome != modApplyPayments::Outcome::Posted) {
             state.SkipWithError(messages->shown().empty() ? "not posted" : messages->shown().back().text.c_str());
             break;
         }
@@ -199,6 +227,6 @@ void BM_ApplyPayments(benchmark::State& state) {
     qv::installMessageService(previous);
 }
 
-BENCHMARK(BM_ApplyPayments)->Arg(0)->Arg(1)->ArgName("rerun")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ApplyPayments)->Arg(0)->Arg(1)->ArgName("rerun")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

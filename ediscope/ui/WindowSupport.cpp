@@ -2,6 +2,7 @@
 #include "ediscope/ui/WindowSupport.h"
 
 #include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/modOptions.h"
 #include "platform/messages/MessageService.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -78,6 +80,13 @@ void writeOwnerOnlyFile(const std::string& path, const std::string& bytes) {
     const int error = errno;
     if (::close(fd) != 0 && ok) ok = false;
     if (!ok) throw std::system_error(error, std::generic_category(), "Cannot write " + path);
+}
+
+CProgramSettings& programSettings() {
+    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
+    const std::shared_ptr<CProgramSettings> object = modOptions::ProgramSettings();
+    if (!object) throw std::runtime_error("The program's settings could not be opened.");
+    return *object;
 }
 
 QWidget* dialogOwner() {

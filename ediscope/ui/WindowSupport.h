@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+class CProgramSettings;
 class QDialog;
 class QWidget;
 
@@ -40,6 +41,9 @@ std::string storedCheckState(Qt::CheckState state);
 constexpr int twips(int value) { return value / 15; }
 
 inline QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The settings object of the process (the main program's Defaults), made on first use.
+CProgramSettings& programSettings();
 
 // The top-level window a modal dialog of the analyzer opens over, or null.
 QWidget* dialogOwner();

@@ -2,8 +2,8 @@
 #include "ediscope/ui/frmANSI835Options.h"
 
 #include "ediscope/engine/AppVersion.h"
-#include "ediscope/engine/modOptions.h"
 #include "ediscope/ui/WindowSupport.h"
+#include "shared/ProgramSettings.h"
 #include "platform/messages/MessageService.h"
 
 #include <QCheckBox>
@@ -19,13 +19,6 @@
 using ediscope::ui::guarded;
 
 namespace {
-
-CProgramSettings& settings() {
-    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
-    const std::shared_ptr<CProgramSettings> object = modOptions::ProgramSettings();
-    if (!object) throw std::runtime_error("The program's settings could not be opened.");
-    return *object;
-}
 
 std::string stateText(const QCheckBox* box) {
     return ediscope::ui::storedCheckState(box->checkState());
@@ -89,7 +82,7 @@ frmANSI835Options::frmANSI835Options(QWidget* parent) : QDialog(parent) {
 }
 
 void frmANSI835Options::loadBox(QCheckBox* box, const char* valueName, const char* defaultValue) {
-    const std::string stored = settings().ReadEntry(valueName, defaultValue);
+    const std::string stored = ediscope::ui::programSettings().ReadEntry(valueName, defaultValue);
     const std::string text = stored == "0" || stored == "1" || stored == "2" ? stored : defaultValue;
     box->setTristate(text == "2");
     box->setCheckState(ediscope::ui::checkStateFromStored(text[0]));
@@ -108,12 +101,12 @@ void frmANSI835Options::Form_Load() {
     loadBox(chkOtherAdjustments_, "ANSI835Import_OA", "1");
     loadBox(chkPayerInitiatedReductions_, "ANSI835Import_PI", "0");
     loadBox(chkPatientResponsibility_, "ANSI835Import_PR", "1");
-    txtCOReasonCodes_->setText(ediscope::ui::qs(settings().ReadEntry("ANSI835Import_CO_ReasonCodes", "")));
+    txtCOReasonCodes_->setText(ediscope::ui::qs(ediscope::ui::programSettings().ReadEntry("ANSI835Import_CO_ReasonCodes", "")));
     loadBox(chkAssignRef2_, "ANSI835Import_AskForRef2", "0");
 }
 
 void frmANSI835Options::cmdSaveAndClose_Click() {
-    CProgramSettings& store = settings();
+    CProgramSettings& store = ediscope::ui::programSettings();
     store.WriteEntry("ANSI835Import_CO", stateText(chkContractualObligations_));
     store.WriteEntry("ANSI835Import_CR", stateText(chkCorrectionAndReversals_));
     store.WriteEntry("ANSI835Import_OA", stateText(chkOtherAdjustments_));

@@ -5,8 +5,8 @@
 #include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
-#include "ediscope/engine/modOptions.h"
 #include "ediscope/ui/WindowSupport.h"
+#include "shared/ProgramSettings.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WaitCursor.h"
 #include "shared/MRU.h"
@@ -53,12 +53,6 @@ frmMain::OpenFileDialog& openFileDialog() {
     return dialog;
 }
 
-CProgramSettings& settings() {
-    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
-    const std::shared_ptr<CProgramSettings> object = modOptions::ProgramSettings();
-    if (!object) throw std::runtime_error("The program's settings could not be opened.");
-    return *object;
-}
 
 }  // namespace
 
@@ -134,7 +128,7 @@ frmMain::~frmMain() {
 
 void frmMain::Form_Load() {
     setWindowTitle(ediscope::ui::releaseCaption(ediscope::ProgramTitle()));
-    const std::string stored = settings().ReadEntry("SaveToDB", "0");
+    const std::string stored = ediscope::ui::programSettings().ReadEntry("SaveToDB", "0");
     if (stored == "0" || stored == "1" || stored == "2") {
         chkSaveToDB_->setCheckState(ediscope::ui::checkStateFromStored(stored[0]));
     } else {
@@ -193,7 +187,7 @@ void frmMain::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     guarded("frmMain: Form_Unload: ", [this] {
-        settings().WriteEntry("SaveToDB", ediscope::ui::storedCheckState(chkSaveToDB_->checkState()));
+        ediscope::ui::programSettings().WriteEntry("SaveToDB", ediscope::ui::storedCheckState(chkSaveToDB_->checkState()));
         ediscope::CloseReport();
         // Closing this window ends the program: every other window goes with it.
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
