@@ -280,11 +280,13 @@ void Run::lockPatients() {
     std::map<std::int64_t, std::vector<std::int64_t>> claimsOf;
     for (const auto& [claimId, claim] : claims_)
         if (claim.patientId != 0) claimsOf[claim.patientId].push_back(claimId);
+    std::vector<long> wanted;
+    for (const auto& entry : claimsOf) wanted.push_back(static_cast<long>(entry.first));
+    const std::vector<long> taken = LockPatientsIfAvailable(wanted);
+    lockedPatients_.assign(taken.begin(), taken.end());
+    const std::set<std::int64_t> locked(lockedPatients_.begin(), lockedPatients_.end());
     for (const auto& [patient, claimIds] : claimsOf) {
-        if (LockPatientIfAvailable(static_cast<long>(patient))) {
-            lockedPatients_.push_back(patient);
-            continue;
-        }
+        if (locked.count(patient)) continue;
         heldClaims_.insert(claimIds.begin(), claimIds.end());
         SetStatus("Patient " + std::to_string(patient) +
                   " is open on another workstation: the claims of that patient are not posted in this run");
@@ -292,10 +294,8 @@ void Run::lockPatients() {
 }
 
 void Run::releasePatients() {
-    for (std::int64_t patient : lockedPatients_) {
-        if (!ClearPatientLock(static_cast<long>(patient)))
-            throw std::runtime_error("The lock on patient " + std::to_string(patient) + " could not be released.");
-    }
+    const std::vector<long> patients(lockedPatients_.begin(), lockedPatients_.end());
+    if (!ClearPatientLocks(patients)) throw std::runtime_error("The patient locks of this run could not be released.");
     lockedPatients_.clear();
 }
 
