@@ -70,12 +70,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    // QApplication takes the program's name alone: the analyzer's switches are its own. It keeps
+    // a reference to the count, which must live as long as it does.
+    int qtArgc = 1;
+    std::unique_ptr<QApplication> application;
     if (!displayAvailable()) {
         qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
     } else {
-        // QApplication takes the program's name alone: the analyzer's switches are its own.
-        int qtArgc = 1;
-        static QApplication application(qtArgc, argv);
+        application = std::make_unique<QApplication>(qtArgc, argv);
         qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
         modAnalyze::State().ShowViewers = arguments.empty();
         ediscope::ui::InstallAnalyzerWindows(arguments.empty());

@@ -2,6 +2,7 @@
 // is said and analyzes nothing, the recent-file list fills the box, and "SaveToDB" survives.
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
+#include "ediscope/ui/AnalyzerWindows.h"
 #include "ediscope/ui/frmMain.h"
 #include "ediscope/ui/tests/UiTestSupport.h"
 #include "platform/shell/tests/ScriptFolder.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,20 @@ TEST_F(MainWindow, SaveToDbSurvivesAndAJunkValueIsSaidWithoutStoppingTheLoad) {
     frmMain window;
     EXPECT_EQ(shownTexts().back().rfind("frmMain: Form_Load: ", 0), 0u);
     EXPECT_EQ(listed(window), std::vector<std::string>{nsf_});
+}
+
+TEST_F(MainWindow, TheInstalledProgramRunsTheMainWindowUntilItClosesAndSaysReportsComeLater) {
+    ediscope::ui::InstallAnalyzerWindows(true);
+    QTimer::singleShot(0, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "frmMain") window->close();
+        }
+    });
+    EXPECT_EQ(modMain::Main({}), 0);
+    ediscope::PrintReport("835.rpt", "", true, "", "835FileName", "835 Filename: x");
+    EXPECT_EQ(shownTexts().back(), ediscope::ui::kReportsLater);
+    modMain::SetMainWindow(nullptr);
+    ediscope::SetResultWindows(nullptr, nullptr);
 }
 
 }  // namespace
