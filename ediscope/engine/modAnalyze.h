@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-class clsClaimPaymentCol;
 class cls278;
+class clsClaimPaymentCol;
 
 namespace modAnalyze {
 
@@ -30,8 +30,6 @@ struct RunState {
     char SegmentTerminator = '~';
     // The input path of the latest 835 or 278 analysis, for the result windows.
     std::string AnalyzedFilePath;
-    // The services review of the latest 278 analysis, which its result window lists.
-    std::shared_ptr<cls278> Current278;
     // Viewers (the log, a report) are started only in window use: never in batch runs or tests.
     bool ShowViewers = false;
     // The latest analysis ran to its trailer, its file did not end inside a transaction, and its
@@ -58,6 +56,11 @@ void BeginRun();
 // The one program-wide claim payment collection that the 835 analysis fills; created on
 // first use, emptied when an 835 analysis begins.
 std::shared_ptr<clsClaimPaymentCol> ClaimPaymentCollection();
+
+// The record tree of the latest 278 analysis, which the 278 window shows and imports; null
+// before the first. Every 278 analysis replaces it with a tree of its own.
+std::shared_ptr<cls278> Current278();
+void Current278(std::shared_ptr<cls278> tree);
 
 // Analyzes the file and returns: "" when nothing was analyzed or the analysis failed (its
 // message shown); the input path itself for a file only to be viewed (a path ending

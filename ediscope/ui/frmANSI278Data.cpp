@@ -107,7 +107,7 @@ frmANSI278Data::frmANSI278Data(QWidget* parent) : QDialog(parent) {
 
 void frmANSI278Data::Write278RecordsToArray(std::vector<Row>& rows) {
     guarded("frmANSI278Data: Write278RecordsToArray: ", [&rows] {
-        const std::shared_ptr<cls278> model = modAnalyze::State().Current278;
+        const std::shared_ptr<cls278> model = modAnalyze::Current278();
         if (!model) return;
         for (const auto& organization : *model->cls278_2000A_Col()) {
             for (const auto& requester : *organization->cls278_2000B_Col()) {

@@ -52,7 +52,7 @@ protected:
                 }
             }
         }
-        modAnalyze::State().Current278 = model;
+        modAnalyze::Current278(model);
         modAnalyze::State().AnalyzedFilePath = (folder_ / "auth \"1\".278").string();
         previousImport_ = frmANSI278Data::SetAuthorizationImport([this] {
             ++imports_;
@@ -61,6 +61,7 @@ protected:
     }
     void TearDown() override {
         frmANSI278Data::SetAuthorizationImport(previousImport_);
+        modAnalyze::Current278(nullptr);
         WindowTest::TearDown();
     }
     frmANSI278Data::AuthorizationImport previousImport_;
