@@ -11,6 +11,8 @@
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
+#include "bench/PeakMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -79,22 +80,8 @@ private:
     std::uintmax_t size_ = 0;
 };
 
-// The process's peak resident memory since the last resetPeak(), in megabytes: VmHWM, which
-// Linux lets a process reset, so that each benchmark reports its own peak; the lifetime peak
-// (ru_maxrss) where that is not available.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double peakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+using qv::bench::peakResidentMegabytes;
+using qv::bench::resetPeak;
 
 void BM_ReadAndCountTerminators(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();

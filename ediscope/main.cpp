@@ -1,11 +1,17 @@
-// ediscope: the X12 analyzer. With a command line it analyzes one file with no display;
-// its windows come with a later release.
+// ediscope: the X12 analyzer. Without arguments it opens its main window; with a command line
+// it analyzes one file, showing the result window of an 835 or a 278 when a display is there.
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "ediscope/ui/AnalyzerWindows.h"
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/ui/QtMessageService.h"
 
+#include <QApplication>
+
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,12 +20,17 @@
 namespace {
 
 void printHelp() {
-    std::cout << "Usage: ediscope /File <path> [/Detail 1|2|3|Database] [/Spec <rule set>]\n"
+    std::cout << "Usage: ediscope\n"
+                 "       ediscope /File <path> [/Detail 1|2|3|Database] [/Spec <rule set>]\n"
                  "       ediscope <path>\n"
                  "       ediscope --help\n"
                  "\n"
-                 "Analyzes an X12 file (plain, gzip or zip) and writes its report beside it as\n"
-                 "<path>.analyzed.txt, and its log as <path>.log.txt when something was logged.\n"
+                 "Without arguments the analyzer opens its window, where a file is chosen and\n"
+                 "analyzed, and a remittance is posted into the billing database.\n"
+                 "\n"
+                 "With a file it analyzes an X12 file (plain, gzip or zip) and writes its report\n"
+                 "beside it as <path>.analyzed.txt, and its log as <path>.log.txt when something\n"
+                 "was logged. When a display is available, an 835 or 278 result opens its window.\n"
                  "\n"
                  "  /File    the file to analyze; one argument that is no switch names it too\n"
                  "  /Detail  1 Summary, 2 Normal, 3 All (the default); Database stages the results\n"
@@ -37,6 +48,19 @@ void printHelp() {
               << ediscope::ProgramVersionTitle() << "\n";
 }
 
+bool set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A display the windows can be shown on; a platform that draws nowhere counts as none.
+bool displayAvailable() {
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM")) {
+        if (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0) return false;
+    }
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +69,19 @@ int main(int argc, char** argv) {
         printHelp();
         return 0;
     }
-    qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
     ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    // QApplication takes the program's name alone: the analyzer's switches are its own. It keeps
+    // a reference to the count, which must live as long as it does.
+    int qtArgc = 1;
+    std::unique_ptr<QApplication> application;
+    if (!displayAvailable()) {
+        qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    } else {
+        application = std::make_unique<QApplication>(qtArgc, argv);
+        qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+        modAnalyze::State().ShowViewers = arguments.empty();
+        ediscope::ui::InstallAnalyzerWindows(arguments.empty());
+    }
     const int status = modMain::Main(arguments);
     if (status == modMain::ExitNotAnalyzed) {
         std::cerr << (modAnalyze::State().StagingFailed ? "ediscope: the results were not staged in the billing database.\n"

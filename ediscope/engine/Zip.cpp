@@ -2,6 +2,7 @@
 #include "ediscope/engine/Zip.h"
 
 #include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modUtilities.h"
@@ -154,7 +155,8 @@ bool clsZip::AnalyzeFiles() {
         }
         const std::string result = modAnalyze::AnalyzeFrom(source, MemberReportBase(n), format, "");
         if (!state.LastAnalysisCompleted) allCompleted = false;
-        if (result != "835" && result != "278" && !result.empty() && !state.SaveResultsToDatabase && state.ShowViewers) {
+        if (ediscope::ShowResultWindow(result)) continue;
+        if (!result.empty() && !state.SaveResultsToDatabase && state.ShowViewers) {
             modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
         }
     }

@@ -4,6 +4,7 @@
 
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/GzipFile.h"
+#include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/Zip.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modAnalyze.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace modMain {
 
@@ -45,14 +47,9 @@ void configureRecentFiles(CMRU& list) {
     list.MaxMRUItems(20);
 }
 
-// The one recent-file list of the process, configured once.
-CMRU& recentFiles() {
-    static CMRU list = [] {
-        CMRU configured;
-        configureRecentFiles(configured);
-        return configured;
-    }();
-    return list;
+std::function<int()>& mainWindow() {
+    static std::function<int()> run;
+    return run;
 }
 
 // "0" followed by the /Detail value read as a whole number of 16 bits, a fraction rounded to
@@ -92,6 +89,20 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+// The one recent-file list of the process, configured once.
+CMRU& RecentFiles() {
+    static CMRU list = [] {
+        CMRU configured;
+        configureRecentFiles(configured);
+        return configured;
+    }();
+    return list;
+}
+
+void SetMainWindow(std::function<int()> run) {
+    mainWindow() = std::move(run);
+}
+
 int Main(const std::vector<std::string>& arguments) {
     modAnalyze::RunState& state = modAnalyze::State();
     try {
@@ -103,11 +114,12 @@ int Main(const std::vector<std::string>& arguments) {
         if (!modOptions::ProgramSettings()) {
             modOptions::CreateProgramSettings();
         }
-        configureRecentFiles(recentFiles());
+        configureRecentFiles(RecentFiles());
         state.OutputDetailLevel = 3;
 
         if (arguments.empty()) {
-            showProgramMessage("The analyzer's windows are not available in this release.  Please start it with a file "
+            if (mainWindow()) return mainWindow()();
+            showProgramMessage("The analyzer's windows need a display.  Please start it with a file "
                                "to analyze, for example: ediscope /File remit.835 /Detail 1",
                                qv::MessageIcon::Error);
             return ExitUsage;
@@ -151,7 +163,7 @@ namespace {
 // The analysis of the file AnalyzeFile was given, within one run.
 bool analyzeContents(std::string& path, const std::string& ruleSetName, bool quiet) {
     modAnalyze::RunState& state = modAnalyze::State();
-    recentFiles().SetMRUList(path, "");
+    RecentFiles().SetMRUList(path, "");
 
     std::string upper = path.size() >= 3 ? path.substr(path.size() - 3) : path;
     for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -194,10 +206,12 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
     }
     const std::string result = modAnalyze::Analyze(path, format, ruleSetName);
     const bool completed = state.LastAnalysisCompleted;
-    if (result.empty() || result == "835" || result == "278") {
-        // The result windows of an 835 and a 278 come with the windowed program.
+    if (result.empty() || ediscope::ShowResultWindow(result)) {
+        // Nothing was analyzed, or the result window has shown the outcome.
     } else if (state.SaveResultsToDatabase) {
-        if (!state.PrintSpecialReport && !quiet && !state.StagingFailed) {
+        if (state.PrintSpecialReport) {
+            ediscope::PrintReport("analyzer.special.rpt", "", false, "", "", "");
+        } else if (!quiet && !state.StagingFailed) {
             showProgramMessage("Analyze complete!  The results have been saved to the database.");
         }
     } else {

@@ -6,9 +6,12 @@
 #include "ediscope/engine/modUtilities.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class CMRU;
 
 namespace modMain {
 
@@ -20,8 +23,15 @@ inline constexpr int ExitUsage = 2;        // bad command line, or no window ava
 // Runs the analyzer on its arguments (without the program's own name): "/File", "/Spec" and
 // "/Detail" (a number, or exactly "Database"), or one argument that is not a switch as the
 // file. Analyzes the file with the quiet flag set and returns the exit status. Without
-// arguments it says that the windows are not available in this release.
+// arguments it runs the installed main window until it closes (its value is the exit status),
+// or, with none installed (no display), says that the windows need one.
 int Main(const std::vector<std::string>& arguments);
+
+// The main window of the windowed program: shows it and returns when it has closed.
+void SetMainWindow(std::function<int()> run);
+
+// The recent-file list of the process, configured by Main.
+CMRU& RecentFiles();
 
 // One run: records the path in the recent-file list, inflates a gzip file into path + ".txt"
 // (the path then names that file), offers the members of a zip file, finds the format,

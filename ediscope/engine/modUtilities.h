@@ -120,6 +120,14 @@ private:
 // list gives the code itself. Codes and element ids are compared exactly.
 std::optional<std::string> LookupCode(std::string_view code, std::string_view elementId);
 
+// The claim adjustment reason codes of list "1034" in list order, each with its description
+// apart (the text LookupCode gives without its leading code and separator).
+struct ReasonCode {
+    std::string_view code;
+    std::string_view description;
+};
+const std::vector<ReasonCode>& AdjustmentReasonCodes();
+
 // The text of a provider adjustment reason code (X12 element 426), or nullopt.
 std::optional<std::string_view> ProviderAdjustmentReasonText(std::string_view code);
 

@@ -394,6 +394,22 @@ std::optional<std::string> LookupCode(std::string_view code, std::string_view el
     return std::string(code);
 }
 
+const std::vector<ReasonCode>& AdjustmentReasonCodes() {
+    static const std::vector<ReasonCode> codes = [] {
+        std::vector<ReasonCode> list;
+        list.reserve(std::size(kAdjustmentReason));
+        for (const CodeText& row : kAdjustmentReason) {
+            // The text begins with the code, then "-" or " -".
+            std::string_view description = row.text.substr(row.code.size());
+            if (!description.empty() && description.front() == ' ') description.remove_prefix(1);
+            if (!description.empty() && description.front() == '-') description.remove_prefix(1);
+            list.push_back({row.code, description});
+        }
+        return list;
+    }();
+    return codes;
+}
+
 std::optional<std::string_view> ProviderAdjustmentReasonText(std::string_view code) {
     return find(kProviderAdjustmentReason, code);
 }

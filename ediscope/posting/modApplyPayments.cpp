@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -184,6 +185,8 @@ struct PaymentRow {
 
 enum class Schema { Current, Older };
 
+struct StagedPayment;
+
 class Run {
 public:
     Run(qv::Database& db, Schema schema, Options options) : db_(db), schema_(schema), options_(std::move(options)) {}
@@ -196,6 +199,9 @@ public:
     void loadLines();
     void matchReferences();
     void matchByPasses();
+    // Each staged payment in key order, its line found by key, its status and line written back;
+    // `decide` posts the payment to its found line and gives the status.
+    void postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide);
     void postPayments70();
     void reassignGroups();
     void postAdjustments70();
@@ -274,11 +280,13 @@ void Run::lockPatients() {
     std::map<std::int64_t, std::vector<std::int64_t>> claimsOf;
     for (const auto& [claimId, claim] : claims_)
         if (claim.patientId != 0) claimsOf[claim.patientId].push_back(claimId);
+    std::vector<long> wanted;
+    for (const auto& entry : claimsOf) wanted.push_back(static_cast<long>(entry.first));
+    const std::vector<long> taken = LockPatientsIfAvailable(wanted);
+    lockedPatients_.assign(taken.begin(), taken.end());
+    const std::set<std::int64_t> locked(lockedPatients_.begin(), lockedPatients_.end());
     for (const auto& [patient, claimIds] : claimsOf) {
-        if (LockPatientIfAvailable(static_cast<long>(patient))) {
-            lockedPatients_.push_back(patient);
-            continue;
-        }
+        if (locked.count(patient)) continue;
         heldClaims_.insert(claimIds.begin(), claimIds.end());
         SetStatus("Patient " + std::to_string(patient) +
                   " is open on another workstation: the claims of that patient are not posted in this run");
@@ -286,10 +294,8 @@ void Run::lockPatients() {
 }
 
 void Run::releasePatients() {
-    for (std::int64_t patient : lockedPatients_) {
-        if (!ClearPatientLock(static_cast<long>(patient)))
-            throw std::runtime_error("The lock on patient " + std::to_string(patient) + " could not be released.");
-    }
+    const std::vector<long> patients(lockedPatients_.begin(), lockedPatients_.end());
+    if (!ClearPatientLocks(patients)) throw std::runtime_error("The patient locks of this run could not be released.");
     lockedPatients_.clear();
 }
 
@@ -610,67 +616,28 @@ std::int64_t Run::insertRow(const Line& line, const char* paymentClass, qv::Curr
     return row.id;
 }
 
-void Run::postPayments70() {
+void Run::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
     const std::vector<StagedPayment> payments = stagedPayments(db_);
     const std::int64_t total = static_cast<std::int64_t>(payments.size());
     const std::string of = " of " + std::to_string(total);
     qv::Statement write = db_.prepare(
         R"(UPDATE "Service Line Payment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLinePaymentID" = ?3)");
-    const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     std::int64_t k = 0;
     for (const StagedPayment& staged : payments) {
         ++k;
         setProgress(k, total);
         const ClaimPayment& payment = claimPaymentOf(staged.claimLink);
         if (held(payment.claimFid)) continue;
+        SetStatus("Finding the service line to apply payment " + std::to_string(k - 1) + of);
         std::optional<int> status;
         std::optional<std::int64_t> lineId = staged.lineId;
-        const char* paymentClass = paymentClassFor(payment.statusCode);
-        bool post = paymentClass != nullptr;
-        if (payment.statusCode == "4") status = 5;
-        SetStatus("Finding the service line to apply payment " + std::to_string(k - 1) + of);
-        Line* line = locate(lineId);
-        if (line == nullptr) {
+        if (Line* line = locate(lineId)) {
+            status = decide(staged, payment, *line);
+        } else {
             SetStatus("Service line could not be found");
             lineId = 0;
             status = -1;
-            post = false;
         }
-        if (line != nullptr && post && line->paidInFull()) {
-            status = 3;
-            post = false;
-        }
-        if (post) {
-            const std::vector<PaymentRow>& onLine = rows_[line->id];
-            // The line's payment rows are read in PaymentID order; the first that fits decides.
-            for (const PaymentRow& row : onLine) {
-                const bool above = row.amount && row.amount->raw() > 0;
-                if (!above || row.paymentClass != paymentClass) continue;
-                status = (row.paymentClass == InsurancePmt && *row.amount != staged.amount) ? 1 : 2;
-                post = false;
-                break;
-            }
-            // A row of the class with this trace number is this payment posted before (also of 0).
-            const std::optional<std::string> ref1 = referenceText(payment.trace, 20);
-            if (post && std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
-                    return row.paymentClass == paymentClass && sameOptionalText(row.ref1, ref1);
-                })) {
-                status = 2;
-                post = false;
-            }
-        }
-        if (post) {
-            SetStatus("Applying the payment to the service line");
-            insertRow(*line, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
-            qv::Currency sum;
-            for (const PaymentRow& row : rows_[line->id]) sum += orZero(row.amount);
-            line->amountPaid = sum;
-            line->responsible = paymentClass == InsurancePmt && secondaryOf(*line) ? "2" : "3";
-            line->changed = true;
-            paymentLines_.insert(line->id);
-            status = 0;
-        }
-        if (line != nullptr) paymentLines_.insert(line->id);
         SetStatus("Processing Payment " + std::to_string(k) + of);
         write.reset();
         write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();
@@ -678,6 +645,39 @@ void Run::postPayments70() {
     SetStatus("Updating database with payment information");
     SetStatus("Closing payment table");
     SetStatus("Payment processing complete");
+}
+
+void Run::postPayments70() {
+    const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
+    postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
+        paymentLines_.insert(line.id);
+        const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
+        const char* paymentClass = paymentClassFor(payment.statusCode);
+        if (paymentClass == nullptr) return denied;
+        if (line.paidInFull()) return 3;
+        const std::vector<PaymentRow>& onLine = rows_[line.id];
+        // The line's payment rows are read in PaymentID order; the first that fits decides.
+        for (const PaymentRow& row : onLine) {
+            const bool above = row.amount && row.amount->raw() > 0;
+            if (!above || row.paymentClass != paymentClass) continue;
+            return (row.paymentClass == InsurancePmt && *row.amount != staged.amount) ? 1 : 2;
+        }
+        // A row of the class with this trace number is this payment posted before (also of 0).
+        const std::optional<std::string> ref1 = referenceText(payment.trace, 20);
+        if (std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
+                return row.paymentClass == paymentClass && sameOptionalText(row.ref1, ref1);
+            })) {
+            return 2;
+        }
+        SetStatus("Applying the payment to the service line");
+        insertRow(line, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
+        qv::Currency sum;
+        for (const PaymentRow& row : rows_[line.id]) sum += orZero(row.amount);
+        line.amountPaid = sum;
+        line.responsible = paymentClass == InsurancePmt && secondaryOf(line) ? "2" : "3";
+        line.changed = true;
+        return 0;
+    });
 }
 
 void Run::reassignGroups() {
@@ -853,67 +853,34 @@ std::optional<std::string> dateText(const std::optional<qv::DateValue>& date) {
 }
 
 void Run::postPayments60() {
-    const std::vector<StagedPayment> payments = stagedPayments(db_);
-    const std::int64_t total = static_cast<std::int64_t>(payments.size());
-    const std::string of = " of " + std::to_string(total);
-    qv::Statement write = db_.prepare(
-        R"(UPDATE "Service Line Payment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLinePaymentID" = ?3)");
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
-    std::int64_t k = 0;
-    for (const StagedPayment& staged : payments) {
-        ++k;
-        setProgress(k, total);
-        const ClaimPayment& payment = claimPaymentOf(staged.claimLink);
-        if (held(payment.claimFid)) continue;
-        SetStatus("Finding the service line to apply payment " + std::to_string(k - 1) + of);
-        std::optional<int> status;
-        std::optional<std::int64_t> lineId = staged.lineId;
-        Line* line = locate(lineId);
-        if (line == nullptr) {
-            SetStatus("Service line could not be found");
-            lineId = 0;
-            status = -1;
+    postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
+        SetStatus("Applying the payment to the service line");
+        const std::string& code = payment.statusCode;
+        const bool primary = code == "1" || code == "19";
+        const bool secondary = code == "2" || code == "20";
+        if (line.paidInFull()) return 3;
+        if (code == "4") return 5;
+        if (!primary && !secondary) return std::nullopt;
+        if (const std::optional<int> posted = threeWay(primary ? line.col2 : line.col6, staged.amount)) return posted;
+        const std::optional<std::string> trace = payment.trace ? nullIfEmpty(firstChars(*payment.trace, 20)) : std::nullopt;
+        if (primary) {
+            line.col2 = staged.amount;
+            line.textCol3 = dateText(payment.paymentDate);
+            if (!line.textCol4) line.textCol4 = trace;
+            if (!line.insPayRef2) line.insPayRef2 = ref2;
+            line.responsible = secondaryOf(line) ? "2" : "3";
         } else {
-            SetStatus("Applying the payment to the service line");
-            const std::string& code = payment.statusCode;
-            const bool primary = code == "1" || code == "19";
-            const bool secondary = code == "2" || code == "20";
-            if (line->paidInFull()) {
-                status = 3;
-            } else if (primary || secondary) {
-                status = threeWay(primary ? line->col2 : line->col6, staged.amount);
-                if (!status) {
-                    const std::optional<std::string> trace =
-                        payment.trace ? nullIfEmpty(firstChars(*payment.trace, 20)) : std::nullopt;
-                    if (primary) {
-                        line->col2 = staged.amount;
-                        line->textCol3 = dateText(payment.paymentDate);
-                        if (!line->textCol4) line->textCol4 = trace;
-                        if (!line->insPayRef2) line->insPayRef2 = ref2;
-                        line->responsible = secondaryOf(*line) ? "2" : "3";
-                    } else {
-                        line->col6 = staged.amount;
-                        line->textCol8 = dateText(payment.paymentDate);
-                        if (!line->textCol9) line->textCol9 = trace;
-                        if (!line->secInsPayRef2) line->secInsPayRef2 = ref2;
-                        line->responsible = "3";
-                    }
-                    line->amountPaid = line->fiveColumnSum();
-                    line->changed = true;
-                    status = 0;
-                }
-            } else if (code == "4") {
-                status = 5;
-            }
-            lineId = line->id;
+            line.col6 = staged.amount;
+            line.textCol8 = dateText(payment.paymentDate);
+            if (!line.textCol9) line.textCol9 = trace;
+            if (!line.secInsPayRef2) line.secInsPayRef2 = ref2;
+            line.responsible = "3";
         }
-        SetStatus("Processing Payment " + std::to_string(k) + of);
-        write.reset();
-        write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();
-    }
-    SetStatus("Updating database with payment information");
-    SetStatus("Closing payment table");
-    SetStatus("Payment processing complete");
+        line.amountPaid = line.fiveColumnSum();
+        line.changed = true;
+        return 0;
+    });
 }
 
 void Run::postAdjustments60() {

@@ -4,6 +4,7 @@
 #include "quorvia/db/WorkstationSessions.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/Guid.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 namespace {
 
@@ -295,6 +297,53 @@ bool ClearPatientLock(long patientId) {
         qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
         if (locks.Seek("=", {lockKey(patientId)})) locks.Delete();
         locks.Close();
+        transaction.commit();
+        return true;
+    } catch (const qv::DbError& error) {
+        tell("ClearPatientLock: " + error.description());
+        return false;
+    }
+}
+
+std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds) {
+    try {
+        CRecordLock locks;
+        qv::Database& db = locks.GetDatabase();
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        // One read of the held numbers instead of a look-up per patient: a posting run locks thousands.
+        std::unordered_set<std::int32_t> held;
+        qv::Statement select = db.prepare(R"(SELECT "lngPatientFID" FROM "Record Lock Table" WHERE "lngPatientFID" IS NOT NULL)");
+        while (select.step()) held.insert(static_cast<std::int32_t>(select.getInt64(0)));
+        const std::string identifier = currentIdentifier();
+        const std::int32_t group = groupKey(Program().currentContract);
+        qv::Statement insert = db.prepare(
+            R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (?1, ?2, ?3))");
+        std::vector<long> taken;
+        for (long patientId : patientIds) {
+            const std::int32_t key = lockKey(patientId);
+            if (!held.insert(key).second) continue;
+            insert.reset();
+            insert.bind(1, key).bind(2, identifier).bind(3, group).exec();
+            taken.push_back(patientId);
+        }
+        transaction.commit();
+        return taken;
+    } catch (const qv::DbError& error) {
+        tell("LockPatientIfAvailable: " + error.description());
+        return {};
+    }
+}
+
+bool ClearPatientLocks(const std::vector<long>& patientIds) {
+    try {
+        CRecordLock locks;
+        qv::Database& db = locks.GetDatabase();
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        qv::Statement remove = db.prepare(R"(DELETE FROM "Record Lock Table" WHERE "lngPatientFID" = ?1)");
+        for (long patientId : patientIds) {
+            remove.reset();
+            remove.bind(1, lockKey(patientId)).exec();
+        }
         transaction.commit();
         return true;
     } catch (const qv::DbError& error) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Pseudo patient numbers. The recurring-claims run locks RecurringClaimsLock so that one
 // workstation at a time reviews recurring claims; ReleaseAllLocks is never stored: given to
@@ -32,6 +33,11 @@ bool CheckAndLockPatient(long patientId);
 bool LockPatientIfAvailable(long patientId);
 // Deletes the lock row of the number, whoever holds it. Errors: "ClearPatientLock: ", false.
 bool ClearPatientLock(long patientId);
+// The same for many patients with one look at the lock table: the numbers whose lock was taken
+// now, in the order given. Errors: "LockPatientIfAvailable: ", none taken.
+std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds);
+// Deletes the lock rows of the numbers, whoever holds them. Errors: "ClearPatientLock: ", false.
+bool ClearPatientLocks(const std::vector<long>& patientIds);
 // Deletes every lock row. Errors: "ClearLockTable: ", false.
 bool ClearLockTable();
 // True when no lock row exists at all (allGroups) or in the group (its number as text; empty:

@@ -267,7 +267,7 @@ TEST_F(StartUp, MissingFileNoArgumentsAndDatabaseMode) {
               "Could not find the file '" + folder_.file("gone.835").string() + "' given on the command line.  Please try again.");
 
     EXPECT_EQ(modMain::Main({}), modMain::ExitUsage);
-    EXPECT_EQ(shownTexts().back().rfind("The analyzer's windows are not available in this release.", 0), 0u);
+    EXPECT_EQ(shownTexts().back().rfind("The analyzer's windows need a display.", 0), 0u);
 
     // Database mode without a writer: the report is written, and the run fails for what it could not stage.
     const std::string path = copyFixture("835-two-interchanges.x12");

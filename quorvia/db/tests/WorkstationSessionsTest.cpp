@@ -193,6 +193,17 @@ TEST_F(SessionTest, APseudoLockIsTakenOnlyOnceAndClearedWhoeverHoldsIt) {
     EXPECT_EQ(locks(), (std::vector<Lock>{{12, me()}}));
 }
 
+TEST_F(SessionTest, ManyLocksAreTakenOnlyWhereNobodyHoldsThemAndClearedTogether) {
+    ASSERT_TRUE(RegisterComputer());
+    ASSERT_FALSE(CheckAndLockPatient(12));
+    addLock(20, Other);
+    EXPECT_EQ(LockPatientsIfAvailable({30, 12, 20, 31, 30}), (std::vector<long>{30, 31}))
+        << "held by this workstation, by another, or asked twice: not taken";
+    EXPECT_EQ(locks(), (std::vector<Lock>{{12, me()}, {20, Other}, {30, me()}, {31, me()}}));
+    EXPECT_TRUE(ClearPatientLocks({30, 31, 99}));
+    EXPECT_EQ(locks(), (std::vector<Lock>{{12, me()}, {20, Other}}));
+}
+
 TEST_F(SessionTest, LocksCountForTheGroupThatWasCurrentWhenTaken) {
     ASSERT_TRUE(RegisterComputer());
     Program().currentContract = "2";

@@ -1,0 +1,46 @@
+// The windowed program's install points.
+#include "ediscope/ui/AnalyzerWindows.h"
+
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/ReportRunner.h"
+#include "ediscope/engine/modMain.h"
+#include "ediscope/engine/modUtilities.h"
+#include "ediscope/ui/WindowSupport.h"
+#include "ediscope/ui/frmANSI278Data.h"
+#include "ediscope/ui/frmANSI835Data.h"
+#include "ediscope/ui/frmFileFormats.h"
+#include "ediscope/ui/frmMain.h"
+#include "platform/messages/MessageService.h"
+
+#include <QApplication>
+
+namespace ediscope::ui {
+
+namespace {
+
+// Until the report engine comes, a report request says so; there is no job to close.
+class LaterReleaseReports : public ReportRunner {
+public:
+    void PrintReport(const std::string&, const std::string&, bool, const std::string&, const std::string&,
+                     const std::string&) override {
+        qv::messages().inform(kReportsLater, ProgramTitle());
+    }
+    void CloseReport() override {}
+};
+
+}  // namespace
+
+void InstallAnalyzerWindows(bool withMainWindow) {
+    modUtilities::SetFileFormatChooser([](const std::string&) { return frmFileFormats::Choose(dialogOwner()); });
+    SetResultWindows([] { frmANSI835Data::ShowModal(); }, [] { frmANSI278Data::ShowModal(); });
+    InstallReportRunner(std::make_shared<LaterReleaseReports>());
+    if (withMainWindow) {
+        modMain::SetMainWindow([] {
+            frmMain window;
+            window.show();
+            return QApplication::exec();
+        });
+    }
+}
+
+}  // namespace ediscope::ui

@@ -1,0 +1,336 @@
+// The remittance results window.
+#include "ediscope/ui/frmANSI835Data.h"
+
+#include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/ReportRunner.h"
+#include "ediscope/engine/modAPIFilesAndPaths.h"
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/posting/modWriteToDB.h"
+#include "ediscope/ui/FlexADO.h"
+#include "ediscope/ui/WindowSupport.h"
+#include "ediscope/ui/frmANSI835Options.h"
+#include "ediscope/ui/frmANSI835ReportOptions.h"
+#include "platform/messages/MessageService.h"
+#include "platform/ui/WaitCursor.h"
+#include "shared/ShellExecute.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using ediscope::ui::guarded;
+using ediscope::ui::qs;
+using ediscope::ui::twips;
+
+namespace {
+
+// "&" of the original joins: a missing part counts as empty text.
+const std::string kPatientName =
+    R"(COALESCE("PatientLastName", '') || ', ' || COALESCE("PatientFirstName", '') || ' ' || COALESCE("PatientMiddleName", ''))";
+// "+" keeps a missing last name missing, so the comma goes with it.
+const std::string kRenderingProvider = R"(COALESCE("RenderingLastName" || ', ', '') || COALESCE("RenderingFirstName", ''))";
+
+struct ResultColumn {
+    std::string select;
+    std::string sort;
+};
+
+std::string claim(const char* column) { return std::string(R"("Claim Payment Table".")") + column + "\""; }
+std::string line(const char* column) { return std::string(R"("Service Line Payment Table".")") + column + "\""; }
+std::string adjustment(const char* column) { return std::string(R"("Service Line Adjustment Table".")") + column + "\""; }
+
+const std::vector<ResultColumn>& columns() {
+    static const std::vector<ResultColumn> list = [] {
+        auto as = [](const std::string& expression, const char* alias) {
+            return ResultColumn{expression + " AS \"" + alias + "\"", expression};
+        };
+        const std::string reasonText = R"("Adjustment Codes"."LibDescription")";
+        return std::vector<ResultColumn>{
+            as(claim("ClaimFID"), "ClaimID"),
+            {kPatientName + R"( AS "Patient Name")", kPatientName + ", " + claim("ClaimFID")},
+            as(claim("PatientIDCode"), "Patient ID Code"),
+            as(claim("ClaimStatusCodeDesc"), "Claim Status"),
+            as(claim("PriorAuthNumber"), "Prior Auth Number"),
+            as(claim("TotalClaimChargeAmount"), "Claim Charge Amount"),
+            as(claim("ClaimPaymentAmount"), "Claim Payment Amount"),
+            as(claim("PatientResponsibilityAmount"), "Patient Responsibility"),
+            as(line("CompositeProcedureCode"), "Procedure Code"),
+            as(line("MODS"), "Modifier"),
+            as(line("ServicePeriodStart"), "Service Date"),
+            as(line("LineItemChargeAmount"), "Line Charged Amount"),
+            as(line("LineItemProviderPaymentAmount"), "Line Payment Amount"),
+            as(adjustment("AdjustmentGroupCode"), "Adj Group Code"),
+            as(reasonText, "Adj Reason"),
+            as(adjustment("AdjustmentReasonCode"), "Adj Reason Code"),
+            as(adjustment("AdjustmentAmount"), "Adj Amount"),
+            as(adjustment("AdjustmentQuantity"), "Adj Qty"),
+            as(claim("PayerClaimControlNumber"), "Payer Claim Control Number"),
+            as(claim("FacilityTypeCode"), "Facility Type Code"),
+            as(claim("ClaimFrequencyCode"), "Claim Frequency Code"),
+            as(kRenderingProvider, "Rendering Provider"),
+            as(claim("RenderingIDCode"), "Rendering ID Code"),
+            {reasonText, reasonText},
+            as(claim("PaymentTraceNumber"), "Trace Number"),
+            as(claim("PayeeName"), "Payee Name"),
+        };
+    }();
+    return list;
+}
+
+const char* kFrom =
+    R"(FROM (("Claim Payment Table" LEFT JOIN "Service Line Payment Table" ON "Claim Payment Table"."ClaimPaymentLinkID" = )"
+    R"("Service Line Payment Table"."ClaimPaymentLinkFID") LEFT JOIN "Service Line Adjustment Table" ON )"
+    R"("Service Line Payment Table"."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID") )"
+    R"(LEFT JOIN "Adjustment Codes" ON "Service Line Adjustment Table"."AdjustmentReasonCode" = "Adjustment Codes"."LibCode" )";
+
+constexpr int kCurrencyColumns[] = {5, 6, 7, 11, 12, 16};
+constexpr int kDateColumn = 10;
+constexpr int kGroupColumn = 13;
+
+}  // namespace
+
+std::string frmANSI835Data::ResultsQuery(const std::string& sortExpression) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columns().size(); ++i) {
+        if (i > 0) sql += ", ";
+        sql += columns()[i].select;
+    }
+    sql += " ";
+    sql += kFrom;
+    if (!sortExpression.empty()) sql += "ORDER BY " + sortExpression;
+    return sql;
+}
+
+std::string frmANSI835Data::SortExpression(int column) {
+    if (column < 0 || column >= static_cast<int>(columns().size())) return kPatientName;
+    return columns()[static_cast<std::size_t>(column)].sort;
+}
+
+frmANSI835Data::frmANSI835Data(QWidget* parent) : QDialog(parent) {
+    setObjectName("frmANSI835Data");
+    setWindowTitle("ANSI 835 Health Care Claim Payment/Advice");
+    setStyleSheet("QDialog, QLabel#lblStatus { background-color: rgb(224, 224, 224); }");
+    resize(twips(8070), twips(7290));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(twips(180), twips(180), twips(180), twips(180));
+    auto* row = new QHBoxLayout;
+    const std::array<std::pair<const char*, const char*>, 5> names = {{{"cmdViewReport", "&Run Report"},
+                                                                       {"cmdOptions", "&Options"},
+                                                                       {"cmdApplyPayments", "&Apply Payments into Quorvia"},
+                                                                       {"cmdExportToExcel", "&Save Data to Excel"},
+                                                                       {"cmdClose", "&Close"}}};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        buttons_[i] = new QPushButton(names[i].second, this);
+        buttons_[i]->setObjectName(names[i].first);
+        buttons_[i]->setAutoDefault(false);
+        row->addWidget(buttons_[i]);
+    }
+    layout->addLayout(row);
+    lblStatus_ = new QLabel("Ready", this);
+    lblStatus_->setObjectName("lblStatus");
+    layout->addWidget(lblStatus_);
+    ProgressBar1_ = new QProgressBar(this);
+    ProgressBar1_->setObjectName("ProgressBar1");
+    ProgressBar1_->setTextVisible(false);
+    ProgressBar1_->setValue(0);
+    layout->addWidget(ProgressBar1_);
+    fg_ = new QTableView(this);
+    fg_->setObjectName("fg");
+    fg_->verticalHeader()->hide();
+    fg_->horizontalHeader()->viewport()->installEventFilter(this);
+    layout->addWidget(fg_, 1);
+
+    connect(buttons_[0], &QPushButton::clicked, this,
+            [this] { guarded("frmANSI835Data: cmdViewReport_Click: ", [this] { cmdViewReport_Click(); }); });
+    connect(buttons_[1], &QPushButton::clicked, this,
+            [this] { guarded("frmANSI835Data: cmdOptions_Click: ", [this] { cmdOptions_Click(); }); });
+    connect(buttons_[2], &QPushButton::clicked, this,
+            [this] { guarded("frmANSI835Data: cmdApplyPayments_Click: ", [this] { cmdApplyPayments_Click(); }); });
+    connect(buttons_[3], &QPushButton::clicked, this,
+            [this] { guarded("frmANSI835Data: cmdExportToExcel_Click: ", [this] { cmdExportToExcel_Click(); }); });
+    connect(buttons_[4], &QPushButton::clicked, this,
+            [this] { guarded("frmANSI835Data: cmdClose_Click: ", [this] { close(); }); });
+
+    previousView_ = modApplyPayments::SetPostingView(this);
+    try {
+        Form_Load();
+    } catch (const std::exception& error) {
+        ediscope::ui::showReleaseTitledError("frmANSI835Data: Form_Load: ", error);
+    }
+}
+
+frmANSI835Data::~frmANSI835Data() {
+    Form_Unload();
+    modApplyPayments::SetPostingView(previousView_);
+}
+
+void frmANSI835Data::Form_Load() {
+    if (!LoadGrid(SortExpression(1))) return;
+    loadedClaimPayments_ = modApplyPayments::StagedClaimPaymentIDs();
+    setWindowTitle(ediscope::ui::releaseCaption("ANSI 835 Health Care Claim Payment/Advice"));
+}
+
+bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
+    const std::string sql = ResultsQuery(sortExpression);
+    if (!modWriteToDB::gDBConnection() || !modWriteToDB::gDBConnection()->isOpen()) {
+        if (!modWriteToDB::ConnectToDB(false)) {
+            qv::messages().inform(modWriteToDB::gDatabaseProblem(), ediscope::ProgramTitle(), qv::MessageIcon::Error);
+            return false;
+        }
+    }
+    std::vector<FlexADO::Storage> storage(columns().size(), FlexADO::Storage::Plain);
+    for (int column : kCurrencyColumns) storage[static_cast<std::size_t>(column)] = FlexADO::Storage::Currency;
+    storage[kDateColumn] = FlexADO::Storage::Date;
+    auto* source = new FlexADO(fg_);
+    try {
+        source->OpenRecordset(sql, *modWriteToDB::gDBConnection(), storage);
+    } catch (...) {
+        delete source;
+        throw;
+    }
+    FlexADO* previous = data_;
+    fg_->setModel(source);
+    data_ = source;
+    delete previous;
+
+    // Widths from the heading and at most the first four rows: the cost does not grow with the file.
+    const QFontMetrics metrics = fg_->fontMetrics();
+    const int sampled = std::min(data_->GetRecordCount(), 5) - 1;
+    for (int c = 0; c < data_->GetFieldCount(); ++c) {
+        int width = metrics.horizontalAdvance(qs(data_->GetFieldName(c)));
+        for (int r = 0; r < sampled; ++r) width = std::max(width, metrics.horizontalAdvance(qs(data_->GetData(c, r))));
+        fg_->setColumnWidth(c, width + twips(100));
+    }
+    for (int column : kCurrencyColumns) data_->SetColumnFormat(column, FlexADO::Format::Currency);
+    data_->SetColumnFormat(kDateColumn, FlexADO::Format::ShortDate);
+    data_->SetColumnCodeList(kGroupColumn, {{"CO", "Contractual Obligations"},
+                                            {"PR", "Patient Responsibility"},
+                                            {"CR", "Correction and Reversals"},
+                                            {"OA", "Other Adjustments"},
+                                            {"PI", "Payer Initiated Reductions"}});
+    return true;
+}
+
+bool frmANSI835Data::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && watched == fg_->horizontalHeader()->viewport() && !running_) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers keys = press->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (press->button() == Qt::LeftButton && keys == Qt::NoModifier) {
+            const int column = fg_->horizontalHeader()->logicalIndexAt(press->position().toPoint());
+            // How a failing re-sort is told is ours to choose: as the window's other failures.
+            guarded("frmANSI835Data: LoadGrid: ", [this, column] { LoadGrid(SortExpression(column)); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmANSI835Data::setRunning(bool running) {
+    running_ = running;
+    for (QPushButton* button : buttons_) button->setEnabled(!running);
+}
+
+void frmANSI835Data::cmdApplyPayments_Click() {
+    setRunning(true);
+    {
+        qv::ui::WaitCursor wait;
+        try {
+            modApplyPayments::ApplyPayments(loadedClaimPayments_);
+        } catch (...) {
+            setRunning(false);
+            throw;
+        }
+    }
+    setRunning(false);
+    // The report options follow whatever the posting reported.
+    cmdViewReport_Click();
+    SetProgress(0, static_cast<float>(ProgressBar1_->maximum()));
+    modApplyPayments::SetStatus("Ready");
+}
+
+void frmANSI835Data::cmdViewReport_Click() {
+    frmANSI835ReportOptions options(this);
+    options.exec();
+}
+
+void frmANSI835Data::cmdOptions_Click() {
+    frmANSI835Options options(this);
+    options.exec();
+}
+
+void frmANSI835Data::cmdExportToExcel_Click() {
+    const std::string path = modAnalyze::State().AnalyzedFilePath + ".xls";
+    std::string text;
+    if (data_ != nullptr) {
+        for (int c = 0; c < data_->GetFieldCount(); ++c) text += (c > 0 ? "\t" : "") + data_->GetFieldName(c);
+        text += "\n";
+        for (int r = 0; r < data_->GetRecordCount(); ++r) {
+            for (int c = 0; c < data_->GetFieldCount(); ++c) text += (c > 0 ? "\t" : "") + data_->DisplayText(c, r);
+            text += "\n";
+        }
+    }
+    ediscope::ui::writeOwnerOnlyFile(path, text);
+    qv::Message question;
+    question.text = "The data has been saved to:\n\n" + path + "\n\nDo you want to open the file now?";
+    question.caption = "ANSI 835 Excel Export";
+    question.buttons = qv::MessageButtons::YesNo;
+    question.icon = qv::MessageIcon::Question;
+    if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
+    const std::int32_t result = modAPIFilesAndPaths::StartDoc(path, ediscope::VersionText());
+    if (result <= 32) qv::messages().inform(CShellExecute::ErrorText(result), ediscope::ProgramTitle(), qv::MessageIcon::None);
+}
+
+void frmANSI835Data::SetStatus(const std::string& text) {
+    lblStatus_->setText(qs(text));
+    repaintThrottled();
+}
+
+void frmANSI835Data::SetProgress(float value, float maximum) {
+    ProgressBar1_->setMaximum(static_cast<int>(maximum));
+    ProgressBar1_->setValue(static_cast<int>(value));
+    repaintThrottled();
+}
+
+void frmANSI835Data::repaintThrottled() {
+    // Paints at once without running the event loop: a status update starts nothing.
+    if (!isVisible()) return;
+    if (sinceRepaint_.isValid() && sinceRepaint_.elapsed() < 100) return;
+    lblStatus_->repaint();
+    ProgressBar1_->repaint();
+    sinceRepaint_.start();
+}
+
+void frmANSI835Data::reject() {
+    if (!running_) QDialog::reject();
+}
+
+void frmANSI835Data::closeEvent(QCloseEvent* event) {
+    if (running_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void frmANSI835Data::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    try {
+        ediscope::CloseReport();
+    } catch (const std::exception& error) {
+        ediscope::ui::showReleaseTitledError("frmANSI835Data: Form_Unload: ", error);
+    }
+}
+
+void frmANSI835Data::ShowModal() {
+    frmANSI835Data window(ediscope::ui::dialogOwner());
+    ediscope::ui::execWithNormalCursor(window);
+}

@@ -1,0 +1,72 @@
+// The remittance results window: the staged 835 in one grid, sortable by any heading, posted
+// into the billing tables by "&Apply Payments into Quorvia", with its reports, options and
+// spreadsheet export.
+#pragma once
+
+#include "ediscope/posting/modApplyPayments.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FlexADO;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+class frmANSI835Data : public QDialog, public modApplyPayments::PostingView {
+    Q_OBJECT
+public:
+    explicit frmANSI835Data(QWidget* parent = nullptr);
+    ~frmANSI835Data() override;
+
+    // Shows the window modally over the analyzer's window.
+    static void ShowModal();
+
+    // The result query, ordered by the sort expression when it is not empty.
+    static std::string ResultsQuery(const std::string& sortExpression);
+    // The sort expression a click on the heading of the column gives.
+    static std::string SortExpression(int column);
+
+    // Runs the query and puts its rows in the grid; false when the billing database cannot be
+    // connected (said), the grid unchanged. A failing query throws.
+    bool LoadGrid(const std::string& sortExpression);
+    FlexADO* Data() const { return data_; }
+
+    void SetStatus(const std::string& text) override;
+    void SetProgress(float value, float maximum) override;
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void cmdApplyPayments_Click();
+    void cmdViewReport_Click();
+    void cmdOptions_Click();
+    void cmdExportToExcel_Click();
+    void Form_Unload();
+    void setRunning(bool running);
+    void repaintThrottled();
+
+    std::array<QPushButton*, 5> buttons_{};
+    QLabel* lblStatus_ = nullptr;
+    QProgressBar* ProgressBar1_ = nullptr;
+    QTableView* fg_ = nullptr;
+    FlexADO* data_ = nullptr;
+    // The staged claim payments shown at load: Apply posts only while the staging holds them.
+    std::vector<std::int64_t> loadedClaimPayments_;
+    bool running_ = false;
+    bool unloaded_ = false;
+    QElapsedTimer sinceRepaint_;
+    modApplyPayments::PostingView* previousView_ = nullptr;
+};

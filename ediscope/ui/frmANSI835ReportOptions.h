@@ -1,0 +1,38 @@
+// The remittance report options: quick reports, custom criteria from the boxes, and the
+// explanation-of-benefits report of the file analyzed last.
+#pragma once
+
+#include "ediscope/engine/RemittanceReportCriteria.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+
+class frmANSI835ReportOptions : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmANSI835ReportOptions(QWidget* parent = nullptr);
+
+    std::string BuildSelectionFormula() const;
+    std::string BuildCriteriaCaption() const;
+    void ClearAllCriteria();
+
+public slots:
+    // Esc clears the criteria; only "&Close" ends the window.
+    void reject() override;
+
+private:
+    ediscope::ReportCriteria criteria() const;
+    void RunRemittanceReport(bool toPrinter);
+    void cmdEOB_Click();
+    void showCaption();
+    void select(QComboBox* box, const std::string& item);
+
+    std::array<QComboBox*, 2> cmbClaimStatusCode_{};
+    std::array<QComboBox*, 4> cmbAdjReasonCodes_{};
+    QComboBox* cmbTransferWarningMessage_ = nullptr;
+    QLabel* lblReportCriteria_ = nullptr;
+};

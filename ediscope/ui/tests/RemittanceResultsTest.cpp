@@ -1,0 +1,184 @@
+// The remittance results window over a staged remittance: the rows and texts of its grid,
+// re-sorting by heading, posting through Apply (buttons blocked while it runs, the report
+// options after it), the spreadsheet export and a missing staging table.
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/ui/FlexADO.h"
+#include "ediscope/ui/frmANSI835Data.h"
+#include "ediscope/ui/tests/UiTestSupport.h"
+#include "platform/types/Currency.h"
+#include "platform/types/Guid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using ediscope::testing::WindowTest;
+
+// Records, at the Payment Reference 2 question, which buttons could be pressed.
+class AskingMessages : public qv::RecordingMessageService {
+public:
+    std::optional<std::string> askText(const qv::TextQuestion& question) override {
+        if (window != nullptr) {
+            enabledDuringRun = 0;
+            for (QPushButton* button : window->findChildren<QPushButton*>()) enabledDuringRun += button->isEnabled() ? 1 : 0;
+            closedDuringRun = window->close();
+        }
+        return RecordingMessageService::askText(question);
+    }
+    QWidget* window = nullptr;
+    int enabledDuringRun = -1;
+    bool closedDuringRun = true;
+};
+
+class RemittanceResults : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        prepareDatabase();
+        db().execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'Doe', 0))");
+        db().execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                     R"(VALUES (40, 9, 1000000, 0, 1000000))");
+        db().prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Place", "Charges", )"
+                     R"("AmountPaid", "LineItemGUID") VALUES (40, 9, '99213', '2004-03-01', '11', 1000000, 0, ?1))")
+            .bind(1, qv::NewGuidText())
+            .exec();
+        // A claim without lines, and one whose line has three adjustments.
+        stageClaim(1, 41, "Doe", "Ann", nullptr, "Smith", nullptr);
+        stageClaim(2, 40, "Roe", "Bob", "M", nullptr, "Kim");
+        db().execute(R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID", )"
+                     R"("CompositeProcedureCode", "MODS", "ServicePeriodStart", "LineItemChargeAmount", )"
+                     R"("LineItemProviderPaymentAmount") VALUES (7, 2, '99213', 'AA', '2004-03-01', 1000000, 800000))");
+        for (const char* values : {"'CO', '45', 100000", "'PR', '1', 50000", "'OA', '23', 50000"}) {
+            db().execute(std::string(R"(INSERT INTO "Service Line Adjustment Table" ("ServicePaymentLinkFID", )"
+                                     R"("AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount") VALUES (7, )") +
+                         values + ")");
+        }
+        modAnalyze::State().AnalyzedFilePath = (folder_ / "remit 'one'.835").string();
+    }
+    void stageClaim(int link, int claimFid, const char* last, const char* first, const char* middle,
+                    const char* renderingLast, const char* renderingFirst) {
+        db().prepare(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", )"
+                     R"("PatientLastName", "PatientFirstName", "PatientMiddleName", "RenderingLastName", )"
+                     R"("RenderingFirstName", "TotalClaimChargeAmount", "PaymentTraceNumber", "ClaimPaymentDate", "PayeeName") )"
+                     R"(VALUES (?1, ?2, '1', ?3, ?4, ?5, ?6, ?7, 1000000, 'TRACE1', '2004-04-05', 'Clinic'))")
+            .bind(1, link).bind(2, claimFid).bind(3, last).bind(4, first).bind(5, middle).bind(6, renderingLast)
+            .bind(7, renderingFirst)
+            .exec();
+    }
+    std::vector<std::string> column(FlexADO* data, int field) {
+        std::vector<std::string> values;
+        for (int r = 0; r < data->GetRecordCount(); ++r) values.push_back(data->GetData(field, r));
+        return values;
+    }
+    void pressHeading(frmANSI835Data& window, int column, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+        QHeaderView* header = window.findChild<QTableView*>("fg")->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + 2, header->height() / 2);
+        QTest::mousePress(header->viewport(), button, keys, at);
+        QTest::mouseRelease(header->viewport(), button, keys, at);
+    }
+};
+
+TEST_F(RemittanceResults, ListsOneRowPerAdjustmentSortedByPatient) {
+    frmANSI835Data window;
+    EXPECT_EQ(window.windowTitle(), "ANSI 835 Health Care Claim Payment/Advice - Version 1 Release 0");
+    FlexADO* data = window.Data();
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(data->GetFieldCount(), 26);
+    EXPECT_EQ(data->GetFieldName(1), "Patient Name");
+    EXPECT_EQ(data->GetFieldName(23), "LibDescription");
+    ASSERT_EQ(data->GetRecordCount(), 4);
+    EXPECT_EQ(column(data, 1), (std::vector<std::string>{"Doe, Ann ", "Roe, Bob M", "Roe, Bob M", "Roe, Bob M"}));
+    EXPECT_EQ(column(data, 21), (std::vector<std::string>{"Smith, ", "Kim", "Kim", "Kim"}));
+    EXPECT_EQ(data->GetData(8, 0), "") << "the claim without lines has empty line columns";
+    EXPECT_EQ(data->DisplayText(12, 1), "$80.00");
+    EXPECT_EQ(data->DisplayText(10, 1), "3/1/2004");
+    EXPECT_EQ(data->GetData(11, 1), "100");
+    EXPECT_EQ(data->DisplayText(13, 1), "Contractual Obligations");
+    EXPECT_EQ(data->DisplayText(16, 1), "$10.00");
+    EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(RemittanceResults, AHeadingClickOrdersByItsColumnOtherPressesDoNot) {
+    frmANSI835Data window;
+    window.show();
+    pressHeading(window, 13, Qt::LeftButton);
+    EXPECT_EQ(column(window.Data(), 13), (std::vector<std::string>{"", "CO", "OA", "PR"}));
+    pressHeading(window, 1, Qt::RightButton);
+    pressHeading(window, 1, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(column(window.Data(), 13), (std::vector<std::string>{"", "CO", "OA", "PR"}));
+    pressHeading(window, 1, Qt::LeftButton);
+    EXPECT_EQ(column(window.Data(), 13)[0], "");
+    EXPECT_EQ(frmANSI835Data::SortExpression(26), frmANSI835Data::SortExpression(-1));
+    EXPECT_EQ(frmANSI835Data::SortExpression(1).find(frmANSI835Data::SortExpression(-1) + ", "), 0u)
+        << "the name, then the claim";
+}
+
+TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
+    auto asking = std::make_shared<AskingMessages>();
+    const auto previous = qv::installMessageService(asking);
+    modOptions::ProgramSettings()->WriteEntry("ANSI835Import_AskForRef2", "1");
+    asking->queueTextAnswer("REF2");
+    frmANSI835Data window;
+    window.show();
+    asking->window = &window;
+    bool optionsShown = false;
+    ediscope::testing::onNextModal([&optionsShown](QDialog* dialog) {
+        optionsShown = dialog->objectName() == "frmANSI835ReportOptions";
+    });
+    window.findChild<QPushButton*>("cmdApplyPayments")->click();
+    qv::installMessageService(previous);
+
+    for (const qv::Message& message : asking->shown()) ADD_FAILURE() << message.text;
+    EXPECT_EQ(asking->enabledDuringRun, 0);
+    EXPECT_FALSE(asking->closedDuringRun);
+    EXPECT_TRUE(optionsShown);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.findChild<QPushButton*>("cmdClose")->isEnabled());
+    EXPECT_EQ(window.findChild<QLabel*>("lblStatus")->text(), "Ready");
+    EXPECT_EQ(window.findChild<QProgressBar*>("ProgressBar1")->value(), 0);
+    EXPECT_EQ(scalar(R"(SELECT group_concat("PaymentAmount" || ' ' || "PaymentRef2") FROM "Billing Item Payments Table" )"
+                     R"(WHERE "PaymentClass" = 'Insurance Pmt')"),
+              "800000 REF2");
+}
+
+TEST_F(RemittanceResults, SavesTheGridAsTabSeparatedTextForItsOwnerOnly) {
+    frmANSI835Data window;
+    messages_->queueAnswer(qv::MessageAnswer::No);
+    window.findChild<QPushButton*>("cmdExportToExcel")->click();
+    const std::string path = modAnalyze::State().AnalyzedFilePath + ".xls";
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> all;
+        std::istringstream in(ediscope::testing::readBytes(path));
+        for (std::string line; std::getline(in, line);) all.push_back(line);
+        return all;
+    }();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind("ClaimID\tPatient Name\tPatient ID Code\t", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("40\tRoe, Bob M\t", 0), 0u);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_FALSE(messages_->shown().empty());
+    EXPECT_EQ(messages_->shown().back().caption, "ANSI 835 Excel Export");
+    EXPECT_EQ(messages_->shown().back().text, "The data has been saved to:\n\n" + path + "\n\nDo you want to open the file now?");
+}
+
+TEST_F(RemittanceResults, AMissingStagingTableIsReportedAndTheGridStaysEmpty) {
+    db().execute(R"(DROP TABLE "Service Line Payment Table")");
+    frmANSI835Data window;
+    EXPECT_EQ(window.windowTitle(), "ANSI 835 Health Care Claim Payment/Advice");
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].text.rfind("frmANSI835Data: Form_Load: ", 0), 0u);
+    EXPECT_EQ(messages_->shown()[0].caption, "EDI Ediscope - Version 1 Release 0");
+    EXPECT_EQ(window.Data(), nullptr);
+}
+
+}  // namespace
