@@ -17,6 +17,7 @@ namespace plimbex {
 namespace {
 
 constexpr const char* kValidateFailed = "Indicated object failed validation.  Check object's errors for details.";
+constexpr std::int32_t kOverflow = 6;
 constexpr const char* kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
 
 bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
@@ -165,76 +166,150 @@ bool ListCollection::Validate() {
     return allValid;
 }
 
-std::int32_t ListCollection::Commit() {
-    CheckMaster();
+std::int32_t ListCollection::IndexOf(const std::shared_ptr<pxListObject>& member) const {
+    std::int32_t position = 0;
+    for (const auto& held : members_) {
+        ++position;
+        if (held == member) return position;
+    }
+    return 0;
+}
+
+std::shared_ptr<pxListObject> ListCollection::AddObject(std::shared_ptr<pxListObject> object) {
+    AddMember(object);
+    return object;
+}
+
+bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xmlBldr& builder, bool asQueryRs,
+                                std::int32_t requestID) {
+    // Request numbers are 16-bit in the accounting program's interface.
+    if (requestID < 1 || requestID > INT16_MAX) throw ComError(kOverflow, kind_.className, "Overflow");
+    auto* base = dynamic_cast<pxBase*>(object.get());
+    if (base == nullptr) modQBObjLib::RaiseObjectError(kind_.className, "Insert not supported");
+    const auto number = static_cast<std::int16_t>(requestID);
+    if (asQueryRs) {
+        builder.InsertQueryRs(*base, number);
+        return true;
+    }
+    switch (object->ObjectState()) {
+    case pwObjectStateNew:
+        builder.InsertAddRq(*base, number);
+        return true;
+    case pwObjectStateClean:
+        return false;
+    case pwObjectStateDirty:
+        if (!kind_.modifiesDirty) modQBObjLib::RaiseObjectError(kind_.className, "Modify not allowed");
+        builder.InsertModRq(*base, number);
+        return true;
+    default:
+        modQBObjLib::RaiseObjectError(kind_.className, "Unknown Object State");
+    }
+}
+
+bool ListCollection::WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch) {
     errors_->Clear();
-    std::vector<std::shared_ptr<pxListObject>> batch;
+    if (Count() > INT16_MAX) throw ComError(kOverflow, kind_.className, "Overflow");
+    bool written = false;
+    std::int32_t position = 0;
     for (const auto& member : members_) {
-        pwEnumObjectState state = member->ObjectState();
-        if (state == pwObjectStateClean) continue;
-        if (state != pwObjectStateNew && state != pwObjectStateDirty)
-            modQBObjLib::RaiseObjectError(kind_.className, "Unknown Object State");
+        ++position;
         if (!member->Validate()) {
             errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kValidateFailed);
             continue;
         }
-        batch.push_back(member);
+        if (!AddRequest(member, builder, asQueryRs, position)) continue;
+        written = true;
+        if (batch != nullptr) batch->sent[static_cast<std::size_t>(position - 1)] = member;
     }
-    if (!batch.empty()) {
-        xmlBldr& builder = Builder();
-        builder.NewClear();
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            auto* base = dynamic_cast<pxBase*>(batch[i].get());
-            if (base == nullptr) modQBObjLib::RaiseObjectError(kind_.className, "Insert not supported");
-            auto number = static_cast<std::int16_t>(i + 1);
-            if (batch[i]->ObjectState() == pwObjectStateNew)
-                builder.InsertAddRq(*base, number);
-            else
-                builder.InsertModRq(*base, number);
-        }
-        auto reply = builder.NewSendRequest();
-        std::vector<bool> answered(batch.size(), false);
-        for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
-            if (!isElement(response)) continue;
-            ParseCommitResponse(response, batch, answered);
-        }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (answered[i]) continue;
-            // No readable answer for this member: the reply's own status says why.
-            std::int32_t number = builder.ErrNumber() != 0 ? builder.ErrNumber() : ReplyStatusUnreadable;
-            std::string message = builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg();
-            batch[i]->Errors()->Add(number, ResponseField(), message);
-            errors_->Add(comNumber(0x800403FA), batch[i]->CollectionKey(), kCommitFailed);
-        }
+    return written;
+}
+
+bool ListCollection::AddRequests(xmlBldr& builder, bool asQueryRs) { return WriteMembers(builder, asQueryRs, nullptr); }
+
+std::int32_t ListCollection::Commit() {
+    CheckMaster();
+    errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    CommitBatch batch;
+    batch.sent.resize(static_cast<std::size_t>(Count()));
+    const bool sending = WriteMembers(builder, false, &batch);
+    return sending ? SendCommit(batch) : FinishCommit(false);
+}
+
+std::int32_t ListCollection::Commit(const std::shared_ptr<pxListObject>& Member) {
+    if (!Member) return Commit();
+    CheckMaster();
+    errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    CommitBatch batch;
+    batch.sent.resize(static_cast<std::size_t>(Count()));
+    bool sending = false;
+    if (!Member->Validate()) {
+        errors_->Add(comNumber(0x800403F3), Member->CollectionKey(), kValidateFailed);
+    } else if (std::int32_t position = IndexOf(Member); position < 1) {
+        errors_->Add(comNumber(0x800403FE), kind_.className, "The specified object is not a member of the collection");
+    } else if (AddRequest(Member, builder, false, position)) {
+        batch.sent[static_cast<std::size_t>(position - 1)] = Member;
+        sending = true;
     }
-    if (session().errorMode && errors_->Count() > 0)
-        throw ComError(comNumber(0x800403FF), kind_.className,
-                       "Error(s) occurred during commit.  Check each object's Errors for details.");
+    return sending ? SendCommit(batch) : FinishCommit(false);
+}
+
+std::int32_t ListCollection::SendCommit(CommitBatch& batch) {
+    xmlBldr& builder = Builder();
+    auto reply = builder.NewSendRequest();
+    batch.answered.assign(batch.sent.size(), false);
+    for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
+        if (!isElement(response)) continue;
+        ParseCommitResponse(response, batch);
+    }
+    for (std::size_t i = 0; i < batch.sent.size(); ++i) {
+        if (!batch.sent[i] || batch.answered[i]) continue;
+        // No readable answer for this member: the reply's own status says why.
+        std::int32_t number = builder.ErrNumber() != 0 ? builder.ErrNumber() : ReplyStatusUnreadable;
+        std::string message = builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg();
+        batch.sent[i]->Errors()->Add(number, ResponseField(), message);
+        errors_->Add(comNumber(0x800403FA), batch.sent[i]->CollectionKey(), kCommitFailed);
+    }
+    return FinishCommit(true);
+}
+
+std::int32_t ListCollection::FinishCommit(bool sent) {
+    if (session().errorMode) {
+        if (errors_->Count() > 0)
+            throw ComError(comNumber(0x800403FF), kind_.className,
+                           "Error(s) occurred during commit.  Check each object's Errors for details.");
+        // Only this commit's own exchange: a commit that sent nothing raises no earlier status.
+        if (sent && Builder().ErrNumber() != 0)
+            throw ComError(Builder().ErrNumber(), kind_.className, Builder().ErrMsg());
+    }
     return errors_->Count();
 }
 
-void ListCollection::ParseCommitResponse(pugi::xml_node response, const std::vector<std::shared_ptr<pxListObject>>& batch,
-                                         std::vector<bool>& answered) {
+void ListCollection::ParseCommitResponse(pugi::xml_node response, CommitBatch& batch) {
     constexpr std::string_view kMarker = "QuickBooks error message: ";
     const std::string id = response.attribute("requestID").value();
     char* end = nullptr;
     long position = std::strtol(id.c_str(), &end, 10);
-    if (id.empty() || *end != '\0' || position < 1 || position > static_cast<long>(batch.size())) {
+    if (id.empty() || *end != '\0' || position < 1 || position > static_cast<long>(batch.sent.size()) ||
+        !batch.sent[static_cast<std::size_t>(position - 1)]) {
         errors_->Add(ReplyStatusUnreadable, ResponseField(),
                      "The reply answers a request that was not sent (requestID \"" + id + "\").");
         return;
     }
     const auto at = static_cast<std::size_t>(position - 1);
-    if (answered[at]) {
+    if (batch.answered[at]) {
         errors_->Add(ReplyStatusUnreadable, ResponseField(),
                      "The reply answers request " + id + " more than once; the first answer counts.");
         return;
     }
-    answered[at] = true;
-    auto& member = batch[at];
+    batch.answered[at] = true;
+    auto& member = batch.sent[at];
     const std::string code = response.attribute("statusCode").value();
     std::string message = response.attribute("statusMessage").value();
-    if (auto at = message.find(kMarker); at != std::string::npos) message.erase(0, at + kMarker.size());
+    if (auto marker = message.find(kMarker); marker != std::string::npos) message.erase(0, marker + kMarker.size());
     pugi::xml_node ret = response.find_child(isElement);
     if ((code == "0" || code == "1") && ret) {
         member->FromDom(ret);

@@ -28,6 +28,9 @@ struct ListKind {
     pwEnumListObjectType objectType;    // of the members, for the data-extension owner elements
     const char* queryName;              // "CustomerQueryRq"
     bool hierarchical;
+    // Whether a Dirty member is sent as a modify request; otherwise the commit refuses it
+    // ("Modify not allowed") before anything is sent.
+    bool modifiesDirty = true;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -52,7 +55,11 @@ public:
     void Remove(std::int32_t position) override { members_.Remove(position); }
     void Remove(std::string_view key) override { members_.Remove(key); }
     void Clear() override { members_.Clear(); }
+    // Commits every New and Dirty member; the same as Commit2.
     std::int32_t Commit() override;
+    std::int32_t Commit2() { return Commit(); }
+    // Commits that one member: 0x800403FE when it is not a member, nothing sent.
+    std::int32_t Commit(const std::shared_ptr<pxListObject>& Member);
     bool Validate() override;
     std::int32_t GetActive(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
     std::int32_t GetAll(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
@@ -80,6 +87,17 @@ public:
 
     // Internal: files a member under its collection key.
     void AddMember(std::shared_ptr<pxListObject> member);
+    // Internal: adds an object made elsewhere and hands it back.
+    std::shared_ptr<pxListObject> AddObject(std::shared_ptr<pxListObject> object);
+    // Internal: writes every valid member's request (or, with asQueryRs, its query response) into
+    // builder under its position; true when any was written. Invalid members become errors.
+    bool AddRequests(xmlBldr& builder, bool asQueryRs);
+    // Internal: writes one member's request by its state (New: add; Clean: nothing; Dirty: modify
+    // or refused); true when one was written.
+    bool AddRequest(const std::shared_ptr<pxListObject>& object, xmlBldr& builder, bool asQueryRs,
+                    std::int32_t requestID);
+    // The 1-based position of that very object among the members; 0 when it is not one of them.
+    std::int32_t IndexOf(const std::shared_ptr<pxListObject>& member) const;
 
 protected:
     // The object a response element ("...Ret") becomes; by default the common list entry.
@@ -109,13 +127,20 @@ protected:
     std::shared_ptr<pxListObject> HeldByListID(const std::string& ListID) const;
     // The member a Delete removes: the one GetByListID finds, by default.
     virtual std::shared_ptr<pxListObject> FindForDelete(const std::string& ListID) { return GetByListID(ListID); }
+    // The members a commit sent, by requestID (a member's position), and which were answered.
+    struct CommitBatch {
+        std::vector<std::shared_ptr<pxListObject>> sent;   // index requestID - 1; null when not sent
+        std::vector<bool> answered;
+    };
     // Applies one response of a commit to the batch member its requestID names, the attributes
     // read by name and the accounting program's message marker stripped. A requestID outside the
     // batch, or one already answered, is an error of the collection and changes no member.
-    void ParseCommitResponse(pugi::xml_node response, const std::vector<std::shared_ptr<pxListObject>>& batch,
-                             std::vector<bool>& answered);
+    void ParseCommitResponse(pugi::xml_node response, CommitBatch& batch);
 
 private:
+    std::int32_t SendCommit(CommitBatch& batch);
+    std::int32_t FinishCommit(bool sent);
+    bool WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch);
     std::int32_t QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
                                const std::string& sMDBPath);
     std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value);

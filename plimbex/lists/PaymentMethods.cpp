@@ -3,7 +3,7 @@
 
 namespace {
 constexpr plimbex::ListKind kKind{pwListPaymentMethods, pwListPaymentMethods, "PaymentMethod", pwObjectTypePaymentMethod,
-                                  "PaymentMethodQueryRq", false};
+                                  "PaymentMethodQueryRq", false, false};
 }  // namespace
 
 PaymentMethods::PaymentMethods() : ListCollection(kKind) {}
