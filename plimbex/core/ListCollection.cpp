@@ -218,6 +218,7 @@ bool ListCollection::WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch*
             continue;
         }
         if (!AddRequest(member, builder, asQueryRs, position)) continue;
+        if (!written) builder.ExpectRequests(Count() - position);
         written = true;
         if (batch != nullptr) batch->sent[static_cast<std::size_t>(position - 1)] = member;
     }
