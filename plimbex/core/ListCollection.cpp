@@ -145,11 +145,13 @@ std::int32_t ListCollection::QueryInto(std::int32_t MaxReturned, bool all) {
 }
 
 std::int32_t ListCollection::GetActive(std::int32_t MaxReturned, const std::string& sMDBPath) {
+    if (kind_.singleValueStatus) return QueryActiveStatus("ActiveOnly", sMDBPath);
     if (!sMDBPath.empty()) RefuseDatabaseExport();
     return QueryInto(MaxReturned, false);
 }
 
 std::int32_t ListCollection::GetAll(std::int32_t MaxReturned, const std::string& sMDBPath) {
+    if (kind_.singleValueStatus) return QueryActiveStatus("All", sMDBPath);
     if (!sMDBPath.empty()) RefuseDatabaseExport();
     return QueryInto(MaxReturned, true);
 }
@@ -209,57 +211,72 @@ bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xml
 bool ListCollection::WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch) {
     errors_->Clear();
     if (Count() > INT16_MAX) throw ComError(kOverflow, kind_.className, "Overflow");
+    // A member's validation may look its parent up through this very collection: that adds to the
+    // members and clears the collection's errors. The batch is the members as they were, and the
+    // failures it finds are kept aside until every member is written.
+    const std::vector<std::shared_ptr<pxListObject>> members(members_.begin(), members_.end());
+    std::vector<std::string> invalidKeys;
     bool written = false;
     std::int32_t position = 0;
-    for (const auto& member : members_) {
+    for (const auto& member : members) {
         ++position;
         if (!member->Validate()) {
-            errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kValidateFailed);
+            invalidKeys.push_back(member->CollectionKey());
             continue;
         }
         if (!AddRequest(member, builder, asQueryRs, position)) continue;
-        if (!written) builder.ExpectRequests(Count() - position);
+        if (!written) builder.ExpectRequests(static_cast<std::int32_t>(members.size()) - position);
         written = true;
         if (batch != nullptr) batch->sent[static_cast<std::size_t>(position - 1)] = member;
     }
+    errors_->Clear();
+    for (const auto& key : invalidKeys) errors_->Add(comNumber(0x800403F3), key, kValidateFailed);
     return written;
 }
 
 bool ListCollection::AddRequests(xmlBldr& builder, bool asQueryRs) { return WriteMembers(builder, asQueryRs, nullptr); }
 
-std::int32_t ListCollection::Commit() {
+xmlBldr& ListCollection::StartCommit(std::unique_ptr<xmlBldr>& own) {
     CheckMaster();
     errors_->Clear();
-    xmlBldr& builder = Builder();
+    if (kind_.ownCommitBuilder) own = std::make_unique<xmlBldr>();
+    xmlBldr& builder = own ? *own : Builder();
     builder.NewClear();
+    return builder;
+}
+
+std::int32_t ListCollection::Commit() {
+    std::unique_ptr<xmlBldr> own;
+    xmlBldr& builder = StartCommit(own);
     CommitBatch batch;
     batch.sent.resize(static_cast<std::size_t>(Count()));
     const bool sending = WriteMembers(builder, false, &batch);
-    return sending ? SendCommit(batch) : FinishCommit(false);
+    return sending ? SendCommit(builder, batch) : FinishCommit(nullptr);
 }
 
 std::int32_t ListCollection::Commit(const std::shared_ptr<pxListObject>& Member) {
     if (!Member) return Commit();
-    CheckMaster();
-    errors_->Clear();
-    xmlBldr& builder = Builder();
-    builder.NewClear();
+    std::unique_ptr<xmlBldr> own;
+    xmlBldr& builder = StartCommit(own);
     CommitBatch batch;
     batch.sent.resize(static_cast<std::size_t>(Count()));
     bool sending = false;
     if (!Member->Validate()) {
+        errors_->Clear();
         errors_->Add(comNumber(0x800403F3), Member->CollectionKey(), kValidateFailed);
     } else if (std::int32_t position = IndexOf(Member); position < 1) {
+        errors_->Clear();
         errors_->Add(comNumber(0x800403FE), kind_.className, "The specified object is not a member of the collection");
     } else if (AddRequest(Member, builder, false, position)) {
+        errors_->Clear();
+        batch.sent.resize(static_cast<std::size_t>(Count()));
         batch.sent[static_cast<std::size_t>(position - 1)] = Member;
         sending = true;
     }
-    return sending ? SendCommit(batch) : FinishCommit(false);
+    return sending ? SendCommit(builder, batch) : FinishCommit(nullptr);
 }
 
-std::int32_t ListCollection::SendCommit(CommitBatch& batch) {
-    xmlBldr& builder = Builder();
+std::int32_t ListCollection::SendCommit(xmlBldr& builder, CommitBatch& batch) {
     auto reply = builder.NewSendRequest();
     batch.answered.assign(batch.sent.size(), false);
     for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
@@ -274,17 +291,17 @@ std::int32_t ListCollection::SendCommit(CommitBatch& batch) {
         batch.sent[i]->Errors()->Add(number, ResponseField(), message);
         errors_->Add(comNumber(0x800403FA), batch.sent[i]->CollectionKey(), kCommitFailed);
     }
-    return FinishCommit(true);
+    return FinishCommit(&builder);
 }
 
-std::int32_t ListCollection::FinishCommit(bool sent) {
+std::int32_t ListCollection::FinishCommit(const xmlBldr* sentWith) {
     if (session().errorMode) {
         if (errors_->Count() > 0)
             throw ComError(comNumber(0x800403FF), kind_.className,
                            "Error(s) occurred during commit.  Check each object's Errors for details.");
         // Only this commit's own exchange: a commit that sent nothing raises no earlier status.
-        if (sent && Builder().ErrNumber() != 0)
-            throw ComError(Builder().ErrNumber(), kind_.className, Builder().ErrMsg());
+        if (sentWith != nullptr && sentWith->ErrNumber() != 0)
+            throw ComError(sentWith->ErrNumber(), kind_.className, sentWith->ErrMsg());
     }
     return errors_->Count();
 }
@@ -338,6 +355,7 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
     if (!sMDBPath.empty()) RefuseDatabaseExport();
     members_.Clear();
     for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
+    if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
     return Count();
 }
 

@@ -31,6 +31,12 @@ struct ListKind {
     // Whether a Dirty member is sent as a modify request; otherwise the commit refuses it
     // ("Modify not allowed") before anything is sent.
     bool modifiesDirty = true;
+    // GetAll/GetActive as one single-value "ActiveStatus" query (no MaxReturned), rather than
+    // the customer list's query form.
+    bool singleValueStatus = false;
+    // Whether each commit builds its batch in a builder of its own, leaving the collection's
+    // builder to the queries.
+    bool ownCommitBuilder = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -138,8 +144,9 @@ protected:
     void ParseCommitResponse(pugi::xml_node response, CommitBatch& batch);
 
 private:
-    std::int32_t SendCommit(CommitBatch& batch);
-    std::int32_t FinishCommit(bool sent);
+    xmlBldr& StartCommit(std::unique_ptr<xmlBldr>& own);
+    std::int32_t SendCommit(xmlBldr& builder, CommitBatch& batch);
+    std::int32_t FinishCommit(const xmlBldr* sentWith);
     bool WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch);
     std::int32_t QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
                                const std::string& sMDBPath);
