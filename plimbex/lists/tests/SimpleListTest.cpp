@@ -14,12 +14,12 @@
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
 #include "plimbex/core/Accounts.h"
-#include "plimbex/core/Classes.h"
-#include "plimbex/core/CustomerTypes.h"
+#include "plimbex/lists/Classes.h"
+#include "plimbex/lists/CustomerTypes.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/pxListObjectRefs.h"
-#include "plimbex/core/JobTypes.h"
-#include "plimbex/core/VendorTypes.h"
+#include "plimbex/lists/JobTypes.h"
+#include "plimbex/lists/VendorTypes.h"
 
 #include <gtest/gtest.h>
 
