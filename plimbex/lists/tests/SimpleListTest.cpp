@@ -372,6 +372,18 @@ TEST_F(WageItem, AddBodyAndAccountCheck) {
     EXPECT_TRUE(w.Validate());
 }
 
+TEST_F(WageItem, AReplyGivesTheIdentifierSequenceAndTimes) {
+    PayrollItemWage w;
+    w.FromDom(Element("<PayrollItemWageRet><ListID>W1</ListID><TimeCreated>2005-01-02T03:04:05</TimeCreated>"
+                      "<EditSequence>7</EditSequence><Name>Overtime</Name><WageType>HourlyOvertime</WageType>"
+                      "</PayrollItemWageRet>")
+                  .node());
+    EXPECT_EQ(w.ListID(), "W1");
+    EXPECT_NE(RetResponse(w).find("<ListID>W1</ListID><TimeCreated>2005-01-02</TimeCreated><TimeModified>None"
+                                  "</TimeModified><EditSequence>7</EditSequence>"),
+              std::string::npos);
+}
+
 struct WageTypeCase {
     const char* version;
     const char* text;
