@@ -35,7 +35,6 @@
 #include "plimbex/core/ReceivePayments.h"
 #include "plimbex/core/SalesOrders.h"
 #include "plimbex/core/SalesReceipts.h"
-#include "plimbex/core/SalesReps.h"
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/StatementCharges.h"
@@ -66,7 +65,7 @@ Company::Company() {
     otherNames_ = std::make_shared<::OtherNames>();
     terms_ = std::make_shared<::Terms>();
     employees_ = std::make_shared<::Employees>();
-    salesReps_ = std::make_shared<::SalesReps>();
+    salesReps_ = plimbex::MakeList("SalesReps");
     customerMessages_ = plimbex::MakeList("CustomerMessages");
     toDoList_ = std::make_shared<::ToDoList>();
     classes_ = plimbex::MakeList("Classes");
@@ -94,7 +93,7 @@ Company::Company() {
     file(otherNames_, "OtherName");
     file(terms_, "Terms");
     file(employees_, "Employee");
-    file(salesReps_, "SalesRep");
+    file(salesReps_.list, "SalesRep");
     file(customerMessages_.list, "CustomerMessage");
     file(toDoList_, "ToDo");
     file(classes_.list, "Class");
@@ -130,7 +129,7 @@ Company::Company() {
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(paymentMethods_.list)) master->IsMaster(true);
     (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
     (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);
-    salesReps_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesReps_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesTaxCodes_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(shipMethods_.list)) master->IsMaster(true);
     terms_->IsMaster(true);

@@ -109,8 +109,8 @@ public:
     ::Lists& Lists() { return *lists_; }
     std::shared_ptr<pxErrors> Errors();
 
-    // The master collections. Those of the folders above the core (the payment methods, ship
-    // methods, classes and the other simple lists) are null when their folder did not register.
+    // The master collections. Those of the folders above the core (the payment methods, sales
+    // reps, ship methods, classes and the other simple lists) are null when their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
     std::shared_ptr<::Customers> Customers() { return customers_; }
     std::shared_ptr<::Accounts> Accounts() { return accounts_; }
@@ -126,7 +126,7 @@ public:
     std::shared_ptr<::Terms> Terms() { return terms_; }
     std::shared_ptr<::Employees> Employees() { return employees_; }
     std::shared_ptr<::Checks> Checks() { return checks_; }
-    std::shared_ptr<::SalesReps> SalesReps() { return salesReps_; }
+    std::shared_ptr<::SalesReps> SalesReps() { return std::static_pointer_cast<::SalesReps>(salesReps_.object); }
     std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return purchaseOrders_; }
     std::shared_ptr<::CustomerMessages> CustomerMessages() { return std::static_pointer_cast<::CustomerMessages>(customerMessages_.object); }
     std::shared_ptr<::ToDoList> ToDoList() { return toDoList_; }
@@ -215,7 +215,7 @@ private:
     std::shared_ptr<::Terms> terms_;
     std::shared_ptr<::Employees> employees_;
     std::shared_ptr<::Checks> checks_;
-    std::shared_ptr<::SalesReps> salesReps_;
+    plimbex::MadeList salesReps_;
     std::shared_ptr<::PurchaseOrders> purchaseOrders_;
     plimbex::MadeList customerMessages_;
     std::shared_ptr<::ToDoList> toDoList_;

@@ -18,6 +18,7 @@
 #include "plimbex/lists/PayrollItemNonWages.h"
 #include "plimbex/lists/PayrollItemWage.h"
 #include "plimbex/lists/SalesRep.h"
+#include "plimbex/lists/SalesReps.h"
 #include "plimbex/lists/SalesTaxCode.h"
 #include "plimbex/lists/SalesTaxCodes.h"
 #include "plimbex/lists/ShipMethod.h"
@@ -82,6 +83,7 @@ void RegisterListClasses() {
     collection<CustomerMessages>("CustomerMessages");
     collection<CustomerTypes>("CustomerTypes");
     collection<Classes>("Classes");
+    collection<SalesReps>("SalesReps");
 }
 
 }  // namespace plimbex

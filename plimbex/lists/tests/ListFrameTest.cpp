@@ -8,6 +8,7 @@
 #include "plimbex/lists/CustomerTypes.h"
 #include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/PaymentMethods.h"
+#include "plimbex/lists/SalesReps.h"
 #include "plimbex/lists/SalesTaxCodes.h"
 #include "plimbex/lists/ShipMethods.h"
 #include "plimbex/lists/VendorTypes.h"
@@ -327,6 +328,55 @@ TEST_F(EntityTest, SalesTaxCodesAddTakesDescriptionAndTaxableAndChecksLimitsAtVa
     EXPECT_FALSE(codes.Validate());
     EXPECT_EQ(ErrorLines(*codes.Errors()),
               std::vector<std::string>{"800403F3|Wide|Indicated object failed validation.  Check object's errors for details."});
+}
+
+// A missing sales rep, as the accounting transfer program finds and adds it --------------------
+
+TEST_F(EntityTest, AMissingSalesRepIsFoundMissingThenAddedAndCommitted) {
+    Company company;
+    auto reps = company.SalesReps();
+    reps->Clear();
+    processor->QueueReply(Reply(Response("SalesRepQueryRs", "1", "1", "", "A query request did not find a matching "
+                                                                         "object in QuickBooks")));
+    std::shared_ptr<pxListObject> found;
+    EXPECT_NO_THROW(found = reps->GetByFullName("JS"));
+    EXPECT_EQ(found, nullptr);
+    reps->Clear();
+    auto rep = reps->Add("JS", true, "JS");
+    EXPECT_EQ(reps->Item("js"), rep);
+    EXPECT_EQ(rep->Entity(), "JS");
+    // The entity is looked up when the rep validates, then the add goes out under position 1.
+    processor->QueueReply(Reply(Response("EntityQueryRs", "1", "0", "<OtherNameRet><Name>JS</Name></OtherNameRet>")));
+    processor->QueueReply(Reply(Response("SalesRepAddRs", "1", "0",
+                                         "<SalesRepRet><ListID>S9</ListID><Initial>JS</Initial><IsActive>true</IsActive>"
+                                         "<SalesRepEntityRef><ListID>O1</ListID><FullName>JS</FullName>"
+                                         "</SalesRepEntityRef></SalesRepRet>")));
+    EXPECT_EQ(reps->Commit(), 0);
+    EXPECT_NE(processor->requests.back().find("<SalesRepAddRq requestID = \"1\"><SalesRepAdd><Initial>JS</Initial>"
+                                              "<IsActive>true</IsActive><SalesRepEntityRef><FullName>JS</FullName>"),
+              std::string::npos);
+    EXPECT_EQ(rep->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(rep->ListID(), "S9");
+    // Initials too long keep the rep from being sent; the summary names them.
+    reps->Add("ABCDEF", true, "JS");
+    processor->QueueReply(Reply(Response("EntityQueryRs", "1", "0", "<OtherNameRet><Name>JS</Name></OtherNameRet>")));
+    Raised raised = RaisedBy([&] { reps->Commit2(); });
+    EXPECT_EQ(raised.number, comNumber(0x800403FF));
+    EXPECT_EQ(raised.source, "SalesRep");
+    EXPECT_EQ(ErrorLines(*reps->Errors()),
+              std::vector<std::string>{
+                  "800403F3|ABCDEF|Indicated object failed validation.  Check object's errors for details."});
+    EXPECT_EQ(processor->requests.back().find("ABCDEF"), std::string::npos);
+}
+
+TEST_F(EntityTest, SalesRepsAddOnAnotherInstanceClearsTheErrorsAndAddsNothing) {
+    SalesReps reps;
+    reps.Errors()->Add(1, "", "earlier");
+    Raised raised = RaisedBy([&] { reps.Add("JS"); });
+    EXPECT_EQ(raised.number, comNumber(0x800403FD));
+    EXPECT_EQ(raised.source, "SalesRep");
+    EXPECT_EQ(reps.Errors()->Count(), 0);
+    EXPECT_EQ(reps.Count(), 0);
 }
 
 }  // namespace
