@@ -38,7 +38,6 @@
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/StatementCharges.h"
-#include "plimbex/core/Terms.h"
 #include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/ToDoList.h"
 #include "plimbex/core/UndepositedFunds.h"
@@ -63,7 +62,7 @@ Company::Company() {
     items_ = std::make_shared<::Items>();
     vendors_ = std::make_shared<::Vendors>();
     otherNames_ = std::make_shared<::OtherNames>();
-    terms_ = std::make_shared<::Terms>();
+    terms_ = plimbex::MakeList("Terms");
     employees_ = std::make_shared<::Employees>();
     salesReps_ = plimbex::MakeList("SalesReps");
     customerMessages_ = plimbex::MakeList("CustomerMessages");
@@ -91,7 +90,7 @@ Company::Company() {
     file(items_, "Item");
     file(vendors_, "Vendor");
     file(otherNames_, "OtherName");
-    file(terms_, "Terms");
+    file(terms_.list, "Terms");
     file(employees_, "Employee");
     file(salesReps_.list, "SalesRep");
     file(customerMessages_.list, "CustomerMessage");
@@ -132,7 +131,7 @@ Company::Company() {
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesReps_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesTaxCodes_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(shipMethods_.list)) master->IsMaster(true);
-    terms_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(terms_.list)) master->IsMaster(true);
     (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
     toDoList_->IsMaster(true);
     vendors_->IsMaster(true);

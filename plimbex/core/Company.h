@@ -109,8 +109,8 @@ public:
     ::Lists& Lists() { return *lists_; }
     std::shared_ptr<pxErrors> Errors();
 
-    // The master collections. Those of the folders above the core (the payment methods, sales
-    // reps, ship methods, classes and the other simple lists) are null when their folder did not register.
+    // The master collections. Those of the folders above the core (the payment methods, terms,
+    // sales reps, ship methods, classes and the other simple lists) are null when their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
     std::shared_ptr<::Customers> Customers() { return customers_; }
     std::shared_ptr<::Accounts> Accounts() { return accounts_; }
@@ -123,7 +123,7 @@ public:
     std::shared_ptr<::Vendors> Vendors() { return vendors_; }
     std::shared_ptr<::OtherNames> OtherNames() { return otherNames_; }
     std::shared_ptr<::Bills> Bills() { return bills_; }
-    std::shared_ptr<::Terms> Terms() { return terms_; }
+    std::shared_ptr<::Terms> Terms() { return std::static_pointer_cast<::Terms>(terms_.object); }
     std::shared_ptr<::Employees> Employees() { return employees_; }
     std::shared_ptr<::Checks> Checks() { return checks_; }
     std::shared_ptr<::SalesReps> SalesReps() { return std::static_pointer_cast<::SalesReps>(salesReps_.object); }
@@ -212,7 +212,7 @@ private:
     std::shared_ptr<::Vendors> vendors_;
     std::shared_ptr<::OtherNames> otherNames_;
     std::shared_ptr<::Bills> bills_;
-    std::shared_ptr<::Terms> terms_;
+    plimbex::MadeList terms_;
     std::shared_ptr<::Employees> employees_;
     std::shared_ptr<::Checks> checks_;
     plimbex::MadeList salesReps_;

@@ -24,7 +24,8 @@ bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
 
 }  // namespace
 
-ListCollection::ListCollection(const ListKind& kind) : kind_(kind), errors_(std::make_shared<pxErrors>()) {}
+ListCollection::ListCollection(const ListKind& kind)
+    : kind_(kind), queryName_(kind.queryName), errors_(std::make_shared<pxErrors>()) {}
 
 void ListCollection::IncludeDataExtensions(bool value) {
     modQBObjLib::RequireVersion(2);
@@ -364,7 +365,7 @@ std::int32_t ListCollection::QueryActiveStatus(std::string_view status, const st
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    auto reply = builder.QuerySingleExecute(kind_.queryName, status, "ActiveStatus", 0, kind_.objectType);
+    auto reply = builder.QuerySingleExecute(queryName_, status, "ActiveStatus", 0, kind_.objectType);
     return CompleteQuery(*reply, sMDBPath);
 }
 
@@ -373,7 +374,7 @@ std::int32_t ListCollection::QueryFullTable(const std::string& sMDBPath) {
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    auto reply = builder.QueryFullTableExecute(kind_.queryName, 0);
+    auto reply = builder.QueryFullTableExecute(queryName_, 0);
     return CompleteQuery(*reply, sMDBPath);
 }
 
@@ -382,10 +383,10 @@ std::int32_t ListCollection::QueryFiltered(const std::function<void(xmlBldr&)>& 
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    builder.OpenAggregateOnly(kind_.queryName);
+    builder.OpenAggregateOnly(queryName_);
     if (MaxReturned > 0) builder.CreateElement("MaxReturned", std::to_string(MaxReturned));
     filter(builder);
-    builder.EndAggregate(kind_.queryName);
+    builder.EndAggregate(queryName_);
     auto reply = builder.NewSendRequest();
     return CompleteQuery(*reply, sMDBPath);
 }
@@ -427,6 +428,10 @@ std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const 
 }
 
 std::int32_t ListCollection::Delete(const std::string& ListID, bool bRemove) {
+    return DeleteAs(ListID, kind_.objectType, bRemove);
+}
+
+std::int32_t ListCollection::DeleteAs(const std::string& ListID, pwEnumListObjectType objectType, bool bRemove) {
     // An empty ListID names no entry: nothing is sent rather than a request the accounting
     // program would have to interpret.
     if (ListID.empty())
@@ -437,7 +442,7 @@ std::int32_t ListCollection::Delete(const std::string& ListID, bool bRemove) {
     xmlBldr builder;
     builder.NewClear();
     builder.OpenAggregate("ListDelRq", "requestID", "1");
-    builder.CreateElement("ListDelType", modQBObjLib::EnumDescription(kind_.objectType, pweObjectType));
+    builder.CreateElement("ListDelType", modQBObjLib::EnumDescription(objectType, pweObjectType));
     builder.CreateElement("ListID", ListID);
     builder.EndAggregate("ListDelRq");
     builder.NewSendRequest();

@@ -129,6 +129,12 @@ protected:
     // The common completion of a query: a refused status becomes one entry of Errors; a database
     // path goes to the export; otherwise the members are replaced by the reply's records.
     std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath);
+    // The element the status, full-table and filtered queries send, the kind's query element
+    // until a list of several kinds selects another for its next typed query.
+    void SelectQuery(const char* queryName) { queryName_ = queryName; }
+    const char* SelectedQuery() const { return queryName_; }
+    // Delete with the ListDelType of that object type.
+    std::int32_t DeleteAs(const std::string& ListID, pwEnumListObjectType objectType, bool bRemove);
     // The held member with that ListID (exact comparison), or null.
     std::shared_ptr<pxListObject> HeldByListID(const std::string& ListID) const;
     // The member a Delete removes: the one GetByListID finds, by default.
@@ -154,6 +160,7 @@ private:
     std::int32_t QueryInto(std::int32_t MaxReturned, bool all);
 
     ListKind kind_;
+    const char* queryName_;
     bool isMaster_ = false;
     bool includeDataExtensions_ = false;
     KeyedCollection<std::shared_ptr<pxListObject>> members_;

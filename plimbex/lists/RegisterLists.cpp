@@ -26,6 +26,7 @@
 #include "plimbex/lists/StandardTerm.h"
 #include "plimbex/lists/TaxCodes.h"
 #include "plimbex/lists/Templates.h"
+#include "plimbex/lists/Terms.h"
 #include "plimbex/lists/ToDo.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/VendorType.h"
@@ -84,6 +85,7 @@ void RegisterListClasses() {
     collection<CustomerTypes>("CustomerTypes");
     collection<Classes>("Classes");
     collection<SalesReps>("SalesReps");
+    collection<Terms>("Terms");
 }
 
 }  // namespace plimbex
