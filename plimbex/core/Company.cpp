@@ -28,7 +28,6 @@
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/OtherNames.h"
-#include "plimbex/core/PayrollItemWages.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/PriceLevels.h"
 #include "plimbex/core/PurchaseOrders.h"
@@ -75,7 +74,7 @@ Company::Company() {
     shipMethods_ = plimbex::MakeList("ShipMethods");
     templates_ = plimbex::MakeList("Templates");
     entities_ = std::make_shared<::Entities>();
-    payrollItemWages_ = std::make_shared<::PayrollItemWages>();
+    payrollItemWages_ = plimbex::MakeList("PayrollItemWages");
     taxCodes_ = plimbex::MakeList("TaxCodes");
     priceLevels_ = std::make_shared<::PriceLevels>();
     auto file = [this](std::shared_ptr<pxList> list, const char* key) {
@@ -103,7 +102,7 @@ Company::Company() {
     file(shipMethods_.list, "ShipMethod");
     file(templates_.list, "Template");
     file(entities_, "Entity");
-    file(payrollItemWages_, "PayrollItemWage");
+    file(payrollItemWages_.list, "PayrollItemWage");
     file(taxCodes_.list, "TaxCodes");
     file(priceLevels_, "PriceLevels");
 
@@ -137,7 +136,7 @@ Company::Company() {
     vendors_->IsMaster(true);
     (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendorTypes_.list)) master->IsMaster(true);
-    payrollItemWages_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(payrollItemWages_.list)) master->IsMaster(true);
     (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);
     (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
     (undepositedFunds_ = std::make_shared<::UndepositedFunds>())->IsMaster(true);

@@ -110,7 +110,8 @@ public:
     std::shared_ptr<pxErrors> Errors();
 
     // The master collections. Those of the folders above the core (the payment methods, terms,
-    // sales reps, ship methods, classes and the other simple lists) are null when their folder did not register.
+    // sales reps, wage items, ship methods, classes and the other simple lists) are null when
+    // their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
     std::shared_ptr<::Customers> Customers() { return customers_; }
     std::shared_ptr<::Accounts> Accounts() { return accounts_; }
@@ -142,7 +143,7 @@ public:
     std::shared_ptr<::CreditMemos> CreditMemos() { return creditMemos_; }
     std::shared_ptr<::Estimates> Estimates() { return estimates_; }
     std::shared_ptr<::Entities> Entities() { return entities_; }
-    std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return payrollItemWages_; }
+    std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return std::static_pointer_cast<::PayrollItemWages>(payrollItemWages_.object); }
     std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
     std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
     std::shared_ptr<::UndepositedFunds> UndepositedFunds() { return undepositedFunds_; }
@@ -231,7 +232,7 @@ private:
     std::shared_ptr<::CreditMemos> creditMemos_;
     std::shared_ptr<::Estimates> estimates_;
     std::shared_ptr<::Entities> entities_;
-    std::shared_ptr<::PayrollItemWages> payrollItemWages_;
+    plimbex::MadeList payrollItemWages_;
     std::shared_ptr<::ReceivePayments> receivePayments_;
     std::shared_ptr<::BillPayments> billPayments_;
     std::shared_ptr<::UndepositedFunds> undepositedFunds_;

@@ -201,7 +201,7 @@ bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xml
     case pwObjectStateClean:
         return false;
     case pwObjectStateDirty:
-        if (!kind_.modifiesDirty) modQBObjLib::RaiseObjectError(kind_.className, "Modify not allowed");
+        if (!kind_.modifiesDirty) modQBObjLib::RaiseObjectError(kind_.className, kind_.dirtyRefusal);
         builder.InsertModRq(*base, number);
         return true;
     default:

@@ -37,6 +37,8 @@ struct ListKind {
     // Whether each commit builds its batch in a builder of its own, leaving the collection's
     // builder to the queries.
     bool ownCommitBuilder = false;
+    // The text of the refusal of a Dirty member.
+    const char* dirtyRefusal = "Modify not allowed";
 };
 
 class PLIMBEX_API ListCollection : public pxList {

@@ -17,6 +17,7 @@
 #include "plimbex/lists/PaymentMethods.h"
 #include "plimbex/lists/PayrollItemNonWages.h"
 #include "plimbex/lists/PayrollItemWage.h"
+#include "plimbex/lists/PayrollItemWages.h"
 #include "plimbex/lists/SalesRep.h"
 #include "plimbex/lists/SalesReps.h"
 #include "plimbex/lists/SalesTaxCode.h"
@@ -86,6 +87,7 @@ void RegisterListClasses() {
     collection<Classes>("Classes");
     collection<SalesReps>("SalesReps");
     collection<Terms>("Terms");
+    collection<PayrollItemWages>("PayrollItemWages");
 }
 
 }  // namespace plimbex

@@ -7,7 +7,7 @@
 
 #include "plimbex/lists/Classes.h"
 #include "plimbex/core/ListRecord.h"
-#include "plimbex/core/PayrollItemWages.h"
+#include "plimbex/lists/PayrollItemWages.h"
 #include "plimbex/lists/pxTimeInterval.h"
 
 #include <gtest/gtest.h>

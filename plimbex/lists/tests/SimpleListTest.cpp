@@ -6,6 +6,7 @@
 #include "plimbex/lists/CustomerType.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/PayrollItemWage.h"
+#include "plimbex/lists/PayrollItemWages.h"
 #include "plimbex/lists/SalesRep.h"
 #include "plimbex/lists/SalesTaxCode.h"
 #include "plimbex/lists/ShipMethod.h"
@@ -382,6 +383,27 @@ TEST_F(WageItem, AReplyGivesTheIdentifierSequenceAndTimes) {
     EXPECT_NE(RetResponse(w).find("<ListID>W1</ListID><TimeCreated>2005-01-02</TimeCreated><TimeModified>None"
                                   "</TimeModified><EditSequence>7</EditSequence>"),
               std::string::npos);
+}
+
+TEST_F(WageItem, TheCollectionAddsOnAnyInstanceAndCommitsOnlyOnTheMaster) {
+    PayrollItemWages wages;
+    Raised none = RaisedBy([&] { wages.Add("Bonus"); });
+    EXPECT_EQ(none.text, "Invalid account specified");
+    EXPECT_EQ(wages.Count(), 0);
+    auto bonus = wages.Add("Bonus", "Wages", qbWageTypeBonus);
+    EXPECT_EQ(wages.Item("BONUS"), bonus);
+    EXPECT_EQ(bonus->WageType(), qbWageTypeBonus);
+    EXPECT_EQ(bonus->ObjectState(), pwObjectStateNew);
+    Raised master = RaisedBy([&] { wages.Commit2(); });
+    EXPECT_EQ(master.number, plimbex::comNumber(0x800403FD));
+    EXPECT_EQ(master.source, "PayrollItemWage");
+    wages.IsMaster(true);
+    bonus->SetObjectState(pwObjectStateDirty);
+    Raised dirty = RaisedBy([&] { wages.Commit2(); });
+    EXPECT_EQ(dirty.number, plimbex::comNumber(0x800403EB));
+    EXPECT_EQ(dirty.text, "InsertModRq not allowed");
+    EXPECT_TRUE(processor->requests.empty());
+    EXPECT_EQ(wages.ListType(), pwListPayrollItemWages);
 }
 
 struct WageTypeCase {
