@@ -38,7 +38,6 @@
 #include "plimbex/core/Session.h"
 #include "plimbex/core/StatementCharges.h"
 #include "plimbex/core/TimeTrackings.h"
-#include "plimbex/core/ToDoList.h"
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/VendorCredits.h"
 #include "plimbex/core/Vendors.h"
@@ -65,7 +64,7 @@ Company::Company() {
     employees_ = std::make_shared<::Employees>();
     salesReps_ = plimbex::MakeList("SalesReps");
     customerMessages_ = plimbex::MakeList("CustomerMessages");
-    toDoList_ = std::make_shared<::ToDoList>();
+    toDoList_ = plimbex::MakeList("ToDoList");
     classes_ = plimbex::MakeList("Classes");
     paymentMethods_ = plimbex::MakeList("PaymentMethods");
     customerTypes_ = plimbex::MakeList("CustomerTypes");
@@ -93,7 +92,7 @@ Company::Company() {
     file(employees_, "Employee");
     file(salesReps_.list, "SalesRep");
     file(customerMessages_.list, "CustomerMessage");
-    file(toDoList_, "ToDo");
+    file(toDoList_.list, "ToDo");
     file(classes_.list, "Class");
     file(paymentMethods_.list, "PaymentMethod");
     file(customerTypes_.list, "CustomerType");
@@ -132,7 +131,7 @@ Company::Company() {
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(shipMethods_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(terms_.list)) master->IsMaster(true);
     (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
-    toDoList_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(toDoList_.list)) master->IsMaster(true);
     vendors_->IsMaster(true);
     (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendorTypes_.list)) master->IsMaster(true);

@@ -110,7 +110,7 @@ public:
     std::shared_ptr<pxErrors> Errors();
 
     // The master collections. Those of the folders above the core (the payment methods, terms,
-    // sales reps, wage items, ship methods, classes and the other simple lists) are null when
+    // sales reps, wage items, to-dos, ship methods, classes and the other simple lists) are null when
     // their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
     std::shared_ptr<::Customers> Customers() { return customers_; }
@@ -130,7 +130,7 @@ public:
     std::shared_ptr<::SalesReps> SalesReps() { return std::static_pointer_cast<::SalesReps>(salesReps_.object); }
     std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return purchaseOrders_; }
     std::shared_ptr<::CustomerMessages> CustomerMessages() { return std::static_pointer_cast<::CustomerMessages>(customerMessages_.object); }
-    std::shared_ptr<::ToDoList> ToDoList() { return toDoList_; }
+    std::shared_ptr<::ToDoList> ToDoList() { return std::static_pointer_cast<::ToDoList>(toDoList_.object); }
     std::shared_ptr<::VendorCredits> VendorCredits() { return vendorCredits_; }
     std::shared_ptr<::CreditCardCharges> CreditCardCharges() { return creditCardCharges_; }
     std::shared_ptr<::CreditCardCredits> CreditCardCredits() { return creditCardCredits_; }
@@ -219,7 +219,7 @@ private:
     plimbex::MadeList salesReps_;
     std::shared_ptr<::PurchaseOrders> purchaseOrders_;
     plimbex::MadeList customerMessages_;
-    std::shared_ptr<::ToDoList> toDoList_;
+    plimbex::MadeList toDoList_;
     std::shared_ptr<::VendorCredits> vendorCredits_;
     std::shared_ptr<::CreditCardCharges> creditCardCharges_;
     std::shared_ptr<::CreditCardCredits> creditCardCredits_;

@@ -38,8 +38,11 @@ bool ListCollection::ItemExists(std::int32_t position) const { return position >
 bool ListCollection::ItemExists(std::string_view key) const { return members_.Exists(key); }
 
 void ListCollection::AddMember(std::shared_ptr<pxListObject> member) {
-    std::string key = member->CollectionKey();
-    members_.Add(std::move(member), key);
+    std::string key = KeyOf(*member);
+    if (kind_.emptyKeyUnkeyed && key.empty())
+        members_.Add(std::move(member));
+    else
+        members_.Add(std::move(member), key);
 }
 
 xmlBldr& ListCollection::Builder() {
@@ -72,12 +75,13 @@ pugi::xml_node ListCollection::FirstResponse(const pugi::xml_document& reply) {
     return messageSet.find_child(isElement);
 }
 
-std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pugi::xml_document& reply) {
+std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pugi::xml_document& reply, bool listLoad) {
     std::vector<std::shared_ptr<pxListObject>> read;
     for (pugi::xml_node ret : FirstResponse(reply).children()) {
         if (!isElement(ret)) continue;
         auto member = NewMember(ret);
         member->FromDom(ret);
+        if (listLoad) Loaded(*member, static_cast<std::int32_t>(read.size()) + 1);
         read.push_back(std::move(member));
     }
     return read;
@@ -91,10 +95,10 @@ std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifi
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return nullptr;
     }
-    auto read = ReadResponse(*reply);
+    auto read = ReadResponse(*reply, false);
     if (read.empty()) return nullptr;
     auto& member = read.front();
-    if (const auto* held = members_.Find(member->CollectionKey())) return *held;
+    if (const auto* held = members_.Find(KeyOf(*member))) return *held;
     AddMember(member);
     return member;
 }
@@ -140,7 +144,7 @@ std::int32_t ListCollection::QueryInto(std::int32_t MaxReturned, bool all) {
         return Count();
     }
     for (auto& member : ReadResponse(*reply))
-        if (!members_.Exists(member->CollectionKey())) AddMember(std::move(member));
+        if (!members_.Exists(KeyOf(*member))) AddMember(std::move(member));
     if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
     return Count();
 }
@@ -163,7 +167,7 @@ bool ListCollection::Validate() {
     for (const auto& member : members_) {
         if (!member->Validate()) {
             allValid = false;
-            errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kValidateFailed);
+            errors_->Add(comNumber(0x800403F3), KeyOf(*member), kValidateFailed);
         }
     }
     return allValid;
@@ -222,7 +226,7 @@ bool ListCollection::WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch*
     for (const auto& member : members) {
         ++position;
         if (!member->Validate()) {
-            invalidKeys.push_back(member->CollectionKey());
+            invalidKeys.push_back(KeyOf(*member));
             continue;
         }
         if (!AddRequest(member, builder, asQueryRs, position)) continue;
@@ -264,7 +268,7 @@ std::int32_t ListCollection::Commit(const std::shared_ptr<pxListObject>& Member)
     bool sending = false;
     if (!Member->Validate()) {
         errors_->Clear();
-        errors_->Add(comNumber(0x800403F3), Member->CollectionKey(), kValidateFailed);
+        errors_->Add(comNumber(0x800403F3), KeyOf(*Member), kValidateFailed);
     } else if (std::int32_t position = IndexOf(Member); position < 1) {
         errors_->Clear();
         errors_->Add(comNumber(0x800403FE), kind_.className, "The specified object is not a member of the collection");
@@ -290,7 +294,7 @@ std::int32_t ListCollection::SendCommit(xmlBldr& builder, CommitBatch& batch) {
         std::int32_t number = builder.ErrNumber() != 0 ? builder.ErrNumber() : ReplyStatusUnreadable;
         std::string message = builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg();
         batch.sent[i]->Errors()->Add(number, ResponseField(), message);
-        errors_->Add(comNumber(0x800403FA), batch.sent[i]->CollectionKey(), kCommitFailed);
+        errors_->Add(comNumber(0x800403FA), KeyOf(*batch.sent[i]), kCommitFailed);
     }
     return FinishCommit(&builder);
 }
@@ -338,7 +342,7 @@ void ListCollection::ParseCommitResponse(pugi::xml_node response, CommitBatch& b
         member->Errors()->Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
     else
         member->Errors()->Add(comNumber(0x800403E9), ResponseField(), message);
-    errors_->Add(comNumber(0x800403FA), member->CollectionKey(), kCommitFailed);
+    errors_->Add(comNumber(0x800403FA), KeyOf(*member), kCommitFailed);
 }
 
 std::shared_ptr<pxListObject> ListCollection::HeldByListID(const std::string& ListID) const {
@@ -436,9 +440,7 @@ std::int32_t ListCollection::DeleteAs(const std::string& ListID, pwEnumListObjec
     // program would have to interpret.
     if (ListID.empty())
         throw ComError(kInvalidProcedureCall, kind_.className, "Invalid procedure call or argument: no ListID to delete");
-    std::string heldKey;
-    if (auto found = FindForDelete(ListID); found && members_.Exists(found->CollectionKey()))
-        heldKey = found->CollectionKey();
+    const auto found = FindForDelete(ListID);
     xmlBldr builder;
     builder.NewClear();
     builder.OpenAggregate("ListDelRq", "requestID", "1");
@@ -447,7 +449,9 @@ std::int32_t ListCollection::DeleteAs(const std::string& ListID, pwEnumListObjec
     builder.EndAggregate("ListDelRq");
     builder.NewSendRequest();
     if (builder.ErrNumber() != 0) throw ComError(comNumber(0x80040402), kind_.className, builder.ErrMsg());
-    if (bRemove && !heldKey.empty()) members_.Remove(heldKey);
+    // The very member found leaves, whatever its key (to-dos have none).
+    if (bRemove && found)
+        if (std::int32_t position = IndexOf(found); position > 0) members_.Remove(position);
     return 0;
 }
 

@@ -39,6 +39,8 @@ struct ListKind {
     bool ownCommitBuilder = false;
     // The text of the refusal of a Dirty member.
     const char* dirtyRefusal = "Modify not allowed";
+    // Members whose key is empty (the to-dos) are held without a key, reached by position.
+    bool emptyKeyUnkeyed = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -119,7 +121,16 @@ protected:
     xmlBldr& Builder();
     const ListKind& Kind() const { return kind_; }
     // Reads every response element of the reply's first response into members; returns them in order.
-    std::vector<std::shared_ptr<pxListObject>> ReadResponse(const pugi::xml_document& reply);
+    // listLoad: the reply of a query that replaces the members (each then passes Loaded).
+    std::vector<std::shared_ptr<pxListObject>> ReadResponse(const pugi::xml_document& reply, bool listLoad = true);
+    // The key a member is held under and named by in errors: its CollectionKey through the list
+    // object interface, unless the record class keys itself otherwise.
+    virtual std::string KeyOf(const pxListObject& member) const { return member.CollectionKey(); }
+    // A member a query that replaces the members has read, at its 1-based place in the reply.
+    virtual void Loaded(pxListObject& /*member*/, std::int32_t /*position*/) {}
+    // A query of the members' element holding MaxReturned (when above 0) and then filter's elements.
+    std::int32_t QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
+                               const std::string& sMDBPath);
     // The first response of a reply, found by name; null when there is none.
     static pugi::xml_node FirstResponse(const pugi::xml_document& reply);
     [[noreturn]] void RefuseDatabaseExport() const;
@@ -156,8 +167,6 @@ private:
     std::int32_t SendCommit(xmlBldr& builder, CommitBatch& batch);
     std::int32_t FinishCommit(const xmlBldr* sentWith);
     bool WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch);
-    std::int32_t QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
-                               const std::string& sMDBPath);
     std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value);
     std::int32_t QueryInto(std::int32_t MaxReturned, bool all);
 

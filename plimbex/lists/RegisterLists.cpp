@@ -29,6 +29,7 @@
 #include "plimbex/lists/Templates.h"
 #include "plimbex/lists/Terms.h"
 #include "plimbex/lists/ToDo.h"
+#include "plimbex/lists/ToDoList.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/VendorType.h"
 #include "plimbex/lists/VendorTypes.h"
@@ -88,6 +89,7 @@ void RegisterListClasses() {
     collection<SalesReps>("SalesReps");
     collection<Terms>("Terms");
     collection<PayrollItemWages>("PayrollItemWages");
+    collection<ToDoList>("ToDoList");
 }
 
 }  // namespace plimbex

@@ -11,6 +11,7 @@
 #include "plimbex/lists/SalesReps.h"
 #include "plimbex/lists/SalesTaxCodes.h"
 #include "plimbex/lists/ShipMethods.h"
+#include "plimbex/lists/ToDoList.h"
 #include "plimbex/lists/VendorTypes.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
@@ -377,6 +378,73 @@ TEST_F(EntityTest, SalesRepsAddOnAnotherInstanceClearsTheErrorsAndAddsNothing) {
     EXPECT_EQ(raised.source, "SalesRep");
     EXPECT_EQ(reps.Errors()->Count(), 0);
     EXPECT_EQ(reps.Count(), 0);
+}
+
+// To-dos: held by their place in a reply, or without a key ---------------------------------------
+
+class ToDos : public EntityTest {
+protected:
+    static std::string Ret(const std::string& id, const std::string& notes) {
+        return "<ToDoRet><ListID>" + id + "</ListID><Notes>" + notes + "</Notes><IsActive>true</IsActive></ToDoRet>";
+    }
+    void QueueQuery(const std::string& body) { processor->QueueReply(Reply(Response("ToDoQueryRs", "1", "0", body))); }
+    ToDoList list;
+};
+
+TEST_F(ToDos, AReplyIsKeyedByPlaceAndANewQueryNumbersAfresh) {
+    QueueQuery(Ret("T1", "One") + Ret("T2", "Two") + Ret("T3", "Three"));
+    EXPECT_EQ(list.GetAll(), 3);
+    EXPECT_EQ(list.Item("2~")->ListID(), "T2");
+    EXPECT_FALSE(list.ItemExists(std::string_view("4~")));
+    EXPECT_EQ(list.GetByFullName("3~")->ListID(), "T3");
+    EXPECT_EQ(list.GetByListID("T1"), list.Item(1));
+    EXPECT_EQ(processor->requests.size(), 1u);
+    QueueQuery(Ret("T9", "Nine"));
+    EXPECT_EQ(list.GetActive(), 1);
+    EXPECT_EQ(list.Item("1~")->ListID(), "T9");
+}
+
+TEST_F(ToDos, DoneStatusQuery) {
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[&] { list.GetByDoneStatus(qbDoneStatusNotDoneOnly, 10); },
+         "<ToDoQueryRq><MaxReturned>10</MaxReturned><DoneStatus>NotDoneOnly</DoneStatus></ToDoQueryRq>"},
+        {[&] { list.GetByDoneStatus(qbDoneStatusAll); }, "<ToDoQueryRq><DoneStatus>All</DoneStatus></ToDoQueryRq>"},
+    };
+    for (const auto& [query, request] : cases) {
+        QueueQuery("");
+        query();
+        EXPECT_NE(processor->requests.back().find(request), std::string::npos) << request;
+    }
+    processor->requests.clear();
+    list.Errors()->Add(1, "", "earlier");
+    Raised raised = RaisedBy([&] { list.GetByDoneStatus(static_cast<qbEnumDoneStatus>(4)); });
+    EXPECT_EQ(raised.text, "Unknown Code");
+    EXPECT_EQ(raised.source, "Plimbex: TypeCodes");
+    EXPECT_TRUE(processor->requests.empty());
+    EXPECT_EQ(list.Errors()->Count(), 0);
+}
+
+TEST_F(ToDos, AddedAndFetchedToDosAreHeldWithoutAKeyAndDeletedByIdentity) {
+    EXPECT_EQ(RaisedBy([&] { list.Add("Call Ann"); }).source, "ToDo");
+    list.IsMaster(true);
+    auto call = list.Add("Call Ann");
+    auto write = list.Add("Write Bob", true, true, *qv::DateValue::fromParts(2005, 3, 1));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Item(2), write);
+    EXPECT_TRUE(write->IsDone());
+    EXPECT_EQ(call->ObjectState(), pwObjectStateNew);
+    // Two to-dos fetched one by one are both held.
+    processor->QueueReply(Reply(Response("ToDoQueryRs", "1", "0", Ret("T7", "Seven"))));
+    processor->QueueReply(Reply(Response("ToDoQueryRs", "1", "0", Ret("T8", "Eight"))));
+    auto seven = list.GetByListID("T7");
+    auto eight = list.GetByListID("T8");
+    ASSERT_TRUE(seven && eight);
+    EXPECT_EQ(list.Count(), 4);
+    processor->QueueReply(Reply(Response("ListDelRs", "1", "0")));
+    EXPECT_EQ(list.Delete("T7"), 0);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.IndexOf(seven), 0);
+    EXPECT_EQ(list.IndexOf(eight), 3);
 }
 
 }  // namespace
