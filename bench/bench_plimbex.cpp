@@ -160,7 +160,11 @@ void BM_BuildAddRequestOf10000Customers(benchmark::State& state) {
         peakBytes = before;
         xmlBldr builder;
         builder.NewClear();
-        for (int i = 0; i < kCustomers; ++i) builder.InsertAddRq(*customers[i], static_cast<std::int16_t>(i + 1));
+        // As a collection's commit writes its batch: after the first request it announces the rest.
+        for (int i = 0; i < kCustomers; ++i) {
+            builder.InsertAddRq(*customers[i], static_cast<std::int16_t>(i + 1));
+            if (i == 0) builder.ExpectRequests(kCustomers - 1);
+        }
         builder.EndAggregate("QBXMLMsgsRq");
         builder.EndAggregate("QBXML");
         const std::string& request = builder.GetXML();

@@ -8,13 +8,10 @@
 #include "plimbex/core/BillPayments.h"
 #include "plimbex/core/Bills.h"
 #include "plimbex/core/Checks.h"
-#include "plimbex/core/Classes.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/CreditCardCharges.h"
 #include "plimbex/core/CreditCardCredits.h"
 #include "plimbex/core/CreditMemos.h"
-#include "plimbex/core/CustomerMessages.h"
-#include "plimbex/core/CustomerTypes.h"
 #include "plimbex/core/Customers.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
@@ -26,30 +23,22 @@
 #include "plimbex/core/Invoices.h"
 #include "plimbex/core/ItemReceipts.h"
 #include "plimbex/core/Items.h"
-#include "plimbex/core/JobTypes.h"
 #include "plimbex/core/JournalEntries.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/OtherNames.h"
-#include "plimbex/core/PayrollItemWages.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/PurchaseOrders.h"
 #include "plimbex/core/ReceivePayments.h"
 #include "plimbex/core/SalesOrders.h"
 #include "plimbex/core/SalesReceipts.h"
-#include "plimbex/core/SalesReps.h"
-#include "plimbex/core/SalesTaxCodes.h"
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
-#include "plimbex/core/ShipMethods.h"
 #include "plimbex/core/StatementCharges.h"
-#include "plimbex/core/Terms.h"
 #include "plimbex/core/TimeTrackings.h"
-#include "plimbex/core/ToDoList.h"
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/VendorCredits.h"
-#include "plimbex/core/VendorTypes.h"
 #include "plimbex/core/Vendors.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
@@ -66,24 +55,24 @@ Company::Company() {
     lists_ = std::make_unique<::Lists>();
     accounts_ = std::make_shared<::Accounts>();
     customers_ = std::make_shared<::Customers>();
-    salesTaxCodes_ = std::make_shared<::SalesTaxCodes>();
+    salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
     items_ = std::make_shared<::Items>();
     vendors_ = std::make_shared<::Vendors>();
     otherNames_ = std::make_shared<::OtherNames>();
-    terms_ = std::make_shared<::Terms>();
+    terms_ = plimbex::MakeList("Terms");
     employees_ = std::make_shared<::Employees>();
-    salesReps_ = std::make_shared<::SalesReps>();
-    customerMessages_ = std::make_shared<::CustomerMessages>();
-    toDoList_ = std::make_shared<::ToDoList>();
-    classes_ = std::make_shared<::Classes>();
+    salesReps_ = plimbex::MakeList("SalesReps");
+    customerMessages_ = plimbex::MakeList("CustomerMessages");
+    toDoList_ = plimbex::MakeList("ToDoList");
+    classes_ = plimbex::MakeList("Classes");
     paymentMethods_ = plimbex::MakeList("PaymentMethods");
-    customerTypes_ = std::make_shared<::CustomerTypes>();
-    jobTypes_ = std::make_shared<::JobTypes>();
-    vendorTypes_ = std::make_shared<::VendorTypes>();
-    shipMethods_ = std::make_shared<::ShipMethods>();
+    customerTypes_ = plimbex::MakeList("CustomerTypes");
+    jobTypes_ = plimbex::MakeList("JobTypes");
+    vendorTypes_ = plimbex::MakeList("VendorTypes");
+    shipMethods_ = plimbex::MakeList("ShipMethods");
     templates_ = plimbex::MakeList("Templates");
     entities_ = std::make_shared<::Entities>();
-    payrollItemWages_ = std::make_shared<::PayrollItemWages>();
+    payrollItemWages_ = plimbex::MakeList("PayrollItemWages");
     taxCodes_ = plimbex::MakeList("TaxCodes");
     priceLevels_ = plimbex::MakeList("PriceLevels");
     auto file = [this](std::shared_ptr<pxList> list, const char* key) {
@@ -94,58 +83,58 @@ Company::Company() {
     };
     file(accounts_, "Account");
     file(customers_, "Customer");
-    file(salesTaxCodes_, "SalesTaxCode");
+    file(salesTaxCodes_.list, "SalesTaxCode");
     file(items_, "Item");
     file(vendors_, "Vendor");
     file(otherNames_, "OtherName");
-    file(terms_, "Terms");
+    file(terms_.list, "Terms");
     file(employees_, "Employee");
-    file(salesReps_, "SalesRep");
-    file(customerMessages_, "CustomerMessage");
-    file(toDoList_, "ToDo");
-    file(classes_, "Class");
+    file(salesReps_.list, "SalesRep");
+    file(customerMessages_.list, "CustomerMessage");
+    file(toDoList_.list, "ToDo");
+    file(classes_.list, "Class");
     file(paymentMethods_.list, "PaymentMethod");
-    file(customerTypes_, "CustomerType");
-    file(jobTypes_, "JobType");
-    file(vendorTypes_, "VendorType");
-    file(shipMethods_, "ShipMethod");
+    file(customerTypes_.list, "CustomerType");
+    file(jobTypes_.list, "JobType");
+    file(vendorTypes_.list, "VendorType");
+    file(shipMethods_.list, "ShipMethod");
     file(templates_.list, "Template");
     file(entities_, "Entity");
-    file(payrollItemWages_, "PayrollItemWage");
+    file(payrollItemWages_.list, "PayrollItemWage");
     file(taxCodes_.list, "TaxCodes");
     file(priceLevels_.list, "PriceLevels");
 
     accounts_->IsMaster(true);
     (bills_ = std::make_shared<::Bills>())->IsMaster(true);
     (checks_ = std::make_shared<::Checks>())->IsMaster(true);
-    classes_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(classes_.list)) master->IsMaster(true);
     (creditCardCharges_ = std::make_shared<::CreditCardCharges>())->IsMaster(true);
     (creditCardCredits_ = std::make_shared<::CreditCardCredits>())->IsMaster(true);
     (creditMemos_ = std::make_shared<::CreditMemos>())->IsMaster(true);
     customers_->IsMaster(true);
-    customerMessages_->IsMaster(true);
-    customerTypes_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerMessages_.list)) master->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerTypes_.list)) master->IsMaster(true);
     employees_->IsMaster(true);
     entities_->IsMaster(true);
     (estimates_ = std::make_shared<::Estimates>())->IsMaster(true);
     (invoices_ = std::make_shared<::Invoices>())->IsMaster(true);
     items_->IsMaster(true);
-    jobTypes_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(jobTypes_.list)) master->IsMaster(true);
     (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
     otherNames_->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(paymentMethods_.list)) master->IsMaster(true);
     (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
     (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);
-    salesReps_->IsMaster(true);
-    salesTaxCodes_->IsMaster(true);
-    shipMethods_->IsMaster(true);
-    terms_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesReps_.list)) master->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesTaxCodes_.list)) master->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(shipMethods_.list)) master->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(terms_.list)) master->IsMaster(true);
     (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
-    toDoList_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(toDoList_.list)) master->IsMaster(true);
     vendors_->IsMaster(true);
     (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
-    vendorTypes_->IsMaster(true);
-    payrollItemWages_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendorTypes_.list)) master->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(payrollItemWages_.list)) master->IsMaster(true);
     (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);
     (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
     (undepositedFunds_ = std::make_shared<::UndepositedFunds>())->IsMaster(true);
@@ -199,7 +188,7 @@ std::int32_t Company::Commit() {
 
 std::shared_ptr<::SalesTaxCodes> Company::SalesTaxCodes() {
     modQBObjLib::CheckEditionProperty(false);
-    return salesTaxCodes_;
+    return std::static_pointer_cast<::SalesTaxCodes>(salesTaxCodes_.object);
 }
 
 std::shared_ptr<::PaymentMethods> Company::PaymentMethods() {

@@ -109,40 +109,41 @@ public:
     ::Lists& Lists() { return *lists_; }
     std::shared_ptr<pxErrors> Errors();
 
-    // The master collections.
+    // The master collections. Those of the folders above the core (the payment methods, terms,
+    // sales reps, wage items, to-dos, ship methods, classes and the other simple lists) are null when
+    // their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
     std::shared_ptr<::Customers> Customers() { return customers_; }
     std::shared_ptr<::Accounts> Accounts() { return accounts_; }
-    std::shared_ptr<::Classes> Classes() { return classes_; }
+    std::shared_ptr<::Classes> Classes() { return std::static_pointer_cast<::Classes>(classes_.object); }
     std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
     std::shared_ptr<::Items> Items() { return items_; }
-    // Null when the lists folder has not registered its collections.
     std::shared_ptr<::PaymentMethods> PaymentMethods();
-    std::shared_ptr<::CustomerTypes> CustomerTypes() { return customerTypes_; }
+    std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
     std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
     std::shared_ptr<::Vendors> Vendors() { return vendors_; }
     std::shared_ptr<::OtherNames> OtherNames() { return otherNames_; }
     std::shared_ptr<::Bills> Bills() { return bills_; }
-    std::shared_ptr<::Terms> Terms() { return terms_; }
+    std::shared_ptr<::Terms> Terms() { return std::static_pointer_cast<::Terms>(terms_.object); }
     std::shared_ptr<::Employees> Employees() { return employees_; }
     std::shared_ptr<::Checks> Checks() { return checks_; }
-    std::shared_ptr<::SalesReps> SalesReps() { return salesReps_; }
+    std::shared_ptr<::SalesReps> SalesReps() { return std::static_pointer_cast<::SalesReps>(salesReps_.object); }
     std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return purchaseOrders_; }
-    std::shared_ptr<::CustomerMessages> CustomerMessages() { return customerMessages_; }
-    std::shared_ptr<::ToDoList> ToDoList() { return toDoList_; }
+    std::shared_ptr<::CustomerMessages> CustomerMessages() { return std::static_pointer_cast<::CustomerMessages>(customerMessages_.object); }
+    std::shared_ptr<::ToDoList> ToDoList() { return std::static_pointer_cast<::ToDoList>(toDoList_.object); }
     std::shared_ptr<::VendorCredits> VendorCredits() { return vendorCredits_; }
     std::shared_ptr<::CreditCardCharges> CreditCardCharges() { return creditCardCharges_; }
     std::shared_ptr<::CreditCardCredits> CreditCardCredits() { return creditCardCredits_; }
     std::shared_ptr<::Invoices> Invoices() { return invoices_; }
     std::shared_ptr<::TimeTrackings> TimeTrackings() { return timeTrackings_; }
-    std::shared_ptr<::ShipMethods> ShipMethods() { return shipMethods_; }
-    std::shared_ptr<::JobTypes> JobTypes() { return jobTypes_; }
-    std::shared_ptr<::VendorTypes> VendorTypes() { return vendorTypes_; }
+    std::shared_ptr<::ShipMethods> ShipMethods() { return std::static_pointer_cast<::ShipMethods>(shipMethods_.object); }
+    std::shared_ptr<::JobTypes> JobTypes() { return std::static_pointer_cast<::JobTypes>(jobTypes_.object); }
+    std::shared_ptr<::VendorTypes> VendorTypes() { return std::static_pointer_cast<::VendorTypes>(vendorTypes_.object); }
     std::shared_ptr<::SalesReceipts> SalesReceipts() { return salesReceipts_; }
     std::shared_ptr<::CreditMemos> CreditMemos() { return creditMemos_; }
     std::shared_ptr<::Estimates> Estimates() { return estimates_; }
     std::shared_ptr<::Entities> Entities() { return entities_; }
-    std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return payrollItemWages_; }
+    std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return std::static_pointer_cast<::PayrollItemWages>(payrollItemWages_.object); }
     std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
     std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
     std::shared_ptr<::UndepositedFunds> UndepositedFunds() { return undepositedFunds_; }
@@ -203,36 +204,36 @@ private:
     std::shared_ptr<::SalesOrders> salesOrders_;
     std::shared_ptr<::Customers> customers_;
     std::shared_ptr<::Accounts> accounts_;
-    std::shared_ptr<::Classes> classes_;
-    std::shared_ptr<::SalesTaxCodes> salesTaxCodes_;
+    plimbex::MadeList classes_;
+    plimbex::MadeList salesTaxCodes_;
     std::shared_ptr<::Items> items_;
     // Made by the lists folder (plimbex::MakeList): the list and the collection object.
     plimbex::MadeList paymentMethods_;
-    std::shared_ptr<::CustomerTypes> customerTypes_;
+    plimbex::MadeList customerTypes_;
     std::shared_ptr<::JournalEntries> journalEntries_;
     std::shared_ptr<::Vendors> vendors_;
     std::shared_ptr<::OtherNames> otherNames_;
     std::shared_ptr<::Bills> bills_;
-    std::shared_ptr<::Terms> terms_;
+    plimbex::MadeList terms_;
     std::shared_ptr<::Employees> employees_;
     std::shared_ptr<::Checks> checks_;
-    std::shared_ptr<::SalesReps> salesReps_;
+    plimbex::MadeList salesReps_;
     std::shared_ptr<::PurchaseOrders> purchaseOrders_;
-    std::shared_ptr<::CustomerMessages> customerMessages_;
-    std::shared_ptr<::ToDoList> toDoList_;
+    plimbex::MadeList customerMessages_;
+    plimbex::MadeList toDoList_;
     std::shared_ptr<::VendorCredits> vendorCredits_;
     std::shared_ptr<::CreditCardCharges> creditCardCharges_;
     std::shared_ptr<::CreditCardCredits> creditCardCredits_;
     std::shared_ptr<::Invoices> invoices_;
     std::shared_ptr<::TimeTrackings> timeTrackings_;
-    std::shared_ptr<::ShipMethods> shipMethods_;
-    std::shared_ptr<::JobTypes> jobTypes_;
-    std::shared_ptr<::VendorTypes> vendorTypes_;
+    plimbex::MadeList shipMethods_;
+    plimbex::MadeList jobTypes_;
+    plimbex::MadeList vendorTypes_;
     std::shared_ptr<::SalesReceipts> salesReceipts_;
     std::shared_ptr<::CreditMemos> creditMemos_;
     std::shared_ptr<::Estimates> estimates_;
     std::shared_ptr<::Entities> entities_;
-    std::shared_ptr<::PayrollItemWages> payrollItemWages_;
+    plimbex::MadeList payrollItemWages_;
     std::shared_ptr<::ReceivePayments> receivePayments_;
     std::shared_ptr<::BillPayments> billPayments_;
     std::shared_ptr<::UndepositedFunds> undepositedFunds_;

@@ -44,8 +44,9 @@ public:
         std::string folded = foldKey(key);
         if (index_.count(folded) != 0) raiseDuplicateKey();
         const std::size_t at = items_.size();
-        keys_.reserve(at + 1);
-        hasKey_.reserve(at + 1);
+        // Room first, growing geometrically, so the pushes after the index entry cannot throw.
+        if (keys_.capacity() == at) keys_.reserve(2 * at + 8);
+        if (hasKey_.capacity() == at) hasKey_.reserve(2 * at + 8);
         items_.push_back(std::move(item));
         try {
             index_.emplace(folded, at);

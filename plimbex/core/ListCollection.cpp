@@ -17,13 +17,15 @@ namespace plimbex {
 namespace {
 
 constexpr const char* kValidateFailed = "Indicated object failed validation.  Check object's errors for details.";
+constexpr std::int32_t kOverflow = 6;
 constexpr const char* kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
 
 bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
 
 }  // namespace
 
-ListCollection::ListCollection(const ListKind& kind) : kind_(kind), errors_(std::make_shared<pxErrors>()) {}
+ListCollection::ListCollection(const ListKind& kind)
+    : kind_(kind), queryName_(kind.queryName), errors_(std::make_shared<pxErrors>()) {}
 
 void ListCollection::IncludeDataExtensions(bool value) {
     modQBObjLib::RequireVersion(2);
@@ -36,8 +38,11 @@ bool ListCollection::ItemExists(std::int32_t position) const { return position >
 bool ListCollection::ItemExists(std::string_view key) const { return members_.Exists(key); }
 
 void ListCollection::AddMember(std::shared_ptr<pxListObject> member) {
-    std::string key = member->CollectionKey();
-    members_.Add(std::move(member), key);
+    std::string key = KeyOf(*member);
+    if (kind_.emptyKeyUnkeyed && key.empty())
+        members_.Add(std::move(member));
+    else
+        members_.Add(std::move(member), key);
 }
 
 xmlBldr& ListCollection::Builder() {
@@ -70,12 +75,13 @@ pugi::xml_node ListCollection::FirstResponse(const pugi::xml_document& reply) {
     return messageSet.find_child(isElement);
 }
 
-std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pugi::xml_document& reply) {
+std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pugi::xml_document& reply, bool listLoad) {
     std::vector<std::shared_ptr<pxListObject>> read;
     for (pugi::xml_node ret : FirstResponse(reply).children()) {
         if (!isElement(ret)) continue;
         auto member = NewMember(ret);
         member->FromDom(ret);
+        if (listLoad) Loaded(*member, static_cast<std::int32_t>(read.size()) + 1);
         read.push_back(std::move(member));
     }
     return read;
@@ -89,10 +95,10 @@ std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifi
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return nullptr;
     }
-    auto read = ReadResponse(*reply);
+    auto read = ReadResponse(*reply, false);
     if (read.empty()) return nullptr;
     auto& member = read.front();
-    if (const auto* held = members_.Find(member->CollectionKey())) return *held;
+    if (const auto* held = members_.Find(KeyOf(*member))) return *held;
     AddMember(member);
     return member;
 }
@@ -138,17 +144,19 @@ std::int32_t ListCollection::QueryInto(std::int32_t MaxReturned, bool all) {
         return Count();
     }
     for (auto& member : ReadResponse(*reply))
-        if (!members_.Exists(member->CollectionKey())) AddMember(std::move(member));
+        if (!members_.Exists(KeyOf(*member))) AddMember(std::move(member));
     if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
     return Count();
 }
 
 std::int32_t ListCollection::GetActive(std::int32_t MaxReturned, const std::string& sMDBPath) {
+    if (kind_.singleValueStatus) return QueryActiveStatus("ActiveOnly", sMDBPath);
     if (!sMDBPath.empty()) RefuseDatabaseExport();
     return QueryInto(MaxReturned, false);
 }
 
 std::int32_t ListCollection::GetAll(std::int32_t MaxReturned, const std::string& sMDBPath) {
+    if (kind_.singleValueStatus) return QueryActiveStatus("All", sMDBPath);
     if (!sMDBPath.empty()) RefuseDatabaseExport();
     return QueryInto(MaxReturned, true);
 }
@@ -159,82 +167,172 @@ bool ListCollection::Validate() {
     for (const auto& member : members_) {
         if (!member->Validate()) {
             allValid = false;
-            errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kValidateFailed);
+            errors_->Add(comNumber(0x800403F3), KeyOf(*member), kValidateFailed);
         }
     }
     return allValid;
 }
 
-std::int32_t ListCollection::Commit() {
-    CheckMaster();
+std::int32_t ListCollection::IndexOf(const std::shared_ptr<pxListObject>& member) const {
+    std::int32_t position = 0;
+    for (const auto& held : members_) {
+        ++position;
+        if (held == member) return position;
+    }
+    return 0;
+}
+
+std::shared_ptr<pxListObject> ListCollection::AddObject(std::shared_ptr<pxListObject> object) {
+    AddMember(object);
+    return object;
+}
+
+bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xmlBldr& builder, bool asQueryRs,
+                                std::int32_t requestID) {
+    // Request numbers are 16-bit in the accounting program's interface.
+    if (requestID < 1 || requestID > INT16_MAX) throw ComError(kOverflow, kind_.className, "Overflow");
+    auto* base = dynamic_cast<pxBase*>(object.get());
+    if (base == nullptr) modQBObjLib::RaiseObjectError(kind_.className, "Insert not supported");
+    const auto number = static_cast<std::int16_t>(requestID);
+    if (asQueryRs) {
+        builder.InsertQueryRs(*base, number);
+        return true;
+    }
+    switch (object->ObjectState()) {
+    case pwObjectStateNew:
+        builder.InsertAddRq(*base, number);
+        return true;
+    case pwObjectStateClean:
+        return false;
+    case pwObjectStateDirty:
+        if (!kind_.modifiesDirty) modQBObjLib::RaiseObjectError(kind_.className, kind_.dirtyRefusal);
+        builder.InsertModRq(*base, number);
+        return true;
+    default:
+        modQBObjLib::RaiseObjectError(kind_.className, "Unknown Object State");
+    }
+}
+
+bool ListCollection::WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch) {
     errors_->Clear();
-    std::vector<std::shared_ptr<pxListObject>> batch;
-    for (const auto& member : members_) {
-        pwEnumObjectState state = member->ObjectState();
-        if (state == pwObjectStateClean) continue;
-        if (state != pwObjectStateNew && state != pwObjectStateDirty)
-            modQBObjLib::RaiseObjectError(kind_.className, "Unknown Object State");
+    if (Count() > INT16_MAX) throw ComError(kOverflow, kind_.className, "Overflow");
+    // A member's validation may look its parent up through this very collection: that adds to the
+    // members and clears the collection's errors. The batch is the members as they were, and the
+    // failures it finds are kept aside until every member is written.
+    const std::vector<std::shared_ptr<pxListObject>> members(members_.begin(), members_.end());
+    std::vector<std::string> invalidKeys;
+    bool written = false;
+    std::int32_t position = 0;
+    for (const auto& member : members) {
+        ++position;
         if (!member->Validate()) {
-            errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kValidateFailed);
+            invalidKeys.push_back(KeyOf(*member));
             continue;
         }
-        batch.push_back(member);
+        if (!AddRequest(member, builder, asQueryRs, position)) continue;
+        if (!written) builder.ExpectRequests(static_cast<std::int32_t>(members.size()) - position);
+        written = true;
+        if (batch != nullptr) batch->sent[static_cast<std::size_t>(position - 1)] = member;
     }
-    if (!batch.empty()) {
-        xmlBldr& builder = Builder();
-        builder.NewClear();
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            auto* base = dynamic_cast<pxBase*>(batch[i].get());
-            if (base == nullptr) modQBObjLib::RaiseObjectError(kind_.className, "Insert not supported");
-            auto number = static_cast<std::int16_t>(i + 1);
-            if (batch[i]->ObjectState() == pwObjectStateNew)
-                builder.InsertAddRq(*base, number);
-            else
-                builder.InsertModRq(*base, number);
-        }
-        auto reply = builder.NewSendRequest();
-        std::vector<bool> answered(batch.size(), false);
-        for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
-            if (!isElement(response)) continue;
-            ParseCommitResponse(response, batch, answered);
-        }
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (answered[i]) continue;
-            // No readable answer for this member: the reply's own status says why.
-            std::int32_t number = builder.ErrNumber() != 0 ? builder.ErrNumber() : ReplyStatusUnreadable;
-            std::string message = builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg();
-            batch[i]->Errors()->Add(number, ResponseField(), message);
-            errors_->Add(comNumber(0x800403FA), batch[i]->CollectionKey(), kCommitFailed);
-        }
+    errors_->Clear();
+    for (const auto& key : invalidKeys) errors_->Add(comNumber(0x800403F3), key, kValidateFailed);
+    return written;
+}
+
+bool ListCollection::AddRequests(xmlBldr& builder, bool asQueryRs) { return WriteMembers(builder, asQueryRs, nullptr); }
+
+xmlBldr& ListCollection::StartCommit(std::unique_ptr<xmlBldr>& own) {
+    CheckMaster();
+    errors_->Clear();
+    if (kind_.ownCommitBuilder) own = std::make_unique<xmlBldr>();
+    xmlBldr& builder = own ? *own : Builder();
+    builder.NewClear();
+    return builder;
+}
+
+std::int32_t ListCollection::Commit() {
+    std::unique_ptr<xmlBldr> own;
+    xmlBldr& builder = StartCommit(own);
+    CommitBatch batch;
+    batch.sent.resize(static_cast<std::size_t>(Count()));
+    const bool sending = WriteMembers(builder, false, &batch);
+    return sending ? SendCommit(builder, batch) : FinishCommit(nullptr);
+}
+
+std::int32_t ListCollection::Commit(const std::shared_ptr<pxListObject>& Member) {
+    if (!Member) return Commit();
+    std::unique_ptr<xmlBldr> own;
+    xmlBldr& builder = StartCommit(own);
+    CommitBatch batch;
+    batch.sent.resize(static_cast<std::size_t>(Count()));
+    bool sending = false;
+    if (!Member->Validate()) {
+        errors_->Clear();
+        errors_->Add(comNumber(0x800403F3), KeyOf(*Member), kValidateFailed);
+    } else if (std::int32_t position = IndexOf(Member); position < 1) {
+        errors_->Clear();
+        errors_->Add(comNumber(0x800403FE), kind_.className, "The specified object is not a member of the collection");
+    } else if (AddRequest(Member, builder, false, position)) {
+        errors_->Clear();
+        batch.sent.resize(static_cast<std::size_t>(Count()));
+        batch.sent[static_cast<std::size_t>(position - 1)] = Member;
+        sending = true;
     }
-    if (session().errorMode && errors_->Count() > 0)
-        throw ComError(comNumber(0x800403FF), kind_.className,
-                       "Error(s) occurred during commit.  Check each object's Errors for details.");
+    return sending ? SendCommit(builder, batch) : FinishCommit(nullptr);
+}
+
+std::int32_t ListCollection::SendCommit(xmlBldr& builder, CommitBatch& batch) {
+    auto reply = builder.NewSendRequest();
+    batch.answered.assign(batch.sent.size(), false);
+    for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
+        if (!isElement(response)) continue;
+        ParseCommitResponse(response, batch);
+    }
+    for (std::size_t i = 0; i < batch.sent.size(); ++i) {
+        if (!batch.sent[i] || batch.answered[i]) continue;
+        // No readable answer for this member: the reply's own status says why.
+        std::int32_t number = builder.ErrNumber() != 0 ? builder.ErrNumber() : ReplyStatusUnreadable;
+        std::string message = builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg();
+        batch.sent[i]->Errors()->Add(number, ResponseField(), message);
+        errors_->Add(comNumber(0x800403FA), KeyOf(*batch.sent[i]), kCommitFailed);
+    }
+    return FinishCommit(&builder);
+}
+
+std::int32_t ListCollection::FinishCommit(const xmlBldr* sentWith) {
+    if (session().errorMode) {
+        if (errors_->Count() > 0)
+            throw ComError(comNumber(0x800403FF), kind_.className,
+                           "Error(s) occurred during commit.  Check each object's Errors for details.");
+        // Only this commit's own exchange: a commit that sent nothing raises no earlier status.
+        if (sentWith != nullptr && sentWith->ErrNumber() != 0)
+            throw ComError(sentWith->ErrNumber(), kind_.className, sentWith->ErrMsg());
+    }
     return errors_->Count();
 }
 
-void ListCollection::ParseCommitResponse(pugi::xml_node response, const std::vector<std::shared_ptr<pxListObject>>& batch,
-                                         std::vector<bool>& answered) {
+void ListCollection::ParseCommitResponse(pugi::xml_node response, CommitBatch& batch) {
     constexpr std::string_view kMarker = "QuickBooks error message: ";
     const std::string id = response.attribute("requestID").value();
     char* end = nullptr;
     long position = std::strtol(id.c_str(), &end, 10);
-    if (id.empty() || *end != '\0' || position < 1 || position > static_cast<long>(batch.size())) {
+    if (id.empty() || *end != '\0' || position < 1 || position > static_cast<long>(batch.sent.size()) ||
+        !batch.sent[static_cast<std::size_t>(position - 1)]) {
         errors_->Add(ReplyStatusUnreadable, ResponseField(),
                      "The reply answers a request that was not sent (requestID \"" + id + "\").");
         return;
     }
     const auto at = static_cast<std::size_t>(position - 1);
-    if (answered[at]) {
+    if (batch.answered[at]) {
         errors_->Add(ReplyStatusUnreadable, ResponseField(),
                      "The reply answers request " + id + " more than once; the first answer counts.");
         return;
     }
-    answered[at] = true;
-    auto& member = batch[at];
+    batch.answered[at] = true;
+    auto& member = batch.sent[at];
     const std::string code = response.attribute("statusCode").value();
     std::string message = response.attribute("statusMessage").value();
-    if (auto at = message.find(kMarker); at != std::string::npos) message.erase(0, at + kMarker.size());
+    if (auto marker = message.find(kMarker); marker != std::string::npos) message.erase(0, marker + kMarker.size());
     pugi::xml_node ret = response.find_child(isElement);
     if ((code == "0" || code == "1") && ret) {
         member->FromDom(ret);
@@ -244,7 +342,7 @@ void ListCollection::ParseCommitResponse(pugi::xml_node response, const std::vec
         member->Errors()->Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
     else
         member->Errors()->Add(comNumber(0x800403E9), ResponseField(), message);
-    errors_->Add(comNumber(0x800403FA), member->CollectionKey(), kCommitFailed);
+    errors_->Add(comNumber(0x800403FA), KeyOf(*member), kCommitFailed);
 }
 
 std::shared_ptr<pxListObject> ListCollection::HeldByListID(const std::string& ListID) const {
@@ -262,6 +360,7 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
     if (!sMDBPath.empty()) RefuseDatabaseExport();
     members_.Clear();
     for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
+    if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
     return Count();
 }
 
@@ -270,7 +369,7 @@ std::int32_t ListCollection::QueryActiveStatus(std::string_view status, const st
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    auto reply = builder.QuerySingleExecute(kind_.queryName, status, "ActiveStatus", 0, kind_.objectType);
+    auto reply = builder.QuerySingleExecute(queryName_, status, "ActiveStatus", 0, kind_.objectType);
     return CompleteQuery(*reply, sMDBPath);
 }
 
@@ -279,7 +378,7 @@ std::int32_t ListCollection::QueryFullTable(const std::string& sMDBPath) {
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    auto reply = builder.QueryFullTableExecute(kind_.queryName, 0);
+    auto reply = builder.QueryFullTableExecute(queryName_, 0);
     return CompleteQuery(*reply, sMDBPath);
 }
 
@@ -288,10 +387,10 @@ std::int32_t ListCollection::QueryFiltered(const std::function<void(xmlBldr&)>& 
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    builder.OpenAggregateOnly(kind_.queryName);
+    builder.OpenAggregateOnly(queryName_);
     if (MaxReturned > 0) builder.CreateElement("MaxReturned", std::to_string(MaxReturned));
     filter(builder);
-    builder.EndAggregate(kind_.queryName);
+    builder.EndAggregate(queryName_);
     auto reply = builder.NewSendRequest();
     return CompleteQuery(*reply, sMDBPath);
 }
@@ -333,22 +432,26 @@ std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const 
 }
 
 std::int32_t ListCollection::Delete(const std::string& ListID, bool bRemove) {
+    return DeleteAs(ListID, kind_.objectType, bRemove);
+}
+
+std::int32_t ListCollection::DeleteAs(const std::string& ListID, pwEnumListObjectType objectType, bool bRemove) {
     // An empty ListID names no entry: nothing is sent rather than a request the accounting
     // program would have to interpret.
     if (ListID.empty())
         throw ComError(kInvalidProcedureCall, kind_.className, "Invalid procedure call or argument: no ListID to delete");
-    std::string heldKey;
-    if (auto found = FindForDelete(ListID); found && members_.Exists(found->CollectionKey()))
-        heldKey = found->CollectionKey();
+    const auto found = FindForDelete(ListID);
     xmlBldr builder;
     builder.NewClear();
     builder.OpenAggregate("ListDelRq", "requestID", "1");
-    builder.CreateElement("ListDelType", modQBObjLib::EnumDescription(kind_.objectType, pweObjectType));
+    builder.CreateElement("ListDelType", modQBObjLib::EnumDescription(objectType, pweObjectType));
     builder.CreateElement("ListID", ListID);
     builder.EndAggregate("ListDelRq");
     builder.NewSendRequest();
     if (builder.ErrNumber() != 0) throw ComError(comNumber(0x80040402), kind_.className, builder.ErrMsg());
-    if (bRemove && !heldKey.empty()) members_.Remove(heldKey);
+    // The very member found leaves, whatever its key (to-dos have none).
+    if (bRemove && found)
+        if (std::int32_t position = IndexOf(found); position > 0) members_.Remove(position);
     return 0;
 }
 

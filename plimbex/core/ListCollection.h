@@ -28,6 +28,19 @@ struct ListKind {
     pwEnumListObjectType objectType;    // of the members, for the data-extension owner elements
     const char* queryName;              // "CustomerQueryRq"
     bool hierarchical;
+    // Whether a Dirty member is sent as a modify request; otherwise the commit refuses it
+    // ("Modify not allowed") before anything is sent.
+    bool modifiesDirty = true;
+    // GetAll/GetActive as one single-value "ActiveStatus" query (no MaxReturned), rather than
+    // the customer list's query form.
+    bool singleValueStatus = false;
+    // Whether each commit builds its batch in a builder of its own, leaving the collection's
+    // builder to the queries.
+    bool ownCommitBuilder = false;
+    // The text of the refusal of a Dirty member.
+    const char* dirtyRefusal = "Modify not allowed";
+    // Members whose key is empty (the to-dos) are held without a key, reached by position.
+    bool emptyKeyUnkeyed = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -52,7 +65,11 @@ public:
     void Remove(std::int32_t position) override { members_.Remove(position); }
     void Remove(std::string_view key) override { members_.Remove(key); }
     void Clear() override { members_.Clear(); }
+    // Commits every New and Dirty member; the same as Commit2.
     std::int32_t Commit() override;
+    std::int32_t Commit2() { return Commit(); }
+    // Commits that one member: 0x800403FE when it is not a member, nothing sent.
+    std::int32_t Commit(const std::shared_ptr<pxListObject>& Member);
     bool Validate() override;
     std::int32_t GetActive(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
     std::int32_t GetAll(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
@@ -80,6 +97,17 @@ public:
 
     // Internal: files a member under its collection key.
     void AddMember(std::shared_ptr<pxListObject> member);
+    // Internal: adds an object made elsewhere and hands it back.
+    std::shared_ptr<pxListObject> AddObject(std::shared_ptr<pxListObject> object);
+    // Internal: writes every valid member's request (or, with asQueryRs, its query response) into
+    // builder under its position; true when any was written. Invalid members become errors.
+    bool AddRequests(xmlBldr& builder, bool asQueryRs);
+    // Internal: writes one member's request by its state (New: add; Clean: nothing; Dirty: modify
+    // or refused); true when one was written.
+    bool AddRequest(const std::shared_ptr<pxListObject>& object, xmlBldr& builder, bool asQueryRs,
+                    std::int32_t requestID);
+    // The 1-based position of that very object among the members; 0 when it is not one of them.
+    std::int32_t IndexOf(const std::shared_ptr<pxListObject>& member) const;
 
 protected:
     // The object a response element ("...Ret") becomes; by default the common list entry.
@@ -93,7 +121,16 @@ protected:
     xmlBldr& Builder();
     const ListKind& Kind() const { return kind_; }
     // Reads every response element of the reply's first response into members; returns them in order.
-    std::vector<std::shared_ptr<pxListObject>> ReadResponse(const pugi::xml_document& reply);
+    // listLoad: the reply of a query that replaces the members (each then passes Loaded).
+    std::vector<std::shared_ptr<pxListObject>> ReadResponse(const pugi::xml_document& reply, bool listLoad = true);
+    // The key a member is held under and named by in errors: its CollectionKey through the list
+    // object interface, unless the record class keys itself otherwise.
+    virtual std::string KeyOf(const pxListObject& member) const { return member.CollectionKey(); }
+    // A member a query that replaces the members has read, at its 1-based place in the reply.
+    virtual void Loaded(pxListObject& /*member*/, std::int32_t /*position*/) {}
+    // A query of the members' element holding MaxReturned (when above 0) and then filter's elements.
+    std::int32_t QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
+                               const std::string& sMDBPath);
     // The first response of a reply, found by name; null when there is none.
     static pugi::xml_node FirstResponse(const pugi::xml_document& reply);
     [[noreturn]] void RefuseDatabaseExport() const;
@@ -105,23 +142,36 @@ protected:
     // The common completion of a query: a refused status becomes one entry of Errors; a database
     // path goes to the export; otherwise the members are replaced by the reply's records.
     std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath);
+    // The element the status, full-table and filtered queries send, the kind's query element
+    // until a list of several kinds selects another for its next typed query.
+    void SelectQuery(const char* queryName) { queryName_ = queryName; }
+    const char* SelectedQuery() const { return queryName_; }
+    // Delete with the ListDelType of that object type.
+    std::int32_t DeleteAs(const std::string& ListID, pwEnumListObjectType objectType, bool bRemove);
     // The held member with that ListID (exact comparison), or null.
     std::shared_ptr<pxListObject> HeldByListID(const std::string& ListID) const;
     // The member a Delete removes: the one GetByListID finds, by default.
     virtual std::shared_ptr<pxListObject> FindForDelete(const std::string& ListID) { return GetByListID(ListID); }
+    // The members a commit sent, by requestID (a member's position), and which were answered.
+    struct CommitBatch {
+        std::vector<std::shared_ptr<pxListObject>> sent;   // index requestID - 1; null when not sent
+        std::vector<bool> answered;
+    };
     // Applies one response of a commit to the batch member its requestID names, the attributes
     // read by name and the accounting program's message marker stripped. A requestID outside the
     // batch, or one already answered, is an error of the collection and changes no member.
-    void ParseCommitResponse(pugi::xml_node response, const std::vector<std::shared_ptr<pxListObject>>& batch,
-                             std::vector<bool>& answered);
+    void ParseCommitResponse(pugi::xml_node response, CommitBatch& batch);
 
 private:
-    std::int32_t QueryFiltered(const std::function<void(xmlBldr&)>& filter, std::int32_t MaxReturned,
-                               const std::string& sMDBPath);
+    xmlBldr& StartCommit(std::unique_ptr<xmlBldr>& own);
+    std::int32_t SendCommit(xmlBldr& builder, CommitBatch& batch);
+    std::int32_t FinishCommit(const xmlBldr* sentWith);
+    bool WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch);
     std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value);
     std::int32_t QueryInto(std::int32_t MaxReturned, bool all);
 
     ListKind kind_;
+    const char* queryName_;
     bool isMaster_ = false;
     bool includeDataExtensions_ = false;
     KeyedCollection<std::shared_ptr<pxListObject>> members_;

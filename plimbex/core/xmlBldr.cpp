@@ -203,6 +203,16 @@ void xmlBldr::AppendPiece(std::string_view text) {
         pieces_.back().reserve(std::max(kPieceSize, text.size()));
     }
     pieces_.back().append(text);
+    textSize_ += text.size();
+}
+
+void xmlBldr::ExpectRequests(std::int32_t count) {
+    if (count <= 0 || lastRequestSize_ == 0 || pieces_.empty()) return;
+    // An eighth more than the last request's size for each: members of one list differ little,
+    // and room never touched costs no memory pages.
+    const std::size_t room = (lastRequestSize_ + lastRequestSize_ / 8) * static_cast<std::size_t>(count);
+    std::string& last = pieces_.back();
+    if (last.capacity() - last.size() < room) last.reserve(last.size() + room);
 }
 
 const std::string& xmlBldr::JoinPieces() {
@@ -236,6 +246,8 @@ const std::string& xmlBldr::GetXML() { return JoinPieces(); }
 
 void xmlBldr::Clear() {
     pieces_.clear();
+    textSize_ = 0;
+    lastRequestSize_ = 0;
     firstRequestId_.clear();
 }
 
@@ -578,6 +590,7 @@ void xmlBldr::InsertWrapped(pxBase& o, std::int16_t iRequestId, std::string_view
     std::string key = modQBObjLib::EnumTable(pweObjectType)->ItemByCode(o.ObjectType())->CollectionKey();
     std::string request = key + std::string(requestSuffix);
     std::string body = key + std::string(bodySuffix);
+    const std::size_t before = textSize_;
     OpenAggregate(request, "requestID", decimal(iRequestId));
     OpenAggregateOnly(body);
     if (writer == 0)
@@ -588,6 +601,7 @@ void xmlBldr::InsertWrapped(pxBase& o, std::int16_t iRequestId, std::string_view
         o.XMLQueryRs(*this);
     EndAggregate(body);
     EndAggregate(request);
+    lastRequestSize_ = textSize_ - before;
 }
 
 void xmlBldr::InsertAddRq(pxBase& o, std::int16_t iRequestId) { InsertWrapped(o, iRequestId, "AddRq", "Add", 0); }

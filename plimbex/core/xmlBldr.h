@@ -88,6 +88,9 @@ public:
     std::string XMLInsertBegin(std::string_view QueryType, std::string_view InsertCmd);
     ReplyDocument XMLInsertFinish(std::string_view QueryType, std::string_view InsertCmd);
     void AddDataExtTag(bool bAdd, std::int32_t mObjectType);
+    // Internal: count more requests like the last inserted one follow; the text makes room for
+    // them at once, so a large batch grows in one buffer and is not copied again when sent.
+    void ExpectRequests(std::int32_t count);
 
     // Offline response files -------------------------------------------------------------------
     void IOClear();
@@ -126,4 +129,6 @@ private:
     std::string lastReply_;       // of XMLSendToQB
     std::string firstRequestId_;  // of the request set being built, to check the reply against
     bool subscription_ = false;
+    std::size_t textSize_ = 0;        // bytes written since the last Clear
+    std::size_t lastRequestSize_ = 0; // of the last InsertAddRq, InsertModRq or InsertQueryRs
 };

@@ -2,8 +2,14 @@
 #include "plimbex/lists/PaymentMethods.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{pwListPaymentMethods, pwListPaymentMethods, "PaymentMethod", pwObjectTypePaymentMethod,
-                                  "PaymentMethodQueryRq", false};
+constexpr plimbex::ListKind kKind{.listType = pwListPaymentMethods,
+                                  .recordListType = pwListPaymentMethods,
+                                  .className = "PaymentMethod",
+                                  .objectType = pwObjectTypePaymentMethod,
+                                  .queryName = "PaymentMethodQueryRq",
+                                  .hierarchical = false,
+                                  .modifiesDirty = false,
+                                  .singleValueStatus = true};
 }  // namespace
 
 PaymentMethods::PaymentMethods() : ListCollection(kKind) {}
@@ -15,12 +21,4 @@ std::shared_ptr<PaymentMethod> PaymentMethods::Add(const std::string& Name, bool
     method->SetIsActive(IsActive);
     AddMember(method);
     return method;
-}
-
-std::int32_t PaymentMethods::GetAll(std::int32_t, const std::string& sMDBPath) {
-    return QueryActiveStatus("All", sMDBPath);
-}
-
-std::int32_t PaymentMethods::GetActive(std::int32_t, const std::string& sMDBPath) {
-    return QueryActiveStatus("ActiveOnly", sMDBPath);
 }

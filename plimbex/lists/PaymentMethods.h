@@ -16,9 +16,6 @@ public:
 
     // Only on the master collection (0x800403FD); a name already held raises 457.
     std::shared_ptr<PaymentMethod> Add(const std::string& Name = {}, bool IsActive = true);
-    // A single "ActiveStatus" filter; MaxReturned has no effect.
-    std::int32_t GetAll(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
-    std::int32_t GetActive(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
 
 protected:
     std::shared_ptr<pxListObject> NewMember(pugi::xml_node) override { return std::make_shared<PaymentMethod>(); }

@@ -53,7 +53,7 @@ bool PayrollItemWage::ReadElement(std::string_view name, pugi::xml_node element)
         wageType_ = modQBObjLib::EnumTable(pweWageType)->Item(text)->Code();
         return true;
     }
-    return reader.Read(*this, name, element);
+    return reader.Read(*this, name, element) || SimpleListEntity::ReadElement(name, element);
 }
 
 void PayrollItemWage::WriteAddXml(xmlBldr& builder) {

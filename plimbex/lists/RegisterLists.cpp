@@ -3,25 +3,36 @@
 
 #include "plimbex/core/Makers.h"
 #include "plimbex/lists/Class.h"
+#include "plimbex/lists/Classes.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/CustomerMessage.h"
+#include "plimbex/lists/CustomerMessages.h"
 #include "plimbex/lists/CustomerType.h"
+#include "plimbex/lists/CustomerTypes.h"
 #include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/Employee.h"
 #include "plimbex/lists/JobType.h"
+#include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/OtherName.h"
 #include "plimbex/lists/PaymentMethods.h"
 #include "plimbex/lists/PayrollItemNonWages.h"
 #include "plimbex/lists/PayrollItemWage.h"
+#include "plimbex/lists/PayrollItemWages.h"
 #include "plimbex/lists/SalesRep.h"
+#include "plimbex/lists/SalesReps.h"
 #include "plimbex/lists/SalesTaxCode.h"
+#include "plimbex/lists/SalesTaxCodes.h"
 #include "plimbex/lists/ShipMethod.h"
+#include "plimbex/lists/ShipMethods.h"
 #include "plimbex/lists/StandardTerm.h"
 #include "plimbex/lists/TaxCodes.h"
 #include "plimbex/lists/Templates.h"
+#include "plimbex/lists/Terms.h"
 #include "plimbex/lists/ToDo.h"
+#include "plimbex/lists/ToDoList.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/VendorType.h"
+#include "plimbex/lists/VendorTypes.h"
 
 #include <memory>
 
@@ -68,6 +79,17 @@ void RegisterListClasses() {
     collection<Templates>("Templates");
     collection<PayrollItemNonWages>("PayrollItemNonWages");
     collection<TaxCodes>("TaxCodes");
+    collection<ShipMethods>("ShipMethods");
+    collection<SalesTaxCodes>("SalesTaxCodes");
+    collection<VendorTypes>("VendorTypes");
+    collection<JobTypes>("JobTypes");
+    collection<CustomerMessages>("CustomerMessages");
+    collection<CustomerTypes>("CustomerTypes");
+    collection<Classes>("Classes");
+    collection<SalesReps>("SalesReps");
+    collection<Terms>("Terms");
+    collection<PayrollItemWages>("PayrollItemWages");
+    collection<ToDoList>("ToDoList");
 }
 
 }  // namespace plimbex

@@ -28,7 +28,7 @@ bool SalesTaxCode::ReadElement(std::string_view name, pugi::xml_node element) {
         {"IsTaxable", Conv::Bool, &C::isTaxable_},
         {"Name", Conv::Text, &C::name_},
     };
-    return reader.Read(*this, name, element);
+    return reader.Read(*this, name, element) || SimpleListEntity::ReadElement(name, element);
 }
 
 void SalesTaxCode::WriteAddXml(xmlBldr& builder) {

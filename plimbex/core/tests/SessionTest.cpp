@@ -463,9 +463,12 @@ TEST_F(CompanyRequests, CommitAddsNewMembersAndRecordsEachRefusal) {
     EXPECT_EQ(bob->Errors()->Item(1)->Number(), comNumber(0x800403F9));
     EXPECT_EQ(company->Customers()->Errors()->Item(1)->Field(), "Bob");
 
+    // Ann is Clean now: Bob's request keeps his position as its number.
     connection.ErrorMode(false);
-    processor->QueueReply(StatusReply("CustomerAddRs", "3100", "The name Bob is already in use."));
+    processor->QueueReply(Reply("<CustomerAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" "
+                                "statusMessage=\"The name Bob is already in use.\"/>"));
     EXPECT_EQ(company->Customers()->Commit(), 1);
+    EXPECT_NE(processor->requests.back().find("<CustomerAddRq requestID = \"2\">"), std::string::npos);
     connection.ErrorMode(true);
 }
 

@@ -5,9 +5,9 @@
 #include "plimbex/lists/Employee.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
-#include "plimbex/core/Classes.h"
+#include "plimbex/lists/Classes.h"
 #include "plimbex/core/ListRecord.h"
-#include "plimbex/core/PayrollItemWages.h"
+#include "plimbex/lists/PayrollItemWages.h"
 #include "plimbex/lists/pxTimeInterval.h"
 
 #include <gtest/gtest.h>

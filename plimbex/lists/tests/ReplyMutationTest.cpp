@@ -1,11 +1,13 @@
 // Seeded mutations of the reply fixtures: whatever a damaged reply holds, reading it into the
-// records either works or raises the library's error, never crashes (the sanitizer pass runs it too).
+// records, or a commit's answers into its members, either works or raises the library's error,
+// never crashes (the sanitizer pass runs it too).
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/Employee.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/OtherName.h"
 #include "plimbex/lists/PayrollItemWage.h"
+#include "plimbex/lists/ShipMethods.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
@@ -43,6 +45,20 @@ const char* const kFixtures[] = {
     "</ExpenseAccountRef></PayrollItemWageRet>",
 };
 
+// One to four characters changed, removed or put in.
+std::string Mutated(std::string text, std::mt19937& random, const std::string& alphabet) {
+    for (int c = 1 + static_cast<int>(random() % 4); c > 0; --c) {
+        std::size_t at = random() % text.size();
+        switch (random() % 3) {
+        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
+        case 1: text.erase(at, 1 + random() % 8); break;
+        default: text.insert(at, std::string(1, alphabet[random() % alphabet.size()])); break;
+        }
+        if (text.empty()) text = "<x/>";
+    }
+    return text;
+}
+
 class ReplyMutation : public EntityTest {};
 
 TEST_F(ReplyMutation, DamagedRepliesRaiseOrReadButNeverCrash) {
@@ -51,17 +67,7 @@ TEST_F(ReplyMutation, DamagedRepliesRaiseOrReadButNeverCrash) {
     int raised = 0;
     for (int round = 0; round < 7000; ++round) {
         const std::size_t kind = static_cast<std::size_t>(round) % std::size(kFixtures);
-        std::string text = kFixtures[kind];
-        int changes = 1 + static_cast<int>(random() % 4);
-        for (int c = 0; c < changes; ++c) {
-            std::size_t at = random() % text.size();
-            switch (random() % 3) {
-            case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-            case 1: text.erase(at, 1 + random() % 8); break;
-            default: text.insert(at, std::string(1, alphabet[random() % alphabet.size()])); break;
-            }
-            if (text.empty()) text = "<x/>";
-        }
+        const std::string text = Mutated(kFixtures[kind], random, alphabet);
         Element element(text);
         try {
             if (kind == 0) {
@@ -99,6 +105,33 @@ TEST_F(ReplyMutation, DamagedRepliesRaiseOrReadButNeverCrash) {
         }
     }
     EXPECT_GT(raised, 0);
+}
+
+TEST_F(ReplyMutation, DamagedCommitRepliesRaiseOrReadButNeverCrash) {
+    std::mt19937 random(20050308);
+    const std::string alphabet = "<>/&;\"'0123456789 =AaRrSs\x01";
+    const std::string reply =
+        "<ShipMethodAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" statusMessage=\"In use\"/>"
+        "<ShipMethodAddRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">"
+        "<ShipMethodRet><ListID>S1</ListID><Name>Air</Name><IsActive>true</IsActive></ShipMethodRet></ShipMethodAddRs>"
+        "<ShipMethodAddRs requestID=\"3\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">"
+        "<ShipMethodRet><ListID>S3</ListID><Name>Sea</Name></ShipMethodRet></ShipMethodAddRs>";
+    plimbex::session().errorMode = false;
+    int answered = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const std::string text = Mutated(reply, random, alphabet);
+        ShipMethods methods;
+        methods.IsMaster(true);
+        for (const char* name : {"Air", "Ground", "Sea"}) methods.Add(name);
+        processor->QueueReply(Reply(text));
+        try {
+            methods.Commit();
+            ++answered;
+        } catch (const plimbex::ComError&) {
+        }
+        processor->requests.clear();
+    }
+    EXPECT_GT(answered, 0);
 }
 
 }  // namespace

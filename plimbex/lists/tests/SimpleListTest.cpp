@@ -6,6 +6,7 @@
 #include "plimbex/lists/CustomerType.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/PayrollItemWage.h"
+#include "plimbex/lists/PayrollItemWages.h"
 #include "plimbex/lists/SalesRep.h"
 #include "plimbex/lists/SalesTaxCode.h"
 #include "plimbex/lists/ShipMethod.h"
@@ -14,12 +15,12 @@
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
 #include "plimbex/core/Accounts.h"
-#include "plimbex/core/Classes.h"
-#include "plimbex/core/CustomerTypes.h"
+#include "plimbex/lists/Classes.h"
+#include "plimbex/lists/CustomerTypes.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/pxListObjectRefs.h"
-#include "plimbex/core/JobTypes.h"
-#include "plimbex/core/VendorTypes.h"
+#include "plimbex/lists/JobTypes.h"
+#include "plimbex/lists/VendorTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -370,6 +371,39 @@ TEST_F(WageItem, AddBodyAndAccountCheck) {
                              "<IsActive>true</IsActive><WageType>HourlyOvertime</WageType><ExpenseAccountRef>"
                              "<FullName>Wages</FullName></ExpenseAccountRef></PayrollItemWageAdd></PayrollItemWageAddRq>");
     EXPECT_TRUE(w.Validate());
+}
+
+TEST_F(WageItem, AReplyGivesTheIdentifierSequenceAndTimes) {
+    PayrollItemWage w;
+    w.FromDom(Element("<PayrollItemWageRet><ListID>W1</ListID><TimeCreated>2005-01-02T03:04:05</TimeCreated>"
+                      "<EditSequence>7</EditSequence><Name>Overtime</Name><WageType>HourlyOvertime</WageType>"
+                      "</PayrollItemWageRet>")
+                  .node());
+    EXPECT_EQ(w.ListID(), "W1");
+    EXPECT_NE(RetResponse(w).find("<ListID>W1</ListID><TimeCreated>2005-01-02</TimeCreated><TimeModified>None"
+                                  "</TimeModified><EditSequence>7</EditSequence>"),
+              std::string::npos);
+}
+
+TEST_F(WageItem, TheCollectionAddsOnAnyInstanceAndCommitsOnlyOnTheMaster) {
+    PayrollItemWages wages;
+    Raised none = RaisedBy([&] { wages.Add("Bonus"); });
+    EXPECT_EQ(none.text, "Invalid account specified");
+    EXPECT_EQ(wages.Count(), 0);
+    auto bonus = wages.Add("Bonus", "Wages", qbWageTypeBonus);
+    EXPECT_EQ(wages.Item("BONUS"), bonus);
+    EXPECT_EQ(bonus->WageType(), qbWageTypeBonus);
+    EXPECT_EQ(bonus->ObjectState(), pwObjectStateNew);
+    Raised master = RaisedBy([&] { wages.Commit2(); });
+    EXPECT_EQ(master.number, plimbex::comNumber(0x800403FD));
+    EXPECT_EQ(master.source, "PayrollItemWage");
+    wages.IsMaster(true);
+    bonus->SetObjectState(pwObjectStateDirty);
+    Raised dirty = RaisedBy([&] { wages.Commit2(); });
+    EXPECT_EQ(dirty.number, plimbex::comNumber(0x800403EB));
+    EXPECT_EQ(dirty.text, "InsertModRq not allowed");
+    EXPECT_TRUE(processor->requests.empty());
+    EXPECT_EQ(wages.ListType(), pwListPayrollItemWages);
 }
 
 struct WageTypeCase {

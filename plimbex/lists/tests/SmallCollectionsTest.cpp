@@ -190,6 +190,74 @@ TEST_F(PaymentMethodCommit, ANameInUseAndErrorMode) {
     EXPECT_TRUE(processor->requests.empty());
 }
 
+TEST_F(PaymentMethodCommit, OneMemberAloneUnderItsPosition) {
+    processor->QueueReply(Reply("<PaymentMethodAddRs requestID=\"2\" statusCode=\"0\"><PaymentMethodRet><ListID>P2"
+                                "</ListID><Name>Visa</Name></PaymentMethodRet></PaymentMethodAddRs>"));
+    auto visa = methods.Item("Visa");
+    EXPECT_EQ(methods.IndexOf(visa), 2);
+    EXPECT_EQ(methods.Commit(visa), 0);
+    EXPECT_EQ(LastBody(), "<PaymentMethodAddRq requestID = \"2\"><PaymentMethodAdd><Name>Visa</Name><IsActive>0"
+                          "</IsActive></PaymentMethodAdd></PaymentMethodAddRq>");
+    EXPECT_EQ(visa->ListID(), "P2");
+    EXPECT_EQ(methods.Item("Cash")->ObjectState(), pwObjectStateNew);
+}
+
+TEST_F(PaymentMethodCommit, AMemberThatCannotBeSentSendsNothing) {
+    plimbex::session().errorMode = false;
+    auto stranger = std::make_shared<PaymentMethod>();
+    stranger->SetName("Check");
+    EXPECT_EQ(methods.IndexOf(stranger), 0);
+    EXPECT_EQ(methods.Commit(stranger), 1);
+    EXPECT_EQ(ErrorLines(*methods.Errors()),
+              std::vector<std::string>{"800403FE|PaymentMethod|The specified object is not a member of the collection"});
+    auto unnamed = methods.AddObject(std::make_shared<PaymentMethod>());
+    EXPECT_EQ(methods.IndexOf(unnamed), 3);
+    EXPECT_EQ(methods.Commit(unnamed), 1);
+    EXPECT_EQ(ErrorLines(*methods.Errors()),
+              std::vector<std::string>{
+                  "800403F3||Indicated object failed validation.  Check object's errors for details."});
+    // A Dirty payment method is refused before anything is written.
+    methods.Item("Cash")->FromDom(Element("<PaymentMethodRet><Name>Cash</Name></PaymentMethodRet>").node());
+    std::dynamic_pointer_cast<PaymentMethod>(methods.Item("Cash"))->SetObjectState(pwObjectStateDirty);
+    Raised refused = RaisedBy([&] { methods.Commit2(); });
+    EXPECT_EQ(refused.number, comNumber(0x800403EB));
+    EXPECT_EQ(refused.text, "Modify not allowed");
+    EXPECT_TRUE(processor->requests.empty());
+}
+
+TEST_F(SmallCollections, ACommitThatSendsNothingRaisesNoEarlierStatus) {
+    Company company;
+    auto methods = company.PaymentMethods();
+    processor->QueueReply(Reply(Status("PaymentMethodQueryRs", "3120", "", "Object not found.")));
+    methods->GetByNameRange("A", "B");
+    EXPECT_NO_THROW(EXPECT_EQ(methods->Commit(), 0));
+    EXPECT_EQ(processor->requests.size(), 1u);
+}
+
+TEST_F(PaymentMethodCommit, MoreMembersThanRequestNumbersIsAnOverflow) {
+    for (int i = 2; i < 32768; ++i) methods.Add("Method " + std::to_string(i));
+    EXPECT_EQ(methods.Count(), 32768);
+    Raised raised = RaisedBy([&] { methods.Commit(); });
+    EXPECT_EQ(raised.number, 6);
+    EXPECT_TRUE(processor->requests.empty());
+}
+
+TEST_F(PaymentMethodCommit, TheMembersAsOfflineResponses) {
+    xmlBldr builder;
+    methods.Item("Visa")->FromDom(Element("<PaymentMethodRet><ListID>P2</ListID><Name>Visa</Name><IsActive>0"
+                                          "</IsActive></PaymentMethodRet>").node());
+    EXPECT_TRUE(methods.AddRequests(builder, true));
+    const std::string& text = builder.GetXML();
+    EXPECT_NE(text.find("<PaymentMethodQueryRs requestID = \"1\""), std::string::npos);
+    EXPECT_NE(text.find("<PaymentMethodQueryRs requestID = \"2\""), std::string::npos);
+    xmlBldr requests;
+    EXPECT_TRUE(methods.AddRequests(requests, false));
+    EXPECT_EQ(requests.GetXML().find("Visa"), std::string::npos);
+    methods.Item("Cash")->FromDom(Element("<PaymentMethodRet><Name>Cash</Name></PaymentMethodRet>").node());
+    xmlBldr none;
+    EXPECT_FALSE(methods.AddRequests(none, false));
+}
+
 struct StrayCase {
     const char* what;
     const char* responses;

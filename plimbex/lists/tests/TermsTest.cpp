@@ -1,7 +1,9 @@
 // Both kinds of terms: due and discount dates with the day-overflow rule, their bodies text for
 // text, the reader, the only-while-New setters and the refused modify.
 #include "plimbex/lists/DateDrivenTerm.h"
+#include "plimbex/lists/ShipMethod.h"
 #include "plimbex/lists/StandardTerm.h"
+#include "plimbex/lists/Terms.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
 #include "plimbex/core/ModConvertDtypes.h"
@@ -11,6 +13,7 @@
 namespace {
 
 using namespace plimbex::test;
+using plimbex::comNumber;
 
 qv::DateValue day(int y, int m, int d) { return *qv::DateValue::fromParts(y, m, d); }
 
@@ -151,6 +154,102 @@ TEST_F(TermsTest, NameChecksOnly) {
         EXPECT_EQ(d.Validate(), errors.empty());
         EXPECT_EQ(ErrorLines(*d.Errors()), errors);
     }
+}
+
+// The collection ------------------------------------------------------------------------------
+
+class TermsList : public EntityTest {
+protected:
+    static std::string Rs(const std::string& element, const std::string& body, const std::string& code = "0",
+                          const std::string& id = "1") {
+        return "<" + element + " requestID=\"" + id + "\" statusCode=\"" + code +
+               "\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" + body + "</" + element + ">";
+    }
+    // The query element and its first child of the last request.
+    std::string LastQuery() const {
+        const std::string& text = processor->requests.back();
+        auto from = text.find("continueOnError\">");
+        auto to = text.find("</", from);
+        return text.substr(from + 17, to - from - 17);
+    }
+    Terms terms;
+};
+
+TEST_F(TermsList, EachKindItsOwnQueryAndBothReadTogether) {
+    processor->QueueReply(Reply(Rs("TermsQueryRs", "<DateDrivenTermsRet><ListID>D1</ListID><Name>EOM</Name>"
+                                                   "<DayOfMonthDue>31</DayOfMonthDue></DateDrivenTermsRet>"
+                                                   "<StandardTermsRet><ListID>S1</ListID><Name>Net 30</Name>"
+                                                   "<StdDueDays>30</StdDueDays></StandardTermsRet>")));
+    EXPECT_EQ(terms.GetAll(), 2);
+    EXPECT_EQ(LastQuery(), "<TermsQueryRq requestID = \"1\"><ActiveStatus>All");
+    EXPECT_EQ(std::get<std::shared_ptr<DateDrivenTerm>>(Terms::CastObject(terms.Item(1)))->DayOfMonthDue(), 31);
+    EXPECT_EQ(std::get<std::shared_ptr<StandardTerm>>(Terms::CastObject(terms.Item("net 30")))->DueDays(), "30");
+    const std::pair<std::function<void()>, std::string> typed[] = {
+        {[&] { terms.GetActive(qbDateDrivenTerms); }, "<DateDrivenTermsQueryRq requestID = \"1\"><ActiveStatus>ActiveOnly"},
+        {[&] { terms.GetByNameRange("A", "B", qbStandardTerms, 5); }, "<StandardTermsQueryRq><MaxReturned>5"},
+        {[&] { terms.GetByFullName("Net 60"); }, "<TermsQueryRq requestID = \"1\"><FullName>Net 60"},
+        {[&] { terms.GetByDateSpan(ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), 0, {}, qbStandardTerms); },
+         "<TermsQueryRq><FromModifiedDate>None"},
+    };
+    for (const auto& [query, request] : typed) {
+        processor->QueueReply(Reply(Rs("TermsQueryRs", "")));
+        query();
+        EXPECT_EQ(LastQuery(), request);
+    }
+    auto ship = std::make_shared<ShipMethod>();
+    Raised cast = RaisedBy([&] { Terms::CastObject(ship); });
+    EXPECT_EQ(cast.number, comNumber(0x80042710));
+    EXPECT_EQ(cast.source, "Terms:CastObject");
+    EXPECT_EQ(RaisedBy([&] { Terms::CastObject(nullptr); }).text, "Object specified is not a Term class");
+}
+
+TEST_F(TermsList, BadKindsSendNothing) {
+    processor->QueueReply(Reply(Rs("TermsQueryRs", "<StandardTermsRet><Name>Net 30</Name></StandardTermsRet>")));
+    terms.GetAll();
+    processor->requests.clear();
+    EXPECT_EQ(RaisedBy([&] { terms.GetByNameRange("A", "B", static_cast<qbEnumTermsType>(3)); }).text,
+              "Bad type in GetByType");
+    EXPECT_EQ(terms.Count(), 1);
+    EXPECT_EQ(RaisedBy([&] { terms.GetAll(static_cast<qbEnumTermsType>(3)); }).number, comNumber(0x800403EB));
+    EXPECT_EQ(terms.Count(), 0);
+    Raised kind = RaisedBy([&] { terms.Delete("S1", qbTerms); });
+    EXPECT_EQ(kind.number, comNumber(0x8004076C));
+    EXPECT_EQ(kind.text, "Invalid terms type specified");
+    EXPECT_TRUE(processor->requests.empty());
+    processor->QueueReply(Reply(Rs("TermsQueryRs", "")));
+    processor->QueueReply(Reply(Rs("ListDelRs", "")));
+    EXPECT_EQ(terms.Delete("S1", qbStandardTerms), 0);
+    EXPECT_NE(processor->requests.back().find("<ListDelType>StandardTerms</ListDelType><ListID>S1</ListID>"),
+              std::string::npos);
+    processor->QueueReply(Reply(Rs("TermsQueryRs", "<ItemRet><Name>X</Name></ItemRet>")));
+    EXPECT_EQ(RaisedBy([&] { terms.GetAll(); }).text, "Unknown Term");
+}
+
+TEST_F(TermsList, AddedTermsAndAnInvalidOneBeforeAValidOneIsStillReported) {
+    EXPECT_EQ(RaisedBy([&] { terms.AddStandard("Net 30"); }).number, comNumber(0x800403FD));
+    terms.IsMaster(true);
+    auto bad = terms.AddStandard("", true, 30);
+    auto net = terms.AddStandard("Net 30", true, 30);
+    EXPECT_EQ(net->ObjectState(), pwObjectStateNew);
+    EXPECT_EQ(net->DueDays(), "30");
+    EXPECT_EQ(net->DiscountDays(), "0");
+    EXPECT_EQ(terms.GetByFullName("NET 30"), net);
+    auto eom = terms.AddDateDriven("EOM", 31, false, 10, qv::Currency::fromRaw(20000), 5);
+    EXPECT_EQ(eom->DueNextMonthDays(), 5);
+    EXPECT_FALSE(eom->IsActive());
+    EXPECT_TRUE(processor->requests.empty());
+    plimbex::session().errorMode = false;
+    processor->QueueReply(Reply(Rs("StandardTermsAddRs", "<StandardTermsRet><ListID>S1</ListID><Name>Net 30</Name>"
+                                                         "</StandardTermsRet>", "0", "2") +
+                                Rs("DateDrivenTermsAddRs", "<DateDrivenTermsRet><ListID>D1</ListID><Name>EOM</Name>"
+                                                           "</DateDrivenTermsRet>", "0", "3")));
+    // The member without a name was not sent, and the commit says so.
+    EXPECT_EQ(terms.Commit2(), 1);
+    EXPECT_EQ(ErrorLines(*terms.Errors()),
+              std::vector<std::string>{"800403F3||Indicated object failed validation.  Check object's errors for details."});
+    EXPECT_EQ(bad->ObjectState(), pwObjectStateNew);
+    EXPECT_EQ(net->ListID(), "S1");
+    EXPECT_EQ(eom->ListID(), "D1");
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+// The classes collection.
+#include "plimbex/lists/Classes.h"
+
+namespace {
+constexpr plimbex::ListKind kKind{.listType = pwListClasses,
+                                  .recordListType = pwListClasses,
+                                  .className = "Class",
+                                  .objectType = pwObjectTypeClass,
+                                  .queryName = "ClassQueryRq",
+                                  .hierarchical = true,
+                                  .modifiesDirty = false,
+                                  .singleValueStatus = true,
+                                  .ownCommitBuilder = true};
+}  // namespace
+
+Classes::Classes() : SimpleListCollection(kKind) {}
+
+std::shared_ptr<Class> Classes::Add(const std::string& Name, bool IsActive, const std::string& ParentFullName) {
+    return AddEntry(Name, IsActive, ParentFullName);
+}

@@ -1,0 +1,20 @@
+// The job types collection.
+#include "plimbex/lists/JobTypes.h"
+
+namespace {
+constexpr plimbex::ListKind kKind{.listType = pwListJobTypes,
+                                  .recordListType = pwListJobTypes,
+                                  .className = "JobType",
+                                  .objectType = pwObjectTypeJobType,
+                                  .queryName = "JobTypeQueryRq",
+                                  .hierarchical = true,
+                                  .modifiesDirty = false,
+                                  .singleValueStatus = true,
+                                  .ownCommitBuilder = true};
+}  // namespace
+
+JobTypes::JobTypes() : SimpleListCollection(kKind) {}
+
+std::shared_ptr<JobType> JobTypes::Add(const std::string& Name, bool IsActive, const std::string& ParentFullName) {
+    return AddEntry(Name, IsActive, ParentFullName);
+}

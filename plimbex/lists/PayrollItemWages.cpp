@@ -1,0 +1,27 @@
+// The wage payroll items collection.
+#include "plimbex/lists/PayrollItemWages.h"
+
+namespace {
+constexpr plimbex::ListKind kKind{.listType = pwListPayrollItemWages,
+                                  .recordListType = pwListPayrollItemWages,
+                                  .className = "PayrollItemWage",
+                                  .objectType = pwObjectTypePayrollItemWage,
+                                  .queryName = "PayrollItemWageQueryRq",
+                                  .hierarchical = false,
+                                  .modifiesDirty = false,
+                                  .singleValueStatus = true,
+                                  .ownCommitBuilder = false,
+                                  .dirtyRefusal = "InsertModRq not allowed"};
+}  // namespace
+
+PayrollItemWages::PayrollItemWages() : SimpleListCollection(kKind) {}
+
+std::shared_ptr<PayrollItemWage> PayrollItemWages::Add(const std::string& Name, const std::string& ExpenseAccount,
+                                                       qbEnumWageType WageType) {
+    auto item = std::make_shared<PayrollItemWage>();
+    item->ExpenseAccount(ExpenseAccount);
+    item->SetName(Name);
+    item->WageType(WageType);
+    AddMember(item);
+    return item;
+}

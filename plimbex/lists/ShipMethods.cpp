@@ -1,0 +1,20 @@
+// The ship methods collection.
+#include "plimbex/lists/ShipMethods.h"
+
+namespace {
+constexpr plimbex::ListKind kKind{.listType = pwListShipMethods,
+                                  .recordListType = pwListShipMethods,
+                                  .className = "ShipMethod",
+                                  .objectType = pwObjectTypeShipMethod,
+                                  .queryName = "ShipMethodQueryRq",
+                                  .hierarchical = false,
+                                  .modifiesDirty = false,
+                                  .singleValueStatus = true,
+                                  .ownCommitBuilder = false};
+}  // namespace
+
+ShipMethods::ShipMethods() : SimpleListCollection(kKind) {}
+
+std::shared_ptr<ShipMethod> ShipMethods::Add(const std::string& Name, bool IsActive) {
+    return AddEntry(Name, IsActive);
+}
