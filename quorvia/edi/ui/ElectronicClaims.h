@@ -1,0 +1,14 @@
+// The main window's Electronic Claims command: the Claim List to Export dialog, run modally,
+// and the claim its list's double-click asked to be shown.
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+struct ClaimToShow {
+    long claimId = 0;
+    long patientId = 0;
+};
+
+std::optional<ClaimToShow> RunElectronicClaims(QWidget* parent);
