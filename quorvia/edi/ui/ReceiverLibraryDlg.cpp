@@ -283,6 +283,8 @@ void CReceiverLibraryDlg::LoadEntry() {
             format_->setCurrentIndex(format_->findText(q(format)));
             loading_ = false;
             shownRow_ = list_->currentRow();
+            // A person's first name stays editable from the start.
+            UpdateFirstNameState();
         }
         library.Close();
     } catch (const qv::DbError& error) {

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ListCase{"AllGroupsNoBox", group("0", true), "1,2,3,4,6"},
                       ListCase{"OneGroup", group("7", false), "6"},
                       ListCase{"MinusOneIsEveryGroup", group("-1", false), "1,2,3,4,6"},
-                      ListCase{"NotPrinted", only(&ClaimListChoice::notPrinted), "1,6"},
+                      ListCase{"NotPrinted", only(&ClaimListChoice::notPrinted), "1,4,6"},
                       ListCase{"NotExported", only(&ClaimListChoice::notExported), "2,3,6"},
                       ListCase{"NotPaid", only(&ClaimListChoice::notPaid), "1,3,6"},
                       ListCase{"ReadyForEdi", only(&ClaimListChoice::readyForEdi), "1,4,6"},
@@ -110,14 +110,15 @@ class BatchList : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         BillingDatabaseTest::SetUp();
-        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "ContractID", "strFileName", "strBatchNumber",
-                      "ExportSubmissionNumber", "ExportFunctionalGroupNum") VALUES
-            (1, 0, 'old.txt', '20240101080000', 5, 50),
-            (2, 0, 'new.txt', '20261213094502', 9, 91),
-            (3, 0, 'new.txt', '20261213094502', 9, 90),
-            (4, 7, 'new.txt', '20261213094502', 9, 92),
-            (5, 0, 'new.txt', '20261213094502', NULL, NULL),
-            (6, 0, NULL, '20261213094502', 9, 1))");
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName") VALUES (1, 'Lee'))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ContractID", "strFileName",
+                      "strBatchNumber", "ExportSubmissionNumber", "ExportFunctionalGroupNum") VALUES
+            (1, 1, 0, 'old.txt', '20240101080000', 5, 50),
+            (2, 1, 0, 'new.txt', '20261213094502', 9, 91),
+            (3, 1, 0, 'new.txt', '20261213094502', 9, 90),
+            (4, 1, 7, 'new.txt', '20261213094502', 9, 92),
+            (5, 1, 0, 'new.txt', '20261213094502', NULL, NULL),
+            (6, 1, 0, NULL, '20261213094502', 9, 1))");
     }
 };
 
