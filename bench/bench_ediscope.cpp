@@ -1,6 +1,7 @@
 // Speed and memory of the 835 analysis: a generated remittance of 100,000 claims with three
 // service lines each, analyzed at detail levels 1 and 3 without and with staging into a real
 // billing database, against the time to read the same file and count its segment terminators.
+#include "bench/PeakMemory.h"
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -79,22 +80,8 @@ private:
     std::uintmax_t size_ = 0;
 };
 
-// The process's peak resident memory since the last resetPeak(), in megabytes: VmHWM, which
-// Linux lets a process reset, so that each benchmark reports its own peak; the lifetime peak
-// (ru_maxrss) where that is not available.
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-double peakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;  // kB
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
+using bench::peakResidentMegabytes;
+using bench::resetPeak;
 
 void BM_ReadAndCountTerminators(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();

@@ -3,6 +3,7 @@
 // ambulance and chiropractic supplements); 10,000 and 50,000 of them exported as "ANSI 837 w/~"
 // with the claim-row update. Target: 10,000 claims under 2 s, and a peak memory that does not
 // grow with the number of claims.
+#include "bench/PeakMemory.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -106,18 +107,8 @@ Workspace& workspace() {
     return instance;
 }
 
-void resetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
-    }
-    return 0;
-}
+using bench::peakResidentMegabytes;
+using bench::resetPeak;
 
 void BM_Export837(benchmark::State& state) {
     const auto count = static_cast<std::size_t>(state.range(0));

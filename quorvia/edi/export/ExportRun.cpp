@@ -116,7 +116,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
         result.written = WriteClaims837(writer, request.claims, request.format, target.filename().string(), output);
         output.flush();
         result.interchangeNumber = writer.InterchangeNumber();
-        updates = writer.ClaimUpdates();
+        updates = writer.TakeClaimUpdates();
     } catch (const std::exception& error) {
         ::close(fd);
         discard();
