@@ -104,6 +104,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
     };
 
     std::vector<ClaimRowUpdate> updates;
+    ClaimRowMarking marking;
     try {
         X837Data data(db);
         CExport837 writer(data, DatabaseNumbers(db), request.contractId);
@@ -117,6 +118,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
         output.flush();
         result.interchangeNumber = writer.InterchangeNumber();
         updates = writer.TakeClaimUpdates();
+        marking = writer.ClaimMarking();
     } catch (const std::exception& error) {
         ::close(fd);
         discard();
@@ -160,7 +162,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
     };
     try {
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        ApplyClaimRowUpdates(db, updates, request.autoPerm);
+        ApplyClaimRowUpdates(db, marking, updates, request.autoPerm);
         if (::rename(temporary.c_str(), target.c_str()) != 0) {
             const int error = errno;
             discard();

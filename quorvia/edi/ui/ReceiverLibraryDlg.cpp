@@ -356,7 +356,7 @@ bool CReceiverLibraryDlg::SaveEntry(bool ask) {
         }
         std::string type = text(IDC_SUBMITTER_TYPE);
         std::string firstName = text(IDC_FIRST_NAME);
-        if (type.empty()) type = firstName.empty() ? "2" : "1";
+        if (type.empty()) type = std::string(1, firstName.empty() ? '2' : '1');
         if (type == "2") firstName.clear();
         for (const TextField& field : TextFields) {
             if (field.id == IDC_SUBMITTER_TYPE) {

@@ -88,6 +88,8 @@ public:
     long GroupNumber() const { return groupNumber_; }
     int SegmentCount() const { return segmentCount_; }
     const std::vector<ClaimRowUpdate>& ClaimUpdates() const { return updates_; }
+    // What every claim of the file is marked with.
+    ClaimRowMarking ClaimMarking() const;
     // Hands the updates over, leaving none: a large run keeps one list of them, not two.
     std::vector<ClaimRowUpdate> TakeClaimUpdates() { return std::exchange(updates_, {}); }
 
