@@ -17,6 +17,7 @@
 #include "quorvia/edi/export/ClaimListFilter.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "quorvia/edi/export/PrintImageExport.h"
+#include "quorvia/edi/ui/ListColumns.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
@@ -42,14 +43,7 @@
 
 namespace {
 
-struct Column {
-    const char* header;
-    int width;
-    Qt::Alignment align;
-    int sortKind;
-};
-
-const Column Columns[] = {
+const ListColumn Columns[] = {
     {"Name", 90, Qt::AlignLeft, ListSortText},           {"1st Claim Date", 65, Qt::AlignHCenter, ListSortDate},
     {"NPI", 65, Qt::AlignHCenter, ListSortText},          {"Billing Name", 65, Qt::AlignHCenter, ListSortText},
     {"Dest Insurance", 85, Qt::AlignHCenter, ListSortText}, {"Facility", 65, Qt::AlignHCenter, ListSortText},
@@ -130,11 +124,7 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->verticalHeader()->hide();
-    for (int c = 0; c < ColumnCount; ++c) {
-        list_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(Columns[c].header)));
-        list_->setColumnWidth(c, Columns[c].width);
-        if (Columns[c].width == 0) list_->setColumnHidden(c, true);
-    }
+    SetUpColumns(list_, Columns);
     list_->horizontalHeader()->setSectionsClickable(true);
 
     auto* ok = makeButton(1, "E&xport (Create Batch)");
@@ -472,13 +462,8 @@ void CExportClaimsDlg::FillClaimList() {
 }
 
 void CExportClaimsDlg::SortByColumn(int column, bool ascending) {
-    std::vector<std::string> texts;
-    for (int row = 0; row < list_->rowCount(); ++row) texts.push_back(list_->item(row, column)->text().toStdString());
-    const std::vector<std::size_t> order = CListSorter(texts).Sort(ascending, Columns[column].sortKind);
-    std::vector<ExportListRow> current = rows();
-    std::vector<ExportListRow> sorted;
-    for (std::size_t at : order) sorted.push_back(current[at]);
-    applyRows(sorted);
+    MoveRows(list_, CListSorter(ColumnTexts(list_, column)).Sort(ascending, Columns[column].sortKind));
+    onSelectionChanged();
 }
 
 void CExportClaimsDlg::OnHeaderClick(int column) {
@@ -506,30 +491,22 @@ std::vector<ExportListRow> CExportClaimsDlg::rows() const {
 
 // Puts the rows in the given order (by claim) with the given selection.
 void CExportClaimsDlg::applyRows(const std::vector<ExportListRow>& wanted) {
-    std::map<long, std::vector<QTableWidgetItem*>> byClaim;
-    for (int row = 0; row < list_->rowCount(); ++row) {
-        std::vector<QTableWidgetItem*> items;
-        for (int c = 0; c < ColumnCount; ++c) items.push_back(list_->takeItem(row, c));
-        byClaim[static_cast<long>(items[0]->data(Qt::UserRole).toLongLong())] = std::move(items);
-    }
+    std::map<long, std::size_t> rowOf;
+    for (int row = 0; row < list_->rowCount(); ++row)
+        rowOf[static_cast<long>(list_->item(row, 0)->data(Qt::UserRole).toLongLong())] = static_cast<std::size_t>(row);
+    std::vector<std::size_t> order;
+    for (const ExportListRow& r : wanted)
+        if (auto found = rowOf.find(r.claimId); found != rowOf.end()) order.push_back(found->second);
+    if (order.size() != static_cast<std::size_t>(list_->rowCount())) return;
+    MoveRows(list_, order);
     {
         const QSignalBlocker quiet(list_);
         list_->clearSelection();
-        int row = 0;
-        for (const ExportListRow& r : wanted) {
-            auto found = byClaim.find(r.claimId);
-            if (found == byClaim.end()) continue;
-            for (int c = 0; c < ColumnCount; ++c) list_->setItem(row, c, found->second[c]);
-            byClaim.erase(found);
-            ++row;
-        }
-        row = 0;
-        for (const ExportListRow& r : wanted) {
-            if (r.selected) {
-                list_->selectionModel()->select(list_->model()->index(row, 0),
+        for (std::size_t row = 0; row < wanted.size(); ++row) {
+            if (wanted[row].selected) {
+                list_->selectionModel()->select(list_->model()->index(static_cast<int>(row), 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
             }
-            ++row;
         }
     }
     onSelectionChanged();

@@ -7,6 +7,7 @@
 #include "quorvia/app/ListSorter.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/edi/export/SubmissionBatches.h"
+#include "quorvia/edi/ui/ListColumns.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -17,14 +18,7 @@
 
 namespace {
 
-struct Column {
-    const char* header;
-    int width;
-    Qt::Alignment align;
-    int sortKind;
-};
-
-const Column Columns[] = {
+const ListColumn Columns[] = {
     {"File Name", 100, Qt::AlignLeft, ListSortText},       {"Primary Exported", 0, Qt::AlignRight, ListSortDate},
     {"Batch ID", 0, Qt::AlignRight, ListSortDate},         {"Export Date/Time", 125, Qt::AlignHCenter, ListSortText},
     {"Submission Num", 100, Qt::AlignRight, ListSortText}, {"Func. Group Num", 100, Qt::AlignRight, ListSortText},
@@ -65,11 +59,7 @@ CSubmissionReportsDlg::CSubmissionReportsDlg(QWidget* parent) : QDialog(parent) 
 }
 
 void CSubmissionReportsDlg::OnInitDialog() {
-    for (int c = 0; c < ColumnCount; ++c) {
-        list_->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::fromUtf8(Columns[c].header)));
-        list_->setColumnWidth(c, Columns[c].width);
-        list_->setColumnHidden(c, Columns[c].width == 0);
-    }
+    SetUpColumns(list_, Columns);
     fill();
 }
 
@@ -102,14 +92,7 @@ void CSubmissionReportsDlg::fill() {
 void CSubmissionReportsDlg::OnHeaderClick(int column) {
     ascending = column == lastSorted ? !ascending : true;
     lastSorted = column;
-    std::vector<std::string> texts;
-    for (int row = 0; row < list_->rowCount(); ++row) texts.push_back(list_->item(row, column)->text().toStdString());
-    const std::vector<std::size_t> order = CListSorter(texts).Sort(ascending, Columns[column].sortKind);
-    std::vector<std::vector<QTableWidgetItem*>> taken(list_->rowCount());
-    for (int row = 0; row < list_->rowCount(); ++row)
-        for (int c = 0; c < ColumnCount; ++c) taken[row].push_back(list_->takeItem(row, c));
-    for (std::size_t row = 0; row < order.size(); ++row)
-        for (int c = 0; c < ColumnCount; ++c) list_->setItem(static_cast<int>(row), c, taken[order[row]][c]);
+    MoveRows(list_, CListSorter(ColumnTexts(list_, column)).Sort(ascending, Columns[column].sortKind));
 }
 
 void CSubmissionReportsDlg::accept() {

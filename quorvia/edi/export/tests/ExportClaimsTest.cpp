@@ -7,9 +7,10 @@
 #include "platform/zip/Zip.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramReports.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "quorvia/edi/export/PrintImageExport.h"
-#include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/edi/export/tests/ExportFixture.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,10 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const Fixture[] = {
-    R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 100, 200))",
-    R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
-    R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
-        VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
         "BillingProviderFID", "InsuredIDNo") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1'))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
@@ -47,6 +44,7 @@ class ExportClaimsTest : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         qvtest::BillingDatabaseTest::SetUp();
+        for (const char* sql : exporttest::BaseRows) db.execute(sql);
         for (const char* sql : Fixture) db.execute(sql);
         previousMessages = qv::installMessageService(recorder);
         previousViewer = qv::InstallReportViewer([this](const qv::ReportRequest& r) { reports.push_back(r); });

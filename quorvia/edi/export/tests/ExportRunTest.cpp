@@ -3,6 +3,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/edi/export/tests/ExportFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,6 @@
 namespace {
 
 const char* const Fixture[] = {
-    R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 100, 200))",
-    R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
-    R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
-        VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
         "BillingProviderFID", "InsuredIDNo") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1'))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
@@ -36,6 +33,7 @@ class ExportRunTest : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         qvtest::BillingDatabaseTest::SetUp();
+        for (const char* sql : exporttest::BaseRows) db.execute(sql);
         for (const char* sql : Fixture) db.execute(sql);
     }
     ExportRequest request(const std::filesystem::path& path, const std::string& format = "ANSI 837 w/~") {

@@ -3,6 +3,7 @@
 
 #include "platform/testing/TempFolder.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/edi/export/tests/ExportFixture.h"
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
 
 #include <QCheckBox>
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const Fixture[] = {
-    R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 100, 200))",
-    R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
-    R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
-        VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
         "BillingProviderFID", "InsuredIDNo", "Active", "ContractID", "ProviderCode", "PatientAccountNo")
         VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', 1, 0, 'PC9', 'A12'), (2, 'Able', 'Ann', 1, 1, 1, 'W2', 1, 0, 'PC9', 'B7'))",
@@ -41,6 +38,7 @@ class ExportClaimsDlgTest : public editest::EdiDialogTest {
 protected:
     void SetUp() override {
         EdiDialogTest::SetUp();
+        for (const char* sql : exporttest::BaseRows) db.execute(sql);
         for (const char* sql : Fixture) db.execute(sql);
     }
     void open(CExportClaimsDlg& dialog) {
