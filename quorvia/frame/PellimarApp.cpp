@@ -328,7 +328,8 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     // Electronic Claims, from the Claim menu and from the menu bar; a claim double-clicked in its
     // list is then shown.
     auto electronicClaims = [this, view] {
-        const std::optional<ClaimToShow> shown = RunElectronicClaims(frame_.get());
+        const std::optional<ClaimToShow> shown =
+            RunElectronicClaims(frame_.get(), [](int dialogId) { OpenHelpPage(HelpTopicForDialog(dialogId)); });
         if (shown && view->SaveCurrentView()) view->LoadPatient(std::to_string(shown->patientId), true);
     };
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;

@@ -2,8 +2,11 @@
 
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
 
-std::optional<ClaimToShow> RunElectronicClaims(QWidget* parent) {
+std::optional<ClaimToShow> RunElectronicClaims(QWidget* parent, std::function<void(int dialogId)> help) {
     CExportClaimsDlg dialog(parent);
+    CExportClaimsDlg::Hooks hooks;
+    hooks.help = std::move(help);
+    dialog.SetHooks(std::move(hooks));
     dialog.OnInitDialog();
     dialog.exec();
     if (!dialog.OpenClaim()) return std::nullopt;

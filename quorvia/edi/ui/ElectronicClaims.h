@@ -2,6 +2,7 @@
 // and the claim its list's double-click asked to be shown.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -11,4 +12,5 @@ struct ClaimToShow {
     long patientId = 0;
 };
 
-std::optional<ClaimToShow> RunElectronicClaims(QWidget* parent);
+// help opens the help topic of a dialog by its id.
+std::optional<ClaimToShow> RunElectronicClaims(QWidget* parent, std::function<void(int dialogId)> help);

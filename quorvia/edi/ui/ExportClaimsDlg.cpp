@@ -33,6 +33,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -141,6 +142,8 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     auto* checkMail = makeButton(IDC_CHECK_MAIL, "Check &Mail");
     auto* modem = makeButton(IDC_MODEM_SETUP, "M&odem Setup");
     auto* login = makeButton(IDC_LOGIN_SETUP, "Login Setup");
+    auto* help = makeButton(IDC_HELP, "&Help");
+    help->setEnabled(false);
 
     notPrinted_ = makeBox(IDC_NOT_PRINTED, "Not Printed");
     notExported_ = makeBox(IDC_NOT_EXPORTED, "Not Exported");
@@ -176,7 +179,8 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     left->addWidget(list_, 1);
     left->addLayout(choices);
     auto* right = new QVBoxLayout;
-    for (QPushButton* b : {ok, exportAndSend, send, analyze, checkMail, modem, login, selectAll, deselectAll, previous, close})
+    for (QPushButton* b :
+         {ok, exportAndSend, send, analyze, checkMail, modem, login, selectAll, deselectAll, previous, help, close})
         right->addWidget(b);
     right->addStretch(1);
     auto* layout = new QHBoxLayout(this);
@@ -191,6 +195,11 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     connect(checkMail, &QPushButton::clicked, this, &CExportClaimsDlg::onCheckMail);
     connect(modem, &QPushButton::clicked, this, &CExportClaimsDlg::onModemSetup);
     connect(login, &QPushButton::clicked, this, [] { tell(kDialUpLaterRelease); });
+    connect(help, &QPushButton::clicked, this, [this] {
+        if (hooks_.help) hooks_.help(IDD);
+    });
+    auto* helpKey = new QShortcut(QKeySequence::HelpContents, this);
+    connect(helpKey, &QShortcut::activated, help, &QPushButton::click);
     connect(previous, &QPushButton::clicked, this, &CExportClaimsDlg::onShowPreviousBatch);
     connect(library, &QPushButton::clicked, this, &CExportClaimsDlg::onLibrary);
     connect(dots, &QPushButton::clicked, this, &CExportClaimsDlg::onLibrary);
@@ -221,6 +230,7 @@ CExportClaimsDlg::~CExportClaimsDlg() = default;
 
 void CExportClaimsDlg::SetHooks(Hooks hooks) {
     hooks_ = std::move(hooks);
+    button(IDC_HELP)->setEnabled(static_cast<bool>(hooks_.help));
 }
 
 QPushButton* CExportClaimsDlg::button(int id) const {

@@ -58,6 +58,8 @@ public:
         // The Submitter/Receiver Library dialog, with the entry to preselect.
         std::function<void(long entryId)> receiverLibrary;
         std::function<void(const std::filesystem::path& file)> sendExportedClaims;
+        // The help topic of a dialog, by its id; without it "&Help" is greyed.
+        std::function<void(int dialogId)> help;
     };
 
     explicit CExportClaimsDlg(QWidget* parent = nullptr);

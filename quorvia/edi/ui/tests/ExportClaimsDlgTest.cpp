@@ -233,6 +233,17 @@ TEST_F(ExportClaimsDlgTest, APreviousBatchIsListedOnceAndADoubleClickAsksForTheC
     EXPECT_EQ(GetProfileInt("User Settings", "EDI List Not Paid Only", 0), 1);
 }
 
+TEST_F(ExportClaimsDlgTest, HelpAsksForTheDialogsTopic) {
+    CExportClaimsDlg dialog;
+    EXPECT_FALSE(control(&dialog, CExportClaimsDlg::IDC_HELP)->isEnabled());
+    std::vector<int> asked;
+    CExportClaimsDlg::Hooks hooks;
+    hooks.help = [&](int id) { asked.push_back(id); };
+    dialog.SetHooks(hooks);
+    control(&dialog, CExportClaimsDlg::IDC_HELP)->click();
+    EXPECT_EQ(asked, std::vector<int>{CExportClaimsDlg::IDD});
+}
+
 TEST_F(ExportClaimsDlgTest, WithoutTheRightToChangeDataTheLibraryStaysClosed) {
     UserSecurity().bSecurityEnabled = true;
     UserSecurity().bPatientData = false;
