@@ -376,4 +376,66 @@ INSTANTIATE_TEST_SUITE_P(
                      " is read-only for this user: the analyzer stores its results in it.", true}),
     [](const ::testing::TestParamInfo<UnusableCase>& info) { return std::string(info.param.name); });
 
+// A claim file's road: the main program makes the database, the export run writes the claims
+// into an 837 file and marks them, and the analyzer, a process of its own, reads the file and
+// writes its report. The analysis run then starts the analyzer itself and reads its findings.
+TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
+    const PrivateUser user(Layout::HomeOnly);
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path database = user.defaultDatabase();
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))");
+        db.execute(R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", )"
+                   R"("PhyNPI") VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))");
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", )"
+                   R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "ContractID") )"
+                   R"(VALUES (1, 'O''Neil*~:', 'Kim', 1, 1, 1, 'W1', 0))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "ContractID") )"
+                   R"(VALUES (10, 1, 'Unbilled', '7242', 0))");
+        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT", )"
+                   R"("Charges", "fDays", "PrintLineItem") VALUES (10, 1, '2024-03-01', '2024-03-01', '11', '97110', )"
+                   R"(500000, 1, '-1'))");
+    }
+    const fs::path claims = user.work() / "claims one.txt";
+    const Outcome exported = user.run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()});
+    ASSERT_EQ(exported.status, 0) << exported.output;
+    const std::string file = readAll(claims);
+    ASSERT_EQ(file.substr(0, 4), "ISA*");
+    // Separators in a name never reach the file: the subscriber's name stays two elements.
+    const std::size_t subscriber = file.find("NM1*IL*1*");
+    ASSERT_NE(subscriber, std::string::npos);
+    const std::string segment = file.substr(subscriber, file.find('~', subscriber) - subscriber);
+    EXPECT_EQ(segment.substr(0, 20), "NM1*IL*1*O'NEIL*KIM*") << segment;
+    {
+        qv::Database db;
+        db.open(database);
+        EXPECT_EQ(texts(db, R"(SELECT "strFileName" FROM "Claim Form Table")"), std::vector<std::string>{"claims one.txt"});
+    }
+
+    // The analyzer of this release reads the file and says it does not yet check an 837.
+    const Outcome analysis =
+        user.run({QV_EDISCOPE_PROGRAM, "/File", claims.string(), "/Spec", "ANSI 837 w/~", "/Detail", "Database"});
+    EXPECT_NE(analysis.output.find("The transaction set 837 is not analysed by this release."), std::string::npos)
+        << analysis.output;
+    EXPECT_NE(readAll(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
+
+    // Analyze: validate.txt beside the database, the real analyzer started on it, then its
+    // findings read; nothing is marked.
+    const fs::path programs = user.root() / "bin";
+    fs::create_directories(programs);
+    fs::copy_file(QV_EDISCOPE_PROGRAM, programs / "ediscope");
+    const Outcome analyzed = user.run({QV_EXPORT_DRIVER, "analyze", "ANSI 837 w/~", programs.string()});
+    EXPECT_EQ(analyzed.status, 0) << analyzed.output;
+    const fs::path validate = database.parent_path() / "validate.txt";
+    EXPECT_EQ(readAll(validate).substr(0, 4), "ISA*");
+    EXPECT_TRUE(fs::exists(validate.string() + ".analyzed.txt"));
+    EXPECT_NE(analyzed.output.find("No errors found by Quorvia's Analyzer program."), std::string::npos) << analyzed.output;
+    qv::Database db;
+    db.open(database);
+    EXPECT_EQ(texts(db, R"(SELECT "strFileName" FROM "Claim Form Table")"), std::vector<std::string>{"claims one.txt"});
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/edi/ui/ElectronicClaims.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
 #include "quorvia/frame/HelpMap.h"
@@ -307,9 +308,7 @@ bool CPellimarApp::runStartup() {
     }
     auto* view = new CMainView(&document_->m_PatientSet, &document_->m_ClaimSet, frame_.get(), &document_->m_PayerSet);
     frame_->InstallMainView(view);
-    CMainView::Hooks hooks;
-    AddLibraryHooks(hooks, view);
-    view->SetHooks(std::move(hooks));
+    installViewHooks(view);
     view->OnInitialUpdate();
     ImportLegacyCodeFilesOnce(SharedDatabase(), program.databaseFolder);
     qApp->installEventFilter(this);
@@ -325,6 +324,21 @@ bool CPellimarApp::runStartup() {
 
     followupReminder();
     return true;
+}
+
+void CPellimarApp::installViewHooks(CMainView* view) {
+    CMainView::Hooks hooks;
+    // Electronic Claims, from the Claim menu and from the menu bar; a claim double-clicked in its
+    // list is then shown.
+    auto electronicClaims = [this, view] {
+        const std::optional<ClaimToShow> shown =
+            RunElectronicClaims(frame_.get(), [](int dialogId) { OpenHelpPage(HelpTopicForDialog(dialogId)); });
+        if (shown && view->SaveCurrentView()) view->LoadPatient(std::to_string(shown->patientId), true);
+    };
+    hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
+    hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
+    AddLibraryHooks(hooks, view);
+    view->SetHooks(std::move(hooks));
 }
 
 bool CPellimarApp::logIn() {

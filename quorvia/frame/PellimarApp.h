@@ -13,6 +13,7 @@
 #include <utility>
 
 class CMainFrame;
+class CMainView;
 class CPellimarDoc;
 class QPrinter;
 class QWidget;
@@ -101,6 +102,8 @@ protected:
 private:
     bool runStartup();
     bool logIn();
+    // The view's commands that open windows of other folders.
+    void installViewHooks(CMainView* view);
     bool checkProgramPassword();
     void importLegacyAutoFill();
     void followupReminder();

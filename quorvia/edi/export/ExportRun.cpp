@@ -18,23 +18,31 @@ std::string reason(int error) {
     return std::generic_category().message(error);
 }
 
-// The claim file being written: every write checked, line feeds translated in text mode.
+// The claim file being written: every write checked, line feeds translated in text mode. The
+// segments are gathered into large writes; flush() writes what is left.
 class ClaimFileOutput : public X837Output {
 public:
-    ClaimFileOutput(int fd, bool textMode) : fd_(fd), textMode_(textMode) {}
+    ClaimFileOutput(int fd, bool textMode) : fd_(fd), textMode_(textMode) { pending_.reserve(Block + 1024); }
 
     void write(std::string_view bytes) override {
-        if (!textMode_) return writeAll(bytes);
-        std::string translated;
-        translated.reserve(bytes.size() + 8);
-        for (char c : bytes) {
-            if (c == '\n') translated += '\r';
-            translated += c;
+        if (!textMode_) {
+            pending_.append(bytes);
+        } else {
+            for (char c : bytes) {
+                if (c == '\n') pending_ += '\r';
+                pending_ += c;
+            }
         }
-        writeAll(translated);
+        if (pending_.size() >= Block) flush();
+    }
+    void flush() {
+        writeAll(pending_);
+        pending_.clear();
     }
 
 private:
+    static constexpr std::size_t Block = 1 << 16;
+
     void writeAll(std::string_view bytes) {
         while (!bytes.empty()) {
             const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
@@ -47,6 +55,7 @@ private:
     }
     int fd_;
     bool textMode_;
+    std::string pending_;
 };
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -95,6 +104,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
     };
 
     std::vector<ClaimRowUpdate> updates;
+    ClaimRowMarking marking;
     try {
         X837Data data(db);
         CExport837 writer(data, DatabaseNumbers(db), request.contractId);
@@ -105,8 +115,10 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
         writer.SelectReceiver(request.receiverId);
         ClaimFileOutput output(fd, request.textMode);
         result.written = WriteClaims837(writer, request.claims, request.format, target.filename().string(), output);
+        output.flush();
         result.interchangeNumber = writer.InterchangeNumber();
-        updates = writer.ClaimUpdates();
+        updates = writer.TakeClaimUpdates();
+        marking = writer.ClaimMarking();
     } catch (const std::exception& error) {
         ::close(fd);
         discard();
@@ -150,7 +162,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
     };
     try {
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        ApplyClaimRowUpdates(db, updates, request.autoPerm);
+        ApplyClaimRowUpdates(db, marking, updates, request.autoPerm);
         if (::rename(temporary.c_str(), target.c_str()) != 0) {
             const int error = errno;
             discard();

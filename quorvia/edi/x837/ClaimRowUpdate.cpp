@@ -2,10 +2,11 @@
 
 #include "quorvia/db/FieldHelpers.h"
 
-void ApplyClaimRowUpdates(qv::Database& db, const std::vector<ClaimRowUpdate>& updates, bool autoPerm) {
+void ApplyClaimRowUpdates(qv::Database& db, const ClaimRowMarking& marking, const std::vector<ClaimRowUpdate>& updates,
+                          bool autoPerm) {
     qv::Statement read = db.prepare(R"(SELECT "dtmFollowUp" FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
     // The same marking on the primary or the secondary export date.
-    auto marking = [&db](const char* exportedColumn) {
+    auto markingOf = [&db](const char* exportedColumn) {
         return db.prepare(std::string(R"(UPDATE "Claim Form Table" SET ")") + exportedColumn + R"(" = ?2, "dtmFollowUp" = ?3,
         "ChargesLocked" = CASE WHEN ?4 = 1 THEN 1 ELSE "ChargesLocked" END, "bReadyForExport" = 0,
         "dtmBillDate" = COALESCE("dtmBillDate", ?5), "strFileName" = ?6, "strBatchNumber" = ?7,
@@ -14,8 +15,8 @@ void ApplyClaimRowUpdates(qv::Database& db, const std::vector<ClaimRowUpdate>& u
         "ClaimStatus" = CASE WHEN "ClaimStatus" = 'Unbilled' THEN 'Submitted' ELSE 'Resubmitted' END
         WHERE "ClaimID" = ?1)");
     };
-    qv::Statement primary = marking("dtmExported");
-    qv::Statement secondary = marking("dtmSecExported");
+    qv::Statement primary = markingOf("dtmExported");
+    qv::Statement secondary = markingOf("dtmSecExported");
     for (const ClaimRowUpdate& update : updates) {
         read.bind(1, update.claimId);
         std::optional<qv::DateValue> followUp;
@@ -24,14 +25,14 @@ void ApplyClaimRowUpdates(qv::Database& db, const std::vector<ClaimRowUpdate>& u
         SetFollowupDate(db, update.claimId, followUp, update.billSecondary);
         qv::Statement& write = update.billSecondary ? secondary : primary;
         write.bind(1, update.claimId)
-            .bind(2, update.exportDate)
+            .bind(2, marking.exportDate)
             .bind(3, followUp)
             .bind(4, autoPerm ? 1 : 0)
-            .bind(5, update.exportDate.dateOnly())
-            .bind(6, update.fileName)
-            .bind(7, update.batchNumber)
-            .bind(8, update.functionalGroupNumber)
-            .bind(9, update.submissionNumber);
+            .bind(5, marking.exportDate.dateOnly())
+            .bind(6, marking.fileName)
+            .bind(7, marking.batchNumber)
+            .bind(8, update.controlNumbers ? std::optional<long>(marking.functionalGroupNumber) : std::nullopt)
+            .bind(9, update.controlNumbers ? std::optional<long>(marking.submissionNumber) : std::nullopt);
         write.exec();
     }
 }

@@ -10,17 +10,25 @@
 #include <string>
 #include <vector>
 
-struct ClaimRowUpdate {
-    long claimId = 0;
-    bool billSecondary = false;
+// What one file marks on every claim it holds.
+struct ClaimRowMarking {
     qv::DateValue exportDate = qv::DateValue::now();
     std::string fileName;      // first 50 characters of the file's name
     std::string batchNumber;   // "%Y%m%d%H%M%S" of the export date
-    // Control numbers of the file; the one-claim-per-line writer leaves them unchanged.
-    std::optional<long> functionalGroupNumber;
-    std::optional<long> submissionNumber;
+    long functionalGroupNumber = 0;
+    long submissionNumber = 0;
+};
+
+// One claim of the file. A large file keeps one of these per claim until it is whole, so it
+// holds only what differs between claims.
+struct ClaimRowUpdate {
+    long claimId = 0;
+    bool billSecondary = false;
+    // The one-claim-per-line writer leaves the control numbers as they are.
+    bool controlNumbers = false;
 };
 
 // Applies the updates on db (the caller holds the transaction). autoPerm locks the charges.
 // Database errors throw qv::DbError; the follow-up date is set from the billed payer's days.
-void ApplyClaimRowUpdates(qv::Database& db, const std::vector<ClaimRowUpdate>& updates, bool autoPerm);
+void ApplyClaimRowUpdates(qv::Database& db, const ClaimRowMarking& marking, const std::vector<ClaimRowUpdate>& updates,
+                          bool autoPerm);

@@ -184,6 +184,8 @@ void CExport837::BeginInterchange() {
     segmentCount_ = 0;
     chargeTotal_ = allowedTotal_ = payerPaidTotal_ = patientPaidTotal_ = responsibilityTotal_ = qv::Currency();
 
+    // A number is committed on its own: the look-ups' read transaction must not hold it.
+    data_.EndReads();
     const auto submission = numbers_.submission();
     if (!submission) throw X837NumberError("no interchange control number could be drawn");
     interchangeNumber_ = *submission;
@@ -244,6 +246,7 @@ void CExport837::BeginInterchange() {
     const bool envelopeUpper = format_ != "OR Medicaid 837";
     emit(isa, envelopeUpper, false);
 
+    data_.EndReads();
     const auto group = numbers_.functionalGroup();
     if (!group) throw X837NumberError("no functional group number could be drawn");
     groupNumber_ = *group;
@@ -260,6 +263,7 @@ void CExport837::BeginTransaction(int n) {
     lineCount_ = 0;
     emit("ST*837*" + zeroPad(n, 9) + "\n");
     lastHl_ = billingHl_ = subscriberHl_ = 0;
+    data_.EndReads();
     const auto next = numbers_.submission();
     if (!next) throw X837NumberError("no transaction reference number could be drawn");
     const std::string reference = format_ == "THIN ANSI 837" ? zeroPad(*next, 6) : std::to_string(*next);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The interchange and functional-group numbers. Each draw is committed on its own, so a number
@@ -87,6 +88,10 @@ public:
     long GroupNumber() const { return groupNumber_; }
     int SegmentCount() const { return segmentCount_; }
     const std::vector<ClaimRowUpdate>& ClaimUpdates() const { return updates_; }
+    // What every claim of the file is marked with.
+    ClaimRowMarking ClaimMarking() const;
+    // Hands the updates over, leaving none: a large run keeps one list of them, not two.
+    std::vector<ClaimRowUpdate> TakeClaimUpdates() { return std::exchange(updates_, {}); }
 
 private:
     // Segment output.

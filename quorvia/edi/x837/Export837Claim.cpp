@@ -491,18 +491,18 @@ void CExport837::WriteClaimPerLine() {
 
 void CExport837::recordClaimUpdate(bool controlNumbers) {
     if (noClaimUpdate_) return;
-    ClaimRowUpdate update;
-    update.claimId = claim_.longOr0("ClaimID");
-    update.billSecondary = claim_.longOr0("bBillSecondary") != 0;
-    update.exportDate = exportDate_;
-    update.fileName = fileName_.substr(0, 50);
+    updates_.push_back({claim_.longOr0("ClaimID"), claim_.longOr0("bBillSecondary") != 0, controlNumbers});
+}
+
+ClaimRowMarking CExport837::ClaimMarking() const {
+    ClaimRowMarking marking;
+    marking.exportDate = exportDate_;
+    marking.fileName = fileName_.substr(0, 50);
     char batch[16];
     std::snprintf(batch, sizeof batch, "%04d%02d%02d%02d%02d%02d", exportDate_.year(), exportDate_.month(),
                   exportDate_.day(), exportDate_.hour(), exportDate_.minute(), exportDate_.second());
-    update.batchNumber = batch;
-    if (controlNumbers) {
-        update.functionalGroupNumber = groupNumber_;
-        update.submissionNumber = interchangeNumber_;
-    }
-    updates_.push_back(std::move(update));
+    marking.batchNumber = batch;
+    marking.functionalGroupNumber = groupNumber_;
+    marking.submissionNumber = interchangeNumber_;
+    return marking;
 }

@@ -1,5 +1,6 @@
 #include "quorvia/edi/x837/X837Data.h"
 
+#include "platform/db/DbError.h"
 #include "platform/types/Cp1252.h"
 
 #include <algorithm>
@@ -7,24 +8,26 @@
 #include <cctype>
 #include <charconv>
 
-namespace {
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
-
-}  // namespace
-
 struct X837Data::Query {
     qv::Statement statement;
     std::shared_ptr<const X837Row::Columns> columns;
 };
 
+// Column names are ASCII; every field read looks its column up, so the fold stays simple.
+bool X837Row::NameLess::operator()(std::string_view a, std::string_view b) const {
+    auto fold = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c); };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = fold(a[i]);
+        const unsigned char y = fold(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
 const X837Row::Cell* X837Row::cell(std::string_view column) const {
     if (!columns_) return nullptr;
-    const auto found = columns_->find(upper(column));
+    const auto found = columns_->find(column);
     return found == columns_->end() ? nullptr : &cells_[found->second];
 }
 
@@ -75,15 +78,36 @@ std::optional<qv::DateValue> X837Row::date(std::string_view column) const {
 }
 
 X837Data::X837Data(qv::Database& db) : db_(db) {}
-X837Data::~X837Data() = default;
 
-X837Data::Query& X837Data::query(const std::string& sql) {
-    auto& slot = queries_[sql];
+X837Data::~X837Data() {
+    EndReads();
+}
+
+void X837Data::EndReads() {
+    if (!reading_) return;
+    try {
+        reading_->commit();
+    } catch (const qv::DbError&) {
+        // Nothing was written in it: what ends it does not matter.
+    }
+    reading_.reset();
+    readsInTransaction_ = 0;
+}
+
+X837Data::Query& X837Data::query(std::string_view sql) {
+    // Other workstations wait for the read lock to be given back before they commit: it is held
+    // for a bounded number of look-ups only.
+    constexpr int ReadsPerTransaction = 4000;
+    if (reading_ && ++readsInTransaction_ >= ReadsPerTransaction) EndReads();
+    if (!reading_) reading_.emplace(db_, qv::TransactionMode::Deferred);
+    auto found = queries_.find(sql);
+    if (found == queries_.end()) found = queries_.emplace(std::string(sql), nullptr).first;
+    auto& slot = found->second;
     if (!slot) {
         slot = std::make_unique<Query>();
         slot->statement = db_.prepare(sql);
         auto columns = std::make_shared<X837Row::Columns>();
-        for (int i = 0; i < slot->statement.columnCount(); ++i) (*columns)[upper(slot->statement.columnName(i))] = i;
+        for (int i = 0; i < slot->statement.columnCount(); ++i) (*columns)[slot->statement.columnName(i)] = i;
         slot->columns = std::move(columns);
     }
     return *slot;

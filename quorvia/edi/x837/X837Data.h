@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 
@@ -27,7 +28,12 @@ public:
         bool isReal = false;
         std::string text;   // Windows-1252 text, or the decimal text of a number
     };
-    using Columns = std::map<std::string, std::size_t>;   // upper-cased name -> position
+    // Column names compared as the engine compares them, whatever their case.
+    struct NameLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using Columns = std::map<std::string, std::size_t, NameLess>;   // name -> position
 
     X837Row() = default;
     X837Row(std::shared_ptr<const Columns> columns, std::vector<Cell> cells)
@@ -58,6 +64,11 @@ public:
 
     qv::Database& database() { return db_; }
 
+    // The look-ups share one read transaction, renewed now and then, so that a long file does
+    // not take and give back the database's read lock for every row it reads. Before anything
+    // else uses the connection to write (a control number, the claim rows) the reads end here.
+    void EndReads();
+
     std::optional<X837Row> claim(long claimId);
     std::optional<X837Row> patient(long patientId);
     // Lines marked for export ([PrintLineItem] '-1'), by from date, to date and line id.
@@ -78,8 +89,10 @@ private:
     struct Query;
     std::optional<X837Row> one(Query& query, std::int64_t key);
     std::vector<X837Row> all(Query& query);
-    Query& query(const std::string& sql);
+    Query& query(std::string_view sql);
 
     qv::Database& db_;
-    std::map<std::string, std::unique_ptr<Query>> queries_;
+    std::map<std::string, std::unique_ptr<Query>, std::less<>> queries_;
+    std::optional<qv::Transaction> reading_;
+    int readsInTransaction_ = 0;
 };

@@ -175,6 +175,9 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     EXPECT_EQ(frame->centralWidget(), frame->mainView());
     EXPECT_TRUE(frame->mainView()->IsNewPatient());
     EXPECT_NE(frame->commandAction(CMainView::ID_NEW_PATIENT), nullptr);
+    // Electronic Claims opens the export dialog.
+    EXPECT_TRUE(frame->mainView()->IsCommandEnabled(CMainView::ID_ELECTRONIC_CLAIMS));
+    EXPECT_TRUE(frame->mainView()->IsCommandEnabled(CMainView::ID_ELECTRONIC_CLAIMS_BAR));
 
     // The workstation is registered while the program runs.
     qv::Statement rows = SharedDatabase().prepare("SELECT count(*) FROM \"User Table\" WHERE \"bQuorvia\" = 1");

@@ -3,9 +3,12 @@
 #include "platform/db/Transaction.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/edi/export/tests/ExportFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,10 +19,6 @@
 namespace {
 
 const char* const Fixture[] = {
-    R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 100, 200))",
-    R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
-    R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
-        VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
         "BillingProviderFID", "InsuredIDNo") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1'))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
@@ -34,6 +33,7 @@ class ExportRunTest : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         qvtest::BillingDatabaseTest::SetUp();
+        for (const char* sql : exporttest::BaseRows) db.execute(sql);
         for (const char* sql : Fixture) db.execute(sql);
     }
     ExportRequest request(const std::filesystem::path& path, const std::string& format = "ANSI 837 w/~") {
@@ -81,11 +81,33 @@ TEST_F(ExportRunTest, AnAnalysisWritesTheFileAndMarksNothing) {
 
 TEST_F(ExportRunTest, AFolderThatCannotBeWrittenMarksNothingAndNamesTheFile) {
     qv::test::TempFolder out;
+    // Root writes anywhere: the run then goes to a child that has become nobody, with the
+    // database opened before it gave up its rights.
+    const bool asRoot = ::geteuid() == 0;
+    const passwd* nobody = asRoot ? ::getpwnam("nobody") : nullptr;
+    if (asRoot) {
+        ASSERT_NE(nobody, nullptr) << "running as root needs the user nobody to drop to";
+        ASSERT_EQ(::chown(out.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
     std::filesystem::permissions(out.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(out.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore permissions";
-    const ExportResult result = RunExport837(db, request(out.file("claims.txt")));
-    EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find(out.file("claims.txt").string()), std::string::npos);
+    const std::string target = out.file("claims.txt").string();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qv::Database own;
+        own.open(path());
+        if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0))
+            ::_exit(2);
+        const ExportResult result = RunExport837(own, request(target));
+        if (result.ok) ::_exit(1);
+        ::_exit(result.error.find(target) != std::string::npos ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the run ended abnormally";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the run succeeded; 2: the child could not become nobody; 3: the message "
+                                         "does not name the file";
+    EXPECT_TRUE(folderNames(out.path()).empty());
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
 }
 

@@ -1,0 +1,62 @@
+#include "quorvia/edi/export/SubmissionReports.h"
+
+#include "platform/messages/MessageService.h"
+#include "quorvia/app/ProgramReports.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void tell(const std::string& text) {
+    qv::messages().inform(text, "", qv::MessageIcon::None);
+}
+
+// The report file beside the database, or nothing: a missing database ends quietly, a
+// missing report says so.
+bool findReport(const fs::path& databasePath, const std::string& name, const std::string& missing, fs::path& report) {
+    std::error_code error;
+    if (databasePath.empty() || !fs::exists(databasePath, error)) return false;
+    report = databasePath.parent_path() / name;
+    if (!fs::exists(report, error)) {
+        tell(missing);
+        return false;
+    }
+    return true;
+}
+
+void show(const qv::ReportRequest& request) {
+    if (!qv::ShowReport(request)) tell(qv::kReportsNotAvailable);
+}
+
+}  // namespace
+
+void PrintSubmissionReport(const fs::path& databasePath, const std::string& batchNumber, const std::string& fileName) {
+    fs::path report;
+    if (!findReport(databasePath, "submit.rpt",
+                    "Could not find the exported claims report (submit.rpt)!\nIt should be located in the same "
+                    "directory as the database (QvData.mdb).",
+                    report)) {
+        return;
+    }
+    qv::ReportRequest request;
+    request.reportFile = report.string();
+    // Joined to the report's own formula by the report engine.
+    request.selection = "{Claim Form Table.strBatchNumber} = \"" + batchNumber + "\" ";
+    request.values = {{"FileName", "\"" + fileName + "\""}};
+    request.destination = qv::ReportRequest::Destination::Printer;
+    show(request);
+}
+
+void ShowAnalyzerReport(const fs::path& databasePath) {
+    fs::path report;
+    if (!findReport(databasePath, "analyzer.special.rpt",
+                    "Could not find the analzyer report (analyzer.special.rpt)!\nIt should be located in the same "
+                    "directory as the database (QvData.mdb).",
+                    report)) {
+        return;
+    }
+    qv::ReportRequest request;
+    request.reportFile = report.string();
+    request.destination = qv::ReportRequest::Destination::Preview;
+    show(request);
+}

@@ -1,0 +1,295 @@
+// The export run as the dialog starts it: what is asked and shown, what is written, copied,
+// reported and sent, and what an analysis leaves alone.
+#include "quorvia/edi/export/ExportClaims.h"
+
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/zip/Zip.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramReports.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/edi/export/ExportFiles.h"
+#include "quorvia/edi/export/PrintImageExport.h"
+#include "quorvia/edi/export/tests/ExportFixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Fixture[] = {
+    R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
+        "BillingProviderFID", "InsuredIDNo") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1'))",
+    R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
+        VALUES (10, 1, 'Unbilled', '7242', 0), (11, 1, 'Unbilled', '7242', 0), (12, 1, 'Unbilled', NULL, 0))",
+    R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT",
+        "Charges", "fDays", "PrintLineItem")
+        VALUES (100, 10, 1, '2024-03-01', '2024-03-01', '11', '97110', 500000, 1, '-1'),
+               (110, 11, 1, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'))",
+};
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ExportClaimsTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        qvtest::BillingDatabaseTest::SetUp();
+        for (const char* sql : exporttest::BaseRows) db.execute(sql);
+        for (const char* sql : Fixture) db.execute(sql);
+        previousMessages = qv::installMessageService(recorder);
+        previousViewer = qv::InstallReportViewer([this](const qv::ReportRequest& r) { reports.push_back(r); });
+        ui.saveAs = [this](const fs::path& initial) -> std::optional<fs::path> {
+            offered.push_back(initial);
+            if (!chosen) return std::nullopt;
+            return *chosen;
+        };
+        ui.copyToClipboard = [this](const std::string& text) { clipboard.push_back(text); };
+        ui.sendExportedClaims = [this](const fs::path& file) { sent.push_back(file); };
+        ui.openTextEditor = [this](const fs::path& file) { edited.push_back(file); };
+        std::ofstream(folder.file("submit.rpt")) << "report";
+    }
+    void TearDown() override {
+        qv::InstallReportViewer(previousViewer);
+        qv::installMessageService(previousMessages);
+    }
+    ExportClaimsRequest request(const std::string& format = "ANSI 837 w/~") {
+        ExportClaimsRequest r;
+        r.format = format;
+        r.databasePath = path();
+        r.programFolder = programs.path();
+        r.start = *qv::DateValue::fromParts(2024, 3, 15, 9, 5, 7);
+        return r;
+    }
+    // Claim 11 sorts before claim 10 by its Export Sort text; claim 12 has no lines.
+    std::vector<ExportListRow> rows(bool withBlank = false) {
+        std::vector<ExportListRow> list{{10, "Lee, Kim", "03/01/2024", "000000000000001B", true},
+                                        {11, "Lee, Kim", "03/02/2024", "000000000000001A", true}};
+        if (withBlank) list.push_back({12, "Lee, Kim", "", "000000000000001C", true});
+        return list;
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const qv::Message& m : recorder->shown()) all.push_back(m.text);
+        return all;
+    }
+    std::string marked() {
+        return scalar(R"(SELECT group_concat("ClaimID") FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)");
+    }
+
+    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
+    std::shared_ptr<qv::MessageService> previousMessages;
+    qv::ReportViewer previousViewer;
+    std::vector<qv::ReportRequest> reports;
+    qv::test::TempFolder out;
+    qv::test::TempFolder programs;
+    std::optional<fs::path> chosen;
+    std::vector<fs::path> offered, sent, edited;
+    std::vector<std::string> clipboard;
+    ExportClaimsUi ui;
+};
+
+TEST_F(ExportClaimsTest, AnExportWritesMarksReportsCopiesAndCloses) {
+    chosen = out.file("claims.txt");
+    WriteProfileString("Defaults", "ANSI 837 w/~", "/old/place/last.txt");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // print the exported claims report
+    ExportClaimsRequest r = request();
+    r.receiverText = "Acme";
+    const ExportClaimsOutcome outcome = ExportClaims(db, r, rows(true), ui);
+
+    EXPECT_EQ(offered, std::vector<fs::path>{"/old/place/last.txt"});
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_NE(texts()[0].find("has a claim with no service items"), std::string::npos);
+    EXPECT_EQ(texts()[1], ExportedCountMessage(2, chosen->string()));
+    EXPECT_EQ(marked(), "10,11");
+    EXPECT_NE(readText(*chosen).find("ISA*"), std::string::npos);
+    // The list is in Export Sort order and the exported rows are no longer selected.
+    ASSERT_EQ(outcome.rows.size(), 3u);
+    EXPECT_EQ(outcome.rows[0].claimId, 11);
+    EXPECT_TRUE(outcome.sortedByExportSort);
+    for (const ExportListRow& row : outcome.rows) EXPECT_FALSE(row.selected) << row.claimId;
+    EXPECT_TRUE(outcome.closeDialog);
+    EXPECT_EQ(clipboard, std::vector<std::string>{chosen->string()});
+    EXPECT_TRUE(sent.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].reportFile, folder.file("submit.rpt").string());
+    EXPECT_EQ(reports[0].selection, "{Claim Form Table.strBatchNumber} = \"20240315090507\" ");
+    EXPECT_EQ(reports[0].values, (std::vector<std::pair<std::string, std::string>>{{"FileName", "\"claims.txt\""}}));
+    EXPECT_EQ(reports[0].destination, qv::ReportRequest::Destination::Printer);
+    EXPECT_EQ(GetProfileString("Defaults", "ANSI 837 w/~", ""), chosen->string());
+    EXPECT_EQ(GetProfileString("ANSI 837", "ReceiverName", ""), "Acme");
+}
+
+TEST_F(ExportClaimsTest, OnlyBlankClaimsEndBeforeTheSaveAs) {
+    std::vector<ExportListRow> list = rows(true);
+    list[0].selected = list[1].selected = false;
+    const ExportClaimsOutcome outcome = ExportClaims(db, request(), list, ui);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_EQ(texts().size(), 1u);
+    EXPECT_FALSE(outcome.closeDialog);
+    EXPECT_TRUE(clipboard.empty());
+}
+
+TEST_F(ExportClaimsTest, ACancelledSaveAsWritesNothing) {
+    const ExportClaimsOutcome outcome = ExportClaims(db, request(), rows(), ui);
+    EXPECT_EQ(offered.size(), 1u);
+    EXPECT_EQ(marked(), "");
+    EXPECT_TRUE(texts().empty());
+    EXPECT_FALSE(outcome.closeDialog);
+    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+}
+
+TEST_F(ExportClaimsTest, WithoutAReportViewerTheYesSaysReportsAreNotAvailable) {
+    qv::InstallReportViewer(nullptr);
+    chosen = out.file("claims.txt");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    ExportClaims(db, request(), rows(), ui);
+    EXPECT_EQ(texts().back(), qv::kReportsNotAvailable);
+}
+
+TEST_F(ExportClaimsTest, AMissingSubmissionReportIsNamed) {
+    fs::remove(folder.file("submit.rpt"));
+    chosen = out.file("claims.txt");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    ExportClaims(db, request(), rows(), ui);
+    EXPECT_EQ(texts().back(), "Could not find the exported claims report (submit.rpt)!\nIt should be located in the same "
+                              "directory as the database (QvData.mdb).");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(ExportClaimsTest, TheZipIsWhatIsCopiedAndSentWhileTheReportNamesTheClaimFile) {
+    chosen = out.file("claims.txt");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    ExportClaimsRequest r = request();
+    r.zipChecked = true;
+    r.sendAfterExport = true;
+    ExportClaims(db, r, rows(), ui);
+    EXPECT_EQ(clipboard, std::vector<std::string>{out.file("claims.zip").string()});
+    EXPECT_EQ(sent, std::vector<fs::path>{out.file("claims.zip")});
+    qv::zip::Reader archive;
+    ASSERT_TRUE(archive.open(out.file("claims.zip")));
+    ASSERT_EQ(archive.members().size(), 1u);
+    EXPECT_EQ(archive.members()[0].name, "claims.txt");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].values[0].second, "\"claims.txt\"");
+    EXPECT_EQ(GetProfileInt("Defaults", "ZipAfterExport", 0), 1);
+}
+
+TEST_F(ExportClaimsTest, AFailedFileIsNeitherCountedAsExportedNorSent) {
+    chosen = out.file("gone/claims.txt");
+    ExportClaimsRequest r = request();
+    r.sendAfterExport = true;
+    const ExportClaimsOutcome outcome = ExportClaims(db, r, rows(), ui);
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_NE(texts()[0].find(chosen->string()), std::string::npos);
+    EXPECT_EQ(texts()[1], ExportedCountMessage(0, chosen->string()));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(outcome.claimFile.empty());
+    EXPECT_EQ(marked(), "");
+    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+}
+
+TEST_F(ExportClaimsTest, AnAnalysisWritesValidateMarksNothingAndKeepsTheDialog) {
+    // A stand-in analyzer that finds nothing.
+    std::ofstream(programs.file("ediscope")) << "#!/bin/sh\nexit 0\n";
+    ::chmod(programs.file("ediscope").c_str(), 0755);
+    db.execute(R"(DELETE FROM "Claim Response Table")");
+    ExportClaimsRequest r = request();
+    r.analyze = true;
+    r.zipChecked = true;
+    const ExportClaimsOutcome outcome = ExportClaims(db, r, rows(), ui);
+    EXPECT_TRUE(offered.empty());
+    EXPECT_TRUE(fs::exists(folder.file("validate.txt")));
+    EXPECT_FALSE(fs::exists(folder.file("validate.zip")));
+    EXPECT_EQ(marked(), "");
+    EXPECT_EQ(texts(), std::vector<std::string>{kAnalyzerNoErrors});
+    EXPECT_EQ(clipboard, std::vector<std::string>{folder.file("validate.txt").string()});
+    EXPECT_FALSE(outcome.closeDialog);
+    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+    EXPECT_EQ(GetProfileString("Defaults", "EDIExportFormat", "unset"), "unset");
+}
+
+TEST_F(ExportClaimsTest, FindingsArePreviewedThroughTheAnalyzerReport) {
+    std::ofstream(folder.file("analyzer.special.rpt")) << "report";
+    std::ofstream(programs.file("ediscope")) << "#!/bin/sh\nexit 0\n";
+    ::chmod(programs.file("ediscope").c_str(), 0755);
+    db.execute(R"(INSERT INTO "Claim Response Table" ("ClaimResponseID") VALUES (1))");
+    ExportClaimsRequest r = request();
+    r.analyze = true;
+    ExportClaims(db, r, rows(), ui);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].reportFile, folder.file("analyzer.special.rpt").string());
+    EXPECT_TRUE(reports[0].selection.empty());
+    EXPECT_EQ(reports[0].destination, qv::ReportRequest::Destination::Preview);
+}
+
+TEST_F(ExportClaimsTest, PrintImageFormatsWaitForTheirWriter) {
+    const PrintImageWriter before = InstallPrintImageWriter(nullptr);
+    chosen = out.file("claims.txt");
+    const ExportClaimsOutcome outcome = ExportClaims(db, request("Print Image"), rows(), ui);
+    EXPECT_EQ(texts(), std::vector<std::string>{kPrintImageLaterRelease});
+    EXPECT_FALSE(fs::exists(*chosen));
+    EXPECT_TRUE(clipboard.empty());
+    EXPECT_FALSE(outcome.closeDialog);
+
+    // An installed writer gets the selected claims in list order and its total is the count shown.
+    std::vector<PrintImageRequest> jobs;
+    InstallPrintImageWriter([&](qv::Database&, const PrintImageRequest& job) {
+        jobs.push_back(job);
+        std::ofstream(job.path) << "image";
+        return PrintImageResult{true, job.claims, 5, {}};
+    });
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    ExportClaims(db, request("Print Image"), rows(), ui);
+    InstallPrintImageWriter(before);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].claims, (std::vector<long>{11, 10}));
+    EXPECT_EQ(texts().back(), ExportedCountMessage(5, chosen->string()));
+}
+
+struct SendCase {
+    const char* format;
+    const char* message;   // nullptr: the Send Exported Claims dialog
+};
+
+class SendRoutes : public ExportClaimsTest, public ::testing::WithParamInterface<SendCase> {};
+
+TEST_P(SendRoutes, TheFileGoesToTheFormatsRoute) {
+    chosen = out.file("claims.txt");
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    ExportClaimsRequest r = request(GetParam().format);
+    r.sendAfterExport = true;
+    ExportClaims(db, r, rows(), ui);
+    if (GetParam().message) {
+        EXPECT_TRUE(sent.empty());
+        EXPECT_EQ(texts().back(), GetParam().message);
+    } else {
+        EXPECT_EQ(sent, std::vector<fs::path>{*chosen});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SendRoutes,
+    ::testing::Values(SendCase{"ANSI 837 w/~", nullptr}, SendCase{"IN BCBS 837", kDialUpLaterRelease},
+                      SendCase{"GA BCBS 837", kDialUpLaterRelease},
+                      SendCase{"Portava 837", "Could not find Portava.exe program.  Make sure it exists in the Quorvia "
+                                              "directory."}));
+
+TEST(ExportClaimsValues, BatchNumberAndReceiverEntry) {
+    EXPECT_EQ(BatchNumberOf(*qv::DateValue::fromParts(2026, 12, 13, 9, 45, 2)), "20261213094502");
+    EXPECT_EQ(ReceiverEntryFor("Portava 837", 4), -1);
+    EXPECT_EQ(ReceiverEntryFor("EClaims 837", 4), -1);
+    EXPECT_EQ(ReceiverEntryFor("ANSI 837 w/~", 4), 4);
+    EXPECT_EQ(ReceiverEntryFor("ANSI 837 w/~", 0), 0);
+}
+
+}  // namespace

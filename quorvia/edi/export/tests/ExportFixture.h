@@ -1,0 +1,14 @@
+// The rows every export test starts from: the control-number counters, one payer and one
+// billing provider.
+#pragma once
+
+namespace exporttest {
+
+inline const char* const BaseRows[] = {
+    R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 100, 200))",
+    R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
+    R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
+        VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
+};
+
+}  // namespace exporttest

@@ -1,0 +1,435 @@
+#include "quorvia/edi/ui/ReceiverLibraryDlg.h"
+
+#include "platform/db/DbError.h"
+#include "platform/messages/MessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/controls/MultiColumnComboBox.h"
+#include "quorvia/db/ReceiverLibrary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct Code {
+    const char* code;
+    const char* description;
+};
+
+const Code SubmitterTypes[] = {{"1", " Person"}, {"2", " Non-Person Entity"}};
+const Code ContactQualifiers[] = {{"ED", " Electronic Data Interchange Access Number"},
+                                  {"EM", " Electronic Mail"},
+                                  {"FX", " Facsimile"},
+                                  {"TE", " Telephone"}};
+const Code AuthorizationQualifiers[] = {{"00", " No Authorization Information (Default)"},
+                                        {"03", " Additional Data Indentification"}};
+const Code SecurityQualifiers[] = {{"00", " No Security Information Present (Default)"}, {"01", " Password"}};
+const Code IdQualifiers[] = {{"ZZ", " Mutually Defined (Default)"},
+                             {"01", " Duns"},
+                             {"14", " Duns Plus Suffix"},
+                             {"20", " Health Industy Number (HIN)"},
+                             {"27", " Carrier ID Number assigned by HCFA"},
+                             {"28", " Fiscal Intermediary ID assigned by HCFA"},
+                             {"29", " Medicare Provider and Supplier ID assigned by HCFA"},
+                             {"30", " Federal Tax ID Number"},
+                             {"33", " National Association of Insurance Commissioners"}};
+const Code TestIndicators[] = {{"P", " Production Data"}, {"T", " Test Data"}};
+
+const char* const ExportFormats[] = {
+    "ANSI 837 w/~",       "ANSI 837 w/LF",      "ANSI 837 w/~LF",     "ASK 837",            "Availity 837",
+    "Medi-Cal 837",       "MI BCBS 837",        "MS Medicaid 837",    "NE Medicaid 837",    "NJ Medicaid 837",
+    "NHIC 837",           "Noridian 837",       "Magellan 837",       "Ohio MACSIS 837",    "Ohio ODMRDD 837",
+    "OK EDS 837",         "OR Medicaid 837",    "THIN ANSI 837",      "Value Options 837",  "First Health 837",
+    "DMERC Region A 837", "DMERC Region B 837", "DMERC Region C 837", "DMERC Region D 837", "OK Medicare 837",
+    "IN FSSA 837",        "MT ACS 837",         "CA BS 837",          "WV Covansys 837",    "FL Medicare 837",
+    "WV UNISYS 837",      "IN BCBS 837",        "GA BCBS 837",        "MN Medicaid 837"};
+constexpr const char* DefaultFormat = "ANSI 837 w/~";
+
+enum class Kind { Edit, Combo };
+
+struct TextField {
+    int id;
+    const char* label;
+    std::string CReceiverLibrary::*column;
+    int max;
+    const char* initial;
+    Kind kind;
+    const Code* codes = nullptr;
+    std::size_t codeCount = 0;
+    bool narrow = false;   // a one-character code list
+};
+
+template <std::size_t N>
+constexpr TextField combo(int id, const char* label, std::string CReceiverLibrary::*column, int max, const char* initial,
+                          const Code (&codes)[N], bool narrow = false) {
+    return {id, label, column, max, initial, Kind::Combo, codes, N, narrow};
+}
+
+const TextField TextFields[] = {
+    {1996, "Library Entry Name (Required):", &CReceiverLibrary::m_EntryName, 100, "", Kind::Edit},
+    combo(1973, "Submitter Type:", &CReceiverLibrary::m_SubmitterQualifier_NM102, 1, "2", SubmitterTypes, true),
+    {1984, "Business Name or Last Name:", &CReceiverLibrary::m_SubmitterName_NM103, 35, "", Kind::Edit},
+    {1985, "First Name:", &CReceiverLibrary::m_SubmitterFirstName_NM104, 25, "", Kind::Edit},
+    {1986, "Submitter ID:", &CReceiverLibrary::m_SubmitterID_NM109, 80, "", Kind::Edit},
+    {1987, "Contact Name:", &CReceiverLibrary::m_SubmitterContact_PER02, 60, "", Kind::Edit},
+    combo(1974, "Type:", &CReceiverLibrary::m_SubmitterContactQual_PER03, 2, "TE", ContactQualifiers),
+    {1988, "Phone Number, Email Address, or Other:", &CReceiverLibrary::m_SubmitterTelephone_PER04, 80, "", Kind::Edit},
+    {1989, "Receiver Name NM103:", &CReceiverLibrary::m_ReceiverName_NM103, 35, "", Kind::Edit},
+    {1990, "Receiver ID NM109:", &CReceiverLibrary::m_ReceiverIDCode_NM109, 80, "", Kind::Edit},
+    combo(1997, "Authorization Information ISA01 and ISA02:",
+          &CReceiverLibrary::m_AuthorizationInformationQualifier_ISA01, 2, "00", AuthorizationQualifiers),
+    {1998, "", &CReceiverLibrary::m_AuthorizationInformation_ISA02, 10, "", Kind::Edit},
+    combo(1999, "Password Information ISA03 and ISA04:", &CReceiverLibrary::m_SecurityInfoQual_ISA03, 2, "00",
+          SecurityQualifiers),
+    {2000, "", &CReceiverLibrary::m_SubmitterPassword_ISA04, 10, "", Kind::Edit},
+    combo(1971, "Sender ID ISA05 and ISA06:", &CReceiverLibrary::m_SenderIDQualifier_ISA05, 2, "ZZ", IdQualifiers),
+    {2001, "", &CReceiverLibrary::m_SenderID_ISA06, 15, "", Kind::Edit},
+    combo(1972, "Interchange Receiver ID ISA07 and ISA08:", &CReceiverLibrary::m_ReceiverIDQualifier_ISA07, 2, "ZZ",
+          IdQualifiers),
+    {2002, "", &CReceiverLibrary::m_ReceiverID_ISA08, 15, "", Kind::Edit},
+    combo(1981, "Test/Prod Indicator ISA15:", &CReceiverLibrary::m_TestProductionIndicator_ISA15, 1, "T", TestIndicators,
+          true),
+    {1982, "Sender Code GS02:", &CReceiverLibrary::m_SenderCode_GS02, 15, "", Kind::Edit},
+    {1983, "Receiver Code GS03:", &CReceiverLibrary::m_ReceiverCode_GS03, 15, "", Kind::Edit},
+    {1991, "Notes (for your reference only):", &CReceiverLibrary::m_ReceiverNotes, 255, "", Kind::Edit},
+};
+
+struct FlagField {
+    int id;
+    const char* text;
+    std::int16_t CReceiverLibrary::*column;
+    bool initial;
+};
+
+const FlagField FlagFields[] = {
+    {1980, "Acknowledgement Requested ISA14:", &CReceiverLibrary::m_AcknowledgementRequested_ISA14, true},
+    {1536, "Strip extra characters from ID fields.", &CReceiverLibrary::m_StripChars, true},
+    {1537, "Zip export file.", &CReceiverLibrary::m_ZipFile, false},
+};
+
+void tell(const std::string& text) {
+    qv::messages().inform(text, "", qv::MessageIcon::None);
+}
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Submitter/Receiver Library"));
+    qv::ui::setControlId(this, IDD);
+    // The field being typed in stands out; a read-only one in grey.
+    setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(255,255,0); color: black; } "
+                                 "QLineEdit[readOnly=\"true\"]:focus { background: rgb(224,224,224); }"));
+    auto* form = new QFormLayout;
+    for (const TextField& field : TextFields) {
+        QWidget* control = nullptr;
+        if (field.kind == Kind::Edit) {
+            auto* edit = new QLineEdit(this);
+            edit->setMaxLength(field.max);
+            // The receiver's password is never shown.
+            if (field.id == IDC_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+            connect(edit, &QLineEdit::textEdited, this, [this] {
+                if (!loading_) markChanged();
+            });
+            control = edit;
+        } else {
+            auto* box = new CMultiColumnComboBox(this);
+            box->setEditable(true);
+            box->FormatList(2, 0, 0);
+            box->SetColumnWidths(field.narrow ? QList<int>{10, 100} : QList<int>{20, 200});
+            for (std::size_t i = 0; i < field.codeCount; ++i)
+                box->AddRow({QString::fromUtf8(field.codes[i].code), QString::fromUtf8(field.codes[i].description)});
+            box->lineEdit()->setMaxLength(field.max);
+            box->setInsertPolicy(QComboBox::NoInsert);
+            connect(box, &QComboBox::editTextChanged, this, [this, id = field.id] {
+                if (loading_) return;
+                markChanged();
+                if (id == IDC_SUBMITTER_TYPE) UpdateFirstNameState();
+            });
+            connect(box, qOverload<int>(&QComboBox::activated), this, [this] {
+                if (!loading_) markChanged();
+            });
+            control = box;
+        }
+        qv::ui::setControlId(control, field.id);
+        form->addRow(QString::fromUtf8(field.label), control);
+    }
+    format_ = new QComboBox(this);
+    qv::ui::setControlId(format_, IDC_FORMAT);
+    form->insertRow(1, QStringLiteral("Export Format:"), format_);
+    connect(format_, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (!loading_) markChanged();
+    });
+    for (const FlagField& flag : FlagFields) {
+        auto* box = new QCheckBox(QString::fromUtf8(flag.text), this);
+        qv::ui::setControlId(box, flag.id);
+        connect(box, &QCheckBox::clicked, this, [this] {
+            if (!loading_) markChanged();
+        });
+        form->addRow(box);
+    }
+    idText_ = new QLineEdit(this);
+    idText_->setVisible(false);
+    qv::ui::setControlId(idText_, IDC_ID);
+
+    list_ = new QListWidget(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(QStringLiteral("Receiver Library List"), this));
+    left->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout;
+    auto makeButton = [&](int id, const char* text) {
+        auto* button = new QPushButton(QString::fromUtf8(text), this);
+        button->setAutoDefault(false);
+        qv::ui::setControlId(button, id);
+        buttons->addWidget(button);
+        return button;
+    };
+    auto* save = makeButton(1, "Save");
+    auto* fresh = makeButton(IDC_NEW, "&New");
+    auto* remove = makeButton(IDC_DELETE, "&Delete");
+    auto* close = makeButton(2, "Close");
+    auto* right = new QVBoxLayout;
+    right->addLayout(form);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+
+    connect(save, &QPushButton::clicked, this, &CReceiverLibraryDlg::accept);
+    connect(fresh, &QPushButton::clicked, this, &CReceiverLibraryDlg::onNew);
+    connect(remove, &QPushButton::clicked, this, &CReceiverLibraryDlg::onDelete);
+    connect(close, &QPushButton::clicked, this, &CReceiverLibraryDlg::reject);
+    connect(list_, &QListWidget::currentRowChanged, this, &CReceiverLibraryDlg::onListSelection);
+}
+
+void CReceiverLibraryDlg::OnInitDialog() {
+    format_->clear();
+    std::vector<QString> formats;
+    for (const char* name : ExportFormats) formats.push_back(QString::fromUtf8(name));
+    if (GetProfileInt("Defaults", "ANSI837I", 0) == 1) formats.push_back(QStringLiteral("ANSI 837 Institutional"));
+    std::sort(formats.begin(), formats.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    for (const QString& name : formats) format_->addItem(name);
+    const std::string preselect = preselect_ == -1 ? std::string() : std::to_string(preselect_);
+    LoadList(preselect);
+    NewEntry();
+    UpdateFirstNameState();
+    if (!preselect.empty()) LoadEntry();
+}
+
+long CReceiverLibraryDlg::selectedListId() const {
+    const QListWidgetItem* item = list_->currentItem();
+    return item ? static_cast<long>(item->data(Qt::UserRole).toLongLong()) : -1;
+}
+
+void CReceiverLibraryDlg::LoadList(const std::string& idText) {
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    int remembered = -1;
+    try {
+        CReceiverLibrary library;
+        library.SetSort("[EntryName]");
+        library.Open();
+        for (; !library.IsEOF(); library.MoveNext()) {
+            auto* item = new QListWidgetItem(q(library.m_EntryName), list_);
+            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(library.m_ID));
+            if (!idText.empty() && std::to_string(library.m_ID) == idText) remembered = list_->count() - 1;
+        }
+        library.Close();
+    } catch (const qv::DbError& error) {
+        tell("Receiver Dialog: LoadList: " + error.description());
+    }
+    list_->setCurrentRow(remembered);
+    shownRow_ = remembered;
+}
+
+void CReceiverLibraryDlg::LoadEntry() {
+    const long id = selectedListId();
+    if (id < 0) return;
+    try {
+        CReceiverLibrary library;
+        library.SetFilter("[ID] = ?1", {FieldValue(static_cast<std::int32_t>(id))});
+        library.Open();
+        if (!library.IsEOF()) {
+            loading_ = true;
+            for (const TextField& field : TextFields) {
+                const QString text = q(library.*field.column);
+                if (field.kind == Kind::Edit) {
+                    qv::ui::findControl<QLineEdit>(this, field.id)->setText(text);
+                } else {
+                    qv::ui::findControl<CMultiColumnComboBox>(this, field.id)->SetWindowText(text);
+                }
+            }
+            for (const FlagField& flag : FlagFields)
+                qv::ui::findControl<QCheckBox>(this, flag.id)->setChecked(library.*flag.column != 0);
+            idText_->setText(QString::number(library.m_ID));
+            const std::string format = library.m_RecLibExportFormat.empty() ? DefaultFormat : library.m_RecLibExportFormat;
+            format_->setCurrentIndex(format_->findText(q(format)));
+            loading_ = false;
+            shownRow_ = list_->currentRow();
+            // A person's first name stays editable from the start.
+            UpdateFirstNameState();
+        }
+        library.Close();
+    } catch (const qv::DbError& error) {
+        loading_ = false;
+        tell("Receiver Dialog: LoadList: " + error.description());
+    }
+}
+
+void CReceiverLibraryDlg::NewEntry() {
+    loading_ = true;
+    for (const TextField& field : TextFields) {
+        if (field.kind == Kind::Edit) {
+            qv::ui::findControl<QLineEdit>(this, field.id)->setText(QString::fromUtf8(field.initial));
+        } else {
+            qv::ui::findControl<CMultiColumnComboBox>(this, field.id)->SetWindowText(QString::fromUtf8(field.initial));
+        }
+    }
+    for (const FlagField& flag : FlagFields) qv::ui::findControl<QCheckBox>(this, flag.id)->setChecked(flag.initial);
+    idText_->clear();
+    format_->setCurrentIndex(format_->findText(QString::fromUtf8(DefaultFormat)));
+    loading_ = false;
+    changed_ = false;
+    UpdateFirstNameState();
+}
+
+bool CReceiverLibraryDlg::SaveEntry(bool ask) {
+    if (!changed_) return true;
+    auto text = [this](int id) {
+        for (const TextField& field : TextFields) {
+            if (field.id != id) continue;
+            if (field.kind == Kind::Edit) return qv::ui::findControl<QLineEdit>(this, id)->text().toStdString();
+            return qv::ui::findControl<CMultiColumnComboBox>(this, id)->GetWindowText().toStdString();
+        }
+        return std::string();
+    };
+    const std::string name = text(IDC_ENTRY_NAME);
+    if (ask) {
+        qv::Message question;
+        question.text = "Do you want to save the '" + name + "' entry?";
+        question.buttons = qv::MessageButtons::YesNoCancel;
+        question.icon = qv::MessageIcon::Question;
+        const qv::MessageAnswer answer = qv::messages().show(question);
+        if (answer == qv::MessageAnswer::Cancel) return false;
+        if (answer == qv::MessageAnswer::No) {
+            changed_ = false;
+            return true;
+        }
+    }
+    if (name.empty()) {
+        tell("The 'Library Entry Name' is a required field.  Please enter a name before saving.");
+        return false;
+    }
+    try {
+        CReceiverLibrary library;
+        const std::string idText = idText_->text().toStdString();
+        if (!idText.empty()) {
+            library.SetFilter("[ID] = ?1", {FieldValue(static_cast<std::int32_t>(std::stol(idText)))});
+            library.Open();
+            if (library.IsEOF()) {
+                library.Close();
+                tell("Could not find record, error saving entry!");
+                return false;
+            }
+            library.Edit();
+        } else {
+            library.SetFilter("[ID] = ?1", {FieldValue(static_cast<std::int32_t>(-1))});
+            library.Open();
+            library.AddNew();
+        }
+        std::string type = text(IDC_SUBMITTER_TYPE);
+        std::string firstName = text(IDC_FIRST_NAME);
+        if (type.empty()) type = std::string(1, firstName.empty() ? '2' : '1');
+        if (type == "2") firstName.clear();
+        for (const TextField& field : TextFields) {
+            if (field.id == IDC_SUBMITTER_TYPE) {
+                library.*field.column = type;
+            } else if (field.id == IDC_FIRST_NAME) {
+                library.*field.column = firstName;
+            } else {
+                library.*field.column = text(field.id);
+            }
+        }
+        for (const FlagField& flag : FlagFields)
+            library.*flag.column = qv::ui::findControl<QCheckBox>(this, flag.id)->isChecked() ? 1 : 0;
+        library.m_RecLibExportFormat = format_->currentText().toStdString();
+        library.Update();
+        library.SetBookmark(library.GetLastModifiedBookmark());
+        idText_->setText(QString::number(library.m_ID));
+        library.Close();
+    } catch (const qv::DbError& error) {
+        tell("Receiver Dialog: SaveRecord: " + error.description());
+        return false;
+    }
+    changed_ = false;
+    return true;
+}
+
+void CReceiverLibraryDlg::UpdateFirstNameState() {
+    auto* type = qv::ui::findControl<CMultiColumnComboBox>(this, IDC_SUBMITTER_TYPE);
+    auto* firstName = qv::ui::findControl<QLineEdit>(this, IDC_FIRST_NAME);
+    const bool person = type->GetWindowText() == QStringLiteral("1");
+    if (!person) firstName->clear();
+    firstName->setReadOnly(!person);
+}
+
+void CReceiverLibraryDlg::accept() {
+    if (!SaveEntry(false)) return;
+    LoadList(idText_->text().toStdString());
+    NewEntry();
+    qv::ui::findControl<QLineEdit>(this, IDC_ENTRY_NAME)->setFocus();
+}
+
+void CReceiverLibraryDlg::onNew() {
+    if (!SaveEntry(true)) return;
+    NewEntry();
+    qv::ui::findControl<QLineEdit>(this, IDC_ENTRY_NAME)->setFocus();
+}
+
+void CReceiverLibraryDlg::onDelete() {
+    const std::string name = qv::ui::findControl<QLineEdit>(this, IDC_ENTRY_NAME)->text().toStdString();
+    if (!qv::messages().askYesNo("Are you sure you want to delete the '" + name + "' entry?", "")) return;
+    const std::string idText = idText_->text().toStdString();
+    if (!idText.empty()) {
+        try {
+            SharedDatabase()
+                .prepare(R"(DELETE FROM "Receiver Library Table" WHERE "ID" = ?1)")
+                .bind(1, static_cast<std::int64_t>(std::stol(idText)))
+                .exec();
+        } catch (const qv::DbError& error) {
+            tell("Receiver Dialog: Delete: " + error.description());
+            return;
+        }
+        LoadList("");
+    }
+    NewEntry();
+}
+
+void CReceiverLibraryDlg::onListSelection() {
+    if (list_->currentRow() == shownRow_) return;
+    if (!SaveEntry(true)) return;
+    LoadEntry();
+    UpdateFirstNameState();
+}
+
+void CReceiverLibraryDlg::reject() {
+    if (!SaveEntry(true)) return;
+    QDialog::reject();
+}

@@ -1,0 +1,60 @@
+// "Submitter/Receiver Library" (dialog 316): the named submitter/receiver entries whose values
+// go into a claim file's envelope, submitter and receiver names, with the export format and the
+// strip and zip choices of each.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+
+class CReceiverLibraryDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 316;
+    static constexpr int IDC_ENTRY_NAME = 1996;
+    static constexpr int IDC_FORMAT = 2006;
+    static constexpr int IDC_SUBMITTER_TYPE = 1973;
+    static constexpr int IDC_FIRST_NAME = 1985;
+    static constexpr int IDC_PASSWORD = 2000;
+    static constexpr int IDC_ID = 2003;
+    static constexpr int IDC_LIST = 1979;
+    static constexpr int IDC_NEW = 1992;
+    static constexpr int IDC_DELETE = 1994;
+
+    explicit CReceiverLibraryDlg(QWidget* parent = nullptr);
+    // The entry the opener has selected; -1 for none.
+    void SetPreselect(long entryId) { preselect_ = entryId; }
+    void OnInitDialog();
+
+    void LoadList(const std::string& idText);
+    void LoadEntry();
+    void NewEntry();
+    // False when the caller must not go on (Cancel, or the entry could not be saved).
+    bool SaveEntry(bool ask);
+    void UpdateFirstNameState();
+    bool Changed() const { return changed_; }
+    QListWidget* List() const { return list_; }
+
+    void accept() override;   // Save
+    void reject() override;   // Close
+
+private:
+    void onDelete();
+    void onNew();
+    void onListSelection();
+    void markChanged() { changed_ = true; }
+    long selectedListId() const;
+
+    QListWidget* list_ = nullptr;
+    QComboBox* format_ = nullptr;
+    QLineEdit* idText_ = nullptr;
+    long preselect_ = -1;
+    bool changed_ = false;
+    bool loading_ = false;
+    int shownRow_ = -1;   // the list row whose entry the fields hold
+};

@@ -1,0 +1,100 @@
+#include "quorvia/edi/ui/SendExportedClaimsDlg.h"
+
+#include "platform/messages/MessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/edi/export/PrintImageExport.h"
+#include "quorvia/edi/export/SendTo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+CSendExportedClaimsDlg::CSendExportedClaimsDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("Send Exported Claims"));
+    qv::ui::setControlId(this, IDD);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("NOTE: The claim filename has been saved to the clipboard.  Use the "
+                                                "Edit | Paste command when asked to enter the filename."),
+                                 this));
+
+    auto* dialGroup = new QGroupBox(QStringLiteral("Sending claims by dialing into the payer computer"), this);
+    auto* dial = new QGridLayout(dialGroup);
+    dial->addWidget(new QLabel(QStringLiteral("Enter phone number and click Go:"), dialGroup), 0, 0);
+    phone_ = new QComboBox(dialGroup);
+    phone_->setEditable(true);
+    qv::ui::setControlId(phone_, IDC_PHONE);
+    dial->addWidget(phone_, 0, 1);
+    auto* dialGo = new QPushButton(QStringLiteral("Go"), dialGroup);
+    dialGo->setAutoDefault(false);
+    qv::ui::setControlId(dialGo, IDC_DIAL);
+    dial->addWidget(dialGo, 0, 2);
+    layout->addWidget(dialGroup);
+
+    auto* sendGroup = new QGroupBox(QStringLiteral("Sending claims using a custom web address or program:"), this);
+    auto* send = new QGridLayout(sendGroup);
+    send->addWidget(new QLabel(QStringLiteral("Program Name or Web Site:"), sendGroup), 0, 0);
+    send->addWidget(new QLabel(QStringLiteral("Extra Parameters (or leave blank):"), sendGroup), 0, 1);
+    for (int row = 0; row < 3; ++row) {
+        const SendToRow stored = ReadSendToRow(row + 1);
+        programs_[row] = new QLineEdit(QString::fromStdString(stored.program), sendGroup);
+        parameters_[row] = new QLineEdit(QString::fromStdString(stored.parameters), sendGroup);
+        auto* go = new QPushButton(QStringLiteral("Go"), sendGroup);
+        go->setAutoDefault(false);
+        qv::ui::setControlId(programs_[row], RowIds[row][0]);
+        qv::ui::setControlId(parameters_[row], RowIds[row][1]);
+        qv::ui::setControlId(go, RowIds[row][2]);
+        send->addWidget(programs_[row], row + 1, 0);
+        send->addWidget(parameters_[row], row + 1, 1);
+        send->addWidget(go, row + 1, 2);
+        connect(go, &QPushButton::clicked, this, [this, row] { RunSendTo(row + 1); });
+    }
+    layout->addWidget(sendGroup);
+
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    close->setAutoDefault(false);
+    qv::ui::setControlId(close, 2);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dialGo, &QPushButton::clicked, this, &CSendExportedClaimsDlg::OnDial);
+
+    // The numbers dialled before, kept in order; the last one dialled is chosen.
+    phoneList_ = ReadPhoneNumberList();
+    std::vector<std::string> numbers = PhoneNumbers(phoneList_);
+    std::sort(numbers.begin(), numbers.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(QString::fromStdString(a), QString::fromStdString(b), Qt::CaseInsensitive) < 0;
+    });
+    for (const std::string& number : numbers) phone_->addItem(QString::fromStdString(number));
+    const QString last = QString::fromStdString(GetProfileString("Terminal", "PhoneNumber", ""));
+    for (int i = 0; i < phone_->count(); ++i) {
+        if (phone_->itemText(i).startsWith(last, Qt::CaseInsensitive)) {
+            phone_->setCurrentIndex(i);
+            break;
+        }
+    }
+}
+
+void CSendExportedClaimsDlg::RunSendTo(int row) {
+    const int at = row - 1;
+    const std::optional<std::string> warning =
+        ::RunSendTo(programs_[at]->text().toStdString(), SendToKey(row), parameters_[at]->text().toStdString(), claimFile_);
+    if (!warning) return;
+    if (!warning->empty()) {
+        QApplication::beep();
+        qv::messages().inform(*warning, "", qv::MessageIcon::Warning);
+    }
+    done(QDialog::Accepted);
+}
+
+void CSendExportedClaimsDlg::OnDial() {
+    phoneList_ = RememberDialledNumber(phoneList_, phone_->currentText().toStdString());
+    // The terminal window that dials comes with the dial-up routes.
+    qv::messages().inform(kDialUpLaterRelease, "", qv::MessageIcon::None);
+}

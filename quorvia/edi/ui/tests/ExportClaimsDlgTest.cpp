@@ -1,0 +1,256 @@
+// The Claim List to Export dialog offscreen, driven by control ids.
+#include "quorvia/edi/ui/tests/EdiDialogFixture.h"
+
+#include "platform/testing/TempFolder.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/edi/export/tests/ExportFixture.h"
+#include "quorvia/edi/ui/ExportClaimsDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Fixture[] = {
+    R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
+        "BillingProviderFID", "InsuredIDNo", "Active", "ContractID", "ProviderCode", "PatientAccountNo")
+        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', 1, 0, 'PC9', 'A12'), (2, 'Able', 'Ann', 1, 1, 1, 'W2', 1, 0, 'PC9', 'B7'))",
+    R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ContractID", "ClaimStatus", "Diagnosis1", "bBillSecondary",
+        "bReadyForExport", "dtmFirstClaimDate", "Paid")
+        VALUES (10, 1, 0, 'Unbilled', '7242', 0, 1, '2024-03-01', 'Not Paid'),
+               (11, 2, 0, 'Unbilled', '7242', 0, 1, '2024-03-02', 'Not Paid'))",
+    R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT",
+        "Charges", "fDays", "PrintLineItem")
+        VALUES (100, 10, 1, '2024-03-01', '2024-03-01', '11', '97110', 500000, 1, '-1'),
+               (110, 11, 2, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'))",
+    R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile")
+        VALUES (3, 'Zeta', 'Quorvia EDI', 1), (4, 'Acme', 'IN BCBS 837', 0))",
+};
+
+class ExportClaimsDlgTest : public editest::EdiDialogTest {
+protected:
+    void SetUp() override {
+        EdiDialogTest::SetUp();
+        for (const char* sql : exporttest::BaseRows) db.execute(sql);
+        for (const char* sql : Fixture) db.execute(sql);
+    }
+    void open(CExportClaimsDlg& dialog) {
+        CExportClaimsDlg::Hooks hooks;
+        hooks.ctrlHeld = [this] { return ctrl; };
+        hooks.saveAs = [this](const fs::path&) -> std::optional<fs::path> { return chosen; };
+        hooks.sendExportedClaims = [this](const fs::path& file) { sent.push_back(file); };
+        dialog.SetHooks(hooks);
+        dialog.OnInitDialog();
+    }
+    void chooseFormat(CExportClaimsDlg& dialog, const char* format) {
+        auto* box = control<QComboBox>(&dialog, CExportClaimsDlg::IDC_FORMAT);
+        box->setCurrentIndex(box->findText(QString::fromUtf8(format)));
+        emit box->activated(box->currentIndex());
+    }
+    void chooseReceiver(CExportClaimsDlg& dialog, const char* name) {
+        auto* box = control<QComboBox>(&dialog, CExportClaimsDlg::IDC_RECEIVER);
+        box->setCurrentIndex(box->findText(QString::fromUtf8(name)));
+        emit box->activated(box->currentIndex());
+    }
+    static bool shown(const QWidget* w) { return !w->isHidden(); }
+
+    bool ctrl = false;
+    std::optional<fs::path> chosen;
+    std::vector<fs::path> sent;
+    qv::test::TempFolder out;
+};
+
+TEST_F(ExportClaimsDlgTest, ListsTheClaimsAndCountsTheSelection) {
+    CExportClaimsDlg dialog;
+    open(dialog);
+    EXPECT_EQ(dialog.windowTitle(), "Export Claims for Electronic Billing");
+    ASSERT_EQ(dialog.List()->rowCount(), 2);
+    EXPECT_EQ(dialog.List()->item(0, 0)->text().trimmed(), "Able, Ann");
+    EXPECT_EQ(dialog.List()->item(0, 6)->text(), "11");
+    EXPECT_EQ(dialog.List()->item(0, 7)->text(), "Yes");
+    EXPECT_TRUE(dialog.List()->isColumnHidden(CExportClaimsDlg::ExportSortColumn));
+    auto* count = control<QLabel>(&dialog, CExportClaimsDlg::IDC_COUNT);
+    control(&dialog, CExportClaimsDlg::IDC_SELECT_ALL)->click();
+    EXPECT_EQ(count->text(), "2 Items Selected");
+    EXPECT_TRUE(control(&dialog, 1)->isEnabled());
+    control(&dialog, CExportClaimsDlg::IDC_DESELECT_ALL)->click();
+    EXPECT_EQ(count->text(), "0 Items Selected");
+    for (int id : {1, CExportClaimsDlg::IDC_EXPORT_AND_SEND, CExportClaimsDlg::IDC_SEND})
+        EXPECT_FALSE(control(&dialog, id)->isEnabled()) << id;
+}
+
+TEST_F(ExportClaimsDlgTest, TheFirstClickOnNameSortsDescending) {
+    CExportClaimsDlg dialog;
+    open(dialog);
+    dialog.OnHeaderClick(0);
+    EXPECT_EQ(dialog.List()->item(0, 0)->text().trimmed(), "Lee, Kim");
+    dialog.OnHeaderClick(0);
+    EXPECT_EQ(dialog.List()->item(0, 0)->text().trimmed(), "Able, Ann");
+}
+
+struct ButtonCase {
+    const char* format;
+    const char* caption;
+    bool checkMail, modem, login, exportAndSend, receiver;
+};
+
+void PrintTo(const ButtonCase& c, std::ostream* out) { *out << c.format; }
+
+class SendButtons : public ExportClaimsDlgTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(SendButtons, EachFormatShowsItsButtons) {
+    const ButtonCase& c = GetParam();
+    CExportClaimsDlg dialog;
+    open(dialog);
+    chooseFormat(dialog, c.format);
+    EXPECT_EQ(control(&dialog, 1)->text().toStdString(), c.caption);
+    EXPECT_EQ(shown(control(&dialog, CExportClaimsDlg::IDC_CHECK_MAIL)), c.checkMail);
+    EXPECT_EQ(shown(control(&dialog, CExportClaimsDlg::IDC_MODEM_SETUP)), c.modem);
+    EXPECT_EQ(shown(control(&dialog, CExportClaimsDlg::IDC_LOGIN_SETUP)), c.login);
+    EXPECT_EQ(shown(control(&dialog, CExportClaimsDlg::IDC_EXPORT_AND_SEND)), c.exportAndSend);
+    EXPECT_EQ(shown(control<QComboBox>(&dialog, CExportClaimsDlg::IDC_RECEIVER)), c.receiver);
+    EXPECT_FALSE(shown(control(&dialog, CExportClaimsDlg::IDC_SEND)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SendButtons,
+    ::testing::Values(ButtonCase{"MedAvant", "&Send", true, false, false, false, false},
+                      ButtonCase{"Portava", "&Send", true, true, false, false, false},
+                      ButtonCase{"Portava 837", "&Send", true, true, false, false, true},
+                      ButtonCase{"Print Image", "E&xport (Create Batch)", false, false, false, true, false},
+                      ButtonCase{"ANSI 837", "E&xport (Create Batch)", false, false, false, true, true}));
+
+TEST_F(ExportClaimsDlgTest, AReceiverGivesTheFormatAndTheZipChoice) {
+    CExportClaimsDlg dialog;
+    open(dialog);
+    chooseFormat(dialog, "ANSI 837");
+    chooseReceiver(dialog, "Zeta");
+    EXPECT_EQ(dialog.EffectiveFormat(), "ANSI 837 w/~");
+    EXPECT_TRUE(control(&dialog, CExportClaimsDlg::IDC_ZIP)->isChecked());
+    chooseReceiver(dialog, "Acme");
+    EXPECT_EQ(dialog.EffectiveFormat(), "IN BCBS 837");
+    EXPECT_FALSE(control(&dialog, CExportClaimsDlg::IDC_ZIP)->isChecked());
+    EXPECT_EQ(control(&dialog, 1)->text(), "&Send");
+    EXPECT_EQ(control(&dialog, CExportClaimsDlg::IDC_MODEM_SETUP)->text(), "Get &Payment Rpts");
+}
+
+TEST_F(ExportClaimsDlgTest, AStoredFormatOfEarlierReleasesIsMapped) {
+    for (const auto& [stored, shown] : {std::pair{"ProxyMed", "MedAvant"}, std::pair{"ProxyMed 837", "ANSI 837"},
+                                        std::pair{"Print Image w/Desc", "Print Image"}, std::pair{"EClaims 837", "EClaims 837"}}) {
+        WriteProfileString("Defaults", "EDIExportFormat", stored);
+        CExportClaimsDlg dialog;
+        open(dialog);
+        EXPECT_EQ(control<QComboBox>(&dialog, CExportClaimsDlg::IDC_FORMAT)->currentText().toStdString(), shown) << stored;
+    }
+}
+
+TEST_F(ExportClaimsDlgTest, AStoredReceiverVariantComesBackThroughItsReceiver) {
+    WriteProfileString("Defaults", "EDIExportFormat", "MI BCBS 837");
+    WriteProfileString("ANSI 837", "ReceiverName", "Zeta");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    EXPECT_EQ(control<QComboBox>(&dialog, CExportClaimsDlg::IDC_FORMAT)->currentText(), "ANSI 837");
+    EXPECT_EQ(dialog.EffectiveFormat(), "ANSI 837 w/~");
+}
+
+TEST_F(ExportClaimsDlgTest, SwitchingTheListingGroupRelistsWithTheOtherColumns) {
+    CExportClaimsDlg dialog;
+    open(dialog);
+    chooseFormat(dialog, "Portava");
+    EXPECT_EQ(dialog.List()->item(0, 12)->text().left(15), "00000000000PC91");   // the print provider code and id
+    chooseFormat(dialog, "Portava 837");
+    EXPECT_EQ(dialog.List()->item(0, 2)->text(), "1234567893");                  // the billing NPI
+}
+
+TEST_F(ExportClaimsDlgTest, DialUpFormatsNeedTheirLoginUnlessCtrlIsHeld) {
+    WriteProfileString("Defaults", "EDIExportFormat", "ANSI 837");
+    WriteProfileString("ANSI 837", "ReceiverName", "Acme");
+    chosen = out.file("claims.txt");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    ASSERT_EQ(dialog.EffectiveFormat(), "IN BCBS 837");
+    control(&dialog, CExportClaimsDlg::IDC_SELECT_ALL)->click();
+    control(&dialog, 1)->click();
+    EXPECT_EQ(texts(), std::vector<std::string>{"The login information has not been set.  Please click the 'Login Setup' "
+                                                "button and fill in the information before clicking 'Send'."});
+    EXPECT_FALSE(fs::exists(*chosen));
+
+    ctrl = true;
+    recorder->queueAnswer(qv::MessageAnswer::No);   // no report
+    control(&dialog, 1)->click();
+    EXPECT_TRUE(fs::exists(*chosen));
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetProfileString("Defaults", "EDIExportFormat", ""), "IN BCBS 837");
+}
+
+TEST_F(ExportClaimsDlgTest, ExportAndSendHandsTheFileToTheSendDialog) {
+    WriteProfileString("Defaults", "EDIExportFormat", "ANSI 837");
+    WriteProfileString("ANSI 837", "ReceiverName", "Zeta");
+    chosen = out.file("claims.txt");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    control(&dialog, CExportClaimsDlg::IDC_ZIP)->setChecked(false);
+    dialog.List()->selectRow(1);
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    control(&dialog, CExportClaimsDlg::IDC_EXPORT_AND_SEND)->click();
+    EXPECT_EQ(sent, std::vector<fs::path>{*chosen});
+    EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimID") FROM "Claim Form Table" WHERE "strFileName" IS NOT NULL)"), "10");
+}
+
+TEST_F(ExportClaimsDlgTest, APreviousBatchIsListedOnceAndADoubleClickAsksForTheClaim) {
+    db.execute(R"(UPDATE "Claim Form Table" SET "strBatchNumber" = '20240102030405', "strFileName" = 'a.txt',
+                  "bReadyForExport" = 0 WHERE "ClaimID" = 10)");
+    CExportClaimsDlg dialog;
+    CExportClaimsDlg::Hooks hooks;
+    std::vector<std::string> groups;
+    hooks.previousBatch = [&](const std::string& group) -> std::optional<std::pair<std::string, std::string>> {
+        groups.push_back(group);
+        return std::make_pair(std::string("a.txt"), std::string("20240102030405"));
+    };
+    dialog.SetHooks(hooks);
+    dialog.OnInitDialog();
+    ASSERT_EQ(dialog.List()->rowCount(), 1);
+    control(&dialog, CExportClaimsDlg::IDC_PREVIOUS_BATCH)->click();
+    EXPECT_EQ(groups, std::vector<std::string>{"0"});
+    ASSERT_EQ(dialog.List()->rowCount(), 1);
+    EXPECT_EQ(dialog.List()->item(0, 6)->text(), "10");
+    // The next refill uses the boxes again.
+    control(&dialog, CExportClaimsDlg::IDC_NOT_PAID)->click();
+    EXPECT_EQ(dialog.List()->item(0, 6)->text(), "11");
+
+    emit dialog.List()->cellDoubleClicked(0, 0);
+    EXPECT_TRUE(dialog.OpenClaim());
+    EXPECT_EQ(dialog.SelectedClaimId(), 11);
+    EXPECT_EQ(dialog.SelectedPatientId(), 2);
+    EXPECT_EQ(GetProfileInt("User Settings", "EDI List Not Paid Only", 0), 1);
+}
+
+TEST_F(ExportClaimsDlgTest, HelpAsksForTheDialogsTopic) {
+    CExportClaimsDlg dialog;
+    EXPECT_FALSE(control(&dialog, CExportClaimsDlg::IDC_HELP)->isEnabled());
+    std::vector<int> asked;
+    CExportClaimsDlg::Hooks hooks;
+    hooks.help = [&](int id) { asked.push_back(id); };
+    dialog.SetHooks(hooks);
+    control(&dialog, CExportClaimsDlg::IDC_HELP)->click();
+    EXPECT_EQ(asked, std::vector<int>{CExportClaimsDlg::IDD});
+}
+
+TEST_F(ExportClaimsDlgTest, WithoutTheRightToChangeDataTheLibraryStaysClosed) {
+    UserSecurity().bSecurityEnabled = true;
+    UserSecurity().bPatientData = false;
+    CExportClaimsDlg dialog;
+    open(dialog);
+    EXPECT_FALSE(control(&dialog, CExportClaimsDlg::IDC_LIBRARY)->isEnabled());
+    EXPECT_FALSE(control(&dialog, CExportClaimsDlg::IDC_LIBRARY_DOTS)->isEnabled());
+}
+
+}  // namespace

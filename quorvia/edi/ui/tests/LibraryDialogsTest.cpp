@@ -1,0 +1,205 @@
+// The Previous Submission Reports, Submitter/Receiver Library and Send Exported Claims dialogs
+// offscreen, driven by control ids.
+#include "quorvia/edi/ui/tests/EdiDialogFixture.h"
+
+#include "platform/testing/TempFolder.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/controls/MultiColumnComboBox.h"
+#include "quorvia/edi/export/PrintImageExport.h"
+#include "quorvia/edi/ui/ReceiverLibraryDlg.h"
+#include "quorvia/edi/ui/SendExportedClaimsDlg.h"
+#include "quorvia/edi/ui/SubmissionReportsDlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SubmissionReportsTest : public editest::EdiDialogTest {
+protected:
+    void SetUp() override {
+        EdiDialogTest::SetUp();
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName") VALUES (1, 'Lee'))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ContractID", "strFileName",
+                      "strBatchNumber", "ExportSubmissionNumber", "ExportFunctionalGroupNum") VALUES
+            (1, 1, 0, 'old.txt', '20240101080000', 5, 50), (2, 1, 0, 'old.txt', '20240101080000', 5, 51),
+            (3, 1, 0, 'new.txt', '20261213094502', NULL, 90), (4, 1, 7, 'other.txt', '20250101000000', 6, 60))");
+    }
+    static std::vector<QString> column(const CSubmissionReportsDlg& dialog, int c) {
+        std::vector<QString> texts;
+        for (int row = 0; row < dialog.List()->rowCount(); ++row) texts.push_back(dialog.List()->item(row, c)->text());
+        return texts;
+    }
+};
+
+TEST_F(SubmissionReportsTest, ListsBatchesNewestFirstAndReturnsTheChosenOne) {
+    CSubmissionReportsDlg dialog;
+    dialog.SetContractID("0");
+    dialog.OnInitDialog();
+    EXPECT_EQ(column(dialog, 0), (std::vector<QString>{"new.txt", "old.txt"}));
+    EXPECT_EQ(column(dialog, 3), (std::vector<QString>{"12/13/2026 09:45", "01/01/2024 08:00"}));
+    EXPECT_EQ(column(dialog, 4), (std::vector<QString>{"N/A", "5"}));
+    EXPECT_EQ(column(dialog, 6), (std::vector<QString>{"1", "2"}));
+    control(&dialog, 1)->click();   // nothing chosen: stays open
+    EXPECT_EQ(dialog.result(), 0);
+    dialog.List()->selectRow(1);
+    control(&dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenFileName(), "old.txt");
+    EXPECT_EQ(dialog.ChosenBatchNumber(), "20240101080000");
+}
+
+TEST_F(SubmissionReportsTest, SortingContinuesInTheNextDialog) {
+    {
+        CSubmissionReportsDlg dialog;
+        dialog.OnInitDialog();
+        ASSERT_EQ(column(dialog, 0).size(), 3u);
+        dialog.OnHeaderClick(6);
+        EXPECT_EQ(column(dialog, 6), (std::vector<QString>{"1", "1", "2"}));
+    }
+    CSubmissionReportsDlg again;
+    again.OnInitDialog();
+    EXPECT_EQ(column(again, 0)[0], "new.txt");   // query order first
+    again.OnHeaderClick(6);
+    EXPECT_EQ(column(again, 6), (std::vector<QString>{"2", "1", "1"}));
+}
+
+class ReceiverLibraryTest : public editest::EdiDialogTest {
+protected:
+    void SetUp() override {
+        EdiDialogTest::SetUp();
+        db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterQualifier_NM102",
+                      "SubmitterFirstName_NM104", "RecLibExportFormat") VALUES (3, 'Beta', '1', 'Ann', NULL),
+                      (4, 'Alpha', '2', NULL, 'NHIC 837'))");
+    }
+    QLineEdit* edit(const QWidget* dialog, int id) { return control<QLineEdit>(dialog, id); }
+    void type(QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->textEdited(text);
+    }
+    std::string row(const std::string& columns, long id) {
+        return scalar("SELECT " + columns + " FROM \"Receiver Library Table\" WHERE \"ID\" = " + std::to_string(id));
+    }
+};
+
+TEST_F(ReceiverLibraryTest, ANewEntryWithoutTypeOrFirstNameIsANonPersonEntity) {
+    CReceiverLibraryDlg dialog;
+    dialog.OnInitDialog();
+    EXPECT_EQ(dialog.List()->count(), 2);
+    EXPECT_EQ(control<QComboBox>(&dialog, CReceiverLibraryDlg::IDC_FORMAT)->currentText(), "ANSI 837 w/~");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_PASSWORD)->echoMode(), QLineEdit::Password);
+    control<CMultiColumnComboBox>(&dialog, CReceiverLibraryDlg::IDC_SUBMITTER_TYPE)->SetWindowText("");
+    type(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME), "Gamma's \"1\"");
+    type(edit(&dialog, CReceiverLibraryDlg::IDC_PASSWORD), "s3cret");
+    control(&dialog, 1)->click();
+    const std::string id = scalar(R"(SELECT "ID" FROM "Receiver Library Table" WHERE "EntryName" = 'Gamma''s "1"')");
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(row(R"("SubmitterQualifier_NM102" || '|' || coalesce("SubmitterFirstName_NM104", 'null') || '|' ||
+                     "RecLibExportFormat" || '|' || "SubmitterPassword_ISA04" || '|' || "TestProductionIndicator_ISA15")",
+                  std::stol(id)),
+              "2|null|ANSI 837 w/~|s3cret|T");
+    // Save leaves the fields empty while the list shows the saved entry.
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "");
+    EXPECT_EQ(dialog.List()->currentItem()->text(), "Gamma's \"1\"");
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(ReceiverLibraryTest, ChoosingNonPersonEmptiesAndLocksTheFirstName) {
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_FIRST_NAME)->text(), "Ann");
+    EXPECT_FALSE(edit(&dialog, CReceiverLibraryDlg::IDC_FIRST_NAME)->isReadOnly());
+    control<CMultiColumnComboBox>(&dialog, CReceiverLibraryDlg::IDC_SUBMITTER_TYPE)->setEditText("2");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_FIRST_NAME)->text(), "");
+    EXPECT_TRUE(edit(&dialog, CReceiverLibraryDlg::IDC_FIRST_NAME)->isReadOnly());
+    EXPECT_TRUE(dialog.Changed());
+}
+
+TEST_F(ReceiverLibraryTest, SwitchingAfterAnEditAsksAndCancelKeepsTheFields) {
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(3);
+    dialog.OnInitDialog();
+    type(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME), "Beta 2");
+    recorder->queueAnswer(qv::MessageAnswer::Cancel);
+    dialog.List()->setCurrentRow(0);   // Alpha
+    EXPECT_EQ(texts(), std::vector<std::string>{"Do you want to save the 'Beta 2' entry?"});
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Beta 2");
+    EXPECT_EQ(dialog.List()->currentItem()->text(), "Alpha");
+
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    dialog.List()->setCurrentRow(1);
+    dialog.List()->setCurrentRow(0);
+    EXPECT_EQ(row(R"("EntryName")", 3), "Beta 2");
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "Alpha");
+    EXPECT_EQ(control<QComboBox>(&dialog, CReceiverLibraryDlg::IDC_FORMAT)->currentText(), "NHIC 837");
+}
+
+TEST_F(ReceiverLibraryTest, DeleteRemovesOnlyTheEntryShownAndAnUnsavedOneOnlyClears) {
+    CReceiverLibraryDlg dialog;
+    dialog.SetPreselect(4);
+    dialog.OnInitDialog();
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    control(&dialog, CReceiverLibraryDlg::IDC_DELETE)->click();
+    EXPECT_EQ(scalar(R"(SELECT group_concat("ID") FROM "Receiver Library Table")"), "3");
+    EXPECT_EQ(dialog.List()->count(), 1);
+
+    type(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME), "Never saved");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    control(&dialog, CReceiverLibraryDlg::IDC_DELETE)->click();
+    EXPECT_EQ(edit(&dialog, CReceiverLibraryDlg::IDC_ENTRY_NAME)->text(), "");
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Receiver Library Table")"), "1");
+}
+
+TEST_F(ReceiverLibraryTest, AnEntryWithoutNameIsRefused) {
+    CReceiverLibraryDlg dialog;
+    dialog.OnInitDialog();
+    type(edit(&dialog, 1984), "Clinic");
+    control(&dialog, 1)->click();
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "The 'Library Entry Name' is a required field.  Please enter a name before saving."});
+    EXPECT_EQ(edit(&dialog, 1984)->text(), "Clinic");
+}
+
+class SendExportedClaimsTest : public editest::EdiDialogTest {
+protected:
+    qv::test::TempFolder folder2;
+};
+
+TEST_F(SendExportedClaimsTest, RowsAndNumbersComeFromTheProfile) {
+    WriteProfileString("Defaults", "CustomSendTo2", "https://example.com/upload");
+    WriteProfileString("Defaults", "CustomSendTo2Param", "/q");
+    WriteProfileString("Terminal", "PhoneNumber", "555");
+    WriteProfileString("Terminal", "PhoneNumberList", "*5551234*111");
+    CSendExportedClaimsDlg dialog;
+    EXPECT_EQ(control<QLineEdit>(&dialog, 1390)->text(), "https://example.com/upload");
+    EXPECT_EQ(control<QLineEdit>(&dialog, 1395)->text(), "/q");
+    auto* phone = control<QComboBox>(&dialog, CSendExportedClaimsDlg::IDC_PHONE);
+    EXPECT_EQ(phone->count(), 3);
+    EXPECT_EQ(phone->currentText(), "5551234");
+
+    phone->setEditText("555");
+    control(&dialog, CSendExportedClaimsDlg::IDC_DIAL)->click();
+    EXPECT_EQ(GetProfileString("Terminal", "PhoneNumberList", ""), "*5551234*111*555");
+    EXPECT_EQ(texts(), std::vector<std::string>{kDialUpLaterRelease});
+}
+
+TEST_F(SendExportedClaimsTest, AnEmptyRowStaysOpenAndAFailedStartWarnsAndCloses) {
+    CSendExportedClaimsDlg dialog;
+    dialog.SetClaimFile(folder2.file("c.txt"));
+    control(&dialog, 1388)->click();
+    EXPECT_EQ(dialog.result(), 0);
+    control<QLineEdit>(&dialog, 1392)->setText(QString::fromStdString(folder2.file("gone.exe").string()));
+    control<QLineEdit>(&dialog, 1396)->setText("/x");
+    control(&dialog, 1393)->click();
+    EXPECT_EQ(texts(), std::vector<std::string>{"WARNING: Unable to execute file:\n\n" + folder2.file("gone.exe").string()});
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(GetProfileString("Defaults", "CustomSendTo3Param", ""), "/x");
+}
+
+}  // namespace
