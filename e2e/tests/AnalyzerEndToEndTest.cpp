@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -415,26 +416,31 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
         EXPECT_EQ(texts(db, R"(SELECT "strFileName" FROM "Claim Form Table")"), std::vector<std::string>{"claims one.txt"});
     }
 
-    // The analyzer of this release reads the file and says it does not yet check an 837.
+    // The analyzer checks the file the export wrote against the generic rule set (there is no
+    // rule file of this format's own) and reaches its end.
     const Outcome analysis =
         user.run({QV_EDISCOPE_PROGRAM, "/File", claims.string(), "/Spec", "ANSI 837 w/~", "/Detail", "Database"});
-    EXPECT_NE(analysis.output.find("The transaction set 837 is not analysed by this release."), std::string::npos)
-        << analysis.output;
+    EXPECT_EQ(analysis.status, 0) << analysis.output;
     EXPECT_NE(readAll(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
 
-    // Analyze: validate.txt beside the database, the real analyzer started on it, then its
-    // findings read; nothing is marked.
-    const fs::path programs = user.root() / "bin";
-    fs::create_directories(programs);
-    fs::copy_file(QV_EDISCOPE_PROGRAM, programs / "ediscope");
+    // Analyze: validate.txt beside the database, the real analyzer started from the folder the
+    // programs are built into, then its findings read; nothing is marked.
+    const fs::path programs = fs::path(QV_EDISCOPE_PROGRAM).parent_path();
     const Outcome analyzed = user.run({QV_EXPORT_DRIVER, "analyze", "ANSI 837 w/~", programs.string()});
     EXPECT_EQ(analyzed.status, 0) << analyzed.output;
     const fs::path validate = database.parent_path() / "validate.txt";
     EXPECT_EQ(readAll(validate).substr(0, 4), "ISA*");
     EXPECT_TRUE(fs::exists(validate.string() + ".analyzed.txt"));
-    EXPECT_NE(analyzed.output.find("No errors found by Quorvia's Analyzer program."), std::string::npos) << analyzed.output;
+    // The analyzer's findings for this claim (it has no birth date, and no submitter was set up)
+    // were stored and read; with no analyzer report beside the database the run says so.
     qv::Database db;
     db.open(database);
+    const std::vector<std::string> findings = texts(db, R"(SELECT "ANSILoopSegField" || ': ' || "AnalyzerText" FROM "Claim Response Table")");
+    EXPECT_NE(std::find(findings.begin(), findings.end(),
+                        "2010BA-DMG-2: Missing Data in field: Patient/Insured Info - Insured Birth Date"),
+              findings.end());
+    EXPECT_NE(analyzed.output.find("Could not find the analzyer report (analyzer.special.rpt)!"), std::string::npos)
+        << analyzed.output;
     EXPECT_EQ(texts(db, R"(SELECT "strFileName" FROM "Claim Form Table")"), std::vector<std::string>{"claims one.txt"});
 }
 

@@ -7,10 +7,10 @@
 #include "plimbex/core/Accounts.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Items.h"
+#include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
-#include "plimbex/core/SalesTaxCodes.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/Vendors.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -32,6 +32,15 @@
 #include <vector>
 
 namespace plimbex::test {
+
+// The sales tax codes the items refer to: the plain list frame, since the lists folder with the
+// company's own collection is not linked here.
+inline constexpr ListKind kSalesTaxCodesKind{.listType = pwListSalesTaxCodes,
+                                             .recordListType = pwListSalesTaxCodes,
+                                             .className = "SalesTaxCode",
+                                             .objectType = pwObjectTypeSalesTaxCode,
+                                             .queryName = "SalesTaxCodeQueryRq",
+                                             .hierarchical = false};
 
 // Reads a reply element into a fresh object of the class.
 template <class T>
@@ -106,7 +115,7 @@ protected:
     std::shared_ptr<Lists> lists = std::make_shared<Lists>();
     std::shared_ptr<Items> items = std::make_shared<Items>();
     std::shared_ptr<Accounts> accounts = std::make_shared<Accounts>();
-    std::shared_ptr<SalesTaxCodes> salesTaxCodes = std::make_shared<SalesTaxCodes>();
+    std::shared_ptr<ListCollection> salesTaxCodes = std::make_shared<ListCollection>(kSalesTaxCodesKind);
     std::shared_ptr<Vendors> vendors = std::make_shared<Vendors>();
 };
 
