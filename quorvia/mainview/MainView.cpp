@@ -29,6 +29,7 @@
 #include "quorvia/mainview/PatientListDlg.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"
 #include "quorvia/mainview/PatientPayerPropPage.h"
+#include "quorvia/mainview/ViewMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,17 +46,10 @@
 
 namespace {
 
-const char* const Product = "Quorvia";
-const char* const LockedByOther =
-    "That patient is currently locked by another user.  Please select a different patient or wait and try again.";
-
-void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warning) {
-    qv::messages().inform(text, Product, icon);
-}
-
-void notFound(const char* what, const char* operation) {
-    tell(std::string("Could not find the ") + what + ".\n\n" + operation + "\n\nClose and reopen Quorvia and try again.");
-}
+using mainview::LockedByOther;
+using mainview::notFound;
+using mainview::Product;
+using mainview::tell;
 
 bool allows(UserPermission permission) {
     return UserSecurity().Allows(permission);
@@ -352,9 +346,8 @@ void CMainView::OnAddPatient() {
     }
     switchingTabs_ = true;
     while (tabs_->count() > FixedTabs) tabs_->removeTab(FixedTabs);
-    tabs_->setCurrentIndex(0);
     switchingTabs_ = false;
-    prevTab_ = 0;
+    selectTab(0);
     ShowPage(PagePatient);
     templatePatientID_ = "-1";
     newPatient_ = true;
@@ -385,10 +378,7 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
         patients_->Edit();
         newPatient_ = false;
         SetTabs(std::to_string(id));
-        switchingTabs_ = true;
-        tabs_->setCurrentIndex(0);
-        switchingTabs_ = false;
-        prevTab_ = 0;
+        selectTab(0);
         ShowPage(PagePatient);
     } catch (const qv::DbError& error) {
         if (error.code() == 3260) {
@@ -403,12 +393,37 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
 }
 
 void CMainView::SetTabs(const std::string& patientId) {
+    buildTabs(patientId, false, "SetTabs1b: ");
+}
+
+void CMainView::SetTabs(const std::string& patientId, long claimId, bool includeArchived) {
+    if (claimId <= 0) return;
+    buildTabs(patientId, includeArchived, "SetTabs2a: ");
+    for (int i = FixedTabs; i < tabs_->count(); ++i) {
+        if (tabs_->tabData(i).toLongLong() == claimId) return selectTab(i);
+    }
+}
+
+void CMainView::selectTab(int index) {
+    switchingTabs_ = true;
+    tabs_->setCurrentIndex(index);
+    switchingTabs_ = false;
+    prevTab_ = index;
+}
+
+long CMainView::SelectedClaimID() const {
+    const int tab = tabs_->currentIndex();
+    return tab >= FixedTabs ? static_cast<long>(tabs_->tabData(tab).toLongLong()) : 0;
+}
+
+void CMainView::buildTabs(const std::string& patientId, bool includeArchived, const char* errorPrefix) {
     switchingTabs_ = true;
     while (tabs_->count() > FixedTabs) tabs_->removeTab(FixedTabs);
     switchingTabs_ = false;
     try {
         CClaimListSet list(&patients_->GetDatabase());
-        list.SetFilter("[bArchived] = 0 AND [PatientID] = ?1", {static_cast<std::int32_t>(LeadingDecimalNumber(patientId))});
+        list.SetFilter(includeArchived ? "[PatientID] = ?1" : "[bArchived] = 0 AND [PatientID] = ?1",
+                       {static_cast<std::int32_t>(LeadingDecimalNumber(patientId))});
         list.SetSort("[Date] DESC");
         list.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
         const bool hideWord = GetProfileInt("Defaults", "HideChargesWord", 0) != 0;
@@ -421,7 +436,7 @@ void CMainView::SetTabs(const std::string& patientId) {
             tabs_->setTabData(index, list.m_ClaimID);
         }
     } catch (const qv::DbError& error) {
-        tell("SetTabs1b: " + error.description());
+        tell(errorPrefix + error.description());
     }
 }
 
@@ -492,11 +507,9 @@ void CMainView::stepPatient(bool forward) {
     }
     newPatient_ = false;
     SetTabs(std::to_string(patients_->m_PatientID));
-    switchingTabs_ = true;
-    tabs_->setCurrentIndex(NewChargesTab);
-    switchingTabs_ = false;
-    prevTab_ = NewChargesTab;
+    selectTab(NewChargesTab);
     ShowPage(PageClaim);
+    if (hooks_.loadClaim) hooks_.loadClaim(0);
 }
 
 long CMainView::choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix) {
@@ -504,6 +517,7 @@ long CMainView::choosePatient(const std::string& title, long current, const std:
     CPatientListDlg list(this);
     list.SetTitle(QString::fromStdString(title));
     list.SetCurrentPatient(current);
+    list.SetGroupChooser([this] { return chooseGroup("Select New Group"); });
     if (!prefix.empty()) list.SetFilter(PatientListFilterFor(column, prefix));
     if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1;
     if (list.PatientsChanged()) patients_->Requery();

@@ -86,6 +86,15 @@ public:
         ID_EDIT_PASTE = 57637,
     };
 
+    // What the Claim Archives list ends with: a chosen claim, or whether claims were deleted.
+    struct ClaimListChoice {
+        bool chosen = false;
+        std::string claimId;
+        long patientId = -1;
+        bool archived = false;
+        bool claimsDeleted = false;
+    };
+
     // Windows that later parts of the program install; a command whose window is missing is greyed.
     struct Hooks {
         // The patient list: title, preselected PatientID, and a prefix of one column; the chosen
@@ -98,6 +107,16 @@ public:
         // The Select Payer dialog: the chosen PayerKey, or nothing.
         std::function<std::optional<long>()> selectPayer;
         std::map<int, std::function<void()>> commands;
+        // The group chooser of Open Group and Select New Group: the chosen ContractID, or nothing.
+        // Without it the view runs CSelectGroupDlg.
+        std::function<std::optional<long>(const std::string& title)> chooseGroup;
+        // The New Group name prompt: the typed name, or nothing on Cancel. Without it CNameInputDlg.
+        std::function<std::optional<std::string>()> askGroupName;
+        // The Claim Archives list given the claim on the claim page (0 when none). Without it CClaimListDlg.
+        std::function<ClaimListChoice(long currentClaim)> claimArchives;
+        // The claim page: shows the saved claim, or with 0 a blank claim for the patient on screen.
+        // Until it is installed the page says that claim entry is not available.
+        std::function<void(long claimId)> loadClaim;
     };
 
     // Without the document's payer recordset the view keeps one of its own on the patients' database.
@@ -122,6 +141,14 @@ public:
     void ShowPage(int page);
     bool LeaveCurrentPage(int nextPage);
     void SetTabs(const std::string& patientId);
+    // The claim tabs again, archived claims included when asked, with the claim's tab selected;
+    // nothing at all for a claim id of 0 or less.
+    void SetTabs(const std::string& patientId, long claimId, bool includeArchived);
+    // Shows a saved claim on the claim page, taking its patient's lock unless the patient id is -1;
+    // false when it could not.
+    bool ShowClaim(const std::string& claimId, long patientId, bool includeArchived);
+    // The claim of the selected tab; 0 on the fixed tabs.
+    long SelectedClaimID() const;
     void UpdateTitle();
     void NextPatientsBlankClaim();
     void PreviousPatientsBlankClaim();
@@ -129,6 +156,14 @@ public:
     void OnPatientDelete();
     void OnFindPatientByInsuredID();
     void OnFindPatientByAccount();
+    void OnFindClaimByID();
+    void OnDeleteClaim();
+    void OnCopyClaim();
+    void OnClaimArchives();
+    void OnOpenGroup();
+    void OnFileNewcontract();
+    void OnMovePatient();
+    void OnCopyPatient();
     // Called on close of the frame: false keeps the window open.
     bool OnClose();
 
@@ -151,6 +186,10 @@ private:
     void runCommand(int id);
     long choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix);
     void findPatientBy(const char* title, const char* prompt, const char* column);
+    std::optional<long> chooseGroup(const std::string& title);
+    void switchToGroup(const std::string& group);
+    void selectTab(int index);
+    void buildTabs(const std::string& patientId, bool includeArchived, const char* errorPrefix);
 
     CPatientSet* patients_;
     CClaimSet* claims_;

@@ -77,7 +77,9 @@ constexpr CommandSpec Commands[] = {
 constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_PATIENT, CMainView::ID_NEXT_TAB,
                                CMainView::ID_FIND_PATIENT, CMainView::ID_FIND_BY_INSURED_ID, CMainView::ID_FIND_BY_ACCOUNT,
                                CMainView::ID_EXIT,        CMainView::ID_EDIT_CUT,       CMainView::ID_EDIT_COPY,
-                               CMainView::ID_EDIT_PASTE};
+                               CMainView::ID_EDIT_PASTE,  CMainView::ID_OPEN_GROUP,     CMainView::ID_NEW_GROUP,
+                               CMainView::ID_MOVE_PATIENT, CMainView::ID_COPY_PATIENT,  CMainView::ID_FIND_CLAIM_BY_ID,
+                               CMainView::ID_DELETE_CLAIM, CMainView::ID_COPY_CLAIM,    CMainView::ID_CLAIM_ARCHIVES};
 
 bool rule(UserPermission permission) {
     return UserSecurity().Allows(permission);
@@ -199,6 +201,14 @@ void CMainView::runCommand(int id) {
     case ID_FIND_BY_INSURED_ID: OnFindPatientByInsuredID(); return;
     case ID_FIND_BY_ACCOUNT: OnFindPatientByAccount(); return;
     case ID_DELETE_PATIENT: OnPatientDelete(); return;
+    case ID_OPEN_GROUP: OnOpenGroup(); return;
+    case ID_NEW_GROUP: OnFileNewcontract(); return;
+    case ID_MOVE_PATIENT: OnMovePatient(); return;
+    case ID_COPY_PATIENT: OnCopyPatient(); return;
+    case ID_FIND_CLAIM_BY_ID: OnFindClaimByID(); return;
+    case ID_DELETE_CLAIM: OnDeleteClaim(); return;
+    case ID_COPY_CLAIM: OnCopyClaim(); return;
+    case ID_CLAIM_ARCHIVES: OnClaimArchives(); return;
     case ID_NEXT_TAB: tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); return;
     case ID_EXIT:
         if (window() != this) window()->close();

@@ -253,20 +253,29 @@ void CPatientListDlg::accept() {
 
 namespace {
 
-// Runs work on a patient while holding its lock, so that no workstation edits it meanwhile;
-// false when another workstation (or this one's screen) holds it.
-template <class Work>
-bool withPatientLock(long patientId, Work work) {
-    if (!LockPatientIfAvailable(patientId)) return false;
-    struct Release {
-        long id;
-        ~Release() { ClearPatientLock(id); }
-    } release{patientId};
-    work();
-    return true;
-}
-
 const char* const HeldElsewhere = "One or more patients were skipped because another workstation is using them.";
+
+// Runs work on each chosen patient but the one on screen, holding the patient's lock meanwhile so
+// that no workstation edits it; work answers false to stop. The skipped ones are reported after.
+template <class Work>
+void forEachFreePatient(const std::vector<long>& ids, long onScreenId, const char* onScreenText, Work work) {
+    bool onScreen = false;
+    bool held = false;
+    for (long id : ids) {
+        if (id == onScreenId) {
+            onScreen = true;
+            continue;
+        }
+        PatientLockHold lock(id);
+        if (!lock.held()) {
+            held = true;
+            continue;
+        }
+        if (!work(id)) break;
+    }
+    if (onScreen) warn(onScreenText);
+    if (held) warn(HeldElsewhere);
+}
 
 }  // namespace
 
@@ -290,47 +299,36 @@ void CPatientListDlg::onDelete() {
                                          " patients (this will also delete all claims for these people)?";
     }
     if (qv::messages().show({question, Product, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
-    bool onScreen = false;
-    bool held = false;
     qv::Database& db = SharedDatabase();
-    for (long id : ids) {
-        if (id == currentPatient_) {
-            onScreen = true;
-            continue;
-        }
-        bool stop = false;
-        held |= !withPatientLock(id, [&] {
-            try {
-                qv::Statement name = db.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
-                name.bind(1, static_cast<std::int64_t>(id));
-                if (!name.step()) {
-                    warn("Could not find the patient.");
-                    return;
-                }
-                const std::string shownName = name.getText(0) + ", " + name.getText(1);
-                name.reset();
-                if (security) {
-                    qv::Statement claims = db.prepare("SELECT 1 FROM \"Claim Form Table\" WHERE \"PatientID\" = ?1 LIMIT 1");
-                    claims.bind(1, static_cast<std::int64_t>(id));
-                    if (claims.step()) {
-                        qv::messages().inform(shownName + " has existing claims and will not be deleted.", Product);
-                        return;
-                    }
-                }
-                qv::Transaction transaction(db);
-                DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName, Program().programUserName};
-                if (!SaveDeletedLineItems(db, audit, id, 0, 0)) return;
-                db.prepare("DELETE FROM \"Patient Table\" WHERE \"PatientID\" = ?1").bind(1, static_cast<std::int64_t>(id)).exec();
-                transaction.commit();
-            } catch (const qv::DbError& error) {
-                warn("OnDelete: " + error.description());
-                stop = true;
+    forEachFreePatient(ids, currentPatient_, "A patient was not deleted because they are currently showing on the screen.", [&](long id) {
+        try {
+            qv::Statement name = db.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
+            name.bind(1, static_cast<std::int64_t>(id));
+            if (!name.step()) {
+                warn("Could not find the patient.");
+                return true;
             }
-        });
-        if (stop) break;
-    }
-    if (onScreen) warn("A patient was not deleted because they are currently showing on the screen.");
-    if (held) warn(HeldElsewhere);
+            const std::string shownName = name.getText(0) + ", " + name.getText(1);
+            name.reset();
+            if (security) {
+                qv::Statement claims = db.prepare("SELECT 1 FROM \"Claim Form Table\" WHERE \"PatientID\" = ?1 LIMIT 1");
+                claims.bind(1, static_cast<std::int64_t>(id));
+                if (claims.step()) {
+                    qv::messages().inform(shownName + " has existing claims and will not be deleted.", Product);
+                    return true;
+                }
+            }
+            qv::Transaction transaction(db);
+            DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName, Program().programUserName};
+            if (!SaveDeletedLineItems(db, audit, id, 0, 0)) return true;
+            db.prepare("DELETE FROM \"Patient Table\" WHERE \"PatientID\" = ?1").bind(1, static_cast<std::int64_t>(id)).exec();
+            transaction.commit();
+            return true;
+        } catch (const qv::DbError& error) {
+            warn("OnDelete: " + error.description());
+            return false;
+        }
+    });
     LoadListBox(false, false);
 }
 
@@ -339,22 +337,15 @@ void CPatientListDlg::onSetActive(bool active) {
     const std::vector<long> ids = selectedPatients();
     if (ids.empty()) return;
     const int firstRow = list_->selectionModel()->selectedRows().front().row();
-    bool onScreen = false;
-    bool held = false;
-    for (long id : ids) {
-        if (id == currentPatient_) {
-            onScreen = true;
-            continue;
-        }
-        held |= !withPatientLock(id, [&] {
-            long changed = 0;
-            ExecuteQuery(SharedDatabase(), "UPDATE \"Patient Table\" SET \"Active\" = ?1 WHERE \"PatientID\" = ?2",
-                         {static_cast<std::int16_t>(active ? 1 : 0), static_cast<std::int32_t>(id)}, &changed);
-            if (changed == 0) warn("Could not find the patient.");
-        });
-    }
-    if (onScreen) warn("One of the patients selected is currently showing on the screen.  Their active status was not changed.");
-    if (held) warn(HeldElsewhere);
+    forEachFreePatient(ids, currentPatient_,
+                       "One of the patients selected is currently showing on the screen.  Their active status was not changed.",
+                       [&](long id) {
+                           long changed = 0;
+                           ExecuteQuery(SharedDatabase(), "UPDATE \"Patient Table\" SET \"Active\" = ?1 WHERE \"PatientID\" = ?2",
+                                        {static_cast<std::int16_t>(active ? 1 : 0), static_cast<std::int32_t>(id)}, &changed);
+                           if (changed == 0) warn("Could not find the patient.");
+                           return true;
+                       });
     LoadListBox(false, false);
     if (model_->rowCount() > 0) {
         const int row = std::min(firstRow, model_->rowCount() - 1);
@@ -378,36 +369,25 @@ void CPatientListDlg::onMoveOrCopy(bool copy) {
     CopyFormats formats;
     formats.currencyFormat = GetProfileString("Defaults", "CurrencyFormat", "DD CC");
     formats.dateFormat = GetProfileString("Defaults", "DateFormat", "MMDDYYYY");
-    bool onScreen = false;
-    bool held = false;
     bool copied = false;
-    for (long id : ids) {
-        if (id == currentPatient_) {
-            onScreen = true;
-            continue;
-        }
-        bool stop = false;
-        held |= !withPatientLock(id, [&] {
-            try {
-                if (copy) {
-                    CopyPatientToGroup(SharedDatabase(), id, *group, formats);
-                    copied = patientsChanged_ = true;
-                } else {
-                    MovePatientToGroup(SharedDatabase(), id, *group);
-                }
-            } catch (const qv::DbError& error) {
-                if (copy && error.code() == qv::DbError::NoCurrentRecord) {
-                    warn("Could not find the patient.\n\nOnCopytogroup\n\nClose and reopen Quorvia and try again.");
-                } else {
-                    warn((copy ? "OnCopyPatient: " : "Move Patient to Group Update Contract ID's: ") + error.description());
-                }
-                stop = true;
+    forEachFreePatient(ids, currentPatient_, "One patient was not moved because they are currently showing on the screen.", [&](long id) {
+        try {
+            if (copy) {
+                CopyPatientToGroup(SharedDatabase(), id, *group, formats);
+                copied = patientsChanged_ = true;
+            } else {
+                MovePatientToGroup(SharedDatabase(), id, *group);
             }
-        });
-        if (stop) break;
-    }
-    if (onScreen) warn("One patient was not moved because they are currently showing on the screen.");
-    if (held) warn(HeldElsewhere);
+            return true;
+        } catch (const qv::DbError& error) {
+            if (copy && error.code() == qv::DbError::NoCurrentRecord) {
+                warn("Could not find the patient.\n\nOnCopytogroup\n\nClose and reopen Quorvia and try again.");
+            } else {
+                warn((copy ? "OnCopyPatient: " : "Move Patient to Group Update Contract ID's: ") + error.description());
+            }
+            return false;
+        }
+    });
     LoadListBox(false, false);
     if (copied) qv::messages().inform("The patient data has been copied successfully.", Product, qv::MessageIcon::Information);
 }
