@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/TextHelpers.h"
 #include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/DataEntryOptions.h"
 #include "quorvia/controls/FlatButton.h"
 #include "quorvia/db/ClaimListSet.h"
 #include "quorvia/db/ClaimSet.h"
@@ -145,6 +146,7 @@ void CMainView::SetHooks(Hooks hooks) {
 void CMainView::OnInitialUpdate() {
     currentPage_ = -1;
     newPatient_ = true;
+    DataEntryOptions::LoadFromProfile();
     try {
         patients_->AddNew();
         patients_->SetNewPatientDefaults(Program().currentContract);
@@ -230,7 +232,7 @@ bool CMainView::savePatientPage() {
     if (newPatient_) {
         try {
             patients_->Edit();
-            if (GetProfileInt("Defaults", "AutoPatAcct", 0) != 0) {
+            if (DataEntryOptions::Current().AutoPatAcct) {
                 patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
             }
             patients_->Update();
@@ -326,7 +328,7 @@ void CMainView::OnAddPatient() {
                 patients_->Update();
                 patients_->SetBookmark(patients_->GetLastModifiedBookmark());
                 patients_->Edit();
-                if (GetProfileInt("Defaults", "AutoPatAcct", 0) != 0) {
+                if (DataEntryOptions::Current().AutoPatAcct) {
                     patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
                     patients_->Update();
                     patients_->Edit();
@@ -392,6 +394,45 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
     }
 }
 
+bool CMainView::SOOpenPatient(const std::string& folderId) {
+    try {
+        std::optional<long> found;
+        {
+            qv::Statement find =
+                patients_->GetDatabase().prepare(R"(SELECT "PatientID" FROM "Patient Table" WHERE "FLD_ID" = ?1 ORDER BY "PatientID")");
+            find.bind(1, folderId);
+            if (find.step()) found = static_cast<long>(find.getInt64(0));
+        }
+        if (!found) {
+            OnAddPatient();
+            return false;
+        }
+        if (CheckAndLockPatient(*found)) {
+            tell(LockedByOther);
+            return false;
+        }
+        LeaveCurrentPage(PagePatient);
+        const SqlValues key{static_cast<std::int32_t>(*found)};
+        if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+            patients_->Requery();
+            if (!patients_->FindFirst("[PatientID] = ?1", key)) return false;
+        }
+        patients_->Edit();
+    } catch (const qv::DbError& error) {
+        tell("SOOpenPatient: " + error.description());
+        return false;
+    }
+    newPatient_ = false;
+    SetTabs(std::to_string(patients_->m_PatientID));
+    selectTab(0);
+    ShowPage(PagePatient);
+    return true;
+}
+
+void CMainView::AddPatient() {
+    OnAddPatient();
+}
+
 void CMainView::SetTabs(const std::string& patientId) {
     buildTabs(patientId, false, "SetTabs1b: ");
 }
@@ -426,8 +467,8 @@ void CMainView::buildTabs(const std::string& patientId, bool includeArchived, co
                        {static_cast<std::int32_t>(LeadingDecimalNumber(patientId))});
         list.SetSort("[Date] DESC");
         list.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
-        const bool hideWord = GetProfileInt("Defaults", "HideChargesWord", 0) != 0;
-        const bool totals = GetProfileInt("Defaults", "ShowTotalsOnTab", 1) != 0;
+        const bool hideWord = DataEntryOptions::Current().HideChargesWord;
+        const bool totals = DataEntryOptions::Current().ShowTotalsOnTab;
         for (; !list.IsEOF(); list.MoveNext()) {
             std::string caption = hideWord ? std::string() : "Charges: ";
             if (list.m_Date) caption += qv::locale::formatShortDate(*list.m_Date);

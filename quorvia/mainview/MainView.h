@@ -161,6 +161,10 @@ public:
     void OnCopyClaim();
     void OnClaimArchives();
     void OnOpenGroup();
+    // The outside document program's two entry points: open the patient of a folder ID (true
+    // when it is on screen), and a new patient, blank or from the template.
+    bool SOOpenPatient(const std::string& folderId);
+    void AddPatient();
     void OnFileNewcontract();
     void OnMovePatient();
     void OnCopyPatient();

@@ -8,6 +8,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/controls/AutoFillEdit.h"
+#include "quorvia/controls/DataEntryOptions.h"
 #include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -316,7 +317,7 @@ void CPatientInfoPropPage::leftField(int id) {
 }
 
 void CPatientInfoPropPage::checkDuplicateName() {
-    if (GetProfileInt("Defaults", "CheckForDupPatients", 0) == 0) return;
+    if (!DataEntryOptions::Current().CheckForDupPatients) return;
     if (!isUnsavedNewPatient_ || !isUnsavedNewPatient_() || !patients_) return;
     const std::string first = qv::ui::findControl<QLineEdit>(this, 1010)->text().toStdString();
     const std::string last = LastName().toStdString();

@@ -8,6 +8,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/DataEntryOptions.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/PayerSet.h"
@@ -54,6 +55,7 @@ protected:
         SharedDatabase().close();
         qv::installMessageService(previousMessages);
         Program() = ProgramState{};
+        DataEntryOptions::Set({});
     }
     long addPatient(const std::string& last, const std::string& first = "Ann") {
         db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"ContractID\", \"Active\") "
