@@ -305,6 +305,11 @@ bool CPellimarApp::runStartup() {
     }
     auto* view = new CMainView(&document_->m_PatientSet, &document_->m_ClaimSet, frame_.get(), &document_->m_PayerSet);
     frame_->InstallMainView(view);
+    CMainView::Hooks hooks;
+    hooks.closeDatabase = [this] { return document_->CloseDatabase(); };
+    hooks.openDatabase = [this] { return document_->OpenDatabase(); };
+    hooks.verifyDatabase = [] { return OpenAndVerifyDatabase(); };
+    view->SetHooks(std::move(hooks));
     view->OnInitialUpdate();
     qApp->installEventFilter(this);
     frame_->show();

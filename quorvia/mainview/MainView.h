@@ -117,7 +117,23 @@ public:
         // The claim page: shows the saved claim, or with 0 a blank claim for the patient on screen.
         // Until it is installed the page says that claim entry is not available.
         std::function<void(long claimId)> loadClaim;
+        // The document's database, closed while a backup, restore or change of location runs and
+        // opened again after; those three commands are greyed until both are installed.
+        std::function<bool()> closeDatabase;
+        std::function<bool()> openDatabase;
+        // Opens and checks the database at the stored path with the program's own questions;
+        // false when it is not usable. Without it a change of location or a restore is refused.
+        std::function<bool()> verifyDatabase;
+        // The modal windows of the database commands. Without them the view runs CBackupDlg (the
+        // archive written, nothing when none), CRestoreDlg (true when a database was restored) and
+        // the file question (the chosen file, empty on Cancel).
+        std::function<std::optional<std::string>()> runBackup;
+        std::function<bool()> runRestore;
+        std::function<std::string()> chooseDatabaseFile;
     };
+
+    // What the exclusive-use test found.
+    enum class Exclusive { Refused, Alone, PatientsOpenElsewhere };
 
     // Without the document's payer recordset the view keeps one of its own on the patients' database.
     CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent = nullptr, CPayerSet* payers = nullptr);
@@ -161,6 +177,13 @@ public:
     void OnCopyClaim();
     void OnClaimArchives();
     void OnOpenGroup();
+    // The page on screen saved, a blank patient shown and this workstation's lock given up; then
+    // no lock row may remain. Backup, Restore and the administration programs run only when Alone.
+    Exclusive ExclusiveTest();
+    void OnBackupData();
+    void OnRestoreData();
+    void OnChangeDatabase();
+    void OnClearRecordLocks();
     // The outside document program's two entry points: open the patient of a folder ID (true
     // when it is on screen), and a new patient, blank or from the template.
     bool SOOpenPatient(const std::string& folderId);
@@ -193,6 +216,10 @@ private:
     std::optional<long> chooseGroup(const std::string& title);
     void switchToGroup(const std::string& group);
     void selectTab(int index);
+    // After the database changed: group 0, the pages' lists again, a blank patient.
+    void reloadAfterDatabaseChange();
+    // The database reopened and this workstation registered again after a backup or restore.
+    void reopenAndRegister();
     void buildTabs(const std::string& patientId, bool includeArchived, const char* errorPrefix);
 
     CPatientSet* patients_;

@@ -79,7 +79,8 @@ constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_P
                                CMainView::ID_EXIT,        CMainView::ID_EDIT_CUT,       CMainView::ID_EDIT_COPY,
                                CMainView::ID_EDIT_PASTE,  CMainView::ID_OPEN_GROUP,     CMainView::ID_NEW_GROUP,
                                CMainView::ID_MOVE_PATIENT, CMainView::ID_COPY_PATIENT,  CMainView::ID_FIND_CLAIM_BY_ID,
-                               CMainView::ID_DELETE_CLAIM, CMainView::ID_COPY_CLAIM,    CMainView::ID_CLAIM_ARCHIVES};
+                               CMainView::ID_DELETE_CLAIM, CMainView::ID_COPY_CLAIM,    CMainView::ID_CLAIM_ARCHIVES,
+                               CMainView::ID_CLEAR_LOCKS};
 
 bool rule(UserPermission permission) {
     return UserSecurity().Allows(permission);
@@ -182,6 +183,8 @@ bool CMainView::IsCommandEnabled(int id) const {
     default: break;
     }
     if (!allowed) return false;
+    // These close the document's database, which only the program's frame can do.
+    if (id == ID_BACKUP || id == ID_RESTORE || id == ID_CHANGE_DATABASE) return hooks_.closeDatabase && hooks_.openDatabase;
     for (int own : OwnCommands) {
         if (own == id) return true;
     }
@@ -209,6 +212,10 @@ void CMainView::runCommand(int id) {
     case ID_DELETE_CLAIM: OnDeleteClaim(); return;
     case ID_COPY_CLAIM: OnCopyClaim(); return;
     case ID_CLAIM_ARCHIVES: OnClaimArchives(); return;
+    case ID_BACKUP: OnBackupData(); return;
+    case ID_RESTORE: OnRestoreData(); return;
+    case ID_CHANGE_DATABASE: OnChangeDatabase(); return;
+    case ID_CLEAR_LOCKS: OnClearRecordLocks(); return;
     case ID_NEXT_TAB: tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); return;
     case ID_EXIT:
         if (window() != this) window()->close();
