@@ -364,7 +364,8 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
     }
     LeaveCurrentPage(PagePatient);
     try {
-        if (requery) patients_->Requery();
+        if (requery || requeryPatients_) patients_->Requery();
+        requeryPatients_ = false;
         const SqlValues key{static_cast<std::int32_t>(id)};
         if (!patients_->FindFirst("[PatientID] = ?1", key)) {
             patients_->Requery();

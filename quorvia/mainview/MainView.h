@@ -6,11 +6,13 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CClaimSet;
 class CPatientInfoPropPage;
@@ -81,6 +83,13 @@ public:
         ID_NEXT_TAB = 32846,
         ID_QVLINK = 32831,
         ID_AVAILITY = 32881,
+        ID_GLOBAL_OPTIONS = 32872,
+        ID_EDISCOPE = 32867,
+        ID_ANSI_837_REFERENCE = 32870,
+        ID_ONLINE_KNOWLEDGE_BASE = 32833,
+        ID_ONLINE_TUTORIALS = 32851,
+        ID_CHECK_FOR_UPDATES = 32847,
+        ID_MAKER_HOME_PAGE = 32876,
         ID_EDIT_CUT = 57635,
         ID_EDIT_COPY = 57634,
         ID_EDIT_PASTE = 57637,
@@ -184,6 +193,20 @@ public:
     void OnRestoreData();
     void OnChangeDatabase();
     void OnClearRecordLocks();
+    // Outside programs, all started from the program folder by argument vector.
+    void OnQvLink();
+    void OnGlobalOptions();
+    void OnAvaility();
+    void OnEdiscope();
+    // The maker's web pages in the desktop's browser; the hosts are the profile's "WebSite" and
+    // "SupportWebSite" (Defaults).
+    void OnAnsi837Reference();
+    void OnOnlineKnowledgeBase();
+    void OnOnlineTutorials();
+    void OnCheckForUpdates();
+    void OnMakerHomePage();
+    // Where the outside programs are looked for; the running program's folder unless set.
+    void SetProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
     // The outside document program's two entry points: open the patient of a folder ID (true
     // when it is on screen), and a new patient, blank or from the template.
     bool SOOpenPatient(const std::string& folderId);
@@ -220,6 +243,9 @@ private:
     void reloadAfterDatabaseChange();
     // The database reopened and this workstation registered again after a backup or restore.
     void reopenAndRegister();
+    std::filesystem::path outsideProgram(const std::string& relative) const;
+    bool startOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    void openWebPage(const std::string& address, bool fullStop);
     void buildTabs(const std::string& patientId, bool includeArchived, const char* errorPrefix);
 
     CPatientSet* patients_;
@@ -237,5 +263,8 @@ private:
     bool newPatient_ = true;
     bool switchingTabs_ = false;
     std::string templatePatientID_ = "-1";
+    // Set once the accounting transfer program was started: the next load reads the patients again.
+    bool requeryPatients_ = false;
+    std::filesystem::path programFolder_;
     QString title_;
 };

@@ -2,6 +2,7 @@
 // availability by the user's rights and the selected tab.
 #include "quorvia/mainview/MainView.h"
 
+#include "quorvia/app/Profile.h"
 #include "quorvia/app/UserSecurity.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QWidget>
 
@@ -66,6 +68,7 @@ constexpr CommandSpec Commands[] = {
     {CMainView::ID_BACKUP, "&Tools", "&Backup Data", nullptr},
     {CMainView::ID_RESTORE, "&Tools", "&Restore Data", nullptr},
     {CMainView::ID_TERMINAL, "&Tools", "&Terminal Program", nullptr},
+    {CMainView::ID_EDISCOPE, "&Tools", "&Ediscope Analyzer...", nullptr},
     {CMainView::ID_EXIT, nullptr, "Exit", "F10"},
     {CMainView::ID_NEXT_TAB, nullptr, "Next Tab", "Ctrl+Tab"},
     {CMainView::ID_CHANGE_DATABASE, nullptr, "Change Database", "Ctrl+Alt+O"},
@@ -80,7 +83,10 @@ constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_P
                                CMainView::ID_EDIT_PASTE,  CMainView::ID_OPEN_GROUP,     CMainView::ID_NEW_GROUP,
                                CMainView::ID_MOVE_PATIENT, CMainView::ID_COPY_PATIENT,  CMainView::ID_FIND_CLAIM_BY_ID,
                                CMainView::ID_DELETE_CLAIM, CMainView::ID_COPY_CLAIM,    CMainView::ID_CLAIM_ARCHIVES,
-                               CMainView::ID_CLEAR_LOCKS};
+                               CMainView::ID_CLEAR_LOCKS, CMainView::ID_QVLINK,         CMainView::ID_GLOBAL_OPTIONS,
+                               CMainView::ID_AVAILITY,    CMainView::ID_EDISCOPE,       CMainView::ID_ANSI_837_REFERENCE,
+                               CMainView::ID_ONLINE_KNOWLEDGE_BASE, CMainView::ID_ONLINE_TUTORIALS,
+                               CMainView::ID_CHECK_FOR_UPDATES, CMainView::ID_MAKER_HOME_PAGE};
 
 bool rule(UserPermission permission) {
     return UserSecurity().Allows(permission);
@@ -117,19 +123,39 @@ void CMainView::InstallCommands(QMenuBar* menuBar) {
         connect(action, &QAction::triggered, this, [this, id = spec.id] { runCommand(id); });
         actions_[spec.id] = action;
     }
-    // The three commands on the menu bar itself, from position 5.
-    QAction* fifth = menuBar->actions().value(5);
-    struct BarItem {
-        int id;
-        const char* text;
+    auto addCommand = [this](int id, const QString& text, auto insert) {
+        auto* action = new QAction(text, this);
+        action->setData(id);
+        insert(action);
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        actions_[id] = action;
     };
-    for (const BarItem& item : {BarItem{ID_ELECTRONIC_CLAIMS_BAR, "&Electronic Claims!"}, BarItem{ID_QVLINK, "&QvLink!"}}) {
-        auto* action = new QAction(QString::fromUtf8(item.text), this);
-        action->setData(item.id);
-        menuBar->insertAction(fifth, action);
-        connect(action, &QAction::triggered, this, [this, id = item.id] { runCommand(id); });
-        actions_[item.id] = action;
+    // The administration program is offered only where it is installed, beside this program.
+    if (std::filesystem::exists(outsideProgram("QvAdmin"))) {
+        addCommand(ID_GLOBAL_OPTIONS, QStringLiteral("&Global Options..."),
+                   [&](QAction* action) { menus["&Tools"]->insertAction(actions_[ID_OPTIONS], action); });
     }
+    // The web pages head the frame's Help menu, before Help Topics.
+    if (before && before->menu()) {
+        QMenu* help = before->menu();
+        QAction* topics = help->actions().value(0);
+        const std::pair<int, const char*> pages[] = {
+            {ID_ANSI_837_REFERENCE, "Online &ANSI 837 Reference"}, {ID_ONLINE_KNOWLEDGE_BASE, "Online &QvAnswer..."},
+            {ID_ONLINE_TUTORIALS, "Online &Tutorials..."}, {ID_CHECK_FOR_UPDATES, "&Check for Updates..."}};
+        for (const auto& [id, text] : pages) {
+            addCommand(id, QString::fromUtf8(text), [&](QAction* action) { help->insertAction(topics, action); });
+        }
+        help->insertSeparator(topics);
+    }
+    // The commands on the menu bar itself, from position 5.
+    QAction* fifth = menuBar->actions().value(5);
+    auto onBar = [&](QAction* action) { menuBar->insertAction(fifth, action); };
+    addCommand(ID_ELECTRONIC_CLAIMS_BAR, QStringLiteral("&Electronic Claims!"), onBar);
+    addCommand(ID_QVLINK, QStringLiteral("&QvLink!"), onBar);
+    QString site = QString::fromStdString(GetProfileString("Defaults", "WebSite", "https://www.quorvia.com"));
+    site.remove(QRegularExpression(QStringLiteral("^[a-z]+://"))).remove(QRegularExpression(QStringLiteral("/+$")));
+    addCommand(ID_MAKER_HOME_PAGE, QStringLiteral("&") + site, onBar);
+    if (GetProfileInt("Defaults", "AvailityRT", 0) != 0) addCommand(ID_AVAILITY, QStringLiteral("&Availity!"), onBar);
     UpdateCommands();
 }
 
@@ -216,6 +242,15 @@ void CMainView::runCommand(int id) {
     case ID_RESTORE: OnRestoreData(); return;
     case ID_CHANGE_DATABASE: OnChangeDatabase(); return;
     case ID_CLEAR_LOCKS: OnClearRecordLocks(); return;
+    case ID_QVLINK: OnQvLink(); return;
+    case ID_GLOBAL_OPTIONS: OnGlobalOptions(); return;
+    case ID_AVAILITY: OnAvaility(); return;
+    case ID_EDISCOPE: OnEdiscope(); return;
+    case ID_ANSI_837_REFERENCE: OnAnsi837Reference(); return;
+    case ID_ONLINE_KNOWLEDGE_BASE: OnOnlineKnowledgeBase(); return;
+    case ID_ONLINE_TUTORIALS: OnOnlineTutorials(); return;
+    case ID_CHECK_FOR_UPDATES: OnCheckForUpdates(); return;
+    case ID_MAKER_HOME_PAGE: OnMakerHomePage(); return;
     case ID_NEXT_TAB: tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); return;
     case ID_EXIT:
         if (window() != this) window()->close();
