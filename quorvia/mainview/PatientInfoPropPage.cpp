@@ -158,16 +158,8 @@ long number(const FieldValue& value) {
 CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
     auto* grid = new QGridLayout(this);
-    int row = 0;
-    int column = 0;
-    auto place = [&](const QString& label, QWidget* control) {
-        grid->addWidget(new QLabel(label, this), row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    };
+    pagefields::LabelledGrid fields(grid, 3);
+    auto place = [&](const QString& label, QWidget* control) { fields.place(label, control); };
     for (const TextField& field : TextFields) {
         QLineEdit* edit = nullptr;
         switch (field.kind) {
