@@ -104,6 +104,14 @@ public:
         bool claimsDeleted = false;
     };
 
+    // What the templates list ends with: OK or not, the chosen template (or its special value)
+    // and the overwrite box.
+    struct TemplateChoice {
+        bool ok = false;
+        long chosen = -1;
+        bool overwrite = false;
+    };
+
     // Windows that later parts of the program install; a command whose window is missing is greyed.
     struct Hooks {
         // The patient list: title, preselected PatientID, and a prefix of one column; the chosen
@@ -139,6 +147,10 @@ public:
         std::function<std::optional<std::string>()> runBackup;
         std::function<bool()> runRestore;
         std::function<std::string()> chooseDatabaseFile;
+        // The templates list given the patient on screen and whether to offer overwriting, and the
+        // new template's name prompt. Without them CPatientTemplatesDlg and CTemplateNameDlg run.
+        std::function<TemplateChoice(long shownPatient, bool offerOverwrite)> chooseTemplate;
+        std::function<std::optional<std::string>()> askTemplateName;
     };
 
     // What the exclusive-use test found.
@@ -186,6 +198,9 @@ public:
     void OnCopyClaim();
     void OnClaimArchives();
     void OnOpenGroup();
+    void OnMakePatientTemplate();
+    void OnNewPatientFromTemplate();
+    void OnPatientApplytemplate();
     // The page on screen saved, a blank patient shown and this workstation's lock given up; then
     // no lock row may remain. Backup, Restore and the administration programs run only when Alone.
     Exclusive ExclusiveTest();
@@ -241,6 +256,9 @@ private:
     void selectTab(int index);
     // After the database changed: group 0, the pages' lists again, a blank patient.
     void reloadAfterDatabaseChange();
+    TemplateChoice chooseTemplate(bool offerOverwrite);
+    // The special answers of the templates list; true when the choice was one of them.
+    bool handleSpecialTemplateChoice(long chosen);
     // The database reopened and this workstation registered again after a backup or restore.
     void reopenAndRegister();
     std::filesystem::path outsideProgram(const std::string& relative) const;

@@ -86,7 +86,8 @@ constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_P
                                CMainView::ID_CLEAR_LOCKS, CMainView::ID_QVLINK,         CMainView::ID_GLOBAL_OPTIONS,
                                CMainView::ID_AVAILITY,    CMainView::ID_EDISCOPE,       CMainView::ID_ANSI_837_REFERENCE,
                                CMainView::ID_ONLINE_KNOWLEDGE_BASE, CMainView::ID_ONLINE_TUTORIALS,
-                               CMainView::ID_CHECK_FOR_UPDATES, CMainView::ID_MAKER_HOME_PAGE};
+                               CMainView::ID_CHECK_FOR_UPDATES, CMainView::ID_MAKER_HOME_PAGE,
+                               CMainView::ID_MAKE_TEMPLATE, CMainView::ID_NEW_FROM_TEMPLATE, CMainView::ID_APPLY_TEMPLATE};
 
 bool rule(UserPermission permission) {
     return UserSecurity().Allows(permission);
@@ -243,6 +244,9 @@ void CMainView::runCommand(int id) {
     case ID_CHANGE_DATABASE: OnChangeDatabase(); return;
     case ID_CLEAR_LOCKS: OnClearRecordLocks(); return;
     case ID_QVLINK: OnQvLink(); return;
+    case ID_MAKE_TEMPLATE: OnMakePatientTemplate(); return;
+    case ID_NEW_FROM_TEMPLATE: OnNewPatientFromTemplate(); return;
+    case ID_APPLY_TEMPLATE: OnPatientApplytemplate(); return;
     case ID_GLOBAL_OPTIONS: OnGlobalOptions(); return;
     case ID_AVAILITY: OnAvaility(); return;
     case ID_EDISCOPE: OnEdiscope(); return;

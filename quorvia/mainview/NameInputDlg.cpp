@@ -7,14 +7,16 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CNameInputDlg::CNameInputDlg(QWidget* parent) : QDialog(parent) {
-    qv::ui::setControlId(this, IDD);
+CNameInputDlg::CNameInputDlg(QWidget* parent) : CNameInputDlg(parent, IDD, IDC_NAME) {}
+
+CNameInputDlg::CNameInputDlg(QWidget* parent, int dialogId, int nameId) : QDialog(parent) {
+    qv::ui::setControlId(this, dialogId);
     setWindowTitle(QStringLiteral("Enter the New Patient Group Name"));
     auto* layout = new QVBoxLayout(this);
     label_ = new QLabel(QStringLiteral("New Group Name:"), this);
     qv::ui::setControlId(label_, IDC_LABEL);
     name_ = new QLineEdit(this);
-    qv::ui::setControlId(name_, IDC_NAME);
+    qv::ui::setControlId(name_, nameId);
     name_->setMaxLength(MaxName);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -16,6 +16,8 @@ public:
     static constexpr int MaxName = 50;
 
     explicit CNameInputDlg(QWidget* parent = nullptr);
+    // The same prompt on another dialog's identifiers, for prompts of other names.
+    CNameInputDlg(QWidget* parent, int dialogId, int nameId);
     void SetTitle(const QString& title);
     void SetLabel(const QString& label);
     QString GetName() const;
