@@ -661,6 +661,7 @@ void CMainView::OnPatientDelete() {
 
 bool CMainView::OnClose() {
     if (!SaveCurrentView()) return false;
+    BackupReminder();
     CheckAndLockPatient(ReleaseAllLocks);
     return true;
 }

@@ -151,6 +151,9 @@ public:
         // new template's name prompt. Without them CPatientTemplatesDlg and CTemplateNameDlg run.
         std::function<TemplateChoice(long shownPatient, bool offerOverwrite)> chooseTemplate;
         std::function<std::optional<std::string>()> askTemplateName;
+        // The closing backup reminder, with its "Don't ask me again" box: an ExtMessageBox answer.
+        // Without it the box itself is shown.
+        std::function<int(const std::string& text)> askBackupReminder;
     };
 
     // What the exclusive-use test found.
@@ -208,6 +211,8 @@ public:
     void OnRestoreData();
     void OnChangeDatabase();
     void OnClearRecordLocks();
+    // On closing: a backup more than a week old is offered once more.
+    void BackupReminder();
     // Outside programs, all started from the program folder by argument vector.
     void OnQvLink();
     void OnGlobalOptions();

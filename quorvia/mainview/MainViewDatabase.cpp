@@ -11,9 +11,11 @@
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/ExtMessageBox.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/PatientGroups.h"
+#include "quorvia/db/PatientSet.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/WorkstationSessions.h"
@@ -167,6 +169,43 @@ void CMainView::OnChangeDatabase() {
     }
     if (hooks_.openDatabase) hooks_.openDatabase();
     reloadAfterDatabaseChange();
+}
+
+void CMainView::BackupReminder() {
+    if (GetProfileInt("Defaults", "LastBackupDontAsk", 0) != 0) return;
+    std::string last;
+    try {
+        qv::Database& db = patients_->GetDatabase();
+        qv::Statement row = db.prepare(R"(SELECT "LastBackup" FROM "Reg Table" WHERE "ProgID" = 'QuorviaPL')");
+        if (row.step()) {
+            last = row.getOptionalText(0).value_or("");
+            row.reset();
+            // A database never backed up starts its week now.
+            if (last.empty()) {
+                last = qv::locale::formatDateTime(qv::DateValue::now());
+                db.prepare(R"(UPDATE "Reg Table" SET "LastBackup" = ?1 WHERE "ProgID" = 'QuorviaPL')").bind(1, last).exec();
+            }
+        }
+    } catch (const qv::DbError& error) {
+        tell("CMainView::OnDestroy: " + error.description());
+        last.clear();
+    }
+    // Only a readable date counts; a garbled one reminds of nothing.
+    const std::optional<qv::DateValue> then = qv::locale::parseDateTime(last);
+    if (!then) return;
+    const qv::DateValue now = qv::DateValue::now();
+    long days = then->daysUntil(now);
+    const auto secondsOfDay = [](const qv::DateValue& d) { return d.hour() * 3600 + d.minute() * 60 + d.second(); };
+    if (secondsOfDay(now) < secondsOfDay(*then)) --days;
+    if (days <= 7) return;
+    const std::string text =
+        "Your last backup was " + std::to_string(days) + " days ago on " + last + ".  Do you want to backup now?";
+    const int answer = hooks_.askBackupReminder
+                           ? hooks_.askBackupReminder(text)
+                           : ExtMessageBox(this, QString::fromStdString(text), QStringLiteral("Backup Data"),
+                                           MB_YESNO | MB_ICONQUESTION | EMB_DONT_ASK_AGAIN);
+    if ((answer & EMB_DONT_ASK_AGAIN) != 0) WriteProfileInt("Defaults", "LastBackupDontAsk", 1);
+    if ((answer & 0x0F) == IDYES) OnBackupData();
 }
 
 void CMainView::OnClearRecordLocks() {

@@ -2,7 +2,9 @@
 // close and reopen the document's database around their window, and say why when they stop.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
+#include "platform/types/UserLocale.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/controls/ExtMessageBox.h"
 #include "quorvia/db/WorkstationSessions.h"
 
 namespace {
@@ -97,6 +99,53 @@ TEST_F(DatabaseCommandsTest, ClearingLocksAsksFirstAndRemovesEveryWorkstationsLo
     EXPECT_EQ(count("Record Lock Table"), 1);
     view->OnClearRecordLocks();
     EXPECT_EQ(count("Record Lock Table"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct ReminderCase {
+    const char* stored;      // LastBackup; nullptr: today minus `daysAgo`
+    int daysAgo;
+    bool dontAsk;
+    bool reminded;
+};
+class BackupReminder : public DatabaseCommandsTest, public ::testing::WithParamInterface<ReminderCase> {};
+
+TEST_P(BackupReminder, OnlyAReadableDateOverAWeekOldReminds) {
+    const std::string stored = GetParam().stored
+                                   ? GetParam().stored
+                                   : qv::locale::formatDateTime(qv::DateValue::now().addDays(-GetParam().daysAgo));
+    db.prepare(R"(INSERT INTO "Reg Table" ("ProgID", "LastBackup") VALUES ('QuorviaPL', ?1))").bind(1, stored).exec();
+    if (GetParam().dontAsk) WriteProfileInt("Defaults", "LastBackupDontAsk", 1);
+    std::vector<std::string> asked;
+    hooks.askBackupReminder = [&](const std::string& text) {
+        asked.push_back(text);
+        return IDNO | static_cast<int>(EMB_DONT_ASK_AGAIN);
+    };
+    view->SetHooks(hooks);
+    view->BackupReminder();
+    ASSERT_EQ(asked.size(), GetParam().reminded ? 1u : 0u);
+    if (GetParam().reminded) {
+        EXPECT_EQ(asked.front(), "Your last backup was " + std::to_string(GetParam().daysAgo) + " days ago on " + stored +
+                                     ".  Do you want to backup now?");
+        EXPECT_EQ(GetProfileInt("Defaults", "LastBackupDontAsk", 0), 1);
+    }
+    EXPECT_TRUE(events.empty());
+    WriteProfileInt("Defaults", "LastBackupDontAsk", 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, BackupReminder,
+                         ::testing::Values(ReminderCase{nullptr, 8, false, true}, ReminderCase{nullptr, 7, false, false},
+                                           ReminderCase{nullptr, 30, true, false},
+                                           ReminderCase{"13/45/2020 x", 0, false, false}));
+
+TEST_F(DatabaseCommandsTest, ANeverBackedUpDatabaseStartsItsWeekNow) {
+    db.execute(R"(INSERT INTO "Reg Table" ("ProgID") VALUES ('QuorviaPL'))");
+    view->BackupReminder();
+    EXPECT_FALSE(scalar(R"(SELECT "LastBackup" FROM "Reg Table" WHERE "ProgID" = 'QuorviaPL')").empty());
+    EXPECT_TRUE(shownMessages().empty());
 }
 
 }  // namespace
