@@ -20,6 +20,8 @@
 #include "quorvia/db/MarkClaimPaid.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/mainview/DialogButtons.h"
+#include "quorvia/mainview/ListRows.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -137,14 +139,7 @@ public:
         endResetModel();
     }
     void sortBy(int column, bool ascending) {
-        std::vector<std::string> texts;
-        texts.reserve(rows_.size());
-        for (const Row& row : rows_) texts.push_back(row.columns[column].toStdString());
-        const std::vector<std::size_t> order = CListSorter(std::move(texts)).Sort(ascending, ColumnSpecs[column].sortKind);
-        std::vector<Row> sorted;
-        sorted.reserve(rows_.size());
-        for (std::size_t index : order) sorted.push_back(std::move(rows_[index]));
-        setRows(std::move(sorted));
+        setRows(mainview::SortedByColumn(std::move(rows_), column, ascending, ColumnSpecs[column].sortKind));
     }
     void removeClaim(long claimId) {
         const int row = rowOf(claimId);
@@ -183,14 +178,7 @@ CClaimListDlg::CClaimListDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Claim List"));
     auto* layout = new QVBoxLayout(this);
     model_ = new ClaimListModel(this);
-    list_ = new QTableView(this);
-    qv::ui::setControlId(list_, IDC_LIST);
-    list_->setModel(model_);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_ = mainview::MakeRowList(this, IDC_LIST, model_);
     layout->addWidget(list_, 1);
     selected_ = new QLabel(QStringLiteral("0 Items Selected"), this);
     qv::ui::setControlId(selected_, IDC_SELECTED);
@@ -206,13 +194,7 @@ CClaimListDlg::CClaimListDlg(QWidget* parent) : QDialog(parent) {
     }
     layout->addWidget(only);
     auto* buttons = new QHBoxLayout();
-    auto button = [&](int id, const char* text, auto handler) {
-        auto* push = new QPushButton(QString::fromUtf8(text), this);
-        qv::ui::setControlId(push, id);
-        connect(push, &QPushButton::clicked, this, handler);
-        buttons->addWidget(push);
-        return push;
-    };
+    auto button = [&](int id, const char* text, auto handler) { return mainview::AddButton(this, buttons, id, text, handler); };
     auto ctrl = [] { return (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0; };
     edit_ = button(1, "&Edit", [this] { accept(); });
     edit_->setDefault(true);

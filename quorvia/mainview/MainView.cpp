@@ -325,14 +325,7 @@ void CMainView::OnAddPatient() {
                 patients_->SetFieldNull("PatientLastName");
                 patients_->SetFieldNull("PatientFirstName");
                 patients_->SetFieldValue("Active", std::string("1"));
-                patients_->Update();
-                patients_->SetBookmark(patients_->GetLastModifiedBookmark());
-                patients_->Edit();
-                if (DataEntryOptions::Current().AutoPatAcct) {
-                    patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
-                    patients_->Update();
-                    patients_->Edit();
-                }
+                writeTemplatedPatient();
             } catch (const qv::DbError& error) {
                 tell("OnAddPatient1a: " + error.description());
                 return;

@@ -261,6 +261,9 @@ private:
     void selectTab(int index);
     // After the database changed: group 0, the pages' lists again, a blank patient.
     void reloadAfterDatabaseChange();
+    // Writes the patient row and keeps it current in edit mode; with automatic account numbers
+    // the account number becomes the PatientID, written the same way. DbError passed on.
+    void writeTemplatedPatient();
     TemplateChoice chooseTemplate(bool offerOverwrite);
     // The special answers of the templates list; true when the choice was one of them.
     bool handleSpecialTemplateChoice(long chosen);

@@ -91,13 +91,13 @@ void CMainView::OnBackupData() {
 }
 
 void CMainView::OnRestoreData() {
-    if (!SaveCurrentView()) return;
-    OnAddPatient();
-    CheckAndLockPatient(ReleaseAllLocks);
-    if (!IsLockTableEmpty(true)) {
+    switch (ExclusiveTest()) {
+    case Exclusive::Refused: return;
+    case Exclusive::PatientsOpenElsewhere:
         tell("Not all users have exited the program.  Please have everyone exit the program before restoring the "
              "database.\n\nRestore Message 1");
         return;
+    case Exclusive::Alone: break;
     }
     UnRegisterComputer();
     if (!IsUserTableEmpty()) {

@@ -18,6 +18,18 @@ using mainview::askYesNoQuestion;
 using mainview::notFound;
 using mainview::tell;
 
+void CMainView::writeTemplatedPatient() {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1) {
+            if (!DataEntryOptions::Current().AutoPatAcct) return;
+            patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
+        }
+        patients_->Update();
+        patients_->SetBookmark(patients_->GetLastModifiedBookmark());
+        patients_->Edit();
+    }
+}
+
 CMainView::TemplateChoice CMainView::chooseTemplate(bool offerOverwrite) {
     const long shown = newPatient_ ? -1 : patients_->m_PatientID;
     if (hooks_.chooseTemplate) return hooks_.chooseTemplate(shown, offerOverwrite);
@@ -97,15 +109,7 @@ void CMainView::OnPatientApplytemplate() {
     try {
         if (patients_->GetEditMode() == EditMode::None) patients_->Edit();
         ApplyTemplateFields(templ, *patients_, choice.overwrite);
-        patients_->Update();
-        patients_->SetBookmark(patients_->GetLastModifiedBookmark());
-        patients_->Edit();
-        if (DataEntryOptions::Current().AutoPatAcct) {
-            patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
-            patients_->Update();
-            patients_->SetBookmark(patients_->GetLastModifiedBookmark());
-            patients_->Edit();
-        }
+        writeTemplatedPatient();
     } catch (const qv::DbError& error) {
         tell("OnPatientApplytemplate2: " + error.description());
         return;

@@ -18,6 +18,8 @@
 #include "quorvia/db/PatientTransfer.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/mainview/DialogButtons.h"
+#include "quorvia/mainview/ListRows.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -62,14 +64,7 @@ public:
         endResetModel();
     }
     void sortBy(int column, bool ascending) {
-        std::vector<std::string> texts;
-        texts.reserve(rows_.size());
-        for (const Row& row : rows_) texts.push_back(row.columns[column].toStdString());
-        const std::vector<std::size_t> order = CListSorter(std::move(texts)).Sort(ascending, SortKinds[column]);
-        std::vector<Row> sorted;
-        sorted.reserve(rows_.size());
-        for (std::size_t index : order) sorted.push_back(std::move(rows_[index]));
-        setRows(std::move(sorted));
+        setRows(mainview::SortedByColumn(std::move(rows_), column, ascending, SortKinds[column]));
     }
     long patientAt(int row) const { return rows_[static_cast<std::size_t>(row)].patientId; }
     int rowOf(long patientId) const {
@@ -109,14 +104,7 @@ CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addWidget(new QLabel(QStringLiteral("Enter the first few letters of the last name to quickly move to that person"), this));
     model_ = new PatientListModel(this);
-    list_ = new QTableView(this);
-    qv::ui::setControlId(list_, IDC_LIST);
-    list_->setModel(model_);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_ = mainview::MakeRowList(this, IDC_LIST, model_);
     const int widths[] = {150, 75, 70, 90, 150};
     for (int i = 0; i < 5; ++i) list_->setColumnWidth(i, widths[i]);
     layout->addWidget(list_, 1);
@@ -125,13 +113,7 @@ CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
         QStringLiteral("To select a series of patients, click the first patient then hold down the SHIFT key and click the last patient."),
         this));
     auto* buttons = new QHBoxLayout();
-    auto button = [&](int id, const char* text, auto handler) {
-        auto* push = new QPushButton(QString::fromUtf8(text), this);
-        qv::ui::setControlId(push, id);
-        connect(push, &QPushButton::clicked, this, handler);
-        buttons->addWidget(push);
-        return push;
-    };
+    auto button = [&](int id, const char* text, auto handler) { return mainview::AddButton(this, buttons, id, text, handler); };
     button(1, "OK", [this] { accept(); })->setDefault(true);
     button(2, "Close", [this] { reject(); });
     button(IDC_DELETE, "&Delete", [this] { onDelete(); });

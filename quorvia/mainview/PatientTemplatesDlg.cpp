@@ -6,6 +6,7 @@
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/mainview/DialogButtons.h"
 #include "quorvia/mainview/ViewMessages.h"
 
 #include <QCheckBox>
@@ -29,13 +30,7 @@ CPatientTemplatesDlg::CPatientTemplatesDlg(QWidget* parent) : QDialog(parent) {
     overwriteBox_->hide();
     layout->addWidget(overwriteBox_);
     auto* buttons = new QHBoxLayout();
-    auto button = [&](int id, const char* text, auto handler) {
-        auto* push = new QPushButton(QString::fromUtf8(text), this);
-        qv::ui::setControlId(push, id);
-        connect(push, &QPushButton::clicked, this, handler);
-        buttons->addWidget(push);
-        return push;
-    };
+    auto button = [&](int id, const char* text, auto handler) { return mainview::AddButton(this, buttons, id, text, handler); };
     button(IDC_OK, "OK", [this] { accept(); })->setDefault(true);
     button(IDC_CANCEL, "Cancel", [this] { reject(); });
     button(IDC_NEW, "&New", [this] { OnNew(); });

@@ -9,6 +9,7 @@
 #include "quorvia/db/ContractSet.h"
 #include "quorvia/db/PatientGroups.h"
 #include "quorvia/db/RecordsetBase.h"
+#include "quorvia/mainview/DialogButtons.h"
 #include "quorvia/mainview/NameInputDlg.h"
 
 #include <QHBoxLayout>
@@ -38,13 +39,7 @@ CSelectGroupDlg::CSelectGroupDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(list_, IDC_LIST);
     layout->addWidget(list_, 1);
     auto* buttons = new QVBoxLayout();
-    auto button = [&](int id, const char* text, auto handler) {
-        auto* push = new QPushButton(QString::fromUtf8(text), this);
-        qv::ui::setControlId(push, id);
-        connect(push, &QPushButton::clicked, this, handler);
-        buttons->addWidget(push);
-        return push;
-    };
+    auto button = [&](int id, const char* text, auto handler) { return mainview::AddButton(this, buttons, id, text, handler); };
     button(1, "OK", [this] { accept(); })->setDefault(true);
     cancel_ = button(2, "Cancel", [this] { reject(); });
     button(IDC_NEW, "&New", [this] { OnNew(); });

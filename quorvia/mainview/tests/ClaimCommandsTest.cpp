@@ -85,10 +85,7 @@ TEST_F(ClaimCommandsTest, FindingAnArchivedClaimShowsItsTabAndLocksItsPatient) {
 
 TEST_F(ClaimCommandsTest, AClaimOfAPatientHeldElsewhereIsNotShown) {
     const long claim = addClaim(patient, "2026-01-02");
-    db.prepare(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (?1, ?2, 0))")
-        .bind(1, static_cast<std::int64_t>(patient))
-        .bind(2, Other)
-        .exec();
+    holdElsewhere(patient);
     EXPECT_FALSE(view->ShowClaim(std::to_string(claim), patient, false));
     EXPECT_FALSE(view->ShowClaim("", patient, false));
     EXPECT_EQ(view->CurrentPage(), CMainView::PagePatient);
@@ -161,10 +158,7 @@ TEST_F(ClaimCommandsTest, CopyingAClaimToTheLoadedPatientAsksForAReload) {
 TEST_F(ClaimCommandsTest, CopyingAClaimToAPatientHeldElsewhereWritesNothing) {
     const long claim = addClaim(patient, "2026-01-02");
     const long held = addPatient("Held");
-    db.prepare(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (?1, ?2, 0))")
-        .bind(1, static_cast<std::int64_t>(held))
-        .bind(2, Other)
-        .exec();
+    holdElsewhere(held);
     ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
     hooks.choosePatient = [held](const std::string&, long, const std::string&, const std::string&) { return held; };
     view->SetHooks(hooks);

@@ -29,12 +29,6 @@ protected:
         };
         view->SetHooks(hooks);
     }
-    void holdElsewhere(long patient) {
-        db.prepare(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (?1, ?2, 0))")
-            .bind(1, static_cast<std::int64_t>(patient))
-            .bind(2, Other)
-            .exec();
-    }
 
     CMainView::Hooks hooks;
     std::vector<std::string> events;

@@ -65,6 +65,13 @@ protected:
             .exec();
         return static_cast<long>(db.lastInsertId());
     }
+    // Another workstation's lock on the patient.
+    void holdElsewhere(long patient) {
+        db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\") VALUES (?1, ?2, 0)")
+            .bind(1, static_cast<std::int64_t>(patient))
+            .bind(2, Other)
+            .exec();
+    }
     // Ids repeat between pages and the view's buttons: fields are looked for on the patient page.
     QLineEdit* edit(int id) { return qv::ui::findControl<QLineEdit>(view->PatientPage(), id); }
     std::int64_t patientCount() { return count("Patient Table"); }

@@ -18,12 +18,6 @@ protected:
         MainViewTest::SetUp();
         view->SetProgramFolder(programs.path());
     }
-    void holdElsewhere(long patient) {
-        db.prepare(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (?1, ?2, 0))")
-            .bind(1, static_cast<std::int64_t>(patient))
-            .bind(2, Other)
-            .exec();
-    }
     void script(const std::string& name, const std::string& body) {
         std::filesystem::permissions(programs.write(name, "#!/bin/sh\n" + body + "\n"), std::filesystem::perms::owner_all);
     }

@@ -35,10 +35,7 @@ TEST_F(PatientEntryPointsTest, AFolderIdOpensItsPatientAndAnUnknownOneABlankPati
 
 TEST_F(PatientEntryPointsTest, AFolderPatientHeldElsewhereIsNotOpened) {
     const long id = addFolderPatient("Held", "F9");
-    db.prepare(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (?1, ?2, 0))")
-        .bind(1, static_cast<std::int64_t>(id))
-        .bind(2, Other)
-        .exec();
+    holdElsewhere(id);
     EXPECT_FALSE(view->SOOpenPatient("F9"));
     EXPECT_EQ(lastMessage(),
               "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
