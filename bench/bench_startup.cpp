@@ -52,7 +52,9 @@ std::string lastName(int patient) {
 struct Setting {
     fs::path folder;
     fs::path database;
-    std::unique_ptr<QApplication> application;
+    // Never deleted: at exit Qt's own input-device statics may already be gone, and deleting the
+    // application after them crashes the run's last step; the process ends anyway.
+    QApplication* application = nullptr;
 };
 
 Setting& setting() {
@@ -117,7 +119,7 @@ Setting& setting() {
         static int argc = 1;
         static char name[] = "bench_startup";
         static char* argv[] = {name, nullptr};
-        s.application = std::make_unique<QApplication>(argc, argv);
+        s.application = new QApplication(argc, argv);
         return s;
     }();
     return made;
@@ -142,8 +144,7 @@ void BM_StartupToMainFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToMainFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The running program, started once for the main view's measures and ended before the
-// application object goes.
+// The running program, started once for the main view's measures and ended at exit.
 struct RunningApp {
     CPellimarApp app{{}};
     RunningApp() {
