@@ -305,3 +305,26 @@ TEST_F(ClaimListDlgTest, NoToAllKeepsThemAndTheBoxesAndWidthsAreRemembered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClaimListDlgTest, AClaimWhosePayOffFailedKeepsItsPaidText) {
+    const long claim = addClaim(patient, "2026-01-02");
+    db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "Charges", "AmountPaid") VALUES (?1, ?2, 250000, 0))")
+        .bind(1, static_cast<std::int64_t>(claim))
+        .bind(2, static_cast<std::int64_t>(patient))
+        .exec();
+    db.execute(R"(CREATE TRIGGER refuse_payments BEFORE INSERT ON "Billing Item Payments Table"
+                  BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    SetZeroClaimDialog([] { return std::optional<ZeroClaimPayment>(ZeroClaimPayment{}); });
+    CClaimListDlg list;
+    list.Prepare();
+    list.List()->selectAll();
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // zero it out
+    list.OnPaidclaim(false);
+    EXPECT_EQ(column("Paid"), "Not Paid");
+    EXPECT_EQ(count("Billing Item Payments Table"), 0);
+    EXPECT_EQ(lastMessage().rfind("Global::ExecuteQuery::", 0), 0u) << lastMessage();
+}
+
+}  // namespace
