@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <initializer_list>
 
-namespace bench {
+namespace qv::bench {
 
 inline void usePrivateFolders(const std::filesystem::path& folder, std::initializer_list<const char*> variables) {
     for (const char* name : variables) {
@@ -19,4 +19,4 @@ inline void usePrivateFolders(const std::filesystem::path& folder, std::initiali
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-}  // namespace bench
+}  // namespace qv::bench

@@ -1,5 +1,6 @@
-// Start-up of the main program up to the first shown main frame, on a billing database of
-// 100,000 patients made once for the run (offscreen, with private settings and folders).
+// Start-up of the main program up to the first shown main frame, and the main view's commands
+// once it runs, on a billing database of 100,000 patients in 20 groups with 300,000 claims and
+// 1,000,000 service lines, made once for the run (offscreen, with private settings and folders).
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -10,6 +11,13 @@
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/PellimarApp.h"
+#include "quorvia/frame/PellimarDoc.h"
+#include "quorvia/mainview/ClaimListDlg.h"
+#include "quorvia/mainview/MainView.h"
+#include "quorvia/mainview/PatientListDlg.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -26,11 +34,28 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Patients = 100000;
+constexpr int Groups = 20;
+constexpr int Claims = 300000;
+constexpr int Lines = 1000000;
+
+// Patients take the groups in turn, so each group holds 5,000 patients and 15,000 claims.
+int groupOf(int patient) {
+    return patient % Groups;
+}
+
+// Three letters from the number lead the name, so a typed three-letter prefix finds a handful.
+std::string lastName(int patient) {
+    std::string name;
+    for (int n = patient, i = 0; i < 3; ++i, n /= 26) name += static_cast<char>((i == 0 ? 'A' : 'a') + n % 26);
+    return name + "son" + std::to_string(patient);
+}
 
 struct Setting {
     fs::path folder;
     fs::path database;
-    std::unique_ptr<QApplication> application;
+    // Never deleted: at exit Qt's own input-device statics may already be gone, and deleting the
+    // application after them crashes the run's last step; the process ends anyway.
+    QApplication* application = nullptr;
 };
 
 Setting& setting() {
@@ -41,8 +66,8 @@ Setting& setting() {
         Setting s;
         s.folder = folder.path();
         // Qt wants its runtime folder private; without one it makes one in the temporary folder.
-        bench::usePrivateFolders(s.folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME",
-                                            "XDG_DATA_HOME", "QV_INSTANCE_DIR", "XDG_RUNTIME_DIR"});
+        qv::bench::usePrivateFolders(s.folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME",
+                                                "XDG_DATA_HOME", "QV_INSTANCE_DIR", "XDG_RUNTIME_DIR"});
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
 
         s.database = s.folder / "QvData.mdb";
@@ -50,10 +75,30 @@ Setting& setting() {
         qv::Database db;
         db.open(s.database);
         db.execute("BEGIN");
-        qv::Statement add = db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", "
-                                       "\"PatientCity\", \"ContractID\") VALUES (?1, ?2, ?3, 0)");
-        for (int i = 0; i < Patients; ++i) {
-            add.bind(1, "Lastname" + std::to_string(i)).bind(2, "First").bind(3, "Austin").exec();
+        qv::Statement group = db.prepare("INSERT OR IGNORE INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") "
+                                         "VALUES (?1, ?2)");
+        for (int g = 0; g < Groups; ++g) group.bind(1, g).bind(2, "Group " + std::to_string(g)).exec();
+        qv::Statement add = db.prepare("INSERT INTO \"Patient Table\" (\"PatientID\", \"PatientLastName\", "
+                                       "\"PatientFirstName\", \"PatientCity\", \"ContractID\", \"Active\") "
+                                       "VALUES (?1, ?2, ?3, ?4, ?5, 1)");
+        for (int i = 1; i <= Patients; ++i) {
+            add.bind(1, i).bind(2, lastName(i)).bind(3, "First").bind(4, "Austin").bind(5, groupOf(i)).exec();
+        }
+        qv::Statement claim = db.prepare("INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"ContractID\", "
+                                         "\"dtmFirstClaimDate\", \"Paid\", \"Printed\", \"BalanceDue\") "
+                                         "VALUES (?1, ?2, ?3, '2024-03-15', 'Not Paid', 'Not Printed', 1250000)");
+        qv::Statement line = db.prepare(
+            "INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\", \"FromDate\", \"ToDate\", \"CPT\", "
+            "\"Charges\", \"LineItemGUID\") VALUES (?1, ?2, '2024-03-15', '2024-03-15', '99213', 1250000, ?3)");
+        int lines = 0;
+        for (int c = 1; c <= Claims; ++c) {
+            const int patient = (c - 1) % Patients + 1;
+            claim.bind(1, c).bind(2, patient).bind(3, groupOf(patient)).exec();
+            // 1,000,000 lines over 300,000 claims: three each, a fourth on every third claim.
+            const int count = c % 3 == 0 ? 4 : 3;
+            for (int l = 0; l < count && lines < Lines; ++l, ++lines) {
+                line.bind(1, c).bind(2, patient).bind(3, "L" + std::to_string(lines)).exec();
+            }
         }
         db.execute("COMMIT");
         db.close();
@@ -69,7 +114,7 @@ Setting& setting() {
         static int argc = 1;
         static char name[] = "bench_startup";
         static char* argv[] = {name, nullptr};
-        s.application = std::make_unique<QApplication>(argc, argv);
+        s.application = new QApplication(argc, argv);
         return s;
     }();
     return made;
@@ -93,5 +138,130 @@ void BM_StartupToMainFrame(benchmark::State& state) {
     state.counters["patients"] = Patients;
 }
 BENCHMARK(BM_StartupToMainFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The running program, started once for the main view's measures and ended at exit.
+struct RunningApp {
+    CPellimarApp app{{}};
+    RunningApp() {
+        if (!app.InitInstance()) std::abort();
+    }
+    ~RunningApp() { app.ExitInstance(); }
+};
+
+CPellimarApp& runningApp() {
+    setting();
+    static RunningApp running;
+    return running.app;
+}
+
+CMainView& mainView() {
+    return *runningApp().mainFrame()->mainView();
+}
+
+void BM_MainViewShownAfterTheFrame(benchmark::State& state) {
+    CPellimarApp& app = runningApp();
+    CPellimarDoc& doc = *app.document();
+    for (auto _ : state) {
+        auto* view = new CMainView(&doc.m_PatientSet, &doc.m_ClaimSet, nullptr, &doc.m_PayerSet);
+        view->OnInitialUpdate();
+        view->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        view->OnClose();
+        delete view;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainViewShownAfterTheFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FoundPatientLoaded(benchmark::State& state) {
+    CMainView& view = mainView();
+    int patient = 4321;
+    for (auto _ : state) {
+        view.LoadPatient(std::to_string(patient), false);
+        patient += 997;
+    }
+}
+BENCHMARK(BM_FoundPatientLoaded)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_FirstNextPatientChangesTheSort(benchmark::State& state) {
+    CMainView& view = mainView();
+    for (auto _ : state) {
+        state.PauseTiming();
+        runningApp().document()->m_PatientSet.SetSort("");
+        view.LoadPatient("777", true);
+        state.ResumeTiming();
+        view.NextPatientsBlankClaim();
+    }
+}
+BENCHMARK(BM_FirstNextPatientChangesTheSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_NextAndPreviousPatient(benchmark::State& state) {
+    CMainView& view = mainView();
+    view.LoadPatient("1500", false);
+    view.NextPatientsBlankClaim();
+    bool forward = true;
+    for (auto _ : state) {
+        if (forward) {
+            view.NextPatientsBlankClaim();
+        } else {
+            view.PreviousPatientsBlankClaim();
+        }
+        forward = !forward;
+    }
+}
+BENCHMARK(BM_NextAndPreviousPatient)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_F4OnAThreeLetterPrefix(benchmark::State& state) {
+    runningApp();
+    WriteProfileString("Defaults", "LastPatientGroup", "0");
+    for (auto _ : state) {
+        CPatientListDlg list;
+        list.SetFilter({PatientListField::LastName, "Bcd"});
+        benchmark::DoNotOptimize(list.Prepare());
+    }
+}
+BENCHMARK(BM_F4OnAThreeLetterPrefix)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_AllGroupsListed(benchmark::State& state) {
+    runningApp();
+    WriteProfileString("Defaults", "LastPatientGroup", "-1");
+    for (auto _ : state) {
+        CPatientListDlg list;
+        list.Prepare();
+        if (list.List()->model()->rowCount() != Patients) state.SkipWithError("not every patient was listed");
+    }
+    WriteProfileString("Defaults", "LastPatientGroup", "0");
+}
+BENCHMARK(BM_AllGroupsListed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FindClaimById(benchmark::State& state) {
+    CMainView& view = mainView();
+    int claim = 123457;
+    CMainView::Hooks hooks;
+    hooks.askFindText = [&](const std::string&, const std::string&) { return std::optional(std::to_string(claim)); };
+    view.SetHooks(hooks);
+    for (auto _ : state) {
+        view.OnFindClaimByID();
+        if (view.SelectedClaimID() != claim) state.SkipWithError("the claim was not shown");
+        claim += 7919;
+    }
+}
+BENCHMARK(BM_FindClaimById)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ClaimArchivesOfAGroupFiltersCleared(benchmark::State& state) {
+    runningApp();
+    for (const char* key : {"Claim List Printed Only", "Claim List Exported Only", "Claim List Permanent Only",
+                            "Claim List Not Paid Only", "Claim List Archived Only"}) {
+        WriteProfileInt("User Settings", key, 0);
+    }
+    Program().currentContract = "3";
+    for (auto _ : state) {
+        CClaimListDlg list;
+        list.Prepare();
+        if (list.List()->model()->rowCount() != Claims / Groups) state.SkipWithError("not the group's claims");
+    }
+}
+BENCHMARK(BM_ClaimArchivesOfAGroupFiltersCleared)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

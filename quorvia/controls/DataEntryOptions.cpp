@@ -1,19 +1,69 @@
-// Two switches of the user-interface thread; atomics only so that a stray reader elsewhere is safe.
 #include "quorvia/controls/DataEntryOptions.h"
 
-#include <atomic>
+#include "quorvia/app/Profile.h"
+
+#include <algorithm>
 
 namespace DataEntryOptions {
 
 namespace {
-std::atomic<bool> warnForFutureDates{true};
-std::atomic<bool> autoFill{true};
+
+DataEntryOptionValues current;
+
+struct Key {
+    const char* name;
+    bool DataEntryOptionValues::*member;
+};
+constexpr Key Keys[] = {
+    {"AddingDates", &DataEntryOptionValues::AddingDates},
+    {"MovingDown", &DataEntryOptionValues::MovingDown},
+    {"MultiplyUnits", &DataEntryOptionValues::MultiplyUnits},
+    {"EnterCharge", &DataEntryOptionValues::EnterCharge},
+    {"AutoPaid", &DataEntryOptionValues::AutoPaid},
+    {"AutoPaidDate", &DataEntryOptionValues::AutoPaidDate},
+    {"AutoEnterPaymentsToZeroBalance", &DataEntryOptionValues::AutoEnterPaymentsToZeroBalance},
+    {"AutoPerm", &DataEntryOptionValues::AutoPerm},
+    {"AutoReadyForExport", &DataEntryOptionValues::AutoReadyForExport},
+    {"UseCtrlClickPayment", &DataEntryOptionValues::UseCtrlClickPayment},
+    {"CopyPaymentValues", &DataEntryOptionValues::CopyPaymentValues},
+    {"AutoEnterTransDate", &DataEntryOptionValues::AutoEnterTransDate},
+    {"SavePaymentsWithTemplates", &DataEntryOptionValues::SavePaymentsWithTemplates},
+    {"ConfirmLineDeletes", &DataEntryOptionValues::ConfirmLineDeletes},
+    {"ValidateAuths", &DataEntryOptionValues::ValidateAuths},
+    {"ShowWarningIfAuthMissing", &DataEntryOptionValues::ShowWarningIfAuthMissing},
+    {"AutoUseInsuranceTotals", &DataEntryOptionValues::AutoUseInsuranceTotals},
+    {"ConfirmCMNs", &DataEntryOptionValues::ConfirmCMNs},
+    {"SetReadyForEDIOnSecondary", &DataEntryOptionValues::SetReadyForEDIOnSecondary},
+    {"AutoFill", &DataEntryOptionValues::AutoFill},
+    {"UseSameCodesAllGroups", &DataEntryOptionValues::UseSameCodesAllGroups},
+    {"ShowTotalsOnTab", &DataEntryOptionValues::ShowTotalsOnTab},
+    {"AutoPatAcct", &DataEntryOptionValues::AutoPatAcct},
+    {"HideChargesWord", &DataEntryOptionValues::HideChargesWord},
+    {"WarnForFutureDates", &DataEntryOptionValues::WarnForFutureDates},
+    {"CheckForDupPatients", &DataEntryOptionValues::CheckForDupPatients},
+};
+
 }  // namespace
 
-bool WarnForFutureDates() { return warnForFutureDates.load(); }
-void SetWarnForFutureDates(bool on) { warnForFutureDates.store(on); }
+const DataEntryOptionValues& Current() { return current; }
+void Set(const DataEntryOptionValues& values) { current = values; }
 
-bool AutoFill() { return autoFill.load(); }
-void SetAutoFill(bool on) { autoFill.store(on); }
+DataEntryOptionValues FromProfile() {
+    const DataEntryOptionValues defaults;
+    DataEntryOptionValues values;
+    for (const Key& key : Keys) {
+        values.*key.member = GetProfileInt("Defaults", key.name, defaults.*key.member ? 1 : 0) != 0;
+    }
+    values.AuthReminderUnits = std::clamp(GetProfileInt("Defaults", "AuthReminderUnits", defaults.AuthReminderUnits), 0, 999);
+    return values;
+}
+
+void LoadFromProfile() { Set(FromProfile()); }
+
+bool WarnForFutureDates() { return current.WarnForFutureDates; }
+void SetWarnForFutureDates(bool on) { current.WarnForFutureDates = on; }
+
+bool AutoFill() { return current.AutoFill; }
+void SetAutoFill(bool on) { current.AutoFill = on; }
 
 }  // namespace DataEntryOptions

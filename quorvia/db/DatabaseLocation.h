@@ -8,6 +8,14 @@
 #include <optional>
 #include <string>
 
+// What a database that cannot be opened or upgraded is usually down to, for the end of the message.
+inline constexpr const char* DatabaseKnownCauses =
+    "\n\nThere are five known causes for this error (listed in most common order):\n1. Other users are in Quorvia "
+    "using the database.\n2. The database is marked as read only (files copied directly from a CD are normally "
+    "marked read only).\n3. You do not have permission to updated the database file.\n4. You are not opening an "
+    "Quorvia database.\n5. The database is corrupted or not an Access 97 database.\n\nPlease see the manual or help "
+    "file in the troubleshooting section for more information.";
+
 // Stores a new path in the profile (Defaults/Database) and in memory, and logs the change.
 void SetDatabasePath(const std::string& path);
 

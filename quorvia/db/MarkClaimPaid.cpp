@@ -122,7 +122,7 @@ void SetZeroClaimDialog(ZeroClaimDialog dialog) {
     installedDialog() = std::move(dialog);
 }
 
-void AskZeroClaimPayment(std::string& type, std::string& date, std::string& reasonCode, std::string& ref1,
+bool AskZeroClaimPayment(std::string& type, std::string& date, std::string& reasonCode, std::string& ref1,
                          std::string& ref2, std::string& note) {
     ZeroClaimDialog dialog;
     {
@@ -131,16 +131,17 @@ void AskZeroClaimPayment(std::string& type, std::string& date, std::string& reas
     }
     if (!dialog) {
         qv::messages().inform("The Zero Claim dialog is not available here.", Caption, qv::MessageIcon::Warning);
-        return;
+        return false;
     }
     std::optional<ZeroClaimPayment> answer = dialog();
-    if (!answer) return;
+    if (!answer) return false;
     type = answer->type.empty() ? DefaultPaymentType : std::move(answer->type);
     date = answer->date.empty() ? qv::locale::formatShortDate(qv::DateValue::today()) : std::move(answer->date);
     reasonCode = std::move(answer->reasonCode);
     ref1 = std::move(answer->ref1);
     ref2 = std::move(answer->ref2);
     note = std::move(answer->note);
+    return true;
 }
 
 bool MarkClaimPaid(long claimId, std::string_view type, std::string_view date, std::string_view reasonCode,

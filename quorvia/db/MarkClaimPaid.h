@@ -25,8 +25,8 @@ void SetZeroClaimDialog(ZeroClaimDialog dialog);
 // Asks for the payment details. On OK the outputs receive the dialog's texts (an empty type
 // becomes "Insurance Pmt", an empty date today's date in the user's form); on Cancel they keep
 // what they held. Without an installed dialog it says so through the message service and
-// leaves the outputs as they were.
-void AskZeroClaimPayment(std::string& type, std::string& date, std::string& reasonCode, std::string& ref1,
+// leaves the outputs as they were. True only on OK, so that a cancelled dialog adds no payments.
+bool AskZeroClaimPayment(std::string& type, std::string& date, std::string& reasonCode, std::string& ref1,
                          std::string& ref2, std::string& note);
 
 // Posts the pay-off of one claim on the shared connection, all in one transaction: true when

@@ -183,3 +183,18 @@ bool SetDefaultContractInfo(std::string_view group) {
     }
     return SetDefaultContractInfo(SharedDatabase(), *number);
 }
+
+bool PatientGroupNameExists(qv::Database& db, std::string_view name) {
+    qv::Statement query = db.prepare(R"(SELECT 1 FROM "Contract Table" WHERE "CompanyName" = ?1 LIMIT 1)");
+    query.bind(1, std::string(name));
+    return query.step();
+}
+
+void DeletePatientGroup(qv::Database& db, std::int32_t group) {
+    qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+    for (const char* sql : {R"(DELETE FROM "Patient Table" WHERE "ContractID" = ?1)",
+                            R"(DELETE FROM "Contract Table" WHERE "ContractID" = ?1)"}) {
+        db.prepare(sql).bind(1, group).exec();
+    }
+    transaction.commit();
+}

@@ -24,3 +24,8 @@ bool SetDefaultContractInfo(std::string_view group);
 // one). Plain SQL over the group row's columns, so the schema upgrade can use it at the level it
 // has reached.
 bool SetDefaultContractInfo(qv::Database& db, std::int32_t group);
+// True when a group with exactly this name exists; the name is a bound value.
+bool PatientGroupNameExists(qv::Database& db, std::string_view name);
+// The group's patients (their claims, lines and payments going by the relations) and the group
+// row, in one transaction; DbError passed on with nothing deleted.
+void DeletePatientGroup(qv::Database& db, std::int32_t group);

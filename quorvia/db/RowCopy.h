@@ -12,3 +12,10 @@
 // same columns in the same order. A value the field refuses is qv::DbError; failedField, when
 // given, then names that field.
 void CopyFieldsByPosition(const RecordsetBase& from, RecordsetBase& to, std::string* failedField = nullptr);
+
+// A template's row applied to a patient's row being edited, field by field after the first:
+// a null patient field takes the template's value; with overwrite every non-null template value
+// is taken, except Active and the two names; otherwise only an Integer or Long of 0 or -1, or a
+// Single of 0, takes a different non-null template value. A template text "NULL" is never taken.
+void ApplyTemplateFields(const RecordsetBase& templ, RecordsetBase& patient, bool overwrite,
+                         std::string* failedField = nullptr);

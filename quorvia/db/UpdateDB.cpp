@@ -8,6 +8,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/PayerAndProgramTablesUpgrade.h"
 #include "quorvia/db/ProviderAndQueryUpgrade.h"
@@ -291,4 +293,12 @@ void CreateInstalledDatabase(const std::filesystem::path& path) {
         std::filesystem::remove(path.string() + "-journal", ignored);
         throw;
     }
+}
+
+bool UpgradeCurrentDatabase() {
+    UpdateDBSettings settings;
+    settings.databasePath = Program().databasePath;
+    settings.databasePassword = Program().databasePassword;
+    settings.backupDatabaseToZip = [](std::string& name) { return BackupDatabaseToZip(name); };
+    return UpdateDB(settings);
 }

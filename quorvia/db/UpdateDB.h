@@ -32,6 +32,9 @@ struct UpdateDBSettings {
 // upgrade did not complete; the user has then been told why. A file of a newer release is left
 // alone and counts as current.
 bool UpdateDB(const UpdateDBSettings& settings);
+// UpdateDB for the database the program holds (its path and password in memory), backed up
+// first by BackupDatabaseToZip.
+bool UpgradeCurrentDatabase();
 // The same frame over the given steps, which must be in number order.
 bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> steps);
 

@@ -248,7 +248,7 @@ bool CheckAndLockPatient(long patientId) {
         openLocks(locks);
         qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
         if (patientId == ReleaseAllLocks) {
-            deleteLocksOf(locks.GetDatabase(), GetProfileString("Defaults", "GUID", ""));
+            deleteLocksOf(locks.GetDatabase(), currentIdentifier());
             locks.Close();
             transaction.commit();
             return true;

@@ -38,6 +38,22 @@ bool ClearPatientLock(long patientId);
 std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds);
 // Deletes the lock rows of the numbers, whoever holds them. Errors: "ClearPatientLock: ", false.
 bool ClearPatientLocks(const std::vector<long>& patientIds);
+// A patient's lock taken for one piece of work and given up at the end of the scope; held() is
+// false when somebody (this workstation's screen included) holds it already.
+class PatientLockHold {
+public:
+    explicit PatientLockHold(long patientId) : id_(patientId), held_(LockPatientIfAvailable(patientId)) {}
+    ~PatientLockHold() {
+        if (held_) ClearPatientLock(id_);
+    }
+    PatientLockHold(const PatientLockHold&) = delete;
+    PatientLockHold& operator=(const PatientLockHold&) = delete;
+    bool held() const { return held_; }
+
+private:
+    long id_;
+    bool held_;
+};
 // Deletes every lock row. Errors: "ClearLockTable: ", false.
 bool ClearLockTable();
 // True when no lock row exists at all (allGroups) or in the group (its number as text; empty:

@@ -328,6 +328,9 @@ bool CPellimarApp::runStartup() {
 
 void CPellimarApp::installViewHooks(CMainView* view) {
     CMainView::Hooks hooks;
+    hooks.closeDatabase = [this] { return document_->CloseDatabase(); };
+    hooks.openDatabase = [this] { return document_->OpenDatabase(); };
+    hooks.verifyDatabase = [] { return OpenAndVerifyDatabase(); };
     // Electronic Claims, from the Claim menu and from the menu bar; a claim double-clicked in its
     // list is then shown.
     auto electronicClaims = [this, view] {

@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/TextHelpers.h"
 #include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/DataEntryOptions.h"
 #include "quorvia/controls/FlatButton.h"
 #include "quorvia/db/ClaimListSet.h"
 #include "quorvia/db/ClaimSet.h"
@@ -29,6 +30,7 @@
 #include "quorvia/mainview/PatientListDlg.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"
 #include "quorvia/mainview/PatientPayerPropPage.h"
+#include "quorvia/mainview/ViewMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,17 +47,10 @@
 
 namespace {
 
-const char* const Product = "Quorvia";
-const char* const LockedByOther =
-    "That patient is currently locked by another user.  Please select a different patient or wait and try again.";
-
-void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warning) {
-    qv::messages().inform(text, Product, icon);
-}
-
-void notFound(const char* what, const char* operation) {
-    tell(std::string("Could not find the ") + what + ".\n\n" + operation + "\n\nClose and reopen Quorvia and try again.");
-}
+using mainview::LockedByOther;
+using mainview::notFound;
+using mainview::Product;
+using mainview::tell;
 
 bool allows(UserPermission permission) {
     return UserSecurity().Allows(permission);
@@ -151,6 +146,7 @@ void CMainView::SetHooks(Hooks hooks) {
 void CMainView::OnInitialUpdate() {
     currentPage_ = -1;
     newPatient_ = true;
+    DataEntryOptions::LoadFromProfile();
     try {
         patients_->AddNew();
         patients_->SetNewPatientDefaults(Program().currentContract);
@@ -236,7 +232,7 @@ bool CMainView::savePatientPage() {
     if (newPatient_) {
         try {
             patients_->Edit();
-            if (GetProfileInt("Defaults", "AutoPatAcct", 0) != 0) {
+            if (DataEntryOptions::Current().AutoPatAcct) {
                 patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
             }
             patients_->Update();
@@ -329,14 +325,7 @@ void CMainView::OnAddPatient() {
                 patients_->SetFieldNull("PatientLastName");
                 patients_->SetFieldNull("PatientFirstName");
                 patients_->SetFieldValue("Active", std::string("1"));
-                patients_->Update();
-                patients_->SetBookmark(patients_->GetLastModifiedBookmark());
-                patients_->Edit();
-                if (GetProfileInt("Defaults", "AutoPatAcct", 0) != 0) {
-                    patients_->m_PatientAccountNo = std::to_string(patients_->m_PatientID);
-                    patients_->Update();
-                    patients_->Edit();
-                }
+                writeTemplatedPatient();
             } catch (const qv::DbError& error) {
                 tell("OnAddPatient1a: " + error.description());
                 return;
@@ -352,9 +341,8 @@ void CMainView::OnAddPatient() {
     }
     switchingTabs_ = true;
     while (tabs_->count() > FixedTabs) tabs_->removeTab(FixedTabs);
-    tabs_->setCurrentIndex(0);
     switchingTabs_ = false;
-    prevTab_ = 0;
+    selectTab(0);
     ShowPage(PagePatient);
     templatePatientID_ = "-1";
     newPatient_ = true;
@@ -369,7 +357,8 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
     }
     LeaveCurrentPage(PagePatient);
     try {
-        if (requery) patients_->Requery();
+        if (requery || requeryPatients_) patients_->Requery();
+        requeryPatients_ = false;
         const SqlValues key{static_cast<std::int32_t>(id)};
         if (!patients_->FindFirst("[PatientID] = ?1", key)) {
             patients_->Requery();
@@ -385,10 +374,7 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
         patients_->Edit();
         newPatient_ = false;
         SetTabs(std::to_string(id));
-        switchingTabs_ = true;
-        tabs_->setCurrentIndex(0);
-        switchingTabs_ = false;
-        prevTab_ = 0;
+        selectTab(0);
         ShowPage(PagePatient);
     } catch (const qv::DbError& error) {
         if (error.code() == 3260) {
@@ -402,17 +388,81 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
     }
 }
 
+bool CMainView::SOOpenPatient(const std::string& folderId) {
+    try {
+        std::optional<long> found;
+        {
+            qv::Statement find =
+                patients_->GetDatabase().prepare(R"(SELECT "PatientID" FROM "Patient Table" WHERE "FLD_ID" = ?1 ORDER BY "PatientID")");
+            find.bind(1, folderId);
+            if (find.step()) found = static_cast<long>(find.getInt64(0));
+        }
+        if (!found) {
+            OnAddPatient();
+            return false;
+        }
+        if (CheckAndLockPatient(*found)) {
+            tell(LockedByOther);
+            return false;
+        }
+        LeaveCurrentPage(PagePatient);
+        const SqlValues key{static_cast<std::int32_t>(*found)};
+        if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+            patients_->Requery();
+            if (!patients_->FindFirst("[PatientID] = ?1", key)) return false;
+        }
+        patients_->Edit();
+    } catch (const qv::DbError& error) {
+        tell("SOOpenPatient: " + error.description());
+        return false;
+    }
+    newPatient_ = false;
+    SetTabs(std::to_string(patients_->m_PatientID));
+    selectTab(0);
+    ShowPage(PagePatient);
+    return true;
+}
+
+void CMainView::AddPatient() {
+    OnAddPatient();
+}
+
 void CMainView::SetTabs(const std::string& patientId) {
+    buildTabs(patientId, false, "SetTabs1b: ");
+}
+
+void CMainView::SetTabs(const std::string& patientId, long claimId, bool includeArchived) {
+    if (claimId <= 0) return;
+    buildTabs(patientId, includeArchived, "SetTabs2a: ");
+    for (int i = FixedTabs; i < tabs_->count(); ++i) {
+        if (tabs_->tabData(i).toLongLong() == claimId) return selectTab(i);
+    }
+}
+
+void CMainView::selectTab(int index) {
+    switchingTabs_ = true;
+    tabs_->setCurrentIndex(index);
+    switchingTabs_ = false;
+    prevTab_ = index;
+}
+
+long CMainView::SelectedClaimID() const {
+    const int tab = tabs_->currentIndex();
+    return tab >= FixedTabs ? static_cast<long>(tabs_->tabData(tab).toLongLong()) : 0;
+}
+
+void CMainView::buildTabs(const std::string& patientId, bool includeArchived, const char* errorPrefix) {
     switchingTabs_ = true;
     while (tabs_->count() > FixedTabs) tabs_->removeTab(FixedTabs);
     switchingTabs_ = false;
     try {
         CClaimListSet list(&patients_->GetDatabase());
-        list.SetFilter("[bArchived] = 0 AND [PatientID] = ?1", {static_cast<std::int32_t>(LeadingDecimalNumber(patientId))});
+        list.SetFilter(includeArchived ? "[PatientID] = ?1" : "[bArchived] = 0 AND [PatientID] = ?1",
+                       {static_cast<std::int32_t>(LeadingDecimalNumber(patientId))});
         list.SetSort("[Date] DESC");
         list.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
-        const bool hideWord = GetProfileInt("Defaults", "HideChargesWord", 0) != 0;
-        const bool totals = GetProfileInt("Defaults", "ShowTotalsOnTab", 1) != 0;
+        const bool hideWord = DataEntryOptions::Current().HideChargesWord;
+        const bool totals = DataEntryOptions::Current().ShowTotalsOnTab;
         for (; !list.IsEOF(); list.MoveNext()) {
             std::string caption = hideWord ? std::string() : "Charges: ";
             if (list.m_Date) caption += qv::locale::formatShortDate(*list.m_Date);
@@ -421,7 +471,7 @@ void CMainView::SetTabs(const std::string& patientId) {
             tabs_->setTabData(index, list.m_ClaimID);
         }
     } catch (const qv::DbError& error) {
-        tell("SetTabs1b: " + error.description());
+        tell(errorPrefix + error.description());
     }
 }
 
@@ -492,11 +542,9 @@ void CMainView::stepPatient(bool forward) {
     }
     newPatient_ = false;
     SetTabs(std::to_string(patients_->m_PatientID));
-    switchingTabs_ = true;
-    tabs_->setCurrentIndex(NewChargesTab);
-    switchingTabs_ = false;
-    prevTab_ = NewChargesTab;
+    selectTab(NewChargesTab);
     ShowPage(PageClaim);
+    if (hooks_.loadClaim) hooks_.loadClaim(0);
 }
 
 long CMainView::choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix) {
@@ -504,6 +552,7 @@ long CMainView::choosePatient(const std::string& title, long current, const std:
     CPatientListDlg list(this);
     list.SetTitle(QString::fromStdString(title));
     list.SetCurrentPatient(current);
+    list.SetGroupChooser([this] { return chooseGroup("Select New Group"); });
     if (!prefix.empty()) list.SetFilter(PatientListFilterFor(column, prefix));
     if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1;
     if (list.PatientsChanged()) patients_->Requery();
@@ -605,6 +654,7 @@ void CMainView::OnPatientDelete() {
 
 bool CMainView::OnClose() {
     if (!SaveCurrentView()) return false;
+    BackupReminder();
     CheckAndLockPatient(ReleaseAllLocks);
     return true;
 }

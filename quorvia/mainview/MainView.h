@@ -6,11 +6,13 @@
 
 #include <QWidget>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CClaimSet;
 class CPatientInfoPropPage;
@@ -81,9 +83,33 @@ public:
         ID_NEXT_TAB = 32846,
         ID_QVLINK = 32831,
         ID_AVAILITY = 32881,
+        ID_GLOBAL_OPTIONS = 32872,
+        ID_EDISCOPE = 32867,
+        ID_ANSI_837_REFERENCE = 32870,
+        ID_ONLINE_KNOWLEDGE_BASE = 32833,
+        ID_ONLINE_TUTORIALS = 32851,
+        ID_CHECK_FOR_UPDATES = 32847,
+        ID_MAKER_HOME_PAGE = 32876,
         ID_EDIT_CUT = 57635,
         ID_EDIT_COPY = 57634,
         ID_EDIT_PASTE = 57637,
+    };
+
+    // What the Claim Archives list ends with: a chosen claim, or whether claims were deleted.
+    struct ClaimListChoice {
+        bool chosen = false;
+        std::string claimId;
+        long patientId = -1;
+        bool archived = false;
+        bool claimsDeleted = false;
+    };
+
+    // What the templates list ends with: OK or not, the chosen template (or its special value)
+    // and the overwrite box.
+    struct TemplateChoice {
+        bool ok = false;
+        long chosen = -1;
+        bool overwrite = false;
     };
 
     // Windows that later parts of the program install; a command whose window is missing is greyed.
@@ -98,7 +124,40 @@ public:
         // The Select Payer dialog: the chosen PayerKey, or nothing.
         std::function<std::optional<long>()> selectPayer;
         std::map<int, std::function<void()>> commands;
+        // The group chooser of Open Group and Select New Group: the chosen ContractID, or nothing.
+        // Without it the view runs CSelectGroupDlg.
+        std::function<std::optional<long>(const std::string& title)> chooseGroup;
+        // The New Group name prompt: the typed name, or nothing on Cancel. Without it CNameInputDlg.
+        std::function<std::optional<std::string>()> askGroupName;
+        // The Claim Archives list given the claim on the claim page (0 when none). Without it CClaimListDlg.
+        std::function<ClaimListChoice(long currentClaim)> claimArchives;
+        // The claim page: shows the saved claim, or with 0 a blank claim for the patient on screen.
+        // Until it is installed the page says that claim entry is not available.
+        std::function<void(long claimId)> loadClaim;
+        // The document's database, closed while a backup, restore or change of location runs and
+        // opened again after; those three commands are greyed until both are installed.
+        std::function<bool()> closeDatabase;
+        std::function<bool()> openDatabase;
+        // Opens and checks the database at the stored path with the program's own questions;
+        // false when it is not usable. Without it a change of location or a restore is refused.
+        std::function<bool()> verifyDatabase;
+        // The modal windows of the database commands. Without them the view runs CBackupDlg (the
+        // archive written, nothing when none), CRestoreDlg (true when a database was restored) and
+        // the file question (the chosen file, empty on Cancel).
+        std::function<std::optional<std::string>()> runBackup;
+        std::function<bool()> runRestore;
+        std::function<std::string()> chooseDatabaseFile;
+        // The templates list given the patient on screen and whether to offer overwriting, and the
+        // new template's name prompt. Without them CPatientTemplatesDlg and CTemplateNameDlg run.
+        std::function<TemplateChoice(long shownPatient, bool offerOverwrite)> chooseTemplate;
+        std::function<std::optional<std::string>()> askTemplateName;
+        // The closing backup reminder, with its "Don't ask me again" box: an ExtMessageBox answer.
+        // Without it the box itself is shown.
+        std::function<int(const std::string& text)> askBackupReminder;
     };
+
+    // What the exclusive-use test found.
+    enum class Exclusive { Refused, Alone, PatientsOpenElsewhere };
 
     // Without the document's payer recordset the view keeps one of its own on the patients' database.
     CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent = nullptr, CPayerSet* payers = nullptr);
@@ -122,6 +181,14 @@ public:
     void ShowPage(int page);
     bool LeaveCurrentPage(int nextPage);
     void SetTabs(const std::string& patientId);
+    // The claim tabs again, archived claims included when asked, with the claim's tab selected;
+    // nothing at all for a claim id of 0 or less.
+    void SetTabs(const std::string& patientId, long claimId, bool includeArchived);
+    // Shows a saved claim on the claim page, taking its patient's lock unless the patient id is -1;
+    // false when it could not.
+    bool ShowClaim(const std::string& claimId, long patientId, bool includeArchived);
+    // The claim of the selected tab; 0 on the fixed tabs.
+    long SelectedClaimID() const;
     void UpdateTitle();
     void NextPatientsBlankClaim();
     void PreviousPatientsBlankClaim();
@@ -129,6 +196,44 @@ public:
     void OnPatientDelete();
     void OnFindPatientByInsuredID();
     void OnFindPatientByAccount();
+    void OnFindClaimByID();
+    void OnDeleteClaim();
+    void OnCopyClaim();
+    void OnClaimArchives();
+    void OnOpenGroup();
+    void OnMakePatientTemplate();
+    void OnNewPatientFromTemplate();
+    void OnPatientApplytemplate();
+    // The page on screen saved, a blank patient shown and this workstation's lock given up; then
+    // no lock row may remain. Backup, Restore and the administration programs run only when Alone.
+    Exclusive ExclusiveTest();
+    void OnBackupData();
+    void OnRestoreData();
+    void OnChangeDatabase();
+    void OnClearRecordLocks();
+    // On closing: a backup more than a week old is offered once more.
+    void BackupReminder();
+    // Outside programs, all started from the program folder by argument vector.
+    void OnQvLink();
+    void OnGlobalOptions();
+    void OnAvaility();
+    void OnEdiscope();
+    // The maker's web pages in the desktop's browser; the hosts are the profile's "WebSite" and
+    // "SupportWebSite" (Defaults).
+    void OnAnsi837Reference();
+    void OnOnlineKnowledgeBase();
+    void OnOnlineTutorials();
+    void OnCheckForUpdates();
+    void OnMakerHomePage();
+    // Where the outside programs are looked for; the running program's folder unless set.
+    void SetProgramFolder(std::filesystem::path folder) { programFolder_ = std::move(folder); }
+    // The outside document program's two entry points: open the patient of a folder ID (true
+    // when it is on screen), and a new patient, blank or from the template.
+    bool SOOpenPatient(const std::string& folderId);
+    void AddPatient();
+    void OnFileNewcontract();
+    void OnMovePatient();
+    void OnCopyPatient();
     // Called on close of the frame: false keeps the window open.
     bool OnClose();
 
@@ -151,6 +256,23 @@ private:
     void runCommand(int id);
     long choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix);
     void findPatientBy(const char* title, const char* prompt, const char* column);
+    std::optional<long> chooseGroup(const std::string& title);
+    void switchToGroup(const std::string& group);
+    void selectTab(int index);
+    // After the database changed: group 0, the pages' lists again, a blank patient.
+    void reloadAfterDatabaseChange();
+    // Writes the patient row and keeps it current in edit mode; with automatic account numbers
+    // the account number becomes the PatientID, written the same way. DbError passed on.
+    void writeTemplatedPatient();
+    TemplateChoice chooseTemplate(bool offerOverwrite);
+    // The special answers of the templates list; true when the choice was one of them.
+    bool handleSpecialTemplateChoice(long chosen);
+    // The database reopened and this workstation registered again after a backup or restore.
+    void reopenAndRegister();
+    std::filesystem::path outsideProgram(const std::string& relative) const;
+    bool startOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+    void openWebPage(const std::string& address, bool fullStop);
+    void buildTabs(const std::string& patientId, bool includeArchived, const char* errorPrefix);
 
     CPatientSet* patients_;
     CClaimSet* claims_;
@@ -167,5 +289,8 @@ private:
     bool newPatient_ = true;
     bool switchingTabs_ = false;
     std::string templatePatientID_ = "-1";
+    // Set once the accounting transfer program was started: the next load reads the patients again.
+    bool requeryPatients_ = false;
+    std::filesystem::path programFolder_;
     QString title_;
 };

@@ -2,6 +2,7 @@
 // availability by the user's rights and the selected tab.
 #include "quorvia/mainview/MainView.h"
 
+#include "quorvia/app/Profile.h"
 #include "quorvia/app/UserSecurity.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QWidget>
 
@@ -66,6 +68,7 @@ constexpr CommandSpec Commands[] = {
     {CMainView::ID_BACKUP, "&Tools", "&Backup Data", nullptr},
     {CMainView::ID_RESTORE, "&Tools", "&Restore Data", nullptr},
     {CMainView::ID_TERMINAL, "&Tools", "&Terminal Program", nullptr},
+    {CMainView::ID_EDISCOPE, "&Tools", "&Ediscope Analyzer...", nullptr},
     {CMainView::ID_EXIT, nullptr, "Exit", "F10"},
     {CMainView::ID_NEXT_TAB, nullptr, "Next Tab", "Ctrl+Tab"},
     {CMainView::ID_CHANGE_DATABASE, nullptr, "Change Database", "Ctrl+Alt+O"},
@@ -77,7 +80,14 @@ constexpr CommandSpec Commands[] = {
 constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_PATIENT, CMainView::ID_NEXT_TAB,
                                CMainView::ID_FIND_PATIENT, CMainView::ID_FIND_BY_INSURED_ID, CMainView::ID_FIND_BY_ACCOUNT,
                                CMainView::ID_EXIT,        CMainView::ID_EDIT_CUT,       CMainView::ID_EDIT_COPY,
-                               CMainView::ID_EDIT_PASTE};
+                               CMainView::ID_EDIT_PASTE,  CMainView::ID_OPEN_GROUP,     CMainView::ID_NEW_GROUP,
+                               CMainView::ID_MOVE_PATIENT, CMainView::ID_COPY_PATIENT,  CMainView::ID_FIND_CLAIM_BY_ID,
+                               CMainView::ID_DELETE_CLAIM, CMainView::ID_COPY_CLAIM,    CMainView::ID_CLAIM_ARCHIVES,
+                               CMainView::ID_CLEAR_LOCKS, CMainView::ID_QVLINK,         CMainView::ID_GLOBAL_OPTIONS,
+                               CMainView::ID_AVAILITY,    CMainView::ID_EDISCOPE,       CMainView::ID_ANSI_837_REFERENCE,
+                               CMainView::ID_ONLINE_KNOWLEDGE_BASE, CMainView::ID_ONLINE_TUTORIALS,
+                               CMainView::ID_CHECK_FOR_UPDATES, CMainView::ID_MAKER_HOME_PAGE,
+                               CMainView::ID_MAKE_TEMPLATE, CMainView::ID_NEW_FROM_TEMPLATE, CMainView::ID_APPLY_TEMPLATE};
 
 bool rule(UserPermission permission) {
     return UserSecurity().Allows(permission);
@@ -114,19 +124,39 @@ void CMainView::InstallCommands(QMenuBar* menuBar) {
         connect(action, &QAction::triggered, this, [this, id = spec.id] { runCommand(id); });
         actions_[spec.id] = action;
     }
-    // The three commands on the menu bar itself, from position 5.
-    QAction* fifth = menuBar->actions().value(5);
-    struct BarItem {
-        int id;
-        const char* text;
+    auto addCommand = [this](int id, const QString& text, auto insert) {
+        auto* action = new QAction(text, this);
+        action->setData(id);
+        insert(action);
+        connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+        actions_[id] = action;
     };
-    for (const BarItem& item : {BarItem{ID_ELECTRONIC_CLAIMS_BAR, "&Electronic Claims!"}, BarItem{ID_QVLINK, "&QvLink!"}}) {
-        auto* action = new QAction(QString::fromUtf8(item.text), this);
-        action->setData(item.id);
-        menuBar->insertAction(fifth, action);
-        connect(action, &QAction::triggered, this, [this, id = item.id] { runCommand(id); });
-        actions_[item.id] = action;
+    // The administration program is offered only where it is installed, beside this program.
+    if (std::filesystem::exists(outsideProgram("QvAdmin"))) {
+        addCommand(ID_GLOBAL_OPTIONS, QStringLiteral("&Global Options..."),
+                   [&](QAction* action) { menus["&Tools"]->insertAction(actions_[ID_OPTIONS], action); });
     }
+    // The web pages head the frame's Help menu, before Help Topics.
+    if (before && before->menu()) {
+        QMenu* help = before->menu();
+        QAction* topics = help->actions().value(0);
+        const std::pair<int, const char*> pages[] = {
+            {ID_ANSI_837_REFERENCE, "Online &ANSI 837 Reference"}, {ID_ONLINE_KNOWLEDGE_BASE, "Online &QvAnswer..."},
+            {ID_ONLINE_TUTORIALS, "Online &Tutorials..."}, {ID_CHECK_FOR_UPDATES, "&Check for Updates..."}};
+        for (const auto& [id, text] : pages) {
+            addCommand(id, QString::fromUtf8(text), [&](QAction* action) { help->insertAction(topics, action); });
+        }
+        help->insertSeparator(topics);
+    }
+    // The commands on the menu bar itself, from position 5.
+    QAction* fifth = menuBar->actions().value(5);
+    auto onBar = [&](QAction* action) { menuBar->insertAction(fifth, action); };
+    addCommand(ID_ELECTRONIC_CLAIMS_BAR, QStringLiteral("&Electronic Claims!"), onBar);
+    addCommand(ID_QVLINK, QStringLiteral("&QvLink!"), onBar);
+    QString site = QString::fromStdString(GetProfileString("Defaults", "WebSite", "https://www.quorvia.com"));
+    site.remove(QRegularExpression(QStringLiteral("^[a-z]+://"))).remove(QRegularExpression(QStringLiteral("/+$")));
+    addCommand(ID_MAKER_HOME_PAGE, QStringLiteral("&") + site, onBar);
+    if (GetProfileInt("Defaults", "AvailityRT", 0) != 0) addCommand(ID_AVAILITY, QStringLiteral("&Availity!"), onBar);
     UpdateCommands();
 }
 
@@ -180,6 +210,8 @@ bool CMainView::IsCommandEnabled(int id) const {
     default: break;
     }
     if (!allowed) return false;
+    // These close the document's database, which only the program's frame can do.
+    if (id == ID_BACKUP || id == ID_RESTORE || id == ID_CHANGE_DATABASE) return hooks_.closeDatabase && hooks_.openDatabase;
     for (int own : OwnCommands) {
         if (own == id) return true;
     }
@@ -199,6 +231,30 @@ void CMainView::runCommand(int id) {
     case ID_FIND_BY_INSURED_ID: OnFindPatientByInsuredID(); return;
     case ID_FIND_BY_ACCOUNT: OnFindPatientByAccount(); return;
     case ID_DELETE_PATIENT: OnPatientDelete(); return;
+    case ID_OPEN_GROUP: OnOpenGroup(); return;
+    case ID_NEW_GROUP: OnFileNewcontract(); return;
+    case ID_MOVE_PATIENT: OnMovePatient(); return;
+    case ID_COPY_PATIENT: OnCopyPatient(); return;
+    case ID_FIND_CLAIM_BY_ID: OnFindClaimByID(); return;
+    case ID_DELETE_CLAIM: OnDeleteClaim(); return;
+    case ID_COPY_CLAIM: OnCopyClaim(); return;
+    case ID_CLAIM_ARCHIVES: OnClaimArchives(); return;
+    case ID_BACKUP: OnBackupData(); return;
+    case ID_RESTORE: OnRestoreData(); return;
+    case ID_CHANGE_DATABASE: OnChangeDatabase(); return;
+    case ID_CLEAR_LOCKS: OnClearRecordLocks(); return;
+    case ID_QVLINK: OnQvLink(); return;
+    case ID_MAKE_TEMPLATE: OnMakePatientTemplate(); return;
+    case ID_NEW_FROM_TEMPLATE: OnNewPatientFromTemplate(); return;
+    case ID_APPLY_TEMPLATE: OnPatientApplytemplate(); return;
+    case ID_GLOBAL_OPTIONS: OnGlobalOptions(); return;
+    case ID_AVAILITY: OnAvaility(); return;
+    case ID_EDISCOPE: OnEdiscope(); return;
+    case ID_ANSI_837_REFERENCE: OnAnsi837Reference(); return;
+    case ID_ONLINE_KNOWLEDGE_BASE: OnOnlineKnowledgeBase(); return;
+    case ID_ONLINE_TUTORIALS: OnOnlineTutorials(); return;
+    case ID_CHECK_FOR_UPDATES: OnCheckForUpdates(); return;
+    case ID_MAKER_HOME_PAGE: OnMakerHomePage(); return;
     case ID_NEXT_TAB: tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); return;
     case ID_EXIT:
         if (window() != this) window()->close();

@@ -5,6 +5,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/controls/DataEntryOptions.h"
 #include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/ProcedureLibraryNames.h"
@@ -58,7 +59,7 @@ void COtherMisc::LoadLibraryNames() {
     loading_ = true;
     library_->clear();
     try {
-        const bool allGroups = GetProfileInt("Defaults", "UseSameCodesAllGroups", 1) != 0;
+        const bool allGroups = DataEntryOptions::Current().UseSameCodesAllGroups;
         for (const std::string& name : QueryProcedureLibraryNames(patients_->GetDatabase(), allGroups,
                                                                   LeadingDecimalNumber(Program().currentContract))) {
             library_->addItem(QString::fromStdString(name));

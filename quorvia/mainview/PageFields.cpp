@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -115,6 +117,20 @@ void MakeToggleable(QButtonGroup* group) {
         if (*wasChecked && group->id(button) != 0 && group->button(0)) group->button(0)->setChecked(true);
         *wasChecked = false;
     });
+}
+
+}  // namespace pagefields
+
+namespace pagefields {
+
+void LabelledGrid::place(const QString& label, QWidget* control) {
+    QWidget* owner = grid_->parentWidget();
+    grid_->addWidget(new QLabel(label, owner), row_, column_ * 2);
+    grid_->addWidget(control, row_, column_ * 2 + 1);
+    if (++column_ == pairs_) {
+        column_ = 0;
+        ++row_;
+    }
 }
 
 }  // namespace pagefields

@@ -27,7 +27,23 @@ void InstallFocusLook(QWidget* page);
 }  // namespace pagefields
 
 class QButtonGroup;
+class QGridLayout;
 namespace pagefields {
+// Lays labelled controls out row by row: `pairs` label-and-control pairs to a row, from firstRow.
+class LabelledGrid {
+public:
+    LabelledGrid(QGridLayout* grid, int pairs, int firstRow = 0) : grid_(grid), pairs_(pairs), row_(firstRow) {}
+    void place(const QString& label, QWidget* control);
+    // The first row after the placed controls.
+    int nextRow() const { return column_ == 0 ? row_ : row_ + 1; }
+
+private:
+    QGridLayout* grid_;
+    int pairs_;
+    int row_;
+    int column_ = 0;
+};
+
 // Clicking the checked button of the group again returns the group to its hidden "None" (id 0).
 void MakeToggleable(QButtonGroup* group);
 }  // namespace pagefields

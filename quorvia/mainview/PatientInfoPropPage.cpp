@@ -8,6 +8,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/controls/AutoFillEdit.h"
+#include "quorvia/controls/DataEntryOptions.h"
 #include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -157,16 +158,8 @@ long number(const FieldValue& value) {
 CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
     auto* grid = new QGridLayout(this);
-    int row = 0;
-    int column = 0;
-    auto place = [&](const QString& label, QWidget* control) {
-        grid->addWidget(new QLabel(label, this), row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1);
-        if (++column == 3) {
-            column = 0;
-            ++row;
-        }
-    };
+    pagefields::LabelledGrid fields(grid, 3);
+    auto place = [&](const QString& label, QWidget* control) { fields.place(label, control); };
     for (const TextField& field : TextFields) {
         QLineEdit* edit = nullptr;
         switch (field.kind) {
@@ -316,7 +309,7 @@ void CPatientInfoPropPage::leftField(int id) {
 }
 
 void CPatientInfoPropPage::checkDuplicateName() {
-    if (GetProfileInt("Defaults", "CheckForDupPatients", 0) == 0) return;
+    if (!DataEntryOptions::Current().CheckForDupPatients) return;
     if (!isUnsavedNewPatient_ || !isUnsavedNewPatient_() || !patients_) return;
     const std::string first = qv::ui::findControl<QLineEdit>(this, 1010)->text().toStdString();
     const std::string last = LastName().toStdString();

@@ -18,6 +18,8 @@
 #include "quorvia/db/PatientTransfer.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/mainview/DialogButtons.h"
+#include "quorvia/mainview/ListRows.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
@@ -62,14 +64,7 @@ public:
         endResetModel();
     }
     void sortBy(int column, bool ascending) {
-        std::vector<std::string> texts;
-        texts.reserve(rows_.size());
-        for (const Row& row : rows_) texts.push_back(row.columns[column].toStdString());
-        const std::vector<std::size_t> order = CListSorter(std::move(texts)).Sort(ascending, SortKinds[column]);
-        std::vector<Row> sorted;
-        sorted.reserve(rows_.size());
-        for (std::size_t index : order) sorted.push_back(std::move(rows_[index]));
-        setRows(std::move(sorted));
+        setRows(mainview::SortedByColumn(std::move(rows_), column, ascending, SortKinds[column]));
     }
     long patientAt(int row) const { return rows_[static_cast<std::size_t>(row)].patientId; }
     int rowOf(long patientId) const {
@@ -109,14 +104,7 @@ CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(top);
     layout->addWidget(new QLabel(QStringLiteral("Enter the first few letters of the last name to quickly move to that person"), this));
     model_ = new PatientListModel(this);
-    list_ = new QTableView(this);
-    qv::ui::setControlId(list_, IDC_LIST);
-    list_->setModel(model_);
-    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->verticalHeader()->hide();
-    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    list_ = mainview::MakeRowList(this, IDC_LIST, model_);
     const int widths[] = {150, 75, 70, 90, 150};
     for (int i = 0; i < 5; ++i) list_->setColumnWidth(i, widths[i]);
     layout->addWidget(list_, 1);
@@ -125,13 +113,7 @@ CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
         QStringLiteral("To select a series of patients, click the first patient then hold down the SHIFT key and click the last patient."),
         this));
     auto* buttons = new QHBoxLayout();
-    auto button = [&](int id, const char* text, auto handler) {
-        auto* push = new QPushButton(QString::fromUtf8(text), this);
-        qv::ui::setControlId(push, id);
-        connect(push, &QPushButton::clicked, this, handler);
-        buttons->addWidget(push);
-        return push;
-    };
+    auto button = [&](int id, const char* text, auto handler) { return mainview::AddButton(this, buttons, id, text, handler); };
     button(1, "OK", [this] { accept(); })->setDefault(true);
     button(2, "Close", [this] { reject(); });
     button(IDC_DELETE, "&Delete", [this] { onDelete(); });
@@ -253,20 +235,29 @@ void CPatientListDlg::accept() {
 
 namespace {
 
-// Runs work on a patient while holding its lock, so that no workstation edits it meanwhile;
-// false when another workstation (or this one's screen) holds it.
-template <class Work>
-bool withPatientLock(long patientId, Work work) {
-    if (!LockPatientIfAvailable(patientId)) return false;
-    struct Release {
-        long id;
-        ~Release() { ClearPatientLock(id); }
-    } release{patientId};
-    work();
-    return true;
-}
-
 const char* const HeldElsewhere = "One or more patients were skipped because another workstation is using them.";
+
+// Runs work on each chosen patient but the one on screen, holding the patient's lock meanwhile so
+// that no workstation edits it; work answers false to stop. The skipped ones are reported after.
+template <class Work>
+void forEachFreePatient(const std::vector<long>& ids, long onScreenId, const char* onScreenText, Work work) {
+    bool onScreen = false;
+    bool held = false;
+    for (long id : ids) {
+        if (id == onScreenId) {
+            onScreen = true;
+            continue;
+        }
+        PatientLockHold lock(id);
+        if (!lock.held()) {
+            held = true;
+            continue;
+        }
+        if (!work(id)) break;
+    }
+    if (onScreen) warn(onScreenText);
+    if (held) warn(HeldElsewhere);
+}
 
 }  // namespace
 
@@ -290,47 +281,36 @@ void CPatientListDlg::onDelete() {
                                          " patients (this will also delete all claims for these people)?";
     }
     if (qv::messages().show({question, Product, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
-    bool onScreen = false;
-    bool held = false;
     qv::Database& db = SharedDatabase();
-    for (long id : ids) {
-        if (id == currentPatient_) {
-            onScreen = true;
-            continue;
-        }
-        bool stop = false;
-        held |= !withPatientLock(id, [&] {
-            try {
-                qv::Statement name = db.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
-                name.bind(1, static_cast<std::int64_t>(id));
-                if (!name.step()) {
-                    warn("Could not find the patient.");
-                    return;
-                }
-                const std::string shownName = name.getText(0) + ", " + name.getText(1);
-                name.reset();
-                if (security) {
-                    qv::Statement claims = db.prepare("SELECT 1 FROM \"Claim Form Table\" WHERE \"PatientID\" = ?1 LIMIT 1");
-                    claims.bind(1, static_cast<std::int64_t>(id));
-                    if (claims.step()) {
-                        qv::messages().inform(shownName + " has existing claims and will not be deleted.", Product);
-                        return;
-                    }
-                }
-                qv::Transaction transaction(db);
-                DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName, Program().programUserName};
-                if (!SaveDeletedLineItems(db, audit, id, 0, 0)) return;
-                db.prepare("DELETE FROM \"Patient Table\" WHERE \"PatientID\" = ?1").bind(1, static_cast<std::int64_t>(id)).exec();
-                transaction.commit();
-            } catch (const qv::DbError& error) {
-                warn("OnDelete: " + error.description());
-                stop = true;
+    forEachFreePatient(ids, currentPatient_, "A patient was not deleted because they are currently showing on the screen.", [&](long id) {
+        try {
+            qv::Statement name = db.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
+            name.bind(1, static_cast<std::int64_t>(id));
+            if (!name.step()) {
+                warn("Could not find the patient.");
+                return true;
             }
-        });
-        if (stop) break;
-    }
-    if (onScreen) warn("A patient was not deleted because they are currently showing on the screen.");
-    if (held) warn(HeldElsewhere);
+            const std::string shownName = name.getText(0) + ", " + name.getText(1);
+            name.reset();
+            if (security) {
+                qv::Statement claims = db.prepare("SELECT 1 FROM \"Claim Form Table\" WHERE \"PatientID\" = ?1 LIMIT 1");
+                claims.bind(1, static_cast<std::int64_t>(id));
+                if (claims.step()) {
+                    qv::messages().inform(shownName + " has existing claims and will not be deleted.", Product);
+                    return true;
+                }
+            }
+            qv::Transaction transaction(db);
+            DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName, Program().programUserName};
+            if (!SaveDeletedLineItems(db, audit, id, 0, 0)) return true;
+            db.prepare("DELETE FROM \"Patient Table\" WHERE \"PatientID\" = ?1").bind(1, static_cast<std::int64_t>(id)).exec();
+            transaction.commit();
+            return true;
+        } catch (const qv::DbError& error) {
+            warn("OnDelete: " + error.description());
+            return false;
+        }
+    });
     LoadListBox(false, false);
 }
 
@@ -339,22 +319,15 @@ void CPatientListDlg::onSetActive(bool active) {
     const std::vector<long> ids = selectedPatients();
     if (ids.empty()) return;
     const int firstRow = list_->selectionModel()->selectedRows().front().row();
-    bool onScreen = false;
-    bool held = false;
-    for (long id : ids) {
-        if (id == currentPatient_) {
-            onScreen = true;
-            continue;
-        }
-        held |= !withPatientLock(id, [&] {
-            long changed = 0;
-            ExecuteQuery(SharedDatabase(), "UPDATE \"Patient Table\" SET \"Active\" = ?1 WHERE \"PatientID\" = ?2",
-                         {static_cast<std::int16_t>(active ? 1 : 0), static_cast<std::int32_t>(id)}, &changed);
-            if (changed == 0) warn("Could not find the patient.");
-        });
-    }
-    if (onScreen) warn("One of the patients selected is currently showing on the screen.  Their active status was not changed.");
-    if (held) warn(HeldElsewhere);
+    forEachFreePatient(ids, currentPatient_,
+                       "One of the patients selected is currently showing on the screen.  Their active status was not changed.",
+                       [&](long id) {
+                           long changed = 0;
+                           ExecuteQuery(SharedDatabase(), "UPDATE \"Patient Table\" SET \"Active\" = ?1 WHERE \"PatientID\" = ?2",
+                                        {static_cast<std::int16_t>(active ? 1 : 0), static_cast<std::int32_t>(id)}, &changed);
+                           if (changed == 0) warn("Could not find the patient.");
+                           return true;
+                       });
     LoadListBox(false, false);
     if (model_->rowCount() > 0) {
         const int row = std::min(firstRow, model_->rowCount() - 1);
@@ -378,36 +351,25 @@ void CPatientListDlg::onMoveOrCopy(bool copy) {
     CopyFormats formats;
     formats.currencyFormat = GetProfileString("Defaults", "CurrencyFormat", "DD CC");
     formats.dateFormat = GetProfileString("Defaults", "DateFormat", "MMDDYYYY");
-    bool onScreen = false;
-    bool held = false;
     bool copied = false;
-    for (long id : ids) {
-        if (id == currentPatient_) {
-            onScreen = true;
-            continue;
-        }
-        bool stop = false;
-        held |= !withPatientLock(id, [&] {
-            try {
-                if (copy) {
-                    CopyPatientToGroup(SharedDatabase(), id, *group, formats);
-                    copied = patientsChanged_ = true;
-                } else {
-                    MovePatientToGroup(SharedDatabase(), id, *group);
-                }
-            } catch (const qv::DbError& error) {
-                if (copy && error.code() == qv::DbError::NoCurrentRecord) {
-                    warn("Could not find the patient.\n\nOnCopytogroup\n\nClose and reopen Quorvia and try again.");
-                } else {
-                    warn((copy ? "OnCopyPatient: " : "Move Patient to Group Update Contract ID's: ") + error.description());
-                }
-                stop = true;
+    forEachFreePatient(ids, currentPatient_, "One patient was not moved because they are currently showing on the screen.", [&](long id) {
+        try {
+            if (copy) {
+                CopyPatientToGroup(SharedDatabase(), id, *group, formats);
+                copied = patientsChanged_ = true;
+            } else {
+                MovePatientToGroup(SharedDatabase(), id, *group);
             }
-        });
-        if (stop) break;
-    }
-    if (onScreen) warn("One patient was not moved because they are currently showing on the screen.");
-    if (held) warn(HeldElsewhere);
+            return true;
+        } catch (const qv::DbError& error) {
+            if (copy && error.code() == qv::DbError::NoCurrentRecord) {
+                warn("Could not find the patient.\n\nOnCopytogroup\n\nClose and reopen Quorvia and try again.");
+            } else {
+                warn((copy ? "OnCopyPatient: " : "Move Patient to Group Update Contract ID's: ") + error.description());
+            }
+            return false;
+        }
+    });
     LoadListBox(false, false);
     if (copied) qv::messages().inform("The patient data has been copied successfully.", Product, qv::MessageIcon::Information);
 }

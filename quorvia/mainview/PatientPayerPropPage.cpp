@@ -116,15 +116,8 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         }
     }
     row += 6;
-    int column = 0;
-    auto place = [&](const QString& label, QWidget* control) {
-        grid->addWidget(new QLabel(label, this), row, column * 2);
-        grid->addWidget(control, row, column * 2 + 1);
-        if (++column == 2) {
-            column = 0;
-            ++row;
-        }
-    };
+    pagefields::LabelledGrid fields(grid, 2, row);
+    auto place = [&](const QString& label, QWidget* control) { fields.place(label, control); };
     for (const ListField& field : ListFields) {
         auto* list = new CMultiColumnComboBox(this);
         list->setEditable(true);
@@ -183,7 +176,7 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         SetPageReadOnly(checked);
         changed(IDC_LOCK);
     });
-    if (column != 0) ++row;
+    row = fields.nextRow();
     grid->addWidget(lock_, row++, 0, 1, 4);
 
     subTabs_ = new QTabBar(this);

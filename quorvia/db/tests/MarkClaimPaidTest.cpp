@@ -164,16 +164,16 @@ TEST_F(MarkClaimPaidTest, AFailureStoresNothingAndSaysSo) {
 
 TEST_F(MarkClaimPaidTest, AskingTakesTheDialogsTextsWithDefaultsAndKeepsThemOnCancel) {
     std::string type = "t", date = "d", code = "c", ref1 = "r1", ref2 = "r2", note = "n";
-    AskZeroClaimPayment(type, date, code, ref1, ref2, note);
+    EXPECT_FALSE(AskZeroClaimPayment(type, date, code, ref1, ref2, note));
     EXPECT_EQ(type + date + code + ref1 + ref2 + note, "tdcr1r2n") << "no dialog: nothing is taken";
     ASSERT_EQ(shown().size(), 1u);
 
     SetZeroClaimDialog([] { return std::optional<ZeroClaimPayment>(); });
-    AskZeroClaimPayment(type, date, code, ref1, ref2, note);
+    EXPECT_FALSE(AskZeroClaimPayment(type, date, code, ref1, ref2, note));
     EXPECT_EQ(type + date + code + ref1 + ref2 + note, "tdcr1r2n") << "cancelled";
 
     SetZeroClaimDialog([] { return std::optional<ZeroClaimPayment>(ZeroClaimPayment{"", "", "CO45", "A", "1001", "x"}); });
-    AskZeroClaimPayment(type, date, code, ref1, ref2, note);
+    EXPECT_TRUE(AskZeroClaimPayment(type, date, code, ref1, ref2, note));
     EXPECT_EQ(type, "Insurance Pmt");
     EXPECT_EQ(date, qv::locale::formatShortDate(qv::DateValue::today()));
     EXPECT_EQ(code + "|" + ref1 + "|" + ref2 + "|" + note, "CO45|A|1001|x");

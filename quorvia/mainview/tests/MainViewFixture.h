@@ -8,6 +8,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/DataEntryOptions.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/PayerSet.h"
@@ -54,6 +55,7 @@ protected:
         SharedDatabase().close();
         qv::installMessageService(previousMessages);
         Program() = ProgramState{};
+        DataEntryOptions::Set({});
     }
     long addPatient(const std::string& last, const std::string& first = "Ann") {
         db.prepare("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"PatientFirstName\", \"ContractID\", \"Active\") "
@@ -62,6 +64,13 @@ protected:
             .bind(2, first)
             .exec();
         return static_cast<long>(db.lastInsertId());
+    }
+    // Another workstation's lock on the patient.
+    void holdElsewhere(long patient) {
+        db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\") VALUES (?1, ?2, 0)")
+            .bind(1, static_cast<std::int64_t>(patient))
+            .bind(2, Other)
+            .exec();
     }
     // Ids repeat between pages and the view's buttons: fields are looked for on the patient page.
     QLineEdit* edit(int id) { return qv::ui::findControl<QLineEdit>(view->PatientPage(), id); }

@@ -93,10 +93,15 @@ TEST_F(MainViewTest, CommandsCarryTheirIdsAndFollowRightsAndTabs) {
     view->UpdateCommands();
     EXPECT_FALSE(newPatient->isEnabled());
     // A command whose window is installed later is greyed until then; here a stand-in is installed.
-    EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_CLEAR_LOCKS));
+    UserSecurity().bElectronicClaims = true;
+    EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_TERMINAL));
     CMainView::Hooks hooks;
-    hooks.commands[CMainView::ID_CLEAR_LOCKS] = [] {};
+    hooks.commands[CMainView::ID_TERMINAL] = [] {};
     view->SetHooks(hooks);
+    EXPECT_TRUE(view->IsCommandEnabled(CMainView::ID_TERMINAL));
+    UserSecurity().bElectronicClaims = false;
+    EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_TERMINAL));
+    // Clearing every workstation's locks needs the backup right.
     EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_CLEAR_LOCKS));
     UserSecurity().bBackupRestore = true;
     EXPECT_TRUE(view->IsCommandEnabled(CMainView::ID_CLEAR_LOCKS));

@@ -141,6 +141,7 @@ TEST_F(PatientPagesTest, TheMiscPageListsTheGroupsLibrariesAndStoresAnEmptyNameA
     db.execute("INSERT INTO \"Procedure Code Library\" (ProcCode, ProcProductCode, ProcContractID, ProcLibraryName) VALUES "
             "('99213', 'A', 0, 'Office'), ('99214', 'B', 0, 'Office'), ('97110', 'C', 7, 'Therapy')");
     WriteProfileInt("Defaults", "UseSameCodesAllGroups", 0);
+    DataEntryOptions::LoadFromProfile();
     const long patient = addPatient("Brown");
     db.execute("UPDATE \"Patient Table\" SET CodeLibraryName = 'Office' WHERE PatientID = " + std::to_string(patient));
     view->LoadPatient(std::to_string(patient), false);
@@ -181,6 +182,7 @@ TEST_F(PatientPagesTest, AKnownCityFillsOnlyEmptyStateAndZipAndANewCityIsLearned
 
 TEST_F(PatientPagesTest, ANewPatientNamedLikeAnExistingOneIsOfferedThatRecord) {
     WriteProfileInt("Defaults", "CheckForDupPatients", 1);
+    DataEntryOptions::LoadFromProfile();
     const long existing = addPatient("O\"Brien", "Ann");
     edit(1003)->setFocus();
     QTest::keyClicks(edit(1003), "O\"Brien");

@@ -1,0 +1,121 @@
+#include "quorvia/db/ClaimCopy.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/types/Guid.h"
+#include "quorvia/db/BillingItemsSet.h"
+#include "quorvia/db/ClaimSet.h"
+#include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/RowCopy.h"
+
+#include <cctype>
+
+namespace {
+
+[[noreturn]] void gone() {
+    throw qv::DbError(qv::DbError::NoCurrentRecord, "No current record.");
+}
+
+// The line GUID as the claim files expect it: the third group in lower case.
+std::string lineGuid() {
+    std::string guid = qv::NewGuidText();
+    for (std::size_t i = 15; i < 19 && i < guid.size(); ++i) {
+        guid[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(guid[i])));
+    }
+    return guid;
+}
+
+void run(qv::Database& db, const char* sql, long id) {
+    db.prepare(sql).bind(1, static_cast<std::int64_t>(id)).exec();
+}
+
+}  // namespace
+
+long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatientId) {
+    qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+    qv::Statement target = db.prepare(R"(SELECT "ContractID" FROM "Patient Table" WHERE "PatientID" = ?1)");
+    target.bind(1, static_cast<std::int64_t>(targetPatientId));
+    if (!target.step()) gone();
+    const auto group = static_cast<std::int32_t>(target.getInt64(0));
+    target.reset();
+
+    CClaimSet source(&db);
+    source.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
+    source.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
+    if (source.IsEOF()) gone();
+    CClaimSet copy(&db);
+    copy.SetFilter("[ClaimID] = 0");
+    copy.Open();
+    copy.AddNew();
+    CopyFieldsByPosition(source, copy);
+    copy.SetFieldValue("PatientID", static_cast<std::int32_t>(targetPatientId));
+    copy.SetFieldValue("ContractID", group);
+    copy.SetFieldValue("Printed", std::string("Not Printed"));
+    copy.SetFieldValue("Paid", std::string("Not Paid"));
+    for (const char* cleared : {"dtmExported", "dtmPrinted", "dtmSecExported", "dtmSecPrinted", "dtmBillDate",
+                                "dtmSecBillDate", "dtmPaidDate", "OriginalRefNo", "MedicaidResubmissionCode"}) {
+        copy.SetFieldNull(cleared);
+    }
+    copy.SetFieldValue("ClaimStatus", std::string("Unbilled"));
+    copy.Update();
+    copy.SetBookmark(copy.GetLastModifiedBookmark());
+    const long newClaim = copy.m_ClaimID;
+
+    // New lines keep the order of their dates of service, so their new numbers do too.
+    CBillingItemsSet lines(&db);
+    lines.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
+    lines.SetSort("[FromDate], [ToDate], [BillingItemID]");
+    lines.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
+    CBillingItemsSet newLines(&db);
+    newLines.SetFilter("[BillingItemID] = 0");
+    newLines.Open();
+    qv::Statement payments = db.prepare(
+        R"(INSERT INTO "Billing Item Payments Table" ("PaymentClass", "PaymentType", "PaymentAmount", "PaymentDate",
+             "PaymentCode1", "PaymentRef1", "PaymentRef2", "PaymentNote", "PaymentCreatedDate", "PaymentLastModifiedDate",
+             "PaymentQBTransDate", "BillingItemGUID", "Payment835Ref", "BillingItemFID", "ClaimFID", "PatientFID")
+           SELECT "PaymentClass", "PaymentType", "PaymentAmount", "PaymentDate", "PaymentCode1", "PaymentRef1",
+             "PaymentRef2", "PaymentNote", "PaymentCreatedDate", "PaymentLastModifiedDate", "PaymentQBTransDate", ?1, NULL,
+             ?2, ?3, ?4
+           FROM "Billing Item Payments Table" WHERE "BillingItemFID" = ?5 ORDER BY "PaymentID")");
+    for (; !lines.IsEOF(); lines.MoveNext()) {
+        newLines.AddNew();
+        CopyFieldsByPosition(lines, newLines);
+        const std::string guid = lineGuid();
+        newLines.SetFieldValue("ClaimID", static_cast<std::int32_t>(newClaim));
+        newLines.SetFieldValue("PatientID", static_cast<std::int32_t>(targetPatientId));
+        newLines.SetFieldValue("LineItemGUID", guid);
+        newLines.Update();
+        newLines.SetBookmark(newLines.GetLastModifiedBookmark());
+        payments.bind(1, guid)
+            .bind(2, static_cast<std::int64_t>(newLines.m_BillingItemID))
+            .bind(3, static_cast<std::int64_t>(newClaim))
+            .bind(4, static_cast<std::int64_t>(targetPatientId))
+            .bind(5, static_cast<std::int64_t>(lines.m_BillingItemID))
+            .exec();
+        payments.reset();
+    }
+    run(db,
+        R"(UPDATE "Billing Item Table" SET "PatPayQBTransDate" = NULL, "InsPayQBTransDate" = NULL,
+             "SecPayQBTransDate" = NULL, "OtherAdjPayQBTransDate" = NULL, "ContractAdjPayQBTransDate" = NULL,
+             "ServiceQBTransferred" = NULL, "ServiceQBInvoiceNumber" = NULL WHERE "ClaimID" = ?1)",
+        newClaim);
+    run(db,
+        R"(UPDATE "Claim Form Table" SET "ClaimQBTransferred" = NULL, "ClaimQBInvoiceNumber" = NULL,
+             "ClaimQBTxnID" = NULL WHERE "ClaimID" = ?1)",
+        newClaim);
+    transaction.commit();
+    return newClaim;
+}
+
+bool DeleteSavedClaim(qv::Database& db, DeletedLineAudit& audit, long claimId) {
+    qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+    run(db, R"(DELETE FROM "Ambulance Table" WHERE "AmbClaimFID" = ?1)", claimId);
+    run(db, R"(DELETE FROM "Chiropractic Table" WHERE "ChiroClaimFID" = ?1)", claimId);
+    run(db, R"(DELETE FROM "UB92 Table" WHERE "UB92ClaimFID" = ?1)", claimId);
+    if (!SaveDeletedLineItems(db, audit, 0, claimId, 0)) return false;
+    qv::Statement remove = db.prepare(R"(DELETE FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
+    remove.bind(1, static_cast<std::int64_t>(claimId)).exec();
+    if (db.changes() == 0) gone();
+    transaction.commit();
+    return true;
+}

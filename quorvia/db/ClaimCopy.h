@@ -1,0 +1,18 @@
+// A saved claim duplicated for a patient (possibly its own) as a new, unbilled claim with its
+// service lines and their payments, and a saved claim deleted with what hangs on it. Each runs in
+// one transaction: a failure half way leaves the database as it was (DbError passed on).
+#pragma once
+
+#include "platform/db/Database.h"
+
+struct DeletedLineAudit;
+
+// The new claim's ClaimID. What records the source's history (printing, export, bill and paid
+// dates, resubmission references, accounting-link markers) is cleared; the content is kept.
+// NoCurrentRecord (3021) when the claim or the target patient is gone.
+long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatientId);
+
+// The claim's ambulance, chiropractic and UB-92 rows, a copy of its lines in the deleted-lines
+// table (when the audit asks for it), then the claim row, whose lines and payments go by the
+// relations. False, with nothing deleted, when the copy of the lines failed (already shown).
+bool DeleteSavedClaim(qv::Database& db, DeletedLineAudit& audit, long claimId);

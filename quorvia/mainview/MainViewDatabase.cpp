@@ -1,0 +1,214 @@
+// The main view's commands on the database as a whole: backup, restore, a change of location and
+// clearing every workstation's patient locks. The first three take the database away from all
+// users for a moment, so they first make sure this workstation is alone.
+#include "quorvia/mainview/MainView.h"
+
+#include "platform/db/DbError.h"
+#include "platform/types/UserLocale.h"
+#include "platform/ui/WaitCursor.h"
+#include "quorvia/admin/BackupDlg.h"
+#include "quorvia/admin/RestoreDlg.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/controls/ExtMessageBox.h"
+#include "quorvia/db/DatabaseLocation.h"
+#include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/PatientGroups.h"
+#include "quorvia/db/PatientSet.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/UpdateDB.h"
+#include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/mainview/OtherMisc.h"
+#include "quorvia/mainview/PatientInfoPropPage.h"
+#include "quorvia/mainview/PatientPayerPropPage.h"
+#include "quorvia/mainview/ViewMessages.h"
+
+#include <QFileDialog>
+
+using mainview::askYesNoQuestion;
+using mainview::tell;
+
+CMainView::Exclusive CMainView::ExclusiveTest() {
+    if (!SaveCurrentView()) return Exclusive::Refused;
+    OnAddPatient();
+    CheckAndLockPatient(ReleaseAllLocks);
+    return IsLockTableEmpty(true) ? Exclusive::Alone : Exclusive::PatientsOpenElsewhere;
+}
+
+void CMainView::reopenAndRegister() {
+    if (hooks_.openDatabase) hooks_.openDatabase();
+    RegisterComputer();
+}
+
+void CMainView::reloadAfterDatabaseChange() {
+    SetCurrentContract("0");
+    patientPage_->LoadAutoFillLists();
+    payersPage_->MiscPage()->LoadLibraryNames();
+    OnAddPatient();
+}
+
+void CMainView::OnBackupData() {
+    switch (ExclusiveTest()) {
+    case Exclusive::Refused: return;
+    case Exclusive::PatientsOpenElsewhere:
+        tell("Not all users have exited the program.  Please have everyone exit the program before backing up the "
+             "database.\n\nPlease exit from Quorvia Appointment Scheduler if opened.\n\nBackup Message 1: Patient "
+             "Record(s) Locked");
+        return;
+    case Exclusive::Alone: break;
+    }
+    UnRegisterComputer();
+    if (!IsUserTableEmpty()) {
+        tell("Not all users have exited the program.  Please have everyone exit any program using the Quorvia database "
+             "before backing up the database.\n\nPlease exit from Quorvia Appointment Scheduler if opened.\n\nBackup "
+             "Message 2: Additional User Records");
+        RegisterComputer();
+        return;
+    }
+    if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
+        tell("Could not close the database for backup!\n\nBackup Message 3");
+        RegisterComputer();
+        return;
+    }
+    std::optional<std::string> archive;
+    if (hooks_.runBackup) {
+        archive = hooks_.runBackup();
+    } else {
+        CBackupDlg backup(this);
+        if (backup.exec() == QDialog::Accepted) archive = backup.GetFileName().toStdString();
+    }
+    reopenAndRegister();
+    OnAddPatient();
+    if (!archive) {
+        tell("The data has NOT been backed up.", qv::MessageIcon::Information);
+        return;
+    }
+    tell("The data has been backed up to:\n\n" + *archive, qv::MessageIcon::Information);
+    const std::string when = qv::locale::formatDateTime(qv::DateValue::now());
+    WriteProfileString("Defaults", "LastBackup", when);
+    ExecuteQuery(SharedDatabase(), R"(UPDATE "Reg Table" SET "LastBackup" = ?1)", {when});
+}
+
+void CMainView::OnRestoreData() {
+    switch (ExclusiveTest()) {
+    case Exclusive::Refused: return;
+    case Exclusive::PatientsOpenElsewhere:
+        tell("Not all users have exited the program.  Please have everyone exit the program before restoring the "
+             "database.\n\nRestore Message 1");
+        return;
+    case Exclusive::Alone: break;
+    }
+    UnRegisterComputer();
+    if (!IsUserTableEmpty()) {
+        tell("Not all users have exited the program.  Please have everyone exit any program using the Quorvia database "
+             "before restoring the database.\n\nRestore Message 2");
+        RegisterComputer();
+        return;
+    }
+    if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
+        tell("Could not close the database for restore!\n\nRestore Message 3");
+        RegisterComputer();
+        return;
+    }
+    for (const auto& [id, page] : pages_) page->setEnabled(false);
+    bool restored = false;
+    if (hooks_.runRestore) {
+        restored = hooks_.runRestore();
+    } else {
+        CRestoreDlg restore(this);
+        restored = restore.exec() == QDialog::Accepted;
+    }
+    if (restored && hooks_.verifyDatabase && hooks_.verifyDatabase() && !UpgradeCurrentDatabase()) {
+        tell("Could not update database! \n\nDatabase Filename:\n" + Program().databasePath + DatabaseKnownCauses);
+    }
+    RegisterComputer();
+    if (hooks_.openDatabase) hooks_.openDatabase();
+    reloadAfterDatabaseChange();
+    if (restored) {
+        if (!Program().databasePath.empty()) {
+            tell("Data has been restored successfully!\nThe database location is:\n\n" + Program().databasePath,
+                 qv::MessageIcon::Information);
+        } else {
+            tell("No database was found to restore!");
+        }
+    }
+    for (const auto& [id, page] : pages_) page->setEnabled(true);
+    patientPage_->setEnabled(UserSecurity().Allows(UserPermission::PatientData));
+}
+
+void CMainView::OnChangeDatabase() {
+    if (!SaveCurrentView()) return;
+    OnAddPatient();
+    std::string chosen;
+    if (hooks_.chooseDatabaseFile) {
+        chosen = hooks_.chooseDatabaseFile();
+    } else {
+        chosen = QFileDialog::getOpenFileName(this, {}, {}, QStringLiteral("Billing database (*.mdb *.db)")).toStdString();
+    }
+    if (chosen.empty()) return;
+    CheckAndLockPatient(ReleaseAllLocks);
+    if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
+        tell("Could not close the database!");
+        return;
+    }
+    const std::string current = GetProfileString("Defaults", "Database", "");
+    if (current != GetProfileString("Defaults", "LastDifferentDatabase", "") && current != chosen) {
+        WriteProfileString("Defaults", "LastDifferentDatabase", current);
+    }
+    SetDatabasePath(chosen);
+    if (!hooks_.verifyDatabase || !hooks_.verifyDatabase()) {
+        tell("Could not open a valid database! \n\nCurrent Database Filename:\n" + Program().databasePath +
+             DatabaseKnownCauses);
+        Program().databasePath.clear();
+        return;
+    }
+    if (!UpgradeCurrentDatabase()) {
+        tell("Could not update database! \n\nDatabase Filename:\n" + chosen + DatabaseKnownCauses);
+        return;
+    }
+    if (hooks_.openDatabase) hooks_.openDatabase();
+    reloadAfterDatabaseChange();
+}
+
+void CMainView::BackupReminder() {
+    if (GetProfileInt("Defaults", "LastBackupDontAsk", 0) != 0) return;
+    std::string last;
+    try {
+        qv::Database& db = patients_->GetDatabase();
+        qv::Statement row = db.prepare(R"(SELECT "LastBackup" FROM "Reg Table" WHERE "ProgID" = 'QuorviaPL')");
+        if (row.step()) {
+            last = row.getOptionalText(0).value_or("");
+            row.reset();
+            // A database never backed up starts its week now.
+            if (last.empty()) {
+                last = qv::locale::formatDateTime(qv::DateValue::now());
+                db.prepare(R"(UPDATE "Reg Table" SET "LastBackup" = ?1 WHERE "ProgID" = 'QuorviaPL')").bind(1, last).exec();
+            }
+        }
+    } catch (const qv::DbError& error) {
+        tell("CMainView::OnDestroy: " + error.description());
+        last.clear();
+    }
+    // Only a readable date counts; a garbled one reminds of nothing.
+    const std::optional<qv::DateValue> then = qv::locale::parseDateTime(last);
+    if (!then) return;
+    const qv::DateValue now = qv::DateValue::now();
+    long days = then->daysUntil(now);
+    const auto secondsOfDay = [](const qv::DateValue& d) { return d.hour() * 3600 + d.minute() * 60 + d.second(); };
+    if (secondsOfDay(now) < secondsOfDay(*then)) --days;
+    if (days <= 7) return;
+    const std::string text =
+        "Your last backup was " + std::to_string(days) + " days ago on " + last + ".  Do you want to backup now?";
+    const int answer = hooks_.askBackupReminder
+                           ? hooks_.askBackupReminder(text)
+                           : ExtMessageBox(this, QString::fromStdString(text), QStringLiteral("Backup Data"),
+                                           MB_YESNO | MB_ICONQUESTION | EMB_DONT_ASK_AGAIN);
+    if ((answer & EMB_DONT_ASK_AGAIN) != 0) WriteProfileInt("Defaults", "LastBackupDontAsk", 1);
+    if ((answer & 0x0F) == IDYES) OnBackupData();
+}
+
+void CMainView::OnClearRecordLocks() {
+    if (!askYesNoQuestion("Are you sure you want to clear the patient record locks?")) return;
+    ClearLockTable();
+}

@@ -1,0 +1,330 @@
+// Saved claims offscreen: shown by number, deleted and copied from their tab, and worked in
+// bulk in the Claim Archives list, which never touches the claim on the claim page.
+#include "quorvia/mainview/tests/MainViewFixture.h"
+
+#include "platform/types/UserLocale.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/controls/ExtMessageBox.h"
+#include "quorvia/db/MarkClaimPaid.h"
+#include "quorvia/mainview/ClaimListDlg.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTabBar>
+#include <QTableView>
+
+namespace {
+
+using mainviewtest::Other;
+
+class ClaimCommandsTest : public mainviewtest::MainViewTest {
+protected:
+    void SetUp() override {
+        MainViewTest::SetUp();
+        patient = addPatient("Doe");
+        hooks.loadClaim = [this](long id) { loaded.push_back(id); };
+        view->SetHooks(hooks);
+    }
+    void TearDown() override {
+        SetZeroClaimDialog(nullptr);
+        MainViewTest::TearDown();
+    }
+    long addClaim(long owner, const char* date, int archived = 0, const char* paid = "Not Paid", int locked = 0) {
+        db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "dtmFirstClaimDate", "bArchived", "Paid", "ChargesLocked",
+                        "BalanceDue") VALUES (?1, 0, ?2, ?3, ?4, ?5, 250000))")
+            .bind(1, static_cast<std::int64_t>(owner))
+            .bind(2, date)
+            .bind(3, static_cast<std::int64_t>(archived))
+            .bind(4, paid)
+            .bind(5, static_cast<std::int64_t>(locked))
+            .exec();
+        return static_cast<long>(db.lastInsertId());
+    }
+    QTabBar* tabs() { return qv::ui::findControl<QTabBar>(view, CMainView::IDC_PATIENTTAB); }
+    void findTyped(const std::string& text) {
+        hooks.askFindText = [text](const std::string&, const std::string&) { return std::optional<std::string>(text); };
+        view->SetHooks(hooks);
+        view->OnFindClaimByID();
+    }
+
+    long patient = 0;
+    CMainView::Hooks hooks;
+    std::vector<long> loaded;
+};
+
+struct MissingClaimCase {
+    const char* typed;
+};
+class FindClaimMissing : public ClaimCommandsTest, public ::testing::WithParamInterface<MissingClaimCase> {};
+
+TEST_P(FindClaimMissing, SaysSoAndChangesNothing) {
+    addClaim(patient, "2026-01-02");
+    findTyped(GetParam().typed);
+    EXPECT_EQ(lastMessage(), std::string("Could not find a claim with ID: '") + GetParam().typed + "'\n\nPlease try again.");
+    EXPECT_TRUE(view->IsNewPatient());
+    EXPECT_TRUE(loaded.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, FindClaimMissing,
+                         ::testing::Values(MissingClaimCase{"12ab"}, MissingClaimCase{"99999999999999999999"},
+                                           MissingClaimCase{"4242"}, MissingClaimCase{"1' OR '1'='1"}));
+
+TEST_F(ClaimCommandsTest, FindingAnArchivedClaimShowsItsTabAndLocksItsPatient) {
+    addClaim(patient, "2026-01-02");
+    const long archived = addClaim(patient, "2025-06-01", 1);
+    findTyped(" " + std::to_string(archived) + " ");
+    EXPECT_EQ(view->CurrentPage(), CMainView::PageClaim);
+    EXPECT_EQ(view->SelectedClaimID(), archived);
+    EXPECT_EQ(tabs()->count(), CMainView::FixedTabs + 2);
+    EXPECT_EQ(loaded, std::vector<long>{archived});
+    EXPECT_FALSE(view->IsNewPatient());
+    EXPECT_EQ(scalar("SELECT lngPatientFID FROM \"Record Lock Table\""), std::to_string(patient));
+}
+
+TEST_F(ClaimCommandsTest, AClaimOfAPatientHeldElsewhereIsNotShown) {
+    const long claim = addClaim(patient, "2026-01-02");
+    holdElsewhere(patient);
+    EXPECT_FALSE(view->ShowClaim(std::to_string(claim), patient, false));
+    EXPECT_FALSE(view->ShowClaim("", patient, false));
+    EXPECT_EQ(view->CurrentPage(), CMainView::PagePatient);
+}
+
+TEST_F(ClaimCommandsTest, DeletingTheOnlyClaimTabShowsABlankNewClaim) {
+    const long claim = addClaim(patient, "2026-01-02");
+    ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
+    view->OnDeleteClaim();   // the recorder answers Yes
+    EXPECT_EQ(count("Claim Form Table"), 0);
+    EXPECT_EQ(tabs()->count(), CMainView::FixedTabs);
+    EXPECT_EQ(tabs()->currentIndex(), CMainView::NewChargesTab);
+    EXPECT_EQ(loaded.back(), 0);
+}
+
+TEST_F(ClaimCommandsTest, DeletingAClaimShowsTheTabToItsLeft) {
+    const long newer = addClaim(patient, "2026-03-01");
+    const long older = addClaim(patient, "2026-01-02");
+    ASSERT_TRUE(view->ShowClaim(std::to_string(older), patient, false));
+    ASSERT_EQ(tabs()->currentIndex(), CMainView::FixedTabs + 1);
+    view->OnDeleteClaim();
+    EXPECT_EQ(view->SelectedClaimID(), newer);
+    EXPECT_EQ(loaded.back(), newer);
+    EXPECT_EQ(claims.m_ClaimID, newer);
+}
+
+struct DeleteRefusal {
+    const char* paid;
+    int locked;
+    bool chargesEntry;
+    const char* message;
+};
+class DeleteClaimRefused : public ClaimCommandsTest, public ::testing::WithParamInterface<DeleteRefusal> {};
+
+TEST_P(DeleteClaimRefused, WithSecurityByTheClaimsOwnRow) {
+    const long claim = addClaim(patient, "2026-01-02", 0, GetParam().paid, GetParam().locked);
+    ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
+    UserSecurity().bSecurityEnabled = true;
+    UserSecurity().bChargesEntry = GetParam().chargesEntry;
+    view->OnDeleteClaim();
+    EXPECT_EQ(lastMessage(), GetParam().message);
+    EXPECT_EQ(count("Claim Form Table"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeleteClaimRefused,
+    ::testing::Values(DeleteRefusal{"Not Paid", 0, false, "You do not have permissions delete this claim."},
+                      DeleteRefusal{"Not Paid", 1, true, "You can not delete a claim that is marked permanent."},
+                      DeleteRefusal{"Paid", 0, true, "You can not delete a claim that is marked paid."}));
+
+TEST_F(ClaimCommandsTest, WithoutSecurityAPaidClaimCanBeDeleted) {
+    const long claim = addClaim(patient, "2026-01-02", 0, "Paid", 1);
+    ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
+    view->OnDeleteClaim();
+    EXPECT_EQ(count("Claim Form Table"), 0);
+}
+
+TEST_F(ClaimCommandsTest, CopyingAClaimToTheLoadedPatientAsksForAReload) {
+    const long claim = addClaim(patient, "2026-01-02");
+    ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
+    hooks.choosePatient = [this](const std::string&, long, const std::string&, const std::string&) { return patient; };
+    view->SetHooks(hooks);
+    view->OnCopyClaim();
+    EXPECT_EQ(lastMessage(), "You will need to reload the patient to view the new claim tab.");
+    EXPECT_EQ(scalar("SELECT count(*) FROM \"Claim Form Table\" WHERE PatientID = " + std::to_string(patient)), "2");
+    EXPECT_EQ(scalar("SELECT lngPatientFID FROM \"Record Lock Table\""), std::to_string(patient)) << "our lock stays";
+    EXPECT_EQ(view->SelectedClaimID(), claim);
+}
+
+TEST_F(ClaimCommandsTest, CopyingAClaimToAPatientHeldElsewhereWritesNothing) {
+    const long claim = addClaim(patient, "2026-01-02");
+    const long held = addPatient("Held");
+    holdElsewhere(held);
+    ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
+    hooks.choosePatient = [held](const std::string&, long, const std::string&, const std::string&) { return held; };
+    view->SetHooks(hooks);
+    view->OnCopyClaim();
+    EXPECT_EQ(lastMessage(), "The patient you are copying the claim to is currently locked by another user.  Please try again later.");
+    EXPECT_EQ(count("Claim Form Table"), 1);
+}
+
+TEST_F(ClaimCommandsTest, AChosenArchiveClaimIsShownAndDeletedOnesRebuildTheTabs) {
+    const long claim = addClaim(patient, "2026-01-02");
+    hooks.claimArchives = [&](long current) {
+        EXPECT_EQ(current, 0);
+        return CMainView::ClaimListChoice{true, std::to_string(claim), patient, false, false};
+    };
+    view->SetHooks(hooks);
+    view->OnClaimArchives();
+    EXPECT_EQ(view->SelectedClaimID(), claim);
+    const long other = addClaim(patient, "2026-02-02");
+    hooks.claimArchives = [&](long current) {
+        EXPECT_EQ(current, claim);
+        return CMainView::ClaimListChoice{false, {}, -1, false, true};
+    };
+    view->SetHooks(hooks);
+    view->OnClaimArchives();
+    EXPECT_EQ(tabs()->count(), CMainView::FixedTabs + 2) << "claim " << other << " got its tab";
+    EXPECT_EQ(view->SelectedClaimID(), claim);
+}
+
+// The list itself.
+
+struct FilterCase {
+    ClaimListNarrowing narrowing;
+    const char* group;
+    const char* expected;
+};
+class ClaimListFilterText : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ClaimListFilterText, JoinsTheTickedConditions) {
+    EXPECT_EQ(ClaimListFilter(GetParam().narrowing, GetParam().group).condition, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ClaimListFilterText,
+    ::testing::Values(FilterCase{{false, false, false, false, false}, "-1", "[Active] = 1"},
+                      FilterCase{{false, false, false, false, false}, "3", "[Active] = 1 AND [ContractID] = ?1"},
+                      FilterCase{{false, false, true, true, true}, "-1",
+                                 "[Active] = 1 AND [bArchived] = 0 AND [Paid] = 'Not Paid' AND [ChargesLocked] = 0"}));
+
+struct WidthCase {
+    const char* stored;
+    std::vector<int> expected;
+};
+class ClaimListWidths : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(ClaimListWidths, MissingOrGarbledFieldsGiveZero) {
+    EXPECT_EQ(ClaimListColumnWidths(GetParam().stored), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, ClaimListWidths,
+    ::testing::Values(WidthCase{"90*65*65*65*65*65*85*85*65*65*65*65*65*65*0", {90, 65, 65, 65, 65, 65, 85, 85, 65, 65, 65, 65, 65, 65}},
+                      WidthCase{"10*20", {10, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                      WidthCase{"x*-5*7.5**99999999999", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+
+class ClaimListDlgTest : public ClaimCommandsTest {
+protected:
+    void selectAll(CClaimListDlg& list) { list.List()->selectAll(); }
+    std::string column(const char* name) {
+        return scalar(std::string("SELECT group_concat(") + name + ", ',') FROM (SELECT * FROM \"Claim Form Table\" ORDER BY ClaimID)");
+    }
+};
+
+TEST_F(ClaimListDlgTest, BulkChangesPassOverTheClaimOnScreenAndSayItOnce) {
+    const long onScreen = addClaim(patient, "2026-01-02");
+    addClaim(patient, "2026-01-03");
+    addClaim(patient, "2026-01-04");
+    CClaimListDlg list;
+    list.SetCurrentClaim(onScreen);
+    list.Prepare();
+    ASSERT_EQ(list.List()->model()->rowCount(), 3);
+    EXPECT_EQ(list.ChosenClaimID(), std::to_string(onScreen));
+    selectAll(list);
+    EXPECT_EQ(qv::ui::findControl<QLabel>(&list, CClaimListDlg::IDC_SELECTED)->text(), "3 Items Selected");
+    list.OnPermanentclaim(false);   // Yes to the question
+    EXPECT_EQ(column("ChargesLocked"), "0,1,1");
+    EXPECT_EQ(lastMessage(), "A claim was not marked as Permanent because it is currently showing on the screen.");
+    // The boxes narrowed the list to claims not permanent.
+    EXPECT_EQ(list.List()->model()->rowCount(), 1);
+}
+
+TEST_F(ClaimListDlgTest, MarkingPaidKeepsAnEarlierPaidDateAndACancelledPayOffAddsNothing) {
+    addClaim(patient, "2026-01-02");
+    const long earlier = addClaim(patient, "2026-01-03");
+    db.execute("UPDATE \"Claim Form Table\" SET dtmPaidDate = '2020-05-05' WHERE ClaimID = " + std::to_string(earlier));
+    SetZeroClaimDialog([] { return std::optional<ZeroClaimPayment>(); });
+    CClaimListDlg list;
+    list.Prepare();
+    selectAll(list);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // mark these 2
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // zero them out: the dialog is cancelled
+    list.OnPaidclaim(false);
+    EXPECT_EQ(column("Paid"), "Paid,Paid");
+    EXPECT_EQ(column("dtmPaidDate IS NOT NULL"), "1,1");
+    EXPECT_EQ(scalar("SELECT dtmPaidDate FROM \"Claim Form Table\" WHERE ClaimID = " + std::to_string(earlier)), "2020-05-05");
+    EXPECT_EQ(count("Billing Item Payments Table"), 0);
+}
+
+TEST_F(ClaimListDlgTest, YesToAllDeletesEveryLaterPaidClaimWithoutAsking) {
+    for (const char* date : {"2026-01-02", "2026-01-03", "2026-01-04"}) addClaim(patient, date, 0, "Paid");
+    CClaimListDlg list;
+    int asked = 0;
+    list.SetDeleteQuestion([&](const std::string& text) {
+        ++asked;
+        EXPECT_EQ(text, "Doe, Ann  - " + qv::locale::formatShortDate(*qv::DateValue::fromIso("2026-01-02")) +
+                            " is marked permanent and/or paid.\n\nAre you sure you want to delete the claim?");
+        return EMB_IDYESTOALL;
+    });
+    list.Prepare();
+    qv::ui::findControl<QCheckBox>(&list, CClaimListDlg::IDC_NOT_PAID)->click();
+    ASSERT_EQ(list.List()->model()->rowCount(), 3);
+    selectAll(list);
+    list.OnDeleteclaim();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(count("Claim Form Table"), 0);
+    EXPECT_EQ(list.List()->model()->rowCount(), 0);
+    EXPECT_TRUE(list.ClaimsDeleted());
+}
+
+TEST_F(ClaimListDlgTest, NoToAllKeepsThemAndTheBoxesAndWidthsAreRemembered) {
+    addClaim(patient, "2026-01-02", 0, "Paid");
+    WriteProfileString("Defaults", "ClaimArchivesColumnWidth", "garbled");
+    CClaimListDlg list;
+    list.SetDeleteQuestion([](const std::string&) { return EMB_IDNOTOALL; });
+    list.Prepare();
+    qv::ui::findControl<QCheckBox>(&list, CClaimListDlg::IDC_NOT_PAID)->click();
+    selectAll(list);
+    list.OnDeleteclaim();
+    EXPECT_EQ(count("Claim Form Table"), 1);
+    EXPECT_FALSE(list.ClaimsDeleted());
+    list.List()->setColumnWidth(2, 40);
+    list.reject();
+    EXPECT_EQ(GetProfileInt("User Settings", "Claim List Not Paid Only", 1), 0);
+    EXPECT_EQ(GetProfileString("Defaults", "ClaimArchivesColumnWidth", ""), "65*65*40*65*65*65*65*65*65*65*65*65*65*65*");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClaimListDlgTest, AClaimWhosePayOffFailedKeepsItsPaidText) {
+    const long claim = addClaim(patient, "2026-01-02");
+    db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "Charges", "AmountPaid") VALUES (?1, ?2, 250000, 0))")
+        .bind(1, static_cast<std::int64_t>(claim))
+        .bind(2, static_cast<std::int64_t>(patient))
+        .exec();
+    db.execute(R"(CREATE TRIGGER refuse_payments BEFORE INSERT ON "Billing Item Payments Table"
+                  BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    SetZeroClaimDialog([] { return std::optional<ZeroClaimPayment>(ZeroClaimPayment{}); });
+    CClaimListDlg list;
+    list.Prepare();
+    list.List()->selectAll();
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // zero it out
+    list.OnPaidclaim(false);
+    EXPECT_EQ(column("Paid"), "Not Paid");
+    EXPECT_EQ(count("Billing Item Payments Table"), 0);
+    EXPECT_EQ(lastMessage().rfind("Global::ExecuteQuery::", 0), 0u) << lastMessage();
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Two workstations as two processes on one database file: a patient the other one holds can be
+// neither loaded nor deleted here, and is free again once the other one has ended.
+#include "quorvia/mainview/tests/MainViewFixture.h"
+
+#include "platform/shell/ChildProcess.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/mainview/PatientListDlg.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+// Waits for the file the other process writes when it holds its patient. Not a measure of
+// speed: the limit only keeps a broken child from hanging the test run.
+bool waitForFile(const std::filesystem::path& path, qv::ChildProcess& child) {
+    for (int tries = 0; tries < 6000; ++tries) {
+        if (std::filesystem::exists(path)) return true;
+        if (!child.isRunning()) return std::filesystem::exists(path);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+class TwoWorkstationsTest : public mainviewtest::MainViewTest {};
+
+TEST_F(TwoWorkstationsTest, APatientTheOtherProcessHoldsCanNeitherBeLoadedNorDeleted) {
+    // The other workstation holds patient 12.
+    db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", "Active")
+                  VALUES (12, 'Held', 'Ann', 0, 1))");
+    qv::test::TempFolder handshake{"two-workstations"};
+    qv::StartResult started = qv::startProcess({QV_SECOND_WORKSTATION, "hold", path().string(), handshake.path().string()});
+    ASSERT_TRUE(started.started()) << started.reason;
+    qv::ChildProcess& second = started.process;
+    ASSERT_TRUE(waitForFile(handshake.file("ready"), second)) << "the second workstation did not start";
+
+    view->LoadPatient("12", false);
+    EXPECT_EQ(lastMessage(),
+              "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
+    EXPECT_TRUE(view->IsNewPatient());
+
+    CPatientListDlg list;
+    ASSERT_TRUE(list.Prepare());
+    list.List()->selectAll();
+    qv::ui::findControl<QPushButton>(&list, CPatientListDlg::IDC_DELETE)->click();   // the recorder answers Yes
+    EXPECT_EQ(lastMessage(), "One or more patients were skipped because another workstation is using them.");
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Patient Table" WHERE "PatientID" = 12)"), "1");
+
+    handshake.write("quit", "");
+    ASSERT_TRUE(second.waitForExit(std::chrono::seconds(120)));
+    EXPECT_EQ(second.exitCode(), 0);
+    view->LoadPatient("12", false);
+    EXPECT_FALSE(view->IsNewPatient());
+    EXPECT_EQ(edit(1003)->text(), "Held");
+}
+
+}  // namespace
