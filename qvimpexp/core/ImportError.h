@@ -8,14 +8,17 @@
 
 class ImportError : public std::runtime_error {
 public:
-    ImportError(int number, std::string source, const std::string& description)
-        : std::runtime_error(description), number_(number), source_(std::move(source)) {}
+    ImportError(int number, std::string source, const std::string& description, bool endsProgram = false)
+        : std::runtime_error(description), number_(number), source_(std::move(source)), endsProgram_(endsProgram) {}
     int Number() const { return number_; }
+    // The run cannot go on in any form: it is rolled back and the program ends.
+    bool EndsProgram() const { return endsProgram_; }
     const std::string& Source() const { return source_; }
 
 private:
     int number_;
     std::string source_;
+    bool endsProgram_;
 };
 
 namespace ImportErrorNumber {
@@ -23,5 +26,6 @@ inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;
 inline constexpr int InputPastEnd = 62;
+inline constexpr int FileExists = 58;
 inline constexpr int UnreadableFile = 75;
 }  // namespace ImportErrorNumber
