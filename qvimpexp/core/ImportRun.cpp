@@ -71,6 +71,9 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
     } catch (const qv::DbError& error) {
         ShowError(error.description());
         return ImportResult::NotCommitted;
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return ImportResult::NotCommitted;
     }
 
     // Taking the write lock at once keeps other writers out until the commit, also while the
@@ -118,6 +121,9 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
             return ImportResult::EndProgram;
         }
         ShowError(error.description());
+        return ImportResult::NotCommitted;
+    } catch (const std::exception& error) {
+        ShowError(error.what());
         return ImportResult::NotCommitted;
     }
 
