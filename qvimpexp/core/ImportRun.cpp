@@ -2,6 +2,7 @@
 
 #include "qvimpexp/core/FormatList.h"
 #include "qvimpexp/core/ImportError.h"
+#include "qvimpexp/core/modUtilities.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -59,7 +60,7 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
             throw qv::DbError::fromCode(qv::DbError::FileNotFound, request.DatabasePath.string());
         }
         database.open(request.DatabasePath);
-        if (!database.hasTable("Billing Item Payments Table")) {
+        if (!modUtilities::IsObjectInDB(database, "Table", "Billing Item Payments Table")) {
             qv::messages().show({"This program needs a release of the billing program that has the Billing Item "
                                  "Payments Table. Please update the billing program, then import again.",
                                  "", qv::MessageButtons::Ok, qv::MessageIcon::None});

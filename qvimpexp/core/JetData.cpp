@@ -44,6 +44,8 @@ JetValue CellToValue(const qv::Statement& statement, int column) {
 
 CJetData::CJetData() = default;
 CJetData::~CJetData() = default;
+CJetData::CJetData(CJetData&&) noexcept = default;
+CJetData& CJetData::operator=(CJetData&&) noexcept = default;
 
 bool CJetData::OpenDB(const std::string& strDatabaseName, bool fExclusive, bool fReadOnly) {
     return Guarded("OpenDB", false, [&] {

@@ -32,6 +32,8 @@ class CJetData {
 public:
     CJetData();
     ~CJetData();
+    CJetData(CJetData&&) noexcept;
+    CJetData& operator=(CJetData&&) noexcept;
 
     bool OpenDB(const std::string& strDatabaseName, bool fExclusive, bool fReadOnly);
     void CloseDB();
