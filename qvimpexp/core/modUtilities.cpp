@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/UserLocale.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,6 +96,32 @@ JetValue ServiceLineInfo(qv::Database& database, const std::string& column, std:
     const JetValue value =
         On(database).DomainLookup(column, "Billing Item Table", {"\"BillingItemID\" = ?", {std::int64_t{lineId}}});
     return std::holds_alternative<JetEmpty>(value) ? JetValue(JetNull{}) : value;
+}
+
+std::optional<std::string> FormatValue(const std::optional<std::string>& value, FieldType type, std::int16_t size) {
+    if (!value) return value;
+    switch (type) {
+    case FieldType::Text:
+        return size > 0 ? modString::MidChars(*value, 1, size) : *value;
+    case FieldType::Date: {
+        if (qv::locale::parseDateTime(*value)) return value;
+        std::string text;
+        if (value->size() == 6) {
+            text = value->substr(0, 2) + "/" + value->substr(2, 2) + "/" + value->substr(4, 2);
+        } else if (value->size() == 8) {
+            text = value->substr(0, 2) + "/" + value->substr(2, 2) + "/" + value->substr(4, 4);
+        } else {
+            return std::nullopt;
+        }
+        if (!qv::locale::parseDateTime(text)) return std::nullopt;
+        return text;
+    }
+    case FieldType::Currency:
+        // The minus sign stays: a refund or an adjustment must not turn into a charge.
+        return modString::StripChars(*value, "$#, ");
+    default:
+        return value;
+    }
 }
 
 JetValue ZeroIfZLS(const JetValue& value) {

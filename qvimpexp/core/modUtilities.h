@@ -6,8 +6,10 @@
 #include "qvimpexp/core/JetData.h"
 
 #include "platform/types/Currency.h"
+#include "quorvia/db/RecordsetBase.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -30,6 +32,12 @@ qv::Currency TotalCharges(qv::Database& database, const std::string& column, std
 // Null when the claim has no service lines.
 JetValue FirstClaimDate(qv::Database& database, const std::string& column, std::int32_t claimId);
 JetValue ServiceLineInfo(qv::Database& database, const std::string& column, std::int32_t lineId);
+
+// The import text fitted to a column (nullopt is Null): a text column keeps its first `size`
+// characters (no limit for size 0); a date column takes bare month-day-year digits (6 or 8) as
+// a date and anything else that is no date as Null; a money column loses "$", "#", "," and
+// blanks but keeps its minus sign; other columns take the value as it is.
+std::optional<std::string> FormatValue(const std::optional<std::string>& value, FieldType type, std::int16_t size);
 
 // 0 when the value reads as the empty text (Empty, Null, ""), else the value.
 JetValue ZeroIfZLS(const JetValue& value);

@@ -130,3 +130,40 @@ TEST(ModUtilitiesFiles, PathsSplitAndFilesAreTested) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    std::optional<std::string> value;
+    FieldType type;
+    std::int16_t size;
+    std::optional<std::string> expected;
+};
+
+class FormatValueFits : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FormatValueFits, TheValueToItsColumn) {
+    EXPECT_EQ(modUtilities::FormatValue(GetParam().value, GetParam().type, GetParam().size), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormatValueFits, ::testing::Values(
+    FitCase{"text cut", std::string(40, 'a'), FieldType::Text, 30, std::string(30, 'a')},
+    FitCase{"text counts characters", std::string("\xC3\xA9t\xC3\xA9"), FieldType::Text, 2, std::string("\xC3\xA9t")},
+    FitCase{"text without size", std::string("long"), FieldType::Text, 0, std::string("long")},
+    FitCase{"null stays null", std::nullopt, FieldType::Text, 5, std::nullopt},
+    FitCase{"date as typed", std::string("3/2/2026"), FieldType::Date, 0, std::string("3/2/2026")},
+    FitCase{"six digits", std::string("030226"), FieldType::Date, 0, std::string("03/02/26")},
+    FitCase{"eight digits", std::string("03022026"), FieldType::Date, 0, std::string("03/02/2026")},
+    FitCase{"eight digits no date", std::string("13452026"), FieldType::Date, 0, std::nullopt},
+    FitCase{"other length", std::string("0302"), FieldType::Date, 0, std::nullopt},
+    FitCase{"money", std::string("$1,234.50"), FieldType::Currency, 0, std::string("1234.50")},
+    FitCase{"money keeps its sign", std::string("-$12.50"), FieldType::Currency, 0, std::string("-12.50")},
+    FitCase{"number unchanged", std::string("1,5"), FieldType::Long, 0, std::string("1,5")}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+}  // namespace
