@@ -2,6 +2,8 @@
 
 #include "platform/settings/tests/SettingsSandbox.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,11 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImpExpArguments, ::testing::Values(
     ArgsCase{"bare file name", {"\"/tmp/out.txt\""}, Action::Ready, false, false, false, true, "/tmp/out.txt", ""},
     ArgsCase{"unknown switch is no switch", {"/Export", "x"}, Action::Ready, false, false, false, true, "/Export x",
              ""}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    impexp::test::CaseName());
 
 TEST(ImpExpHelp, HasTheSixLinesInOrder) {
     const std::string text = ImpExpHelpText();

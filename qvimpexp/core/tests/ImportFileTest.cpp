@@ -3,6 +3,8 @@
 
 #include "platform/testing/TempFolder.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -40,11 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportFileLines, ::testing::Values(
     LinesCase{"windows-1252", "caf\xE9 \x80\r\n", {"caf\xC3\xA9 \xE2\x82\xAC"}, false},
     LinesCase{"truncated utf-8 is windows-1252", "ab\xC3", {"ab\xC3\x83"}, false},
     LinesCase{"surrogate is windows-1252", "\xED\xA0\x80", {"\xC3\xAD\xC2\xA0\xE2\x82\xAC"}, false}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    impexp::test::CaseName());
 
 TEST(ImportFileRefusal, NulBytesAndUtf16AreRefusedWithAClearMessage) {
     qv::test::TempFolder folder;

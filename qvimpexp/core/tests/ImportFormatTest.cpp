@@ -3,6 +3,8 @@
 
 #include "platform/testing/TempFolder.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,11 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadFormatFailure, ::testing::Values(
     BadFormatCase{"row above 32767", "NSF\r\n3\r\n" + std::string(kTitle) + "40000,1,1,B\r\n",
                   ImportErrorNumber::Overflow, 0},
     BadFormatCase{"utf-16", std::string("\xFF\xFEN\0S\0F\0", 8), ImportErrorNumber::UnreadableFile, 0}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    impexp::test::CaseName());
 
 TEST(ReadFormatMissing, AMissingFileRaisesFileNotFound) {
     qv::test::TempFolder folder;

@@ -9,6 +9,8 @@
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -110,15 +112,14 @@ TEST(ImportFuzz, MutatedFormatsAndFilesNeverCrashAndFailedRunsChangeNothing) {
         const Seed& seed = kSeeds[static_cast<std::size_t>(iteration) % kSeeds.size()];
         folder.write("F.qvi", random() % 2 ? Mutate(seed.format, random) : seed.format);
         folder.write("in.txt", Mutate(seed.file, random));
-        auto recorder = std::make_shared<qv::RecordingMessageService>();
+        impexp::test::MessageRecording recording;
+        auto& recorder = recording.recorder;
         for (int i = 0; i < 3; ++i) recorder->queueAnswer(random() % 3 ? qv::MessageAnswer::Yes : qv::MessageAnswer::No);
         if (random() % 10 == 0) recorder->cancelProgressAt(static_cast<std::int64_t>(random() % 40));
-        auto previous = qv::installMessageService(recorder);
         const std::string before = Content(database);
         ImportRequest request{database, folder.path(), "F", folder / "in.txt", false, false};
         ImportResult result = ImportResult::NotCommitted;
         EXPECT_NO_THROW(result = RunImport(request, [](qv::Database& db) { return std::make_unique<RowWriter>(db); }));
-        qv::installMessageService(previous);
         if (result == ImportResult::Committed) {
             ++committed;
         } else {

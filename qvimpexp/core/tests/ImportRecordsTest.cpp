@@ -4,6 +4,8 @@
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -44,8 +46,8 @@ class ImportRecordsRun : public ::testing::TestWithParam<RecordsCase> {};
 TEST_P(ImportRecordsRun, HandsOverTheFieldsTheLayoutCuts) {
     const RecordsCase& c = GetParam();
     qv::test::TempFolder folder;
-    auto recorder = std::make_shared<qv::RecordingMessageService>();
-    auto previous = qv::installMessageService(recorder);
+    impexp::test::MessageRecording recording;
+    auto& recorder = recording.recorder;
     for (qv::MessageAnswer answer : c.questionAnswers) recorder->queueAnswer(answer);
     ImportFormat format;
     format.ReadFormat(folder.write("f.qvi", c.format));
@@ -58,7 +60,6 @@ TEST_P(ImportRecordsRun, HandsOverTheFieldsTheLayoutCuts) {
     } catch (const ImportError& e) {
         error = e.Number();
     }
-    qv::installMessageService(previous);
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(handler.handed, c.handed);
     EXPECT_EQ(recorder->shown().size(), c.messages);
@@ -136,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
 
 TEST(ImportRecordsCancel, CancelStopsTheRunWithItsOwnError) {
     qv::test::TempFolder folder;
-    auto recorder = std::make_shared<qv::RecordingMessageService>();
-    auto previous = qv::installMessageService(recorder);
+    impexp::test::MessageRecording recording;
+    auto& recorder = recording.recorder;
     recorder->cancelProgressAt(1);
     ImportFormat format;
     format.ReadFormat(folder.write("f.qvi", kNsf));
@@ -150,7 +151,6 @@ TEST(ImportRecordsCancel, CancelStopsTheRunWithItsOwnError) {
     } catch (const ImportError& e) {
         EXPECT_EQ(e.Number(), ImportErrorNumber::Canceled);
     }
-    qv::installMessageService(previous);
     EXPECT_TRUE(handler.handed.empty());
 }
 

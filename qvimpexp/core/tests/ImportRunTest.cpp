@@ -7,6 +7,8 @@
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,12 +38,11 @@ private:
 
 struct ImportRunFixture : ::testing::Test {
     qv::test::TempFolder folder;
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
+    impexp::test::MessageRecording recording;
+    std::shared_ptr<qv::RecordingMessageService> recorder = recording.recorder;
     ImportRequest request;
 
     void SetUp() override {
-        previous = qv::installMessageService(recorder);
         request.DatabasePath = folder / "billing.db";
         request.FormatFolder = folder.path();
         request.FormatName = "Patients";
@@ -49,7 +50,6 @@ struct ImportRunFixture : ::testing::Test {
         folder.write("Patients.qvi", kFormat);
         MakeDatabase(true);
     }
-    void TearDown() override { qv::installMessageService(previous); }
 
     void MakeDatabase(bool withPayments) {
         std::filesystem::remove(request.DatabasePath);
@@ -114,11 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRunOutcome, ::testing::Values(
                 "Invalid PatientID!  Exiting Program"},
     OutcomeCase{"utf-16 refused", std::string("\xFF\xFEL\0e\0e\0", 8), {}, false, ImportResult::NotCommitted, 0,
                 "in.txt holds NUL bytes: it is UTF-16"}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+    impexp::test::CaseName());
 
 TEST_F(ImportRunFixture, ConfirmationShowsTheCountsAndTheFileIsRenamedAfterTheCommit) {
     folder.write("in.txt", "Lee\r\n");

@@ -5,6 +5,8 @@
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,12 +16,11 @@ namespace {
 
 struct JetDataFixture : ::testing::Test {
     qv::test::TempFolder folder;
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
+    impexp::test::MessageRecording recording;
+    std::shared_ptr<qv::RecordingMessageService> recorder = recording.recorder;
     CJetData jet;
 
     void SetUp() override {
-        previous = qv::installMessageService(recorder);
         qv::Database db;
         db.open(folder / "b.db", {.create = true});
         db.execute("CREATE TABLE \"Claim Form Table\" (\"ClaimID\" INTEGER, \"Amount\" REAL, \"Name\" TEXT)");
@@ -28,7 +29,6 @@ struct JetDataFixture : ::testing::Test {
         db.close();
         ASSERT_TRUE(jet.OpenDB((folder / "b.db").string(), false, false));
     }
-    void TearDown() override { qv::installMessageService(previous); }
 };
 
 const std::string kTable = "Claim Form Table";
@@ -78,11 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, JetDomain, ::testing::Values(
     DomainCase{"min keeps null on failure", [](CJetData& j) { return j.DomainMin("None", kTable); }, JetNull{}, 1},
     DomainCase{"summary kind out of range", [](CJetData& j) { return j.GetTableSummary(9, kTable, "Name"); },
                JetEmpty{}, 1}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    impexp::test::CaseName());
 
 TEST_F(JetDataFixture, FailuresAreShownUnderTheMembersName) {
     jet.DomainSum("None", kTable);

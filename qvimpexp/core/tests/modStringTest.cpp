@@ -2,6 +2,8 @@
 
 #include "platform/testing/RecordingMessageService.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -135,11 +137,10 @@ TEST(ModStringPassword, PronounceableAlternatesConsonantsAndVowels) {
 }
 
 TEST(ModStringFailure, IsShownUnderTheRoutinesNameAndGivesTheFallback) {
-    auto recorder = std::make_shared<qv::RecordingMessageService>();
-    auto previous = qv::installMessageService(recorder);
+    impexp::test::MessageRecording recording;
+    auto& recorder = recording.recorder;
     EXPECT_FALSE(IsCharNumeric(""));
     EXPECT_EQ(PadLeftString("7", "", 3), "");
-    qv::installMessageService(previous);
     const auto shown = recorder->shown();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].caption, "IsCharNumeric");

@@ -3,6 +3,8 @@
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 
+#include "qvimpexp/core/tests/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,11 +16,10 @@ using namespace modUtilities;
 struct LookupFixture : ::testing::Test {
     qv::test::TempFolder folder;
     qv::Database db;
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
+    impexp::test::MessageRecording recording;
+    std::shared_ptr<qv::RecordingMessageService> recorder = recording.recorder;
 
     void SetUp() override {
-        previous = qv::installMessageService(recorder);
         db.open(folder / "b.db", {.create = true});
         db.execute(
             "CREATE TABLE \"Code Libraries\" (\"LibField\" TEXT, \"LibCode\" TEXT, \"LibDesc\" TEXT);"
@@ -35,7 +36,6 @@ struct LookupFixture : ::testing::Test {
             " \"FromDate\" TEXT);"
             "INSERT INTO \"Billing Item Table\" VALUES (1, 5, 125000, '2026-03-02'), (2, 5, 5000, '2026-01-09');");
     }
-    void TearDown() override { qv::installMessageService(previous); }
 };
 
 struct LookupCase {
@@ -77,11 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Lookups, ::testing::Values(
     LookupCase{"service line", [](qv::Database& d) { return ServiceLineInfo(d, "FromDate", 1); },
                std::string("2026-03-02")},
     LookupCase{"no service line", [](qv::Database& d) { return ServiceLineInfo(d, "FromDate", -1); }, JetNull{}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    impexp::test::CaseName());
 
 TEST_F(LookupFixture, TotalChargesSumsMoneyAndGivesZeroForNone) {
     EXPECT_EQ(TotalCharges(db, "Charge", 5), qv::Currency::fromRaw(130000));
@@ -160,10 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatValueFits, ::testing::Values(
     FitCase{"money", std::string("$1,234.50"), FieldType::Currency, 0, std::string("1234.50")},
     FitCase{"money keeps its sign", std::string("-$12.50"), FieldType::Currency, 0, std::string("-12.50")},
     FitCase{"number unchanged", std::string("1,5"), FieldType::Long, 0, std::string("1,5")}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    impexp::test::CaseName());
 
 }  // namespace
