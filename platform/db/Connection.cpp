@@ -2,6 +2,8 @@
 // into the error numbers the callers test for.
 #include "platform/db/Connection.h"
 
+#include "platform/db/Aggregates.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -115,6 +117,7 @@ Connection::Connection(sqlite3* handle, std::filesystem::path path) : handle_(ha
     sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_set_authorizer(handle_, &Connection::authorize, this);
+    registerAggregates(handle_);
 }
 
 Connection::~Connection() {

@@ -1,0 +1,77 @@
+// The field model of an import format file (.qvi): the record layout, how records are cut
+// into values, and for every value its billing table, column and operation.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+// Row is a 16-bit number when its item reads as one, else the item's text (a record-type code).
+using FieldRow = std::variant<std::int16_t, std::string>;
+
+struct Field {
+    std::string Key;
+    std::string FieldName;
+    FieldRow Row = std::int16_t{0};
+    std::int16_t Start = 0;
+    std::int16_t Length = 0;
+    std::string FieldType;
+    std::string DBTable;
+    std::string DBFieldName;
+    std::string Operation;
+    std::string Value;
+    std::string SelectValue;
+
+    // Row as text: a number as its plain digits, as record types are compared.
+    std::string RowText() const;
+};
+
+// The fields in the order they were added, reached by position (from 1) or by collection key.
+class Fields {
+public:
+    Field& Add(std::string Key, std::string FieldName, FieldRow Row, std::int16_t Start, std::int16_t Length,
+               std::string FieldType, std::string DBTable, std::string DBFieldName, std::string Operation,
+               std::string Value, std::string SelectValue, std::string sKey = {});
+    // std::out_of_range for a position outside 1 to Count or an unknown key.
+    Field& Item(std::int32_t index);
+    const Field& Item(std::int32_t index) const;
+    Field& Item(const std::string& key);
+    void Remove(std::int32_t index);
+    void Remove(const std::string& key);
+    std::int32_t Count() const { return static_cast<std::int32_t>(items_.size()); }
+
+    auto begin() { return items_.begin(); }
+    auto end() { return items_.end(); }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    std::size_t PositionOf(const std::string& key) const;
+
+    std::vector<std::pair<std::string, Field>> items_;
+};
+
+class ImportFormat {
+public:
+    // Reads the format file and appends its fields to Fields (nothing is cleared first).
+    // ImportError: 53 a file that cannot be opened, 75 one that is not text, 62 a file that
+    // ends inside its header, 13 a count, Start or Length that is not a number, 6 a number
+    // above 32,767. Fields read before the failure stay.
+    void ReadFormat(const std::filesystem::path& strFilename);
+
+    std::string FormatName;
+    std::string Delimiter;
+    std::int16_t FieldCount = 0;
+    std::int16_t ClaimLength = 0;
+    std::int16_t SkipFirstRow = 0;
+
+    Fields& GetFields();
+    void SetFields(Fields fields) { fields_ = std::make_unique<Fields>(std::move(fields)); }
+
+private:
+    std::unique_ptr<Fields> fields_;
+};

@@ -1,0 +1,75 @@
+// CJetData: table-level services over one open billing database: the domain aggregates the
+// import's look-ups use, counts, emptying a table. Table and column names are checked against
+// the schema and quoted; values in a condition are always bound, never part of the SQL text.
+// Every member handles its own failure: it shows "Error: <number>. <description>" under its
+// name and gives its neutral result.
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+// A value as the members give it: Empty (a failure), Null, a whole number, a real or a text.
+struct JetEmpty {
+    bool operator==(const JetEmpty&) const = default;
+};
+struct JetNull {
+    bool operator==(const JetNull&) const = default;
+};
+using JetValue = std::variant<JetEmpty, JetNull, std::int64_t, double, std::string>;
+
+// A condition written by the program with "?" for every value, and the values in order.
+struct JetCriteria {
+    std::string Condition;
+    std::vector<std::variant<std::int64_t, double, std::string>> Values;
+};
+
+class CJetData {
+public:
+    CJetData();
+    ~CJetData();
+    CJetData(CJetData&&) noexcept;
+    CJetData& operator=(CJetData&&) noexcept;
+
+    bool OpenDB(const std::string& strDatabaseName, bool fExclusive, bool fReadOnly);
+    void CloseDB();
+    // The database the members work on; setting another (the import's own connection, so the
+    // look-ups see the rows the run wrote) leaves it owned by its caller.
+    qv::Database* Database() const { return database_; }
+    void Database(qv::Database* database) { database_ = database; }
+    // The folder of the database file with its closing "/"; empty for a bare name.
+    std::string Path() const;
+
+    JetValue DomainAverage(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    std::int32_t DomainCount(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainFirst(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainLast(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainLookup(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainMax(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainMin(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainStDev(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainSum(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+    JetValue DomainVar(const std::string& strField, const std::string& strDomain, const JetCriteria& criteria = {});
+
+    std::int32_t RecordCount(const std::string& strTableQuery);
+    bool IsTableEmpty(const std::string& strTable);
+    bool EmptyTable(const std::string& strTableName);
+    // eCalcType 0 Avg, 1 Count, 2 First, 3 Max, 4 Min, 5 Last, 6 StDev, 7 Sum, 8 Var.
+    JetValue GetTableSummary(std::int32_t eCalcType, const std::string& strTable, const std::string& strField);
+
+    // SQLite has no linked tables: always false.
+    bool SeekLinkedTable(const std::string& strTable, const std::string& strIndex, const std::string& varSearchFor);
+    // Rows are never locked while edited on SQLite: always false.
+    bool IsRecordLocked() const { return false; }
+
+private:
+    JetValue Aggregate(const char* member, const std::string& function, const std::string& field,
+                       const std::string& domain, const JetCriteria& criteria, int whichRow);
+
+    std::unique_ptr<qv::Database> owned_;
+    qv::Database* database_ = nullptr;
+};

@@ -1,0 +1,149 @@
+#include "qvimpexp/core/ImportError.h"
+#include "qvimpexp/core/ImportFormat.h"
+
+#include "platform/testing/TempFolder.h"
+
+#include "qvimpexp/core/tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kTitle = "Row,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n";
+
+struct ReadFormatFixture : ::testing::Test {
+    qv::test::TempFolder folder;
+    ImportFormat format;
+    void Read(const std::string& bytes) { format.ReadFormat(folder.write("format.qvi", bytes)); }
+};
+
+TEST_F(ReadFormatFixture, ReadsADelimitedFormatWithCommentsAndShortLines) {
+    Read(std::string("Delimited,{COMMA}\r\n10,1\r\n") + kTitle +
+         "' the account number\r\n"
+         "2,0,0,Last,Patient Table,PatientLastName\r\n"
+         "\r\n"
+         "-1,,,Group,Patient Table,ContractID,Default,5,,extra\r\n"
+         "AB1,12,5,\"Code\",Claim Form Table,ClaimNumber,,,\r\n"
+         ",,,Nothing\r\n");
+    EXPECT_EQ(format.FormatName, "Delimited");
+    EXPECT_EQ(format.Delimiter, ",");
+    EXPECT_EQ(format.FieldCount, 10);
+    EXPECT_EQ(format.ClaimLength, 10);
+    EXPECT_EQ(format.SkipFirstRow, 1);
+    Fields& fields = format.GetFields();
+    ASSERT_EQ(fields.Count(), 4);
+    const Field& last = fields.Item(1);
+    EXPECT_EQ(last.Row, FieldRow(std::int16_t{2}));
+    EXPECT_EQ(last.Key, "Last");
+    EXPECT_EQ(last.DBTable, "Patient Table");
+    EXPECT_EQ(last.DBFieldName, "PatientLastName");
+    EXPECT_EQ(last.Operation, "");
+    EXPECT_EQ(fields.Item(2).Row, FieldRow(std::int16_t{-1}));
+    EXPECT_EQ(fields.Item(2).Value, "5");
+    EXPECT_EQ(fields.Item(2).SelectValue, "");
+    EXPECT_EQ(fields.Item(3).Row, FieldRow(std::string("AB1")));
+    EXPECT_EQ(fields.Item(3).Start, 12);
+    EXPECT_EQ(fields.Item(3).Length, 5);
+    EXPECT_EQ(fields.Item(3).FieldName, "\"Code\"");
+    EXPECT_EQ(fields.Item(4).Row, FieldRow(std::int16_t{0}));
+    EXPECT_EQ(fields.Item(4).FieldName, "Nothing");
+}
+
+TEST_F(ReadFormatFixture, HeaderItemsMayStandOnTwoLinesAndBeQuoted) {
+    Read(std::string("DelimitedRecords\r\n\"{TAB}\"\r\n12\r\n") + kTitle);
+    EXPECT_EQ(format.FormatName, "DelimitedRecords");
+    EXPECT_EQ(format.Delimiter, "\t");
+    EXPECT_EQ(format.FieldCount, 12);
+    EXPECT_EQ(format.SkipFirstRow, 0);
+    EXPECT_EQ(format.GetFields().Count(), 0);
+}
+
+TEST_F(ReadFormatFixture, PrintImageAndNsfTakeTextAfterTheCommaAsCounts) {
+    Read(std::string("NSF,3\r\n") + kTitle + "AA0,4,10,Name,Patient Table,PatientLastName\r\n");
+    EXPECT_EQ(format.FormatName, "NSF");
+    EXPECT_EQ(format.Delimiter, "");
+    EXPECT_EQ(format.FieldCount, 3);
+    ASSERT_EQ(format.GetFields().Count(), 1);
+    EXPECT_EQ(format.GetFields().Item(1).RowText(), "AA0");
+}
+
+TEST_F(ReadFormatFixture, EmptyFileLeavesEverythingEmpty) {
+    Read("");
+    EXPECT_EQ(format.FormatName, "");
+    EXPECT_EQ(format.GetFields().Count(), 0);
+}
+
+TEST_F(ReadFormatFixture, ASecondReadAppendsItsFields) {
+    const std::string file = std::string("Print Image\r\n3\r\n") + kTitle + "1,1,5,A,Patient Table,PatientLastName\r\n";
+    Read(file);
+    Read(file);
+    EXPECT_EQ(format.GetFields().Count(), 2);
+    EXPECT_EQ(format.ClaimLength, 3);
+}
+
+struct BadFormatCase {
+    const char* name;
+    std::string bytes;
+    int number;
+    int fieldsKept;
+};
+
+class ReadFormatFailure : public ReadFormatFixture, public ::testing::WithParamInterface<BadFormatCase> {};
+
+TEST_P(ReadFormatFailure, RaisesTheNumberedErrorAndKeepsEarlierFields) {
+    try {
+        Read(GetParam().bytes);
+        FAIL() << "no error";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(error.Number(), GetParam().number);
+    }
+    EXPECT_EQ(format.GetFields().Count(), GetParam().fieldsKept);
+}
+
+const std::string kGood = "1,1,1,A,Patient Table,PatientLastName\r\n";
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFormatFailure, ::testing::Values(
+    BadFormatCase{"ends before the delimiter", "Delimited\r\n", ImportErrorNumber::InputPastEnd, 0},
+    BadFormatCase{"ends before the counts", "NSF\r\n", ImportErrorNumber::InputPastEnd, 0},
+    BadFormatCase{"ends inside the title", "NSF\r\n3\r\nRow,Start,Length\r\n", ImportErrorNumber::InputPastEnd, 0},
+    BadFormatCase{"count with a sign", "NSF\r\n-3\r\n" + std::string(kTitle), ImportErrorNumber::TypeMismatch, 0},
+    BadFormatCase{"count above 32767", "NSF\r\n32768\r\n" + std::string(kTitle), ImportErrorNumber::Overflow, 0},
+    BadFormatCase{"start of minus one", "NSF\r\n3\r\n" + std::string(kTitle) + kGood + "1,-1,1,B\r\n",
+                  ImportErrorNumber::TypeMismatch, 1},
+    BadFormatCase{"length with letters", "NSF\r\n3\r\n" + std::string(kTitle) + "1,1,x,B\r\n",
+                  ImportErrorNumber::TypeMismatch, 0},
+    BadFormatCase{"length above 32767", "NSF\r\n3\r\n" + std::string(kTitle) + kGood + kGood + "1,1,99999,B\r\n",
+                  ImportErrorNumber::Overflow, 2},
+    BadFormatCase{"row above 32767", "NSF\r\n3\r\n" + std::string(kTitle) + "40000,1,1,B\r\n",
+                  ImportErrorNumber::Overflow, 0},
+    BadFormatCase{"utf-16", std::string("\xFF\xFEN\0S\0F\0", 8), ImportErrorNumber::UnreadableFile, 0}),
+    impexp::test::CaseName());
+
+TEST(ReadFormatMissing, AMissingFileRaisesFileNotFound) {
+    qv::test::TempFolder folder;
+    ImportFormat format;
+    try {
+        format.ReadFormat(folder / "none.qvi");
+        FAIL() << "no error";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(error.Number(), ImportErrorNumber::FileNotFound);
+    }
+}
+
+TEST(FieldsCollection, ReachesFieldsByPositionAndKeyAndRefusesOthers) {
+    Fields fields;
+    fields.Add("a", "A", std::int16_t{1}, 0, 0, "", "", "", "", "", "");
+    fields.Add("b", "B", std::string("X"), 0, 0, "", "", "", "", "", "", "keyB");
+    EXPECT_EQ(fields.Item("keyB").FieldName, "B");
+    EXPECT_THROW(fields.Item(3), std::out_of_range);
+    EXPECT_THROW(fields.Item(0), std::out_of_range);
+    EXPECT_THROW(fields.Item("a"), std::out_of_range);
+    EXPECT_THROW(fields.Add("c", "C", std::int16_t{0}, 0, 0, "", "", "", "", "", "", "keyB"), std::invalid_argument);
+    fields.Remove(1);
+    EXPECT_EQ(fields.Count(), 1);
+    EXPECT_EQ(fields.Item(1).FieldName, "B");
+    fields.Remove("keyB");
+    EXPECT_EQ(fields.Count(), 0);
+}
+
+}  // namespace
