@@ -5,7 +5,9 @@
 #include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/engine/modUtilities.h"
+#include "ediscope/posting/modWriteToDB.h"
 #include "ediscope/ui/WindowSupport.h"
+#include "ediscope/ui/frm837RulesList.h"
 #include "ediscope/ui/frmANSI278Data.h"
 #include "ediscope/ui/frmANSI835Data.h"
 #include "ediscope/ui/frmFileFormats.h"
@@ -33,6 +35,8 @@ public:
 void InstallAnalyzerWindows(bool withMainWindow) {
     modUtilities::SetFileFormatChooser([](const std::string&) { return frmFileFormats::Choose(dialogOwner()); });
     SetResultWindows([] { frmANSI835Data::ShowModal(); }, [] { frmANSI278Data::ShowModal(); });
+    frmANSI278Data::SetAuthorizationImport([] { return modWriteToDB::Write278Records(); });
+    InstallRuleSetChooser();
     InstallReportRunner(std::make_shared<LaterReleaseReports>());
     if (withMainWindow) {
         modMain::SetMainWindow([] {

@@ -3,11 +3,11 @@
 
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/RuleSets.h"
+#include "ediscope/ui/WindowSupport.h"
 #include "platform/messages/MessageService.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 #include <exception>
@@ -89,10 +89,9 @@ void frm837RulesList::lstRuleSets_DblClick() {
     }
 }
 
-void InstallRuleSetChooser(QWidget* parent) {
-    QPointer<QWidget> owner(parent);
-    ediscope::SetRuleSetChooser([owner] {
-        frm837RulesList window(owner);
+void InstallRuleSetChooser() {
+    ediscope::SetRuleSetChooser([] {
+        frm837RulesList window(ediscope::ui::dialogOwner());
         window.exec();
         return window.RuleSetName();
     });

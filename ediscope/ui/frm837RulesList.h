@@ -35,6 +35,6 @@ private:
     QPushButton* cmdOK_;
 };
 
-// Makes the window the analysis's rule set chooser (window use): it is shown, modal, whenever an
-// 837 is analyzed without a rule set.
-void InstallRuleSetChooser(QWidget* parent);
+// Makes the window the analysis's rule set chooser (window use): it is shown, modal, over the
+// analyzer's window whenever an 837 is analyzed without a rule set.
+void InstallRuleSetChooser();

@@ -84,7 +84,7 @@ TEST_F(RuleSetChooser, ClosedByItsTitleBarItLeavesTheGenericSet) {
 }
 
 TEST_F(RuleSetChooser, InstalledItIsAskedWhenNoRuleSetIsGiven) {
-    InstallRuleSetChooser(nullptr);
+    InstallRuleSetChooser();
     QTimer::singleShot(0, [] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* window = qobject_cast<frm837RulesList*>(widget); window != nullptr && window->isVisible()) {
