@@ -377,7 +377,7 @@ public:
 private:
     std::string bind(BoundValue value) {
         values.push_back(std::move(value));
-        return "?" + std::to_string(values.size());
+        return "?" + std::to_string(context_.boundBefore + values.size());
     }
 
     static bool isEmptyText(const Formula& node) { return node->kind == FormulaNode::Kind::Text && node->text.empty(); }
@@ -428,6 +428,13 @@ std::string Trimmed(std::string_view text) {
 }
 
 }  // namespace
+
+Formula TextFormula(std::string value) {
+    auto node = std::make_shared<FormulaNode>();
+    node->kind = FormulaNode::Kind::Text;
+    node->text = std::move(value);
+    return node;
+}
 
 Formula ParseFormula(std::string_view text) {
     if (Trimmed(text).empty()) return nullptr;

@@ -47,6 +47,8 @@ struct CompileContext {
     // The named formulas a formula may call as {@Name}; nullptr when there are none.
     std::function<Formula(const std::string&)> namedFormula;
     std::string today;   // "YYYY-MM-DD" for CurrentDate
+    // Parameters already bound before this formula in the same statement.
+    std::size_t boundBefore = 0;
 };
 
 // Throws FormulaError for an unknown field or named formula, or a like pattern that is not text.
@@ -54,6 +56,9 @@ CompiledFormula CompileFormula(const Formula& formula, const CompileContext& con
 
 // The fields a formula reads, in the order they occur (named formulas not followed).
 std::vector<FieldRef> FormulaFields(const Formula& formula);
+
+// A formula that is the text itself, for values handed to a report: they stay values.
+Formula TextFormula(std::string value);
 
 // Two selection formulas joined so that neither one's and/or can bind into the other: "(a) and (b)".
 std::string JoinSelection(std::string_view own, std::string_view extra);
