@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportFormula.h"
 #include "platform/testing/TempFolder.h"
+#include "ClaimsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +32,7 @@ std::string LayoutText(const ReportDocument& document) {
 class ReportRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        database.open(folder / "claims.db", OpenOptions{.create = true});
-        database.execute(
-            "CREATE TABLE \"Patient Table\" (PatientID INTEGER PRIMARY KEY, PatientLastName TEXT COLLATE NOCASE, "
-            "PatientFirstName TEXT COLLATE NOCASE);"
-            "CREATE TABLE \"Claim Form Table\" (ClaimID INTEGER PRIMARY KEY, PatientFID INTEGER, dtmFollowUp TEXT, "
-            "Charge INTEGER);"
-            "INSERT INTO \"Patient Table\" VALUES (1, 'Able', 'Ann'), (2, 'O''Brien', 'Bob');"
-            "INSERT INTO \"Claim Form Table\" VALUES (1, 1, '2026-12-01', 1000000), (2, 2, NULL, 100), "
-            "(3, 1, '2005-01-31 10:00:00', -125000);");
+        test::MakeClaimsDatabase(database, folder / "claims.db");
         definition = ReadReportDefinition(std::string(QV_TEST_DATA) + "/claims-by-patient.rpt");
     }
 
