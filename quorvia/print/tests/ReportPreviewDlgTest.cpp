@@ -1,0 +1,106 @@
+#include "quorvia/print/ReportPreviewDlg.h"
+
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/db/RecordsetBase.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+class ReportPreviewDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::OpenOptions options;
+        options.create = true;
+        SharedDatabase().open(folder / "QvData.mdb", options);
+        SharedDatabase().execute(
+            "CREATE TABLE \"Patient Table\" (PatientID INTEGER PRIMARY KEY, PatientLastName TEXT COLLATE NOCASE);"
+            "CREATE TABLE \"Claim Form Table\" (ClaimID INTEGER PRIMARY KEY, PatientFID INTEGER);"
+            "INSERT INTO \"Patient Table\" VALUES (1, 'Able'), (2, 'O''Brien');"
+            "INSERT INTO \"Claim Form Table\" VALUES (1, 1), (2, 2), (3, 1);");
+        previous = qv::installMessageService(user);
+        security = UserSecurity();
+        UserSecurity().bSecurityEnabled = false;
+    }
+    void TearDown() override {
+        UserSecurity() = security;
+        qv::installMessageService(previous);
+        SharedDatabase().close();
+    }
+    std::vector<std::string> shownTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& message : user->shown()) texts.push_back(message.text);
+        return texts;
+    }
+
+    qv::test::TempFolder folder{"qv-print"};
+    std::string report = std::string(QV_TEST_DATA) + "/claim-list.rpt";
+    std::shared_ptr<qv::RecordingMessageService> user = std::make_shared<qv::RecordingMessageService>();
+    std::shared_ptr<qv::MessageService> previous;
+    CUserSecurity security;
+};
+
+TEST_F(ReportPreviewDlgTest, PreviewRunsTheSelectionWithItsValuesAndExportsThem) {
+    CReportPreviewDlg dialog;
+    dialog.SetReportFile(report);
+    dialog.SetSelectionFormula("{Patient Table.PatientLastName} = {@Wanted}");
+    dialog.m_formulaValues = {{"Wanted", "o'brien"}, {"Heading", "Claims of \"one\" patient"}};
+    ASSERT_TRUE(dialog.RunReport()) << (shownTexts().empty() ? "" : shownTexts().front());
+    ASSERT_NE(dialog.document(), nullptr);
+    EXPECT_EQ(dialog.document()->detailRows, 1u);
+
+    const QString pdf = QString::fromStdString((folder / "claims.pdf").string());
+    ASSERT_TRUE(dialog.ExportTo(pdf));
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"Export is complete!"});
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    process.waitForFinished(-1);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("Claims of \"one\" patient")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("2 +O'Brien"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("Able"));
+}
+
+TEST_F(ReportPreviewDlgTest, FailuresShowTheirCauseAndShowNoReport) {
+    folder.write("damaged.rpt", "<report version=\"1\"><source table=");
+    struct Case {
+        std::string file;
+        std::string selection;
+        std::string message;
+    };
+    const Case cases[] = {
+        {(folder / "damaged.rpt").string(), "", "The report " + (folder / "damaged.rpt").string() + " cannot be read"},
+        {(folder / "missing.rpt").string(), "", "The report " + (folder / "missing.rpt").string() + " cannot be read: the file cannot be opened."},
+        {report, "{Claim Form Table.Nothing} = 1", "The report claim-list.rpt has a formula error: Unknown field {Claim Form Table.Nothing}."},
+        {report, "{Claim Form Table.ClaimID} = \"1", "The selection formula of claim-list.rpt is wrong: A text has no closing quote"},
+    };
+    for (const Case& c : cases) {
+        user = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(user);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile(c.file);
+        dialog.SetSelectionFormula(c.selection);
+        EXPECT_FALSE(dialog.RunReport()) << c.file;
+        EXPECT_EQ(dialog.document(), nullptr);
+        ASSERT_EQ(shownTexts().size(), 1u) << c.file;
+        EXPECT_EQ(shownTexts().front().rfind(c.message, 0), 0u) << shownTexts().front();
+    }
+}
+
+TEST_F(ReportPreviewDlgTest, AUserWithoutTheReportsRightGetsNoReport) {
+    UserSecurity().bSecurityEnabled = true;
+    UserSecurity().bReports = false;
+    CReportPreviewDlg dialog;
+    dialog.SetReportFile(report);
+    EXPECT_FALSE(dialog.RunReport());
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"You do not have permissions to run reports."});
+    UserSecurity().bReports = true;
+    EXPECT_TRUE(dialog.RunReport());
+}
+
+}  // namespace
