@@ -303,6 +303,35 @@ TEST_F(StartupFixture, FollowupQuestionCountsDueClaimsAndCanBeSwitchedOff) {
     app.ExitInstance();
 }
 
+TEST_F(StartupFixture, TheStartupReportWindowIsTheViewerWhileTheProgramRuns) {
+    const fs::path database = configuredDatabase();
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
+        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" +
+                   std::to_string(db.lastInsertId()) + ", '2001-02-03 00:00:00')");
+    }
+    qv::InstallReportViewer(nullptr);
+    std::vector<std::string> shown;
+    std::vector<QPrinter*> printers;
+    StartupUi ui = SetStartupUi(StartupUi{});
+    ui.reportPreview = [&](const qv::ReportRequest& request, QPrinter* printer) {
+        shown.push_back(request.reportFile);
+        printers.push_back(printer);
+    };
+    SetStartupUi(ui);
+    followupAnswer = IDYES;
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(shown, std::vector<std::string>{database.parent_path().string() + "/Followup.Special.rpt"});
+    EXPECT_EQ(printers, std::vector<QPrinter*>{&app.printer()});
+    EXPECT_TRUE(qv::ReportsAvailable());
+    app.ExitInstance();
+    EXPECT_FALSE(qv::ReportsAvailable());
+}
+
 TEST_F(StartupFixture, FollowupYesPreviewsTheReportAndNoViewerMeansNoQuestion) {
     const fs::path database = configuredDatabase();
     {
