@@ -1,8 +1,10 @@
 #include "quorvia/print/ReportPreviewDlg.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/report/ReportFormula.h"
 #include "platform/report/ui/ReportPrinting.h"
+#include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/app/ProgramReports.h"
@@ -70,7 +72,9 @@ bool CReportPreviewDlg::RunReport() {
         Tell("Could not open report engine!");
         return false;
     }
-    m_pJob = m_engine.OpenJob(m_strReportFile);
+    // The database folder's own copy of a report comes first; the program's is the one shipped.
+    const auto found = qv::report::FindReportFile(m_strReportFile, qv::programFolder());
+    m_pJob = m_engine.OpenJob(found ? *found : std::filesystem::path(m_strReportFile));
     if (m_pJob == nullptr) {
         Tell(m_engine.GetErrorText());
         return false;

@@ -1,0 +1,67 @@
+// The reports the program ships, each run from an installed database to PDF and read back.
+#include "quorvia/print/ReportPreviewDlg.h"
+
+#include "platform/testing/RecordingMessageService.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+class ShippedReportsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::test::copyInstalledDatabase(folder / "QvData.mdb");
+        SharedDatabase().open(folder / "QvData.mdb");
+        SharedDatabase().execute(
+            "INSERT INTO \"Patient Table\" (\"PatientID\", \"PatientLastName\", \"PatientFirstName\", \"PatientAccountNo\", "
+            "\"ContractID\") VALUES (7, 'O''Brien', 'Bob', 'ACC-7', 0), (8, 'Able', 'Ann', NULL, 0);"
+            "INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"dtmFollowUp\", \"dtmBillDate\", \"ClaimStatus\") "
+            "VALUES (101, 7, '2001-02-03 00:00:00', '2001-01-15', 'Submitted'), "
+            "(102, 7, '2999-01-01 00:00:00', NULL, 'Unbilled'), (103, 8, '2004-05-06 00:00:00', NULL, 'Denied');");
+        previous = qv::installMessageService(user);
+        security = UserSecurity();
+        UserSecurity().bSecurityEnabled = false;
+    }
+    void TearDown() override {
+        UserSecurity() = security;
+        qv::installMessageService(previous);
+        SharedDatabase().close();
+    }
+    QString pdfText(CReportPreviewDlg& dialog) {
+        const QString pdf = QString::fromStdString((folder / "report.pdf").string());
+        if (!dialog.ExportTo(pdf)) return {};
+        QProcess process;
+        process.start("pdftotext", {"-layout", pdf, "-"});
+        process.waitForFinished(-1);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
+    qv::test::TempFolder folder{"qv-shipped"};
+    std::shared_ptr<qv::RecordingMessageService> user = std::make_shared<qv::RecordingMessageService>();
+    std::shared_ptr<qv::MessageService> previous;
+    CUserSecurity security;
+};
+
+TEST_F(ShippedReportsTest, FollowupListsTheDueClaimsByPatient) {
+    CReportPreviewDlg dialog;
+    // The database folder's copy, asked for in another letter case.
+    dialog.SetReportFile((folder / "followup.special.RPT").string());
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Followup.Special.rpt", folder / "Followup.Special.rpt");
+    dialog.SetSelectionFormula("{Claim Form Table.dtmFollowUp} <= CurrentDate");
+    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().front().text);
+    const QString text = pdfText(dialog);
+    EXPECT_TRUE(text.contains("Claims to Follow Up")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Able, Ann\\s+103\\s+05/06/2004\\s+Denied"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("O'Brien, Bob\\s+ACC-7\\s+101\\s+02/03/2001\\s+01/15/2001\\s+Submitted")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("102"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Claims to follow up:\\s+2"))) << text.toStdString();
+}
+
+}  // namespace
