@@ -198,6 +198,12 @@ private:
         return compiled;
     }
 
+    CompiledFormula compileRequired(const std::string& text, const std::string& what) {
+        CompiledFormula compiled = compile(text);
+        if (compiled.sql.empty()) throw FormulaError(what + " names no field");
+        return compiled;
+    }
+
     // The position of an expression in the SELECT list, compiled once.
     std::size_t expression(const std::string& formulaText) {
         const auto found = expressionIndex_.find(formulaText);
@@ -228,16 +234,17 @@ private:
         sql += " FROM " + quoteIdentifier(definition_.sources.front().table);
         for (std::size_t i = 1; i < definition_.sources.size(); ++i) {
             const ReportSource& source = definition_.sources[i];
-            const CompiledFormula left = compile(source.joinLeft);
-            const CompiledFormula right = compile(source.joinRight);
+            const CompiledFormula left = compileRequired(source.joinLeft, "The join of " + source.table);
+            const CompiledFormula right = compileRequired(source.joinRight, "The join of " + source.table);
             sql += (source.join == ReportSource::Join::Left ? " LEFT JOIN " : " INNER JOIN ") +
                    quoteIdentifier(source.table) + " ON " + left.sql + " = " + right.sql;
         }
         const CompiledFormula where = compile(options_.selection);
         if (!where.sql.empty()) sql += " WHERE " + where.sql;
         std::vector<std::string> order;
-        for (const std::string& group : definition_.groups) order.push_back(compile(group).sql);
-        for (const SortKey& key : definition_.sort) order.push_back(compile(key.field).sql + (key.descending ? " DESC" : ""));
+        for (const std::string& group : definition_.groups) order.push_back(compileRequired(group, "A group").sql);
+        for (const SortKey& key : definition_.sort)
+            order.push_back(compileRequired(key.field, "A sort").sql + (key.descending ? " DESC" : ""));
         for (std::size_t i = 0; i < order.size(); ++i) sql += (i ? ", " : " ORDER BY ") + order[i];
         return sql;
     }

@@ -63,7 +63,7 @@ const qv::report::ReportDocument* CReportPreviewDlg::document() const {
 bool CReportPreviewDlg::RunReport() {
     qv::ui::WaitCursor wait;
     if (!UserSecurity().Allows(UserPermission::Reports)) {
-        Tell("You do not have permissions to run reports.");
+        Tell("You do not have report printing permissions");
         return false;
     }
     m_engine.Close();

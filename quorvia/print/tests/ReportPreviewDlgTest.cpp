@@ -98,7 +98,7 @@ TEST_F(ReportPreviewDlgTest, AUserWithoutTheReportsRightGetsNoReport) {
     CReportPreviewDlg dialog;
     dialog.SetReportFile(report);
     EXPECT_FALSE(dialog.RunReport());
-    EXPECT_EQ(shownTexts(), std::vector<std::string>{"You do not have permissions to run reports."});
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{"You do not have report printing permissions"});
     UserSecurity().bReports = true;
     EXPECT_TRUE(dialog.RunReport());
 }
