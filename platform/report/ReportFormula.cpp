@@ -394,6 +394,16 @@ private:
             const Formula& other = isEmptyText(left) ? right : left;
             return "(" + compile(other, depth + 1) + (node.text == "=" ? " IS NULL)" : " IS NOT NULL)");
         }
+        if (node.text == "||") {
+            // Empty text is stored as no value, and joining texts must not lose the rest for it.
+            auto text = [&](const Formula& operand) {
+                const std::string sql = compile(operand, depth + 1);
+                const bool joined = operand->kind == FormulaNode::Kind::Binary && operand->text == "||";
+                return joined ? sql : "COALESCE(" + sql + ", '')";
+            };
+            const std::string a = text(left);
+            return "(" + a + " || " + text(right) + ")";
+        }
         const std::string a = compile(left, depth + 1);
         return "(" + a + " " + node.text + " " + compile(right, depth + 1) + ")";
     }

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         CompileCase{"\"\" <> {P.Name}", "(\"P\".\"Name\" IS NOT NULL)", ""},
         CompileCase{"if {A.x} > 0 then \"due\" else \"paid\"",
                     "(CASE WHEN (\"A\".\"x\" > ?1) THEN ?2 ELSE ?3 END)", "0|'due'|'paid'"},
-        CompileCase{"{A.Last} & \", \" & {A.First}", "((\"A\".\"Last\" || ?1) || \"A\".\"First\")", "', '"},
+        CompileCase{"{A.Last} & \", \" & {A.First}",
+                    "((COALESCE(\"A\".\"Last\", '') || COALESCE(?1, '')) || COALESCE(\"A\".\"First\", ''))", "', '"},
         CompileCase{"{A.x} = -1.5 AND TRUE", "((\"A\".\"x\" = (-?1)) AND ?2)", "1.500000|1"},
         CompileCase{"   ", "", ""}));
 
@@ -137,6 +138,7 @@ TEST(FormulaMutation, DamagedFormulasFailCleanlyOrCompile) {
             // Whatever compiles carries no literal of its own: quotes only come from field names.
             std::string sql = compiled.sql;
             for (std::size_t at; (at = sql.find(" ESCAPE '\\'")) != std::string::npos;) sql.erase(at, 11);
+            for (std::size_t at; (at = sql.find(", '')")) != std::string::npos;) sql.erase(at, 4);
             EXPECT_EQ(sql.find('\''), std::string::npos) << text;
             EXPECT_EQ(sql.find(';'), std::string::npos) << text;
         } catch (const FormulaError&) {

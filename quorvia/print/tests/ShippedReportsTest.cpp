@@ -23,7 +23,10 @@ protected:
             "\"ContractID\") VALUES (7, 'O''Brien', 'Bob', 'ACC-7', 0), (8, 'Able', 'Ann', NULL, 0);"
             "INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"dtmFollowUp\", \"dtmBillDate\", \"ClaimStatus\") "
             "VALUES (101, 7, '2001-02-03 00:00:00', '2001-01-15', 'Submitted'), "
-            "(102, 7, '2999-01-01 00:00:00', NULL, 'Unbilled'), (103, 8, '2004-05-06 00:00:00', NULL, 'Denied');");
+            "(102, 7, '2999-01-01 00:00:00', NULL, 'Unbilled'), (103, 8, '2004-05-06 00:00:00', NULL, 'Denied');"
+            "INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerID\", \"PayerAddr1\", \"PayerCity\", \"PayerState\", "
+            "\"PayerZip\") VALUES ('Zeta Health', 'Z1', 'PO Box 9', 'Dayton', 'OH', '45401'), "
+            "('Acme Mutual', 'A7', NULL, 'Akron', 'OH', NULL);");
         previous = qv::installMessageService(user);
         security = UserSecurity();
         UserSecurity().bSecurityEnabled = false;
@@ -62,6 +65,19 @@ TEST_F(ShippedReportsTest, FollowupListsTheDueClaimsByPatient) {
         << text.toStdString();
     EXPECT_FALSE(text.contains("102"));
     EXPECT_TRUE(text.contains(QRegularExpression("Claims to follow up:\\s+2"))) << text.toStdString();
+}
+
+TEST_F(ShippedReportsTest, PayerLibraryListsEveryPayerByName) {
+    CReportPreviewDlg dialog;
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/PayerLibrary.Special.rpt",
+                               folder / "PayerLibrary.Special.rpt");
+    dialog.SetReportFile((folder / "PayerLibrary.Special.rpt").string());
+    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().front().text);
+    const QString text = pdfText(dialog);
+    EXPECT_TRUE(text.contains(QRegularExpression("Acme Mutual\\s+A7\\s+, Akron, OH\\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Zeta Health\\s+Z1\\s+PO Box 9, Dayton, OH 45401"))) << text.toStdString();
+    EXPECT_LT(text.indexOf("Acme"), text.indexOf("Zeta"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Payers:\\s+2"))) << text.toStdString();
 }
 
 }  // namespace
