@@ -94,6 +94,7 @@ Workspace& workspace() {
 }
 
 void BM_ClaimsReportToPdf(benchmark::State& state) {
+    workspace();   // first: it chooses the offscreen platform the application then starts on
     int argc = 1;
     char name[] = "bench_reports";
     char* argv[] = {name, nullptr};

@@ -107,6 +107,16 @@ protected:
         WriteProfileInt("Defaults", "DBUpdated", 5);
         return path;
     }
+    // A configured database with one claim whose follow-up date has passed.
+    fs::path databaseWithOneDueClaim() {
+        const fs::path path = configuredDatabase();
+        qv::Database db;
+        db.open(path);
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
+        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" +
+                   std::to_string(db.lastInsertId()) + ", '2001-02-03 00:00:00')");
+        return path;
+    }
     void setGlobalOption(const fs::path& database, const std::string& name, const std::string& value) {
         qv::Database db;
         db.open(database);
@@ -304,14 +314,7 @@ TEST_F(StartupFixture, FollowupQuestionCountsDueClaimsAndCanBeSwitchedOff) {
 }
 
 TEST_F(StartupFixture, TheStartupReportWindowIsTheViewerWhileTheProgramRuns) {
-    const fs::path database = configuredDatabase();
-    {
-        qv::Database db;
-        db.open(database);
-        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
-        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" +
-                   std::to_string(db.lastInsertId()) + ", '2001-02-03 00:00:00')");
-    }
+    const fs::path database = databaseWithOneDueClaim();
     qv::InstallReportViewer(nullptr);
     std::vector<std::string> shown;
     std::vector<QPrinter*> printers;
@@ -333,14 +336,7 @@ TEST_F(StartupFixture, TheStartupReportWindowIsTheViewerWhileTheProgramRuns) {
 }
 
 TEST_F(StartupFixture, FollowupYesPreviewsTheReportAndNoViewerMeansNoQuestion) {
-    const fs::path database = configuredDatabase();
-    {
-        qv::Database db;
-        db.open(database);
-        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
-        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" +
-                   std::to_string(db.lastInsertId()) + ", '2001-02-03 00:00:00')");
-    }
+    const fs::path database = databaseWithOneDueClaim();
     followupAnswer = IDYES;
     {
         CPellimarApp app({});

@@ -1,20 +1,13 @@
-#include "quorvia/print/ReportPreviewDlg.h"
+#include "ReportWindowFixture.h"
 
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
-#include "quorvia/app/UserSecurity.h"
-#include "quorvia/db/RecordsetBase.h"
-
-#include <gtest/gtest.h>
-
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
 
-class ReportPreviewDlgTest : public ::testing::Test {
+class ReportPreviewDlgTest : public ReportWindowFixture {
 protected:
     void SetUp() override {
+        ReportWindowFixture::SetUp();
         qv::OpenOptions options;
         options.create = true;
         SharedDatabase().open(folder / "QvData.mdb", options);
@@ -23,45 +16,22 @@ protected:
             "CREATE TABLE \"Claim Form Table\" (ClaimID INTEGER PRIMARY KEY, PatientFID INTEGER);"
             "INSERT INTO \"Patient Table\" VALUES (1, 'Able'), (2, 'O''Brien');"
             "INSERT INTO \"Claim Form Table\" VALUES (1, 1), (2, 2), (3, 1);");
-        previous = qv::installMessageService(user);
-        security = UserSecurity();
-        UserSecurity().bSecurityEnabled = false;
     }
-    void TearDown() override {
-        UserSecurity() = security;
-        qv::installMessageService(previous);
-        SharedDatabase().close();
-    }
-    std::vector<std::string> shownTexts() const {
-        std::vector<std::string> texts;
-        for (const auto& message : user->shown()) texts.push_back(message.text);
-        return texts;
-    }
-
-    qv::test::TempFolder folder{"qv-print"};
     std::string report = std::string(QV_TEST_DATA) + "/claim-list.rpt";
-    std::shared_ptr<qv::RecordingMessageService> user = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
-    CUserSecurity security;
 };
 
 TEST_F(ReportPreviewDlgTest, PreviewRunsTheSelectionWithItsValuesAndExportsThem) {
     CReportPreviewDlg dialog;
     dialog.SetReportFile(report);
     dialog.SetSelectionFormula("{Patient Table.PatientLastName} = {@Wanted}");
-    dialog.m_formulaValues = {{"Wanted", "o'brien"}, {"Heading", "Claims of \"one\" patient"}};
+    dialog.m_formulaValues = {{"Wanted", "o'brien"}, {"Heading", "Claims of \"one\" patient*all"}};
     ASSERT_TRUE(dialog.RunReport()) << (shownTexts().empty() ? "" : shownTexts().front());
     ASSERT_NE(dialog.document(), nullptr);
     EXPECT_EQ(dialog.document()->detailRows, 1u);
 
-    const QString pdf = QString::fromStdString((folder / "claims.pdf").string());
-    ASSERT_TRUE(dialog.ExportTo(pdf));
+    const QString text = pdfText(dialog);
     EXPECT_EQ(shownTexts(), std::vector<std::string>{"Export is complete!"});
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished(-1);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("Claims of \"one\" patient")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Claims of \"one\" patient*all")) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("2 +O'Brien"))) << text.toStdString();
     EXPECT_FALSE(text.contains("Able"));
 }

@@ -1,21 +1,15 @@
 // The reports the program ships, each run from an installed database to PDF and read back.
-#include "quorvia/print/ReportPreviewDlg.h"
-
-#include "platform/testing/RecordingMessageService.h"
-#include "quorvia/app/UserSecurity.h"
-#include "quorvia/db/RecordsetBase.h"
+#include "ReportWindowFixture.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 
-#include <gtest/gtest.h>
-
-#include <QProcess>
 #include <QRegularExpression>
 
 namespace {
 
-class ShippedReportsTest : public ::testing::Test {
+class ShippedReportsTest : public ReportWindowFixture {
 protected:
     void SetUp() override {
+        ReportWindowFixture::SetUp();
         qv::test::copyInstalledDatabase(folder / "QvData.mdb");
         SharedDatabase().open(folder / "QvData.mdb");
         SharedDatabase().execute(
@@ -27,28 +21,7 @@ protected:
             "INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerID\", \"PayerAddr1\", \"PayerCity\", \"PayerState\", "
             "\"PayerZip\") VALUES ('Zeta Health', 'Z1', 'PO Box 9', 'Dayton', 'OH', '45401'), "
             "('Acme Mutual', 'A7', NULL, 'Akron', 'OH', NULL);");
-        previous = qv::installMessageService(user);
-        security = UserSecurity();
-        UserSecurity().bSecurityEnabled = false;
     }
-    void TearDown() override {
-        UserSecurity() = security;
-        qv::installMessageService(previous);
-        SharedDatabase().close();
-    }
-    QString pdfText(CReportPreviewDlg& dialog) {
-        const QString pdf = QString::fromStdString((folder / "report.pdf").string());
-        if (!dialog.ExportTo(pdf)) return {};
-        QProcess process;
-        process.start("pdftotext", {"-layout", pdf, "-"});
-        process.waitForFinished(-1);
-        return QString::fromUtf8(process.readAllStandardOutput());
-    }
-
-    qv::test::TempFolder folder{"qv-shipped"};
-    std::shared_ptr<qv::RecordingMessageService> user = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
-    CUserSecurity security;
 };
 
 TEST_F(ShippedReportsTest, FollowupListsTheDueClaimsByPatient) {
