@@ -124,4 +124,19 @@ void BM_ClaimsReportToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ClaimsReportToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The query and the layout alone, without the PDF: where the time of the whole run goes.
+void BM_ClaimsReportLayoutOnly(benchmark::State& state) {
+    qv::Database db;
+    db.open(workspace().database());
+    for (auto _ : state) {
+        qv::report::CReportEngine engine(true);
+        qv::report::CReportJob* job = engine.OpenJob(workspace().report());
+        job->SetSelectionFormula("{All Data.dtmBillDate} >= Date(2020,04,10) and {All Data.dtmBillDate} <= Date(2020,07,18)");
+        job->SetDataSource(db.readOnlyPeer());
+        if (!job->Start()) state.SkipWithError(job->GetErrorText().c_str());
+        state.counters["pages"] = static_cast<double>(job->document().pages.size());
+    }
+}
+BENCHMARK(BM_ClaimsReportLayoutOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
