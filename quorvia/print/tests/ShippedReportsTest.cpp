@@ -20,7 +20,10 @@ protected:
             "(102, 7, '2999-01-01 00:00:00', NULL, 'Unbilled'), (103, 8, '2004-05-06 00:00:00', NULL, 'Denied');"
             "INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerID\", \"PayerAddr1\", \"PayerCity\", \"PayerState\", "
             "\"PayerZip\") VALUES ('Zeta Health', 'Z1', 'PO Box 9', 'Dayton', 'OH', '45401'), "
-            "('Acme Mutual', 'A7', NULL, 'Akron', 'OH', NULL);");
+            "('Acme Mutual', 'A7', NULL, 'Akron', 'OH', NULL);"
+            "INSERT INTO \"Physician Library Table\" (\"PhyLastName\", \"PhyFirstName\", \"PhyType\", \"PhyNPI\", "
+            "\"PhyAddress1\", \"PhyCity\", \"PhyState\", \"PhyZip\") VALUES ('Young', 'Yan', 'Referring', '1234567893', "
+            "'1 Main St', 'Columbus', 'OH', '43004'), ('Baker', 'Bea', 'Rendering', NULL, NULL, NULL, NULL, NULL);");
     }
 };
 
@@ -40,17 +43,33 @@ TEST_F(ShippedReportsTest, FollowupListsTheDueClaimsByPatient) {
     EXPECT_TRUE(text.contains(QRegularExpression("Claims to follow up:\\s+2"))) << text.toStdString();
 }
 
-TEST_F(ShippedReportsTest, PayerLibraryListsEveryPayerByName) {
-    CReportPreviewDlg dialog;
-    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/PayerLibrary.Special.rpt",
-                               folder / "PayerLibrary.Special.rpt");
-    dialog.SetReportFile((folder / "PayerLibrary.Special.rpt").string());
-    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().front().text);
-    const QString text = pdfText(dialog);
-    EXPECT_TRUE(text.contains(QRegularExpression("Acme Mutual\\s+A7\\s+, Akron, OH\\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("Zeta Health\\s+Z1\\s+PO Box 9, Dayton, OH 45401"))) << text.toStdString();
-    EXPECT_LT(text.indexOf("Acme"), text.indexOf("Zeta"));
-    EXPECT_TRUE(text.contains(QRegularExpression("Payers:\\s+2"))) << text.toStdString();
+struct LibraryList {
+    const char* report;
+    std::vector<const char*> linesInOrder;   // patterns, each found after the one before
+};
+
+TEST_F(ShippedReportsTest, LibraryListsShowEveryEntryInNameOrder) {
+    const LibraryList lists[] = {
+        {"PayerLibrary.Special.rpt",
+         {"Payer Library", "Acme Mutual\\s+A7\\s+, Akron, OH\\n", "Zeta Health\\s+Z1\\s+PO Box 9, Dayton, OH 45401",
+          "Payers:\\s+2"}},
+        {"PhysicianLibrary.Special.rpt",
+         {"Physician Library", "Baker, Bea\\s+Rendering\\s+,\\s*,\\s*\\n",
+          "Young, Yan\\s+Referring\\s+1234567893\\s+1 Main St, Columbus, OH 43004", "Physicians:\\s+2"}},
+    };
+    for (const LibraryList& list : lists) {
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + list.report, folder / list.report);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / list.report).string());
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : list.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << list.report << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+    }
 }
 
 }  // namespace
