@@ -23,7 +23,14 @@ protected:
             "('Acme Mutual', 'A7', NULL, 'Akron', 'OH', NULL);"
             "INSERT INTO \"Physician Library Table\" (\"PhyLastName\", \"PhyFirstName\", \"PhyType\", \"PhyNPI\", "
             "\"PhyAddress1\", \"PhyCity\", \"PhyState\", \"PhyZip\") VALUES ('Young', 'Yan', 'Referring', '1234567893', "
-            "'1 Main St', 'Columbus', 'OH', '43004'), ('Baker', 'Bea', 'Rendering', NULL, NULL, NULL, NULL, NULL);");
+            "'1 Main St', 'Columbus', 'OH', '43004'), ('Baker', 'Bea', 'Rendering', NULL, NULL, NULL, NULL, NULL);"
+            "INSERT INTO \"Procedure Code Library\" (\"ProcLibraryName\", \"ProcCode\", \"ProcModifier\", "
+            "\"ProcDescription\", \"ProcCharge\", \"ProcAllowed\", \"ProcContractID\", \"ProcProductCode\") VALUES "
+            "('Office', '99213', '25', 'Office visit', 750000, -12500, 0, 'P'), "
+            "('Office', '99212', NULL, 'Short visit', 500000, 0, 0, 'P'), ('Lab', '80053', NULL, 'Panel', 220000, 200000, 0, 'P');"
+            "INSERT INTO \"Code Libraries\" (\"LibField\", \"LibraryName\", \"LibCode\", \"LibDescription\", \"LibCharge\", "
+            "\"ContractID\") VALUES ('Diagnosis', 'General', 'J45.909', 'Asthma', NULL, 0), "
+            "('Place', 'General', '11', 'Office', '12.50', 0);");
     }
 };
 
@@ -56,6 +63,12 @@ TEST_F(ShippedReportsTest, LibraryListsShowEveryEntryInNameOrder) {
         {"PhysicianLibrary.Special.rpt",
          {"Physician Library", "Baker, Bea\\s+Rendering\\s+,\\s*,\\s*\\n",
           "Young, Yan\\s+Referring\\s+1234567893\\s+1 Main St, Columbus, OH 43004", "Physicians:\\s+2"}},
+        {"ProcCodeLibraries.Special.rpt",
+         {"Procedure Code Libraries", "Lab\\n", "80053\\s+Panel\\s+22.00\\s+20.00", "Office\\n",
+          "99212\\s+Short visit\\s+50.00\\s+0.00\\n", "99213\\s+25\\s+Office visit\\s+75.00\\s+-1.25", "Codes:\\s+3"}},
+        {"OtherCodeLibraries.Special.rpt",
+         {"Code Libraries", "Diagnosis\\n", "General\\s+J45.909\\s+Asthma\\n", "Place\\n",
+          "General\\s+11\\s+Office\\s+12.50", "Codes:\\s+2"}},
     };
     for (const LibraryList& list : lists) {
         std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + list.report, folder / list.report);
