@@ -30,7 +30,11 @@ protected:
             "('Office', '99212', NULL, 'Short visit', 500000, 0, 0, 'P'), ('Lab', '80053', NULL, 'Panel', 220000, 200000, 0, 'P');"
             "INSERT INTO \"Code Libraries\" (\"LibField\", \"LibraryName\", \"LibCode\", \"LibDescription\", \"LibCharge\", "
             "\"ContractID\") VALUES ('Diagnosis', 'General', 'J45.909', 'Asthma', NULL, 0), "
-            "('Place', 'General', '11', 'Office', '12.50', 0);");
+            "('Place', 'General', '11', 'Office', '12.50', 0);"
+            "INSERT INTO \"278_2000F_ServiceLevel\" (\"PatientFID\", \"278_2000C_NM109_SubscriberIdentificationCode\", "
+            "\"278_HCR02_CertificationNumber\", \"278_HI01_2_ProcedureCode\", \"278_DTP03_DateStart\", "
+            "\"278_DTP03_DateEnd\", \"278_HI01_6_Quantity\") VALUES (7, 'INS-7', 'PA-1', '97110', '2005-01-01', "
+            "'2005-06-30', 12), (8, 'INS-8', 'PA-2', '97140', '2005-02-01', '2005-03-31', 4);");
     }
 };
 
@@ -66,6 +70,9 @@ TEST_F(ShippedReportsTest, LibraryListsShowEveryEntryInNameOrder) {
         {"ProcCodeLibraries.Special.rpt",
          {"Procedure Code Libraries", "Lab\\n", "80053\\s+Panel\\s+22.00\\s+20.00", "Office\\n",
           "99212\\s+Short visit\\s+50.00\\s+0.00\\n", "99213\\s+25\\s+Office visit\\s+75.00\\s+-1.25", "Codes:\\s+3"}},
+        {"Authorizations.v7.rpt",
+         {"Authorizations", "O'Brien, Bob\\s+INS-7", "PA-1\\s+97110\\s+01/01/2005\\s+06/30/2005\\s+12\\n",
+          "Able, Ann\\s+INS-8", "PA-2\\s+97140\\s+02/01/2005\\s+03/31/2005\\s+4\\n", "Authorizations:\\s+2"}},
         {"OtherCodeLibraries.Special.rpt",
          {"Code Libraries", "Diagnosis\\n", "General\\s+J45.909\\s+Asthma\\n", "Place\\n",
           "General\\s+11\\s+Office\\s+12.50", "Codes:\\s+2"}},
@@ -83,6 +90,18 @@ TEST_F(ShippedReportsTest, LibraryListsShowEveryEntryInNameOrder) {
             from = std::max(from, at);
         }
     }
+}
+
+TEST_F(ShippedReportsTest, AuthorizationsOfOnePatient) {
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Authorizations.v7.rpt", folder / "Authorizations.v7.rpt");
+    CReportPreviewDlg dialog;
+    dialog.SetReportFile((folder / "Authorizations.v7.rpt").string());
+    dialog.SetSelectionFormula("{Authorization List.PatientFID}=8");
+    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+    const QString text = pdfText(dialog);
+    EXPECT_TRUE(text.contains("PA-2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("PA-1"));
+    EXPECT_FALSE(text.contains("O'Brien"));
 }
 
 }  // namespace
