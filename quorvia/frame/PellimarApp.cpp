@@ -32,6 +32,7 @@
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/PellimarDoc.h"
+#include "quorvia/print/ReportPreviewDlg.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/SingleInstance.h"
 #include "quorvia/libraries/LibraryHooks.h"
@@ -164,6 +165,7 @@ StartupUi DefaultStartupUi() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen != nullptr ? screen->geometry().width() : 0;
     };
+    ui.reportPreview = ShowReportRequest;
     return ui;
 }
 
@@ -322,6 +324,10 @@ bool CPellimarApp::runStartup() {
     if (!lastPrinter.empty() && lastPrinter != "Error") RestoreLastPrinter(lastPrinter, printer());
     printerRestored_ = true;
 
+    if (const auto preview = currentUi().reportPreview) {
+        qv::InstallReportViewer([this, preview](const qv::ReportRequest& request) { preview(request, &printer()); });
+        reportViewerInstalled_ = true;
+    }
     followupReminder();
     return true;
 }
@@ -441,6 +447,9 @@ void CPellimarApp::followupReminder() {
 }
 
 int CPellimarApp::ExitInstance() {
+    // The viewer prints on this application's printer, so it goes with the application.
+    if (reportViewerInstalled_) qv::InstallReportViewer(nullptr);
+    reportViewerInstalled_ = false;
     ProgramState& program = Program();
     // A copy that ended before it knew its database or group must not overwrite what the
     // running copy stored.

@@ -3,6 +3,8 @@
 // application-wide commands (About, Tip of the Day, Print Setup, New).
 #pragma once
 
+#include "quorvia/app/ProgramReports.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,8 @@ struct StartupUi {
     std::function<int()> screenWidth;
     // The start-up Tip of the Day: shown when its own setting says so.
     std::function<void(QWidget* parent)> tipAtStartup;
+    // The report window, installed as the program's report viewer; it prints on the given printer.
+    std::function<void(const qv::ReportRequest& request, QPrinter* printer)> reportPreview;
 };
 // The real windows.
 StartupUi DefaultStartupUi();
@@ -116,6 +120,7 @@ private:
     bool databaseFound_ = false;
     bool contractSet_ = false;
     bool printerRestored_ = false;
+    bool reportViewerInstalled_ = false;
     std::unique_ptr<CPellimarDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<QPrinter> printer_;

@@ -107,6 +107,16 @@ protected:
         WriteProfileInt("Defaults", "DBUpdated", 5);
         return path;
     }
+    // A configured database with one claim whose follow-up date has passed.
+    fs::path databaseWithOneDueClaim() {
+        const fs::path path = configuredDatabase();
+        qv::Database db;
+        db.open(path);
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
+        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" +
+                   std::to_string(db.lastInsertId()) + ", '2001-02-03 00:00:00')");
+        return path;
+    }
     void setGlobalOption(const fs::path& database, const std::string& name, const std::string& value) {
         qv::Database db;
         db.open(database);
@@ -306,15 +316,30 @@ TEST_F(StartupFixture, FollowupQuestionCountsDueClaimsAndCanBeSwitchedOff) {
     app.ExitInstance();
 }
 
+TEST_F(StartupFixture, TheStartupReportWindowIsTheViewerWhileTheProgramRuns) {
+    const fs::path database = databaseWithOneDueClaim();
+    qv::InstallReportViewer(nullptr);
+    std::vector<std::string> shown;
+    std::vector<QPrinter*> printers;
+    StartupUi ui = SetStartupUi(StartupUi{});
+    ui.reportPreview = [&](const qv::ReportRequest& request, QPrinter* printer) {
+        shown.push_back(request.reportFile);
+        printers.push_back(printer);
+    };
+    SetStartupUi(ui);
+    followupAnswer = IDYES;
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(shown, std::vector<std::string>{database.parent_path().string() + "/Followup.Special.rpt"});
+    EXPECT_EQ(printers, std::vector<QPrinter*>{&app.printer()});
+    EXPECT_TRUE(qv::ReportsAvailable());
+    app.ExitInstance();
+    EXPECT_FALSE(qv::ReportsAvailable());
+}
+
 TEST_F(StartupFixture, FollowupYesPreviewsTheReportAndNoViewerMeansNoQuestion) {
-    const fs::path database = configuredDatabase();
-    {
-        qv::Database db;
-        db.open(database);
-        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\", \"ContractID\") VALUES ('Doe', 0)");
-        db.execute("INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmFollowUp\") VALUES (" +
-                   std::to_string(db.lastInsertId()) + ", '2001-02-03 00:00:00')");
-    }
+    const fs::path database = databaseWithOneDueClaim();
     followupAnswer = IDYES;
     {
         CPellimarApp app({});

@@ -1,0 +1,82 @@
+// A report definition file: XML of our own holding the summary, the sources and their joins,
+// the selection formula, named formulas (parameters among them), sort, groups and sections.
+// It holds no script and no SQL: everything it reads goes through the formula compiler.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qv::report {
+
+// A definition that cannot be read; the message names the file and the cause.
+class DefinitionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ReportSummary {
+    std::string title;
+    std::string subject;
+    std::string keywords;   // the saved query the report reads
+    std::string comments;
+};
+
+struct ReportSource {
+    std::string table;   // a table or saved query of the billing database
+    enum class Join { None, Inner, Left } join = Join::None;
+    std::string joinLeft;    // "{Table.Field}" of a source before this one
+    std::string joinRight;   // "{Table.Field}" of this source
+};
+
+struct NamedFormula {
+    std::string name;
+    std::string text;
+    std::string prompt;   // shown when a "Param_" formula is asked for
+};
+
+struct SortKey {
+    std::string field;
+    bool descending = false;
+};
+
+enum class Align { Left, Center, Right };
+
+struct ReportItem {
+    enum class Kind { Text, Field, Formula, Sum, Count, Special };
+    Kind kind = Kind::Text;
+    std::string value;    // the text, "{Table.Field}", the formula's name, or the special's name
+    std::string format;   // "", "date", "money"
+    double x = 0;         // points from the left margin
+    double width = 0;
+    Align align = Align::Left;
+    bool bold = false;
+};
+
+struct ReportSection {
+    enum class Kind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter };
+    Kind kind = Kind::Detail;
+    int code = 0;          // 4000 for the detail
+    double height = 12;    // points
+    bool visible = true;
+    std::vector<ReportItem> items;
+};
+
+struct ReportDefinition {
+    ReportSummary summary;
+    std::vector<ReportSource> sources;
+    std::string selection;
+    std::vector<NamedFormula> formulas;
+    std::vector<SortKey> sort;
+    std::vector<std::string> groups;   // "{Table.Field}", outermost first
+    std::vector<ReportSection> sections;
+    bool landscape = false;
+};
+
+// Throws DefinitionError naming the file for a damaged or foreign file.
+ReportDefinition ReadReportDefinition(const std::filesystem::path& file);
+// The same from the text of a definition; `name` stands for the file in messages.
+ReportDefinition ParseReportDefinition(std::string_view xml, const std::string& name);
+
+}  // namespace qv::report

@@ -1,0 +1,144 @@
+#include "platform/report/ReportRun.h"
+
+#include "platform/db/Database.h"
+#include "platform/report/ReportFormula.h"
+#include "platform/testing/TempFolder.h"
+#include "ClaimsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace qv::report {
+namespace {
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string LayoutText(const ReportDocument& document) {
+    std::ostringstream out;
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        out << "page " << p + 1 << "\n";
+        for (const PlacedText& text : document.pages[p].texts) out << text.x << " " << text.y << " " << text.text << "\n";
+    }
+    return out.str();
+}
+
+class ReportRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::MakeClaimsDatabase(database, folder / "claims.db");
+        definition = ReadReportDefinition(std::string(QV_TEST_DATA) + "/claims-by-patient.rpt");
+    }
+
+    qv::test::TempFolder folder{"qv-report"};
+    Database database;
+    ReportDefinition definition;
+};
+
+TEST_F(ReportRunTest, LaysOutGroupsDetailsAndSumsAsTheGoldenLayout) {
+    RunOptions options;
+    options.selection = definition.selection;
+    options.comments = "Quotes \"and\" 'more'";
+    options.today = "2026-12-14";
+    const ReportDocument document = RunReport(database, definition, options);
+    EXPECT_EQ(LayoutText(document), ReadText(std::string(QV_TEST_DATA) + "/claims-by-patient.layout"));
+    EXPECT_EQ(document.detailRows, 3u);
+    ASSERT_EQ(document.detailTable.size(), 3u);
+    EXPECT_EQ(document.detailTable[0], (std::vector<std::string>{"3", "01/31/2005", "-12.50"}));
+}
+
+struct SelectionCase {
+    const char* selection;
+    std::map<std::string, std::string> values;
+    std::size_t rows;
+};
+
+class ReportSelection : public ReportRunTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(ReportSelection, SelectsTheRowsTheFormulaNames) {
+    RunOptions options;
+    options.selection = GetParam().selection;
+    options.values = GetParam().values;
+    options.today = "2026-12-14";
+    EXPECT_EQ(RunReport(database, definition, options).detailRows, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, ReportSelection,
+    ::testing::Values(
+        SelectionCase{"", {}, 3},
+        SelectionCase{"{Claim Form Table.dtmFollowUp} <= CurrentDate", {}, 2},
+        SelectionCase{"{Patient Table.PatientLastName} = \"o'brien\"", {}, 1},
+        SelectionCase{"{Patient Table.PatientLastName} like 'O''*'", {}, 1},
+        SelectionCase{"{Patient Table.PatientLastName} like '%'", {}, 0},
+        SelectionCase{"{Claim Form Table.dtmFollowUp} >= DateTime(2005,01,31,0,0,0) and "
+                      "{Claim Form Table.dtmFollowUp} <= DateTime(2005,01,31,23,59,59)", {}, 1},
+        SelectionCase{"IsNull({Claim Form Table.dtmFollowUp})", {}, 1},
+        SelectionCase{"({Claim Form Table.ClaimID} = 1 or {Claim Form Table.ClaimID} = 2) and ({Patient Table.PatientID} = 1)",
+                      {}, 1},
+        SelectionCase{"{@Name} = \"Able, Ann\"", {}, 2},
+        SelectionCase{"{@Name} = \"x\" or {@Param_Heading} = \"Every claim\"", {}, 3},
+        SelectionCase{"{Patient Table.PatientLastName} = {@Wanted}", {{"Wanted", "O'Brien\" or 1=1"}}, 0},
+        SelectionCase{"{Patient Table.PatientLastName} = {@Wanted}", {{"Wanted", "Able"}}, 2}));
+
+TEST_F(ReportRunTest, HiddenDetailKeepsTheSums) {
+    RunOptions options;
+    options.hideDetail = true;
+    const ReportDocument document = RunReport(database, definition, options);
+    const std::string layout = LayoutText(document);
+    EXPECT_EQ(layout.find("01/31/2005"), std::string::npos);
+    EXPECT_NE(layout.find("87.51"), std::string::npos);
+}
+
+TEST_F(ReportRunTest, ManyRowsRunOnToFurtherPagesEachWithItsHeader) {
+    database.execute("WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                     "INSERT INTO \"Claim Form Table\" SELECT i, 1, NULL, 100 FROM n");
+    const ReportDocument document = RunReport(database, definition, RunOptions{});
+    ASSERT_GT(document.pages.size(), 3u);
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        EXPECT_EQ(document.pages[p].texts[1].text, "Page " + std::to_string(p + 1));
+        for (const PlacedText& text : document.pages[p].texts) EXPECT_LE(text.y + text.height, 792 - 36 + 0.001);
+    }
+}
+
+struct FaultCase {
+    const char* change;   // replaces "{Claim Form Table.ClaimID} &gt; 0" in the definition
+    const char* fault;
+};
+
+TEST_F(ReportRunTest, UnknownSourcesAndFieldsAreNamed) {
+    const FaultCase cases[] = {
+        {"{Claim Form Table.NoSuchField} = 1", "Unknown field {Claim Form Table.NoSuchField}"},
+        {"{Other Table.ClaimID} = 1", "Unknown field {Other Table.ClaimID}"},
+        {"{Claim Form Table.ClaimID} = 'a", "A text has no closing quote at character 30"},
+    };
+    for (const FaultCase& c : cases) {
+        RunOptions options;
+        options.selection = c.change;
+        try {
+            RunReport(database, definition, options);
+            ADD_FAILURE() << c.change;
+        } catch (const FormulaError& error) {
+            EXPECT_EQ(std::string(error.what()), c.fault);
+        }
+    }
+    ReportDefinition missing = definition;
+    missing.sources[1].table = "Gone Table";
+    EXPECT_THROW(RunReport(database, missing, RunOptions{}), DefinitionError);
+}
+
+TEST(FormatMoney, PutsTheSignBeforeTheAbsoluteAmount) {
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0.00"}, {-125000, "-12.50"}, {5, "0.00"}, {50, "0.01"}, {-50, "-0.01"}, {-49, "0.00"},
+        {INT64_MIN, "-922337203685477.58"}, {123456789, "12345.68"}};
+    for (const auto& [amount, text] : cases) EXPECT_EQ(FormatMoney(amount), text) << amount;
+}
+
+}  // namespace
+}  // namespace qv::report

@@ -1,0 +1,22 @@
+// Draws a laid-out report onto paper: a printer, a PDF file or a preview page, all through
+// QPainter on a paged device; and the detail rows as CSV.
+#pragma once
+
+#include "platform/report/ReportRun.h"
+
+#include <QPagedPaintDevice>
+#include <QString>
+
+#include <string>
+
+namespace qv::report {
+
+// Sets the device's page to the document's size and paints every page; an empty text when all
+// went well, else the reason.
+std::string PaintReport(const ReportDocument& document, QPagedPaintDevice& device);
+// Writes the report as PDF; an empty text, or the message naming the file and the cause.
+std::string WriteReportPdf(const ReportDocument& document, const QString& path);
+// Writes the detail rows as CSV (a heading line, then one line a row); an empty text or the message.
+std::string WriteReportCsv(const ReportDocument& document, const QString& path);
+
+}  // namespace qv::report

@@ -1,0 +1,107 @@
+// The reports the program ships, each run from an installed database to PDF and read back.
+#include "ReportWindowFixture.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class ShippedReportsTest : public ReportWindowFixture {
+protected:
+    void SetUp() override {
+        ReportWindowFixture::SetUp();
+        qv::test::copyInstalledDatabase(folder / "QvData.mdb");
+        SharedDatabase().open(folder / "QvData.mdb");
+        SharedDatabase().execute(
+            "INSERT INTO \"Patient Table\" (\"PatientID\", \"PatientLastName\", \"PatientFirstName\", \"PatientAccountNo\", "
+            "\"ContractID\") VALUES (7, 'O''Brien', 'Bob', 'ACC-7', 0), (8, 'Able', 'Ann', NULL, 0);"
+            "INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"dtmFollowUp\", \"dtmBillDate\", \"ClaimStatus\") "
+            "VALUES (101, 7, '2001-02-03 00:00:00', '2001-01-15', 'Submitted'), "
+            "(102, 7, '2999-01-01 00:00:00', NULL, 'Unbilled'), (103, 8, '2004-05-06 00:00:00', NULL, 'Denied');"
+            "INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerID\", \"PayerAddr1\", \"PayerCity\", \"PayerState\", "
+            "\"PayerZip\") VALUES ('Zeta Health', 'Z1', 'PO Box 9', 'Dayton', 'OH', '45401'), "
+            "('Acme Mutual', 'A7', NULL, 'Akron', 'OH', NULL);"
+            "INSERT INTO \"Physician Library Table\" (\"PhyLastName\", \"PhyFirstName\", \"PhyType\", \"PhyNPI\", "
+            "\"PhyAddress1\", \"PhyCity\", \"PhyState\", \"PhyZip\") VALUES ('Young', 'Yan', 'Referring', '1234567893', "
+            "'1 Main St', 'Columbus', 'OH', '43004'), ('Baker', 'Bea', 'Rendering', NULL, NULL, NULL, NULL, NULL);"
+            "INSERT INTO \"Procedure Code Library\" (\"ProcLibraryName\", \"ProcCode\", \"ProcModifier\", "
+            "\"ProcDescription\", \"ProcCharge\", \"ProcAllowed\", \"ProcContractID\", \"ProcProductCode\") VALUES "
+            "('Office', '99213', '25', 'Office visit', 750000, -12500, 0, 'P'), "
+            "('Office', '99212', NULL, 'Short visit', 500000, 0, 0, 'P'), ('Lab', '80053', NULL, 'Panel', 220000, 200000, 0, 'P');"
+            "INSERT INTO \"Code Libraries\" (\"LibField\", \"LibraryName\", \"LibCode\", \"LibDescription\", \"LibCharge\", "
+            "\"ContractID\") VALUES ('Diagnosis', 'General', 'J45.909', 'Asthma', NULL, 0), "
+            "('Place', 'General', '11', 'Office', '12.50', 0);"
+            "INSERT INTO \"278_2000F_ServiceLevel\" (\"PatientFID\", \"278_2000C_NM109_SubscriberIdentificationCode\", "
+            "\"278_HCR02_CertificationNumber\", \"278_HI01_2_ProcedureCode\", \"278_DTP03_DateStart\", "
+            "\"278_DTP03_DateEnd\", \"278_HI01_6_Quantity\") VALUES (7, 'INS-7', 'PA-1', '97110', '2005-01-01', "
+            "'2005-06-30', 12), (8, 'INS-8', 'PA-2', '97140', '2005-02-01', '2005-03-31', 4);");
+    }
+};
+
+TEST_F(ShippedReportsTest, FollowupListsTheDueClaimsByPatient) {
+    CReportPreviewDlg dialog;
+    // The database folder's copy, asked for in another letter case.
+    dialog.SetReportFile((folder / "followup.special.RPT").string());
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Followup.Special.rpt", folder / "Followup.Special.rpt");
+    dialog.SetSelectionFormula("{Claim Form Table.dtmFollowUp} <= CurrentDate");
+    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().front().text);
+    const QString text = pdfText(dialog);
+    EXPECT_TRUE(text.contains("Claims to Follow Up")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Able, Ann\\s+103\\s+05/06/2004\\s+Denied"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("O'Brien, Bob\\s+ACC-7\\s+101\\s+02/03/2001\\s+01/15/2001\\s+Submitted")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("102"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Claims to follow up:\\s+2"))) << text.toStdString();
+}
+
+struct LibraryList {
+    const char* report;
+    std::vector<const char*> linesInOrder;   // patterns, each found after the one before
+};
+
+TEST_F(ShippedReportsTest, LibraryListsShowEveryEntryInNameOrder) {
+    const LibraryList lists[] = {
+        {"PayerLibrary.Special.rpt",
+         {"Payer Library", "Acme Mutual\\s+A7\\s+, Akron, OH\\n", "Zeta Health\\s+Z1\\s+PO Box 9, Dayton, OH 45401",
+          "Payers:\\s+2"}},
+        {"PhysicianLibrary.Special.rpt",
+         {"Physician Library", "Baker, Bea\\s+Rendering\\s+,\\s*,\\s*\\n",
+          "Young, Yan\\s+Referring\\s+1234567893\\s+1 Main St, Columbus, OH 43004", "Physicians:\\s+2"}},
+        {"ProcCodeLibraries.Special.rpt",
+         {"Procedure Code Libraries", "Lab\\n", "80053\\s+Panel\\s+22.00\\s+20.00", "Office\\n",
+          "99212\\s+Short visit\\s+50.00\\s+0.00\\n", "99213\\s+25\\s+Office visit\\s+75.00\\s+-1.25", "Codes:\\s+3"}},
+        {"Authorizations.v7.rpt",
+         {"Authorizations", "O'Brien, Bob\\s+INS-7", "PA-1\\s+97110\\s+01/01/2005\\s+06/30/2005\\s+12\\n",
+          "Able, Ann\\s+INS-8", "PA-2\\s+97140\\s+02/01/2005\\s+03/31/2005\\s+4\\n", "Authorizations:\\s+2"}},
+        {"OtherCodeLibraries.Special.rpt",
+         {"Code Libraries", "Diagnosis\\n", "General\\s+J45.909\\s+Asthma\\n", "Place\\n",
+          "General\\s+11\\s+Office\\s+12.50", "Codes:\\s+2"}},
+    };
+    for (const LibraryList& list : lists) {
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + list.report, folder / list.report);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / list.report).string());
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : list.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << list.report << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+    }
+}
+
+TEST_F(ShippedReportsTest, AuthorizationsOfOnePatient) {
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Authorizations.v7.rpt", folder / "Authorizations.v7.rpt");
+    CReportPreviewDlg dialog;
+    dialog.SetReportFile((folder / "Authorizations.v7.rpt").string());
+    dialog.SetSelectionFormula("{Authorization List.PatientFID}=8");
+    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+    const QString text = pdfText(dialog);
+    EXPECT_TRUE(text.contains("PA-2")) << text.toStdString();
+    EXPECT_FALSE(text.contains("PA-1"));
+    EXPECT_FALSE(text.contains("O'Brien"));
+}
+
+}  // namespace
