@@ -1,6 +1,7 @@
 // The rules every line kind shares: the mark-dirty step in its two forms, and a collection's
 // members as its row states them, run over every kind.
 #include "plimbex/transactions/tests/LineTestSupport.h"
+#include "plimbex/transactions/txnAppliedTo.h"
 #include "plimbex/transactions/txnDetailLine.h"
 #include "plimbex/transactions/txnExpenseLine.h"
 
@@ -69,7 +70,7 @@ struct KindCase {
     std::function<pwEnumObjectState(void*)> state;
     const char* source;
     bool addRaises, removeRaises;   // event 1
-    bool stepOnSaved;               // Add, Remove, Clear of a loaded collection run the step
+    bool addStep, removeStep, clearStep;  // run the step, fixed once saved
     bool allowance;
 };
 
@@ -91,13 +92,23 @@ std::vector<KindCase> Kinds() {
          },
          [](void* p) { as<txnExpenseLines>(p).Remove(1); }, [](void* p) { as<txnExpenseLines>(p).Clear(); },
          [](void* p) { return as<txnExpenseLines>(p).Count(); },
-         [](void* p) { return as<txnExpenseLines>(p).ObjectState(); }, "txnExpenseLines", true, true, true, true},
+         [](void* p) { return as<txnExpenseLines>(p).ObjectState(); }, "txnExpenseLines", true, true, true, true, true, true},
         {"Detail", [] { return std::static_pointer_cast<void>(std::make_shared<txnDetailLines>()); },
          [](void* p, std::shared_ptr<pxEventSink> s) { as<txnDetailLines>(p).SetEventSink(std::move(s)); },
          [](void* p) { as<txnDetailLines>(p).AddCredit("C-" + std::to_string(as<txnDetailLines>(p).Count() + 1), {}); },
          nullptr, [](void* p) { as<txnDetailLines>(p).Remove(1); }, [](void* p) { as<txnDetailLines>(p).Clear(); },
          [](void* p) { return as<txnDetailLines>(p).Count(); },
-         [](void* p) { return as<txnDetailLines>(p).ObjectState(); }, "txnDetailLines", false, false, false, false},
+         [](void* p) { return as<txnDetailLines>(p).ObjectState(); }, "txnDetailLines", false, false, false, false, false, false},
+        {"AppliedTo", [] { return std::static_pointer_cast<void>(std::make_shared<txnAppliedTos>()); },
+         [](void* p, std::shared_ptr<pxEventSink> s) { as<txnAppliedTos>(p).SetEventSink(std::move(s)); },
+         [](void* p) { as<txnAppliedTos>(p).Add("T-1", qv::Currency::fromCents(500)); },
+         [](void* p) {
+             Element e("<AppliedToTxnRet><TxnID>T-1</TxnID><Amount>1.00</Amount></AppliedToTxnRet>");
+             as<txnAppliedTos>(p).AddFromDom(e.node());
+         },
+         [](void* p) { as<txnAppliedTos>(p).Remove(1); }, [](void* p) { as<txnAppliedTos>(p).Clear(); },
+         [](void* p) { return as<txnAppliedTos>(p).Count(); },
+         [](void* p) { return as<txnAppliedTos>(p).ObjectState(); }, "txnAppliedTos", true, true, true, true, false, false},
     };
 }
 
@@ -129,9 +140,10 @@ TEST_P(LineFamily, WithoutASinkNothingIsRaisedAndAllWorks) {
     EXPECT_EQ(k.count(lines.get()), 0);
 }
 
-TEST_P(LineFamily, ALoadedCollectionIsCleanAndItsStepDependsOnTheVersion) {
+class ReadLineFamily : public LineFamily {};
+
+TEST_P(ReadLineFamily, ALoadedCollectionIsCleanAndItsStepDependsOnTheVersion) {
     const KindCase& k = GetParam();
-    if (!k.read) GTEST_SKIP() << k.name << " lines are never read";
     for (const char* version : {"2.0", "2.1"}) {
         SCOPED_TRACE(version);
         UseSession(version);
@@ -142,19 +154,20 @@ TEST_P(LineFamily, ALoadedCollectionIsCleanAndItsStepDependsOnTheVersion) {
         k.read(lines.get());
         EXPECT_EQ(k.state(lines.get()), pwObjectStateClean);
         EXPECT_TRUE(owner.heard.empty());
-        const bool refused = k.stepOnSaved && !(k.allowance && std::string(version) == "2.1");
-        for (auto member : {k.add, k.remove, k.clear}) {
+        const bool allowed = k.allowance && std::string(version) == "2.1";
+        pwEnumObjectState expected = pwObjectStateClean;
+        for (auto [member, step] : {std::pair{k.add, k.addStep}, {k.remove, k.removeStep}, {k.clear, k.clearStep}}) {
             const std::int32_t before = k.count(lines.get());
             Raised raised = RaisedBy([&] { member(lines.get()); });
-            if (refused) {
+            if (step && !allowed) {
                 EXPECT_EQ(raised.number, kCannotModify);
                 EXPECT_EQ(raised.source, k.source);
                 EXPECT_EQ(k.count(lines.get()), before);
-                EXPECT_EQ(k.state(lines.get()), pwObjectStateClean);
             } else {
                 EXPECT_EQ(raised.number, 0);
-                EXPECT_EQ(k.state(lines.get()), pwObjectStateDirty);
+                if (step) expected = pwObjectStateDirty;
             }
+            EXPECT_EQ(k.state(lines.get()), expected);
         }
     }
 }
@@ -171,6 +184,16 @@ TEST_P(LineFamily, RemovingALineThatIsNotThereRaisesAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LineFamily, ::testing::ValuesIn(Kinds()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<KindCase> ReadKinds() {
+    std::vector<KindCase> kinds;
+    for (const KindCase& k : Kinds())
+        if (k.read) kinds.push_back(k);
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadLineFamily, ::testing::ValuesIn(ReadKinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LinePositions, ItemExistsIsFalseOutsideAndItemRaises) {
