@@ -77,11 +77,14 @@ protected:
 
     // Reads the children of a reply element through the kind's table; an element the table
     // lacks goes to the unknown-field hook. The line ends Clean.
+    // own: the kind's code for what a row cannot say (true when it took the element).
     template <class L>
-    void ReadLine(L& self, const plimbex::fields::Reader<L>& reader, pugi::xml_node node) {
+    void ReadLine(L& self, const plimbex::fields::Reader<L>& reader, pugi::xml_node node,
+                  bool (*own)(L&, std::string_view, pugi::xml_node) = nullptr) {
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
             std::string_view name = LocalName(child.name());
+            if (own != nullptr && own(self, name, child)) continue;
             if (!reader.Read(self, name, child))
                 modQBObjLib::LogUnknownField(shape_.className, "Unknown Field: " + std::string(name));
         }

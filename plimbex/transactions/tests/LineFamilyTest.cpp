@@ -1,6 +1,7 @@
 // The rules every line kind shares: the mark-dirty step in its two forms, and a collection's
 // members as its row states them, run over every kind.
 #include "plimbex/transactions/tests/LineTestSupport.h"
+#include "plimbex/transactions/DepositLine.h"
 #include "plimbex/transactions/txnAppliedTo.h"
 #include "plimbex/transactions/txnDetailLine.h"
 #include "plimbex/transactions/txnExpenseLine.h"
@@ -109,6 +110,16 @@ std::vector<KindCase> Kinds() {
          [](void* p) { as<txnAppliedTos>(p).Remove(1); }, [](void* p) { as<txnAppliedTos>(p).Clear(); },
          [](void* p) { return as<txnAppliedTos>(p).Count(); },
          [](void* p) { return as<txnAppliedTos>(p).ObjectState(); }, "txnAppliedTos", true, true, true, true, false, false},
+        {"Deposit", [] { return std::static_pointer_cast<void>(std::make_shared<DepositLines>()); },
+         [](void* p, std::shared_ptr<pxEventSink> s) { as<DepositLines>(p).SetEventSink(std::move(s)); },
+         [](void* p) { as<DepositLines>(p).Add("P-1"); },
+         [](void* p) {
+             Element e("<DepositLineRet><TxnID>P-1</TxnID><Amount>1.00</Amount></DepositLineRet>");
+             as<DepositLines>(p).AddFromDom(e.node());
+         },
+         [](void* p) { as<DepositLines>(p).Remove(1); }, [](void* p) { as<DepositLines>(p).Clear(); },
+         [](void* p) { return as<DepositLines>(p).Count(); },
+         [](void* p) { return as<DepositLines>(p).ObjectState(); }, "DepositLines", true, true, true, true, false, false},
     };
 }
 

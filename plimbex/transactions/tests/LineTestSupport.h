@@ -7,7 +7,10 @@
 #include "plimbex/core/Account.h"
 #include "plimbex/core/Accounts.h"
 #include "plimbex/core/Customers.h"
+#include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListRecord.h"
+#include "plimbex/core/PXEnum.h"
+#include "plimbex/core/pxEnumValue.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -73,11 +76,24 @@ protected:
         account->FromDom(ret.node());
         accounts->AddMember(account);
     }
+    // A list the company keeps, with one record of that name.
+    void AddList(pwEnumListType type, const char* className, pwEnumListObjectType objectType, const char* query,
+                 const std::string& name) {
+        kinds.push_back(std::make_unique<ListKind>(ListKind{type, type, className, objectType, query, false}));
+        auto list = std::make_shared<ListCollection>(*kinds.back());
+        list->IsMaster(true);
+        lists->AddObject(list, modQBObjLib::EnumTable(pweListType)->ItemByCode(type)->CollectionKey());
+        auto record = std::make_shared<ListRecord>(className, objectType, type, false);
+        Element ret("<Ret><ListID>L-" + name + "</ListID><Name>" + name + "</Name><FullName>" + name + "</FullName></Ret>");
+        record->FromDom(ret.node());
+        list->AddMember(record);
+    }
     // The look-up of a name the company does not have: the accounting program finds nothing.
     void QueueNotFound(const std::string& response) {
         processor->QueueReply(StatusReply(response, "500", "The query request has not been fully completed."));
     }
 
+    std::vector<std::unique_ptr<ListKind>> kinds;  // outlive the lists made from them
     std::shared_ptr<ScriptedRequestProcessor> processor;
     std::shared_ptr<Lists> lists = std::make_shared<Lists>();
     std::shared_ptr<Accounts> accounts = std::make_shared<Accounts>();
