@@ -13,7 +13,7 @@ const CollectionRow kDepositLines{{"DepositLines", false}, false, false, {true, 
                                   {true, true, true}, {false, false, false}};
 
 [[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
-    throw ComError(number, "Plimbex:DepositLine", text);
+    RaiseLineError("DepositLine", number, text);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ struct DepositLineFields {
     // "???" is the accounting program's unknown kind: it leaves TxnType alone.
     static bool ReadTxnType(L& line, std::string_view name, pugi::xml_node element) {
         if (name != "TxnType") return false;
-        const std::string text = element.text().get();
+        const std::string text = modQBObjLib::detail::NodeText(element);
         if (text != "???") line.txnType_ = modQBObjLib::EnumCodeByKey(text, pweTxnType);
         return true;
     }
@@ -81,12 +81,7 @@ void DepositLine::Entity(const std::string& value) {
 }
 
 void DepositLine::Account(const std::string& value) {
-    pxListObjectRef ref(pwListAccounts, value);
-    if (!value.empty()) {
-        auto account = std::dynamic_pointer_cast<::Account>(ref.Object());
-        if (!account) raiseLineError(0x800403F6, "Invalid account specified");
-        if (account->AccountType() == qbNonPosting) raiseLineError(0x8004070F, "Non-posting accounts cannot be used");
-    }
+    pxListObjectRef ref = PostingAccount(value, ClassName());
     MarkDirty(true);
     account_ = std::move(ref);
 }
@@ -126,11 +121,7 @@ void DepositLine::AmountAsString(const std::string& value) {
         amount_ = qv::Currency();
         return;
     }
-    try {
-        amount_ = qv::parseCurrency(value);
-    } catch (const qv::InvalidMoney&) {
-        raiseLineError(0x80040404, "This field cantains an invalid character.");
-    }
+    amount_ = TypedAmount(value, ClassName());
 }
 
 void DepositLine::FromDom(pugi::xml_node obj) {
@@ -183,11 +174,7 @@ std::shared_ptr<DepositLine> DepositLines::Add(const std::string& TxnId, const s
     return line;
 }
 
-qv::Currency DepositLines::Total() const {
-    qv::Currency total;
-    for (const auto& line : lines_) total += line->Amount();
-    return total;
-}
+qv::Currency DepositLines::Total() const { return SumOf(&DepositLine::Amount); }
 
 void DepositLines::AddFromDom(pugi::xml_node node) {
     AppendRead([&](DepositLine& line) { line.FromDom(node); });

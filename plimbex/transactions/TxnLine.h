@@ -7,6 +7,7 @@
 #include "plimbex/core/EntityFields.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/core/pxListObjectRef.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxEventSink.h"
 
@@ -36,6 +37,14 @@ inline void RaiseAmountChange(const std::shared_ptr<pxEventSink>& sink) {
 // unless the change is fixed once saved, which is refused (0x800403EA, the bare class name) or,
 // with the allowance, let through above qbXML 2.0.
 void MarkLineDirty(pwEnumObjectState& state, bool fixedOnceSaved, const LineShape& shape);
+
+// The errors of the lines' lets, with the source "Plimbex:" + the class name.
+[[noreturn]] void RaiseLineError(const char* className, std::uint32_t number, const char* text);
+// A reference to the named account, which must exist (0x800403F6) and post (0x8004070F); an
+// empty name gives an empty reference.
+pxListObjectRef PostingAccount(const std::string& name, const char* className);
+// The amount a caller typed: any numeric text (0x80040404 otherwise).
+qv::Currency TypedAmount(const std::string& text, const char* className);
 
 }  // namespace plimbex
 

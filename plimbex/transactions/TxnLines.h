@@ -96,6 +96,12 @@ protected:
         lines_.Add(line);
         state_ = pwObjectStateClean;
     }
+    // The sum of one amount over the lines, in collection order.
+    qv::Currency SumOf(qv::Currency (L::*amount)() const) const {
+        qv::Currency total;
+        for (const auto& line : lines_) total += (*line.*amount)();
+        return total;
+    }
     void RaiseAdded() {
         if (row_.add.raisesEvent) plimbex::RaiseAmountChange(sink_);
     }

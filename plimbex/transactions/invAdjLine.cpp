@@ -14,7 +14,7 @@ const CollectionRow kInvAdjLines{{"invAdjLines", false}, false, false, {true, tr
                                  {true, true, false}, {false, false, false}};
 
 [[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
-    throw ComError(number, "Plimbex:InventoryAdjustmentLine", text);
+    RaiseLineError("InventoryAdjustmentLine", number, text);
 }
 
 }  // namespace

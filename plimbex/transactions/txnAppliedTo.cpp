@@ -12,7 +12,7 @@ const CollectionRow kAppliedTos{{"txnAppliedTos", false}, false, false, {true, t
                                 {true, true, true}, {false, false, false}};
 
 [[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
-    throw ComError(number, "Plimbex:txnAppliedTo", text);
+    RaiseLineError("txnAppliedTo", number, text);
 }
 
 }  // namespace
@@ -152,17 +152,9 @@ std::shared_ptr<txnAppliedTo> txnAppliedTos::Add(const std::string& TxnId, qv::C
     return line;
 }
 
-qv::Currency txnAppliedTos::Total() const {
-    qv::Currency total;
-    for (const auto& line : lines_) total += line->Amount();
-    return total;
-}
+qv::Currency txnAppliedTos::Total() const { return SumOf(&txnAppliedTo::Amount); }
 
-qv::Currency txnAppliedTos::TotalDiscounts() const {
-    qv::Currency total;
-    for (const auto& line : lines_) total += line->DiscountAmount();
-    return total;
-}
+qv::Currency txnAppliedTos::TotalDiscounts() const { return SumOf(&txnAppliedTo::DiscountAmount); }
 
 qv::Currency txnAppliedTos::TotalCredits() const {
     qv::Currency total;

@@ -14,7 +14,7 @@ const CollectionRow kExpenseLines{{"txnExpenseLines", true}, true, false, {true,
                                   {true, true, true}, {true, true, false}};
 
 [[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
-    throw ComError(number, "Plimbex:txnExpenseLine", text);
+    RaiseLineError("txnExpenseLine", number, text);
 }
 
 }  // namespace
@@ -80,12 +80,7 @@ void txnExpenseLine::BillableStatus(qbEnumBillableStatus value) {
 }
 
 void txnExpenseLine::Account(const std::string& value) {
-    pxListObjectRef ref(pwListAccounts, value);
-    if (!value.empty()) {
-        auto account = std::dynamic_pointer_cast<::Account>(ref.Object());
-        if (!account) raiseLineError(0x800403F6, "Invalid account specified");
-        if (account->AccountType() == qbNonPosting) raiseLineError(0x8004070F, "Non-posting accounts cannot be used");
-    }
+    pxListObjectRef ref = PostingAccount(value, ClassName());
     MarkDirty(true);
     account_ = std::move(ref);
 }
@@ -120,11 +115,7 @@ void txnExpenseLine::AmountAsString(const std::string& value) {
         amount_ = qv::Currency();
         return;
     }
-    try {
-        amount_ = qv::parseCurrency(value);
-    } catch (const qv::InvalidMoney&) {
-        raiseLineError(0x80040404, "This field cantains an invalid character.");
-    }
+    amount_ = TypedAmount(value, ClassName());
 }
 
 void txnExpenseLine::Memo(const std::string& value) {
@@ -180,11 +171,7 @@ std::shared_ptr<txnExpenseLine> txnExpenseLines::Add(const std::string& Account,
     return line;
 }
 
-qv::Currency txnExpenseLines::Total() const {
-    qv::Currency total;
-    for (const auto& line : lines_) total += line->Amount();
-    return total;
-}
+qv::Currency txnExpenseLines::Total() const { return SumOf(&txnExpenseLine::Amount); }
 
 void txnExpenseLines::AddFromDom(pugi::xml_node node) {
     AppendRead([&](txnExpenseLine& line) { line.FromDom(node); });

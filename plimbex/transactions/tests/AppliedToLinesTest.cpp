@@ -63,7 +63,9 @@ TEST_P(AppliedToDiscountAccount, OnlyIncomeAndExpenseAccountsAreTaken) {
     if (c.queried) QueueNotFound("AccountQueryRs");
     Raised raised = RaisedBy([&] { line->DiscountAccount(c.name); });
     EXPECT_EQ(raised.number, comNumber(c.number));
-    if (c.number != 0) EXPECT_EQ(raised.source, "Plimbex:txnAppliedTo");
+    if (c.number != 0) {
+        EXPECT_EQ(raised.source, "Plimbex:txnAppliedTo");
+    }
     EXPECT_EQ(line->DiscountAccount(), c.kept);
     // Inside Add the same refusal adds nothing.
     if (c.queried) QueueNotFound("AccountQueryRs");

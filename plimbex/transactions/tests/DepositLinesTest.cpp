@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DepositLinesTest, ALoadedDepositRefusesChangesButClears) {
     Load("<DepositLineRet><TxnType>ReceivePayment</TxnType><TxnID>P-1</TxnID><TxnLineID>L-1</TxnLineID>"
          "<Amount>20.00</Amount><Odd/></DepositLineRet>");
-    Load("<DepositLineRet><TxnType>???</TxnType><AccountRef><FullName>Freight</FullName></AccountRef>"
+    Load("<DepositLineRet><TxnType>?\?\?</TxnType><AccountRef><FullName>Freight</FullName></AccountRef>"
          "<Amount>5.5</Amount></DepositLineRet>");
     EXPECT_EQ(lines.Item(1)->TxnType(), static_cast<qbEnumTxnType>(18));
     EXPECT_EQ(lines.Item(2)->TxnType(), static_cast<qbEnumTxnType>(0));
