@@ -4,7 +4,6 @@
 namespace plimbex::test {
 namespace {
 
-qv::Currency Cents(std::int64_t cents) { return qv::Currency::fromCents(cents); }
 
 const char* const kReply =
     "<AppliedToTxnRet><TxnID>T-9</TxnID><TxnType>Invoice</TxnType><TxnDate>2026-03-04</TxnDate>"

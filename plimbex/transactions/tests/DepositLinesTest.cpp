@@ -4,7 +4,6 @@
 namespace plimbex::test {
 namespace {
 
-qv::Currency Cents(std::int64_t cents) { return qv::Currency::fromCents(cents); }
 
 class DepositLinesTest : public LineTest {
 protected:

@@ -4,7 +4,6 @@
 namespace plimbex::test {
 namespace {
 
-qv::Currency Cents(std::int64_t cents) { return qv::Currency::fromCents(cents); }
 
 const char* const kTwoLines =
     "<ExpenseLineRet><TxnLineID>L-1</TxnLineID><AccountRef><ListID>A-1</ListID><FullName>Freight</FullName>"

@@ -6,7 +6,6 @@
 namespace plimbex::test {
 namespace {
 
-qv::Currency Cents(std::int64_t cents) { return qv::Currency::fromCents(cents); }
 
 class InvAdjLines : public LineTest {
 protected:

@@ -29,6 +29,8 @@
 
 namespace plimbex::test {
 
+inline qv::Currency Cents(std::int64_t cents) { return qv::Currency::fromCents(cents); }
+
 // The owner's side of the events: what it heard, "id:param" in order.
 struct TestOwner {
     TestOwner() {

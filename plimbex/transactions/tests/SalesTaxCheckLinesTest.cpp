@@ -4,7 +4,6 @@
 namespace plimbex::test {
 namespace {
 
-qv::Currency Cents(std::int64_t cents) { return qv::Currency::fromCents(cents); }
 
 void Read(salesTaxCheckLines& lines, const std::string& ret) {
     Element element(ret);
