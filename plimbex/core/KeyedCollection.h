@@ -58,6 +58,21 @@ public:
         hasKey_.push_back(true);
     }
 
+    // Puts a member without a key ahead of the one at position before (1-based); a position
+    // that names no member raises error 5 and adds nothing.
+    void Insert(T item, std::int32_t before) {
+        if (before < 1 || before > Count()) raiseInvalidProcedureCall();
+        const std::size_t at = static_cast<std::size_t>(before - 1);
+        keys_.reserve(keys_.size() + 1);
+        hasKey_.reserve(hasKey_.size() + 1);
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+        keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::string());
+        hasKey_.insert(hasKey_.begin() + static_cast<std::ptrdiff_t>(at), false);
+        for (auto& entry : index_) {
+            if (entry.second >= at) ++entry.second;
+        }
+    }
+
     const T& Item(std::int32_t position) const {
         if (position < 1 || position > Count()) raiseInvalidProcedureCall();
         return items_[static_cast<std::size_t>(position - 1)];
