@@ -98,4 +98,19 @@ void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem
     guard.release();
 }
 
+void compactDatabase(Database& source, const std::filesystem::path& target) {
+    const int descriptor = createPrivateFile(target);
+    if (descriptor < 0) {
+        throw DbError::fromCode(DbError::ReservedError, {},
+                                "Could not create the compacted copy " + target.string() + ": " + std::strerror(errno));
+    }
+    ::close(descriptor);
+    TargetGuard guard(target);
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(target, ignored);
+    // The engine fills the empty file it is given, keeping the mode it was made with.
+    source.prepare("VACUUM INTO ?1").bind(1, (absolute.empty() ? target : absolute).string()).exec();
+    guard.release();
+}
+
 }  // namespace qv
