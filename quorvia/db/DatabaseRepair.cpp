@@ -108,6 +108,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
         // A file the engine cannot read is nobody's to use: it is copied as it lies.
         if (failure.code() != qv::DbError::UnrecognizedFormat) {
             result.description = failure.description();
+            result.code = failure.code();
             return result;
         }
     }
@@ -118,6 +119,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     PrivateFolder work(parent);
     const fs::path toRepair = work.path() / "ToRepair.mdb";
     const fs::path toCompact = work.path() / "ToCompact.mdb";
+    result.copy = toRepair;
     if (work.path().empty()) return result;
     if (held.isOpen()) {
         // Through the held connection: opening the file otherwise in this process would drop its lock.
@@ -152,6 +154,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
         }
     } catch (const qv::DbError& failure) {
         result.description = failure.description();
+        result.code = failure.code();
         return result;
     }
 

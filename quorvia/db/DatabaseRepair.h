@@ -22,7 +22,9 @@ struct RepairRunResult {
     bool ok = false;
     RepairStep failed = RepairStep::Hold;
     std::string description;   // the engine's description of a failed hold or compact
+    int code = 0;              // and its error number
     bool rebuilt = false;      // the copy failed the integrity check and was rebuilt
+    std::filesystem::path copy;   // where the temporary copy was made
 };
 
 // Runs the repair on the file at path, opened with password. step hears each step as it begins.
