@@ -5,6 +5,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "shared/ui/FileDialog.h"
 #include "utilities/vaultry/ui/AboutDlg.h"
+#include "utilities/vaultry/ui/CompactRepairDlg.h"
 
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -56,8 +57,8 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
         auto* button = new QRadioButton(QString::fromUtf8(radio.text), group);
         qv::ui::setControlId(button, radio.id);
         operations_->addButton(button, radio.operation);
-        // The backup, restore and compact dialogs are not part of this build yet.
-        button->setEnabled(radio.operation == ClearLocks);
+        // The backup and restore dialogs are not part of this build yet.
+        button->setEnabled(radio.operation == CompactAndRepair || radio.operation == ClearLocks);
         choices->addWidget(button);
     }
     layout->addWidget(group);
@@ -79,6 +80,12 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
 
 void CVaultryDlg::OnNext() {
     switch (operations_->checkedId()) {
+    case CompactAndRepair: {
+        // It ends only with Close, so the main dialog stays.
+        CCompactRepairDlg dialog(paths_.databasePath, this);
+        dialog.exec();
+        return;
+    }
     case ClearLocks: {
         bool done = false;
         {
