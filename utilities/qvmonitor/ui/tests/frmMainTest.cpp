@@ -4,12 +4,16 @@
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/RecordingMessageService.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -109,6 +113,31 @@ TEST_F(MonitorWindow, AMissingDatabaseIsReportedAndLeavesTheTreeEmpty) {
     EXPECT_EQ(shown[1].text.rfind("frmMain: Form_Load: ", 0), 0u);
     EXPECT_EQ(child<QTreeWidget>(window, "TreeView1")->topLevelItemCount(), 0);
     EXPECT_EQ(child<QLabel>(window, "lblStatus")->text(), QStringLiteral("Last Refresh:"));
+}
+
+// A message that stays open while the timer ticks again: the tick finds the refresh still running.
+class TickingMessages : public qv::RecordingMessageService {
+public:
+    qv::MessageAnswer show(const qv::Message& message) override {
+        if (++shownCount < 5 && whileOpen) whileOpen();
+        return qv::RecordingMessageService::show(message);
+    }
+    std::function<void()> whileOpen;
+    int shownCount = 0;
+};
+
+TEST_F(MonitorWindow, ATickWhileTheRefreshMessageIsOpenIsSkipped) {
+    ASSERT_TRUE(store().write(kDefaults, "Database", (sandbox_.folder() / "gone.mdb").string()));
+    auto messages = std::make_shared<TickingMessages>();
+    const auto previous = qv::installMessageService(messages);
+    {
+        frmMain window;
+        const int atLoad = messages->shownCount;
+        messages->whileOpen = [&] { window.LoadTreeView(); };
+        window.LoadTreeView();
+        EXPECT_EQ(messages->shownCount - atLoad, 1);
+    }
+    qv::installMessageService(previous);
 }
 
 }  // namespace
