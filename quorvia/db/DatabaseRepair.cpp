@@ -133,6 +133,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     if (!held.isOpen() && !copyFile(database, toRepair, qv::PrivateFileMode)) return result;
 
     begin(RepairStep::Compact);
+    fs::path compacted = toCompact;
     try {
         qv::Database copy;
         bool sound = false;
@@ -145,7 +146,10 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
         } catch (const qv::DbError& failure) {
             if (failure.code() != qv::DbError::UnrecognizedFormat) throw;
         }
-        if (sound) {
+        if (sound && held.isOpen()) {
+            // The engine's copy is compacted already: compacting it again would only cost time.
+            compacted = toRepair;
+        } else if (sound) {
             qv::compactDatabase(copy, toCompact);
         } else {
             copy.close();
@@ -167,7 +171,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     }
 
     begin(RepairStep::Replace);
-    if (!copyFile(toCompact, database, mode)) return result;
+    if (!copyFile(compacted, database, mode)) return result;
     // A journal left by the old file would be played back into the new one.
     fs::remove(database.string() + "-journal", error);
     held.close();
