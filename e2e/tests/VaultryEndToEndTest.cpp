@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/testing/TempFolder.h"
-#include "e2e/tests/ScopedVariable.h"
+#include "e2e/tests/PrivateHome.h"
 
 #include <gtest/gtest.h>
 
@@ -49,13 +49,7 @@ protected:
     }
 
     qv::test::TempFolder folder_{"qv-e2e-vaultry"};
-    ScopedVariable home_{"HOME", home().string()};
-    ScopedVariable userSettings_{"QV_USER_SETTINGS_DIR", std::nullopt};
-    ScopedVariable machineSettings_{"QV_MACHINE_SETTINGS_DIR", (folder_ / "machine").string()};
-    ScopedVariable config_{"XDG_CONFIG_HOME", std::nullopt};
-    ScopedVariable data_{"XDG_DATA_HOME", std::nullopt};
-    ScopedVariable runtime_{"XDG_RUNTIME_DIR", (folder_ / "run").string()};
-    ScopedVariable platform_{"QT_QPA_PLATFORM", std::string("offscreen")};
+    PrivateHome environment_{folder_.path(), home()};
     std::string output_;
 };
 
