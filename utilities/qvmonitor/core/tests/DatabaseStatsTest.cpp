@@ -2,6 +2,7 @@
 #include "utilities/qvmonitor/core/DatabaseStats.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "utilities/qvmonitor/core/modDatabaseUtils.h"
 
@@ -12,11 +13,7 @@ namespace {
 class TableCounts : public ::testing::Test {
 protected:
     void SetUp() override {
-        qv::Database db;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(path(), options);
-        db.execute("CREATE TABLE \"Payer Table\" (\"PayerKey\" INTEGER);"
+        qvtest::createDatabase(path(), "CREATE TABLE \"Payer Table\" (\"PayerKey\" INTEGER);"
                    "CREATE TABLE \"MSysObjects\" (\"Id\" INTEGER);"
                    "CREATE TABLE \"msysNotes\" (\"Id\" INTEGER);"
                    "CREATE TABLE \"Empty Table\" (\"Id\" INTEGER);"

@@ -3,6 +3,7 @@
 #include "utilities/qvmonitor/core/MonitorTree.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,7 @@ std::string describe(const std::vector<TreeItem>& tree) {
 class MonitorTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        qv::Database db;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(path(), options);
-        db.execute("CREATE TABLE \"User Table\" (\"ProgID\" TEXT, \"ComputerName\" TEXT, \"ComputerID\" TEXT, \"SessionStart\" TEXT);"
+        qvtest::createDatabase(path(), "CREATE TABLE \"User Table\" (\"ProgID\" TEXT, \"ComputerName\" TEXT, \"ComputerID\" TEXT, \"SessionStart\" TEXT);"
                    "CREATE TABLE \"Record Lock Table\" (\"lngPatientFID\" INTEGER PRIMARY KEY, \"strUserName\" TEXT, \"dtmLocked\" TEXT);"
                    "CREATE TABLE \"Patient Table\" (\"PatientID\" INTEGER PRIMARY KEY, \"PatientLastName\" TEXT, "
                    "\"PatientFirstName\" TEXT, \"PatientMI\" TEXT, \"PatientAccountNo\" TEXT);");

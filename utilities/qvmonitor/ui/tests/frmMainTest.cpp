@@ -2,6 +2,7 @@
 #include "utilities/qvmonitor/ui/frmMain.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -22,11 +23,7 @@ constexpr const char* kDefaults = "SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults
 class MonitorWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        qv::Database db;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(path(), options);
-        db.execute("CREATE TABLE \"User Table\" (\"ComputerName\" TEXT, \"ComputerID\" TEXT, \"SessionStart\" TEXT);"
+        qvtest::createDatabase(path(), "CREATE TABLE \"User Table\" (\"ComputerName\" TEXT, \"ComputerID\" TEXT, \"SessionStart\" TEXT);"
                    "CREATE TABLE \"Record Lock Table\" (\"lngPatientFID\" INTEGER PRIMARY KEY, \"strUserName\" TEXT, \"dtmLocked\" TEXT);"
                    "CREATE TABLE \"Patient Table\" (\"PatientID\" INTEGER PRIMARY KEY, \"PatientLastName\" TEXT, "
                    "\"PatientFirstName\" TEXT, \"PatientMI\" TEXT, \"PatientAccountNo\" TEXT);"

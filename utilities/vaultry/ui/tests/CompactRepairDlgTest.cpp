@@ -2,6 +2,7 @@
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
 #include "utilities/vaultry/core/CompactRepair.h"
@@ -24,11 +25,7 @@ class CompactDialog : public ::testing::Test {
 protected:
     fs::path makeDatabase(const std::string& name) {
         const fs::path path = sandbox_.folder() / name;
-        qv::Database db;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(path, options);
-        db.execute("CREATE TABLE \"Payer Table\" (\"PayerKey\" INTEGER PRIMARY KEY, \"PayerName\" TEXT);"
+        qvtest::createDatabase(path, "CREATE TABLE \"Payer Table\" (\"PayerKey\" INTEGER PRIMARY KEY, \"PayerName\" TEXT);"
                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
                    "INSERT INTO \"Payer Table\" SELECT i, printf('%.500c', 'p') FROM n;"
                    "DELETE FROM \"Payer Table\" WHERE \"PayerKey\" > 5;");

@@ -2,6 +2,7 @@
 #include "utilities/vaultry/ui/VaultryDlg.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
@@ -41,11 +42,7 @@ class VaultryDialog : public ::testing::Test {
 protected:
     fs::path makeDatabase() {
         const fs::path path = sandbox_.folder() / "QvData.mdb";
-        qv::Database database;
-        qv::OpenOptions options;
-        options.create = true;
-        database.open(path, options);
-        database.execute("CREATE TABLE \"Record Lock Table\" (\"lngPatientFID\" INTEGER PRIMARY KEY);"
+        qvtest::createDatabase(path, "CREATE TABLE \"Record Lock Table\" (\"lngPatientFID\" INTEGER PRIMARY KEY);"
                          "CREATE TABLE \"User Table\" (\"ComputerID\" TEXT);"
                          "INSERT INTO \"Record Lock Table\" VALUES (4); INSERT INTO \"User Table\" VALUES ('AB');");
         return path;
