@@ -6,6 +6,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/types/DateValue.h"
 #include "platform/zip/Zip.h"
+#include "e2e/tests/PrivateHome.h"
 #include "e2e/tests/ScopedVariable.h"
 #include "portava/core/ProgramOptions.h"
 #include "quorvia/edi/export/ExportFiles.h"
@@ -108,15 +109,8 @@ protected:
     }
 
     qv::test::TempFolder folder_{"qv-e2e-portava"};
-    // Only the private home and its defaults: no settings roots of the test run.
-    ScopedVariable home_{"HOME", home().string()};
-    ScopedVariable userSettings_{"QV_USER_SETTINGS_DIR", std::nullopt};
-    ScopedVariable machineSettings_{"QV_MACHINE_SETTINGS_DIR", (folder_ / "machine").string()};
-    ScopedVariable config_{"XDG_CONFIG_HOME", std::nullopt};
-    ScopedVariable data_{"XDG_DATA_HOME", std::nullopt};
-    ScopedVariable runtime_{"XDG_RUNTIME_DIR", (folder_ / "run").string()};
+    PrivateHome environment_{folder_.path(), home()};
     ScopedVariable tmp_{"TMPDIR", (folder_ / "tmp").string()};
-    ScopedVariable platform_{"QT_QPA_PLATFORM", std::string("offscreen")};
     fs::path tool_;
     qv::ChildProcess portava_;
 };

@@ -53,6 +53,16 @@ private:
     bool released_ = false;
 };
 
+// The file is made here, with its mode, so that the engine never creates it readable by others.
+void createEmptyTarget(const std::filesystem::path& target, const char* what) {
+    const int descriptor = createPrivateFile(target);
+    if (descriptor < 0) {
+        throw DbError::fromCode(DbError::ReservedError, {},
+                                std::string("Could not create the ") + what + " " + target.string() + ": " + std::strerror(errno));
+    }
+    ::close(descriptor);
+}
+
 }  // namespace
 
 void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target,
@@ -61,13 +71,7 @@ void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem
     if (!std::filesystem::is_regular_file(source, error)) {
         throw DbError::fromCode(DbError::FileNotFound, source.string(), "the file does not exist");
     }
-    // The file is made here, with its mode, so that the engine never creates it readable by others.
-    const int descriptor = createPrivateFile(target);
-    if (descriptor < 0) {
-        throw DbError::fromCode(DbError::ReservedError, {},
-                                "Could not create the copy " + target.string() + ": " + std::strerror(errno));
-    }
-    ::close(descriptor);
+    createEmptyTarget(target, "copy");
     TargetGuard guard(target);
 
     auto from = openEngine(source, SQLITE_OPEN_READONLY);
@@ -95,6 +99,16 @@ void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem
     }
     to->close();
     from->close();
+    guard.release();
+}
+
+void compactDatabase(Database& source, const std::filesystem::path& target) {
+    createEmptyTarget(target, "compacted copy");
+    TargetGuard guard(target);
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(target, ignored);
+    // The engine fills the empty file it is given, keeping the mode it was made with.
+    source.prepare("VACUUM INTO ?1").bind(1, (absolute.empty() ? target : absolute).string()).exec();
     guard.release();
 }
 

@@ -2,6 +2,7 @@
 // connections, in this or other processes, may be writing, never by copying the file's bytes.
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 
 #include <filesystem>
@@ -18,5 +19,10 @@ namespace qv {
 // cannot be written. A failed copy leaves no target behind.
 void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target,
                       const std::function<void(int done, int total)>& progress = {});
+
+// Writes a compacted copy of the open database into target, a new file created readable and
+// writable by its owner only, password included. Throws DbError (ReservedError when target exists
+// or cannot be written); a failed compact leaves no target behind.
+void compactDatabase(Database& source, const std::filesystem::path& target);
 
 }  // namespace qv

@@ -1,17 +1,19 @@
-// Repair of a damaged billing database: rebuild a private copy, keep the damaged file as
-// "QvData.bak", then put the rebuilt file in its place. Nothing touches the database file
-// before both the rebuilt file and the backup exist.
+// Compact and repair: everything is done on private copies while the database is held
+// exclusively, and the database file is only ever replaced whole, by a rename.
 #include "quorvia/db/DatabaseRepair.h"
 
+#include "platform/db/DatabaseCopy.h"
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
+#include "quorvia/app/ProgramState.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -84,40 +86,127 @@ bool copyFile(const fs::path& source, const fs::path& target, mode_t mode) {
 
 }  // namespace
 
-bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
-    if (path.empty()) {
-        tell("No database location specified, exiting program.");
-        return false;
+RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& password,
+                                  const std::function<void(RepairStep)>& step, const fs::path& tempFolder) {
+    RepairRunResult result;
+    const auto begin = [&](RepairStep next) {
+        result.failed = next;
+        if (step) step(next);
+    };
+    const fs::path database(path);
+
+    begin(RepairStep::Hold);
+    qv::Database held;
+    try {
+        qv::OpenOptions options;
+        options.exclusive = true;
+        options.password = password;
+        // Another program's refusal is reported at once; the wait only rides out a momentary write.
+        options.busyTimeout = std::chrono::seconds(1);
+        held.open(database, options);
+    } catch (const qv::DbError& failure) {
+        // A file the engine cannot read is nobody's to use: it is copied as it lies.
+        if (failure.code() != qv::DbError::UnrecognizedFormat) {
+            result.description = failure.description();
+            result.code = failure.code();
+            return result;
+        }
     }
+
+    begin(RepairStep::Copy);
     std::error_code error;
     const fs::path parent = tempFolder.empty() ? fs::temp_directory_path(error) : tempFolder;
     PrivateFolder work(parent);
     const fs::path toRepair = work.path() / "ToRepair.mdb";
     const fs::path toCompact = work.path() / "ToCompact.mdb";
-    if (work.path().empty() || !copyFile(path, toRepair, qv::PrivateFileMode)) {
-        tell("Could not copy database to temp location.\n\nYour current database has not been modified.");
-        return false;
+    result.copy = toRepair;
+    if (work.path().empty()) return result;
+    if (held.isOpen()) {
+        // Through the held connection: opening the file otherwise in this process would drop its lock.
+        try {
+            qv::compactDatabase(held, toRepair);
+        } catch (const qv::DbError&) {
+            // Damaged pages stop the engine's copy: the bytes are copied for the rebuild instead.
+            held.close();
+        }
     }
+    if (!held.isOpen() && !copyFile(database, toRepair, qv::PrivateFileMode)) return result;
+
+    begin(RepairStep::Compact);
+    fs::path compacted = toCompact;
     try {
-        qv::rebuildDatabase(toRepair, toCompact);
+        qv::Database copy;
+        bool sound = false;
+        try {
+            qv::OpenOptions options;
+            options.password = password;
+            copy.open(toRepair, options);
+            qv::checkIntegrity(copy);
+            sound = true;
+        } catch (const qv::DbError& failure) {
+            if (failure.code() != qv::DbError::UnrecognizedFormat) throw;
+        }
+        if (sound && held.isOpen()) {
+            // The engine's copy is compacted already: compacting it again would only cost time.
+            compacted = toRepair;
+        } else if (sound) {
+            qv::compactDatabase(copy, toCompact);
+        } else {
+            copy.close();
+            result.rebuilt = true;
+            qv::rebuildDatabase(toRepair, toCompact);
+        }
     } catch (const qv::DbError& failure) {
-        tell(failure.description());
-        tell("Database File: " + path + "\n\nCould not repair the database.\n\nYour current database has not been modified.");
-        return false;
+        result.description = failure.description();
+        result.code = failure.code();
+        return result;
     }
-    const fs::path database(path);
+
+    begin(RepairStep::BackUp);
     const mode_t mode = qv::privateModeReplacing(database);
-    // The damaged file holds every patient's data too: owner only.
-    if (!copyFile(database, database.parent_path() / "QvData.bak", qv::PrivateFileMode)) {
-        tell("Could not backup your current database.\n\nYour current database has not been modified.");
+    // The engine's copy holds what the file held; a damaged file is kept byte for byte. Owner only:
+    // it holds every patient's data too.
+    if (!copyFile(held.isOpen() ? toRepair : database, database.parent_path() / "QvData.bak", qv::PrivateFileMode)) {
+        return result;
+    }
+
+    begin(RepairStep::Replace);
+    if (!copyFile(compacted, database, mode)) return result;
+    // A journal left by the old file would be played back into the new one.
+    fs::remove(database.string() + "-journal", error);
+    held.close();
+
+    begin(RepairStep::Clean);
+    fs::remove(toRepair, error);
+    fs::remove(toCompact, error);
+    result.ok = true;
+    return result;
+}
+
+bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
+    if (path.empty()) {
+        tell("No database location specified, exiting program.");
         return false;
     }
-    if (!copyFile(toCompact, database, mode)) {
+    const RepairRunResult run = RunDatabaseRepair(path, Program().databasePassword, {}, tempFolder);
+    if (run.ok) return true;
+    switch (run.failed) {
+    case RepairStep::Hold:
+    case RepairStep::Compact:
+        tell(run.description);
+        tell("Database File: " + path + "\n\nCould not repair the database.\n\nYour current database has not been modified.");
+        break;
+    case RepairStep::Copy:
+        tell("Could not copy database to temp location.\n\nYour current database has not been modified.");
+        break;
+    case RepairStep::BackUp:
+        tell("Could not backup your current database.\n\nYour current database has not been modified.");
+        break;
+    case RepairStep::Replace:
+    case RepairStep::Clean:
         tell("Could not copy the compacted/repaired database to your current database location.\n\nYour current "
              "database has not been modified.");
-        return false;
+        break;
     }
-    // A journal left by the damaged file would be played back into the rebuilt one.
-    fs::remove(database.string() + "-journal", error);
-    return true;
+    return false;
 }

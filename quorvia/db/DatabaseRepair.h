@@ -1,11 +1,39 @@
-// Repair of a damaged billing database: the readable rows are rebuilt into a new file, the damaged
-// file is kept as "QvData.bak" in the database folder, and the rebuilt one takes its place.
+// Compact and repair of the billing database: the database is held exclusively, copied into a
+// private folder, compacted there (rebuilt from its readable rows when the copy fails the
+// engine's integrity check), kept as "QvData.bak" in its folder, and replaced by the result.
+// One run serves start-up's repair of a damaged file and the maintenance utility's compact;
+// each caller words its own messages from the step that failed.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
-// True when the repaired file replaced the damaged one. Every failure is reported to the user and
-// leaves the database file as it was. The temporary copies are readable by the owner only and
-// are removed afterwards; tempFolder empty means the system's temporary folder.
+enum class RepairStep {
+    Hold,       // the exclusive open that keeps every other program out until the end
+    Copy,       // the copy into the private folder
+    Compact,    // compact, or rebuild a copy that fails the integrity check
+    BackUp,     // "QvData.bak" beside the database
+    Replace,    // the result renamed over the database
+    Clean,      // the temporary files removed
+};
+
+struct RepairRunResult {
+    bool ok = false;
+    RepairStep failed = RepairStep::Hold;
+    std::string description;   // the engine's description of a failed hold or compact
+    int code = 0;              // and its error number
+    bool rebuilt = false;      // the copy failed the integrity check and was rebuilt
+    std::filesystem::path copy;   // where the temporary copy was made
+};
+
+// Runs the repair on the file at path, opened with password. step hears each step as it begins.
+// A failure leaves the database file as it was. The temporary copies are readable by the owner
+// only and are removed afterwards; tempFolder empty means the system's temporary folder.
+RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& password,
+                                  const std::function<void(RepairStep)>& step = {},
+                                  const std::filesystem::path& tempFolder = {});
+
+// Start-up's repair of a damaged database, with its messages. True when the repaired file
+// replaced the damaged one; every failure is reported to the user.
 bool RepairDatabase(const std::string& path, const std::filesystem::path& tempFolder = {});

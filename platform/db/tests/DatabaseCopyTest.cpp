@@ -97,4 +97,26 @@ TEST(DatabaseCopy, FailuresLeaveNoCopyAndNeverOverwrite) {
     EXPECT_EQ(text, "keep me");
 }
 
+TEST(DatabaseCompact, WritesASmallerOwnerOnlyCopyWithThePassword) {
+    qv::test::TempFolder folder;
+    makeDatabase(folder.file("QvData.mdb"), 2000);
+    qv::Database db;
+    db.open(folder.file("QvData.mdb"));
+    db.execute("DELETE FROM \"Patient Table\" WHERE \"Key\" > 10");
+    db.setPassword("", "secret");
+    qv::compactDatabase(db, folder.file("Compact.mdb"));
+    EXPECT_LT(std::filesystem::file_size(folder.file("Compact.mdb")), std::filesystem::file_size(folder.file("QvData.mdb")) / 4);
+    EXPECT_EQ(rowCount(folder.file("Compact.mdb"), "secret"), 10);
+    EXPECT_EQ(qvtest::errorCode([&] { rowCount(folder.file("Compact.mdb")); }), DbError::NotValidPassword);
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file("Compact.mdb").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    std::ofstream(folder.file("Taken.mdb")) << "keep me";
+    EXPECT_EQ(qvtest::errorCode([&] { qv::compactDatabase(db, folder.file("Taken.mdb")); }), DbError::ReservedError);
+    EXPECT_EQ(std::filesystem::file_size(folder.file("Taken.mdb")), 7u);
+    EXPECT_EQ(qvtest::errorCode([&] { qv::compactDatabase(db, folder.file("none") / "Compact.mdb"); }),
+              DbError::ReservedError);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace qvtest {
 
@@ -40,6 +41,13 @@ inline qv::OpenOptions createOptions() {
     qv::OpenOptions options;
     options.create = true;
     return options;
+}
+
+// A new database at path made by the statements given.
+inline void createDatabase(const std::filesystem::path& path, std::string_view sql) {
+    qv::Database db;
+    db.open(path, createOptions());
+    db.execute(sql);
 }
 
 inline void writeBytes(const std::filesystem::path& path, std::streamoff offset, const std::string& bytes) {

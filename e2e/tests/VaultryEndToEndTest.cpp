@@ -1,0 +1,91 @@
+// Vaultry's operations in their own process on the database a first start of the main program
+// made, found through the main program's settings: refused while another process holds the
+// database, done once it is free, and the compacted database still the main program's.
+#include "platform/db/Database.h"
+#include "platform/shell/ChildProcess.h"
+#include "platform/testing/TempFolder.h"
+#include "e2e/tests/PrivateHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VaultryOnTheMainProgramsDatabase : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(home());
+        fs::create_directories(folder_ / "run");
+        fs::permissions(folder_ / "run", fs::perms::owner_all, fs::perm_options::replace);
+    }
+    fs::path home() const { return folder_ / "home"; }
+    fs::path database() const { return home() / ".local/share/orvel-suite/Quorvia/QvData.mdb"; }
+
+    // Runs the program to its end; its exit status, and what it wrote in output_.
+    int run(const std::vector<std::string>& arguments) {
+        const fs::path log = folder_ / "output.txt";
+        qv::StartResult started = qv::startProcess(arguments, {}, {log, log});
+        EXPECT_TRUE(started.started()) << started.reason;
+        if (!started.started() || !started.process.waitForExit(std::chrono::seconds(120))) return -1;
+        std::ifstream in(log);
+        output_ = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return started.process.exitCode().value_or(-1);
+    }
+    std::int64_t rows(const std::string& table) {
+        qv::Database db;
+        db.open(database());
+        auto count = db.prepare("SELECT count(*) FROM " + qv::quoteIdentifier(table));
+        count.step();
+        return count.getInt64(0);
+    }
+
+    qv::test::TempFolder folder_{"qv-e2e-vaultry"};
+    PrivateHome environment_{folder_.path(), home()};
+    std::string output_;
+};
+
+TEST_F(VaultryOnTheMainProgramsDatabase, ClearsLocksOnlyWhenFreeAndCompactsWhatTheMainProgramStillOpens) {
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    ASSERT_TRUE(fs::is_regular_file(database()));
+    {
+        qv::Database db;
+        db.open(database());
+        db.execute(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName") VALUES (12, 'AB12'), (-1, 'AB12'))");
+        db.execute(R"(INSERT INTO "User Table" ("ProgID", "ComputerName", "ComputerID") VALUES ('Quorvia', 'desk', 'AB12'))");
+    }
+    const std::int64_t workstations = rows("User Table");
+
+    {
+        qv::Database holder;
+        qv::OpenOptions exclusive;
+        exclusive.exclusive = true;
+        holder.open(database(), exclusive);
+        EXPECT_EQ(run({QV_VAULTRY_DRIVER, "clear"}), 1);
+        EXPECT_NE(output_.find("Opening Database: The database '"), std::string::npos) << output_;
+        EXPECT_EQ(run({QV_VAULTRY_DRIVER, "compact"}), 1);
+        EXPECT_NE(output_.find("The database file is currently in use:"), std::string::npos) << output_;
+    }
+    EXPECT_EQ(rows("Record Lock Table"), 2);
+    EXPECT_EQ(rows("User Table"), workstations);
+    EXPECT_FALSE(fs::exists(database().parent_path() / "QvData.bak"));
+
+    EXPECT_EQ(run({QV_VAULTRY_DRIVER, "clear"}), 0) << output_;
+    EXPECT_NE(output_.find("All patient and user locks have been cleared."), std::string::npos) << output_;
+    EXPECT_EQ(rows("Record Lock Table"), 0);
+    EXPECT_EQ(rows("User Table"), 0);
+
+    EXPECT_EQ(run({QV_VAULTRY_DRIVER, "compact"}), 0) << output_;
+    EXPECT_TRUE(fs::is_regular_file(database().parent_path() / "QvData.bak"));
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+}
+
+}  // namespace

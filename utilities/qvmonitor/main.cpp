@@ -1,0 +1,28 @@
+// qvmonitor: shows which workstations have the billing database open and the patients they hold
+// locked, refreshed on a timer, with the row counts of the database's tables. It only reads.
+#include "platform/ui/QtMessageService.h"
+#include "utilities/qvmonitor/ui/frmMain.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: qvmonitor\n\n"
+                        "Shows the workstations that have the billing database open (the main program's\n"
+                        "Defaults/Database setting) and the patients each holds locked.\n"
+                        "F5 refreshes, F10 exits.\n");
+            return 0;
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QvMonitor"));
+    qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    frmMain window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,93 @@
+#include "utilities/vaultry/core/CompactRepair.h"
+
+#include "platform/db/DbError.h"
+#include "platform/messages/MessageService.h"
+#include "quorvia/db/DatabaseRepair.h"
+#include "utilities/vaultry/core/VaultryDatabase.h"
+
+#include <filesystem>
+
+namespace vaultry {
+
+namespace {
+
+void tell(const std::string& text) {
+    qv::messages().inform(text, kProgramName, qv::MessageIcon::None);
+}
+
+const char* const kUnchanged = "\n\nYour current database has not been modified.";
+
+}  // namespace
+
+long FileSizeKB(const std::string& path) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<long>(bytes / 1000);
+}
+
+std::string FileSizeText(long kilobytes) {
+    return "File Size: " + std::to_string(kilobytes) + " KB";
+}
+
+std::string CompactedText(long before, long after, bool repaired) {
+    return "Before Compacting: " + std::to_string(before) + " KB\nAfter Compacting: " + std::to_string(after) +
+           " KB\n\nDatabase has been successfully compacted" + (repaired ? " and repaired." : ".");
+}
+
+std::optional<long> CompactAndRepair(const std::string& path, const std::function<void(const std::string&)>& status) {
+    if (path.empty()) {
+        tell("Please select a database and try again.");
+        return std::nullopt;
+    }
+    const auto step = [&](RepairStep next) {
+        switch (next) {
+        case RepairStep::Hold:
+            break;
+        case RepairStep::Copy:
+            status("Copying current database to temporary location");
+            break;
+        case RepairStep::Compact:
+            status("Repairing/Compacting Database");
+            break;
+        case RepairStep::BackUp:
+            status("Deleting temporary database");
+            status("Backing up current database");
+            break;
+        case RepairStep::Replace:
+            status("Copying repaired database to original location");
+            break;
+        case RepairStep::Clean:
+            status("Deleting temporary database");
+            break;
+        }
+    };
+    // The database is opened without a password, as the utility always has.
+    const RepairRunResult run = RunDatabaseRepair(path, {}, step);
+    if (run.ok) return FileSizeKB(path);
+    switch (run.failed) {
+    case RepairStep::Hold:
+        // Without the password the engine cannot compact it; any other refusal means it is in use.
+        if (run.code != qv::DbError::NotValidPassword) {
+            tell("The database file is currently in use:\n\n" + path + "\n\nPlease close all programs using the file and try again.");
+            break;
+        }
+        [[fallthrough]];
+    case RepairStep::Compact:
+        tell(run.description);
+        tell("Database File: " + path + "\n\nCould not repair/compact the database." + kUnchanged);
+        break;
+    case RepairStep::Copy:
+        tell("Could not copy database to " + run.copy.string() + "." + kUnchanged);
+        break;
+    case RepairStep::BackUp:
+        tell(std::string("Could not backup your current database.") + kUnchanged);
+        break;
+    case RepairStep::Replace:
+    case RepairStep::Clean:
+        tell(std::string("Could not copy the compacted/repaired database to your current database location.") + kUnchanged);
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vaultry

@@ -1,0 +1,91 @@
+#include "utilities/vaultry/core/VaultryDatabase.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <chrono>
+#include <filesystem>
+
+namespace vaultry {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kAutoFillValue = "AutoFillPath";
+
+// Another program's refusal is reported at once, as the exclusive open always did; the short
+// wait only rides out a workstation's momentary write.
+constexpr std::chrono::milliseconds kExclusiveWait{1000};
+
+qv::Database openExclusive(const std::string& path, bool readOnly) {
+    qv::OpenOptions options;
+    options.exclusive = true;
+    options.readOnly = readOnly;
+    options.busyTimeout = kExclusiveWait;
+    qv::Database database;
+    database.open(path, options);
+    return database;
+}
+
+std::string withSeparator(const fs::path& folder) {
+    std::string text = folder.string();
+    if (!text.empty() && text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
+    return text;
+}
+
+}  // namespace
+
+StartPaths ReadStartPaths() {
+    const qv::SettingsStore store(qv::SettingsRoot::CurrentUser);
+    StartPaths paths;
+    if (!store.keyExists(qv::kBillingDatabaseKey)) return paths;
+    const fs::path fallback = qv::defaultBillingDatabasePath();
+    const auto text = [&](std::string_view name) -> std::optional<std::string> {
+        const auto value = store.read(qv::kBillingDatabaseKey, name);
+        if (!value || !std::holds_alternative<std::string>(*value)) return std::nullopt;
+        return std::get<std::string>(*value);
+    };
+    paths.databasePath = text(qv::kBillingDatabaseValue).value_or(fallback.string());
+    paths.autoFillFolder = text(kAutoFillValue).value_or(withSeparator(fallback.parent_path()));
+    return paths;
+}
+
+bool StoreDatabasePath(const std::string& path) {
+    return qv::SettingsStore(qv::SettingsRoot::CurrentUser).write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, path);
+}
+
+bool IsDatabaseUnavailable(const std::string& path) {
+    try {
+        openExclusive(path, true).close();
+        return false;
+    } catch (const qv::DbError& error) {
+        if (error.code() == qv::DbError::UnrecognizedFormat) return false;
+        qv::messages().inform("Database File: " + path + "\n\nChecking for database availability:\n" + error.description(),
+                              kProgramName, qv::MessageIcon::None);
+        return true;
+    }
+}
+
+bool ClearRecordLocks(const std::string& path) {
+    if (path.empty()) return true;
+    try {
+        qv::Database database = openExclusive(path, false);
+        // Together, so that a refusal half-way leaves both tables as they were.
+        qv::Transaction transaction(database);
+        database.execute("DELETE FROM \"Record Lock Table\"");
+        database.execute("DELETE FROM \"User Table\"");
+        transaction.commit();
+    } catch (const qv::DbError& error) {
+        qv::messages().inform("Database File: " + path + "\n\nOpening Database: " + error.description(), kProgramName,
+                              qv::MessageIcon::None);
+        return false;
+    }
+    qv::messages().inform("All patient and user locks have been cleared.", kProgramName, qv::MessageIcon::None);
+    return true;
+}
+
+}  // namespace vaultry

@@ -1,0 +1,28 @@
+// vaultry: backs the billing database up and restores it, compacts and repairs it, and clears
+// its lock and workstation rows. Started by hand; it reads no command line but --help.
+#include "platform/ui/QtMessageService.h"
+#include "utilities/vaultry/ui/VaultryDlg.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: vaultry\n\n"
+                        "Works on the billing database the main program uses (its Defaults/Database\n"
+                        "setting): clears the patient locks and workstation rows that a crashed\n"
+                        "workstation left behind, while no other program has the database open.\n");
+            return 0;
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vaultry"));
+    qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    CVaultryDlg dialog(vaultry::ReadStartPaths());
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "utilities/vaultry/ui/VaultryDlg.h"
+
+#include "platform/messages/MessageService.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/WaitCursor.h"
+#include "shared/ui/FileDialog.h"
+#include "utilities/vaultry/ui/AboutDlg.h"
+#include "utilities/vaultry/ui/CompactRepairDlg.h"
+
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Operation { Backup = 0, Restore = 1, CompactAndRepair = 2, ClearLocks = 3 };
+
+}  // namespace
+
+CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(parent), paths_(std::move(paths)) {
+    setWindowTitle(QStringLiteral("Quorvia Database Utilities"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_DriveHDIcon));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Welcome to the Quorvia Backup/Restore/Repair Utility!"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Active Database:"), this));
+    auto* databaseRow = new QHBoxLayout;
+    database_ = new QLineEdit(QString::fromStdString(paths_.databasePath), this);
+    database_->setReadOnly(true);
+    qv::ui::setControlId(database_, 1022);
+    auto* change = new QPushButton(QStringLiteral("C&hange"), this);
+    qv::ui::setControlId(change, 1023);
+    change->setAutoDefault(false);
+    connect(change, &QPushButton::clicked, this, &CVaultryDlg::OnChangeDatabase);
+    databaseRow->addWidget(database_, 1);
+    databaseRow->addWidget(change);
+    layout->addLayout(databaseRow);
+
+    auto* group = new QGroupBox(QStringLiteral("Please select with operation you would like to perform."), this);
+    auto* choices = new QVBoxLayout(group);
+    operations_ = new QButtonGroup(this);
+    const struct {
+        int id;
+        const char* text;
+        Operation operation;
+    } radios[] = {{1018, "&Backup", Backup},
+                  {1019, "&Restore", Restore},
+                  {1020, "Compact and R&epair database", CompactAndRepair},
+                  {1021, "&Clear record locks in database", ClearLocks}};
+    for (const auto& radio : radios) {
+        auto* button = new QRadioButton(QString::fromUtf8(radio.text), group);
+        qv::ui::setControlId(button, radio.id);
+        operations_->addButton(button, radio.operation);
+        // The backup and restore dialogs are not part of this build yet.
+        button->setEnabled(radio.operation == CompactAndRepair || radio.operation == ClearLocks);
+        choices->addWidget(button);
+    }
+    layout->addWidget(group);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    qv::ui::setControlId(close, 2);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* next = new QPushButton(QStringLiteral("&Next"), this);
+    qv::ui::setControlId(next, 1);
+    next->setDefault(true);
+    connect(next, &QPushButton::clicked, this, &CVaultryDlg::OnNext);
+    buttons->addWidget(close);
+    buttons->addWidget(next);
+    layout->addLayout(buttons);
+}
+
+void CVaultryDlg::OnNext() {
+    switch (operations_->checkedId()) {
+    case CompactAndRepair: {
+        // It ends only with Close, so the main dialog stays.
+        CCompactRepairDlg dialog(paths_.databasePath, this);
+        dialog.exec();
+        return;
+    }
+    case ClearLocks: {
+        bool done = false;
+        {
+            qv::ui::WaitCursor wait;
+            done = vaultry::ClearRecordLocks(paths_.databasePath);
+        }
+        if (done) accept();
+        return;
+    }
+    case -1:
+        qv::messages().inform("You must choose one of the options above before continuing.", "Hold on....",
+                              qv::MessageIcon::None);
+        return;
+    default:
+        return;
+    }
+}
+
+void CVaultryDlg::OnChangeDatabase() {
+    CFileDialog dialog;
+    dialog.DefaultExt = "mdb";
+    dialog.Filter = "Database Files (*.mdb)|*.mdb";
+    dialog.FileName = paths_.databasePath;
+    dialog.hWndParent = this;
+    if (!dialog.Show(false)) return;
+    paths_.databasePath = dialog.FileName;
+    // The path is held as text only; the padding of the old fixed-size value has no use here.
+    if (vaultry::StoreDatabasePath(paths_.databasePath)) database_->setText(QString::fromStdString(paths_.databasePath));
+}
+
+void CVaultryDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CVaultryDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    connect(menu.addAction(QStringLiteral("&About Vaultry...")), &QAction::triggered, this, &CVaultryDlg::OnAbout);
+    menu.exec(event->globalPos());
+}

@@ -1,0 +1,88 @@
+// The Repair and Compact dialog offscreen, driven by its control ids.
+#include "utilities/vaultry/ui/CompactRepairDlg.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/ui/ControlId.h"
+#include "utilities/vaultry/core/CompactRepair.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::ui::findControl;
+
+class CompactDialog : public ::testing::Test {
+protected:
+    fs::path makeDatabase(const std::string& name) {
+        const fs::path path = sandbox_.folder() / name;
+        qvtest::createDatabase(path, "CREATE TABLE \"Payer Table\" (\"PayerKey\" INTEGER PRIMARY KEY, \"PayerName\" TEXT);"
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                   "INSERT INTO \"Payer Table\" SELECT i, printf('%.500c', 'p') FROM n;"
+                   "DELETE FROM \"Payer Table\" WHERE \"PayerKey\" > 5;");
+        return path;
+    }
+    static std::string status(CCompactRepairDlg& dialog) { return findControl<QLabel>(&dialog, 1001)->text().toStdString(); }
+    qv::test::SettingsSandbox sandbox_;
+};
+
+TEST_F(CompactDialog, RunReportsTheSizesBeforeAndAfter) {
+    std::string active = makeDatabase("QvData.mdb").string();
+    const long before = vaultry::FileSizeKB(active);
+    CCompactRepairDlg dialog(active);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("QvTools - Repair and Compact Data"));
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, 1002)->text().toStdString(), active);
+    EXPECT_EQ(status(dialog), "File Size: " + std::to_string(before) + " KB");
+    EXPECT_TRUE(findControl<QCheckBox>(&dialog, 1005)->isChecked());
+    EXPECT_TRUE(findControl<QPushButton>(&dialog, 1)->isDefault());
+
+    findControl<QPushButton>(&dialog, 1)->click();
+    const long after = vaultry::FileSizeKB(active);
+    EXPECT_LT(after, before);
+    EXPECT_EQ(status(dialog), vaultry::CompactedText(before, after, true));
+    EXPECT_TRUE(sandbox_.shownMessages().empty());
+}
+
+TEST_F(CompactDialog, EmptyEditAsksForADatabase) {
+    std::string active;
+    CCompactRepairDlg dialog(active);
+    findControl<QPushButton>(&dialog, 1)->click();
+    ASSERT_EQ(sandbox_.shownMessages().size(), 1u);
+    EXPECT_EQ(sandbox_.shownMessages()[0].text, "Please select a database and try again.");
+}
+
+TEST_F(CompactDialog, BrowseToADatabaseInUseEmptiesTheActivePath) {
+    std::string active = makeDatabase("QvData.mdb").string();
+    const fs::path held = makeDatabase("held.mdb");
+    qv::Database holder;
+    qv::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    holder.open(held, exclusive);
+    CCompactRepairDlg dialog(active);
+    QTimer::singleShot(0, [&] {
+        if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            files->selectFile(QString::fromStdString(held.string()));
+            static_cast<QDialog*>(files)->accept();
+        }
+    });
+    findControl<QPushButton>(&dialog, 1003)->click();
+    const auto shown = sandbox_.shownMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text.rfind("Database File: " + held.string() + "\n\nChecking for database availability:\n", 0), 0u);
+    EXPECT_EQ(shown[1].text, "The database could not be opened for exclusive use.  Make sure the database is valid and "
+                             "all users have exited the system.");
+    EXPECT_EQ(active, "");
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, 1002)->text(), QString());
+    EXPECT_EQ(status(dialog), "File Size: " + std::to_string(vaultry::FileSizeKB(held.string())) + " KB");
+}
+
+}  // namespace
