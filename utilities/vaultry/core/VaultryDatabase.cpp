@@ -7,6 +7,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 namespace vaultry {
@@ -29,6 +30,13 @@ qv::Database openExclusive(const std::string& path, bool readOnly) {
     qv::Database database;
     database.open(path, options);
     return database;
+}
+
+std::int64_t registeredWorkstations(qv::Database& database) {
+    qv::Statement table = database.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'User Table'");
+    if (!table.step()) return 0;
+    qv::Statement count = database.prepare("SELECT COUNT(*) FROM \"User Table\"");
+    return count.step() ? count.getInt64(0) : 0;
 }
 
 std::string withSeparator(const fs::path& folder) {
@@ -60,8 +68,20 @@ bool StoreDatabasePath(const std::string& path) {
 
 bool IsDatabaseUnavailable(const std::string& path) {
     try {
-        openExclusive(path, true).close();
-        return false;
+        qv::Database database = openExclusive(path, true);
+        // An idle connection of a running Quorvia does not keep an exclusive open out here, but
+        // a compact replaces the file under it and its later writes would be lost: a workstation
+        // still registered counts as in use. Clearing the locks removes a crashed one's row.
+        const std::int64_t workstations = registeredWorkstations(database);
+        database.close();
+        if (workstations == 0) return false;
+        qv::messages().inform("Database File: " + path + "\n\nChecking for database availability:\nThe database is open in "
+                                  "Quorvia on " + std::to_string(workstations) +
+                                  (workstations == 1 ? " workstation" : " workstations") +
+                                  ".  Please have everyone exit the program, or clear the locks of workstations that "
+                                  "are no longer running.",
+                              kProgramName, qv::MessageIcon::None);
+        return true;
     } catch (const qv::DbError& error) {
         if (error.code() == qv::DbError::UnrecognizedFormat) return false;
         qv::messages().inform("Database File: " + path + "\n\nChecking for database availability:\n" + error.description(),

@@ -127,7 +127,7 @@ TEST_F(VaultryDatabase, ClearingRefusedChangesNothing) {
     }
 }
 
-TEST_F(VaultryDatabase, AvailabilityRefusesOnlyWhatCannotBeOpenedExclusively) {
+TEST_F(VaultryDatabase, AvailabilityRefusesWhatIsHeldOrStillOpenInQuorvia) {
     struct Case {
         const char* name;
         std::function<fs::path()> makeFile;
@@ -136,7 +136,8 @@ TEST_F(VaultryDatabase, AvailabilityRefusesOnlyWhatCannotBeOpenedExclusively) {
     };
     std::optional<qv::Database> holder;
     const Case cases[] = {
-        {"unused", [&] { return makeDatabase("unused.mdb"); }, false, ""},
+        {"unused", [&] { return makeDatabase("unused.mdb", false); }, false, ""},
+        {"open in Quorvia", [&] { return makeDatabase("open.mdb"); }, true, "open in Quorvia on 2 workstations"},
         {"damaged, may be repaired", [&] { return sandbox_.folder() / "notes.mdb"; }, false, ""},
         {"missing", [&] { return sandbox_.folder() / "none.mdb"; }, true, "Could not find file"},
         {"held", [&] {
