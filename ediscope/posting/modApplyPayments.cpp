@@ -1068,6 +1068,31 @@ std::string describe(const std::exception& error) {
     return error.what();
 }
 
+// The run changes more pages than the connection's default 2 MiB cache holds, and spilling them
+// early costs a journal sync each time: while it lasts it may keep up to 64 MiB, taken only as
+// pages are used. Other work on the shared connection keeps the small cache.
+class RunPageCache {
+public:
+    explicit RunPageCache(qv::Database& db) : db_(db) {
+        qv::Statement current = db_.prepare("PRAGMA cache_size");
+        previous_ = current.step() ? current.getInt64(0) : -2000;
+        db_.execute("PRAGMA cache_size = -65536");
+    }
+    ~RunPageCache() {
+        try {
+            db_.execute("PRAGMA cache_size = " + std::to_string(previous_));
+        } catch (const qv::DbError&) {
+            // The connection is closing; its cache goes with it.
+        }
+    }
+    RunPageCache(const RunPageCache&) = delete;
+    RunPageCache& operator=(const RunPageCache&) = delete;
+
+private:
+    qv::Database& db_;
+    std::int64_t previous_ = -2000;
+};
+
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
     const std::string procedure = schema == Schema::Current ? "ApplyPayments70" : "ApplyPayments60";
     try {
@@ -1076,6 +1101,7 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         if (!connection || !connection->isOpen())
             throw std::runtime_error("There is no open connection to the billing database.");
         qv::Database& db = *connection;
+        const RunPageCache cache(db);
         // Begun after the question: nobody's answer is awaited while the database is held.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
         if (loaded && StagedClaimPaymentIDs() != *loaded) {

@@ -152,11 +152,6 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
             connection->run("PRAGMA cache_size = -524288");
             connection->run("BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master; COMMIT");
         } else {
-            // A shared connection's long write (posting a remittance) changes more pages than the
-            // engine's default 2 MiB cache holds; spilling them early costs a journal sync each
-            // time. Up to 64 MiB, taken only as pages are used; another connection's writes still
-            // empty it at the next read.
-            if (writable) connection->run("PRAGMA cache_size = -65536");
             connection->run("SELECT count(*) FROM sqlite_master");
         }
         if (writable && connection->queryText("PRAGMA journal_mode = DELETE") != "delete") {
