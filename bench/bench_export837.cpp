@@ -125,12 +125,15 @@ void BM_Export837(benchmark::State& state) {
     request.claims = std::move(selected);
     request.path = out;
     resetPeak();
+    const double startMb = peakResidentMegabytes();
     for (auto _ : state) {
         const ExportResult result = RunExport837(db, request);
         if (!result.ok || result.written.size() != count) state.SkipWithError(result.error.c_str());
     }
     state.counters["claims"] = static_cast<double>(count);
     state.counters["peak_RSS_MB"] = peakResidentMegabytes();
+    // What the run itself adds above the caller's selection: this one must not grow with the count.
+    state.counters["run_MB"] = peakResidentMegabytes() - startMb;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(out)) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_Export837)->Arg(10'000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

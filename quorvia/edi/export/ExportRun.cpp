@@ -103,7 +103,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
         std::filesystem::remove(temporary, ignored);
     };
 
-    std::vector<ClaimRowUpdate> updates;
+    ClaimRowUpdates updates;
     ClaimRowMarking marking;
     try {
         X837Data data(db);
@@ -162,7 +162,8 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
     };
     try {
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        ApplyClaimRowUpdates(db, marking, updates, request.autoPerm);
+        // An analysis collects no updates: it marks nothing.
+        if (!request.analysis) ApplyClaimRowUpdates(db, marking, result.written, updates, request.autoPerm);
         if (::rename(temporary.c_str(), target.c_str()) != 0) {
             const int error = errno;
             discard();

@@ -2,8 +2,12 @@
 
 #include "quorvia/db/FieldHelpers.h"
 
-void ApplyClaimRowUpdates(qv::Database& db, const ClaimRowMarking& marking, const std::vector<ClaimRowUpdate>& updates,
-                          bool autoPerm) {
+#include <stdexcept>
+
+void ApplyClaimRowUpdates(qv::Database& db, const ClaimRowMarking& marking, const std::vector<long>& claimIds,
+                          const ClaimRowUpdates& updates, bool autoPerm) {
+    if (updates.size() != claimIds.size() || updates.controlNumbers.size() != claimIds.size())
+        throw std::logic_error("the claim row updates do not match the claims written");
     qv::Statement read = db.prepare(R"(SELECT "dtmFollowUp" FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
     // The same marking on the primary or the secondary export date.
     auto markingOf = [&db](const char* exportedColumn) {
@@ -17,22 +21,25 @@ void ApplyClaimRowUpdates(qv::Database& db, const ClaimRowMarking& marking, cons
     };
     qv::Statement primary = markingOf("dtmExported");
     qv::Statement secondary = markingOf("dtmSecExported");
-    for (const ClaimRowUpdate& update : updates) {
-        read.bind(1, update.claimId);
+    for (std::size_t i = 0; i < claimIds.size(); ++i) {
+        const long claimId = claimIds[i];
+        const bool billSecondary = updates.billSecondary[i];
+        const bool controlNumbers = updates.controlNumbers[i];
+        read.bind(1, claimId);
         std::optional<qv::DateValue> followUp;
         if (read.step()) followUp = read.getOptionalDate(0);
         read.reset();
-        SetFollowupDate(db, update.claimId, followUp, update.billSecondary);
-        qv::Statement& write = update.billSecondary ? secondary : primary;
-        write.bind(1, update.claimId)
+        SetFollowupDate(db, claimId, followUp, billSecondary);
+        qv::Statement& write = billSecondary ? secondary : primary;
+        write.bind(1, claimId)
             .bind(2, marking.exportDate)
             .bind(3, followUp)
             .bind(4, autoPerm ? 1 : 0)
             .bind(5, marking.exportDate.dateOnly())
             .bind(6, marking.fileName)
             .bind(7, marking.batchNumber)
-            .bind(8, update.controlNumbers ? std::optional<long>(marking.functionalGroupNumber) : std::nullopt)
-            .bind(9, update.controlNumbers ? std::optional<long>(marking.submissionNumber) : std::nullopt);
+            .bind(8, controlNumbers ? std::optional<long>(marking.functionalGroupNumber) : std::nullopt)
+            .bind(9, controlNumbers ? std::optional<long>(marking.submissionNumber) : std::nullopt);
         write.exec();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/types/DateValue.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,16 +20,22 @@ struct ClaimRowMarking {
     long submissionNumber = 0;
 };
 
-// One claim of the file. A large file keeps one of these per claim until it is whole, so it
-// holds only what differs between claims.
-struct ClaimRowUpdate {
-    long claimId = 0;
-    bool billSecondary = false;
+// The claims of one file, in the order written: a large file keeps these until it is whole, so
+// each claim costs two bits beside its id in the list of written claims.
+struct ClaimRowUpdates {
+    std::vector<bool> billSecondary;   // marked on the secondary export date
     // The one-claim-per-line writer leaves the control numbers as they are.
-    bool controlNumbers = false;
+    std::vector<bool> controlNumbers;
+
+    void add(bool secondary, bool numbers) {
+        billSecondary.push_back(secondary);
+        controlNumbers.push_back(numbers);
+    }
+    std::size_t size() const { return billSecondary.size(); }
 };
 
-// Applies the updates on db (the caller holds the transaction). autoPerm locks the charges.
-// Database errors throw qv::DbError; the follow-up date is set from the billed payer's days.
-void ApplyClaimRowUpdates(qv::Database& db, const ClaimRowMarking& marking, const std::vector<ClaimRowUpdate>& updates,
-                          bool autoPerm);
+// Applies the updates to claimIds (the written claims, in the same order) on db; the caller
+// holds the transaction. autoPerm locks the charges. Database errors throw qv::DbError; the
+// follow-up date is set from the billed payer's days.
+void ApplyClaimRowUpdates(qv::Database& db, const ClaimRowMarking& marking, const std::vector<long>& claimIds,
+                          const ClaimRowUpdates& updates, bool autoPerm);

@@ -87,11 +87,11 @@ public:
     long InterchangeNumber() const { return interchangeNumber_; }
     long GroupNumber() const { return groupNumber_; }
     int SegmentCount() const { return segmentCount_; }
-    const std::vector<ClaimRowUpdate>& ClaimUpdates() const { return updates_; }
+    const ClaimRowUpdates& ClaimUpdates() const { return updates_; }
     // What every claim of the file is marked with.
     ClaimRowMarking ClaimMarking() const;
     // Hands the updates over, leaving none: a large run keeps one list of them, not two.
-    std::vector<ClaimRowUpdate> TakeClaimUpdates() { return std::exchange(updates_, {}); }
+    ClaimRowUpdates TakeClaimUpdates() { return std::exchange(updates_, {}); }
 
 private:
     // Segment output.
@@ -189,5 +189,5 @@ private:
     std::string submitterId_;
     std::size_t clmLine_ = 0;   // the line whose place of service CLM05 takes
 
-    std::vector<ClaimRowUpdate> updates_;
+    ClaimRowUpdates updates_;
 };

@@ -491,7 +491,7 @@ void CExport837::WriteClaimPerLine() {
 
 void CExport837::recordClaimUpdate(bool controlNumbers) {
     if (noClaimUpdate_) return;
-    updates_.push_back({claim_.longOr0("ClaimID"), claim_.longOr0("bBillSecondary") != 0, controlNumbers});
+    updates_.add(claim_.longOr0("bBillSecondary") != 0, controlNumbers);
 }
 
 ClaimRowMarking CExport837::ClaimMarking() const {

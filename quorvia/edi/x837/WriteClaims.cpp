@@ -4,6 +4,8 @@ std::vector<long> WriteClaims837(CExport837& writer, const std::vector<SelectedC
                                  const std::string& fileName, X837Output& output) {
     std::vector<long> written;
     if (claims.empty()) return written;
+    // At most one id per claim: a list that grows by doubling would hold half as much again.
+    written.reserve(claims.size());
     const bool perLine = format == "Ohio MACSIS 837";
     auto groupOf = [](const SelectedClaim& claim) { return claim.exportSort.substr(0, 15); };
     std::string group = groupOf(claims.front());

@@ -71,6 +71,33 @@ TEST_F(ExportRunTest, WritesTheFileAndMarksTheClaimsTogether) {
               "Submitted/20240315090507/claims.txt/101/201/0;Resubmitted/20240315090507/claims.txt/101/201/0");
 }
 
+// Each claim is marked on the export date of the payer it was billed to; the one-claim-per-line
+// writer leaves the control numbers as they were.
+TEST_F(ExportRunTest, EachClaimIsMarkedForItsOwnPayerAndWriter) {
+    struct Case {
+        const char* format;
+        const char* marked;   // per claim: primary date/secondary date/submission number
+    };
+    const Case cases[] = {
+        {"ANSI 837 w/~", "10:1/0/101;11:0/1/101"},
+        {"Ohio MACSIS 837", "10:1/0/-;11:0/1/-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        db.execute(R"(UPDATE "Patient Table" SET "SecondaryPayerFKey" = 1, "OtherInsuredIDNo" = 'S1')");
+        db.execute(R"(UPDATE "Claim Form Table" SET "bBillSecondary" = ("ClaimID" = 11), "dtmExported" = NULL,
+                      "dtmSecExported" = NULL, "ExportSubmissionNumber" = NULL)");
+        qv::test::TempFolder out;
+        const ExportResult result = RunExport837(db, request(out.file("claims.txt"), c.format));
+        ASSERT_TRUE(result.ok) << result.error;
+        ASSERT_EQ(result.written, (std::vector<long>{10, 11}));
+        EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimID" || ':' || ("dtmExported" IS NOT NULL) || '/' ||
+                            ("dtmSecExported" IS NOT NULL) || '/' || COALESCE("ExportSubmissionNumber", '-'), ';')
+                            FROM (SELECT * FROM "Claim Form Table" ORDER BY "ClaimID"))"),
+                  c.marked);
+    }
+}
+
 TEST_F(ExportRunTest, AnAnalysisWritesTheFileAndMarksNothing) {
     qv::test::TempFolder out;
     ExportRequest r = request(out.file("validate.txt"));
