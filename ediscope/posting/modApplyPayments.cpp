@@ -240,7 +240,7 @@ private:
     std::map<std::int64_t, Line> lines_;     // by BillingItemID: the primary-key look-up
     std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows_;   // by line, in PaymentID order
     std::set<std::int64_t> paymentLines_, adjustmentLines_;
-    // The payment rows of this run, written together once the loops are done.
+    // The payment rows of this run not yet written: they go RowsPerInsert to a statement.
     struct NewRow {
         std::int64_t line = 0, claim = 0, patient = 0;
         std::string paymentClass;
@@ -249,6 +249,8 @@ private:
         std::optional<std::string> ref1, ref2, ref835, code1;
     };
     std::vector<NewRow> newRows_;
+    static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
+    std::optional<qv::Statement> fullInsert_;
 };
 
 void Run::loadClaimPayments() {
@@ -611,13 +613,13 @@ void Run::insertRow(const Line& line, const char* paymentClass, qv::Currency amo
     newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, amount, *row.date, today, row.ref1,
                         row.ref2, referenceText(ref835, 30), row.code1});
     rows_[line.id].push_back(std::move(row));
+    if (newRows_.size() == RowsPerInsert) writeNewRows();
 }
 
 // One INSERT per row made the engine save and drop a statement journal of every index page it
 // touched, for each row; many rows to a statement share one. Rows keep their order, so their
 // PaymentIDs are those row-by-row inserts would have had.
 void Run::writeNewRows() {
-    constexpr std::size_t perStatement = 90;   // 11 parameters a row, within the engine's 999
     const auto sqlFor = [](std::size_t count) {
         std::string sql =
             R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
@@ -630,13 +632,12 @@ void Run::writeNewRows() {
         }
         return sql;
     };
-    std::optional<qv::Statement> full;
-    for (std::size_t start = 0; start < newRows_.size(); start += perStatement) {
-        const std::size_t count = std::min(perStatement, newRows_.size() - start);
+    for (std::size_t start = 0; start < newRows_.size(); start += RowsPerInsert) {
+        const std::size_t count = std::min(RowsPerInsert, newRows_.size() - start);
         std::optional<qv::Statement> last;
-        if (count == perStatement && !full) full = db_.prepare(sqlFor(count));
-        if (count != perStatement) last = db_.prepare(sqlFor(count));
-        qv::Statement& insert = count == perStatement ? *full : *last;
+        if (count == RowsPerInsert && !fullInsert_) fullInsert_ = db_.prepare(sqlFor(count));
+        if (count != RowsPerInsert) last = db_.prepare(sqlFor(count));
+        qv::Statement& insert = count == RowsPerInsert ? *fullInsert_ : *last;
         insert.reset();
         insert.clearBindings();
         for (std::size_t r = 0; r < count; ++r) {
