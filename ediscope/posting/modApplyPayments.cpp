@@ -223,9 +223,10 @@ private:
         const auto found = claims_.find(line.claimId);
         return found != claims_.end() && found->second.hasSecondary;
     }
-    std::int64_t insertRow(const Line& line, const char* paymentClass, qv::Currency amount, const ClaimPayment& payment,
-                           const std::optional<std::string>& ref2, const std::optional<std::string>& ref835,
-                           const std::optional<std::string>& code1);
+    void insertRow(const Line& line, const char* paymentClass, qv::Currency amount, const ClaimPayment& payment,
+                   const std::optional<std::string>& ref2, const std::optional<std::string>& ref835,
+                   const std::optional<std::string>& code1);
+    void writeNewRows();
     void loadPaymentRows();
 
     qv::Database& db_;
@@ -239,7 +240,17 @@ private:
     std::map<std::int64_t, Line> lines_;     // by BillingItemID: the primary-key look-up
     std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows_;   // by line, in PaymentID order
     std::set<std::int64_t> paymentLines_, adjustmentLines_;
-    std::optional<qv::Statement> insert_;
+    // The payment rows of this run not yet written: they go RowsPerInsert to a statement.
+    struct NewRow {
+        std::int64_t line = 0, claim = 0, patient = 0;
+        std::string paymentClass;
+        qv::Currency amount;
+        qv::DateValue date, created;
+        std::optional<std::string> ref1, ref2, ref835, code1;
+    };
+    std::vector<NewRow> newRows_;
+    static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
+    std::optional<qv::Statement> fullInsert_;
 };
 
 void Run::loadClaimPayments() {
@@ -587,15 +598,9 @@ const char* paymentClassFor(const std::string& code) {
     return nullptr;
 }
 
-std::int64_t Run::insertRow(const Line& line, const char* paymentClass, qv::Currency amount, const ClaimPayment& payment,
-                            const std::optional<std::string>& ref2, const std::optional<std::string>& ref835,
-                            const std::optional<std::string>& code1) {
-    if (!insert_) {
-        insert_ = db_.prepare(
-            R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
-            R"("PaymentType", "PaymentAmount", "PaymentDate", "PaymentRef1", "PaymentRef2", "PaymentCreatedDate", )"
-            R"("PaymentLastModifiedDate", "Payment835Ref", "PaymentCode1") VALUES (?1, ?2, ?3, ?4, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11))");
-    }
+void Run::insertRow(const Line& line, const char* paymentClass, qv::Currency amount, const ClaimPayment& payment,
+                    const std::optional<std::string>& ref2, const std::optional<std::string>& ref835,
+                    const std::optional<std::string>& code1) {
     const qv::DateValue today = qv::DateValue::today();
     PaymentRow row;
     row.claimFid = line.claimId;
@@ -605,15 +610,46 @@ std::int64_t Run::insertRow(const Line& line, const char* paymentClass, qv::Curr
     row.ref1 = referenceText(payment.trace, 20);
     row.ref2 = ref2;
     row.code1 = code1 ? nullIfEmpty(firstChars(*code1, 20)) : std::nullopt;
-    insert_->reset();
-    insert_->clearBindings();
-    insert_->bind(1, line.id).bind(2, line.claimId).bind(3, line.patientId).bind(4, row.paymentClass);
-    insert_->bind(5, amount).bind(6, row.date).bind(7, row.ref1).bind(8, row.ref2).bind(9, today);
-    insert_->bind(10, referenceText(ref835, 30)).bind(11, row.code1);
-    insert_->exec();
-    row.id = db_.lastInsertId();
-    rows_[line.id].push_back(row);
-    return row.id;
+    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, amount, *row.date, today, row.ref1,
+                        row.ref2, referenceText(ref835, 30), row.code1});
+    rows_[line.id].push_back(std::move(row));
+    if (newRows_.size() == RowsPerInsert) writeNewRows();
+}
+
+// One INSERT per row made the engine save and drop a statement journal of every index page it
+// touched, for each row; many rows to a statement share one. Rows keep their order, so their
+// PaymentIDs are those row-by-row inserts would have had.
+void Run::writeNewRows() {
+    const auto sqlFor = [](std::size_t count) {
+        std::string sql =
+            R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
+            R"("PaymentType", "PaymentAmount", "PaymentDate", "PaymentRef1", "PaymentRef2", "PaymentCreatedDate", )"
+            R"("PaymentLastModifiedDate", "Payment835Ref", "PaymentCode1") VALUES )";
+        for (std::size_t r = 0; r < count; ++r) {
+            const auto p = [&](int n) { return "?" + std::to_string(r * 11 + n); };
+            sql += (r == 0 ? "(" : ", (") + p(1) + ", " + p(2) + ", " + p(3) + ", " + p(4) + ", " + p(4) + ", " + p(5) +
+                   ", " + p(6) + ", " + p(7) + ", " + p(8) + ", " + p(9) + ", " + p(9) + ", " + p(10) + ", " + p(11) + ")";
+        }
+        return sql;
+    };
+    for (std::size_t start = 0; start < newRows_.size(); start += RowsPerInsert) {
+        const std::size_t count = std::min(RowsPerInsert, newRows_.size() - start);
+        std::optional<qv::Statement> last;
+        if (count == RowsPerInsert && !fullInsert_) fullInsert_ = db_.prepare(sqlFor(count));
+        if (count != RowsPerInsert) last = db_.prepare(sqlFor(count));
+        qv::Statement& insert = count == RowsPerInsert ? *fullInsert_ : *last;
+        insert.reset();
+        insert.clearBindings();
+        for (std::size_t r = 0; r < count; ++r) {
+            const NewRow& row = newRows_[start + r];
+            const int b = static_cast<int>(r * 11);
+            insert.bind(b + 1, row.line).bind(b + 2, row.claim).bind(b + 3, row.patient).bind(b + 4, row.paymentClass);
+            insert.bind(b + 5, row.amount).bind(b + 6, row.date).bind(b + 7, row.ref1).bind(b + 8, row.ref2);
+            insert.bind(b + 9, row.created).bind(b + 10, row.ref835).bind(b + 11, row.code1);
+        }
+        insert.exec();
+    }
+    newRows_.clear();
 }
 
 void Run::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
@@ -791,6 +827,7 @@ void Run::postAdjustments70() {
         previousSetAside = !post;
     }
     SetStatus("Updating database with adjustment information");
+    writeNewRows();
 }
 
 // T1 to T3: the mirrors and amount paid of every touched line, from its payment rows.
