@@ -30,11 +30,14 @@ file(CHMOD ${QV_TEST_HOME}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE 
 # program, the transfer program's reports opened by the analyzer), as they sit once installed:
 # so every program is built into this one folder, with the files that ship beside them.
 set(QV_PROGRAM_DIR ${CMAKE_BINARY_DIR}/bin)
+# Every program at once: what `make run` builds, so the main program finds the others beside it.
+add_custom_target(programs)
 
 # qv_add_program(<name> <sources>...): one of the suite's programs, built into QV_PROGRAM_DIR.
 function(qv_add_program name)
     add_executable(${name} ${ARGN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QV_PROGRAM_DIR})
+    add_dependencies(programs ${name})
 endfunction()
 
 # qv_add_library(<name> [DEPS <targets>...] [PUBLIC_LIBS <libs>...])
