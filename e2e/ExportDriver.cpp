@@ -1,6 +1,6 @@
 // Runs the export run as the Claim List to Export dialog's Export and Analyze buttons start it,
 // for the end-to-end tests: every claim of the billing database that has service lines, in
-// claim order. The Parts give the run no command line of its own.
+// claim order. The run itself has no command line of its own.
 //   quorvia_export_driver export <format> <claim file>
 //   quorvia_export_driver analyze <format> <folder of the analyzer program>
 #include "platform/db/Database.h"

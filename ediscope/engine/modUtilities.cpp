@@ -29,7 +29,7 @@ std::string_view trimBlanks(std::string_view text) {
     return text;
 }
 
-// Mid$ of a 1-based start and a length, clipped to the text as the Parts' pieces are.
+// Mid$ of a 1-based start and a length, clipped to the text.
 std::string_view mid(std::string_view text, std::size_t start1, std::size_t length) {
     if (start1 == 0 || start1 > text.size()) return {};
     return text.substr(start1 - 1, length);

@@ -59,7 +59,7 @@ TEST_F(RecordsetTest, FilterValuesAreBoundSoNamesWithQuotesMatchExactly) {
         EXPECT_EQ(payers.GetRecordCount(), 1) << name;
         EXPECT_EQ(payers.m_PayerName, name);
     }
-    // Names compare without regard to case, as the engine the Parts assume did.
+    // Names compare without regard to case, as the stored files from Windows expect.
     CPayerSet payers(&db);
     payers.SetFilter("\"PayerName\" = ?1 OR [PayerName] = ?2", {std::string("o'brien"), std::string("ACME")});
     payers.Open();
