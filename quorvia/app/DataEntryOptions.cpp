@@ -1,4 +1,4 @@
-#include "quorvia/controls/DataEntryOptions.h"
+#include "quorvia/app/DataEntryOptions.h"
 
 #include "quorvia/app/Profile.h"
 

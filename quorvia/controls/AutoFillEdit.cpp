@@ -1,7 +1,7 @@
 // Completion after each printable character, from the owner's auto-fill list.
 #include "quorvia/controls/AutoFillEdit.h"
 
-#include "quorvia/controls/DataEntryOptions.h"
+#include "quorvia/app/DataEntryOptions.h"
 
 #include <QKeyEvent>
 #include <algorithm>

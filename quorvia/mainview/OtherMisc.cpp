@@ -3,12 +3,12 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
-#include "quorvia/controls/DataEntryOptions.h"
-#include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/ProcedureLibraryNames.h"
+#include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/mainview/PageFields.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "quorvia/libraries/io/LibraryOptions.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/ProgramState.h"
 
 #include <charconv>
 
-bool UseSameCodesAllGroups() { return GetProfileInt("Defaults", "UseSameCodesAllGroups", 1) != 0; }
+bool UseSameCodesAllGroups() { return DataEntryOptions::Current().UseSameCodesAllGroups; }
 
 std::int64_t CurrentContractId() {
     const std::string& text = Program().currentContract;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// The data-entry option "Use the same code libraries for all groups." (on by default).
+// The data-entry option "Use the same code libraries for all groups." from the program-wide holder.
 bool UseSameCodesAllGroups();
 // The current patient group's ContractID; 0 when it is not a number.
 std::int64_t CurrentContractId();
