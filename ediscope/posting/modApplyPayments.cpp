@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -167,6 +168,8 @@ struct Line {
     std::optional<qv::Currency> col1, col2, col3, col4, col6;
     std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
     bool changed = false;
+    // The payment mirrors the current schema writes, kept to go into the line's one update.
+    std::vector<MirrorAssignment> mirrors;
 
     bool paidInFull() const { return amountPaid && charges && *amountPaid >= *charges; }
     qv::Currency fiveColumnSum() const {
@@ -332,12 +335,37 @@ void Run::repairDuplicateGuids() {
     struct Copy {
         std::int64_t line = 0, patient = 0;
     };
+    // Every run looks at every line: one pass over the GUID index in its order, comparing each GUID
+    // with the one before, is a fraction of grouping them all. Copies are rare.
+    std::vector<std::string> duplicated;
+    {
+        qv::Statement scan = db_.prepare(
+            R"(SELECT "LineItemGUID" FROM "Billing Item Table" WHERE "LineItemGUID" IS NOT NULL ORDER BY "LineItemGUID")");
+        std::string previous;
+        bool first = true;
+        qv::CellValue cell;
+        while (scan.step()) {
+            scan.readCells(0, std::span(&cell, 1));
+            if (cell.kind != qv::CellValue::Kind::Text) {   // a GUID stored as data equals no text
+                first = true;
+                continue;
+            }
+            if (!first && cell.text == previous) {
+                if (duplicated.empty() || duplicated.back() != previous) duplicated.push_back(previous);
+            } else {
+                previous.assign(cell.text);
+            }
+            first = false;
+        }
+    }
     std::vector<Copy> copies;
     qv::Statement select = db_.prepare(
-        R"(SELECT "BillingItemID", "PatientID" FROM "Billing Item Table" WHERE "LineItemGUID" IN )"
-        R"((SELECT "LineItemGUID" FROM "Billing Item Table" WHERE "LineItemGUID" IS NOT NULL )"
-        R"(GROUP BY "LineItemGUID" HAVING COUNT(*) > 1) ORDER BY "LineItemGUID", "BillingItemID")");
-    while (select.step()) copies.push_back({select.getInt64(0), select.getOptionalInt64(1).value_or(0)});
+        R"(SELECT "BillingItemID", "PatientID" FROM "Billing Item Table" WHERE "LineItemGUID" = ?1 ORDER BY "BillingItemID")");
+    for (const std::string& guid : duplicated) {
+        select.reset();
+        select.bind(1, guid);
+        while (select.step()) copies.push_back({select.getInt64(0), select.getOptionalInt64(1).value_or(0)});
+    }
     setProgress(1, 100);
     if (copies.empty()) return;
     SetStatus("Checking and fixing duplicate GUIDs");
@@ -540,20 +568,39 @@ struct StagedPayment {
     std::optional<std::string> reference6R;
 };
 
+// The first 6R reference of each staged service line, read once: a look-up per staged row made
+// reading the staging half as slow again.
+class References6R {
+public:
+    explicit References6R(qv::Database& db) {
+        qv::Statement select = db.prepare(
+            R"(SELECT "ServicePaymentLinkFID", "RefIDNumber" FROM "Service Line Reference Table" )"
+            R"(WHERE "RefIDQualifier" = ?1 AND "ServicePaymentLinkFID" IS NOT NULL ORDER BY "ServiceLineReferenceID")");
+        select.bind(1, "6R");
+        while (select.step()) firstOf_.emplace(select.getInt64(0), select.getOptionalText(1));
+    }
+    std::optional<std::string> of(std::optional<std::int64_t> serviceLink) const {
+        if (!serviceLink) return std::nullopt;
+        const auto found = firstOf_.find(*serviceLink);
+        return found == firstOf_.end() ? std::nullopt : found->second;
+    }
+
+private:
+    std::unordered_map<std::int64_t, std::optional<std::string>> firstOf_;
+};
+
 std::vector<StagedPayment> stagedPayments(qv::Database& db) {
     SetStatus("Counting Records");
     std::vector<StagedPayment> rows;
     qv::Statement select = db.prepare(
         R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."LineItemProviderPaymentAmount", )"
-        R"((SELECT r."RefIDNumber" FROM "Service Line Reference Table" r WHERE r."ServicePaymentLinkFID" = p."ServicePaymentLinkID" )"
-        R"(AND r."RefIDQualifier" = ?1 ORDER BY r."ServiceLineReferenceID" LIMIT 1) )"
-        R"(FROM "Service Line Payment Table" p INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
+        R"(p."ServicePaymentLinkID" FROM "Service Line Payment Table" p INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
         R"(WHERE c."ClaimFID" <> -1 AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL )"
         R"(ORDER BY p."ServiceLinePaymentID")");
-    select.bind(1, "6R");
+    const References6R references(db);
     while (select.step()) {
         rows.push_back({select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2),
-                        orZero(select.getOptionalCurrency(3)), select.getOptionalText(4)});
+                        orZero(select.getOptionalCurrency(3)), references.of(select.getOptionalInt64(4))});
     }
     setProgress(1, rows.size() >= 2 ? static_cast<std::int64_t>(rows.size()) : 100);
     SetStatus("Starting payment processing");
@@ -575,19 +622,17 @@ std::vector<StagedAdjustment> stagedAdjustments(qv::Database& db) {
     std::vector<StagedAdjustment> rows;
     qv::Statement select = db.prepare(
         R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
-        R"(a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )"
-        R"((SELECT r."RefIDNumber" FROM "Service Line Reference Table" r WHERE r."ServicePaymentLinkFID" = p."ServicePaymentLinkID" )"
-        R"(AND r."RefIDQualifier" = ?1 ORDER BY r."ServiceLineReferenceID" LIMIT 1) )"
+        R"(a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", p."ServicePaymentLinkID" )"
         R"(FROM "Service Line Adjustment Table" a )"
         R"(INNER JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
         R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
         R"(WHERE p."BillingItemTableFID" IS NOT NULL AND c."ClaimFID" <> -1 AND a."AdjustmentAmount" <> 0 )"
         R"(ORDER BY p."BillingItemTableFID", a."AdjustmentGroupCode", a."ServiceLineAdjustmentID")");
-    select.bind(1, "6R");
+    const References6R references(db);
     while (select.step()) {
         rows.push_back({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getOptionalInt64(3),
                         upper(select.getText(4)), select.getOptionalText(5), orZero(select.getOptionalCurrency(6)),
-                        select.getOptionalText(7)});
+                        references.of(select.getOptionalInt64(7))});
     }
     return rows;
 }
@@ -832,10 +877,10 @@ void Run::postAdjustments70() {
 
 // T1 to T3: the mirrors and amount paid of every touched line, from its payment rows.
 void Run::updateLineTotals70() {
-    LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
+    const LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
     const auto mirror = [&](const std::set<std::int64_t>& lineIds, const char* first, const char* second) {
         for (std::int64_t id : lineIds) {
-            const Line* line = locate(id);
+            Line* line = locate(id);
             if (line == nullptr || held(line->claimId)) continue;
             for (const char* paymentClass : {first, second}) {
                 LinePaymentTotal total;
@@ -852,7 +897,10 @@ void Run::updateLineTotals70() {
                     total.lastRef2 = row.ref2;
                     any = true;
                 }
-                if (any) mirrors.write(total);
+                if (!any) continue;
+                std::vector<MirrorAssignment> columns = mirrors.assignments(total);
+                line->mirrors.insert(line->mirrors.end(), std::make_move_iterator(columns.begin()),
+                                     std::make_move_iterator(columns.end()));
             }
         }
     };
@@ -1033,25 +1081,42 @@ void Run::postAdjustments60() {
 }
 
 void Run::writeLines() {
-    const bool older = schema_ == Schema::Older;
-    std::string sql = R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1, "ResponsibleParty" = ?2)";
-    if (older) {
-        sql += R"(, "CurrencyCol2" = ?4, "CurrencyCol3" = ?5, "CurrencyCol4" = ?6, "CurrencyCol6" = ?7, "TextCol3" = ?8, )"
-               R"("TextCol4" = ?9, "TextCol7" = ?10, "TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14)";
-    }
-    sql += R"( WHERE "BillingItemID" = ?3)";
-    qv::Statement update = db_.prepare(sql);
-    for (const auto& [id, line] : lines_) {
-        if (!line.changed) continue;
-        update.reset();
-        update.clearBindings();
-        update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, id);
-        if (older) {
+    if (schema_ == Schema::Older) {
+        qv::Statement update = db_.prepare(
+            R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1, "ResponsibleParty" = ?2, "CurrencyCol2" = ?4, )"
+            R"("CurrencyCol3" = ?5, "CurrencyCol4" = ?6, "CurrencyCol6" = ?7, "TextCol3" = ?8, "TextCol4" = ?9, "TextCol7" = ?10, )"
+            R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14 WHERE "BillingItemID" = ?3)");
+        for (const auto& [id, line] : lines_) {
+            if (!line.changed) continue;
+            update.reset();
+            update.clearBindings();
+            update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, id);
             update.bind(4, line.col2).bind(5, line.col3).bind(6, line.col4).bind(7, line.col6);
             update.bind(8, line.textCol3).bind(9, line.textCol4).bind(10, line.textCol7).bind(11, line.textCol8);
             update.bind(12, line.textCol9).bind(13, line.insPayRef2).bind(14, line.secInsPayRef2);
+            update.exec();
         }
-        update.exec();
+        return;
+    }
+    // Each line is rewritten once, with its mirrors and its amount paid together: the row is wide,
+    // and an update per payment class and another for the amount paid tripled the cost.
+    std::map<std::vector<const char*>, qv::Statement> statements;   // by their columns: a few shapes of line
+    std::vector<const char*> shape;
+    for (auto& [id, line] : lines_) {
+        std::vector<MirrorAssignment> columns = std::move(line.mirrors);
+        if (line.changed) {
+            columns.emplace_back().column = "AmountPaid";
+            columns.back().value = line.amountPaid;
+            columns.emplace_back().column = "ResponsibleParty";
+            columns.back().value = line.responsible;
+        }
+        if (columns.empty()) continue;
+        shape.clear();
+        for (const MirrorAssignment& column : columns) shape.push_back(column.column);
+        auto found = statements.find(shape);
+        if (found == statements.end()) found = statements.emplace(shape, db_.prepare(LineUpdateStatement(columns))).first;
+        BindLineUpdate(found->second, columns, id);
+        found->second.exec();
     }
 }
 

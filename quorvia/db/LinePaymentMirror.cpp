@@ -10,72 +10,85 @@ enum class DateForm { None, Text, Date };
 
 struct Mirror {
     const char* paymentClass;
-    const char* totals;       // ?1 amount, ?2 date (when it has one), last ?: the line
-    const char* references;   // the same, with the references after the date
-    DateForm date;
-    // Which of the last row's values follow the date in `references`.
-    bool ref1 = false;
-    bool ref2 = false;
-    bool code1 = false;
+    const char* amount;
+    const char* date;   // null when the class keeps no date
+    DateForm dateForm;
+    // The last row's values, written with MirrorColumns::TotalsAndReferences only.
+    const char* ref1 = nullptr;
+    const char* ref2 = nullptr;
+    const char* code1 = nullptr;
 };
 
 constexpr Mirror Mirrors[] = {
-    {"Insurance Pmt", R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = ?1, "TextCol3" = ?2 WHERE "BillingItemID" = ?3)",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = ?1, "TextCol3" = ?2, "TextCol4" = ?3, "InsPayRef2" = ?4 )"
-     R"(WHERE "BillingItemID" = ?5)",
-     DateForm::Text, true, true, false},
-    {"Sec Ins Pmt", R"(UPDATE "Billing Item Table" SET "CurrencyCol6" = ?1, "TextCol8" = ?2 WHERE "BillingItemID" = ?3)",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol6" = ?1, "TextCol8" = ?2, "TextCol9" = ?3, "SecInsPayRef2" = ?4 )"
-     R"(WHERE "BillingItemID" = ?5)",
-     DateForm::Text, true, true, false},
-    {"Patient Pmt", R"(UPDATE "Billing Item Table" SET "CurrencyCol1" = ?1, "TextCol1" = ?2 WHERE "BillingItemID" = ?3)",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol1" = ?1, "TextCol1" = ?2 WHERE "BillingItemID" = ?3)",
-     DateForm::Text},
-    {"Contract Adj", R"(UPDATE "Billing Item Table" SET "CurrencyCol3" = ?1 WHERE "BillingItemID" = ?2)",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol3" = ?1 WHERE "BillingItemID" = ?2)", DateForm::None},
-    {"Other Adj", R"(UPDATE "Billing Item Table" SET "CurrencyCol4" = ?1, "OtherAdjDate" = ?2 WHERE "BillingItemID" = ?3)",
-     R"(UPDATE "Billing Item Table" SET "CurrencyCol4" = ?1, "OtherAdjDate" = ?2, "TextCol7" = ?3 WHERE "BillingItemID" = ?4)",
-     DateForm::Date, false, false, true},
+    {"Insurance Pmt", "CurrencyCol2", "TextCol3", DateForm::Text, "TextCol4", "InsPayRef2"},
+    {"Sec Ins Pmt", "CurrencyCol6", "TextCol8", DateForm::Text, "TextCol9", "SecInsPayRef2"},
+    {"Patient Pmt", "CurrencyCol1", "TextCol1", DateForm::Text},
+    {"Contract Adj", "CurrencyCol3", nullptr, DateForm::None},
+    {"Other Adj", "CurrencyCol4", "OtherAdjDate", DateForm::Date, nullptr, nullptr, "TextCol7"},
 };
 
 // The class names are compared exactly: a class spelt otherwise fills no mirror.
-int mirrorIndex(std::string_view paymentClass) {
-    for (int i = 0; i < static_cast<int>(std::size(Mirrors)); ++i)
-        if (paymentClass == Mirrors[i].paymentClass) return i;
-    return -1;
+const Mirror* mirrorOf(std::string_view paymentClass) {
+    for (const Mirror& mirror : Mirrors)
+        if (paymentClass == mirror.paymentClass) return &mirror;
+    return nullptr;
 }
 
 }  // namespace
 
+std::string LineUpdateStatement(const std::vector<MirrorAssignment>& assignments) {
+    std::string sql = R"(UPDATE "Billing Item Table" SET )";
+    int position = 1;
+    for (const MirrorAssignment& assignment : assignments) {
+        if (position > 1) sql += ", ";
+        sql += qv::quoteIdentifier(assignment.column) + " = ?" + std::to_string(position++);
+    }
+    return sql + R"( WHERE "BillingItemID" = ?)" + std::to_string(position);
+}
+
+void BindLineUpdate(qv::Statement& update, const std::vector<MirrorAssignment>& assignments, std::int64_t line) {
+    update.reset();
+    update.clearBindings();
+    int position = 1;
+    for (const MirrorAssignment& assignment : assignments)
+        std::visit([&](const auto& value) { update.bind(position++, value); }, assignment.value);
+    update.bind(position, line);
+}
+
 LinePaymentMirrorWriter::LinePaymentMirrorWriter(qv::Database& db, MirrorColumns columns) : db_(db), columns_(columns) {}
 
+std::vector<MirrorAssignment> LinePaymentMirrorWriter::assignments(const LinePaymentTotal& total) const {
+    std::vector<MirrorAssignment> result;
+    const Mirror* mirror = mirrorOf(total.paymentClass);
+    if (mirror == nullptr) return result;
+    result.push_back({mirror->amount, total.sum});
+    if (mirror->dateForm == DateForm::Text) {
+        result.push_back({mirror->date, std::optional<std::string>(
+                                            total.latest ? qv::locale::formatShortDate(total.latest->dateOnly()) : std::string())});
+    } else if (mirror->dateForm == DateForm::Date) {
+        result.push_back({mirror->date, total.latest});
+    }
+    if (columns_ == MirrorColumns::TotalsAndReferences) {
+        if (mirror->ref1) result.push_back({mirror->ref1, total.lastRef1});
+        if (mirror->ref2) result.push_back({mirror->ref2, total.lastRef2});
+        if (mirror->code1) result.push_back({mirror->code1, total.lastCode1});
+    }
+    return result;
+}
+
 std::string LinePaymentMirrorWriter::statementFor(std::string_view paymentClass) const {
-    const int index = mirrorIndex(paymentClass);
-    if (index < 0) return {};
-    return columns_ == MirrorColumns::Totals ? Mirrors[index].totals : Mirrors[index].references;
+    LinePaymentTotal total;
+    total.paymentClass = paymentClass;
+    const std::vector<MirrorAssignment> columns = assignments(total);
+    return columns.empty() ? std::string() : LineUpdateStatement(columns);
 }
 
 void LinePaymentMirrorWriter::write(const LinePaymentTotal& total) {
-    const int index = mirrorIndex(total.paymentClass);
-    if (index < 0) return;
-    const Mirror& mirror = Mirrors[index];
-    auto& slot = prepared_[static_cast<std::size_t>(index)];
-    if (!slot) slot = db_.prepare(statementFor(total.paymentClass));
-    qv::Statement& update = *slot;
-    update.reset();
-    update.clearBindings();
-    update.bind(1, total.sum);
-    int next = 2;
-    if (mirror.date == DateForm::Text) {
-        update.bind(next++, total.latest ? qv::locale::formatShortDate(total.latest->dateOnly()) : std::string());
-    } else if (mirror.date == DateForm::Date) {
-        update.bind(next++, total.latest);
-    }
-    if (columns_ == MirrorColumns::TotalsAndReferences) {
-        if (mirror.ref1) update.bind(next++, total.lastRef1);
-        if (mirror.ref2) update.bind(next++, total.lastRef2);
-        if (mirror.code1) update.bind(next++, total.lastCode1);
-    }
-    update.bind(next, total.line);
-    update.exec();
+    const Mirror* mirror = mirrorOf(total.paymentClass);
+    if (mirror == nullptr) return;
+    auto& slot = prepared_[static_cast<std::size_t>(mirror - Mirrors)];
+    const std::vector<MirrorAssignment> columns = assignments(total);
+    if (!slot) slot = db_.prepare(LineUpdateStatement(columns));
+    BindLineUpdate(*slot, columns, total.line);
+    slot->exec();
 }

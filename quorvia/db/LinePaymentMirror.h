@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 // One line's payment rows of one class, as the saved query "Total Payments" sums them up.
 struct LinePaymentTotal {
@@ -25,6 +28,16 @@ struct LinePaymentTotal {
     std::optional<std::string> lastRef2;
 };
 
+// A column of a service line and the value it is to take.
+struct MirrorAssignment {
+    const char* column;
+    std::variant<std::optional<qv::Currency>, std::optional<std::string>, std::optional<qv::DateValue>> value;
+};
+
+// "UPDATE "Billing Item Table" SET <each column> = ?n ... WHERE "BillingItemID" = ?last", and its bindings.
+std::string LineUpdateStatement(const std::vector<MirrorAssignment>& assignments);
+void BindLineUpdate(qv::Statement& update, const std::vector<MirrorAssignment>& assignments, std::int64_t line);
+
 enum class MirrorColumns {
     Totals,                // amount and latest date
     TotalsAndReferences,   // also the last row's references (payments) and reason (other adjustments)
@@ -36,6 +49,9 @@ class LinePaymentMirrorWriter {
 public:
     LinePaymentMirrorWriter(qv::Database& db, MirrorColumns columns);
     void write(const LinePaymentTotal& total);
+    // What write sets for the total, in its statement's order; empty when the class has no mirror.
+    // A caller that writes more of the line can put these into its own update of the row.
+    std::vector<MirrorAssignment> assignments(const LinePaymentTotal& total) const;
     // The statement write runs for the class; empty when the class has no mirror.
     std::string statementFor(std::string_view paymentClass) const;
 

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,43 @@ TEST_F(ApplyPaymentsTest, AReferenceMatchesItsLineByTheGuidAndTheBadOnesAreIgnor
     EXPECT_EQ(scalar(R"(SELECT group_concat("BillingItemTableFID" - )" + std::to_string(byGuid) +
                      R"() FROM (SELECT "BillingItemTableFID" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID"))"),
               "0,-1,-1");
+}
+
+TEST_F(ApplyPaymentsTest, LinesSharingAGuidEachGetANewOneAndTheirPaymentRowsFollow) {
+    prepare();
+    const std::int64_t first = addLine("100.00", "99213", Guid1);
+    const std::int64_t second = addLine("100.00", "99214", Guid1);
+    const std::int64_t alone = addLine("100.00", "99215", "{0A1B2C3D-1111-2222-3333-444455556667}");
+    const std::int64_t zeroA = addLine("100.00", "99211", "0");   // the column's default counts too
+    const std::int64_t zeroB = addLine("100.00", "99212", "0");
+    addPaymentRow(second, "5.00", "Insurance Pmt", "OLD");
+    db().prepare(R"(UPDATE "Billing Item Payments Table" SET "BillingItemGUID" = ?1)").bind(1, Guid1).exec();
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00", "99215");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+
+    const auto guidOf = [&](std::int64_t line) {
+        return scalar(R"(SELECT "LineItemGUID" FROM "Billing Item Table" WHERE "BillingItemID" = )" + std::to_string(line));
+    };
+    EXPECT_EQ(guidOf(alone), "{0A1B2C3D-1111-2222-3333-444455556667}");
+    const std::set<std::string> renewed{guidOf(first), guidOf(second), guidOf(zeroA), guidOf(zeroB)};
+    EXPECT_EQ(renewed.size(), 4u);
+    EXPECT_EQ(renewed.count(Guid1) + renewed.count("0"), 0u);
+    EXPECT_EQ(scalar(R"(SELECT "BillingItemGUID" FROM "Billing Item Payments Table" WHERE "PaymentRef1" = 'OLD')"), guidOf(second));
+}
+
+TEST_F(ApplyPaymentsTest, TheFirstSixRReferenceOfAStagedLineIsTheOneCarried) {
+    prepare();
+    addLine("100.00", "99213", Guid1);
+    stageClaim(0, "1");
+    stageLine(0, 0, "10.00");
+    stageAdjustment(0, "CO", "45", "5.00");
+    stageReference(0, "1B2C3D111122223333444455556666");
+    stageReference(0, "SECONDREFERENCE");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(scalar(R"(SELECT group_concat("Payment835Ref", ',') FROM (SELECT "Payment835Ref" FROM "Billing Item Payments Table" )"
+                     R"(ORDER BY "PaymentID"))"),
+              "1B2C3D111122223333444455556666,1B2C3D111122223333444455556666");
 }
 
 TEST_F(ApplyPaymentsTest, UnmatchedLinesAndClaimsWithoutIDPostNothing) {
