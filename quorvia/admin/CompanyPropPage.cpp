@@ -110,6 +110,9 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
     setWindowTitle(QStringLiteral("Provider Information"));
     qv::ui::setControlId(this, IDD);
     m_qualifier->setMaxLength(2);
+    // A name typed into either picker that the library does not hold is added on OK.
+    m_rendering->setEditable(true);
+    m_billing->setEditable(true);
     m_renderingRecID->setVisible(false);
     m_billingRecID->setVisible(false);
     m_renderingRecID->setText(QStringLiteral("0"));
@@ -269,6 +272,9 @@ void CCompanyPropPage::showRow() {
         m_billing->FillList(GetDfltBillingPhyFID());
         m_billing->UpdateLinkedFields();
         m_billing->ShowAddress();
+        // Without a library entry's address the picker empties the telephone; the group's own
+        // number stays, or the next OK would erase it.
+        if (m_rowLoaded && m_phone->isEnabled() && m_phone->GetText().isEmpty()) showPhone(m_phone, m_contracts.m_Box33Phone);
     } catch (const qv::DbError& error) {
         tell("LoadContractInfo 2: " + error.description());
     }

@@ -40,7 +40,7 @@ protected:
     static void click(QWidget* window, int id) {
         auto* button = qv::ui::findControl<QAbstractButton>(window, id);
         ASSERT_NE(button, nullptr) << "control " << id;
-        QTest::mouseClick(button, Qt::LeftButton);
+        button->click();
     }
     static void type(QWidget* window, int id, const QString& text) {
         auto* edit = qv::ui::findControl<QLineEdit>(window, id);
