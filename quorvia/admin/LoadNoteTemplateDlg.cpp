@@ -48,10 +48,11 @@ CLoadNoteTemplateDlg::CLoadNoteTemplateDlg(QWidget* parent) : QDialog(parent), m
     qv::ui::setControlId(buttons->button(QDialogButtonBox::Cancel), 2);
     QPushButton* remove = buttons->addButton(QStringLiteral("&Delete"), QDialogButtonBox::ActionRole);
     qv::ui::setControlId(remove, kDelete);
-    m_preview = buttons->addButton(QStringLiteral("Pre&view"), QDialogButtonBox::ActionRole);
+    // Kept out of the button box, which shows every button it lays out.
+    m_preview = new QPushButton(QStringLiteral("Pre&view"), this);
     qv::ui::setControlId(m_preview, kPreview);
     m_preview->setVisible(false);
-    m_print = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::ActionRole);
+    m_print = new QPushButton(QStringLiteral("&Print"), this);
     qv::ui::setControlId(m_print, kPrint);
     m_print->setVisible(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &CLoadNoteTemplateDlg::accept);
@@ -61,6 +62,8 @@ CLoadNoteTemplateDlg::CLoadNoteTemplateDlg(QWidget* parent) : QDialog(parent), m
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
+    layout->addWidget(m_preview);
+    layout->addWidget(m_print);
     layout->addWidget(buttons);
 }
 
