@@ -5,6 +5,7 @@
 #include "quorvia/admin/AutoFillDlg.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -40,18 +41,7 @@ protected:
     static void select(CAutoFillDlg& dialog, int row) {
         qv::ui::findControl<QListWidget>(&dialog, CAutoFillDlg::kList)->setCurrentRow(row);
     }
-    std::vector<std::string> rows() {
-        std::vector<std::string> all;
-        qv::Statement query = SharedDatabase().prepare(
-            R"(SELECT "AutoFillType", "AutoFillField1", "AutoFillField2", "AutoFillField3" FROM "AutoFill Table" )"
-            R"(ORDER BY "AutoFillRecID")");
-        while (query.step()) {
-            std::string row;
-            for (int i = 0; i < 4; ++i) row += (i ? "|" : "") + query.getOptionalText(i).value_or("-");
-            all.push_back(row);
-        }
-        return all;
-    }
+    std::vector<std::string> rows() { return qvtest::autoFillRows(SharedDatabase()); }
     void writeList(const std::string& name, std::initializer_list<std::string> texts) {
         std::string bytes;
         qvtest::appendLittle(bytes, texts.size(), 2);
@@ -102,7 +92,7 @@ TEST_F(AutoFillDlgTest, AnEntryWithAnEmptyStateIsStoredWithANullFieldAndListedWi
         EXPECT_EQ(items(dialog), QStringList{QStringLiteral("Springfield\t\t12345")});
         EXPECT_EQ(textOf(&dialog, CAutoFillDlg::kField1), "");
     }
-    EXPECT_EQ(rows(), std::vector<std::string>{"City, State, Zip|Springfield|-|12345"});
+    EXPECT_EQ(rows(), std::vector<std::string>{"City, State, Zip|Springfield|-|12345|-|-"});
     CAutoFillDlg reopened;
     reopened.show();
     choose(reopened, "City, State, Zip");
@@ -118,7 +108,7 @@ TEST_F(AutoFillDlgTest, AddingAKnownFirstFieldReplacesTheEntry) {
         type(&dialog, CAutoFillDlg::kField1 + 1, QString::fromUtf8(state));
         click(&dialog, CAutoFillDlg::kAdd);
     }
-    EXPECT_EQ(rows(), std::vector<std::string>{"City, State, Zip|O'Fallon|MO|-"});
+    EXPECT_EQ(rows(), std::vector<std::string>{"City, State, Zip|O'Fallon|MO|-|-|-"});
 }
 
 TEST_F(AutoFillDlgTest, EditPutsEachFieldInItsOwnEditAndCloseLeavesTheEntryDeleted) {
@@ -147,7 +137,7 @@ TEST_F(AutoFillDlgTest, DeleteRemovesTheSelectedEntryAndNothingWithoutASelection
     EXPECT_EQ(rows().size(), 2u);
     select(dialog, 1);
     click(&dialog, CAutoFillDlg::kDelete);
-    EXPECT_EQ(rows(), std::vector<std::string>{"Employer's Name or School Name|Acme|-|-"});
+    EXPECT_EQ(rows(), std::vector<std::string>{"Employer's Name or School Name|Acme|-|-|-|-"});
     EXPECT_EQ(items(dialog), QStringList{QStringLiteral("Acme")});
     EXPECT_TRUE(user->shown().empty()) << "deleted without a question";
 }
@@ -182,8 +172,8 @@ TEST_P(StartupImport, FollowsTheSettingAndHappensOnce) {
     EXPECT_EQ(user->pendingAnswers(), 0u);
     EXPECT_EQ(user->unscriptedCount(), 0u);
     const std::vector<std::string> expected =
-        GetParam().imported ? std::vector<std::string>{"City, State, Zip|Springfield|IL|62704", "City, State, Zip|Dover|DE|-",
-                                                       "Insurance Plan Name or Program Name|Blue Plan|-|-"}
+        GetParam().imported ? std::vector<std::string>{"City, State, Zip|Springfield|IL|62704|-|-", "City, State, Zip|Dover|DE|-|-|-",
+                                                       "Insurance Plan Name or Program Name|Blue Plan|-|-|-|-"}
                             : std::vector<std::string>{};
     EXPECT_EQ(rows(), expected);
     EXPECT_EQ(GetProfileInt("Defaults", "ImportAutoFill", -1), 0);
@@ -200,7 +190,7 @@ TEST_F(AutoFillDlgTest, ADamagedLegacyFileImportsNothingOfItAndSaysSo) {
     std::ofstream(programFolder.file("EmpName.DAT"), std::ios::binary) << std::string("\x02\x00\x04" "Acme", 6);
     writeList("CSZ.DAT", {"Dover\tDE"});
     ImportAutoFill(programFolder.path());
-    EXPECT_EQ(rows(), std::vector<std::string>{"City, State, Zip|Dover|DE|-"});
+    EXPECT_EQ(rows(), std::vector<std::string>{"City, State, Zip|Dover|DE|-|-|-"});
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0], "The auto fill list file " + programFolder.file("EmpName.DAT").string() +
                               " is damaged.  Nothing of it was imported.");

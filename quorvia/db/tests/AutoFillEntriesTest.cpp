@@ -17,19 +17,7 @@ const std::string Employers = "Employer's Name or School Name";
 
 class AutoFillEntriesTest : public qvtest::BillingDatabaseTest {
 protected:
-    // Every row as "type|f1|f2|f3|f4|f5", nulls as "-".
-    std::vector<std::string> rows() {
-        std::vector<std::string> all;
-        qv::Statement query = db.prepare(
-            R"(SELECT "AutoFillType", "AutoFillField1", "AutoFillField2", "AutoFillField3", "AutoFillField4", )"
-            R"("AutoFillField5" FROM "AutoFill Table" ORDER BY "AutoFillRecID")");
-        while (query.step()) {
-            std::string row;
-            for (int i = 0; i < 6; ++i) row += (i ? "|" : "") + query.getOptionalText(i).value_or("-");
-            all.push_back(row);
-        }
-        return all;
-    }
+    std::vector<std::string> rows() { return qvtest::autoFillRows(db); }
     std::filesystem::path writeFile(const std::string& name, const std::string& bytes) {
         const std::filesystem::path file = folder.file(name);
         std::ofstream(file, std::ios::binary) << bytes;
