@@ -36,11 +36,11 @@ public:
     void OnOK();
     void ApplyToGlobals() const;
 
-    // The value of a row's box (0 or 1) as the page holds it.
-    int Value(int control) const;
     int m_AuthReminderUnits = 2;
 
 private:
+    // The value of a row's box (0 or 1) as the page holds it.
+    int Value(int control) const;
     // The boxes into the values (the units once checked), and the other way round.
     void readBoxes();
     void showValues();

@@ -40,11 +40,6 @@ CDataEntryGeneralDlg::CDataEntryGeneralDlg(QWidget* parent) : QWidget(parent), m
     layout->addStretch();
 }
 
-int CDataEntryGeneralDlg::Value(int control) const {
-    const std::size_t index = OptionIndex(GeneralRows, control);
-    return index < m_values.size() ? m_values[index] : 0;
-}
-
 void CDataEntryGeneralDlg::OnOK() {
     for (std::size_t i = 0; i < m_boxes.size(); ++i) m_values[i] = m_boxes[i]->isChecked() ? 1 : 0;
     WriteOptionRows(GeneralRows, m_values);

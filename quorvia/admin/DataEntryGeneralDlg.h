@@ -27,9 +27,6 @@ public:
     void OnOK();
     void ApplyToGlobals() const;
 
-    // The value of a row's box (0 or 1) as the page holds it.
-    int Value(int control) const;
-
 private:
     std::vector<int> m_values;
     std::vector<QCheckBox*> m_boxes;

@@ -7,6 +7,7 @@
 #include "quorvia/admin/LoadNoteTemplateDlg.h"
 #include "quorvia/admin/SaveTemplateDlg.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/controls/ExtMessageBox.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
 
 #include <QCheckBox>
@@ -163,6 +164,17 @@ TEST_F(TemplateDlgsTest, SaveWithAnEmptyNameStaysOpenAndWritesNothing) {
     click(&dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(GetProfileInt("Defaults", "SaveDiagsWithTemplate", -1), -1);
+}
+
+TEST_F(TemplateDlgsTest, HelpOpensTheDialogsTopic) {
+    std::vector<unsigned> opened;
+    SetExtMessageBoxHelpHandler([&](unsigned id) { opened.push_back(id); });
+    CSaveTemplateDlg dialog;
+    dialog.show();
+    click(&dialog, CSaveTemplateDlg::kHelp);
+    SetExtMessageBoxHelpHandler({});
+    EXPECT_EQ(opened, std::vector<unsigned>{CSaveTemplateDlg::IDD});
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST_F(TemplateDlgsTest, ASavedNameWithQuotesComesBackInTheTemplateLists) {
