@@ -3,6 +3,7 @@
 // the program-wide options filled on OK, and OK as the default button wherever the focus is.
 #include "OptionsTestSupport.h"
 
+#include "quorvia/admin/CompanyPropPage.h"
 #include "quorvia/admin/DataEntryDlg.h"
 #include "quorvia/admin/DataEntryGeneralDlg.h"
 #include "quorvia/admin/MySheet.h"
@@ -12,7 +13,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <functional>
 
@@ -257,5 +260,33 @@ TEST_F(OptionsTest, UnitsOutOfRangeKeepTheSheetOpenOnTheirPage) {
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(GetProfileInt("Defaults", "AuthReminderUnits", -1), 0);
 }
+
+struct RunCase {
+    const char* what;
+    int button;
+    bool accepted;
+    const char* groupName;
+};
+
+class RunningTheSheet : public OptionsTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunningTheSheet, LeavesTheCurrentGroupNamedAsTheProviderPageHasIt) {
+    SharedDatabase().execute(R"(UPDATE "Contract Table" SET "CompanyName" = 'Old' WHERE "ContractID" = 0)");
+    Program().currentContractName = "stale";
+    // Answered once the sheet runs its own event loop.
+    QTimer::singleShot(0, [] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        ASSERT_NE(sheet, nullptr);
+        type(sheet, CCompanyPropPage::kCompanyName, QStringLiteral("New"));
+        click(sheet, GetParam().button);
+    });
+    EXPECT_EQ(RunOptionsSheet(nullptr), GetParam().accepted);
+    EXPECT_EQ(Program().currentContractName, GetParam().groupName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RunningTheSheet,
+                         ::testing::Values(RunCase{"Ok", CMySheet::kOk, true, "New"},
+                                           RunCase{"Cancel", CMySheet::kCancel, false, "Old"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
