@@ -361,3 +361,7 @@ int ExtMessageBox(QWidget* owner, const QString& text, const QString& caption, u
 }
 
 void SetExtMessageBoxHelpHandler(std::function<void(unsigned int)> handler) { helpHandler() = std::move(handler); }
+
+void OpenDialogHelp(unsigned int dialogId) {
+    if (helpHandler()) helpHandler()(dialogId);
+}

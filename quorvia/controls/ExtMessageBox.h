@@ -75,3 +75,5 @@ int ExtMessageBoxResult(const QDialog& box);
 // Called by the Help button with the box's help context id (0: the help's keyword search);
 // the box stays open. The program sets it once to its help viewer; without it Help does nothing.
 void SetExtMessageBoxHelpHandler(std::function<void(unsigned int helpContextId)> handler);
+// The same viewer for a dialog's own Help button, with the dialog's id; nothing without one.
+void OpenDialogHelp(unsigned int dialogId);

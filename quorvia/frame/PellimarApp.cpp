@@ -3,10 +3,12 @@
 #include "quorvia/frame/PellimarApp.h"
 
 #include "platform/db/DatabaseRepair.h"
+#include "platform/shell/ProgramFolder.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/types/DateValue.h"
 #include "platform/ui/WaitCursor.h"
+#include "quorvia/admin/AutoFillDlg.h"
 #include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
@@ -31,6 +33,7 @@
 #include "quorvia/frame/DatabaseLocator.h"
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/MainFrame.h"
+#include "quorvia/frame/OptionsHooks.h"
 #include "quorvia/frame/PellimarDoc.h"
 #include "quorvia/print/ReportPreviewDlg.h"
 #include "quorvia/mainview/MainView.h"
@@ -313,6 +316,7 @@ bool CPellimarApp::runStartup() {
     installViewHooks(view);
     view->OnInitialUpdate();
     ImportLegacyCodeFilesOnce(SharedDatabase(), program.databaseFolder);
+    importLegacyAutoFill();
     qApp->installEventFilter(this);
     frame_->show();
 
@@ -347,6 +351,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     AddLibraryHooks(hooks, view);
+    AddOptionsHooks(hooks, view, &document_->m_PatientSet);
     view->SetHooks(std::move(hooks));
 }
 
@@ -416,6 +421,8 @@ bool CPellimarApp::checkProgramPassword() {
     }
     return true;
 }
+
+void CPellimarApp::importLegacyAutoFill() { ImportAutoFill(qv::programFolder()); }
 
 void CPellimarApp::followupReminder() {
     // Without a report viewer the reminder's Yes could lead nowhere, so it is not shown at all.

@@ -31,19 +31,7 @@ protected:
         LoadListFromDB(category, list);
         return list;
     }
-    // Every row of the table as "type|f1|f2|f3|f4|f5", nulls as "-".
-    List rows() {
-        List all;
-        qv::Statement query = db.prepare(
-            R"(SELECT "AutoFillType", "AutoFillField1", "AutoFillField2", "AutoFillField3", "AutoFillField4", )"
-            R"("AutoFillField5" FROM "AutoFill Table" ORDER BY "AutoFillRecID")");
-        while (query.step()) {
-            std::string row;
-            for (int i = 0; i < 6; ++i) row += (i ? "|" : "") + query.getOptionalText(i).value_or("-");
-            all.push_back(row);
-        }
-        return all;
-    }
+    List rows() { return qvtest::autoFillRows(db); }
 };
 
 TEST_F(AutoFillListsTest, LoadingJoinsTheNonEmptyFieldsOfTheCategorysRows) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/TempFolder.h"
@@ -15,6 +16,20 @@
 #include <vector>
 
 namespace qvtest {
+
+// Every row of [AutoFill Table] as "type|f1|f2|f3|f4|f5", nulls as "-", in the order added.
+inline std::vector<std::string> autoFillRows(qv::Database& db) {
+    std::vector<std::string> all;
+    qv::Statement query = db.prepare(
+        R"(SELECT "AutoFillType", "AutoFillField1", "AutoFillField2", "AutoFillField3", "AutoFillField4", )"
+        R"("AutoFillField5" FROM "AutoFill Table" ORDER BY "AutoFillRecID")");
+    while (query.step()) {
+        std::string row;
+        for (int i = 0; i < 6; ++i) row += (i ? "|" : "") + query.getOptionalText(i).value_or("-");
+        all.push_back(row);
+    }
+    return all;
+}
 
 class BillingDatabaseTest : public ::testing::Test {
 protected:

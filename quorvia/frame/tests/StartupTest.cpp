@@ -295,6 +295,16 @@ TEST_F(StartupFixture, LegacyCodeFilesBesideTheDatabaseAreImportedOnceWithTheLib
     app.ExitInstance();
 }
 
+TEST_F(StartupFixture, OptionsAndAutoFillLibrariesAreInstalledAndTheLegacyAutoFillImportRunsOnce) {
+    configuredDatabase();
+    CPellimarApp app({});
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(GetProfileInt("Defaults", "ImportAutoFill", -1), 0);
+    for (int id : {CMainView::ID_OPTIONS, CMainView::ID_AUTOFILL_LIBRARIES})
+        EXPECT_TRUE(app.mainFrame()->mainView()->IsCommandEnabled(id)) << id;
+    app.ExitInstance();
+}
+
 TEST_F(StartupFixture, FollowupQuestionCountsDueClaimsAndCanBeSwitchedOff) {
     const fs::path database = configuredDatabase();
     {

@@ -1,0 +1,379 @@
+#include "quorvia/admin/CompanyPropPage.h"
+
+#include "platform/db/DbError.h"
+#include "platform/messages/MessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/controls/MSMask.h"
+#include "quorvia/controls/PhysicianCombo.h"
+#include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/ProviderLibraryEntries.h"
+#include "quorvia/db/RecordsetBase.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+const char* const Caption = "Quorvia";
+
+void tell(const std::string& text) { qv::messages().inform(text, Caption, qv::MessageIcon::Warning); }
+
+template <class T>
+T* withId(T* control, int id) {
+    qv::ui::setControlId(control, id);
+    return control;
+}
+
+long numberIn(const QLineEdit* edit) {
+    const std::string text = edit->text().trimmed().toStdString();
+    long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+int checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
+
+template <std::size_t N>
+int checkedIndex(const std::array<QRadioButton*, N>& group) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (group[i]->isChecked()) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+template <std::size_t N>
+void checkIndex(const std::array<QRadioButton*, N>& group, long index) {
+    group[index >= 0 && static_cast<std::size_t>(index) < N ? index : 0]->setChecked(true);
+}
+
+// A stored telephone the mask cannot take is shown by its digits when they fit.
+void showPhone(CMSMask* phone, const std::string& text) {
+    try {
+        phone->SetText(QString::fromStdString(text));
+    } catch (const std::invalid_argument&) {
+        QString digits;
+        for (const char c : text) {
+            if (c >= '0' && c <= '9') digits += QLatin1Char(c);
+        }
+        phone->SetText(digits.size() <= 10 ? digits : QString());
+    }
+}
+
+// The current group's number; DbError when the program holds something else.
+std::int32_t currentGroup() {
+    const std::string& text = Program().currentContract;
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "'" + text + "' is not a patient group number");
+    }
+    return number;
+}
+
+}  // namespace
+
+CCompanyPropPage::CCompanyPropPage(QWidget* parent)
+    : QWidget(parent),
+      m_companyName(withId(new QLineEdit(this), kCompanyName)),
+      m_qualifier(withId(new QLineEdit(this), kQualifier)),
+      m_otherID(withId(new QLineEdit(this), kOtherID)),
+      m_npi(withId(new QLineEdit(this), kNPI)),
+      m_taxID(withId(new QLineEdit(this), kTaxID)),
+      m_rendering(withId(new CPhysicianCombo(SharedDatabase(), this), kRendering)),
+      m_renderingRecID(withId(new QLineEdit(this), kRenderingRecID)),
+      m_cityStateZip(withId(new QLineEdit(this), kCityStateZip)),
+      m_address(withId(new QLineEdit(this), kAddress)),
+      m_billing(withId(new CPhysicianCombo(SharedDatabase(), this), kBilling)),
+      m_billingRecID(withId(new QLineEdit(this), kBillingRecID)),
+      m_printDate(withId(new QCheckBox(QStringLiteral("Print Date"), this), kPrintDate)),
+      m_sigOnFile(withId(new QCheckBox(QStringLiteral("Sig on File"), this), kSigOnFile)),
+      m_insuredSigOnFile(withId(new QCheckBox(QStringLiteral("Insured Sig on File"), this), kInsuredSigOnFile)),
+      m_patientSigOnFile(withId(new QCheckBox(QStringLiteral("Patient Sig on File"), this), kPatientSigOnFile)),
+      m_patSigDate(withId(new QLineEdit(this), kPatSigDate)),
+      m_printCurrentDate(withId(new QCheckBox(QStringLiteral("Print Current Date"), this), kPrintCurrentDate)),
+      m_phone(withId(new CMSMask(this), kPhone)),
+      m_billingNameLabel(withId(new QLabel(QStringLiteral("Billing Name:"), this), kBillingNameLabel)) {
+    setWindowTitle(QStringLiteral("Provider Information"));
+    qv::ui::setControlId(this, IDD);
+    m_qualifier->setMaxLength(2);
+    // A name typed into either picker that the library does not hold is added on OK.
+    m_rendering->setEditable(true);
+    m_billing->setEditable(true);
+    m_renderingRecID->setVisible(false);
+    m_billingRecID->setVisible(false);
+    m_renderingRecID->setText(QStringLiteral("0"));
+    m_billingRecID->setText(QStringLiteral("0"));
+    m_billingNameLabel->installEventFilter(this);
+
+    auto* taxType = new QWidget(this);
+    auto* taxTypeRow = new QHBoxLayout(taxType);
+    taxTypeRow->setContentsMargins(0, 0, 0, 0);
+    m_ssn = withId(new QRadioButton(QStringLiteral("SSN"), taxType), kSSN);
+    taxTypeRow->addWidget(m_ssn);
+    taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("EIN"), taxType), kEIN));
+    taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("Neither"), taxType), kNeither));
+
+    auto* billing = new QGroupBox(QStringLiteral("Billing Provider (Box 33)"), this);
+    auto* billingForm = new QGridLayout(billing);
+    int row = 0;
+    auto addRow = [&](QWidget* label, QWidget* field) {
+        billingForm->addWidget(label, row, 0);
+        billingForm->addWidget(field, row++, 1);
+    };
+    addRow(m_billingNameLabel, m_billing);
+    addRow(new QLabel(QStringLiteral("Address:"), billing), m_address);
+    addRow(new QLabel(QStringLiteral("City, State, Zip:"), billing), m_cityStateZip);
+    addRow(new QLabel(QStringLiteral("Phone:"), billing), m_phone);
+    addRow(new QLabel(QStringLiteral("Tax ID:"), billing), m_taxID);
+    addRow(new QLabel(QString(), billing), taxType);
+    addRow(new QLabel(QStringLiteral("NPI:"), billing), m_npi);
+    addRow(new QLabel(QStringLiteral("Qualifier:"), billing), m_qualifier);
+    addRow(new QLabel(QStringLiteral("Other ID:"), billing), m_otherID);
+
+    auto* signatures = new QGroupBox(QStringLiteral("Signatures"), this);
+    auto* signatureRows = new QGridLayout(signatures);
+    signatureRows->addWidget(m_sigOnFile, 0, 0);
+    signatureRows->addWidget(m_printDate, 0, 1);
+    signatureRows->addWidget(m_insuredSigOnFile, 1, 0);
+    signatureRows->addWidget(m_patientSigOnFile, 2, 0);
+    signatureRows->addWidget(m_printCurrentDate, 2, 1);
+    signatureRows->addWidget(new QLabel(QStringLiteral("Signature Date:"), signatures), 3, 0);
+    signatureRows->addWidget(m_patSigDate, 3, 1);
+
+    auto radioGroup = [&](const char* title, std::initializer_list<const char*> texts, int firstId, auto& buttons) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        auto* column = new QVBoxLayout(box);
+        int index = 0;
+        for (const char* text : texts) {
+            auto* button = withId(new QRadioButton(QString::fromUtf8(text), box), firstId + index);
+            column->addWidget(button);
+            buttons[index++] = button;
+        }
+        buttons[0]->setVisible(false);   // "None": chosen only by a stored value
+        return box;
+    };
+    QGroupBox* plans = radioGroup("Is There Another Health Benefit Plan?", {"None", "Yes", "No", "Yes - Not on Claim"},
+                                  kAnotherPlan, m_anotherPlan);
+    QGroupBox* assignment = radioGroup("Accept Assignment", {"None", "Yes", "No"}, kAcceptAssignment, m_acceptAssignment);
+
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("Group Name:"), m_companyName);
+    top->addRow(QStringLiteral("Rendering Physician (Box 31):"), m_rendering);
+    auto* defaults = new QHBoxLayout;
+    defaults->addWidget(signatures);
+    defaults->addWidget(plans);
+    defaults->addWidget(assignment);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(billing);
+    layout->addLayout(defaults);
+    layout->addWidget(m_renderingRecID);
+    layout->addWidget(m_billingRecID);
+    layout->addStretch();
+
+    LoadContractInfo();
+}
+
+void CCompanyPropPage::LoadContractInfo() {
+    m_rowLoaded = false;
+    try {
+        const std::int32_t number = currentGroup();
+        m_contracts.SetFilter("[ContractID] = ?1", {number});
+        if (m_contracts.IsOpen()) m_contracts.Requery();
+        else m_contracts.Open();
+        m_rowLoaded = !m_contracts.IsEOF();
+    } catch (const qv::DbError& error) {
+        tell("LoadContractInfo 1: " + error.description());
+    }
+}
+
+std::string CCompanyPropPage::GetCompanyName() const { return m_rowLoaded ? m_contracts.m_CompanyName : std::string(); }
+long CCompanyPropPage::GetDfltAcceptAssignment() const { return m_rowLoaded ? m_contracts.m_DfltAcceptAssignment : 0; }
+long CCompanyPropPage::GetDfltAnotherPlan() const { return m_rowLoaded ? m_contracts.m_DfltAnotherPlan : 0; }
+long CCompanyPropPage::GetDfltBillingPhyFID() const { return m_rowLoaded ? m_contracts.m_DfltBillingPhyFID : 0; }
+long CCompanyPropPage::GetDfltRenderingPhyFID() const { return m_rowLoaded ? m_contracts.m_DfltRenderingPhyFID : 0; }
+long CCompanyPropPage::GetDfltPatientSigOnFile() const { return m_rowLoaded ? m_contracts.m_DfltPatientSigOnFile : 0; }
+long CCompanyPropPage::GetDfltPatSigCurrentDate() const {
+    return m_rowLoaded ? m_contracts.m_DfltPatSigCurrentDate : 0;
+}
+std::string CCompanyPropPage::GetDfltPatSigDate() const {
+    return m_rowLoaded ? m_contracts.m_DfltPatSigDate : std::string();
+}
+long CCompanyPropPage::GetDfltPhyPrintDate() const { return m_rowLoaded ? m_contracts.m_DfltPhyPrintDate : 0; }
+long CCompanyPropPage::GetDfltInsuredSigOnFile() const { return m_rowLoaded ? m_contracts.m_DfltInsuredSigOnFile : 0; }
+long CCompanyPropPage::GetDfltPhySigOnFile() const { return m_rowLoaded ? m_contracts.m_DfltPhySigOnFile : 0; }
+
+void CCompanyPropPage::showEvent(QShowEvent* event) {
+    if (!m_shown) {
+        m_shown = true;
+        showRow();
+    }
+    QWidget::showEvent(event);
+}
+
+void CCompanyPropPage::showRow() {
+    try {
+        LoadContractInfo();
+        if (m_rowLoaded) {
+            WriteProfileString("Defaults", "ContractID", Program().currentContract);
+            m_companyName->setText(QString::fromStdString(m_contracts.m_CompanyName));
+            m_otherID->setText(QString::fromStdString(m_contracts.m_Box33Grp));
+            showPhone(m_phone, m_contracts.m_Box33Phone);
+            m_npi->setText(QString::fromStdString(m_contracts.m_Box33Pin));
+            m_qualifier->setText(QString::fromStdString(m_contracts.m_Box33PinQual));
+            m_printDate->setChecked(m_contracts.m_DfltPhyPrintDate != 0);
+            m_sigOnFile->setChecked(m_contracts.m_DfltPhySigOnFile != 0);
+            m_insuredSigOnFile->setChecked(m_contracts.m_DfltInsuredSigOnFile != 0);
+            m_patientSigOnFile->setChecked(m_contracts.m_DfltPatientSigOnFile != 0);
+            m_patSigDate->setText(QString::fromStdString(m_contracts.m_DfltPatSigDate));
+            m_printCurrentDate->setChecked(m_contracts.m_DfltPatSigCurrentDate != 0);
+            checkIndex(m_acceptAssignment, m_contracts.m_DfltAcceptAssignment);
+            checkIndex(m_anotherPlan, m_contracts.m_DfltAnotherPlan);
+        } else {
+            checkIndex(m_acceptAssignment, 0);
+            checkIndex(m_anotherPlan, 0);
+        }
+        m_phone->SetEnabled(true);
+
+        m_rendering->SetTypeFilter(QStringLiteral("Rendering"), QString());
+        m_rendering->m_pRecordIDField = m_renderingRecID;
+        m_rendering->FillList(GetDfltRenderingPhyFID());
+        m_rendering->UpdateLinkedFields();
+
+        m_billing->SetTypeFilter(QStringLiteral("Billing"), QString());
+        m_billing->m_bKeepAddresses = true;
+        m_billing->m_pStreetField = m_address;
+        m_billing->m_pCityField = m_cityStateZip;
+        m_billing->m_pTelephoneField = m_phone;
+        m_billing->m_pPrimaryIDField = m_taxID;
+        m_billing->m_pRadioOwner = this;
+        m_billing->m_nRadio24 = kEIN;
+        m_billing->m_nRadio34 = kSSN;
+        m_billing->m_nRadioOther = kNeither;
+        m_billing->m_pRecordIDField = m_billingRecID;
+        m_billing->m_pQualifierField = m_qualifier;
+        m_billing->m_pNPIField = m_npi;
+        m_billing->m_pSecondaryIDField = m_otherID;
+        m_billing->m_lCurrentPayer = 0;
+        m_billing->FillList(GetDfltBillingPhyFID());
+        m_billing->UpdateLinkedFields();
+        m_billing->ShowAddress();
+        // Without a library entry's address the picker empties the telephone; the group's own
+        // number stays, or the next OK would erase it.
+        if (m_rowLoaded && m_phone->isEnabled() && m_phone->GetText().isEmpty()) showPhone(m_phone, m_contracts.m_Box33Phone);
+    } catch (const qv::DbError& error) {
+        tell("LoadContractInfo 2: " + error.description());
+    }
+}
+
+void CCompanyPropPage::SaveLibEntries() {
+    qv::Database& db = SharedDatabase();
+    if (!m_billing->currentText().isEmpty() && numberIn(m_billingRecID) == 0) {
+        try {
+            BillingLibraryEntry entry;
+            entry.name = m_billing->currentText().toStdString();
+            entry.npi = m_npi->text().toStdString();
+            entry.otherId = m_otherID->text().toStdString();
+            entry.qualifier = m_qualifier->text().toStdString();
+            entry.address = m_address->text().toStdString();
+            entry.cityStateZip = m_cityStateZip->text().toStdString();
+            entry.taxId = m_taxID->text().toStdString();
+            entry.ssn = m_ssn->isChecked();
+            entry.telephone = m_phone->GetClipText().toStdString();
+            const long added = AddBillingLibraryEntry(db, entry);
+            // The new entry is chosen by its key: another entry may begin with the same name.
+            m_billing->FillList(added);
+            m_billingRecID->setText(QString::number(added));
+        } catch (const qv::DbError& error) {
+            tell("SaveLibEntries:CompanyPropPage:BillingPhy: " + error.description());
+        }
+    }
+    if (!m_rendering->currentText().isEmpty() && numberIn(m_renderingRecID) == 0) {
+        try {
+            const long id = FindOrAddRenderingEntry(db, m_rendering->currentText().toStdString());
+            m_rendering->FillList(id);
+            m_renderingRecID->setText(QString::number(id));
+        } catch (const qv::DbError& error) {
+            tell("SaveLibEntries:CompanyPropPage:RenderingPhy: " + error.description());
+        }
+    }
+}
+
+void CCompanyPropPage::OnOK() {
+    SaveLibEntries();
+    try {
+        const std::int32_t number = currentGroup();
+        m_contracts.SetFilter("[ContractID] = ?1", {number});
+        if (m_contracts.IsOpen()) m_contracts.Requery();
+        else m_contracts.Open();
+        if (m_contracts.IsEOF()) {
+            m_contracts.AddNew();
+            m_contracts.m_ContractID = number;
+        } else {
+            m_contracts.Edit();
+        }
+        try {
+            SetStringFieldValue(m_contracts, "CompanyName", m_companyName->text().toStdString());
+            SetStringFieldValue(m_contracts, "Box33Grp", m_otherID->text().toStdString());
+            SetStringFieldValue(m_contracts, "Box33Phone", m_phone->GetText().toStdString());
+            SetStringFieldValue(m_contracts, "Box33Pin", m_npi->text().toStdString());
+            SetStringFieldValue(m_contracts, "Box33PinQual", m_qualifier->text().toStdString());
+            SetContractLongFieldValue(m_contracts, "DfltPhyPrintDate", checked(m_printDate));
+            SetContractLongFieldValue(m_contracts, "DfltPhySigOnFile", checked(m_sigOnFile));
+            SetContractLongFieldValue(m_contracts, "DfltInsuredSigOnFile", checked(m_insuredSigOnFile));
+            SetContractLongFieldValue(m_contracts, "DfltPatientSigOnFile", checked(m_patientSigOnFile));
+            SetStringFieldValue(m_contracts, "DfltPatSigDate", m_patSigDate->text().toStdString());
+            SetContractLongFieldValue(m_contracts, "DfltPatSigCurrentDate", checked(m_printCurrentDate));
+            SetContractLongFieldValue(m_contracts, "DfltAcceptAssignment", checkedIndex(m_acceptAssignment));
+            SetContractLongFieldValue(m_contracts, "DfltAnotherPlan", checkedIndex(m_anotherPlan));
+            SetLongFieldValue(m_contracts, "DfltBillingPhyFID", numberIn(m_billingRecID));
+            SetLongFieldValue(m_contracts, "DfltRenderingPhyFID", numberIn(m_renderingRecID));
+            m_contracts.Update();
+        } catch (const qv::DbError&) {
+            m_contracts.CancelUpdate();
+            throw;
+        }
+        // The getters answer from the row as written, also when it was just added.
+        m_contracts.Requery();
+        m_rowLoaded = !m_contracts.IsEOF();
+    } catch (const qv::DbError& error) {
+        tell("CompanyInfo::OnOK: " + error.description());
+    }
+}
+
+bool CCompanyPropPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_billingNameLabel && event->type() == QEvent::MouseButtonPress) {
+        if (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) OnDoubleclickedBox33label();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CCompanyPropPage::OnDoubleclickedBox33label() {
+    const std::string name = m_companyName->text().toStdString();
+    if (!qv::messages().askYesNo("Do you want to use this billing entry for all patients that do not have a billing "
+                                 "provider set in the '" + name + "' group?",
+                                 Caption)) {
+        return;
+    }
+    if (!qv::messages().askYesNo("Are you sure?\n\nThis change can not be undone.", Caption)) return;
+    try {
+        SetGroupBillingProvider(SharedDatabase(), currentGroup(), numberIn(m_billingRecID));
+    } catch (const qv::DbError& error) {
+        tell("OnDoubleclickedBox33label::" + error.description());
+    }
+}

@@ -1,0 +1,42 @@
+// What the Provider Information page writes besides the group's row: a typed billing entity or
+// rendering physician added to the Physician/Facility Library, the group's billing entity given
+// to its patients that have none, and the name the claim form prints for a provider. Typed
+// texts travel as bound values; database errors are passed on as qv::DbError.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qv {
+class Database;
+}
+
+// The billing entity as typed on the page.
+struct BillingLibraryEntry {
+    std::string name;
+    std::string npi;
+    std::string otherId;
+    std::string qualifier;
+    std::string address;
+    std::string cityStateZip;
+    std::string taxId;
+    bool ssn = false;   // the tax ID is a social security number (code type 34, else 24)
+    std::string telephone;
+};
+
+// Adds the entry as a "Billing" organisation-or-person row, and its other ID, valid for every
+// payer, with the qualifier ("1C" when empty), both or neither; returns the new PhyRecID.
+long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry);
+// The PhyRecID of the library entry named exactly `name` (in any case); a new "General" person
+// entry of that name when there is none.
+long FindOrAddRenderingEntry(qv::Database& db, std::string_view name);
+// Gives the billing entity to every patient of the group whose BillingProviderFID is 0;
+// returns how many patients changed.
+long SetGroupBillingProvider(qv::Database& db, std::int32_t group, long billingId);
+
+// The provider's name as the claim form prints it: a person (entity type "1") as first, middle
+// and last name, the parts present joined by single spaces; anyone else by the last name; the
+// full name whenever the last name is empty.
+std::string FormatPhysicianName(std::string_view entityType, std::string_view fullName, std::string_view first,
+                                std::string_view last, std::string_view middle);
