@@ -127,8 +127,9 @@ const char* const ServiceLineInsert =
     R"(FROM "Claim Form Table" AS c LEFT JOIN "Patient Table" AS p ON p."PatientID" = c."PatientID" )"
     R"(WHERE c."ClaimExternalFID" = ?2)";
 
+// A line not yet paid has no AmountPaid; its balance is its whole charge, not unknown.
 const char* const ClaimSums =
-    R"(SELECT SUM(b."Charges"), SUM(b."AmountPaid"), SUM(b."Charges" - b."AmountPaid") FROM "Claim Form Table" AS c )"
+    R"(SELECT SUM(b."Charges"), SUM(b."AmountPaid"), SUM(COALESCE(b."Charges", 0) - COALESCE(b."AmountPaid", 0)) FROM "Claim Form Table" AS c )"
     R"(LEFT JOIN "Billing Item Table" AS b ON c."ClaimID" = b."ClaimID" WHERE c."ClaimExternalFID" = ?1)";
 
 const char* const ClaimReset =
