@@ -29,6 +29,7 @@
 #include "quorvia/edi/ui/ElectronicClaims.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
+#include "quorvia/frame/ExchangeHooks.h"
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/PellimarDoc.h"
@@ -347,6 +348,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     AddLibraryHooks(hooks, view);
+    AddExchangeHooks(hooks);
     view->SetHooks(std::move(hooks));
 }
 

@@ -147,6 +147,10 @@ void CMainView::OnInitialUpdate() {
     currentPage_ = -1;
     newPatient_ = true;
     DataEntryOptions::LoadFromProfile();
+    if (hooks_.firstDisplay && !firstDisplayDone_) {
+        firstDisplayDone_ = true;
+        hooks_.firstDisplay(*patients_);
+    }
     try {
         patients_->AddNew();
         patients_->SetNewPatientDefaults(Program().currentContract);
@@ -242,6 +246,10 @@ bool CMainView::savePatientPage() {
             return false;
         }
     }
+    if (hooks_.exportPatientRecord) {
+        if (patientPage_->IsTurboDocDataChanged()) hooks_.exportPatientRecord(*patients_, "TurboDoc");
+        if (patientPage_->IsScheduleDataChanged()) hooks_.exportPatientRecord(*patients_, "QvSchedule");
+    }
     patientPage_->ClearLinkFlags();
     newPatient_ = false;
     return true;
@@ -257,7 +265,8 @@ bool CMainView::savePayersPage() {
     if (write && !writePatient(adding, [this] { return payersPage_->UpdateSubPages(true); })) return false;
     payersPage_->SetModified(false);
     if (!write) return true;
-    // The outside document program is not connected yet; the flag is only cleared.
+    if (hooks_.exportPatientRecord && payersPage_->IsDocumentLinkDataChanged() && Program().options.turboDoc)
+        hooks_.exportPatientRecord(*patients_, "TurboDoc");
     payersPage_->ClearDocumentLinkFlag();
     newPatient_ = false;
     return true;

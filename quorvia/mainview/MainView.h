@@ -154,6 +154,12 @@ public:
         // The closing backup reminder, with its "Don't ask me again" box: an ExtMessageBox answer.
         // Without it the box itself is shown.
         std::function<int(const std::string& text)> askBackupReminder;
+        // The link files of the outside programs: the patient on screen appended to the file of
+        // the target ("TurboDoc" or "QvSchedule") after a save that changed its linked fields.
+        std::function<void(CPatientSet& patients, const std::string& target)> exportPatientRecord;
+        // The exchange at the view's first display, before the blank new patient: the optional
+        // bulk export of the link files and the scheduler's imports.
+        std::function<void(CPatientSet& patients)> firstDisplay;
     };
 
     // What the exclusive-use test found.
@@ -293,4 +299,5 @@ private:
     bool requeryPatients_ = false;
     std::filesystem::path programFolder_;
     QString title_;
+    bool firstDisplayDone_ = false;
 };
