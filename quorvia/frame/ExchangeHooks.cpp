@@ -1,10 +1,15 @@
 #include "quorvia/frame/ExchangeHooks.h"
 
+#include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 #include "quorvia/admin/exchange/SchedulerImport.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/PatientSet.h"
+#include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/frame/MainFrame.h"
+#include "quorvia/frame/PellimarDoc.h"
+#include "quorvia/mainview/ConfirmPatientDlg.h"
 
 #include <QGuiApplication>
 
@@ -44,5 +49,44 @@ void AddExchangeHooks(CMainView::Hooks& hooks) {
             ProgramBox("ImportQvSchedulePatientRecords: " + error.description());
         }
         ImportQvScheduleApptRecords(patients.GetDatabase(), program.databaseFolder);
+    };
+}
+
+void AddDocumentAutomation(CMainView::Hooks& hooks, CPellimarDoc& document, CMainFrame* frame, CMainView* view) {
+    AutomationSide side;
+    // The view is made with the frame at start-up, before any call can arrive.
+    side.viewStarted = [] { return true; };
+    side.createView = [] {};
+    side.showMainWindow = [frame] {
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        frame->show();
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    };
+    side.hideMainWindow = [frame] { frame->hide(); };
+    side.bringToForeground = [frame] { frame->raise(); };
+    side.activateMainWindow = [frame] {
+        frame->showNormal();
+        frame->raise();
+        frame->activateWindow();
+    };
+    side.setExitCaptionOK = [view] { view->SetExitCaption(QStringLiteral("OK")); };
+    side.addPatient = [view] { view->OnAddPatient(); };
+    side.openPatient = [view](const std::string& folderId) { return view->SOOpenPatient(folderId); };
+    side.confirmPatient = [frame](PatientConfirmation& values) {
+        CConfirmPatientDlg dialog(frame);
+        dialog.SetTexts(QString::fromStdString(values.accountNo), QString::fromStdString(values.lastName),
+                        QString::fromStdString(values.firstName), QString::fromStdString(values.middleInitial));
+        if (dialog.exec() != QDialog::Accepted) return false;
+        values = {dialog.FirstName().toStdString(), dialog.LastName().toStdString(), dialog.MI().toStdString(),
+                  dialog.AccountNo().toStdString()};
+        return true;
+    };
+    side.checkAndLockPatient = [](long patientId) { return CheckAndLockPatient(patientId); };
+    document.m_Automation = std::make_unique<CDocumentAutomation>(document.m_PatientSet, std::move(side));
+    CDocumentAutomation* automation = document.m_Automation.get();
+    hooks.managerExit = [automation] {
+        if (!automation->IsManagerConnected()) return false;
+        automation->HideMainWindow();
+        return true;
     };
 }

@@ -5,3 +5,10 @@
 #include "quorvia/mainview/MainView.h"
 
 void AddExchangeHooks(CMainView::Hooks& hooks);
+
+class CMainFrame;
+class CPellimarDoc;
+
+// The document's automation interface with the frame and the view behind it, and Exit hiding the
+// window while a manager is connected. Start-up then calls ConnectToManager.
+void AddDocumentAutomation(CMainView::Hooks& hooks, CPellimarDoc& document, CMainFrame* frame, CMainView* view);

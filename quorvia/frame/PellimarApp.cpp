@@ -8,6 +8,7 @@
 #include "platform/types/DateValue.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/PasswordDlg.h"
+#include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
 #include "quorvia/app/Profile.h"
@@ -316,6 +317,7 @@ bool CPellimarApp::runStartup() {
     ImportLegacyCodeFilesOnce(SharedDatabase(), program.databaseFolder);
     qApp->installEventFilter(this);
     frame_->show();
+    if (document_->m_Automation) document_->m_Automation->ConnectToManager(program.options.documentManager);
 
     ShowTipAtStartup(arguments_);
 
@@ -349,6 +351,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     AddLibraryHooks(hooks, view);
     AddExchangeHooks(hooks);
+    AddDocumentAutomation(hooks, *document_, frame_.get(), view);
     view->SetHooks(std::move(hooks));
 }
 

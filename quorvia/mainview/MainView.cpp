@@ -397,6 +397,10 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
     }
 }
 
+void CMainView::SetExitCaption(const QString& caption) {
+    qv::ui::findControl<CFlatButton>(this, 1027)->setText(caption);
+}
+
 bool CMainView::SOOpenPatient(const std::string& folderId) {
     try {
         std::optional<long> found;

@@ -160,6 +160,9 @@ public:
         // The exchange at the view's first display, before the blank new patient: the optional
         // bulk export of the link files and the scheduler's imports.
         std::function<void(CPatientSet& patients)> firstDisplay;
+        // While an outside document manager is connected, Exit hides the main window instead of
+        // ending the program: true when it did.
+        std::function<bool()> managerExit;
     };
 
     // What the exclusive-use test found.
@@ -243,6 +246,8 @@ public:
     // Called on close of the frame: false keeps the window open.
     bool OnClose();
 
+    // The Exit button's caption (control 1027); the document manager makes it "OK".
+    void SetExitCaption(const QString& caption);
     bool IsNewPatient() const { return newPatient_; }
     int CurrentPage() const { return currentPage_; }
     QString Title() const { return title_; }

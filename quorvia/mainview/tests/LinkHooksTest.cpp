@@ -2,6 +2,8 @@
 // marks and the switches, and the first-display exchange before the blank new patient.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
+#include <QAction>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -62,6 +64,30 @@ TEST_F(LinkHooksTest, FirstDisplayRunsOnceBeforeTheBlankNewPatient) {
     patients.CancelUpdate();
     second.OnInitialUpdate();
     EXPECT_EQ(modes, std::vector<EditMode>{EditMode::None});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LinkHooksTest, ExitLeavesTheWindowToAConnectedManager) {
+    bool connected = true;
+    int asked = 0;
+    CMainView::Hooks hooks;
+    hooks.managerExit = [&] {
+        ++asked;
+        return connected;
+    };
+    view->SetHooks(std::move(hooks));
+    view->SetExitCaption(QStringLiteral("OK"));
+    EXPECT_EQ(qv::ui::findControl<QPushButton>(view, 1027)->text(), QStringLiteral("OK"));
+    view->commandAction(CMainView::ID_EXIT)->trigger();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(frame.isVisible());
+    connected = false;
+    view->commandAction(CMainView::ID_EXIT)->trigger();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(frame.isVisible());
 }
 
 }  // namespace
