@@ -13,6 +13,7 @@
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/PatientSet.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,34 +37,81 @@ void step(qv::Progress* progress, std::size_t done) {
 
 // --- patients ---------------------------------------------------------------------------------
 
-void importPatientLine(CPatientSet& patients, const CLineTokenizer& fields, std::string_view currentGroup) {
+// The two recordsets of the patient import: one narrowed to the patient a line updates, one
+// that only adds. Looking a code up through the ExternalFID index keeps a line's cost independent
+// of the number of patients.
+struct PatientWriters {
+    explicit PatientWriters(qv::Database& database) : db(database), existing(&db), added(&db), find(db.prepare(
+        R"(SELECT "PatientID" FROM "Patient Table" WHERE "ExternalFID" = ?1 ORDER BY "PatientID" LIMIT 1)")) {
+        existing.SetFilter("[PatientID] = 0");
+        existing.Open(RecordsetType::Dynaset);
+        added.SetFilter("[PatientID] = 0");
+        added.Open(RecordsetType::Dynaset);
+    }
+    qv::Database& db;
+    CPatientSet existing;
+    CPatientSet added;
+    qv::Statement find;
+};
+
+// The writes of a file go in batches, one transaction each; a batch is committed before every
+// question, so no write lock waits on the user.
+class PatientBatch {
+public:
+    explicit PatientBatch(qv::Database& db) : db_(db) {}
+    void begin() {
+        if (!open_) open_.emplace(db_);
+    }
+    void commit() {
+        if (open_) open_->commit();
+        open_.reset();
+    }
+
+private:
+    qv::Database& db_;
+    std::optional<qv::Transaction> open_;
+};
+
+void importPatientLine(PatientWriters& writers, PatientBatch& batch, const CLineTokenizer& fields,
+                       std::string_view currentGroup) {
     const std::string& code = fields.GetField(0);
-    patients.SetCurrentIndex("ExternalFID");
-    if (!patients.Seek("=", {code})) {
-        patients.AddNew();
-        patients.SetNewPatientDefaults(currentGroup);
-        patients.m_ExternalFID = code;
+    writers.find.bind(1, code);
+    const std::optional<std::int64_t> found = writers.find.step() ? std::optional(writers.find.getInt64(0)) : std::nullopt;
+    writers.find.reset();
+    CPatientSet* patients = &writers.added;
+    if (found) batch.commit();
+    batch.begin();
+    qv::Transaction line(writers.db);
+    if (!found) {
+        patients->AddNew();
+        patients->SetNewPatientDefaults(currentGroup);
+        patients->m_ExternalFID = code;
     } else {
         const std::string question = fields.GetField(2) + ", " + fields.GetField(1) +
                                      " already exists in Quorvia.  Do you want to update the record?";
         if (ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) != qv::MessageAnswer::Yes) return;
-        patients.Edit();
+        patients = &writers.existing;
+        patients->SetFilter("[PatientID] = ?1", {static_cast<std::int32_t>(*found)});
+        patients->Requery();
+        if (patients->IsEOF()) return;   // deleted meanwhile by another workstation
+        patients->Edit();
     }
     const auto setUpper = [&](std::string& member, int field) {
         if (!fields.GetField(field).empty()) member = exchange::UpperText(fields.GetField(field));
     };
-    setUpper(patients.m_PatientFirstName, 1);
-    setUpper(patients.m_PatientLastName, 2);
-    setUpper(patients.m_PatientPhoneNo, 3);
-    setUpper(patients.m_PatientStreetAddress, 5);
-    setUpper(patients.m_PatientCity, 7);
-    setUpper(patients.m_PatientState, 8);
-    if (!fields.GetField(9).empty()) patients.m_PatientZipCode = fields.GetField(9);
-    SetDateFieldValue(patients, "PatientBirthDate", fields.GetField(13));
-    patients.Update();
+    setUpper(patients->m_PatientFirstName, 1);
+    setUpper(patients->m_PatientLastName, 2);
+    setUpper(patients->m_PatientPhoneNo, 3);
+    setUpper(patients->m_PatientStreetAddress, 5);
+    setUpper(patients->m_PatientCity, 7);
+    setUpper(patients->m_PatientState, 8);
+    if (!fields.GetField(9).empty()) patients->m_PatientZipCode = fields.GetField(9);
+    SetDateFieldValue(*patients, "PatientBirthDate", fields.GetField(13));
+    patients->Update();
+    line.commit();
 }
 
-void importPatientFile(CPatientSet& patients, const std::filesystem::path& file, std::string_view currentGroup) {
+void importPatientFile(PatientWriters& writers, const std::filesystem::path& file, std::string_view currentGroup) {
     auto taken = exchange::TakenFile::take(file);
     if (!taken) return;   // another workstation has it
     int error = 0;
@@ -75,6 +123,7 @@ void importPatientFile(CPatientSet& patients, const std::filesystem::path& file,
     }
     const auto progress = progressFor(lines->size(), "Importing scheduler patients");
     bool imported = false;
+    PatientBatch batch(writers.db);
     CLineTokenizer fields;
     for (std::size_t i = 0; i < lines->size(); ++i) {
         step(progress.get(), i);
@@ -82,11 +131,19 @@ void importPatientFile(CPatientSet& patients, const std::filesystem::path& file,
         if ((count != 17 && count != 16) || fields.GetField(0).empty()) continue;
         imported = true;
         try {
-            importPatientLine(patients, fields, currentGroup);
+            importPatientLine(writers, batch, fields, currentGroup);
         } catch (const qv::DbError& dbError) {
-            if (patients.GetEditMode() != EditMode::None) patients.CancelUpdate();
+            for (CPatientSet* patients : {&writers.existing, &writers.added})
+                if (patients->IsOpen() && patients->GetEditMode() != EditMode::None) patients->CancelUpdate();
             ProgramBox("ImportQvSchedulePatientRecords: " + dbError.description());
         }
+    }
+    try {
+        batch.commit();
+    } catch (const qv::DbError& dbError) {
+        // The file goes back under its name: what it held is not in the database.
+        ProgramBox("ImportQvSchedulePatientRecords: " + dbError.description());
+        return;
     }
     if (imported) taken->remove();
 }
@@ -146,18 +203,6 @@ std::optional<std::int64_t> codeAsPatientId(const std::string& code) {
     return std::stoll(code);
 }
 
-std::optional<OpenClaim> findOpenClaim(qv::Database& db, const std::string& condition, const FieldValue& key) {
-    const std::string sql = std::string(OpenClaimSelect) + condition + OpenClaimCondition;
-    try {
-        qv::Statement query = db.prepare(sql);
-        BindFieldValues(query, {key});
-        if (!query.step()) return std::nullopt;
-        return OpenClaim{query.getText(0), query.getInt64(1)};
-    } catch (const qv::DbError& error) {
-        throw FindClaimFailure{"ImportQvScheduleApptRecords::Find Claim ID::" + error.description() + "\n\n" + sql};
-    }
-}
-
 std::string noteText(std::string_view note) {
     std::string text;
     for (char c : note) {
@@ -168,61 +213,100 @@ std::string noteText(std::string_view note) {
     return text;
 }
 
-// Steps 2.3 to 2.6 of a line: the claim it goes to and how many claims matched its code.
-long findOrCreateClaim(qv::Database& db, const CLineTokenizer& fields, std::string& link) {
-    const std::string& code = fields.GetField(0);
-    const auto patientId = codeAsPatientId(code);
-    std::optional<OpenClaim> open = findOpenClaim(db, R"(p."ExternalFID" = ?1)", code);
-    if (!open && patientId) open = findOpenClaim(db, R"(p."PatientID" = ?1)", static_cast<std::int32_t>(*patientId));
-    long matched = 0;
-    if (!open) {
-        SqlValues values{noteText(fields.GetField(6)), fields.GetField(2), fields.GetField(3), fields.GetField(4),
-                         fields.GetField(5), link, code};
-        const std::string byCode = std::string(NewClaimInsert) + R"(p."ExternalFID" = ?7)";
-        if (!ExecuteQuery(db, byCode, values, &matched)) matched = 0;
-        if (matched == 0 && patientId) {
-            values.back() = static_cast<std::int32_t>(*patientId);
-            const std::string byId = std::string(NewClaimInsert) + R"(p."PatientID" = ?7 AND p."ExternalFID" IS NULL)";
-            if (!ExecuteQuery(db, byId, values, &matched)) matched = 0;
-        }
-    } else if (open->link.empty()) {
-        if (!ExecuteQuery(db, R"(UPDATE "Claim Form Table" SET "ClaimExternalFID" = ?1 WHERE "ClaimID" = ?2)",
-                          {link, static_cast<std::int32_t>(open->claimId)}, &matched))
-            matched = 0;
-    } else {
-        link = open->link;
-        matched = 1;
-    }
-    return matched;
-}
-
 FieldValue money(const std::optional<qv::Currency>& value) {
     return value ? FieldValue(*value) : FieldValue();
 }
 
-// Steps 2.9 and 2.10: the service line and the claim's totals and state.
-void addServiceLine(qv::Database& db, const std::string& link, const qv::DateValue& date) {
-    if (!ExecuteQuery(db, ServiceLineInsert, {date, link})) return;
-    qv::Statement sums = db.prepare(ClaimSums);
-    sums.bind(1, link);
-    std::optional<qv::Currency> charges, paid, balance;
-    if (sums.step()) {
-        charges = sums.getOptionalCurrency(0);
-        paid = sums.getOptionalCurrency(1);
-        balance = sums.getOptionalCurrency(2);
+// The statements of one appointment file, each compiled once for all its lines.
+class AppointmentStatements {
+public:
+    AppointmentStatements(qv::Database& db, std::vector<std::string>& told) : db_(db), told_(told) {}
+
+    qv::Statement& prepared(const std::string& sql) {
+        auto found = cache_.find(sql);
+        if (found == cache_.end()) found = cache_.emplace(sql, db_.prepare(sql)).first;
+        found->second.reset();
+        return found->second;
     }
-    sums.reset();
-    ExecuteQuery(db, ClaimReset, {money(charges), money(paid), money(balance), date, link});
-}
+    // A change as ExecuteQuery makes it: the rows it changed, or 0 after its message (which waits,
+    // with the file's other messages, until the file is committed).
+    long change(const std::string& sql, const SqlValues& values) {
+        try {
+            qv::Statement& statement = prepared(sql);
+            BindFieldValues(statement, values);
+            return static_cast<long>(statement.exec());
+        } catch (const qv::DbError& error) {
+            told_.push_back("Global::ExecuteQuery::" + error.description() + "\n\n" + sql);
+            return 0;
+        }
+    }
+    std::optional<OpenClaim> findOpenClaim(const std::string& condition, const FieldValue& key) {
+        const std::string sql = std::string(OpenClaimSelect) + condition + OpenClaimCondition;
+        try {
+            qv::Statement& query = prepared(sql);
+            BindFieldValues(query, {key});
+            std::optional<OpenClaim> found;
+            if (query.step()) found = OpenClaim{query.getText(0), query.getInt64(1)};
+            query.reset();
+            return found;
+        } catch (const qv::DbError& error) {
+            throw FindClaimFailure{"ImportQvScheduleApptRecords::Find Claim ID::" + error.description() + "\n\n" + sql};
+        }
+    }
+
+    // Steps 2.3 to 2.6 of a line: the claim it goes to and how many claims matched its code.
+    long findOrCreateClaim(const CLineTokenizer& fields, std::string& link) {
+        const std::string& code = fields.GetField(0);
+        const auto patientId = codeAsPatientId(code);
+        std::optional<OpenClaim> open = findOpenClaim(R"(p."ExternalFID" = ?1)", code);
+        if (!open && patientId) open = findOpenClaim(R"(p."PatientID" = ?1)", static_cast<std::int32_t>(*patientId));
+        if (!open) {
+            SqlValues values{noteText(fields.GetField(6)), fields.GetField(2), fields.GetField(3), fields.GetField(4),
+                             fields.GetField(5), link, code};
+            long matched = change(std::string(NewClaimInsert) + R"(p."ExternalFID" = ?7)", values);
+            if (matched == 0 && patientId) {
+                values.back() = static_cast<std::int32_t>(*patientId);
+                matched = change(std::string(NewClaimInsert) + R"(p."PatientID" = ?7 AND p."ExternalFID" IS NULL)", values);
+            }
+            return matched;
+        }
+        if (open->link.empty()) {
+            return change(R"(UPDATE "Claim Form Table" SET "ClaimExternalFID" = ?1 WHERE "ClaimID" = ?2)",
+                          {link, static_cast<std::int32_t>(open->claimId)});
+        }
+        link = open->link;
+        return 1;
+    }
+
+    // Steps 2.9 and 2.10: the service line and the claim's totals and state.
+    void addServiceLine(const std::string& link, const qv::DateValue& date) {
+        if (change(ServiceLineInsert, {date, link}) == 0) return;
+        qv::Statement& sums = prepared(ClaimSums);
+        sums.bind(1, link);
+        std::optional<qv::Currency> charges, paid, balance;
+        if (sums.step()) {
+            charges = sums.getOptionalCurrency(0);
+            paid = sums.getOptionalCurrency(1);
+            balance = sums.getOptionalCurrency(2);
+        }
+        sums.reset();
+        change(ClaimReset, {money(charges), money(paid), money(balance), date, link});
+    }
+
+private:
+    qv::Database& db_;
+    std::vector<std::string>& told_;
+    std::map<std::string, qv::Statement> cache_;
+};
 
 }  // namespace
 
 void ImportQvSchedulePatientRecords(qv::Database& db, const std::filesystem::path& folder, std::string_view currentGroup) {
     try {
-        CPatientSet patients(&db);
-        patients.Open(RecordsetType::Table);
-        for (const auto& file : exchange::FindFiles(folder, "*.QVO")) importPatientFile(patients, file, currentGroup);
-        patients.Close();
+        const auto files = exchange::FindFiles(folder, "*.QVO");
+        if (files.empty()) return;
+        PatientWriters writers(db);
+        for (const auto& file : files) importPatientFile(writers, file, currentGroup);
     } catch (const qv::DbError& error) {
         ProgramBox("Open Patient Table: ImportQvSchedulePatientRecords: " + error.description());
     }
@@ -246,6 +330,7 @@ void ImportQvScheduleApptRecords(qv::Database& db, const std::filesystem::path& 
     bool imported = false;
     try {
         qv::Transaction file(db);
+        AppointmentStatements statements(db, told);
         const auto progress = progressFor(lines->size(), "Importing scheduler appointments");
         CLineTokenizer fields;
         for (std::size_t i = 0; i < lines->size(); ++i) {
@@ -263,7 +348,7 @@ void ImportQvScheduleApptRecords(qv::Database& db, const std::filesystem::path& 
             }
             qv::Transaction lineSavepoint(db);
             std::string link = qv::NewGuidText();
-            const long matched = findOrCreateClaim(db, fields, link);
+            const long matched = statements.findOrCreateClaim(fields, link);
             if (matched == 0) {
                 told.push_back("A patient with code '" + code +
                                "' does not exist.  The following record will be skipped:\n\n" + line);
@@ -276,7 +361,7 @@ void ImportQvScheduleApptRecords(qv::Database& db, const std::filesystem::path& 
                 continue;
             }
             try {
-                addServiceLine(db, link, date->dateOnly());
+                statements.addServiceLine(link, date->dateOnly());
                 lineSavepoint.commit();
                 ++processed;
             } catch (const qv::DbError& lineError) {
