@@ -84,6 +84,9 @@ void AddDocumentAutomation(CMainView::Hooks& hooks, CPellimarDoc& document, CMai
     side.checkAndLockPatient = [](long patientId) { return CheckAndLockPatient(patientId); };
     document.m_Automation = std::make_unique<CDocumentAutomation>(document.m_PatientSet, std::move(side));
     CDocumentAutomation* automation = document.m_Automation.get();
+    hooks.showPatientFolder = [automation](const std::string& folderId, bool offerToCreate) {
+        automation->ShowPatientFolder(folderId, offerToCreate);
+    };
     hooks.managerExit = [automation] {
         if (!automation->IsManagerConnected()) return false;
         automation->HideMainWindow();

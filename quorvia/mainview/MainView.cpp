@@ -251,7 +251,9 @@ bool CMainView::savePatientPage() {
         if (patientPage_->IsScheduleDataChanged()) hooks_.exportPatientRecord(*patients_, "QvSchedule");
     }
     patientPage_->ClearLinkFlags();
+    const bool added = newPatient_;
     newPatient_ = false;
+    if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, added);
     return true;
 }
 
@@ -268,7 +270,9 @@ bool CMainView::savePayersPage() {
     if (hooks_.exportPatientRecord && payersPage_->IsDocumentLinkDataChanged() && Program().options.turboDoc)
         hooks_.exportPatientRecord(*patients_, "TurboDoc");
     payersPage_->ClearDocumentLinkFlag();
+    const bool added = newPatient_;
     newPatient_ = false;
+    if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, added);
     return true;
 }
 
@@ -385,6 +389,7 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
         SetTabs(std::to_string(id));
         selectTab(0);
         ShowPage(PagePatient);
+        if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, true);
     } catch (const qv::DbError& error) {
         if (error.code() == 3260) {
             tell("Loading Patient Error:\nThat patient record is currently locked by another process.  You will be unable "

@@ -163,6 +163,9 @@ public:
         // While an outside document manager is connected, Exit hides the main window instead of
         // ending the program: true when it did.
         std::function<bool()> managerExit;
+        // The document manager shows the folder of the patient just shown or saved; the flag
+        // offers to create a folder when the patient has none.
+        std::function<void(const std::string& folderId, bool offerToCreate)> showPatientFolder;
     };
 
     // What the exclusive-use test found.

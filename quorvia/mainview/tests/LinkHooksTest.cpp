@@ -91,3 +91,24 @@ TEST_F(LinkHooksTest, ExitLeavesTheWindowToAConnectedManager) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LinkHooksTest, TheManagerIsShownTheFolderOfEachPatientShownOrSaved) {
+    std::vector<std::string> shown;
+    CMainView::Hooks hooks;
+    hooks.showPatientFolder = [&shown](const std::string& folderId, bool offer) {
+        shown.push_back(folderId + (offer ? " offer" : ""));
+    };
+    view->SetHooks(std::move(hooks));
+    QTest::keyClicks(edit(1003), "New");
+    ASSERT_TRUE(view->SaveCurrentView());
+    const long other = addPatient("Zed");
+    db.execute(R"(UPDATE "Patient Table" SET "FLD_ID" = 'F7' WHERE "PatientLastName" = 'Zed')");
+    view->LoadPatient(std::to_string(other), false);
+    QTest::keyClicks(edit(1003), "x");
+    ASSERT_TRUE(view->SaveCurrentView());
+    EXPECT_EQ(shown, (std::vector<std::string>{" offer", "F7 offer", "F7"}));
+}
+
+}  // namespace
