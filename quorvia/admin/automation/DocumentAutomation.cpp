@@ -39,6 +39,18 @@ void showAutomationError(const AutomationError& error) {
     }
 }
 
+// Inside a catch block: the box of an automation error, or the catch-all box for anything else.
+int reportCurrentError() {
+    try {
+        throw;
+    } catch (const AutomationError& error) {
+        showAutomationError(error);
+    } catch (...) {
+        box("General Exception caught.", "Catch-All");
+    }
+    return -1;
+}
+
 std::string text(const QVariant& value) {
     return value.toString().toStdString();
 }
@@ -121,12 +133,10 @@ int CDocumentAutomation::reportErrors(const char* dbPrefix, Work work) {
         return work();
     } catch (const qv::DbError& error) {
         ProgramBox(dbPrefix + error.description());
-    } catch (const AutomationError& error) {
-        showAutomationError(error);
-    } catch (const std::exception&) {
-        box("General Exception caught.", "Catch-All");
+        return -1;
+    } catch (...) {
+        return reportCurrentError();
     }
-    return -1;
 }
 
 // --- windows -----------------------------------------------------------------------------------
@@ -267,12 +277,9 @@ int CDocumentAutomation::SOSyncQuorviaToSO() {
     } catch (const qv::DbError& error) {
         ProgramBox("SOSyncQuorviaToSO: " + error.description());
         return 0;
-    } catch (const AutomationError& error) {
-        showAutomationError(error);
-    } catch (const std::exception&) {
-        box("General Exception caught.", "Catch-All");
+    } catch (...) {
+        return reportCurrentError();
     }
-    return -1;
 }
 
 void CDocumentAutomation::releaseManager() {

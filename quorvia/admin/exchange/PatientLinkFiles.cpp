@@ -81,6 +81,16 @@ PatientLinkRow readLinkRow(const qv::Statement& row) {
     return r;
 }
 
+// The count of a bulk export once all its lines are on disk; a failed write is told instead.
+void reportBulkExport(std::FILE* out, bool written, const std::filesystem::path& file, const std::string& title, long passed) {
+    if (std::fflush(out) == 0 && written) {
+        ProgramBox(title + " Export Complete!\n\n" + std::to_string(passed) + " Records Exported.");
+    } else {
+        ProgramBox("Can't write file " + file.string() + ", error = " + std::to_string(errno) +
+                   "\n\nThe new patient data has not been exported to the link file.");
+    }
+}
+
 }  // namespace
 
 PatientLinkRow PatientLinkRow::fromPatientSet(const CPatientSet& p) {
@@ -211,13 +221,7 @@ void ExportAllPatientRecords(qv::Database& db, const std::filesystem::path& fold
                     physician = physicians.emplace(row.billingProviderFID, BillingProviderName(db, row.billingProviderFID)).first;
                 written = writeLine(out.get(), *TurboDocLine(row, physician->second, today)) && written;
             }
-            written = std::fflush(out.get()) == 0 && written;
-            if (written) {
-                ProgramBox("TurboDoc Export Complete!\n\n" + std::to_string(passed) + " Records Exported.");
-            } else {
-                ProgramBox("Can't write file " + (folder / TurboDocLinkFile).string() + ", error = " +
-                           std::to_string(errno) + "\n\nThe new patient data has not been exported to the link file.");
-            }
+            reportBulkExport(out.get(), written, folder / TurboDocLinkFile, "TurboDoc", passed);
         }
     }
 
@@ -252,13 +256,7 @@ void ExportAllPatientRecords(qv::Database& db, const std::filesystem::path& fold
                 ++passed;
                 if (const auto line = SchedulerLine(readLinkRow(rows))) written = writeLine(out.get(), *line) && written;
             }
-            written = std::fflush(out.get()) == 0 && written;
-            if (written) {
-                ProgramBox("Q-V Schedule Export Complete!\n\n" + std::to_string(passed) + " Records Exported.");
-            } else {
-                ProgramBox("Can't write file " + (folder / SchedulerLinkFile).string() + ", error = " +
-                           std::to_string(errno) + "\n\nThe new patient data has not been exported to the link file.");
-            }
+            reportBulkExport(out.get(), written, folder / SchedulerLinkFile, "Q-V Schedule", passed);
         }
     }
 }

@@ -1,34 +1,16 @@
-// The exchange tests' fixture: a current billing database in a private folder (which stands
-// for the database folder), the message recorder, and helpers to add patients and read files.
+// The exchange tests' fixture: the libraries' fixture (a current billing database in a private
+// folder, which stands for the database folder, and the message recorder) with patients to add.
 #pragma once
 
-#include "platform/testing/RecordingMessageService.h"
-#include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/libraries/io/tests/LibraryTestSupport.h"
 
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace exchangetest {
 
-class ExchangeTest : public qvtest::BillingDatabaseTest {
+class ExchangeTest : public librarytest::LibraryTest {
 protected:
-    void SetUp() override {
-        BillingDatabaseTest::SetUp();
-        previous = qv::installMessageService(recorder);
-    }
-    void TearDown() override { qv::installMessageService(previous); }
-
-    std::filesystem::path write(const std::string& name, const std::string& bytes) {
-        const auto path = folder.file(name);
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-        return path;
-    }
-    static std::string readBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
     // A patient row with the given names (and values bound as given); its PatientID.
     std::int64_t addPatient(const std::string& last, const std::string& first, const std::string& extraColumns = {},
                             const std::string& extraValues = {}) {
@@ -44,9 +26,6 @@ protected:
         for (const auto& message : recorder->shown()) all.push_back(message.text);
         return all;
     }
-
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
 };
 
 }  // namespace exchangetest

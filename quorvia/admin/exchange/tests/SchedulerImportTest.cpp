@@ -168,3 +168,18 @@ TEST_F(SchedulerApptImport, UnreadableFileIsToldAndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerApptImport, CodesWithQuotesAreValuesNotStatementText) {
+    const auto id = addPatient("O'BRIEN", "ANN", R"(, "ExternalFID")", ", 'O''B'");
+    write("QvSchedule.AXF", "\"O'B\",12/01/2026,1');--,,,,,x\r\n");
+    import();
+    EXPECT_EQ(count("Patient Table"), 1);
+    const std::string claimId = scalar(R"(SELECT "ClaimID" FROM "Claim Form Table" WHERE "PatientID" = )" + std::to_string(id));
+    ASSERT_FALSE(claimId.empty()) << testing::PrintToString(texts());
+    EXPECT_EQ(claim("Diagnosis1", std::stoll(claimId)), "1');--");
+    EXPECT_EQ(lines(std::stoll(claimId)), 1);
+}
+
+}  // namespace
