@@ -49,14 +49,15 @@ function(qv_add_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_PUBLIC_LIBS})
 endfunction()
 
-# qv_add_tests(<library> [QT] [SHARDS <n>]): tests/*.cpp linked with the library and GoogleTest.
+# qv_add_tests(<library> [QT] [DBUS] [SHARDS <n>]): tests/*.cpp linked with the library and GoogleTest.
+# With DBUS the program runs under dbus-run-session: a private session bus, never the user's.
 # With QT the tests run inside a QApplication (offscreen) and may use Qt Test's event helpers.
 # Fixtures in tests/data are reachable through the QV_TEST_DATA macro.
 # CTest runs each test program whole, in one process (starting a process per test cost more
 # than most tests take); a failing test is named in the program's output. SHARDS splits a long
 # program into n processes (GoogleTest's sharding) that `ctest -j` runs side by side.
 function(qv_add_tests library)
-    cmake_parse_arguments(ARG "QT" "SHARDS" "" ${ARGN})
+    cmake_parse_arguments(ARG "QT;DBUS" "SHARDS" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     set(test_target ${library}_tests)
     if(ARG_QT)
@@ -71,13 +72,17 @@ function(qv_add_tests library)
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
     endif()
+    set(command ${test_target})
+    if(ARG_DBUS)
+        set(command dbus-run-session -- $<TARGET_FILE:${test_target}>)
+    endif()
     if(ARG_SHARDS EQUAL 1)
-        add_test(NAME ${test_target} COMMAND ${test_target})
+        add_test(NAME ${test_target} COMMAND ${command})
         set_tests_properties(${test_target} PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
     else()
         math(EXPR last "${ARG_SHARDS} - 1")
         foreach(index RANGE ${last})
-            add_test(NAME ${test_target}/${index} COMMAND ${test_target})
+            add_test(NAME ${test_target}/${index} COMMAND ${command})
             set_tests_properties(${test_target}/${index} PROPERTIES ENVIRONMENT
                 "${QV_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
         endforeach()

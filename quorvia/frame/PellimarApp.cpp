@@ -10,6 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/AutoFillDlg.h"
 #include "quorvia/admin/PasswordDlg.h"
+#include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
 #include "quorvia/app/Profile.h"
@@ -31,6 +32,7 @@
 #include "quorvia/edi/ui/ElectronicClaims.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
+#include "quorvia/frame/ExchangeHooks.h"
 #include "quorvia/frame/HelpMap.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/OptionsHooks.h"
@@ -319,6 +321,7 @@ bool CPellimarApp::runStartup() {
     importLegacyAutoFill();
     qApp->installEventFilter(this);
     frame_->show();
+    if (document_->m_Automation) document_->m_Automation->ConnectToManager(program.options.documentManager);
 
     ShowTipAtStartup(arguments_);
 
@@ -352,6 +355,8 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     AddLibraryHooks(hooks, view);
     AddOptionsHooks(hooks, view, &document_->m_PatientSet);
+    AddExchangeHooks(hooks);
+    AddDocumentAutomation(hooks, *document_, frame_.get(), view);
     view->SetHooks(std::move(hooks));
 }
 

@@ -2,6 +2,7 @@
 #include "quorvia/frame/PellimarDoc.h"
 
 #include "platform/messages/MessageService.h"
+#include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"

@@ -7,7 +7,10 @@
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/PayerSet.h"
 
+#include <memory>
 #include <string>
+
+class CDocumentAutomation;
 
 class CPellimarDoc {
 public:
@@ -33,6 +36,9 @@ public:
     CClaimSet m_ClaimSet;
     CBillingItemsSet m_BillingItemsSet;
     CPayerSet m_PayerSet;
+    // The automation interface served to the outside document manager; made once the main view
+    // exists. Going with the document, it first tells a connected manager.
+    std::unique_ptr<CDocumentAutomation> m_Automation;
 
 private:
     bool modified_ = false;

@@ -147,6 +147,10 @@ void CMainView::OnInitialUpdate() {
     currentPage_ = -1;
     newPatient_ = true;
     DataEntryOptions::LoadFromProfile();
+    if (hooks_.firstDisplay && !firstDisplayDone_) {
+        firstDisplayDone_ = true;
+        hooks_.firstDisplay(*patients_);
+    }
     try {
         patients_->AddNew();
         patients_->SetNewPatientDefaults(Program().currentContract);
@@ -242,8 +246,14 @@ bool CMainView::savePatientPage() {
             return false;
         }
     }
+    if (hooks_.exportPatientRecord) {
+        if (patientPage_->IsTurboDocDataChanged()) hooks_.exportPatientRecord(*patients_, "TurboDoc");
+        if (patientPage_->IsScheduleDataChanged()) hooks_.exportPatientRecord(*patients_, "QvSchedule");
+    }
     patientPage_->ClearLinkFlags();
+    const bool added = newPatient_;
     newPatient_ = false;
+    if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, added);
     return true;
 }
 
@@ -257,9 +267,12 @@ bool CMainView::savePayersPage() {
     if (write && !writePatient(adding, [this] { return payersPage_->UpdateSubPages(true); })) return false;
     payersPage_->SetModified(false);
     if (!write) return true;
-    // The outside document program is not connected yet; the flag is only cleared.
+    if (hooks_.exportPatientRecord && payersPage_->IsDocumentLinkDataChanged() && Program().options.turboDoc)
+        hooks_.exportPatientRecord(*patients_, "TurboDoc");
     payersPage_->ClearDocumentLinkFlag();
+    const bool added = newPatient_;
     newPatient_ = false;
+    if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, added);
     return true;
 }
 
@@ -376,6 +389,7 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
         SetTabs(std::to_string(id));
         selectTab(0);
         ShowPage(PagePatient);
+        if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, true);
     } catch (const qv::DbError& error) {
         if (error.code() == 3260) {
             tell("Loading Patient Error:\nThat patient record is currently locked by another process.  You will be unable "
@@ -386,6 +400,10 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
         }
         OnAddPatient();
     }
+}
+
+void CMainView::SetExitCaption(const QString& caption) {
+    qv::ui::findControl<CFlatButton>(this, 1027)->setText(caption);
 }
 
 bool CMainView::SOOpenPatient(const std::string& folderId) {

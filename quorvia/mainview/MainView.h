@@ -154,6 +154,18 @@ public:
         // The closing backup reminder, with its "Don't ask me again" box: an ExtMessageBox answer.
         // Without it the box itself is shown.
         std::function<int(const std::string& text)> askBackupReminder;
+        // The link files of the outside programs: the patient on screen appended to the file of
+        // the target ("TurboDoc" or "QvSchedule") after a save that changed its linked fields.
+        std::function<void(CPatientSet& patients, const std::string& target)> exportPatientRecord;
+        // The exchange at the view's first display, before the blank new patient: the optional
+        // bulk export of the link files and the scheduler's imports.
+        std::function<void(CPatientSet& patients)> firstDisplay;
+        // While an outside document manager is connected, Exit hides the main window instead of
+        // ending the program: true when it did.
+        std::function<bool()> managerExit;
+        // The document manager shows the folder of the patient just shown or saved; the flag
+        // offers to create a folder when the patient has none.
+        std::function<void(const std::string& folderId, bool offerToCreate)> showPatientFolder;
     };
 
     // What the exclusive-use test found.
@@ -237,6 +249,8 @@ public:
     // Called on close of the frame: false keeps the window open.
     bool OnClose();
 
+    // The Exit button's caption (control 1027); the document manager makes it "OK".
+    void SetExitCaption(const QString& caption);
     bool IsNewPatient() const { return newPatient_; }
     int CurrentPage() const { return currentPage_; }
     QString Title() const { return title_; }
@@ -293,4 +307,5 @@ private:
     bool requeryPatients_ = false;
     std::filesystem::path programFolder_;
     QString title_;
+    bool firstDisplayDone_ = false;
 };

@@ -1,0 +1,185 @@
+#include "quorvia/admin/exchange/SchedulerImport.h"
+
+#include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using exchangetest::ExchangeTest;
+
+// A scheduler patient line: code, first, last, phone, street, city, state, zip and birth date in
+// their places among 17 fields.
+std::string patientLine(const std::string& code, const std::string& first, const std::string& last,
+                        const std::string& phone, const std::string& birth, int fields = 17) {
+    const std::string values[17] = {code, first, last, phone, "", "1 main st", "", "springfield", "il", "62701",
+                                    "",   "",    "",   birth, "", "",          ""};
+    std::string line;
+    for (int i = 0; i < fields; ++i) line += (i ? ",\"" : "\"") + values[i] + "\"";
+    return line + "\r\n";
+}
+
+class SchedulerPatientImport : public ExchangeTest {
+protected:
+    void import() { ImportQvSchedulePatientRecords(db, folder.path(), "1"); }
+    std::string patient(const std::string& column, const std::string& code) {
+        return scalar(R"(SELECT ")" + column + R"(" FROM "Patient Table" WHERE "ExternalFID" = ')" + code + "'");
+    }
+};
+
+TEST_F(SchedulerPatientImport, AddsNewPatientsUpperCasedAndDeletesTheFile) {
+    const auto file = write("day1.qvo", patientLine("A1", "ann", "o'brien", "555-0100", "03/04/1970") +
+                                            patientLine("A2", "bob", "ray", "", "", 16) +
+                                            patientLine("A3", "cal", "short", "", "", 15) + "\r\n");
+    import();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(patient("PatientLastName", "A1"), "O'BRIEN");
+    EXPECT_EQ(patient("PatientFirstName", "A1"), "ANN");
+    EXPECT_EQ(patient("PatientCity", "A1"), "SPRINGFIELD");
+    EXPECT_EQ(patient("PatientState", "A1"), "IL");
+    EXPECT_EQ(patient("PatientBirthDate", "A1"), "1970-03-04");
+    EXPECT_EQ(patient("ContractID", "A1"), "1");
+    EXPECT_EQ(patient("PatientLastName", "A2"), "RAY");
+    EXPECT_EQ(count("Patient Table"), 2);
+    EXPECT_TRUE(recorder->shown().empty());
+}
+
+TEST_F(SchedulerPatientImport, AsksBeforeEachUpdate) {
+    addPatient("KEEP", "ME", R"(, "ExternalFID", "PatientPhoneNo", "PatientBirthDate")", ", 'B1', '555-9999', '1960-01-01'");
+    addPatient("OLD", "NAME", R"(, "ExternalFID", "PatientPhoneNo", "PatientBirthDate")", ", 'B2', '555-8888', '1961-01-01'");
+    const auto file = write("Other.QVO", patientLine("B1", "new", "name", "", "") + patientLine("B2", "new", "name", "", ""));
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    import();
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[0], "name, new already exists in Quorvia.  Do you want to update the record?");
+    EXPECT_EQ(patient("PatientLastName", "B1"), "KEEP");
+    EXPECT_EQ(patient("PatientLastName", "B2"), "NAME");
+    EXPECT_EQ(patient("PatientPhoneNo", "B2"), "555-8888");
+    EXPECT_EQ(patient("PatientBirthDate", "B2"), "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SchedulerPatientImport, FileWithoutCodesStays) {
+    const auto file = write("x.QVO", patientLine("", "ann", "lee", "", "") + "just,three,fields\r\n");
+    import();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(count("Patient Table"), 0);
+}
+
+class SchedulerApptImport : public ExchangeTest {
+protected:
+    void import() { ImportQvScheduleApptRecords(db, folder.path()); }
+    std::int64_t addClaim(std::int64_t patientId, const std::string& extra = {}, const std::string& values = {}) {
+        qv::Statement insert =
+            db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID")" + extra + ") VALUES (?1, 1" + values + ")");
+        insert.bind(1, patientId);
+        insert.exec();
+        return db.lastInsertId();
+    }
+    std::string claim(const std::string& column, std::int64_t claimId) {
+        return scalar(R"(SELECT ")" + column + R"(" FROM "Claim Form Table" WHERE "ClaimID" = )" + std::to_string(claimId));
+    }
+    std::int64_t lines(std::int64_t claimId) {
+        return std::stoll(scalar(R"(SELECT count(*) FROM "Billing Item Table" WHERE "ClaimID" = )" + std::to_string(claimId)));
+    }
+};
+
+TEST_F(SchedulerApptImport, AddsALineToTheNewestOpenClaimAndResetsIt) {
+    const auto id = addPatient("LEE", "ANN", R"(, "ExternalFID", "DefaultCharge", "DefaultProcedure")", ", 'P1', 250000, '99213'");
+    addClaim(id);
+    const auto open = addClaim(id, R"(, "Printed", "Paid", "strBatchNumber", "dtmBillDate")",
+                               ", 'Printed', 'Paid', 'B7', '2026-01-01'");
+    const auto printed = addClaim(id, R"(, "dtmPrinted")", ", '2026-01-01'");
+    const auto file = write("qvschedule.axf", "P1,12/01/2026,,,,,,x\r\nP1,12/02/2026,,,,,,x\r\nP1,1,2,3,4,5,6,7,8\r\nP1,12/03/2026,,,,,,\r\n");
+    import();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(lines(open), 2);
+    EXPECT_EQ(lines(printed), 0);
+    EXPECT_EQ(claim("TotalCharge", open), "500000");
+    EXPECT_EQ(claim("BalanceDue", open), "500000");
+    EXPECT_EQ(claim("Printed", open), "Not Printed");
+    EXPECT_EQ(claim("Paid", open), "Not Paid");
+    EXPECT_EQ(claim("bReadyForExport", open), "1");
+    EXPECT_EQ(claim("dtmFirstClaimDate", open), "2026-12-02");
+    EXPECT_EQ(claim("strBatchNumber", open), "");
+    EXPECT_EQ(claim("dtmBillDate", open), "");
+    EXPECT_EQ(scalar(R"(SELECT "CPT" FROM "Billing Item Table" WHERE "FromDate" = '2026-12-01')"), "99213");
+    EXPECT_EQ(texts(), std::vector<std::string>{"2 Appointments were processed."});
+}
+
+TEST_F(SchedulerApptImport, AllDigitCodeFindsThePatientByIdAndMakesANewClaim) {
+    const auto id = addPatient("LEE", "ANN", R"(, "Diagnosis1", "Diagnosis2")", ", '250.00', '401.9'");
+    write("QvSchedule.AXF", std::to_string(id) + ",12/01/2026,,786.5,,,\"call | o'clock\",x\r\n");
+    import();
+    const std::string claimId = scalar(R"(SELECT max("ClaimID") FROM "Claim Form Table")");
+    ASSERT_FALSE(claimId.empty());
+    const auto newClaim = std::stoll(claimId);
+    EXPECT_EQ(lines(newClaim), 1);
+    EXPECT_EQ(claim("Diagnosis1", newClaim), "250.00");
+    EXPECT_EQ(claim("Diagnosis2", newClaim), "786.5");
+    EXPECT_EQ(claim("ClaimNote", newClaim), "call \r\n oclock");
+    EXPECT_EQ(claim("ClaimExternalFID", newClaim).size(), 38u);
+    EXPECT_EQ(texts(), std::vector<std::string>{"1 Appointment was processed."});
+}
+
+TEST_F(SchedulerApptImport, ReportsMissingAndAmbiguousCodesAndBadDates) {
+    addPatient("ONE", "A", R"(, "ExternalFID")", ", 'TWIN'");
+    addPatient("TWO", "B", R"(, "ExternalFID")", ", 'TWIN'");
+    write("QvSchedule.AXF", "NOBODY,12/01/2026,,,,,,x\r\nTWIN,12/01/2026,,,,,,x\r\nTWIN,not a date,,,,,,x\r\n");
+    import();
+    EXPECT_EQ(texts(), (std::vector<std::string>{
+                           "A patient with code 'NOBODY' does not exist.  The following record will be skipped:\n\n"
+                           "NOBODY,12/01/2026,,,,,,x",
+                           "More than one claim was added because more than one patient has code 'TWIN.'",
+                           "The appointment date 'not a date' is not a date.  The following record will be skipped:\n\n"
+                           "TWIN,not a date,,,,,,x"}));
+    EXPECT_EQ(count("Claim Form Table"), 2);
+    EXPECT_EQ(count("Billing Item Table"), 0);
+}
+
+TEST_F(SchedulerApptImport, ClaimLookupErrorUndoesTheWholeFileWhichStays) {
+    const auto first = addPatient("ONE", "A", R"(, "ExternalFID")", ", 'G1'");
+    const auto second = addPatient("TWO", "B", R"(, "ExternalFID")", ", 'G2'");
+    const auto good = addClaim(first);
+    // A link the engine cannot read as text breaks the look-up of the second line.
+    addClaim(second, R"(, "ClaimExternalFID")", ", x'00ff'");
+    const auto file = write("QvSchedule.AXF", "G1,12/01/2026,,,,,,x\r\nG2,12/01/2026,,,,,,x\r\n");
+    import();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind("ImportQvScheduleApptRecords::Find Claim ID::", 0), 0u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(lines(good), 0);
+    EXPECT_EQ(claim("ClaimExternalFID", good), "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+TEST_F(SchedulerApptImport, UnreadableFileIsToldAndStays) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const auto file = write("QvSchedule.AXF", "G1,12/01/2026,,,,,,\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    import();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Can't open file " + file.string() +
+                                                ", error = 13\n\nThe new appt data has not been imported."});
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchedulerApptImport, CodesWithQuotesAreValuesNotStatementText) {
+    const auto id = addPatient("O'BRIEN", "ANN", R"(, "ExternalFID")", ", 'O''B'");
+    write("QvSchedule.AXF", "\"O'B\",12/01/2026,1');--,,,,,x\r\n");
+    import();
+    EXPECT_EQ(count("Patient Table"), 1);
+    const std::string claimId = scalar(R"(SELECT "ClaimID" FROM "Claim Form Table" WHERE "PatientID" = )" + std::to_string(id));
+    ASSERT_FALSE(claimId.empty()) << testing::PrintToString(texts());
+    EXPECT_EQ(claim("Diagnosis1", std::stoll(claimId)), "1');--");
+    EXPECT_EQ(lines(std::stoll(claimId)), 1);
+}
+
+}  // namespace
