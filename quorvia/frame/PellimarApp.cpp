@@ -10,6 +10,7 @@
 #include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
+#include "quorvia/claims/ClaimPageHooks.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
@@ -347,6 +348,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     AddLibraryHooks(hooks, view);
+    AddClaimPageHooks(hooks, view, document_->m_PatientSet, SharedDatabase());
     view->SetHooks(std::move(hooks));
 }
 
