@@ -5,6 +5,7 @@
 #include "brixcal/BrixCalendarCtrl.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/claims/engine/ClaimControls.h"
@@ -46,6 +47,34 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
         if (allow && index.isValid() && !allow(index.row() + GetFixedRows(), index.column() + GetFixedCols())) return false;
         return CVSFlexGrid::edit(index, trigger, event);
+    }
+    // Enter moves on (down with MovingDown, else right); Down on the last row and Right on the last
+    // shown column wrap to the first.
+    void keyPressEvent(QKeyEvent* event) override {
+        const long lastRow = GetRows() - 1;
+        const long lastColumn = ColCmn;
+        const long row = GetRow();
+        const long col = GetCol();
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (DataEntryOptions::Current().MovingDown) {
+                Select(row >= lastRow ? 0 : row + 1, col);
+            } else {
+                Select(row, col >= lastColumn ? 0 : col + 1);
+            }
+            ShowCell(GetRow(), GetCol());
+            return;
+        }
+        if (event->key() == Qt::Key_Down && row >= lastRow) {
+            Select(0, col);
+            ShowCell(0, col);
+            return;
+        }
+        if (event->key() == Qt::Key_Right && col >= lastColumn) {
+            Select(row, 0);
+            ShowCell(row, 0);
+            return;
+        }
+        CVSFlexGrid::keyPressEvent(event);
     }
 };
 
@@ -597,8 +626,12 @@ void CClaimPage::showMonthsAndMarks() {
 
 void CClaimPage::onCalendarDate(const QString& date, int calendarIndex, bool added) {
     const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-    const ClickKeys keys{held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier),
-                         held.testFlag(Qt::AltModifier)};
+    CalendarDate(date, calendarIndex, added, held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                 held.testFlag(Qt::AltModifier));
+}
+
+void CClaimPage::CalendarDate(const QString& date, int calendarIndex, bool added, bool shift, bool ctrl, bool alt) {
+    const ClickKeys keys{ctrl, shift, alt};
     CommitGridEdits();
     UpdateData(true);
     if (added) {

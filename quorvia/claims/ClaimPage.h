@@ -84,6 +84,9 @@ public:
     void FocusNewLineRow();
     bool IsOtherFieldsShown() const;
     void OnToggleOtherFields();
+    // A calendar's click on a date (added: marked, else cleared) with the keys held then.
+    void CalendarDate(const QString& date, int calendarIndex, bool added, bool shift, bool ctrl = false,
+                      bool alt = false);
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
 

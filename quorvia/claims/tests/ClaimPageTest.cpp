@@ -206,4 +206,28 @@ TEST_F(ClaimPageTest, PaidAndPermanentFreezeTheControls) {
     EXPECT_FALSE(control<QPushButton>(ids::NotesButton)->isEnabled()) << "no notes dialog installed";
 }
 
+TEST_F(ClaimPageTest, EnterMovesOnAndTheArrowsWrap) {
+    open();
+    page->Entry().AddServiceLine("3/1/2024", false);
+    page->ShowLines();
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    grid->Select(0, ColCmn);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetCol(), 0) << "Enter on the last shown column goes back to the first";
+    EXPECT_EQ(grid->GetRow(), 0);
+    grid->Select(0, ColCmn);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->GetCol(), 0);
+    grid->Select(1, 3);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->GetRow(), 0);
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.MovingDown = true;
+    DataEntryOptions::Set(values);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetRow(), 1);
+    EXPECT_EQ(grid->GetCol(), 3);
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/db/MarkClaimPaid.h"
+#include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <memory>

@@ -106,3 +106,39 @@ TEST_F(ClaimEntryTest, CertificateCaptionComesFromTheFormCode) {
 
 }  // namespace
 }  // namespace claimstest
+
+namespace claimstest {
+namespace {
+
+using namespace claims;
+using qv::MessageAnswer;
+
+TEST_F(ClaimEntryTest, PayOffPostsNothingOnCancelAndPaysEveryLineOnOk) {
+    options([](DataEntryOptionValues& o) { o.EnterCharge = false; });
+    entry->AddServiceLine("3/1/2024", false);
+    entry->lines.setCell(0, ColCharge, "$10.00");
+    entry->RecalcTotals();
+    entry->saveView = [this] { return entry->Save().saved; };
+    // The pay-off posts on the program's shared connection, as the page's own connection is in the program.
+    SharedDatabase().open(path());
+    std::optional<ZeroClaimPayment> given;
+    SetZeroClaimDialog([&given] { return given; });
+    entry->fields.checked[ids::Paid] = true;
+    answer(MessageAnswer::Yes);
+    entry->OnPaid();
+    EXPECT_EQ(count("Billing Item Payments Table"), 0) << "Cancel in the Zero Claim dialog posts nothing";
+    EXPECT_NE(entry->claimId, -1) << "the claim was saved first";
+
+    given = ZeroClaimPayment{"Insurance Pmt", "3/20/2024", "", "", "CHK1", ""};
+    answer(MessageAnswer::Yes);
+    entry->OnPaid();
+    EXPECT_EQ(scalar(R"(SELECT "PaymentAmount" || '|' || "PaymentRef2" FROM "Billing Item Payments Table")"), "100000|CHK1");
+    ASSERT_EQ(entry->lines.lineCount(), 1);
+    EXPECT_EQ(cell(0, ColApplied), "$10.00");
+    EXPECT_EQ(entry->fields.get(ids::Balance), "$0.00");
+    SetZeroClaimDialog(nullptr);
+    SharedDatabase().close();
+}
+
+}  // namespace
+}  // namespace claimstest
