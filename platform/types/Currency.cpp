@@ -122,6 +122,43 @@ Currency Currency::operator-(Currency other) const {
     return Currency(difference);
 }
 
+Currency Currency::multipliedBy(std::string_view quantity, int decimalShift) const {
+    std::string_view rest = quantity;
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+    std::string_view intDigits;
+    std::string_view fracDigits;
+    if (decimalShift < 0 || !splitNumber(rest, false, intDigits, fracDigits)) {
+        throw InvalidMoney("not a quantity: \"" + std::string(quantity) + "\"");
+    }
+    // The quantity as digits over a power of ten; leading zeros do not count against the limit.
+    unsigned __int128 digits = 0;
+    int scale = static_cast<int>(fracDigits.size()) + decimalShift;
+    int significant = 0;
+    for (std::string_view part : {intDigits, fracDigits}) {
+        for (char c : part) {
+            if (digits == 0 && c == '0') continue;
+            if (++significant > 18) throw InvalidMoney("quantity with too many digits: \"" + std::string(quantity) + "\"");
+            digits = digits * 10 + static_cast<unsigned>(c - '0');
+        }
+    }
+    if (scale > 30) throw InvalidMoney("quantity with too many decimals: \"" + std::string(quantity) + "\"");
+    // raw * digits / 10^scale is in ten-thousandths; cents are a hundred of them.
+    unsigned __int128 divisor = 100;
+    for (int i = 0; i < scale; ++i) divisor *= 10;
+    const unsigned __int128 product = static_cast<unsigned __int128>(magnitudeOf(raw_)) * digits;
+    unsigned __int128 cents = product / divisor;
+    if ((product % divisor) * 2 >= divisor) ++cents;
+    const bool resultNegative = (raw_ < 0) != negative && cents != 0;
+    const unsigned __int128 magnitude = cents * 100;
+    if (magnitude > (resultNegative ? kMaxNegative : kMaxPositive)) throwOutOfRange();
+    const auto small = static_cast<std::uint64_t>(magnitude);
+    return Currency(resultNegative ? static_cast<std::int64_t>(~small + 1) : static_cast<std::int64_t>(small));
+}
+
 Currency parseCurrency(std::string_view text) {
     std::string_view rest = trimBlanks(text);
     bool negative = false;

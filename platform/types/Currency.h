@@ -36,6 +36,11 @@ public:
     Currency operator-(Currency other) const;   // throws InvalidMoney on overflow
     Currency& operator+=(Currency other) { return *this = *this + other; }
     Currency& operator-=(Currency other) { return *this = *this - other; }
+    // The amount times a decimal quantity ("[-]digits[.digits]", such as units "2.75" or a
+    // percent already scaled by the caller), computed exactly and rounded half away from zero
+    // to whole cents. decimalShift moves the quantity's point left (2 makes "20" mean 0.20).
+    // Throws InvalidMoney when the quantity is not such a number or the result is out of range.
+    Currency multipliedBy(std::string_view quantity, int decimalShift = 0) const;
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:

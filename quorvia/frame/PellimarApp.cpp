@@ -13,6 +13,7 @@
 #include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
+#include "quorvia/claims/ClaimPageHooks.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
@@ -357,6 +358,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     AddOptionsHooks(hooks, view, &document_->m_PatientSet);
     AddExchangeHooks(hooks);
     AddDocumentAutomation(hooks, *document_, frame_.get(), view);
+    AddClaimPageHooks(hooks, view, document_->m_PatientSet, SharedDatabase());
     view->SetHooks(std::move(hooks));
 }
 

@@ -214,7 +214,26 @@ bool CMainView::LeaveCurrentPage(int /*nextPage*/) {
 bool CMainView::SaveCurrentView() {
     if (currentPage_ == PagePatient) return savePatientPage();
     if (currentPage_ == PagePayers) return savePayersPage();
+    if (currentPage_ == PageClaim && hooks_.saveClaim) {
+        const ClaimPageSave result = hooks_.saveClaim();
+        if (!result.saved) return false;
+        const std::string patient = std::to_string(patients_->m_PatientID);
+        if (result.addedClaim != 0 && tabs_->currentIndex() == NewChargesTab) {
+            SetTabs(patient, result.addedClaim, false);
+        } else if (result.addedClaim != 0 || result.claimDeleted) {
+            SetTabs(patient);
+        }
+    }
     return true;
+}
+
+void CMainView::InstallClaimPage(QWidget* page) {
+    QWidget* placeholder = pages_[PageClaim];
+    qv::ui::setControlId(page, PageClaim);
+    stack_->insertWidget(stack_->indexOf(placeholder), page);
+    stack_->removeWidget(placeholder);
+    placeholder->deleteLater();
+    pages_[PageClaim] = page;
 }
 
 bool CMainView::savePatientPage() {
@@ -516,6 +535,7 @@ void CMainView::onTabChanged(int index) {
     }
     prevTab_ = index;
     ShowPage(PageClaim);
+    if (hooks_.loadClaim) hooks_.loadClaim(SelectedClaimID());
 }
 
 void CMainView::UpdateTitle() {

@@ -104,6 +104,14 @@ public:
         bool claimsDeleted = false;
     };
 
+    // What the claim page's save did: refused (the view stays), or saved, with the id of a claim
+    // row it added for a new claim, or after it deleted a claim that had lost every line.
+    struct ClaimPageSave {
+        bool saved = false;
+        long addedClaim = 0;
+        bool claimDeleted = false;
+    };
+
     // What the templates list ends with: OK or not, the chosen template (or its special value)
     // and the overwrite box.
     struct TemplateChoice {
@@ -134,6 +142,8 @@ public:
         // The claim page: shows the saved claim, or with 0 a blank claim for the patient on screen.
         // Until it is installed the page says that claim entry is not available.
         std::function<void(long claimId)> loadClaim;
+        // The claim page's part of SaveCurrentView. Without it the claim page has nothing to save.
+        std::function<ClaimPageSave()> saveClaim;
         // The document's database, closed while a backup, restore or change of location runs and
         // opened again after; those three commands are greyed until both are installed.
         std::function<bool()> closeDatabase;
@@ -176,6 +186,8 @@ public:
     ~CMainView() override;
 
     void SetHooks(Hooks hooks);
+    // Puts the claim page (dialog 141) in place of the page that says claim entry is missing.
+    void InstallClaimPage(QWidget* page);
     // Start-up: a blank new patient, the tabs, the patient page.
     void OnInitialUpdate();
     // Adds the view's commands to the frame's menu bar; the frame then finds them by id.

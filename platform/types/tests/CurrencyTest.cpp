@@ -122,3 +122,35 @@ TEST(CurrencyArithmetic, OverflowThrowsInsteadOfWrapping) {
 }
 
 }  // namespace
+
+struct MultiplyCase {
+    const char* amount;
+    const char* quantity;
+    int shift;
+    const char* product;
+};
+class MultiplyByQuantity : public ::testing::TestWithParam<MultiplyCase> {};
+TEST_P(MultiplyByQuantity, IsExactAndRoundsHalfAwayFromZeroToCents) {
+    const MultiplyCase& c = GetParam();
+    EXPECT_EQ(qv::parseCurrency(c.amount).multipliedBy(c.quantity, c.shift).toText(), c.product)
+        << c.amount << " x " << c.quantity << " shift " << c.shift;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, MultiplyByQuantity,
+    ::testing::Values(MultiplyCase{"25.00", "2", 0, "50.0000"}, MultiplyCase{"10.00", "2.75", 0, "27.5000"},
+                      MultiplyCase{"0.10", "3", 0, "0.3000"},  // a double gives 0.30000000000000004
+                      MultiplyCase{"0.01", "0.5", 0, "0.0100"}, MultiplyCase{"-0.01", "0.5", 0, "-0.0100"},
+                      MultiplyCase{"0.01", "0.49", 0, "0.0000"}, MultiplyCase{"33.33", "1.5", 0, "50.0000"},
+                      MultiplyCase{"50.00", "20", 2, "10.0000"}, MultiplyCase{"19.99", "12.5", 2, "2.5000"},
+                      MultiplyCase{"1.005", "1", 0, "1.0100"}, MultiplyCase{"20.00", "-1", 0, "-20.0000"},
+                      MultiplyCase{"20.00", "0", 0, "0.0000"}, MultiplyCase{"7", ".5", 0, "3.5000"},
+                      MultiplyCase{"12.34", "0001.50", 0, "18.5100"}));
+
+TEST(CurrencyArithmetic, MultiplyRefusesWhatIsNotAQuantityAndOverflow) {
+    const Currency ten = qv::parseCurrency("10");
+    for (const char* bad : {"", "abc", "12abc", "1,000", "$2", "1e3", "--1", "."}) {
+        EXPECT_THROW((void)ten.multipliedBy(bad), InvalidMoney) << bad;
+    }
+    EXPECT_THROW((void)qv::parseCurrency("900000000000000").multipliedBy("1000"), InvalidMoney);
+    EXPECT_THROW((void)ten.multipliedBy("1234567890123456789"), InvalidMoney);
+}

@@ -1,0 +1,827 @@
+// The claim page's window: controls by the dialog's ids, the two grids and calendars kept in step
+// with the engine, and the commands handed to it.
+#include "quorvia/claims/ClaimPage.h"
+
+#include "brixcal/BrixCalendarCtrl.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/controls/BrixCalendar.h"
+#include "quorvia/controls/ColorComboBox.h"
+#include "quorvia/controls/CurrencyEdit.h"
+#include "quorvia/controls/DateEdit.h"
+#include "quorvia/controls/MultiColumnComboBox.h"
+#include "quorvia/controls/PhysicianCombo.h"
+#include "quorvia/controls/VSFlexGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace claims;
+
+namespace {
+
+// The line grid refuses to open a cell its owner does not allow.
+class GuardedGrid : public CVSFlexGrid {
+public:
+    using CVSFlexGrid::CVSFlexGrid;
+    std::function<bool(long row, long col)> allow;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (allow && index.isValid() && !allow(index.row() + GetFixedRows(), index.column() + GetFixedCols())) return false;
+        return CVSFlexGrid::edit(index, trigger, event);
+    }
+    // Enter moves on (down with MovingDown, else right); Down on the last row and Right on the last
+    // shown column wrap to the first.
+    void keyPressEvent(QKeyEvent* event) override {
+        const long lastRow = GetRows() - 1;
+        const long lastColumn = ColCmn;
+        const long row = GetRow();
+        const long col = GetCol();
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (DataEntryOptions::Current().MovingDown) {
+                Select(row >= lastRow ? 0 : row + 1, col);
+            } else {
+                Select(row, col >= lastColumn ? 0 : col + 1);
+            }
+            ShowCell(GetRow(), GetCol());
+            return;
+        }
+        if (event->key() == Qt::Key_Down && row >= lastRow) {
+            Select(0, col);
+            ShowCell(0, col);
+            return;
+        }
+        if (event->key() == Qt::Key_Right && col >= lastColumn) {
+            Select(row, 0);
+            ShowCell(row, 0);
+            return;
+        }
+        CVSFlexGrid::keyPressEvent(event);
+    }
+};
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string s(const QString& text) {
+    return text.toStdString();
+}
+
+// Line-grid columns: width in twips, alignment 1 left / 4 right, hidden.
+struct GridColumn {
+    int twips;
+    int align;
+    bool hidden;
+};
+constexpr GridColumn LineGridColumns[LineColumns] = {
+    {960, 1, false}, {960, 1, false}, {400, 1, false}, {400, 1, false}, {1305, 1, false}, {945, 1, false},
+    {570, 1, false}, {900, 4, false}, {720, 4, false}, {410, 4, false}, {410, 1, false}, {410, 1, true},
+    {370, 1, false}, {1170, 1, false}, {200, 1, false}, {-1, 1, false}, {0, 1, true},
+};
+
+constexpr const char* OtherHeadings[40] = {
+    "Date", "Proc Code", "Charge", "Allowed Amt", "Payer Amount Paid", "Pur Svc Charge", "Pur Svc Prov NPI",
+    "Pat Pay Date", "Pat Ref", "Ins Pay Date", "Ins Pay Ref", "CAS Codes", "Minutes", "Pat Pay Amt", "Ins Pay Amt",
+    "Contract Adj", "Other Adj", "CAS Amount", "Sec Ins Pay", nullptr, nullptr, "Oth Adj Ref", "Sec Ins Date",
+    "Sec Ins Ref", "Pat Ref 2", "Ins Ref 2", "Sec Ins Ref 2", "Responsible Party", "Line Item Description",
+    "Resp Change Date", "Other Adj Date", "CoPay Amount Due", "Pat Pay QB Trans Date", "Ins Pay QB Trans Date",
+    "Sec Pay QB Trans Date", "Other Adj QB Trans Date", "Svc Line QB Inv Num", "Svc QB Trans Date",
+    "Contract Adj QB Trans Date", "Approved Amt",
+};
+
+// Check boxes and their captions.
+constexpr std::pair<int, const char*> CheckBoxes[] = {
+    {ids::ReadyForEdi, "Ready For EDI"}, {ids::Permanent, "Permanent"}, {ids::Paid, "Paid"},
+    {ids::Archived, "Archived"}, {ids::BillSecondary, "Bill Secondary"},
+    {ids::MultiplyUnits, "Multiply Charge by Units when calculating totals"},
+    {ids::PrintZeroPaid, "Print $0.00 in the Amount Paid field."}, {ids::TotalsLastPage, "Totals On Last Page Only"},
+    {ids::UseInsuranceBalance, "Use Insurance Charge Balance on Printed Form"},
+};
+
+constexpr int DateEdits[] = {ids::BillDate, ids::SecBillDate, ids::PaidDate, ids::FollowUpDate, ids::DateOfCurrent,
+                             ids::Admitted, ids::Discharged, ids::LastSeen, ids::OtherDate, ids::OtherDate2};
+constexpr int MoneyEdits[] = {ids::TotalCharge, ids::TotalApplied, ids::Balance, ids::DefaultCharge, ids::DefaultApplied};
+constexpr int TextEdits[] = {ids::PriorAuth, ids::SecPriorAuth, ids::Diagnosis1, ids::Diagnosis2, ids::Diagnosis3,
+                             ids::Diagnosis4, ids::CmnText, ids::OriginalRef, ids::FollowUpRef, ids::ClaimAdjustment,
+                             ids::QbInvoice, ids::PaperControl, ids::MoaSegment, ids::SupervisingQualifier,
+                             ids::Reserved19, ids::PatientName, ids::DefaultPlace, ids::DefaultType, ids::DefaultCode,
+                             ids::DefaultModifiers, ids::DefaultPointer, ids::DefaultUnits, ids::DefaultEpsdt,
+                             ids::DefaultEmg, ids::DefaultCob, ids::DefaultReserved, ids::DefaultDescription,
+                             ids::RenderingId, ids::RenderingQualifier, ids::RenderingSecondId};
+constexpr int CodePickers[] = {ids::ResubmissionCode, ids::DelayCode, ids::OtherQualifier, ids::OtherQualifier2,
+                               ids::PaperReport, ids::PaperTransmission};
+
+struct ButtonSpec {
+    int id;
+    const char* caption;
+};
+constexpr ButtonSpec Buttons[] = {
+    {ids::Reports, "&Reports"}, {ids::Print1500, "&Print 1500"}, {ids::DeleteClaim, "&Delete Claim"},
+    {ids::NotesButton, "Claim No&tes"}, {ids::PreviousMonth, "Pr&evious Month"}, {ids::PreviousPatient, "Pre&vious Patient"},
+    {ids::NextPatient, "Ne&xt Patient"}, {ids::NextMonth, "&Next Month"}, {ids::Lookup, "&Lookup"},
+    {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "&Ambulance"}, {ids::Chiropractic, "&Chiropractic"},
+    {ids::Ub92, "UB-92"}, {ids::AuthPick, "..."}, {ids::CmnButton, "Attach C&MN Form"},
+    {ids::TemplatePreview, ""}, {ids::TemplateSave, ""}, {ids::TemplateDelete, ""}, {ids::FollowUpReport, ""},
+    {ids::QuickReport, ""},
+};
+
+// Labels with their captions, among them the line grid's headings.
+constexpr ButtonSpec Labels[] = {
+    {1400, "From"}, {1401, "To"}, {1402, "Place"}, {1403, "Type"}, {1404, "Procedure\nCode"}, {1405, "Modifiers"},
+    {1406, "Diag Code Line #"}, {1407, "Charge"}, {1408, "Applied Amt"}, {1409, "Units"}, {1410, "EPSDT"},
+    {1411, "EMG"}, {1412, "COB"}, {1413, "Resrvd"}, {1688, "Print/Export"}, {1689, "CMN"}, {1937, "EMG"},
+    {1938, "Qual    Rend Prov ID"}, {ids::ClaimIdLine, "Claim ID: <new>"}, {ids::StatusText, "Not Print\nNot Exported"},
+    {ids::InsuranceTotal, ""}, {1666, "Total Primary Insurance Payment"}, {1940, "&Bill Date:"},
+    {2013, "Prior Authorization No."}, {1642, "Rendering Provider:"}, {1648, "Facility:"},
+    {1644, "Ordering Physician:"}, {1646, "Supervising Physician/Qualifier:"},
+};
+
+}  // namespace
+
+CClaimPage::CClaimPage(qv::Database& database, QWidget* parent)
+    : QWidget(parent), database_(database), entry_(std::make_unique<ClaimEntry>(database)) {
+    qv::ui::setControlId(this, IDD);
+    buildControls();
+    entry_->certificateChanged = [this] {
+        if (auto* cmn = buttons_[ids::CmnButton]) cmn->setText(q(entry_->CertificateCaption()));
+    };
+}
+
+CClaimPage::~CClaimPage() = default;
+
+void CClaimPage::SetDialogs(ClaimPageDialogs dialogs) {
+    dialogs_ = std::move(dialogs);
+    entry_->saveView = dialogs_.saveView;
+    const std::pair<int, bool> available[] = {
+        {ids::NotesButton, bool(dialogs_.notes)},       {ids::CmnButton, bool(dialogs_.certificatePicker)},
+        {ids::Ub92, bool(dialogs_.ub92)},               {ids::Ambulance, bool(dialogs_.ambulance)},
+        {ids::Chiropractic, bool(dialogs_.chiropractic)}, {ids::Print1500, bool(dialogs_.print1500)},
+        {ids::Reports, bool(dialogs_.reports)},         {ids::NextPatient, bool(dialogs_.nextPatient)},
+        {ids::PreviousPatient, bool(dialogs_.previousPatient)}, {ids::DeleteClaim, bool(dialogs_.deleteClaim)},
+        {ids::Lookup, bool(dialogs_.codeLookup)},
+    };
+    for (const auto& [id, on] : available) buttons_[id]->setEnabled(on);
+    EnableStatusControls();
+}
+
+CBrixCalendar* CClaimPage::Calendar(int id) const {
+    return id == ids::LeftCalendar ? leftCalendar_ : id == ids::RightCalendar ? rightCalendar_ : nullptr;
+}
+
+void CClaimPage::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QGridLayout;
+    layout->addLayout(top);
+    int column = 0;
+    auto place = [&](QWidget* widget, int id) {
+        qv::ui::setControlId(widget, id);
+        top->addWidget(widget, column / 14, column % 14);
+        ++column;
+    };
+    for (const ButtonSpec& label : Labels) {
+        auto* widget = new QLabel(QString::fromUtf8(label.caption), this);
+        labels_[label.id] = widget;
+        place(widget, label.id);
+    }
+    for (const auto& [id, caption] : CheckBoxes) {
+        auto* box = new QCheckBox(QString::fromUtf8(caption), this);
+        checks_[id] = box;
+        place(box, id);
+    }
+    for (int id : DateEdits) {
+        auto* edit = new CDateEdit(this);
+        edits_[id] = edit;
+        place(edit, id);
+    }
+    static_cast<CDateEdit*>(edits_[ids::FollowUpDate])->m_bWarnFutureDates = false;
+    for (int id : MoneyEdits) {
+        auto* edit = new CCurrencyEdit(this);
+        edits_[id] = edit;
+        place(edit, id);
+    }
+    for (int id : TextEdits) {
+        auto* edit = new QLineEdit(this);
+        edits_[id] = edit;
+        place(edit, id);
+    }
+    edits_[ids::DefaultPointer]->setMaxLength(15);
+    for (int id : {ids::CmnText, ids::RenderingId, ids::RenderingQualifier, ids::RenderingSecondId, ids::DefaultType,
+                   ids::DefaultDescription}) {
+        edits_[id]->hide();
+    }
+    for (int id : {ids::TotalCharge, ids::TotalApplied, ids::Balance, ids::PatientName}) edits_[id]->setReadOnly(true);
+    for (int id : CodePickers) {
+        auto* combo = new CMultiColumnComboBox(this);
+        combos_[id] = combo;
+        place(combo, id);
+    }
+    auto* status = new CColorComboBox(this);
+    for (const char* item : {"Unbilled", "Submitted", "Resubmitted", "Forwarded", "Accepted", "Denied", "Other"}) {
+        status->addItem(QString::fromUtf8(item));
+    }
+    combos_[ids::ClaimStatus] = status;
+    place(status, ids::ClaimStatus);
+    for (int id : {ids::Template, ids::ReportPicker}) {
+        auto* combo = new QComboBox(this);
+        combos_[id] = combo;
+        place(combo, id);
+    }
+    combos_[ids::Template]->addItem(QString::fromUtf8(ClaimEntry::UseDefaultValues));
+    combos_[ids::Template]->setEnabled(false);
+    const std::pair<int, const char*> pickers[] = {
+        {ids::Rendering, "Rendering"}, {ids::Facility, "Facility"}, {ids::Ordering, "Ordering"},
+        {ids::Supervising, "Supervising"}};
+    for (const auto& [id, type] : pickers) {
+        auto* picker = new CPhysicianCombo(database_, this);
+        picker->SetTypeFilter(QString::fromUtf8(type), {});
+        picker->m_bKeepAddresses = true;
+        pickers_[id] = picker;
+        place(picker, id);
+    }
+    pickers_[ids::Rendering]->m_pSecondaryIDField = edits_[ids::RenderingSecondId];
+    pickers_[ids::Rendering]->m_pRecordIDField = edits_[ids::RenderingId];
+    pickers_[ids::Rendering]->m_pQualifierField = edits_[ids::RenderingQualifier];
+    for (const ButtonSpec& spec : Buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(spec.caption), this);
+        buttons_[spec.id] = button;
+        place(button, spec.id);
+    }
+    for (int k = 0; k < 6; ++k) {
+        auto* del = new QPushButton(QStringLiteral("Del"), this);
+        buttons_[ids::FirstDelete + k] = del;
+        place(del, ids::FirstDelete + k);
+        connect(del, &QPushButton::clicked, this, [this, k] { onDeleteButton(k); });
+    }
+    for (int id : {1403, 1411, 1412, 1413}) labels_[id]->hide();
+    buttons_[ids::DeleteClaim]->hide();
+    buttons_[ids::Lookup]->hide();
+
+    auto* calendars = new QHBoxLayout;
+    layout->addLayout(calendars);
+    leftCalendar_ = new CBrixCalendar(this);
+    rightCalendar_ = new CBrixCalendar(this);
+    qv::ui::setControlId(leftCalendar_, ids::LeftCalendar);
+    qv::ui::setControlId(rightCalendar_, ids::RightCalendar);
+    for (CBrixCalendar* calendar : {leftCalendar_, rightCalendar_}) {
+        calendar->setMinimumSize(210, 160);
+        calendars->addWidget(calendar);
+        const int index = calendar == leftCalendar_ ? 2 : 3;
+        connect(calendar, &CBrixCalendar::DateAdded, this,
+                [this, index](const QString& date) { onCalendarDate(date, index, true); });
+        connect(calendar, &CBrixCalendar::DateRemoved, this,
+                [this, index](const QString& date) { onCalendarDate(date, index, false); });
+    }
+
+    auto* line = new GuardedGrid(this);
+    line->allow = [this](long row, long col) { return entry_->CanEditLineCell(static_cast<int>(row), static_cast<int>(col)); };
+    lineGrid_ = line;
+    otherGrid_ = new CVSFlexGrid(this);
+    qv::ui::setControlId(lineGrid_, ids::LineGrid);
+    qv::ui::setControlId(otherGrid_, ids::OtherFieldsGrid);
+    layout->addWidget(lineGrid_, 1);
+    layout->addWidget(otherGrid_, 1);
+    lineGrid_->SetFixedRows(0);
+    lineGrid_->SetFixedCols(0);
+    lineGrid_->SetCols(LineColumns);
+    lineGrid_->SetRows(1);
+    otherGrid_->SetFixedCols(0);
+    otherGrid_->SetCols(OtherColumns);
+    otherGrid_->SetRows(1);
+    otherGrid_->hide();
+    connect(lineGrid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
+        if (!updating_) onLineCellEdited(index.row(), index.column());
+    });
+    connect(otherGrid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
+        if (!updating_) onOtherCellEdited(index.row(), index.column());
+    });
+
+    // Commands.
+    connect(buttons_[ids::PreviousMonth], &QPushButton::clicked, this, [this] {
+        entry_->PreviousMonth();
+        showMonthsAndMarks();
+    });
+    connect(buttons_[ids::NextMonth], &QPushButton::clicked, this, [this] {
+        entry_->NextMonth();
+        showMonthsAndMarks();
+    });
+    connect(buttons_[ids::OtherFieldsButton], &QPushButton::clicked, this, &CClaimPage::OnToggleOtherFields);
+    connect(buttons_[ids::Lookup], &QPushButton::clicked, this, &CClaimPage::OnLookup);
+    connect(checks_[ids::MultiplyUnits], &QCheckBox::clicked, this, [this](bool checked) {
+        UpdateData(true);
+        entry_->OnMultiplyUnits(checked);
+        UpdateData(false);
+    });
+    connect(checks_[ids::Paid], &QCheckBox::clicked, this, [this] {
+        UpdateData(true);
+        entry_->OnPaid();
+        refreshAfterChange();
+    });
+    connect(checks_[ids::Permanent], &QCheckBox::clicked, this, [this] {
+        UpdateData(true);
+        EnableStatusControls();
+    });
+    connect(edits_[ids::DefaultUnits], &QLineEdit::editingFinished, this, [this] {
+        edits_[ids::DefaultUnits]->setText(q(ClaimEntry::CleanDefaultUnits(s(edits_[ids::DefaultUnits]->text()))));
+    });
+    auto forward = [this](int id, std::function<void()> ClaimPageDialogs::*member) {
+        connect(buttons_[id], &QPushButton::clicked, this, [this, member] {
+            if (dialogs_.*member) (dialogs_.*member)();
+        });
+    };
+    forward(ids::Ub92, &ClaimPageDialogs::ub92);
+    forward(ids::Ambulance, &ClaimPageDialogs::ambulance);
+    forward(ids::Chiropractic, &ClaimPageDialogs::chiropractic);
+    forward(ids::Print1500, &ClaimPageDialogs::print1500);
+    forward(ids::Reports, &ClaimPageDialogs::reports);
+    forward(ids::NextPatient, &ClaimPageDialogs::nextPatient);
+    forward(ids::PreviousPatient, &ClaimPageDialogs::previousPatient);
+    forward(ids::DeleteClaim, &ClaimPageDialogs::deleteClaim);
+    forward(ids::CmnButton, &ClaimPageDialogs::certificatePicker);
+    connect(buttons_[ids::NotesButton], &QPushButton::clicked, this, [this] {
+        if (!dialogs_.notes) return;
+        std::string note = entry_->fields.claimNote;
+        if (!dialogs_.notes(note)) return;
+        entry_->fields.claimNote = note;
+        buttons_[ids::NotesButton]->setText(note.empty() ? QStringLiteral("No&tes") : QStringLiteral("No&tes*"));
+    });
+    SetDialogs({});
+}
+
+void CClaimPage::OnInitDialog() {
+    if (GetProfileInt("Defaults", "ANSI837I", 0) == 1 || GetProfileInt("Defaults", "EnabledReserved", 0) == 1) {
+        entry_->providerIdColumns = false;
+    }
+    ResetForNewClaim();
+    setupLineGrids();
+    fillCodePickers();
+    fillReportPicker();
+    for (auto& [id, picker] : pickers_) {
+        try {
+            picker->FillList(0);
+        } catch (const qv::DbError&) {
+            // An empty picker: the library is read again when a claim is loaded.
+        }
+    }
+}
+
+void CClaimPage::setOtherFieldsHeaders() {
+    updating_ = true;
+    for (int col = 0; col < 40; ++col) {
+        std::string heading;
+        if (col == 19) {
+            heading = GetProfileString("Defaults", "CHead7", "Amount 7");
+        } else if (col == 20) {
+            heading = GetProfileString("Defaults", "CHead8", "Amount 8");
+        } else {
+            heading = OtherHeadings[col];
+        }
+        otherGrid_->SetTextMatrix(0, col, q(heading));
+    }
+    updating_ = false;
+}
+
+void CClaimPage::setupLineGrids() {
+    setOtherFieldsHeaders();
+    for (int col = 0; col < LineColumns; ++col) {
+        lineGrid_->SetColAlignment(col, LineGridColumns[col].align);
+        lineGrid_->SetColWidth(col, LineGridColumns[col].twips);
+        lineGrid_->SetColHidden(col, LineGridColumns[col].hidden);
+    }
+    for (int id : {1403, 1411, 1412, 1413}) labels_[id]->hide();
+    for (int id : {1937, 1938}) labels_[id]->show();
+    otherGrid_->SetColOption8A(0, 2);
+    const int extra = GetProfileInt("Defaults", "ExtraColWidth", 0);
+    for (int col = 0; col < OtherColumns; ++col) {
+        const bool left = col <= 1 || (col >= 6 && col <= 12) || col == 28;
+        otherGrid_->SetColAlignment(col, left ? 1 : (col >= 2 && col <= 20 ? 4 : 1));
+        long width = col <= 1 ? 825 : col == 2 ? 800 : col == 40 ? 0 : extra;
+        if (extra == 0 && col == 3) width = 1000;
+        if (extra == 0 && col == 28) width = 7000;
+        if (extra == 0 && col >= 32 && col <= 39) width = 1000;
+        otherGrid_->SetColWidth(col, width);
+        otherGrid_->SetColHidden(col, width == 0);
+    }
+}
+
+void CClaimPage::fillCodePickers() {
+    struct Rows {
+        int id;
+        int widths[2];
+        int limit;
+        std::vector<std::pair<const char*, const char*>> rows;
+    };
+    const Rows pickers[] = {
+        {ids::ResubmissionCode, {10, 150}, 4,
+         {{"", " If left blank, '1' is assumed"}, {"1", " Original"}, {"6", " Corrected"}, {"7", " Replacement"},
+          {"8", " Void"}}},
+        {ids::DelayCode, {20, 300}, 2,
+         {{"1", " Proof of Eligibility Unknown or Unavailable"}, {"10", " Administration Delay in the Prior Approval Process"},
+          {"11", " Other"}, {"2", " Litigation"}, {"3", " Authorization Delays"}, {"4", " Delay in Certifying Provider"},
+          {"5", " Delay in Supplying Billing Forms"}, {"6", " Delay in Delivery of Custom-made Appliances"},
+          {"7", " Third Party Processing Delay"}, {"8", " Delay in Eligibility Determination"},
+          {"9", " Original Claim Rejected or Denied Due to a Reason Unrelated to the Billing Limitation Rules"}}},
+        {ids::OtherQualifier, {30, 200}, 3, {}},
+        {ids::OtherQualifier2, {30, 200}, 3, {}},
+        {ids::PaperReport, {30, 200}, 0,
+         {{"", ""}, {"77", " Support Data for Verification"}, {"AS", " Admission Summary"}, {"B2", " Prescription"},
+          {"B3", " Physician Order"}, {"B4", " Referral Form"}, {"CT", " Certification"}, {"DA", " Dental Models"},
+          {"DG", " Diagnostic Report"}, {"DS", " Discharge Summary"}, {"EB", " Explanation of Benefits"},
+          {"MT", " Models"}, {"NN", " Nursing Notes"}, {"OB", " Operative Note"}, {"OZ", " Support Data for Claim"},
+          {"PN", " Physical Therapy Notes"}, {"PO", " Prosthetics or Orthotic Certification"},
+          {"PZ", " Physical Therapy Certification"}, {"RB", " Radiology Films"}, {"RR", " Radiology Reports"},
+          {"RT", " Report of Tests and Analysis Report"}}},
+        {ids::PaperTransmission, {30, 200}, 0,
+         {{"", ""}, {"AA", " Available on Request at Provider Site"}, {"BM", " By Mail"}, {"EL", " Electronically Only"},
+          {"EM", " E-Mail"}, {"FX", " By Fax"}}},
+    };
+    const std::vector<std::pair<const char*, const char*>> qualifiers = {
+        {"", ""}, {"453", " Acute Manifestation"}, {"454", " Initial Treatment Date"},
+        {"438", " Similar Illness/Symptom Onset"}, {"484", " LMP"}, {"455", " Last X-Ray"},
+        {"471", " Hearing And Vision Prescription Date"}, {"360", " Disability Begin"}, {"361", " Disability End"},
+        {"297", " Last Worked"}, {"296", " Authorized Return To Work"}};
+    for (const Rows& picker : pickers) {
+        auto* combo = static_cast<CMultiColumnComboBox*>(combos_[picker.id]);
+        combo->FormatList(2, 0, 0);
+        combo->SetColumnWidths({picker.widths[0], picker.widths[1]});
+        const auto& rows = picker.rows.empty() ? qualifiers : picker.rows;
+        for (const auto& [code, text] : rows) combo->AddRow({QString::fromUtf8(code), QString::fromUtf8(text)});
+        combo->setEditable(true);
+        if (picker.limit > 0 && combo->lineEdit()) combo->lineEdit()->setMaxLength(picker.limit);
+    }
+}
+
+void CClaimPage::fillReportPicker() {
+    QComboBox* picker = combos_[ids::ReportPicker];
+    picker->clear();
+    picker->addItem(QStringLiteral("<Quick Report>"));
+    const QDir folder(q(Program().databaseFolder));
+    if (!Program().databaseFolder.empty()) {
+        for (const QString& file : folder.entryList({QStringLiteral("*.v?.rpt")}, QDir::Files, QDir::Name)) {
+            const QString title = file.left(file.lastIndexOf('.'));
+            const QString upper = title.toUpper();
+            if (upper == "SUBMIT" || upper == "REJECT" || upper.contains(".SPECIAL")) continue;
+            picker->addItem(title.endsWith(QStringLiteral("v7")) ? title.left(title.size() - 3) : title);
+        }
+    }
+    picker->setCurrentIndex(0);
+}
+
+void CClaimPage::ResetForNewClaim() {
+    entry_->ResetForNewClaim();
+    if (IsOtherFieldsShown()) OnToggleOtherFields();
+    ShowLines();
+    ShowCalendarMonths();
+    UpdateData(false);
+    FocusNewLineRow();
+}
+
+bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
+    ResetForNewClaim();
+    const bool loaded = entry_->LoadClaim(patientId, claimId, isNew);
+    for (int id : {ids::Rendering, ids::Facility, ids::Ordering, ids::Supervising}) {
+        try {
+            pickers_[id]->FillList(entry_->fields.provider[id]);
+        } catch (const qv::DbError&) {
+            // The picker stays as it was; the stored id is written back unchanged.
+        }
+    }
+    pickers_[ids::Rendering]->m_lCurrentPayer =
+        entry_->fields.isChecked(ids::BillSecondary) ? entry_->patient.secondaryPayer : entry_->patient.primaryPayer;
+    UpdateData(false);
+    ShowLines();
+    showMonthsAndMarks();
+    EnableStatusControls();
+    if (entry_->lines.lineCount() < 6) {
+        FocusNewLineRow();
+    } else {
+        lineGrid_->Select(0, 0);
+    }
+    return loaded;
+}
+
+claims::SaveOutcome CClaimPage::SaveClaim() {
+    CommitGridEdits();
+    UpdateData(true);
+    const claims::SaveOutcome outcome = entry_->Save();
+    ShowLines();
+    UpdateData(false);
+    return outcome;
+}
+
+void CClaimPage::UpdateData(bool save) {
+    ClaimFields& fields = entry_->fields;
+    if (save) {
+        for (auto& [id, edit] : edits_) fields.text[id] = s(edit->text());
+        for (auto& [id, box] : checks_) fields.checked[id] = box->isChecked();
+        for (auto& [id, combo] : combos_) {
+            if (id == ids::Template || id == ids::ReportPicker) continue;
+            auto* columns = qobject_cast<CMultiColumnComboBox*>(combo);
+            fields.text[id] = s(columns ? columns->GetWindowText() : combo->currentText());
+        }
+        for (auto& [id, picker] : pickers_) {
+            if (picker->currentIndex() >= 0) fields.provider[id] = picker->currentData().toLongLong();
+        }
+        return;
+    }
+    for (auto& [id, edit] : edits_) {
+        if (edit->text() != q(fields.get(id))) edit->setText(q(fields.get(id)));
+    }
+    for (auto& [id, box] : checks_) box->setChecked(fields.isChecked(id));
+    for (auto& [id, combo] : combos_) {
+        if (id == ids::Template || id == ids::ReportPicker) continue;
+        if (auto* columns = qobject_cast<CMultiColumnComboBox*>(combo)) {
+            columns->SetWindowText(q(fields.get(id)));
+        } else {
+            const int found = combo->findText(q(fields.get(id)), Qt::MatchFixedString);
+            if (found >= 0) combo->setCurrentIndex(found);
+        }
+    }
+    for (auto& [id, picker] : pickers_) {
+        if (auto found = fields.provider.find(id); found != fields.provider.end()) {
+            const int index = picker->findData(QVariant::fromValue<qlonglong>(found->second));
+            if (index >= 0) picker->setCurrentIndex(index);
+        }
+    }
+    labels_[ids::ClaimIdLine]->setText(q(fields.get(ids::ClaimIdLine)));
+    labels_[ids::StatusText]->setText(q(fields.get(ids::StatusText)));
+    labels_[ids::InsuranceTotal]->setText(q(fields.get(ids::InsuranceTotal)));
+    buttons_[ids::CmnButton]->setText(q(entry_->CertificateCaption()));
+    buttons_[ids::NotesButton]->setText(fields.claimNote.empty() ? QStringLiteral("No&tes") : QStringLiteral("No&tes*"));
+    const bool secondary = fields.isChecked(ids::BillSecondary) != IsOtherFieldsShown();
+    edits_[ids::SecBillDate]->setVisible(secondary);
+    edits_[ids::BillDate]->setVisible(!secondary);
+    edits_[ids::SecPriorAuth]->setVisible(secondary);
+    edits_[ids::PriorAuth]->setVisible(!secondary);
+    labels_[1940]->setText(secondary ? QStringLiteral("Sec Bill Dt") : QStringLiteral("Bill Date"));
+    labels_[2013]->setText(secondary ? QStringLiteral("Sec Authorization No.") : QStringLiteral("Prior Authorization No."));
+}
+
+void CClaimPage::ShowLines() {
+    updating_ = true;
+    const ClaimLines& lines = entry_->lines;
+    const long rows = lines.lineGridRows();
+    lineGrid_->SetRows(rows);
+    for (long row = 0; row < rows; ++row) {
+        for (int col = 0; col < LineColumns; ++col) {
+            const QString text = q(lines.cell(static_cast<int>(row), col));
+            if (lineGrid_->GetTextMatrix(row, col) != text) lineGrid_->SetTextMatrix(row, col, text);
+        }
+    }
+    if (entry_->providerIdColumns && rows > 0) {
+        lineGrid_->SetCell(CVSFlexGrid::kCellBackColor, 0, ColQualifier, rows - 1, ColProviderId, 0xE0E0E0);
+    }
+    otherGrid_->SetRows(lines.lineCount() + 1);
+    for (int line = 0; line < lines.lineCount(); ++line) {
+        for (int col = 0; col < OtherColumns; ++col) {
+            const QString text = q(lines.other(line, col));
+            if (otherGrid_->GetTextMatrix(line + 1, col) != text) otherGrid_->SetTextMatrix(line + 1, col, text);
+        }
+    }
+    updating_ = false;
+    EnableStatusControls();
+}
+
+void CClaimPage::ShowCalendarMonths() {
+    const qv::DateValue& month = entry_->shownMonth;
+    leftCalendar_->ClearSelectedDates();
+    rightCalendar_->ClearSelectedDates();
+    rightCalendar_->SetYear(month.year());
+    rightCalendar_->SetMonth(month.month());
+    leftCalendar_->SetYear(month.month() == 1 ? month.year() - 1 : month.year());
+    leftCalendar_->SetMonth(month.month() == 1 ? 12 : month.month() - 1);
+}
+
+void CClaimPage::MarkCalendarDates() {
+    leftCalendar_->ClearSelectedDates();
+    rightCalendar_->ClearSelectedDates();
+    for (const std::string& date : entry_->serviceDates) {
+        leftCalendar_->AddDate(q(date));
+        rightCalendar_->AddDate(q(date));
+    }
+}
+
+void CClaimPage::showMonthsAndMarks() {
+    ShowCalendarMonths();
+    MarkCalendarDates();
+}
+
+void CClaimPage::onCalendarDate(const QString& date, int calendarIndex, bool added) {
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    CalendarDate(date, calendarIndex, added, held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+                 held.testFlag(Qt::AltModifier));
+}
+
+void CClaimPage::CalendarDate(const QString& date, int calendarIndex, bool added, bool shift, bool ctrl, bool alt) {
+    const ClickKeys keys{ctrl, shift, alt};
+    CommitGridEdits();
+    UpdateData(true);
+    if (added) {
+        entry_->CalendarDateAdded(s(date), calendarIndex, keys);
+    } else {
+        entry_->CalendarDateRemoved(s(date), calendarIndex, keys);
+    }
+    refreshAfterChange();
+    FocusNewLineRow();
+}
+
+void CClaimPage::refreshAfterChange() {
+    ShowLines();
+    UpdateData(false);
+    // The calendars show exactly the list's dates: marks for removed or refused lines go.
+    MarkCalendarDates();
+}
+
+void CClaimPage::onLineCellEdited(int row, int column) {
+    const std::string typed = s(lineGrid_->GetTextMatrix(row, column));
+    UpdateData(true);
+    const CellEditResult result = entry_->AcceptLineEdit(row, column, typed);
+    refreshAfterChange();
+    if (!result.accepted) {
+        // The editor opens again on the cell with what the user typed.
+        const QString text = q(result.text);
+        QTimer::singleShot(0, this, [this, row, column, text] {
+            if (row >= lineGrid_->GetRows()) return;
+            lineGrid_->Select(row, column);
+            lineGrid_->StartCellEdit();
+            if (QLineEdit* editor = lineGrid_->GetEditWindow()) editor->setText(text);
+        });
+    }
+}
+
+void CClaimPage::onOtherCellEdited(int line, int column) {
+    if (line < 0) return;
+    const std::string typed = s(otherGrid_->GetTextMatrix(line + 1, column));
+    UpdateData(true);
+    entry_->AcceptOtherEdit(line, column, typed);
+    refreshAfterChange();
+}
+
+void CClaimPage::onDeleteButton(int index) {
+    UpdateData(true);
+    entry_->DeleteLine(static_cast<int>(lineGrid_->GetTopRow()) + index);
+    refreshAfterChange();
+    FocusNewLineRow();
+}
+
+void CClaimPage::EnableStatusControls() {
+    entry_->EnableStatusControls();
+    const EditStates& states = entry_->states;
+    checks_[ids::Permanent]->setEnabled(states.permanentEnabled);
+    for (QWidget* widget : {static_cast<QWidget*>(checks_[ids::Paid]), static_cast<QWidget*>(edits_[ids::PaidDate]),
+                            static_cast<QWidget*>(edits_[ids::FollowUpDate])}) {
+        widget->setEnabled(states.paidEnabled);
+    }
+    buttons_[ids::Reports]->setEnabled(states.reportsEnabled && dialogs_.reports);
+    buttons_[ids::Print1500]->setEnabled(states.printEnabled && dialogs_.print1500);
+    const bool editable = states.claimEditable;
+    for (int id : {ids::DateOfCurrent, ids::Admitted, ids::Discharged, ids::LastSeen, ids::Diagnosis1, ids::Diagnosis2,
+                   ids::Diagnosis3, ids::Diagnosis4, ids::DefaultPlace, ids::DefaultType, ids::DefaultCode,
+                   ids::DefaultModifiers, ids::DefaultCharge, ids::DefaultApplied, ids::DefaultUnits,
+                   ids::DefaultPointer, ids::DefaultEpsdt, ids::DefaultEmg, ids::PriorAuth, ids::SecPriorAuth,
+                   ids::TotalCharge, ids::Balance, ids::BillDate, ids::OtherDate, ids::OtherDate2, ids::ClaimAdjustment,
+                   ids::OriginalRef}) {
+        edits_[id]->setEnabled(editable);
+    }
+    for (int id : {ids::DefaultCob, ids::DefaultReserved}) {
+        edits_[id]->setVisible(!entry_->providerIdColumns);
+        edits_[id]->setEnabled(editable);
+    }
+    for (int id : {ids::TemplatePreview, ids::TemplateSave, ids::TemplateDelete, ids::PreviousMonth, ids::NextMonth}) {
+        buttons_[id]->setEnabled(editable);
+    }
+    buttons_[ids::DeleteClaim]->setEnabled(editable && dialogs_.deleteClaim);
+    for (int k = 0; k < 6; ++k) buttons_[ids::FirstDelete + k]->setEnabled(editable);
+    for (int id : {ids::Ambulance, ids::Chiropractic, ids::CmnButton, ids::Ub92}) {
+        const bool installed = id == ids::Ambulance ? bool(dialogs_.ambulance)
+                             : id == ids::Chiropractic ? bool(dialogs_.chiropractic)
+                             : id == ids::CmnButton ? bool(dialogs_.certificatePicker)
+                                                    : bool(dialogs_.ub92);
+        buttons_[id]->setEnabled(editable && installed);
+    }
+    for (int id : {ids::MultiplyUnits, ids::TotalsLastPage, ids::PrintZeroPaid}) checks_[id]->setEnabled(editable);
+    for (auto& [id, picker] : pickers_) picker->setEnabled(editable);
+    for (int id : {ids::OtherQualifier, ids::OtherQualifier2, ids::DelayCode, ids::ResubmissionCode}) {
+        combos_[id]->setEnabled(editable);
+    }
+    const bool calendars = editable && !IsOtherFieldsShown();
+    leftCalendar_->setVisible(calendars);
+    rightCalendar_->setVisible(calendars);
+    checks_[ids::UseInsuranceBalance]->setEnabled(states.amountsEditable);
+    edits_[ids::TotalApplied]->setEnabled(states.amountsEditable);
+    lineGrid_->SetEditable(states.amountsEditable || states.claimEditable ? 2 : 0);
+    otherGrid_->SetEditable(states.claimEditable ? 2 : 0);
+}
+
+void CClaimPage::CommitGridEdits() {
+    for (CVSFlexGrid* grid : {lineGrid_, otherGrid_}) {
+        if (grid->GetEditWindow() != nullptr) grid->Select(grid->GetRow(), grid->GetCol());
+    }
+}
+
+void CClaimPage::FocusNewLineRow() {
+    const long last = lineGrid_->GetRows() - 1;
+    if (last >= 0) lineGrid_->Select(last, 0);
+    lineGrid_->setFocus();
+}
+
+bool CClaimPage::IsOtherFieldsShown() const {
+    return buttons_.at(ids::OtherFieldsButton)->text() == QStringLiteral("<< Hide\nOther Fields");
+}
+
+void CClaimPage::OnToggleOtherFields() {
+    const bool showOther = !IsOtherFieldsShown();
+    CommitGridEdits();
+    lineGrid_->setVisible(!showOther);
+    lineGrid_->setEnabled(!showOther);
+    otherGrid_->setVisible(showOther);
+    otherGrid_->setEnabled(showOther);
+    buttons_[ids::OtherFieldsButton]->setText(showOther ? QStringLiteral("<< Hide\nOther Fields")
+                                                        : QStringLiteral(">> View\nOther Fields"));
+    entry_->otherFieldsShown = showOther;
+    const int normalView[] = {ids::PreviousMonth, ids::NextMonth, ids::NextPatient, ids::PreviousPatient,
+                              ids::Ambulance, ids::Chiropractic, ids::CmnButton, ids::Ub92};
+    for (int id : normalView) buttons_[id]->setVisible(!showOther);
+    for (int k = 0; k < 6; ++k) buttons_[ids::FirstDelete + k]->setVisible(!showOther);
+    for (int id : {ids::TotalCharge, ids::TotalApplied, ids::Balance}) edits_[id]->setVisible(!showOther);
+    for (int id : {ids::PrintZeroPaid, ids::UseInsuranceBalance, ids::BillSecondary}) checks_[id]->setVisible(!showOther);
+    for (int id : {ids::Rendering, ids::Facility}) pickers_[id]->setVisible(!showOther);
+    for (int id : {ids::Ordering, ids::Supervising}) pickers_[id]->setVisible(showOther);
+    for (int id : {ids::MultiplyUnits, ids::TotalsLastPage, ids::Archived}) checks_[id]->setVisible(showOther);
+    for (int id : {ids::SupervisingQualifier, ids::OriginalRef, ids::ClaimAdjustment, ids::Admitted, ids::Discharged,
+                   ids::LastSeen, ids::OtherDate, ids::OtherDate2, ids::QbInvoice, ids::PaperControl, ids::MoaSegment,
+                   ids::Reserved19}) {
+        edits_[id]->setVisible(showOther);
+    }
+    for (int id : {ids::ResubmissionCode, ids::DelayCode, ids::OtherQualifier, ids::OtherQualifier2, ids::PaperReport,
+                   ids::PaperTransmission}) {
+        combos_[id]->setVisible(showOther);
+    }
+    UpdateData(false);
+    EnableStatusControls();
+}
+
+void CClaimPage::OnLookup() {
+    if (!dialogs_.codeLookup || !entry_->states.claimEditable) return;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return;
+    const int id = qv::ui::controlId(focus);
+    const bool inGrid = focus == lineGrid_ || lineGrid_->isAncestorOf(focus);
+    const long row = lineGrid_->GetRow();
+    const long col = lineGrid_->GetCol();
+    auto kindOf = [](int column) -> QString {
+        switch (column) {
+        case ColPlace: return QStringLiteral("Place of Service");
+        case ColEmg: return QStringLiteral("Type of Service");
+        case ColCode: return QStringLiteral("CPT Procedure Code");
+        case ColModifiers: return QStringLiteral("Modifier");
+        default: return {};
+        }
+    };
+    if (inGrid && row < lineGrid_->GetRows() - 1) {
+        const QString kind = kindOf(static_cast<int>(col));
+        if (kind.isEmpty()) return;
+        CommitGridEdits();
+        const QString code = dialogs_.codeLookup(kind, q(entry_->patient.codeLibrary));
+        if (code.isEmpty()) return;
+        UpdateData(true);
+        entry_->AcceptLineEdit(static_cast<int>(row), static_cast<int>(col), s(code));
+        refreshAfterChange();
+        return;
+    }
+    const std::map<int, QString> fields = {
+        {ids::DefaultPlace, QStringLiteral("Place of Service")}, {ids::DefaultType, QStringLiteral("Type of Service")},
+        {ids::DefaultCode, QStringLiteral("CPT Procedure Code")}, {ids::DefaultModifiers, QStringLiteral("Modifier")},
+        {ids::Diagnosis1, QStringLiteral("Diagnostic Code")}, {ids::Diagnosis2, QStringLiteral("Diagnostic Code")},
+        {ids::Diagnosis3, QStringLiteral("Diagnostic Code")}, {ids::Diagnosis4, QStringLiteral("Diagnostic Code")}};
+    const auto kind = fields.find(id);
+    if (kind == fields.end()) return;
+    const QString code = dialogs_.codeLookup(kind->second, q(entry_->patient.codeLibrary));
+    if (!code.isEmpty()) edits_[id]->setText(code);
+}
+
+void CClaimPage::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F7) {
+        OnLookup();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,180 @@
+// The claim page without its window: the claim-level fields by control id, the service lines of
+// both grids, the calendars' date list, the deleted-line list and the payment queue, and every
+// rule that works on them (line entry, charge lookup, totals, validation, load and save).
+// The window shows this state and hands user actions to it; tests drive it headless.
+#pragma once
+
+#include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
+#include "quorvia/claims/engine/ClaimLines.h"
+#include "quorvia/claims/engine/PaymentQueue.h"
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qv {
+class Database;
+}
+
+namespace claims {
+
+// The claim-level fields as the page's controls hold them.
+struct ClaimFields {
+    std::map<int, std::string> text;   // edits and combos
+    std::map<int, bool> checked;       // check boxes
+    // Provider pickers: the selected entry's PhyRecID, 0 for the blank entry; absent when none is selected.
+    std::map<int, long> provider;
+    std::string claimNote;
+
+    const std::string& get(int id) const;
+    bool isChecked(int id) const;
+};
+
+// What the page uses of the patient row.
+struct ClaimPatient {
+    long patientId = 0;
+    long contractId = 0;
+    std::string codeLibrary;
+    std::string displayName;
+    long primaryPayer = 0;
+    long secondaryPayer = 0;
+    std::optional<double> coPayPercent;
+    qv::Currency coPayAmount;
+    std::map<std::string, std::string> columns;   // the other columns read, as the page shows them
+};
+
+// What the procedure library gives for a code.
+struct ProcedureLookup {
+    qv::Currency charge, allowed, adjustment;
+    std::string cmnMark, coPayRequired, modifier, ndcCode;
+};
+
+// Keys held with a calendar click.
+struct ClickKeys {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+};
+
+// The answer of the line grid's cell check: accepted or refused, and the editor's text after it.
+struct CellEditResult {
+    bool accepted = true;
+    std::string text;
+};
+
+// What a save did, for the main view's tabs.
+struct SaveOutcome {
+    bool saved = false;
+    bool claimAdded = false;     // a new claim row was written; claimId is its id
+    bool claimDeleted = false;   // the claim lost its last line and was deleted
+};
+
+// The two edit states of the page.
+struct EditStates {
+    bool claimEditable = false;
+    bool amountsEditable = false;
+    bool permanentEnabled = false;
+    bool paidEnabled = false;
+    bool reportsEnabled = false;
+    bool printEnabled = false;
+};
+
+class ClaimEntry {
+public:
+    static constexpr const char* UseDefaultValues = "<Use Default Values>";
+
+    explicit ClaimEntry(qv::Database& db);
+
+    // ---- state the window shows -----------------------------------------------------------
+    ClaimFields fields;
+    ClaimLines lines;
+    std::vector<std::string> serviceDates;   // one "M/D/YYYY" text per line, for the calendars
+    std::vector<std::string> deletedLineIds;
+    PaymentQueue payments;
+    ClaimPatient patient;
+    long claimId = -1;
+    bool newClaim = false;
+    bool paymentsChanged = false;
+    bool paymentsOpened = false;
+    bool providerIdColumns = true;           // columns 12 and 13 show the rendering provider's IDs
+    std::string lineIdQualifier, lineProviderId;
+    std::string templateName = UseDefaultValues;
+    qv::Currency balance;
+    qv::DateValue shownMonth;                // day 1 of the right calendar's month
+    EditStates states;
+    bool otherFieldsShown = false;
+
+    // ---- hooks the window installs ----------------------------------------------------------
+    // The main view's save of the page (SaveCurrentView); the pay-off runs only after it succeeded.
+    std::function<bool()> saveView;
+    // Offered a previous certificate: the window refreshes the certificate button.
+    std::function<void()> certificateChanged;
+    // Templates: the rows text of a named template ("" when it has none), and the adding of its
+    // lines for a date. Installed by the window while the template library is available.
+    std::function<std::string(const std::string& name)> templateRows;
+    std::function<void(const std::string& rows, const std::string& date, bool emptyTo)> addTemplateRows;
+
+    // ---- set-up and load ------------------------------------------------------------------
+    void ResetForNewClaim();
+    void ClearClaimFields();
+    // Reads the patient; false (message shown) when it cannot.
+    bool LoadPatient(long patientId);
+    // Shows a saved claim, or with claimId -1 a new claim of the patient.
+    bool LoadClaim(long patientId, long claimId, bool isNew);
+    void LoadGrid(long claimId);
+    std::string CertificateCaption() const;
+
+    // ---- lines -----------------------------------------------------------------------------
+    void AddServiceLine(const std::string& dateText, bool emptyTo);
+    void CalendarDateAdded(const std::string& dateText, int calendarIndex, ClickKeys keys);
+    void CalendarDateRemoved(const std::string& dateText, int calendarIndex, ClickKeys keys);
+    void ShowMonth(const qv::DateValue& date);
+    void PreviousMonth();
+    void NextMonth();
+    void DeleteLine(int row);
+    bool CanEditLineCell(int row, int column) const;
+    CellEditResult AcceptLineEdit(int row, int column, const std::string& text);
+    CellEditResult AcceptOtherEdit(int line, int column, const std::string& text);
+    // Fills the reserved columns 12 and 13 of every line from the rendering provider's hidden IDs.
+    void FillReservedColumns();
+
+    // ---- charge lookup -----------------------------------------------------------------------
+    std::optional<ProcedureLookup> LookupProcedureCode(const std::string& code);
+    void ApplyProcedureCode(const std::string& units, const std::string& code, int row, bool takeModifier);
+    void OfferPreviousCMN();
+
+    // ---- totals, paid, states ------------------------------------------------------------
+    void RecalcTotals();
+    void UpdateInsuranceTotal();
+    void OnPaid();
+    bool OnMultiplyUnits(bool checked);
+    void EnableStatusControls();
+    static std::string CleanDefaultUnits(const std::string& text);
+
+    // ---- validation and save -----------------------------------------------------------
+    bool ValidateClaim();
+    // The claim page's part of SaveCurrentView: a new claim with lines gets its row, an existing
+    // claim is written, or deleted when it has no line left. All of it in one transaction.
+    SaveOutcome Save();
+
+    qv::Database& database() { return db_; }
+
+private:
+    ServiceLine newLine(const qv::DateValue& date, bool emptyTo) const;
+    std::string ensureGuid(int line);
+    void markDate(const std::string& dateText);
+    void removeFirstDate(const std::string& dateText);
+    void writeClaimColumns(long id);
+    void writeLines(long id, std::optional<qv::DateValue>& firstDate, std::vector<std::pair<int, std::string>>& newIds);
+    void payOff();
+    void restoreAfterFailure(const std::vector<std::pair<int, std::string>>& newIds);
+
+    qv::Database& db_;
+    std::vector<std::pair<int, std::string>> guidChanges_;
+};
+
+}  // namespace claims

@@ -1,0 +1,369 @@
+// Service lines made from the calendars and typed into the grids, and their removal.
+#include "quorvia/claims/engine/ClaimEntry.h"
+
+#include "platform/types/UserLocale.h"
+#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/app/ProgramBox.h"
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/claims/engine/ClaimText.h"
+#include "quorvia/claims/engine/UnitsText.h"
+#include "quorvia/db/LineGuid.h"
+
+#include <algorithm>
+
+namespace claims {
+
+namespace {
+
+std::string cut(const std::string& text, std::size_t size) {
+    return text.substr(0, std::min(size, text.size()));
+}
+
+bool yes(const std::string& question) {
+    return ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
+}
+
+std::optional<qv::DateValue> dateOf(std::string_view text) {
+    std::optional<qv::DateValue> date = qv::locale::parseDateTime(text);
+    if (date) return date->dateOnly();
+    return std::nullopt;
+}
+
+// Digits, '.' and '-' only.
+std::string numberCharacters(std::string_view text) {
+    std::string kept;
+    for (char c : text) {
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') kept += c;
+    }
+    return kept;
+}
+
+}  // namespace
+
+ServiceLine ClaimEntry::newLine(const qv::DateValue& date, bool emptyTo) const {
+    ServiceLine line;
+    auto& c = line.cells;
+    const std::string dateText = qv::locale::formatShortDate(date);
+    c[ColFrom] = dateText;
+    c[ColTo] = emptyTo ? std::string() : dateText;
+    c[ColPlace] = cut(fields.get(ids::DefaultPlace), 5);
+    c[ColEmg] = cut(fields.get(ids::DefaultEmg), 5);
+    c[ColCode] = cut(fields.get(ids::DefaultCode), 48);
+    c[ColModifiers] = cut(fields.get(ids::DefaultModifiers), 20);
+    c[ColDiagnosis] = cut(fields.get(ids::DefaultPointer), 10);
+    c[ColCharge] = fields.get(ids::DefaultCharge);
+    c[ColApplied] = fields.get(ids::DefaultApplied);
+    c[ColUnits] = fields.get(ids::DefaultUnits);
+    c[ColEpsdt] = cut(fields.get(ids::DefaultEpsdt), 5);
+    c[ColQualifier] = providerIdColumns ? lineIdQualifier : cut(fields.get(ids::DefaultCob), 5);
+    c[ColProviderId] = providerIdColumns ? lineProviderId : cut(fields.get(ids::DefaultReserved), 100);
+    c[ColPrint] = "-1";
+    c[ColCmn] = "0";
+    auto& o = line.other;
+    o[OtherDate] = dateText;
+    o[OtherCode] = fields.get(ids::DefaultCode);
+    o[OtherCharge] = fields.get(ids::DefaultCharge);
+    for (int column : {3, 4, 5, 14, 15, 16, 17, 18, 19, 20}) o[static_cast<std::size_t>(column)] = "$0.00";
+    o[OtherPatientPayment] = fields.get(ids::DefaultApplied);
+    o[OtherResponsible] = patient.primaryPayer != 0 ? "1" : "3";
+    o[OtherDescription] = fields.get(ids::DefaultDescription);
+    return line;
+}
+
+std::string ClaimEntry::ensureGuid(int line) {
+    const std::string& cell = lines.other(line, OtherGuid);
+    if (IsNoGuid(cell)) lines.setOther(line, OtherGuid, LineGuidToStore(""));
+    return lines.other(line, OtherGuid);
+}
+
+void ClaimEntry::AddServiceLine(const std::string& dateText, bool emptyTo) {
+    if (lines.lineCount() == 99 &&
+        !yes("If you are billing electronically, you can not have more than 99 service lines on one claim.\n\n"
+             "Do you still want to add services?")) {
+        return;
+    }
+    const std::optional<qv::DateValue> date = dateOf(dateText);
+    if (!date) return;
+    lines.appendLine(newLine(*date, emptyTo));
+    const int row = lines.lineCount() - 1;
+    serviceDates.push_back(dateText);
+    const std::optional<qv::Currency> applied = CleanedMoney(fields.get(ids::DefaultApplied));
+    if (applied && *applied != qv::Currency()) {
+        payments.add(PatientPaymentOp{ensureGuid(row), *date});
+        paymentsChanged = true;
+    }
+    ApplyProcedureCode(fields.get(ids::DefaultUnits), fields.get(ids::DefaultCode), row, false);
+    RecalcTotals();
+}
+
+void ClaimEntry::CalendarDateAdded(const std::string& dateText, int, ClickKeys keys) {
+    const std::optional<qv::DateValue> clicked = dateOf(dateText);
+    if (!clicked) return;
+    const int count = lines.lineCount();
+    const std::optional<qv::DateValue> lastFrom = count > 0 ? dateOf(lines.cell(count - 1, ColFrom)) : std::nullopt;
+    const bool later = lastFrom && *clicked > *lastFrom;
+    const std::string templateText = templateName != UseDefaultValues && templateRows ? templateRows(templateName)
+                                                                                     : std::string();
+    if (keys.ctrl && count > 0) {
+        // The calendar marked the click; only the list's dates stay marked.
+        if (!later) return;
+        const std::string toText = qv::locale::formatShortDate(*clicked);
+        const std::string units = FormatUnitsG(lastFrom->daysUntil(*clicked) + 1);
+        const int first = templateText.empty() ? count - 1 : 0;
+        for (int row = first; row < count; ++row) {
+            lines.setCell(row, ColTo, toText);
+            if (keys.shift) {
+                lines.setCell(row, ColUnits, units);
+                ApplyProcedureCode(units, lines.cell(row, ColCode), row, false);
+            }
+        }
+        if (keys.shift) RecalcTotals();
+        return;
+    }
+    if (keys.shift && count > 0) {
+        if (!later) return;
+        for (qv::DateValue day = lastFrom->addDays(1); day <= *clicked; day = day.addDays(1)) {
+            const std::string text = qv::locale::formatShortDate(day);
+            if (templateText.empty()) {
+                AddServiceLine(text, false);
+            } else if (addTemplateRows) {
+                addTemplateRows(templateText, text, keys.alt);
+            }
+        }
+        return;
+    }
+    if (!templateText.empty() && addTemplateRows) {
+        addTemplateRows(templateText, dateText, keys.alt);
+    } else {
+        AddServiceLine(dateText, keys.alt);
+    }
+}
+
+void ClaimEntry::CalendarDateRemoved(const std::string& dateText, int calendarIndex, ClickKeys keys) {
+    if (DataEntryOptions::Current().AddingDates) {
+        CalendarDateAdded(dateText, calendarIndex, keys);
+        RecalcTotals();
+        return;
+    }
+    const std::optional<qv::DateValue> date = dateOf(dateText);
+    if (date) {
+        // Every entry of the date goes, so that no mark stays without a line.
+        std::erase_if(serviceDates, [&](const std::string& entry) { return dateOf(entry) == date; });
+        for (int row = 0; row < lines.lineCount();) {
+            if (dateOf(lines.cell(row, ColFrom)) == date) {
+                const std::string& id = lines.cell(row, ColLineId);
+                if (!id.empty() && id != "0") deletedLineIds.push_back(id);
+                lines.removeLine(row);
+            } else {
+                ++row;
+            }
+        }
+    }
+    RecalcTotals();
+}
+
+void ClaimEntry::DeleteLine(int row) {
+    if (DataEntryOptions::Current().ConfirmLineDeletes && !yes("Are you sure you want to delete this line item?")) {
+        return;
+    }
+    if (row < 0 || row >= lines.lineCount()) return;
+    if (const std::optional<qv::DateValue> from = dateOf(lines.cell(row, ColFrom))) {
+        auto entry = std::find_if(serviceDates.begin(), serviceDates.end(),
+                                  [&](const std::string& text) { return dateOf(text) == from; });
+        if (entry != serviceDates.end()) serviceDates.erase(entry);
+    }
+    const std::string& id = lines.cell(row, ColLineId);
+    if (!id.empty() && id != "0") deletedLineIds.push_back(id);
+    lines.removeLine(row);
+    RecalcTotals();
+}
+
+bool ClaimEntry::CanEditLineCell(int row, int column) const {
+    if (fields.isChecked(ids::Paid) || fields.isChecked(ids::Permanent)) return false;
+    if (column == ColApplied) return false;
+    if ((column == ColQualifier || column == ColProviderId) && providerIdColumns) return false;
+    const CUserSecurity& security = UserSecurity();
+    if (column == ColCharge && !lines.isEntryRow(row) && security.bSecurityEnabled && !security.bCodeLibraries) {
+        return false;
+    }
+    return true;
+}
+
+CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string& typed) {
+    if (row < 0 || row > lines.lineCount()) return {false, typed};
+    std::string text = typed;
+    bool refused = false;
+    bool promoted = false;
+    bool removed = false;
+    const DataEntryOptionValues& options = DataEntryOptions::Current();
+    auto warnFuture = [&](const qv::DateValue& date) {
+        if (options.WarnForFutureDates && date > qv::DateValue::now()) {
+            ProgramBox("WARNING: This is a future date.  Please confirm the date is correct.");
+        }
+    };
+    std::string value = text;   // what the steps below see
+    if (!text.empty()) {
+        switch (column) {
+        case ColFrom:
+        case ColTo: {
+            const std::string normal = NormalizeDateText(text);
+            const std::optional<qv::DateValue> date = normal.empty() ? std::nullopt : dateOf(normal);
+            if (!date) {
+                ProgramBox("That is not a valid date!");
+                refused = true;
+                value.clear();
+                break;
+            }
+            warnFuture(*date);
+            text = value = qv::locale::formatShortDate(*date);
+            if (column == ColTo) {
+                const std::string& fromText = lines.cell(row, ColFrom);
+                const std::optional<qv::DateValue> from = dateOf(fromText);
+                if (fromText.empty() || (from && *date < *from)) {
+                    ProgramBox("You can not have a 'To' date that is before the 'From' date!");
+                    return {false, text};
+                }
+            } else {
+                serviceDates.push_back(value);
+            }
+            break;
+        }
+        case ColPlace:
+        case ColEmg:
+        case ColEpsdt:
+        case ColQualifier:
+            text = value = cut(text, 5);
+            break;
+        case ColModifiers:
+            text = value = cut(text, 20);
+            break;
+        case ColDiagnosis:
+            text = value = cut(text, 10);
+            break;
+        case ColProviderId:
+            text = value = cut(text, 100);
+            break;
+        case ColCode: {
+            text = value = cut(text, 48);
+            lines.setCell(row, column, value);
+            if (lines.cell(row, ColUnits).empty()) lines.setCell(row, ColUnits, "1");
+            if (lines.isEntryRow(row)) {
+                lines.promoteEntryRow();
+                FillReservedColumns();
+                lines.setCell(row, ColPrint, "-1");
+                promoted = true;
+            }
+            lines.setOther(row, OtherCode, value);
+            ApplyProcedureCode(lines.cell(row, ColUnits), value, row, true);
+            RecalcTotals();
+            return {true, text};
+        }
+        case ColCharge:
+            text = value = FormatMoneyText(text);
+            break;
+        case ColUnits:
+            if (text != lines.cell(row, ColUnits)) {
+                text = value = numberCharacters(text);
+                lines.setCell(row, column, value);
+                if (lines.isEntryRow(row)) {
+                    lines.promoteEntryRow();
+                    FillReservedColumns();
+                    lines.setCell(row, ColPrint, "-1");
+                }
+                ApplyProcedureCode(value, lines.cell(row, ColCode), row, false);
+                RecalcTotals();
+                return {true, text};
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (!refused) lines.setCell(row, column, value);
+    if (!value.empty() && lines.isEntryRow(row) && !promoted) {
+        lines.promoteEntryRow();
+        FillReservedColumns();
+        lines.setCell(row, ColPrint, "-1");
+    }
+    if (value.empty() && !lines.isEntryRow(row)) {
+        bool allEmpty = true;
+        for (int c = 0; c <= ColProviderId && allEmpty; ++c) {
+            allEmpty = (c == column ? value : lines.cell(row, c)).empty();
+        }
+        if (allEmpty) {
+            // The emptied line goes, also when it is the only one: the entry row stays the entry row.
+            const std::string& id = lines.cell(row, ColLineId);
+            if (!id.empty() && id != "0") deletedLineIds.push_back(id);
+            lines.removeLine(row);
+            removed = true;
+        }
+    }
+    if (!value.empty() && !removed && row < lines.lineCount()) {
+        if (column == ColFrom) lines.setOther(row, OtherDate, value);
+        if (column == ColCharge) lines.setOther(row, OtherCharge, value);
+    }
+    if (column == ColCharge || removed) RecalcTotals();
+    return {!refused, text};
+}
+
+CellEditResult ClaimEntry::AcceptOtherEdit(int line, int column, const std::string& typed) {
+    if (line < 0 || line >= lines.lineCount()) return {false, typed};
+    std::string text = typed;
+    if (!text.empty()) {
+        switch (column) {
+        case 3: case 4: case 5: case 13: case 14: case 15: case 16: case 18: {
+            text = FormatMoneyText(text);
+            lines.setOther(line, column, text);
+            qv::Currency applied;
+            for (int c : {14, 13, 15, 16, 18}) applied += CleanedMoney(lines.other(line, c)).value_or(qv::Currency());
+            lines.setCell(line, ColApplied, MoneyText(applied));
+            RecalcTotals();
+            return {true, text};
+        }
+        case 17: case 19: case 20: case 39:
+            text = FormatMoneyText(text);
+            break;
+        case 6:
+            text = cut(text, 15);
+            break;
+        case 7: case 8: case 9: case 10: case 11: case 12: case 21: case 22: case 23:
+            text = cut(text, 20);
+            break;
+        case 28:
+            text = cut(text, 255);
+            break;
+        default:
+            break;
+        }
+    }
+    lines.setOther(line, column, text);
+    return {true, text};
+}
+
+void ClaimEntry::FillReservedColumns() {
+    if (!providerIdColumns) return;
+    const std::string& id = fields.get(ids::RenderingId);
+    const std::string& second = fields.get(ids::RenderingSecondId);
+    lineIdQualifier = fields.get(ids::RenderingQualifier);
+    lineProviderId = id.empty() ? second : second.empty() ? id : id + "*" + second;
+    for (int row = 0; row < lines.lineCount(); ++row) {
+        lines.setCell(row, ColQualifier, lineIdQualifier);
+        lines.setCell(row, ColProviderId, lineProviderId);
+    }
+}
+
+std::string ClaimEntry::CleanDefaultUnits(const std::string& text) {
+    std::string kept;
+    bool point = false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || c == '.')) continue;
+        kept += c;
+        if (point) break;
+        if (c == '.') point = true;
+    }
+    return kept;
+}
+
+}  // namespace claims

@@ -1,0 +1,530 @@
+// Validation before a save, and the save itself: the claim row (added for a new claim), its lines,
+// the deleted lines' audit copies and deletes, the payment links, the queued payments and the first
+// service date, all in one transaction. A failure stores nothing and leaves the page as it was, so
+// the next save tries the same again.
+#include "quorvia/claims/engine/ClaimEntry.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/types/UserLocale.h"
+#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/app/ProgramBox.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/TextHelpers.h"
+#include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/claims/engine/ClaimText.h"
+#include "quorvia/claims/engine/UnitsText.h"
+#include "quorvia/db/ClaimCopy.h"
+#include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/LineGuid.h"
+
+#include <cstdio>
+
+namespace claims {
+
+namespace {
+
+bool yes(const std::string& question) {
+    return ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
+}
+
+constexpr const char* ContinueText =
+    "  Do you want to continue saving the claim?\n\nClick Yes to save the claim and continue.\nClick No to edit the claim.";
+
+std::optional<qv::DateValue> storedDate(const qv::CellValue& cell) {
+    if (cell.kind != qv::CellValue::Kind::Text) return std::nullopt;
+    if (std::optional<qv::DateValue> iso = qv::DateValue::fromIso(cell.text)) return iso->dateOnly();
+    if (std::optional<qv::DateValue> typed = qv::locale::parseDateTime(cell.text)) return typed->dateOnly();
+    return std::nullopt;
+}
+
+double storedNumber(const qv::CellValue& cell) {
+    switch (cell.kind) {
+    case qv::CellValue::Kind::Integer: return static_cast<double>(cell.integer);
+    case qv::CellValue::Kind::Real: return cell.real;
+    case qv::CellValue::Kind::Text: return LeadingNumber(cell.text);
+    default: return 0.0;
+    }
+}
+
+std::string storedText(const qv::CellValue& cell) {
+    switch (cell.kind) {
+    case qv::CellValue::Kind::Text: return std::string(cell.text);
+    case qv::CellValue::Kind::Integer: return std::to_string(cell.integer);
+    case qv::CellValue::Kind::Real: return FormatUnitsG(cell.real);
+    default: return {};
+    }
+}
+
+std::string printf2(const char* format, const std::string& a, double b, double c) {
+    std::string first = FormatFixed2(b), second = FormatFixed2(c);
+    std::string text = format;
+    text.replace(text.find("%s"), 2, a);
+    text.replace(text.find("%.2f"), 4, first);
+    text.replace(text.find("%.2f"), 4, second);
+    return text;
+}
+
+// How a claim column gets its value.
+enum class Rule { Flag, Money, Text, Whole, Note, Date, Provider };
+struct ClaimColumn {
+    const char* name;
+    int control;
+    Rule rule;
+    std::size_t max = 0;   // Text: at most this many characters
+};
+
+// In the order written; the patient, group, Paid, accounting and paperwork columns follow in code.
+constexpr ClaimColumn ClaimColumns[] = {
+    {"MultiplyUnits", ids::MultiplyUnits, Rule::Flag},
+    {"SuppressAmtPaid", ids::PrintZeroPaid, Rule::Flag},
+    {"TotalLastPageOnly", ids::TotalsLastPage, Rule::Flag},
+    {"ChargesLocked", ids::Permanent, Rule::Flag},
+    {"bShowInsPaymentsOnly", ids::UseInsuranceBalance, Rule::Flag},
+    {"bArchived", ids::Archived, Rule::Flag},
+    {"bReadyForExport", ids::ReadyForEdi, Rule::Flag},
+    {"bBillSecondary", ids::BillSecondary, Rule::Flag},
+    {"TotalCharge", ids::TotalCharge, Rule::Money},
+    {"AmountPaid", ids::TotalApplied, Rule::Money},
+    {"BalanceDue", ids::Balance, Rule::Money},
+    {"PriorAuthorizationNo", ids::PriorAuth, Rule::Text, 50},
+    {"SecondaryPriorAuthorizationNo", ids::SecPriorAuth, Rule::Text, 50},
+    {"Diagnosis1", ids::Diagnosis1, Rule::Text, 20},
+    {"Diagnosis2", ids::Diagnosis2, Rule::Text, 75},
+    {"Diagnosis3", ids::Diagnosis3, Rule::Text, 20},
+    {"Diagnosis4", ids::Diagnosis4, Rule::Text, 20},
+    {"dtmBillDate", ids::BillDate, Rule::Date},
+    {"dtmSecBillDate", ids::SecBillDate, Rule::Date},
+    {"dtmPaidDate", ids::PaidDate, Rule::Date},
+    {"dtmFollowUp", ids::FollowUpDate, Rule::Date},
+    {"dtmDateOfCurrent", ids::DateOfCurrent, Rule::Date},
+    {"ClaimNote", 0, Rule::Note},
+    {"DMEFormData", ids::CmnText, Rule::Whole},
+    {"MedicaidResubmissionCode", ids::ResubmissionCode, Rule::Whole},
+    {"OriginalRefNo", ids::OriginalRef, Rule::Whole},
+    {"RenderingPhyFID", ids::Rendering, Rule::Provider},
+    {"FacilityClaimFID", ids::Facility, Rule::Provider},
+    {"OrderingPhyFID", ids::Ordering, Rule::Provider},
+    {"SupervisingPhyFID", ids::Supervising, Rule::Provider},
+    {"AdmittedDateClaim", ids::Admitted, Rule::Date},
+    {"DischargedDateClaim", ids::Discharged, Rule::Date},
+    {"DateLastSeen", ids::LastSeen, Rule::Date},
+    {"FollowUpReference", ids::FollowUpRef, Rule::Whole},
+    {"ClaimDelayCode", ids::DelayCode, Rule::Text, 2},
+    {"ClaimAdjustment", ids::ClaimAdjustment, Rule::Text, 50},
+    {"OtherDateQualifier", ids::OtherQualifier, Rule::Text, 3},
+    {"dtmOtherClaimDate", ids::OtherDate, Rule::Date},
+    {"OtherDateQualifier2", ids::OtherQualifier2, Rule::Text, 3},
+    {"dtmOtherClaimDate2", ids::OtherDate2, Rule::Date},
+    {"ClaimStatus", ids::ClaimStatus, Rule::Text, 20},
+    {"PaperWorkControlNumber", ids::PaperControl, Rule::Text, 20},
+    {"MOASegment", ids::MoaSegment, Rule::Text, 30},
+    {"OtherPayerPhyQualifier", ids::SupervisingQualifier, Rule::Text, 2},
+    {"ClaimReserved19", ids::Reserved19, Rule::Text, 75},
+};
+
+// Column names and their values for one UPDATE or INSERT.
+struct Assignments {
+    std::vector<std::string> names;
+    std::vector<std::function<void(qv::Statement&, int)>> binders;
+
+    template <typename T>
+    void add(std::string name, T value) {
+        names.push_back(std::move(name));
+        binders.push_back([value](qv::Statement& statement, int position) { statement.bind(position, value); });
+    }
+    std::string update(const std::string& table, const std::string& key) const {
+        std::string sql = "UPDATE \"" + table + "\" SET ";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            sql += (i ? ", \"" : "\"") + names[i] + "\" = ?" + std::to_string(i + 1);
+        }
+        return sql + " WHERE \"" + key + "\" = ?" + std::to_string(names.size() + 1);
+    }
+    std::string insert(const std::string& table) const {
+        std::string sql = "INSERT INTO \"" + table + "\" (";
+        std::string values;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            sql += (i ? ", \"" : "\"") + names[i] + "\"";
+            values += (i ? ", ?" : "?") + std::to_string(i + 1);
+        }
+        return sql + ") VALUES (" + values + ")";
+    }
+    void bindAll(qv::Statement& statement) const {
+        for (std::size_t i = 0; i < binders.size(); ++i) binders[i](statement, static_cast<int>(i + 1));
+    }
+};
+
+std::optional<std::string> textValue(const std::string& text, std::size_t max = 0) {
+    std::string value = TrimRight(text);
+    if (max > 0 && value.size() > max) value.resize(max);
+    if (value.empty()) return std::nullopt;
+    return value;
+}
+
+// The failures of a save and the messages they get.
+struct LinesFailed {
+    std::string description;
+};
+struct AlreadyReported {};
+
+}  // namespace
+
+bool ClaimEntry::ValidateClaim() {
+    if (lines.lineCount() == 0) return true;
+    const DataEntryOptionValues& options = DataEntryOptions::Current();
+    const bool selected = !fields.get(ids::CmnText).empty();
+    bool marked = false;
+    for (int row = 0; row < lines.lineCount(); ++row) {
+        const std::string& mark = lines.cell(row, ColCmn);
+        marked = marked || (!mark.empty() && mark != "0");
+    }
+    if (options.ConfirmCMNs && selected && !marked &&
+        !yes("A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?")) {
+        return false;
+    }
+    if (options.ConfirmCMNs && !selected && marked &&
+        !yes("A CMN is required for 1 or more service lines but a CMN as not been selected.  Do you want to continue?")) {
+        return false;
+    }
+    const std::string number = fields.get(ids::PriorAuth);
+    if (number.empty() || !newClaim || !options.ValidateAuths) return true;
+    bool result = true;
+    try {
+        qv::Statement query = db_.prepare(
+            R"(SELECT u."UnitsUsed", a."278_HI01_6_Quantity", a."278_DTP03_DateStart", a."278_DTP03_DateEnd", )"
+            R"(a."278_HI01_2_ProcedureCode", a."278ProductCode" FROM "278_2000F_ServiceLevel" AS a )"
+            R"(LEFT JOIN "Authorization Units" AS u ON a."PatientFID" = u."PatientID" AND )"
+            R"(a."278_HCR02_CertificationNumber" = u."AuthNumber" AND a."278_HI01_2_ProcedureCode" = u."ProcCode" AND )"
+            R"(a."278ProductCode" = u."ProductCode" WHERE a."278_HCR02_CertificationNumber" = ?1 AND a."PatientFID" = ?2)");
+        query.bind(1, number).bind(2, static_cast<std::int64_t>(patient.patientId));
+        bool any = false;
+        while (query.step()) {
+            any = true;
+            qv::CellValue cells[6];
+            query.readCells(0, cells);
+            const double used = storedNumber(cells[0]);
+            const double allowed = storedNumber(cells[1]);
+            const std::optional<qv::DateValue> start = storedDate(cells[2]);
+            const std::optional<qv::DateValue> end = storedDate(cells[3]);
+            if (cells[4].kind == qv::CellValue::Kind::Null) continue;
+            std::string key = storedText(cells[4]);
+            const std::string product = storedText(cells[5]);
+            if (product != key) key += "/" + product;
+            std::size_t compared = std::string::npos;
+            if (const std::size_t star = key.find('*'); star != std::string::npos) {
+                key.resize(star);
+                compared = star;
+            }
+            double units = 0;
+            bool outside = false;
+            for (int row = 0; row < lines.lineCount(); ++row) {
+                std::string code = lines.cell(row, ColCode);
+                if (compared != std::string::npos && code.size() > compared) code.resize(compared);
+                if (code != key) continue;
+                // A line date that does not parse is neither inside nor outside; a missing end is open.
+                std::optional<qv::DateValue> date = qv::locale::parseDateTime(lines.cell(row, ColFrom));
+                if (!date) continue;
+                const qv::DateValue day = date->dateOnly();
+                if ((!start || *start <= day) && (!end || day <= *end)) {
+                    units += LeadingNumber(lines.cell(row, ColUnits));
+                } else {
+                    outside = true;
+                }
+            }
+            if (units > 0) {
+                const double total = used + units;
+                if (total > allowed) {
+                    if (!yes(printf2("You are over the unit limit with authorization '%s'\n\n%.2f are used but only "
+                                     "%.2f are allowed.",
+                                     number, total, allowed) +
+                             ContinueText)) {
+                        result = false;
+                    }
+                } else if (allowed - total <= options.AuthReminderUnits) {
+                    ProgramBox("NOTICE: There are " + FormatUnitsG(allowed - total) + " units remaining for authorization '" +
+                                   number + "'",
+                               qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+                }
+            }
+            if (outside && !yes("At least one service date for procedure code '" + key +
+                                "' is outside the authorized date range of " + DateText(start) + " to " + DateText(end) +
+                                "." + ContinueText)) {
+                result = false;
+            }
+        }
+        if (!any && options.ShowWarningIfAuthMissing &&
+            !yes("Authorization '" + number + "' is not on file for this patient." + ContinueText)) {
+            result = false;
+        }
+    } catch (const qv::DbError& error) {
+        ProgramBox("Validate Claim: Authorizations: " + error.description());
+    }
+    return result;
+}
+
+void ClaimEntry::writeClaimColumns(long id) {
+    Assignments set;
+    set.add("PatientID", static_cast<std::int64_t>(patient.patientId));
+    for (const ClaimColumn& column : ClaimColumns) {
+        const std::string& text = fields.get(column.control);
+        switch (column.rule) {
+        case Rule::Flag:
+            set.add(column.name, fields.isChecked(column.control));
+            break;
+        case Rule::Money:
+            set.add(column.name, *CellMoney(text, column.name));
+            break;
+        case Rule::Text:
+            set.add(column.name, textValue(text, column.max));
+            break;
+        case Rule::Whole:
+            set.add(column.name, textValue(text));
+            break;
+        case Rule::Note:
+            set.add(column.name, fields.claimNote);
+            break;
+        case Rule::Date:
+            set.add(column.name, CellDate(text, column.name));
+            break;
+        case Rule::Provider:
+            if (auto found = fields.provider.find(column.control); found != fields.provider.end()) {
+                set.add(column.name, static_cast<std::int64_t>(found->second));
+            }
+            break;
+        }
+        if (std::string_view(column.name) == "BalanceDue") {
+            const std::string& contract = Program().currentContract;
+            set.add("ContractID", static_cast<std::int64_t>(contract.empty() ? patient.contractId : LeadingDecimal(contract)));
+        }
+        if (std::string_view(column.name) == "OriginalRefNo") {
+            set.add("Paid", std::string(fields.isChecked(ids::Paid) ? "Paid" : "Not Paid"));
+        }
+    }
+    // The certificate placeholder of an attachment in progress counts as selected but is never stored.
+    for (std::size_t i = 0; i < set.names.size(); ++i) {
+        if (set.names[i] == "DMEFormData" && TrimRight(fields.get(ids::CmnText)) == "TEMP") {
+            set.binders[i] = [](qv::Statement& statement, int position) { statement.bindNull(position); };
+        }
+    }
+    qv::Statement stored = db_.prepare(R"(SELECT "ClaimQBInvoiceNumber" FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
+    stored.bind(1, static_cast<std::int64_t>(id));
+    if (!stored.step()) throw CellError("The claim is no longer in the database; another workstation may have deleted it.");
+    const bool hadInvoice = !stored.getText(0).empty();
+    stored.reset();
+    const std::optional<std::string> invoice = textValue(fields.get(ids::QbInvoice), 50);
+    if (invoice) {
+        if (!hadInvoice) set.add("ClaimQBTransferred", qv::locale::formatDateTime(qv::DateValue::now()));
+        set.add("ClaimQBInvoiceNumber", invoice);
+    } else {
+        set.add("ClaimQBTransferred", nullptr);
+        set.add("ClaimQBInvoiceNumber", nullptr);
+    }
+    const std::string report = TrimRight(fields.get(ids::PaperReport));
+    if (report.empty()) {
+        set.add("PaperWorkInd", nullptr);
+    } else {
+        const std::string transmission = TrimRight(fields.get(ids::PaperTransmission));
+        set.add("PaperWorkInd", textValue(report + "*" + (transmission.empty() ? "BM" : transmission), 20));
+    }
+    qv::Statement update = db_.prepare(set.update("Claim Form Table", "ClaimID"));
+    set.bindAll(update);
+    update.bind(static_cast<int>(set.names.size() + 1), static_cast<std::int64_t>(id));
+    if (update.exec() == 0) throw CellError("The claim is no longer in the database; another workstation may have deleted it.");
+}
+
+void ClaimEntry::writeLines(long id, std::optional<qv::DateValue>& firstDate,
+                            std::vector<std::pair<int, std::string>>& newIds) {
+    DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName, Program().programUserName};
+    qv::Statement remove = db_.prepare(R"(DELETE FROM "Billing Item Table" WHERE "BillingItemID" = ?1)");
+    for (const std::string& entry : deletedLineIds) {
+        if (entry.empty()) continue;
+        const long lineId = LeadingDecimal(entry);
+        if (!SaveDeletedLineItems(db_, audit, 0, 0, lineId)) throw AlreadyReported{};
+        remove.bind(1, static_cast<std::int64_t>(lineId)).exec();
+    }
+    qv::Statement exists = db_.prepare(R"(SELECT 1 FROM "Billing Item Table" WHERE "BillingItemID" = ?1)");
+    for (int row = 0; row < lines.lineCount(); ++row) {
+        const std::string idText = lines.cell(row, ColLineId);
+        bool known = !idText.empty() && idText != "0";
+        if (known) {
+            exists.bind(1, static_cast<std::int64_t>(LeadingDecimal(idText)));
+            known = exists.step();
+            exists.reset();
+            if (!known) {
+                ProgramBox("Quorvia could not find the line item to edit, please make sure the claim is correct after saving.");
+            }
+        }
+        auto cell = [&](int column) { return lines.cell(row, column); };
+        const std::string where = " (line " + std::to_string(row + 1) + ")";
+        Assignments set;
+        set.add("ClaimID", static_cast<std::int64_t>(id));
+        set.add("PatientID", static_cast<std::int64_t>(patient.patientId));
+        const std::optional<qv::DateValue> from = CellDate(cell(ColFrom), "From date" + where);
+        set.add("FromDate", from);
+        set.add("ToDate", CellDate(cell(ColTo), "To date" + where));
+        set.add("Place", textValue(cell(ColPlace)));
+        set.add("EMG", textValue(cell(ColEmg)));
+        const std::string code = TrimRight(cell(ColCode));
+        std::optional<std::string> cpt, product;
+        if (const std::size_t slash = code.find('/'); slash != std::string::npos) {
+            cpt = textValue(code.substr(0, slash));
+            const std::size_t second = code.find('/', slash + 1);
+            product = textValue(code.substr(slash + 1, second == std::string::npos ? std::string::npos : second - slash - 1));
+        } else {
+            cpt = product = textValue(code);
+        }
+        set.add("CPT", cpt);
+        set.add("ProductCode", product);
+        set.add("Modifier", textValue(cell(ColModifiers)));
+        set.add("Diagnosis", textValue(cell(ColDiagnosis)));
+        set.add("Charges", *CellMoney(cell(ColCharge), "Charge" + where));
+        set.add("AmountPaid", *CellMoney(cell(ColApplied), "Applied Amt" + where));
+        const std::string units = TrimRight(cell(ColUnits));
+        set.add("fDays", units.empty() ? std::nullopt
+                                       : std::optional<double>(static_cast<float>(LeadingNumber(KeepNumericText(units)))));
+        set.add("EPSDT", textValue(cell(ColEpsdt)));
+        set.add("COB", providerIdColumns ? std::nullopt : textValue(cell(ColQualifier)));
+        set.add("ReservedLarge", providerIdColumns ? std::nullopt : textValue(cell(ColProviderId)));
+        set.add("PrintLineItem", textValue(cell(ColPrint)).value_or("0"));
+        set.add("AttachCMN", textValue(cell(ColCmn)).value_or("0"));
+        for (const OtherFieldColumn& column : OtherFieldColumns()) {
+            const std::string& text = lines.other(row, column.column);
+            const std::string what = std::string(column.name) + where;
+            switch (column.kind) {
+            case CellKind::Text: {
+                std::optional<std::string> value = textValue(text);
+                if (!value && column.whenEmpty) value = column.whenEmpty;
+                set.add(column.name, value);
+                break;
+            }
+            case CellKind::Date:
+                set.add(column.name, CellDate(text, what));
+                break;
+            case CellKind::Money:
+                set.add(column.name, *CellMoney(text, what));
+                break;
+            case CellKind::MoneyOrNull:
+                set.add(column.name, CellMoney(text, what, true));
+                break;
+            }
+        }
+        const std::string guid = LineGuidToStore(lines.other(row, OtherGuid));
+        set.add("LineItemGUID", guid);
+        if (known) {
+            qv::Statement update = db_.prepare(set.update("Billing Item Table", "BillingItemID"));
+            set.bindAll(update);
+            update.bind(static_cast<int>(set.names.size() + 1), static_cast<std::int64_t>(LeadingDecimal(idText)));
+            update.exec();
+        } else {
+            qv::Statement insert = db_.prepare(set.insert("Billing Item Table"));
+            set.bindAll(insert);
+            insert.exec();
+            newIds.emplace_back(row, idText);
+            lines.setCell(row, ColLineId, std::to_string(db_.lastInsertId()));
+        }
+        if (guid != lines.other(row, OtherGuid)) {
+            guidChanges_.emplace_back(row, lines.other(row, OtherGuid));
+            lines.setOther(row, OtherGuid, guid);
+        }
+        if (from && (!firstDate || *from < *firstDate)) firstDate = from;
+    }
+    // Payments entered before their line existed point to it now.
+    db_.execute(R"(UPDATE "Billing Item Payments Table" SET "BillingItemFID" = (SELECT b."BillingItemID" FROM )"
+                R"("Billing Item Table" AS b WHERE upper(b."LineItemGUID") = upper("Billing Item Payments Table"."BillingItemGUID") )"
+                R"(LIMIT 1) WHERE "BillingItemFID" = 0 AND EXISTS (SELECT 1 FROM "Billing Item Table" AS b WHERE )"
+                R"(upper(b."LineItemGUID") = upper("Billing Item Payments Table"."BillingItemGUID")))");
+}
+
+SaveOutcome ClaimEntry::Save() {
+    SaveOutcome outcome;
+    if (claimId == -1 && lines.lineCount() == 0) {
+        outcome.saved = true;
+        return outcome;
+    }
+    if (!ValidateClaim()) return outcome;
+    if (lines.lineCount() == 0) {
+        // Every line was removed: the claim goes with what hangs on it.
+        DeletedLineAudit audit{Program().options.saveDeletedLineItems, Program().workstationName,
+                               Program().programUserName};
+        try {
+            if (!DeleteSavedClaim(db_, audit, claimId)) return outcome;
+        } catch (const qv::DbError& error) {
+            if (error.code() == qv::DbError::NoCurrentRecord) {
+                ProgramBox("Could not find the claim.\n\nSaveCurrentView\n\nClose and reopen Quorvia and try again.");
+            } else {
+                ProgramBox("SaveCurrentView: " + error.description());
+            }
+            return outcome;
+        }
+        claimId = -1;
+        deletedLineIds.clear();
+        payments.clear();
+        outcome.saved = outcome.claimDeleted = true;
+        return outcome;
+    }
+    std::vector<std::pair<int, std::string>> newIds;
+    guidChanges_.clear();
+    long id = claimId;
+    enum class Phase { NewRow, Claim, Lines, After } phase = Phase::NewRow;
+    try {
+        qv::Transaction transaction(db_, qv::TransactionMode::Immediate);
+        if (id == -1) {
+            qv::Statement add = db_.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID") VALUES (?1))");
+            add.bind(1, static_cast<std::int64_t>(patient.patientId)).exec();
+            id = static_cast<long>(db_.lastInsertId());
+        }
+        phase = Phase::Claim;
+        writeClaimColumns(id);
+        phase = Phase::Lines;
+        std::optional<qv::DateValue> firstDate;
+        writeLines(id, firstDate, newIds);
+        phase = Phase::After;
+        payments.run(db_);
+        const qv::DateValue first = firstDate ? *firstDate : qv::DateValue::now().addDays(365).dateOnly();
+        qv::Statement update = db_.prepare(R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = ?1 WHERE "ClaimID" = ?2)");
+        update.bind(1, first).bind(2, static_cast<std::int64_t>(id)).exec();
+        transaction.commit();
+    } catch (const qv::DbError& error) {
+        restoreAfterFailure(newIds);
+        if (phase == Phase::NewRow) {
+            ProgramBox("SaveCurrentView5: " + error.description());
+        } else if (phase == Phase::Lines) {
+            ProgramBox("Save Grid: " + error.description());
+            ProgramBox("There was an error saving your line items.  Line item changes have not been saved.");
+        } else {
+            ProgramBox("Error saving claim data: " + error.description());
+        }
+        return outcome;
+    } catch (const CellError& error) {
+        restoreAfterFailure(newIds);
+        ProgramBox(std::string("Error saving claim data: ") + error.what());
+        return outcome;
+    } catch (const qv::InvalidMoney& error) {
+        restoreAfterFailure(newIds);
+        ProgramBox(std::string("Error saving claim data: ") + error.what());
+        return outcome;
+    } catch (const AlreadyReported&) {
+        restoreAfterFailure(newIds);
+        ProgramBox("There was an error saving your line items.  Line item changes have not been saved.");
+        return outcome;
+    }
+    outcome.claimAdded = claimId == -1;
+    claimId = id;
+    newClaim = false;
+    payments.clear();
+    outcome.saved = true;
+    return outcome;
+}
+
+void ClaimEntry::restoreAfterFailure(const std::vector<std::pair<int, std::string>>& newIds) {
+    for (const auto& [row, text] : newIds) {
+        if (row < lines.lineCount()) lines.setCell(row, ColLineId, text);
+    }
+    for (const auto& [row, text] : guidChanges_) {
+        if (row < lines.lineCount()) lines.setOther(row, OtherGuid, text);
+    }
+    guidChanges_.clear();
+}
+
+}  // namespace claims

@@ -1,0 +1,233 @@
+// The claim page offscreen: its controls by id, the calendars and grid cells driven by real mouse
+// and key events, the save and load through the window, and the edit states on its controls.
+#include "brixcal/BrixCalendarCtrl.h"
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/controls/BrixCalendar.h"
+#include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <fstream>
+
+namespace {
+
+using namespace claims;
+
+class ClaimPageTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        previous_ = qv::installMessageService(recorder);
+        DataEntryOptions::Set(DataEntryOptionValues{});
+        UserSecurity().bSecurityEnabled = false;
+        Program().currentContract.clear();
+        Program().databaseFolder = folder.path().string() + "/";
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
+                   R"("PrimaryPayerFKey", "DefaultProcedure", "DefaultfDays") VALUES (9, 'Doe', 'Jo', 0, 0, '99213', 1))");
+    }
+    void TearDown() override {
+        page.reset();
+        qv::installMessageService(previous_);
+        UserSecurity().bSecurityEnabled = true;
+        Program().databaseFolder.clear();
+    }
+    void open(long claimId = -1) {
+        page = std::make_unique<CClaimPage>(db);
+        page->resize(1200, 900);
+        page->OnInitDialog();
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        ASSERT_TRUE(page->LoadClaim(9, claimId, claimId == -1));
+    }
+    template <class T = QWidget>
+    T* control(int id) {
+        T* found = qv::ui::findControl<T>(page.get(), id);
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    void clickDate(int calendarId, const QString& date, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        CBrixCalendar* calendar = page->Calendar(calendarId);
+        calendar->Control()->repaint();
+        for (int i = 0; i < CBrixCalendarCtrl::kCellCount; ++i) {
+            const CalendarCell& cell = calendar->Control()->Cell(i);
+            if (cell.valid && cell.dateText == date) {
+                QTest::mouseClick(calendar->Control(), Qt::LeftButton, keys,
+                                  QPoint((cell.rect.left + cell.rect.right) / 2, (cell.rect.top + cell.rect.bottom) / 2));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no day " << date.toStdString() << " on calendar " << calendarId;
+    }
+    // Types into a cell of the line grid as a user does: select it, type, Enter.
+    void typeCell(long row, long col, const QString& text) {
+        CVSFlexGrid* grid = page->LineGrid();
+        grid->Select(row, col);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        QLineEdit* editor = grid->GetEditWindow();
+        ASSERT_NE(editor, nullptr) << "no editor on " << row << "," << col;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const qv::Message& m : recorder->shown()) all.push_back(m.text);
+        return all;
+    }
+
+    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
+    std::unique_ptr<CClaimPage> page;
+
+private:
+    std::shared_ptr<qv::MessageService> previous_;
+};
+
+TEST_F(ClaimPageTest, SetUpGivesTheDialogsControlsGridsAndPickers) {
+    WriteProfileString("Defaults", "CHead7", "Copay 2");
+    for (const char* file : {"Aging.v7.rpt", "Aging.v6.rpt", "Denial.SPECIAL.v7.rpt", "SUBMIT.rpt", "Notes.txt"}) {
+        std::ofstream(folder.file(file)) << "x";
+    }
+    open();
+    EXPECT_EQ(qv::ui::controlId(page.get()), CClaimPage::IDD);
+    EXPECT_EQ(control<QCheckBox>(ids::MultiplyUnits)->text(), "Multiply Charge by Units when calculating totals");
+    EXPECT_EQ(control<QPushButton>(ids::OtherFieldsButton)->text(), ">> View\nOther Fields");
+    EXPECT_EQ(control<QLabel>(ids::ClaimIdLine)->text(), "Claim ID: <New>");
+    EXPECT_EQ(control<QComboBox>(ids::ClaimStatus)->currentText(), "Unbilled");
+    QComboBox* reports = control<QComboBox>(ids::ReportPicker);
+    QStringList listed;
+    for (int i = 0; i < reports->count(); ++i) listed << reports->itemText(i);
+    EXPECT_EQ(listed, (QStringList{"<Quick Report>", "Aging.v6", "Aging"}));
+    CVSFlexGrid* other = page->OtherFieldsGrid();
+    EXPECT_EQ(other->GetTextMatrix(0, 19), "Copay 2");
+    EXPECT_EQ(other->GetTextMatrix(0, 20), "Amount 8");
+    EXPECT_EQ(other->GetTextMatrix(0, 39), "Approved Amt");
+    EXPECT_EQ(page->LineGrid()->GetCols(), 17);
+    EXPECT_EQ(other->GetCols(), 41);
+    EXPECT_EQ(page->LineGrid()->GetRows(), 1) << "only the entry row";
+    EXPECT_EQ(control<QComboBox>(ids::DelayCode)->count(), 11);
+    EXPECT_EQ(control<QLineEdit>(ids::DefaultCode)->text(), "99213");
+}
+
+TEST_F(ClaimPageTest, CalendarClicksWithShiftAndCtrlMakeAndStretchLines) {
+    open();
+    CBrixCalendar* right = page->Calendar(ids::RightCalendar);
+    right->SetYear(2024);
+    right->SetMonth(3);
+    clickDate(ids::RightCalendar, "3/1/2024");
+    clickDate(ids::RightCalendar, "3/4/2024", Qt::ShiftModifier);
+    CVSFlexGrid* grid = page->LineGrid();
+    ASSERT_EQ(grid->GetRows(), 5);
+    EXPECT_EQ(grid->GetTextMatrix(3, ColFrom), "3/4/2024");
+    EXPECT_EQ(right->Control()->SelectedDates().size(), 4);
+    clickDate(ids::RightCalendar, "3/9/2024", Qt::ControlModifier);
+    EXPECT_EQ(grid->GetRows(), 5);
+    EXPECT_EQ(grid->GetTextMatrix(3, ColTo), "3/9/2024");
+    EXPECT_FALSE(right->Control()->SelectedDates().contains("3/9/2024"));
+    clickDate(ids::RightCalendar, "3/12/2024", Qt::AltModifier);
+    EXPECT_EQ(grid->GetTextMatrix(4, ColTo), "");
+    // Clearing a marked date removes its line.
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.AddingDates = false;
+    DataEntryOptions::Set(values);
+    clickDate(ids::RightCalendar, "3/2/2024");
+    EXPECT_EQ(grid->GetRows(), 5);
+    EXPECT_FALSE(right->Control()->SelectedDates().contains("3/2/2024"));
+}
+
+TEST_F(ClaimPageTest, TypedCellsAreCheckedAndABadDateKeepsTheEditorOpen) {
+    open();
+    typeCell(0, ColFrom, "123107");
+    CVSFlexGrid* grid = page->LineGrid();
+    ASSERT_EQ(grid->GetRows(), 2) << "the entry row became a line";
+    EXPECT_EQ(grid->GetTextMatrix(0, ColFrom), "12/31/2007");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColPrint), "-1");
+    typeCell(0, ColTo, "123007");
+    EXPECT_EQ(texts(), std::vector<std::string>{"You can not have a 'To' date that is before the 'From' date!"});
+    QCoreApplication::processEvents();
+    ASSERT_NE(grid->GetEditWindow(), nullptr) << "the editor stays open";
+    EXPECT_EQ(grid->GetEditWindow()->text(), "12/30/2007");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColTo), "");
+    QTest::keyClick(grid->GetEditWindow(), Qt::Key_Escape);
+    typeCell(0, ColCharge, "(12.50)");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColCharge), "($12.50)");
+    EXPECT_EQ(control<QLineEdit>(ids::TotalCharge)->text(), "($12.50)");
+}
+
+TEST_F(ClaimPageTest, SaveAndLoadThroughTheWindow) {
+    open();
+    page->Calendar(ids::RightCalendar)->SetYear(2024);
+    page->Calendar(ids::RightCalendar)->SetMonth(3);
+    clickDate(ids::RightCalendar, "3/1/2024");
+    control<QLineEdit>(ids::Diagnosis1)->setText("J45.909");
+    const SaveOutcome outcome = page->SaveClaim();
+    ASSERT_TRUE(outcome.saved && outcome.claimAdded) << ::testing::PrintToString(texts());
+    const long id = page->Entry().claimId;
+    EXPECT_EQ(page->LineGrid()->GetTextMatrix(0, ColLineId).toStdString(),
+              scalar(R"(SELECT "BillingItemID" FROM "Billing Item Table")"));
+    page->LoadClaim(9, id, false);
+    EXPECT_EQ(control<QLineEdit>(ids::Diagnosis1)->text(), "J45.909");
+    EXPECT_EQ(page->LineGrid()->GetTextMatrix(0, ColFrom), "3/1/2024");
+    EXPECT_TRUE(page->Calendar(ids::RightCalendar)->Control()->SelectedDates().contains("3/1/2024"));
+}
+
+TEST_F(ClaimPageTest, PaidAndPermanentFreezeTheControls) {
+    open();
+    page->Entry().AddServiceLine("3/1/2024", false);
+    page->ShowLines();
+    QCheckBox* paid = control<QCheckBox>(ids::Paid);
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.AutoEnterPaymentsToZeroBalance = false;
+    DataEntryOptions::Set(values);
+    control<QCheckBox>(ids::Permanent)->click();
+    EXPECT_EQ(page->LineGrid()->GetEditable(), 2) << "applied amounts stay editable";
+    EXPECT_FALSE(control<QLineEdit>(ids::Diagnosis1)->isEnabled());
+    EXPECT_TRUE(control<QCheckBox>(ids::UseInsuranceBalance)->isEnabled());
+    paid->click();
+    EXPECT_EQ(page->LineGrid()->GetEditable(), 0);
+    EXPECT_EQ(page->OtherFieldsGrid()->GetEditable(), 0);
+    EXPECT_FALSE(control<QCheckBox>(ids::UseInsuranceBalance)->isEnabled());
+    EXPECT_FALSE(page->Calendar(ids::RightCalendar)->isVisible());
+    EXPECT_FALSE(control<QPushButton>(ids::NotesButton)->isEnabled()) << "no notes dialog installed";
+}
+
+TEST_F(ClaimPageTest, EnterMovesOnAndTheArrowsWrap) {
+    open();
+    page->Entry().AddServiceLine("3/1/2024", false);
+    page->ShowLines();
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    grid->Select(0, ColCmn);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetCol(), 0) << "Enter on the last shown column goes back to the first";
+    EXPECT_EQ(grid->GetRow(), 0);
+    grid->Select(0, ColCmn);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->GetCol(), 0);
+    grid->Select(1, 3);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->GetRow(), 0);
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.MovingDown = true;
+    DataEntryOptions::Set(values);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetRow(), 1);
+    EXPECT_EQ(grid->GetCol(), 3);
+}
+
+}  // namespace

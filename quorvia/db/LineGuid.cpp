@@ -1,0 +1,82 @@
+// Reading the GUID forms of lines, payments and templates into the one stored form.
+#include "quorvia/db/LineGuid.h"
+
+#include "platform/types/Guid.h"
+
+#include <cctype>
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// "{...}" around the 36 characters, with the "{guid " wrapper of database literals taken off first.
+std::string_view unwrap(std::string_view text) {
+    text = trimmed(text);
+    if (startsWithNoCase(text, "{guid") && text.size() > 6 && text.back() == '}') {
+        text = trimmed(text.substr(5, text.size() - 6));
+    }
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = trimmed(text.substr(1, text.size() - 2));
+    return text;
+}
+
+// The 36-character form in upper case, or nothing.
+std::optional<std::string> canonical(std::string_view text) {
+    const std::string_view bare = unwrap(text);
+    if (bare.size() != 36) return std::nullopt;
+    std::string upper(bare);
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash) {
+            if (upper[i] != '-') return std::nullopt;
+        } else if (!std::isxdigit(static_cast<unsigned char>(upper[i]))) {
+            return std::nullopt;
+        } else {
+            upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
+        }
+    }
+    return upper;
+}
+
+bool allZero(const std::string& bare) {
+    for (char c : bare) {
+        if (c != '0' && c != '-') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadGuid(std::string_view text) {
+    std::optional<std::string> bare = canonical(text);
+    if (!bare || allZero(*bare)) return std::nullopt;
+    return "{" + *bare + "}";
+}
+
+bool IsNoGuid(std::string_view text) {
+    if (trimmed(text).empty()) return true;
+    const std::optional<std::string> bare = canonical(text);
+    return bare && allZero(*bare);
+}
+
+bool SameGuid(std::string_view first, std::string_view second) {
+    const std::optional<std::string> a = ReadGuid(first);
+    return a && a == ReadGuid(second);
+}
+
+std::string LineGuidToStore(std::string_view cell) {
+    if (IsNoGuid(cell)) return qv::NewGuidText();
+    if (std::optional<std::string> guid = ReadGuid(cell)) return *guid;
+    return std::string(cell);
+}
