@@ -199,9 +199,8 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
         ProgramBox("Printer would not initalize");
         return result;
     }
-    ClaimCanvas& canvas = job.canvas();
-    const int dpiX = canvas.dpiX();
-    const int dpiY = canvas.dpiY();
+    const int dpiX = job.canvas().dpiX();
+    const int dpiY = job.canvas().dpiY();
     const float sx = scaleX(dpiX);
     const float sy = scaleY(dpiY, settings.verticalShiftAdj);
     ClaimFormPrinter printer(db, settings, layout);
@@ -244,6 +243,7 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
                 result.printed.clear();
                 return result;
             }
+            ClaimCanvas& canvas = job.canvas();
             canvas.setFont(font);
             if (signature) {
                 canvas.setOrigin(offX + static_cast<int>(10.0f * sx), offY + static_cast<int>(2870.0f * sy));
