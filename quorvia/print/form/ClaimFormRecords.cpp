@@ -125,6 +125,16 @@ std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId) {
     return data;
 }
 
+std::optional<ClaimFormData> ReadPatientFormData(qv::Database& db, long patientId) {
+    qv::Statement patient = db.prepare("SELECT * FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
+    patient.bind(1, patientId);
+    std::optional<RecordValues> row = firstRow(patient);
+    if (!row) return std::nullopt;
+    ClaimFormData data;
+    data.patient = std::move(*row);
+    return data;
+}
+
 std::optional<RecordValues> ClaimFormLookups::first(std::string_view sql, long key, std::optional<long> second) {
     qv::Statement statement = db_.prepare(sql);
     statement.bind(1, key);

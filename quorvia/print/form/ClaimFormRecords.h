@@ -49,6 +49,9 @@ struct ClaimFormData {
 // patient row has an empty patient record. DbError to the caller.
 std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId);
 
+// The patient alone, for the patient sheet: an empty claim; nullopt when the patient is not there.
+std::optional<ClaimFormData> ReadPatientFormData(qv::Database& db, long patientId);
+
 // The look-ups of the boxes. Each gives nullopt when there is no such row; DbError to the caller.
 class ClaimFormLookups {
 public:

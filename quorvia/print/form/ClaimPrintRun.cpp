@@ -190,6 +190,28 @@ bool PrintSavedClaim(ClaimPrintJob& job, qv::Database& db, const SingleClaimPrin
     return true;
 }
 
+bool PrintPatientSheet(ClaimPrintJob& job, qv::Database& db, long patientId, const ClaimFormSettings& settings,
+                       const ClaimFormLayout& layout, const ClaimFormFolders& folders) {
+    std::optional<ClaimFormData> data;
+    try {
+        data = ReadPatientFormData(db, patientId);
+    } catch (const qv::DbError& error) {
+        ProgramBox("OnPreparePrinting: " + error.description());
+        return false;
+    }
+    if (!data) return false;
+    if (!job.startDoc("Quorvia")) return false;
+    if (!job.startPage()) {
+        ProgramBox("Could not start page");
+        job.abortDoc();
+        return false;
+    }
+    ClaimFormPrinter printer(db, settings, layout);
+    if (setUpSingleClaimPage(job.canvas(), db, *data, settings, folders)) printer.PrintPatientPage(job.canvas(), *data);
+    job.endPage();
+    return job.endDoc();
+}
+
 ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std::vector<std::uint32_t>& claimIds,
                                  bool printForm, const ClaimFormSettings& settings, const ClaimFormLayout& layout,
                                  const ClaimFormFolders& folders) {

@@ -58,6 +58,11 @@ struct SingleClaimPrint {
 bool PrintSavedClaim(ClaimPrintJob& job, qv::Database& db, const SingleClaimPrint& request,
                      const ClaimFormSettings& settings, const ClaimFormLayout& layout, const ClaimFormFolders& folders);
 
+// The one-page patient sheet of the patient and physician pages: the boxes from the patient record
+// and the patient's default line values. False when the patient is gone or the job failed.
+bool PrintPatientSheet(ClaimPrintJob& job, qv::Database& db, long patientId, const ClaimFormSettings& settings,
+                       const ClaimFormLayout& layout, const ClaimFormFolders& folders);
+
 struct ClaimBatchResult {
     std::vector<long> printed;   // claims whose pages went into the job, in order
     std::vector<long> marked;

@@ -296,3 +296,20 @@ TEST_F(ClaimPrintRunTest, BatchFormImageAndSignatureUseTheirOwnOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClaimPrintRunTest, ThePatientSheetIsOnePageUnderThePageOrigin) {
+    RecordingJob job;
+    ASSERT_TRUE(PrintPatientSheet(job, db, 7, ClaimFormSettings{}, layout, folders()));
+    ASSERT_EQ(job.pages.size(), 1u);
+    const auto title = job.pages[0].find("Default Values");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->x, 5 + 10);
+    EXPECT_EQ(title->y, 1800 + 440);
+    RecordingJob none;
+    EXPECT_FALSE(PrintPatientSheet(none, db, 4242, ClaimFormSettings{}, layout, folders()));
+    EXPECT_TRUE(none.pages.empty());
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The main view's Print and Print Preview commands: the claim on the claim page on the claim
+// form, or the patient sheet from the patient and physician pages, on the program's printer.
+#pragma once
+
+#include <QPrinter>
+#include <QWidget>
+
+struct ClaimFormCommand {
+    int page = 0;                // the main view's page: 141 claim, 142 patient, 143 physician
+    long claimId = 0;            // the claim on the claim page
+    long patientId = 0;          // the patient on screen
+    bool preview = false;
+    bool multiplyUnits = false;  // Ctrl and Shift held as the command was chosen
+};
+
+// Checks the print right, loads the layout and the profile's values, asks the print dialog (its
+// page range up to the claim's page count) or shows the preview, prints, and marks a printed
+// claim after its job ended well. True when something was printed or previewed.
+bool RunClaimFormCommand(QWidget* parent, QPrinter& printer, const ClaimFormCommand& command);
