@@ -114,4 +114,20 @@ void BM_BatchOf1000ClaimsToPdfAndMarked(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchOf1000ClaimsToPdfAndMarked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The marking alone, a transaction per claim: the part of the run that waits on the disk.
+void BM_Mark1000Claims(benchmark::State& state) {
+    qv::Database db;
+    db.open(workspace().database());
+    const qv::DateValue now = qv::DateValue::now();
+    for (auto _ : state) {
+        for (int i = 0; i < Batch; ++i) {
+            if (MarkClaimPrinted(db, 20'001 + i * 7, now, false, "") != ClaimMark::Marked) {
+                state.SkipWithError("a claim was not marked");
+                return;
+            }
+        }
+    }
+}
+BENCHMARK(BM_Mark1000Claims)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace

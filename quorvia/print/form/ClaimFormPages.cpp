@@ -132,7 +132,7 @@ int ClaimFormPrinter::PrintPatientData(ClaimCanvas& canvas, const ClaimFormData&
     std::optional<qv::DateValue> billDate = claim.date(secondary ? "dtmSecBillDate" : "dtmBillDate");
     const std::string billDateText = FormatPrintDate(billDate ? *billDate : qv::DateValue::today(), pattern);
 
-    ClaimFormLookups lookups(db_);
+    ClaimFormLookups& lookups = lookups_;
     std::string payerBlock;
     std::string claimFilingCode;
     int ignoreRendering = 0;
@@ -499,7 +499,7 @@ void ClaimFormPrinter::PrintClaim(ClaimCanvas& canvas, const ClaimFormData& data
     const long renderingId = claim.integer("RenderingPhyFID");
     try {
         if (renderingId != 0) {
-            ClaimFormLookups lookups(db_);
+            ClaimFormLookups& lookups = lookups_;
             if (std::optional<RecordValues> rendering = lookups.physician(renderingId)) {
                 npi = rendering->text("PhyNPI");
                 const long payerKey = claim.integer("bBillSecondary") != 0 ? patient.integer("SecondaryPayerFKey")

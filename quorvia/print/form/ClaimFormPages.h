@@ -69,6 +69,7 @@ private:
     void text(ClaimCanvas& canvas, int x, int y, std::string_view value, TextAlign align = TextAlign::Left);
 
     qv::Database& db_;
+    ClaimFormLookups lookups_{db_};
     ClaimFormSettings settings_;
     const ClaimFormLayout& layout_;
     ClaimPrintTotals totals_;

@@ -135,27 +135,38 @@ std::optional<ClaimFormData> ReadPatientFormData(qv::Database& db, long patientI
     return data;
 }
 
-std::optional<RecordValues> ClaimFormLookups::first(std::string_view sql, long key, std::optional<long> second) {
-    qv::Statement statement = db_.prepare(sql);
-    statement.bind(1, key);
-    if (second) statement.bind(2, *second);
-    return firstRow(statement);
+std::optional<RecordValues> ClaimFormLookups::first(std::optional<qv::Statement>& statement, std::string_view sql,
+                                                    long key, std::optional<long> second) {
+    if (!statement) statement = db_.prepare(sql);
+    statement->reset();
+    statement->bind(1, key);
+    if (second) statement->bind(2, *second);
+    return firstRow(*statement);
 }
 
 std::optional<RecordValues> ClaimFormLookups::physician(long phyRecId) {
-    return first("SELECT * FROM \"Physician Library Table\" WHERE \"PhyRecID\" = ?1", phyRecId);
+    const auto known = physicians_.find(phyRecId);
+    if (known != physicians_.end()) return known->second;
+    return physicians_[phyRecId] =
+               first(physicianQuery_, "SELECT * FROM \"Physician Library Table\" WHERE \"PhyRecID\" = ?1", phyRecId);
 }
 
 std::optional<RecordValues> ClaimFormLookups::otherId(long phyRecId, long payerKey) {
-    return first("SELECT * FROM \"Physician ID Table\" WHERE \"PhyRecFID\" = ?1 AND (\"PhyIDPayerFID\" = 0 OR "
-                 "\"PhyIDPayerFID\" = ?2) ORDER BY \"PhyIDPayerFID\" DESC",
-                 phyRecId, payerKey);
+    const auto known = otherIds_.find({phyRecId, payerKey});
+    if (known != otherIds_.end()) return known->second;
+    return otherIds_[{phyRecId, payerKey}] =
+               first(otherIdQuery_,
+                     "SELECT * FROM \"Physician ID Table\" WHERE \"PhyRecFID\" = ?1 AND (\"PhyIDPayerFID\" = 0 OR "
+                     "\"PhyIDPayerFID\" = ?2) ORDER BY \"PhyIDPayerFID\" DESC",
+                     phyRecId, payerKey);
 }
 
 std::optional<RecordValues> ClaimFormLookups::ambulance(long claimId) {
-    return first("SELECT * FROM \"Ambulance Table\" WHERE \"AmbClaimFID\" = ?1", claimId);
+    return first(ambulanceQuery_, "SELECT * FROM \"Ambulance Table\" WHERE \"AmbClaimFID\" = ?1", claimId);
 }
 
 std::optional<RecordValues> ClaimFormLookups::payer(long payerKey) {
-    return first("SELECT * FROM \"Payer Table\" WHERE \"PayerKey\" = ?1", payerKey);
+    const auto known = payers_.find(payerKey);
+    if (known != payers_.end()) return known->second;
+    return payers_[payerKey] = first(payerQuery_, "SELECT * FROM \"Payer Table\" WHERE \"PayerKey\" = ?1", payerKey);
 }

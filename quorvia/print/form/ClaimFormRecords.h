@@ -52,7 +52,9 @@ std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId);
 // The patient alone, for the patient sheet: an empty claim; nullopt when the patient is not there.
 std::optional<ClaimFormData> ReadPatientFormData(qv::Database& db, long patientId);
 
-// The look-ups of the boxes. Each gives nullopt when there is no such row; DbError to the caller.
+// The look-ups of the boxes, kept for one print run: providers, their other IDs and payers are
+// read once each, the statements prepared once. Each gives nullopt when there is no such row;
+// DbError to the caller.
 class ClaimFormLookups {
 public:
     explicit ClaimFormLookups(qv::Database& db) : db_(db) {}
@@ -63,6 +65,11 @@ public:
     std::optional<RecordValues> payer(long payerKey);
 
 private:
-    std::optional<RecordValues> first(std::string_view sql, long key, std::optional<long> second = std::nullopt);
+    std::optional<RecordValues> first(std::optional<qv::Statement>& statement, std::string_view sql, long key,
+                                      std::optional<long> second = std::nullopt);
     qv::Database& db_;
+    std::optional<qv::Statement> physicianQuery_, otherIdQuery_, ambulanceQuery_, payerQuery_;
+    std::map<long, std::optional<RecordValues>> physicians_;
+    std::map<std::pair<long, long>, std::optional<RecordValues>> otherIds_;
+    std::map<long, std::optional<RecordValues>> payers_;
 };
