@@ -363,6 +363,11 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     };
     hooks.commands[CMainView::ID_FILE_PRINT] = [printClaimForm] { printClaimForm(false); };
     hooks.commands[CMainView::ID_FILE_PRINT_PREVIEW] = [printClaimForm] { printClaimForm(true); };
+    hooks.commands[CMainView::ID_SELECT_CLAIMS_TO_PRINT] = [this, view] {
+        RunSelectClaimsToPrint(frame_.get(), printer(),
+                               {[view] { return view->SaveCurrentView(); }, [view] { view->OnAddPatient(); }});
+    };
+    hooks.commands[CMainView::ID_PRINTER_ADJUSTMENT] = [this] { RunPrinterAdjustment(frame_.get(), printer()); };
     AddLibraryHooks(hooks, view);
     view->SetHooks(std::move(hooks));
 }
