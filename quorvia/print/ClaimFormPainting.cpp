@@ -18,6 +18,8 @@ QString ClaimFormFace(const std::string& face) {
 
 QPainterClaimCanvas::QPainterClaimCanvas(QPainter& painter, QPaintDevice& device) : painter_(painter), device_(device) {}
 
+QPainterClaimCanvas::~QPainterClaimCanvas() = default;
+
 int QPainterClaimCanvas::dpiX() const { return device_.logicalDpiX(); }
 int QPainterClaimCanvas::dpiY() const { return device_.logicalDpiY(); }
 
@@ -50,9 +52,12 @@ void QPainterClaimCanvas::drawText(int x, int y, TextAlign align, std::string_vi
 }
 
 bool QPainterClaimCanvas::drawFormImage(const std::filesystem::path& image, int width, int height) {
-    QSvgRenderer renderer(QString::fromStdString(image.string()));
-    if (!renderer.isValid()) return false;
-    renderer.render(&painter_, QRectF(0, 0, width, height));
+    if (!image_ || imagePath_ != image) {
+        image_ = std::make_unique<QSvgRenderer>(QString::fromStdString(image.string()));
+        imagePath_ = image;
+    }
+    if (!image_->isValid()) return false;
+    image_->render(&painter_, QRectF(0, 0, width, height));
     return true;
 }
 

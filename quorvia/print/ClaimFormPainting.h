@@ -9,6 +9,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <memory>
+
+class QSvgRenderer;
+
 // The face the claim form asks for, as this system has it: "Courier New" is drawn in the metric
 // twin Liberation Mono, so text keeps the widths the form was laid out with.
 QString ClaimFormFace(const std::string& face);
@@ -17,6 +21,7 @@ class QPainterClaimCanvas : public ClaimCanvas {
 public:
     // The device gives the resolution also while the painter is not yet active on it.
     QPainterClaimCanvas(QPainter& painter, QPaintDevice& device);
+    ~QPainterClaimCanvas() override;
     int dpiX() const override;
     int dpiY() const override;
     void setOrigin(int x, int y) override;
@@ -31,6 +36,9 @@ private:
     QPainter& painter_;
     QPaintDevice& device_;
     ClaimFont font_;
+    // The form image, read once for all the pages of a job.
+    std::filesystem::path imagePath_;
+    std::unique_ptr<QSvgRenderer> image_;
 };
 
 // A job on a paged device. The device's page is letter size without margins of its own, so a PDF
