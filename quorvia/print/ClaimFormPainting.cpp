@@ -5,7 +5,10 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QFile>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <cmath>
 
@@ -52,12 +55,65 @@ void QPainterClaimCanvas::drawText(int x, int y, TextAlign align, std::string_vi
 }
 
 bool QPainterClaimCanvas::drawFormImage(const std::filesystem::path& image, int width, int height) {
-    if (!image_ || imagePath_ != image) {
-        image_ = std::make_unique<QSvgRenderer>(QString::fromStdString(image.string()));
-        imagePath_ = image;
-    }
-    if (!image_->isValid()) return false;
+    if ((!image_ || imagePath_ != image) && !loadImage(image)) return false;
     image_->render(&painter_, QRectF(0, 0, width, height));
+    const QRectF box = image_->viewBoxF();
+    if (box.width() <= 0 || box.height() <= 0) return true;
+    painter_.save();
+    painter_.scale(width / box.width(), height / box.height());
+    painter_.translate(-box.topLeft());
+    for (const ImageLabel& label : imageLabels_) {
+        QFont font(label.family);
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(label.size))));
+        font.setBold(label.bold);
+        painter_.setFont(font);
+        painter_.setPen(label.color);
+        painter_.drawText(label.at, label.text);
+    }
+    painter_.restore();
+    return true;
+}
+
+bool QPainterClaimCanvas::loadImage(const std::filesystem::path& image) {
+    image_.reset();
+    imageLabels_.clear();
+    QFile file(QString::fromStdString(image.string()));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray svg = file.readAll();
+    // The labels' font comes from their group; a label may name its own.
+    QXmlStreamReader reader(svg);
+    std::vector<QXmlStreamAttributes> groups;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("g")) groups.push_back(reader.attributes());
+        if (reader.isEndElement() && reader.name() == QLatin1String("g") && !groups.empty()) groups.pop_back();
+        if (!reader.isStartElement() || reader.name() != QLatin1String("text")) continue;
+        const QXmlStreamAttributes own = reader.attributes();
+        auto attribute = [&](const char* name, const QString& fallback) {
+            if (own.hasAttribute(name)) return own.value(name).toString();
+            for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+                if (g->hasAttribute(name)) return g->value(name).toString();
+            }
+            return fallback;
+        };
+        ImageLabel label;
+        label.at = QPointF(own.value("x").toDouble(), own.value("y").toDouble());
+        label.size = attribute("font-size", "16").toDouble();
+        label.bold = attribute("font-weight", "normal") == "bold";
+        label.family = ClaimFormFace(attribute("font-family", "Liberation Sans").toStdString());
+        label.color = QColor(attribute("fill", "#000000"));
+        label.text = reader.readElementText();
+        imageLabels_.push_back(label);
+    }
+    if (reader.hasError()) return false;
+    static const QRegularExpression text("<text\\b[^>]*>[^<]*</text>");
+    svg = QString::fromUtf8(svg).remove(text).toUtf8();
+    image_ = std::make_unique<QSvgRenderer>(svg);
+    imagePath_ = image;
+    if (!image_->isValid()) {
+        image_.reset();
+        return false;
+    }
     return true;
 }
 

@@ -9,7 +9,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <QColor>
+#include <QPointF>
+
 #include <memory>
+#include <vector>
 
 class QSvgRenderer;
 
@@ -36,9 +40,20 @@ private:
     QPainter& painter_;
     QPaintDevice& device_;
     ClaimFont font_;
-    // The form image, read once for all the pages of a job.
+    // The form image, read once for all the pages of a job: its shapes, and its labels, which
+    // are drawn as text so a page of the form stays a few kilobytes in a PDF.
+    struct ImageLabel {
+        QPointF at;
+        double size = 16;
+        bool bold = false;
+        QString family;
+        QColor color;
+        QString text;
+    };
+    bool loadImage(const std::filesystem::path& image);
     std::filesystem::path imagePath_;
     std::unique_ptr<QSvgRenderer> image_;
+    std::vector<ImageLabel> imageLabels_;
 };
 
 // A job on a paged device. The device's page is letter size without margins of its own, so a PDF

@@ -86,3 +86,25 @@ TEST_F(ClaimFormPdfTest, AnUnwritableFileIsNamedAndNothingIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClaimFormPdfTest, TheFormImagePrintsItsLabelsAsText) {
+    db.execute("UPDATE \"Patient Table\" SET \"PrintHCFAForm\" = 1");
+    addClaim(954);
+    addLine(954, "2007-04-02", 7500);
+    const QString pdf = QString::fromStdString((folder / "form.pdf").string());
+    const std::filesystem::path program = std::filesystem::path(QV_SHIPPED_REPORTS).parent_path();
+    ASSERT_EQ(WriteClaimFormPdf(pdf, db, {954}, ClaimFormSettings{}, layout, {program, folder.path()}), "");
+    QProcess text;
+    text.start("pdftotext", {pdf, "-"});
+    text.waitForFinished(-1);
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(read.contains("HEALTH INSURANCE CLAIM FORM"));
+    EXPECT_TRUE(read.contains("PATIENT'S ACCOUNT NO."));
+    EXPECT_TRUE(read.contains("Doe Jane Q"));
+    // Labels drawn as outlines made a page of the form more than a megabyte.
+    EXPECT_LT(std::filesystem::file_size(folder / "form.pdf"), 150'000u);
+}
+
+}  // namespace
