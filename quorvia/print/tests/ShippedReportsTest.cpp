@@ -105,3 +105,39 @@ TEST_F(ShippedReportsTest, AuthorizationsOfOnePatient) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, PhysicianUsageListsEveryUseOfAnEntryOrOfOne) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") VALUES (5, 'North') "
+        "ON CONFLICT DO NOTHING;"
+        "UPDATE \"Patient Table\" SET \"ContractID\" = 5, \"InsuredIDNo\" = 'INS-7', \"ReferringProviderFID\" = "
+        "(SELECT \"PhyRecID\" FROM \"Physician Library Table\" WHERE \"PhyLastName\" = 'Young') WHERE \"PatientID\" = 7;"
+        "UPDATE \"Claim Form Table\" SET \"RenderingPhyFID\" = (SELECT \"PhyRecID\" FROM \"Physician Library Table\" "
+        "WHERE \"PhyLastName\" = 'Baker') WHERE \"ClaimID\" = 103;");
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/PhysicianUsage.Special.rpt",
+                               folder / "PhysicianUsage.Special.rpt");
+    {
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / "PhysicianUsage.Special.rpt").string());
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        EXPECT_TRUE(text.contains(QRegularExpression("O'Brien, Bob\\s+INS-7\\s+Referring"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("Able, Ann\\s+Rendering"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("Uses in all:\\s+2"))) << text.toStdString();
+    }
+    qv::Statement young = SharedDatabase().prepare(
+        "SELECT \"PhyRecID\" FROM \"Physician Library Table\" WHERE \"PhyLastName\" = 'Young'");
+    ASSERT_TRUE(young.step());
+    CReportPreviewDlg one;
+    one.SetReportFile((folder / "PhysicianUsage.Special.rpt").string());
+    one.SetSelectionFormula("{Physician Library Usage.PhyRecID}=" + std::to_string(young.getInt64(0)));
+    young.reset();
+    ASSERT_TRUE(one.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+    const QString text = pdfText(one);
+    EXPECT_TRUE(text.contains("O'Brien, Bob"));
+    EXPECT_FALSE(text.contains("Able, Ann"));
+}
+
+}  // namespace
