@@ -141,3 +141,48 @@ TEST_F(ShippedReportsTest, PhysicianUsageListsEveryUseOfAnEntryOrOfOne) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NotesReport {
+    const char* file;
+    const char* column;
+    const char* table;
+    const char* key;
+    const char* selection;
+    std::vector<const char*> linesInOrder;
+};
+
+TEST_F(ShippedReportsTest, NotesPrintWholeOverAsManyLinesAsTheyNeed) {
+    std::string note = "Called the payer on 1/5.\r\nThey want the operative report";
+    for (int i = 0; i < 20; ++i) note += " and the referral letter number " + std::to_string(i);
+    note += ".\r\nEND OF NOTE";
+    const NotesReport reports[] = {
+        {"Claim Notes.v7.rpt", "ClaimNote", "Claim Form Table", "ClaimID", "{Claim Form Table.ClaimID}=101",
+         {"Claim Notes", "Patient:\\s+O'Brien, Bob\\s+Claim:\\s+101", "Account:\\s+ACC-7\\s+Status:\\s+Submitted",
+          "Called the payer on 1/5.\\n", "They want the operative report", "referral letter number 19.\\n", "END OF NOTE"}},
+        {"Patient Notes.v7.rpt", "PatientNotes", "Patient Table", "PatientID", "{Patient Table.PatientID}=7",
+         {"Patient Notes", "Patient:\\s+O'Brien, Bob\\s+Account:\\s+ACC-7", "Called the payer on 1/5.\\n",
+          "referral letter number 19.\\n", "END OF NOTE"}},
+    };
+    for (const NotesReport& report : reports) {
+        qv::Statement store = SharedDatabase().prepare(std::string("UPDATE \"") + report.table + "\" SET \"" +
+                                                       report.column + "\" = ?1");
+        store.bind(1, note).exec();
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        dialog.SetSelectionFormula(report.selection);
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        EXPECT_FALSE(text.contains("Able, Ann")) << report.file;
+    }
+}
+
+}  // namespace
