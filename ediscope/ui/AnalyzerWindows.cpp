@@ -6,6 +6,7 @@
 #include "ediscope/engine/modMain.h"
 #include "ediscope/engine/modUtilities.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "ediscope/ui/EngineReportRunner.h"
 #include "ediscope/ui/WindowSupport.h"
 #include "ediscope/ui/frm837RulesList.h"
 #include "ediscope/ui/frmANSI278Data.h"
@@ -20,16 +21,6 @@ namespace ediscope::ui {
 
 namespace {
 
-// Until the report engine comes, a report request says so; there is no job to close.
-class LaterReleaseReports : public ReportRunner {
-public:
-    void PrintReport(const std::string&, const std::string&, bool, const std::string&, const std::string&,
-                     const std::string&) override {
-        qv::messages().inform(kReportsLater, ProgramTitle());
-    }
-    void CloseReport() override {}
-};
-
 }  // namespace
 
 void InstallAnalyzerWindows(bool withMainWindow) {
@@ -37,7 +28,7 @@ void InstallAnalyzerWindows(bool withMainWindow) {
     SetResultWindows([] { frmANSI835Data::ShowModal(); }, [] { frmANSI278Data::ShowModal(); });
     frmANSI278Data::SetAuthorizationImport([] { return modWriteToDB::Write278Records(); });
     InstallRuleSetChooser();
-    InstallReportRunner(std::make_shared<LaterReleaseReports>());
+    InstallReportRunner(std::make_shared<EngineReportRunner>(QCoreApplication::applicationDirPath().toStdString()));
     if (withMainWindow) {
         modMain::SetMainWindow([] {
             frmMain window;

@@ -7,7 +7,4 @@ namespace ediscope::ui {
 // Needs a QApplication. `withMainWindow`: Main without arguments runs the main window.
 void InstallAnalyzerWindows(bool withMainWindow);
 
-// What a report request says until the report engine comes.
-inline constexpr const char* kReportsLater = "Reports come with a later release of the analyzer.";
-
 }  // namespace ediscope::ui

@@ -62,6 +62,7 @@ ReportItem ReadItem(const pugi::xml_node& node, const std::string& name) {
     item.width = Number(node, "width", 100, name);
     item.align = ReadAlign(node, name);
     item.bold = node.attribute("bold").as_bool();
+    item.wrap = node.attribute("wrap").as_bool();
     return item;
 }
 
@@ -156,6 +157,34 @@ ReportDefinition ReadReportDefinition(const std::filesystem::path& file) {
     text << in.rdbuf();
     if (in.bad()) Fail(file.string(), "the file cannot be read");
     return ParseReportDefinition(text.str(), file.string());
+}
+
+std::vector<std::string> WrapText(const std::string& text, double width) {
+    const std::size_t perLine = std::max<std::size_t>(1, static_cast<std::size_t>(width / 5.0));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        if (paragraph.empty()) lines.emplace_back();
+        while (!paragraph.empty()) {
+            if (paragraph.size() <= perLine) {
+                lines.push_back(paragraph.substr(0, paragraph.find_last_not_of(' ') + 1));
+                break;
+            }
+            std::size_t cut = paragraph.rfind(' ', perLine);
+            const bool atSpace = cut != std::string::npos && cut > 0;
+            if (!atSpace) cut = perLine;
+            lines.push_back(paragraph.substr(0, cut));
+            paragraph.erase(0, atSpace ? cut + 1 : cut);
+        }
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
 }
 
 }  // namespace qv::report

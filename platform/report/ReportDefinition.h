@@ -52,7 +52,14 @@ struct ReportItem {
     double width = 0;
     Align align = Align::Left;
     bool bold = false;
+    // A long text goes on over as many lines of the section's height as it needs (notes), broken
+    // between words and at its own line breaks; the section grows, and goes on over pages.
+    bool wrap = false;
 };
+
+// The lines a text wraps into for a width in points, by the average width of the report's
+// 9-point type (five points a character): between words where it can, else inside a word.
+std::vector<std::string> WrapText(const std::string& text, double width);
 
 struct ReportSection {
     enum class Kind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter };

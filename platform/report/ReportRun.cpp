@@ -296,6 +296,7 @@ private:
     void draw(const ReportSection& section, const std::vector<Cell>* row, const std::vector<Sum>* sums) {
         if (!section.visible) return;
         std::vector<std::string> detailTexts;
+        std::vector<WrappedLine> wrapped;
         for (const ReportItem& item : section.items) {
             PlacedText text;
             text.x = kMargin + item.x;
@@ -324,10 +325,47 @@ private:
                 else text.text = Format(Cell{CellValue::Kind::Text, 0, 0, context_.today}, "date");
                 break;
             }
+            if (item.wrap) {
+                for (std::string& line : WrapText(text.text, item.width)) wrapped.push_back({text, std::move(line)});
+                continue;
+            }
             if (!text.text.empty()) document_.pages.back().texts.push_back(std::move(text));
         }
         if (section.kind == ReportSection::Kind::Detail) document_.detailTable.push_back(std::move(detailTexts));
-        y_ += section.height;
+        placeWrapped(section, wrapped);
+    }
+
+    // The lines of wrapped items, one section height each, on as many pages as they need; the
+    // section ends after the longest.
+    struct WrappedLine {
+        PlacedText first;
+        std::string text;
+    };
+    void placeWrapped(const ReportSection& section, const std::vector<WrappedLine>& wrapped) {
+        if (wrapped.empty()) {
+            y_ += section.height;
+            return;
+        }
+        // Each item's lines are rows 0, 1, 2...; rows are placed in order, a page at a time.
+        std::vector<std::pair<std::size_t, const WrappedLine*>> rows;
+        std::map<double, std::size_t> nextRow;
+        for (const WrappedLine& line : wrapped) rows.emplace_back(nextRow[line.first.x]++, &line);
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        double pageTop = y_;
+        std::size_t pageRow = 0;
+        for (const auto& [row, line] : rows) {
+            if (row > pageRow && pageTop + static_cast<double>(row - pageRow + 1) * section.height >
+                                     document_.pageHeight - kMargin) {
+                newPage();
+                pageRow = row;
+                pageTop = y_;
+            }
+            PlacedText text = line->first;
+            text.y = pageTop + static_cast<double>(row - pageRow) * section.height;
+            text.text = line->text;
+            if (!text.text.empty()) document_.pages.back().texts.push_back(std::move(text));
+        }
+        y_ = pageTop + static_cast<double>(rows.back().first - pageRow + 1) * section.height;
     }
 
     static constexpr double kMargin = 36;

@@ -3,7 +3,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/app/PrintOptions.h"
 #include "quorvia/db/ContractSet.h"
 
 #include <cctype>
@@ -231,14 +231,14 @@ void CPatientSet::SetNewPatientDefaults(std::string_view currentGroup) {
     m_DefaultfDays = 1.0f;
     m_DefaultDiagnosisCode.assign(1, '1');   // not = "1": g++ 12 warns falsely (-Wrestrict) on that
     m_Active = 1;
-    m_DateFormat = GetProfileString("Defaults", "DateFormat", "MMDDYYYY");
-    m_ServiceDateFormat = GetProfileString("Defaults", "DateOfServiceFormat", "MMDDYYYY");
-    m_CurrencyFormat = GetProfileString("Defaults", "CurrencyFormat", "DD CC");
-    m_bBlankZeroAmounts2930 = static_cast<std::int16_t>(GetProfileInt("Defaults", "BlankZeroAmounts", 0));
-    m_bBlankAllZeroAmounts = static_cast<std::int16_t>(GetProfileInt("Defaults", "BlankAllZeroAmounts", 0));
-    m_bBlankBox30 = static_cast<std::int16_t>(GetProfileInt("Defaults", "BlankBox30", 0));
-    m_bPhysicianPhoneOnBottom = static_cast<std::int16_t>(GetProfileInt("Defaults", "BottomPhone", 0));
-    m_PrintHCFAForm = static_cast<std::int16_t>(GetProfileInt("Defaults", "PrintHCFAForm", 0));
+    m_DateFormat = PrintOptions::GetDateFormat();
+    m_ServiceDateFormat = PrintOptions::GetDateOfServiceFormat();
+    m_CurrencyFormat = PrintOptions::GetCurrencyFormat();
+    m_bBlankZeroAmounts2930 = static_cast<std::int16_t>(PrintOptions::GetBlankZeroAmounts());
+    m_bBlankAllZeroAmounts = static_cast<std::int16_t>(PrintOptions::GetBlankAllZeroAmounts());
+    m_bBlankBox30 = static_cast<std::int16_t>(PrintOptions::GetBlankBox30());
+    m_bPhysicianPhoneOnBottom = static_cast<std::int16_t>(PrintOptions::GetBottomPhone());
+    m_PrintHCFAForm = static_cast<std::int16_t>(PrintOptions::GetPrintHCFAForm());
     m_ContractID = group;
     m_CodeLibraryName = "Default";
     m_DefaultClaimTemplate = "<Use Default Values>";

@@ -38,6 +38,7 @@
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/OptionsHooks.h"
 #include "quorvia/frame/PellimarDoc.h"
+#include "quorvia/print/ClaimFormCommands.h"
 #include "quorvia/print/ReportPreviewDlg.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/SingleInstance.h"
@@ -354,6 +355,27 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     };
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
+    // Print and Print Preview: the claim on the claim form, or the patient sheet. Ctrl and Shift
+    // held as Print is chosen multiply the printed units.
+    auto printClaimForm = [this, view](bool preview) {
+        const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+        const bool multiplyUnits = !preview && keys.testFlag(Qt::ControlModifier) && keys.testFlag(Qt::ShiftModifier);
+        if (!view->SaveCurrentView()) return;
+        ClaimFormCommand command;
+        command.page = view->CurrentPage();
+        command.claimId = view->SelectedClaimID();
+        command.patientId = document_->m_PatientSet.m_PatientID;
+        command.preview = preview;
+        command.multiplyUnits = multiplyUnits;
+        RunClaimFormCommand(frame_.get(), printer(), command);
+    };
+    hooks.commands[CMainView::ID_FILE_PRINT] = [printClaimForm] { printClaimForm(false); };
+    hooks.commands[CMainView::ID_FILE_PRINT_PREVIEW] = [printClaimForm] { printClaimForm(true); };
+    hooks.commands[CMainView::ID_SELECT_CLAIMS_TO_PRINT] = [this, view] {
+        RunSelectClaimsToPrint(frame_.get(), printer(),
+                               {[view] { return view->SaveCurrentView(); }, [view] { view->OnAddPatient(); }});
+    };
+    hooks.commands[CMainView::ID_PRINTER_ADJUSTMENT] = [this] { RunPrinterAdjustment(frame_.get(), printer()); };
     AddLibraryHooks(hooks, view);
     AddOptionsHooks(hooks, view, &document_->m_PatientSet);
     AddExchangeHooks(hooks);

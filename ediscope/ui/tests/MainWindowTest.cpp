@@ -147,7 +147,7 @@ TEST_F(MainWindow, SaveToDbSurvivesAndAJunkValueIsSaidWithoutStoppingTheLoad) {
     EXPECT_EQ(listed(window), std::vector<std::string>{nsf_});
 }
 
-TEST_F(MainWindow, TheInstalledProgramRunsTheMainWindowUntilItClosesAndSaysReportsComeLater) {
+TEST_F(MainWindow, TheInstalledProgramRunsTheMainWindowUntilItClosesAndRunsReportsFromItsFolder) {
     ediscope::ui::InstallAnalyzerWindows(true);
     QTimer::singleShot(0, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -156,7 +156,9 @@ TEST_F(MainWindow, TheInstalledProgramRunsTheMainWindowUntilItClosesAndSaysRepor
     });
     EXPECT_EQ(modMain::Main({}), 0);
     ediscope::PrintReport("835.rpt", "", true, "", "835FileName", "835 Filename: x");
-    EXPECT_EQ(shownTexts().back(), ediscope::ui::kReportsLater);
+    // No 835.rpt beside the test program: the engine's runner names the file it looked for.
+    EXPECT_EQ(shownTexts().back().rfind("The report ", 0), 0u);
+    EXPECT_NE(shownTexts().back().find("835.rpt"), std::string::npos);
     modMain::SetMainWindow(nullptr);
     ediscope::SetResultWindows(nullptr, nullptr);
 }

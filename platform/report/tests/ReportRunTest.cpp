@@ -142,3 +142,57 @@ TEST(FormatMoney, PutsTheSignBeforeTheAbsoluteAmount) {
 
 }  // namespace
 }  // namespace qv::report
+
+namespace qv::report {
+namespace {
+
+struct WrapCase {
+    const char* text;
+    double width;
+    std::vector<std::string> lines;
+};
+
+TEST(WrapText, BreaksBetweenWordsAtLineBreaksAndInsideLongWords) {
+    const WrapCase cases[] = {
+        {"short", 100, {"short"}},
+        {"one two three", 40, {"one two", "three"}},          // 8 characters a line
+        {"abcdefghijkl", 20, {"abcd", "efgh", "ijkl"}},
+        {"first\r\nsecond\n\nfourth\n", 100, {"first", "second", "", "fourth"}},
+        {"", 100, {}},
+        {"x", 1, {"x"}},
+    };
+    for (const WrapCase& c : cases) EXPECT_EQ(WrapText(c.text, c.width), c.lines) << c.text;
+}
+
+TEST_F(ReportRunTest, AWrappedNoteGrowsItsSectionAndGoesOnOverPages) {
+    std::string note;
+    for (int i = 1; i <= 80; ++i) note += "word" + std::to_string(i) + " ";
+    Statement update = database.prepare("UPDATE \"Patient Table\" SET PatientFirstName = ?1 WHERE PatientID = 1");
+    update.bind(1, note).exec();
+    const ReportDefinition notes = ReadReportDefinition(std::string(QV_TEST_DATA) + "/long-note.rpt");
+    RunOptions options;
+    options.today = "2026-12-14";
+    const ReportDocument document = RunReport(database, notes, options);
+    // Ten characters a line: 80 words of 6 or 7 characters, one a line, at 12 points a line.
+    std::vector<std::string> lines;
+    double noteEnd = 0;
+    for (const ReportPage& page : document.pages) {
+        for (const PlacedText& text : page.texts) {
+            if (text.x != 36 + 110) continue;
+            lines.push_back(text.text);
+            if (text.text == "word80") noteEnd = text.y;
+            EXPECT_LE(text.y + 12, document.pageHeight - 36) << text.text;
+        }
+    }
+    ASSERT_EQ(lines.size(), 81u);   // the second patient's short name too
+    EXPECT_EQ(lines.front(), "word1");
+    EXPECT_EQ(lines[79], "word80");
+    EXPECT_GE(document.pages.size(), 2u);
+    // The next row starts below the last line of the note.
+    for (const PlacedText& text : document.pages.back().texts) {
+        if (text.text == "O'Brien") EXPECT_GE(text.y, noteEnd + 12);
+    }
+}
+
+}  // namespace
+}  // namespace qv::report

@@ -105,3 +105,84 @@ TEST_F(ShippedReportsTest, AuthorizationsOfOnePatient) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, PhysicianUsageListsEveryUseOfAnEntryOrOfOne) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") VALUES (5, 'North') "
+        "ON CONFLICT DO NOTHING;"
+        "UPDATE \"Patient Table\" SET \"ContractID\" = 5, \"InsuredIDNo\" = 'INS-7', \"ReferringProviderFID\" = "
+        "(SELECT \"PhyRecID\" FROM \"Physician Library Table\" WHERE \"PhyLastName\" = 'Young') WHERE \"PatientID\" = 7;"
+        "UPDATE \"Claim Form Table\" SET \"RenderingPhyFID\" = (SELECT \"PhyRecID\" FROM \"Physician Library Table\" "
+        "WHERE \"PhyLastName\" = 'Baker') WHERE \"ClaimID\" = 103;");
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/PhysicianUsage.Special.rpt",
+                               folder / "PhysicianUsage.Special.rpt");
+    {
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / "PhysicianUsage.Special.rpt").string());
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        EXPECT_TRUE(text.contains(QRegularExpression("O'Brien, Bob\\s+INS-7\\s+Referring"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("Able, Ann\\s+Rendering"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QRegularExpression("Uses in all:\\s+2"))) << text.toStdString();
+    }
+    qv::Statement young = SharedDatabase().prepare(
+        "SELECT \"PhyRecID\" FROM \"Physician Library Table\" WHERE \"PhyLastName\" = 'Young'");
+    ASSERT_TRUE(young.step());
+    CReportPreviewDlg one;
+    one.SetReportFile((folder / "PhysicianUsage.Special.rpt").string());
+    one.SetSelectionFormula("{Physician Library Usage.PhyRecID}=" + std::to_string(young.getInt64(0)));
+    young.reset();
+    ASSERT_TRUE(one.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+    const QString text = pdfText(one);
+    EXPECT_TRUE(text.contains("O'Brien, Bob"));
+    EXPECT_FALSE(text.contains("Able, Ann"));
+}
+
+}  // namespace
+
+namespace {
+
+struct NotesReport {
+    const char* file;
+    const char* column;
+    const char* table;
+    const char* key;
+    const char* selection;
+    std::vector<const char*> linesInOrder;
+};
+
+TEST_F(ShippedReportsTest, NotesPrintWholeOverAsManyLinesAsTheyNeed) {
+    std::string note = "Called the payer on 1/5.\r\nThey want the operative report";
+    for (int i = 0; i < 20; ++i) note += " and the referral letter number " + std::to_string(i);
+    note += ".\r\nEND OF NOTE";
+    const NotesReport reports[] = {
+        {"Claim Notes.v7.rpt", "ClaimNote", "Claim Form Table", "ClaimID", "{Claim Form Table.ClaimID}=101",
+         {"Claim Notes", "Patient:\\s+O'Brien, Bob\\s+Claim:\\s+101", "Account:\\s+ACC-7\\s+Status:\\s+Submitted",
+          "Called the payer on 1/5.\\n", "They want the operative report", "referral letter number 19.\\n", "END OF NOTE"}},
+        {"Patient Notes.v7.rpt", "PatientNotes", "Patient Table", "PatientID", "{Patient Table.PatientID}=7",
+         {"Patient Notes", "Patient:\\s+O'Brien, Bob\\s+Account:\\s+ACC-7", "Called the payer on 1/5.\\n",
+          "referral letter number 19.\\n", "END OF NOTE"}},
+    };
+    for (const NotesReport& report : reports) {
+        qv::Statement store = SharedDatabase().prepare(std::string("UPDATE \"") + report.table + "\" SET \"" +
+                                                       report.column + "\" = ?1");
+        store.bind(1, note).exec();
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        dialog.SetSelectionFormula(report.selection);
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        EXPECT_FALSE(text.contains("Able, Ann")) << report.file;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "ediscope/ui/EngineReportRunner.h"
+
+#include "ediscope/ui/AnalyzerWindows.h"
+#include "platform/db/Database.h"
+#include "platform/messages/MessageService.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/report/ui/ReportPrinting.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/ui/WaitCursor.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace ediscope::ui {
+
+namespace {
+
+void tell(const std::string& text) {
+    qv::messages().inform(text, "Ediscope", qv::MessageIcon::Warning);
+}
+
+// The comments field held 511 characters.
+constexpr std::size_t kCommentsLength = 511;
+
+}  // namespace
+
+EngineReportRunner::EngineReportRunner(std::filesystem::path programFolder) : programFolder_(std::move(programFolder)) {}
+
+EngineReportRunner::~EngineReportRunner() = default;
+
+void EngineReportRunner::PrintReport(const std::string& reportFile, const std::string& selectionFormula, bool toPrinter,
+                                     const std::string& criteriaText, const std::string& formulaName,
+                                     const std::string& formulaValue) {
+    qv::ui::WaitCursor wait;
+    const std::filesystem::path requested = programFolder_ / reportFile;
+    const std::optional<std::filesystem::path> file = qv::report::FindReportFile(requested, programFolder_);
+    if (!file) {
+        tell("The report " + requested.string() + " could not be found.");
+        return;
+    }
+    qv::report::CReportEngine engine(true);
+    qv::report::CReportJob* job = engine.OpenJob(*file);
+    if (job == nullptr) {
+        tell(engine.GetErrorText());
+        return;
+    }
+    const std::filesystem::path database = qv::billingDatabasePath();
+    qv::Database db;
+    try {
+        qv::OpenOptions options;
+        options.readOnly = true;
+        db.open(database, options);
+    } catch (const qv::DbError& error) {
+        tell("The report " + file->string() + " cannot read the billing database " + database.string() + ": " +
+             error.description());
+        return;
+    }
+    if (!selectionFormula.empty() && !job->SetSelectionFormula(selectionFormula)) {
+        tell(job->GetErrorText());
+        return;
+    }
+    if (!criteriaText.empty() && criteriaText != kAllDataCriteria) {
+        qv::report::ReportSummary summary;
+        job->GetReportSummaryInfo(summary);
+        summary.comments = ("Report Criteria: " + criteriaText).substr(0, kCommentsLength);
+        job->SetReportSummaryInfo(summary);
+    }
+    // The value stays a value: quotes or stars in a file name are shown as they are.
+    if (!formulaName.empty()) job->SetFormula(formulaName, formulaValue);
+    job->SetDataSource(db.readOnlyPeer());
+    if (!job->Start()) {
+        tell(job->GetErrorText());
+        return;
+    }
+    document_ = std::make_unique<qv::report::ReportDocument>(job->document());
+
+    if (toPrinter) {
+        QPrinter printer;
+        const std::string error = qv::report::PaintReport(*document_, printer);
+        if (!error.empty()) tell(error);
+        return;
+    }
+    preview_ = std::make_unique<QPrintPreviewDialog>();
+    preview_->setWindowTitle("Ediscope Results");
+    const qv::report::ReportDocument* document = document_.get();
+    QObject::connect(preview_.get(), &QPrintPreviewDialog::paintRequested,
+                     [document](QPrinter* printer) { qv::report::PaintReport(*document, *printer); });
+    preview_->showMaximized();
+}
+
+void EngineReportRunner::CloseReport() {
+    preview_.reset();
+}
+
+}  // namespace ediscope::ui

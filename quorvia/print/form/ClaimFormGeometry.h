@@ -1,0 +1,40 @@
+// From form units (1/300 inch) to printer dots: the scales, the adjustments, the page origin,
+// and the date patterns of the claim form. Kept to the single-precision arithmetic and the
+// rounding rules the forms were positioned with, since a dot's difference moves text off a box.
+#pragma once
+
+#include "platform/types/DateValue.h"
+
+#include <string>
+#include <string_view>
+
+struct DevicePoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const DevicePoint&) const = default;
+};
+
+// a × b ÷ c rounded to the nearest integer, halves away from zero; -1 when c is 0.
+int MulDiv(int a, int b, int c);
+
+// dpiX × 0.0033333334, in single precision.
+float scaleX(int dpiX);
+// dpiY ÷ (300 + verticalShift × 0.1), in single precision: the boxes and the page set-up.
+float scaleY(int dpiY, int verticalShift);
+// dpiY ÷ (300 + verticalShift ÷ 10 cut to a whole number): the service lines and totals.
+float lineScaleY(int dpiY, int verticalShift);
+
+// (trunc(x × sx), trunc(y × sy)), truncated towards zero.
+DevicePoint FormToDevice(int x, int y, float sx, float sy);
+
+// The offsets the two printer adjustments (1/100 inch, signed 16-bit) give.
+int horizontalOffset(int horizontalAdj, int dpiX);
+int verticalOffset(int verticalAdj, int dpiY);
+
+// (offX + trunc(10 × sx), offY + trunc(440 × sy)).
+DevicePoint PageOrigin(int offX, int offY, float sx, float sy);
+
+// The date pattern of a date format option; any unknown option gives "%m %d %y".
+std::string GetPrintDateFormat(std::string_view option);
+// A date written with such a pattern (%m, %d, %y and %Y; other characters as they stand).
+std::string FormatPrintDate(const qv::DateValue& date, std::string_view pattern);

@@ -1,0 +1,118 @@
+// The Claim List to Print window: filters from the profile, selection handed back in list order,
+// sorting by column, and groups another workstation works in refused.
+#include "quorvia/print/PrintClaimsDlg.h"
+
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/print/form/tests/ClaimFormFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using qv::ui::findControl;
+
+class PrintClaimsDlgTest : public ClaimFormFixture {
+protected:
+    void SetUp() override {
+        ClaimFormFixture::SetUp();
+        db.execute("DELETE FROM \"Contract Table\"; INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") "
+                   "VALUES (0, 'Main Office'), (3, 'Annex');"
+                   "INSERT INTO \"Patient Table\" (\"PatientID\", \"ContractID\", \"PatientLastName\", \"PatientFirstName\") "
+                   "VALUES (8, 0, 'Able', 'Ann'), (9, 0, 'Zane', 'Zoe');");
+        addClaim(21, ", \"Paid\"", ", 'Not Paid'");
+        addClaim(22, ", \"Paid\", \"dtmPrinted\"", ", 'Not Paid', '2007-01-02'");
+        db.execute("INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"ContractID\", \"Paid\") VALUES "
+                   "(23, 8, 0, 'Not Paid'), (24, 9, 0, 'Not Paid'), (25, 8, 3, 'Not Paid');");
+        SharedDatabase().open(folder / "QvData.mdb");
+        program = Program();
+        Program().currentContract = "0";
+    }
+    void TearDown() override {
+        SharedDatabase().close();
+        Program() = program;
+        ClaimFormFixture::TearDown();
+    }
+    static std::vector<long> listed(const CPrintClaimsDlg& dialog) {
+        auto* list = findControl<QTreeWidget>(&dialog, CPrintClaimsDlg::kList);
+        std::vector<long> ids;
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            ids.push_back(static_cast<long>(list->topLevelItem(r)->data(0, Qt::UserRole).toLongLong()));
+        }
+        return ids;
+    }
+    qv::test::SettingsSandbox sandbox;
+    ProgramState program;
+};
+
+TEST_F(PrintClaimsDlgTest, FirstOpeningShowsTheGroupsClaimsNotPrintedExportedOrPaid) {
+    std::vector<std::uint32_t> ids;
+    CPrintClaimsDlg dialog(&ids);
+    EXPECT_TRUE(findControl<QCheckBox>(&dialog, CPrintClaimsDlg::kNotPrinted)->isChecked());
+    EXPECT_EQ(listed(dialog), (std::vector<long>{23, 21, 24}));   // by name: Able, Doe, Zane
+    EXPECT_FALSE(findControl<QPushButton>(&dialog, CPrintClaimsDlg::kPrint)->isEnabled());
+    auto* combo = findControl<QComboBox>(&dialog, CPrintClaimsDlg::kGroup);
+    EXPECT_EQ(combo->currentText(), "Main Office");
+    EXPECT_EQ(combo->itemText(0), "All Groups");
+    EXPECT_EQ(combo->itemText(1), "Annex");
+    findControl<QCheckBox>(&dialog, CPrintClaimsDlg::kNotPrinted)->click();
+    EXPECT_EQ(listed(dialog), (std::vector<long>{23, 21, 22, 24}));
+}
+
+TEST_F(PrintClaimsDlgTest, PrintHandsBackTheSelectedClaimsInListOrder) {
+    std::vector<std::uint32_t> ids;
+    {
+        CPrintClaimsDlg dialog(&ids);
+        auto* list = findControl<QTreeWidget>(&dialog, CPrintClaimsDlg::kList);
+        list->topLevelItem(2)->setSelected(true);
+        list->topLevelItem(0)->setSelected(true);
+        EXPECT_EQ(findControl<QLabel>(&dialog, CPrintClaimsDlg::kCount)->text(), "2 Items Selected");
+        findControl<QCheckBox>(&dialog, CPrintClaimsDlg::kPrintForm)->setChecked(true);
+        findControl<QCheckBox>(&dialog, CPrintClaimsDlg::kNotPaid)->setChecked(false);
+        findControl<QPushButton>(&dialog, CPrintClaimsDlg::kPrint)->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.GetPrintForm());
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{23, 24}));
+    EXPECT_EQ(GetProfileInt("Defaults", "PrintForm", 0), 1);
+    EXPECT_EQ(GetProfileInt("User Settings", "Select List Not Paid Only", 1), 0);
+}
+
+TEST_F(PrintClaimsDlgTest, ClicksOnAHeadingSortUpThenDown) {
+    std::vector<std::uint32_t> ids;
+    CPrintClaimsDlg dialog(&ids);
+    dialog.OnColumnClick(0);
+    EXPECT_EQ(listed(dialog), (std::vector<long>{23, 21, 24}));
+    dialog.OnColumnClick(0);
+    EXPECT_EQ(listed(dialog), (std::vector<long>{24, 21, 23}));
+    dialog.OnColumnClick(0);   // the shared state goes on alternating
+    EXPECT_EQ(listed(dialog), (std::vector<long>{23, 21, 24}));
+}
+
+TEST_F(PrintClaimsDlgTest, AGroupAnotherWorkstationWorksInIsRefused) {
+    db.execute("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"lngContractFID\", \"strUserName\") "
+               "VALUES (25, 3, '{other}')");
+    std::vector<std::uint32_t> ids;
+    CPrintClaimsDlg dialog(&ids);
+    auto* combo = findControl<QComboBox>(&dialog, CPrintClaimsDlg::kGroup);
+    const int annex = combo->findText("Annex");
+    combo->setCurrentIndex(annex);
+    dialog.OnGroupChanged(annex);
+    EXPECT_EQ(combo->currentText(), "Main Office");
+    EXPECT_EQ(dialog.group(), 0);
+    ASSERT_FALSE(user->shown().empty());
+    EXPECT_EQ(user->shown().back().text.rfind("Additional users are editing records in the patient group.", 0), 0u);
+    const int all = combo->findText("All Groups");
+    dialog.OnGroupChanged(all);
+    EXPECT_EQ(user->shown().back().text.rfind("Additional users are still in the system", 0), 0u);
+    EXPECT_EQ(listed(dialog), (std::vector<long>{23, 21, 24}));
+}
+
+}  // namespace
