@@ -3,7 +3,7 @@
 // customers carrying every element the customer reads through the company's customers.
 #include "plimbex/core/Company.h"
 #include "platform/testing/TempFolder.h"
-#include "plimbex/core/Customers.h"
+#include "plimbex/lists/Customers.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"

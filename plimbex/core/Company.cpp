@@ -12,7 +12,6 @@
 #include "plimbex/core/CreditCardCharges.h"
 #include "plimbex/core/CreditCardCredits.h"
 #include "plimbex/core/CreditMemos.h"
-#include "plimbex/core/Customers.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/Deposits.h"
@@ -54,7 +53,7 @@ Company::Company() {
 
     lists_ = std::make_unique<::Lists>();
     accounts_ = std::make_shared<::Accounts>();
-    customers_ = std::make_shared<::Customers>();
+    customers_ = plimbex::MakeList("Customers");
     salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
     items_ = std::make_shared<::Items>();
     vendors_ = std::make_shared<::Vendors>();
@@ -82,7 +81,7 @@ Company::Company() {
         filedLists_.emplace_back(key, std::move(list));
     };
     file(accounts_, "Account");
-    file(customers_, "Customer");
+    file(customers_.list, "Customer");
     file(salesTaxCodes_.list, "SalesTaxCode");
     file(items_, "Item");
     file(vendors_, "Vendor");
@@ -111,7 +110,7 @@ Company::Company() {
     (creditCardCharges_ = std::make_shared<::CreditCardCharges>())->IsMaster(true);
     (creditCardCredits_ = std::make_shared<::CreditCardCredits>())->IsMaster(true);
     (creditMemos_ = std::make_shared<::CreditMemos>())->IsMaster(true);
-    customers_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customers_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerMessages_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerTypes_.list)) master->IsMaster(true);
     employees_->IsMaster(true);

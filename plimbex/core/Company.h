@@ -113,7 +113,7 @@ public:
     // sales reps, wage items, to-dos, ship methods, classes and the other simple lists) are null when
     // their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
-    std::shared_ptr<::Customers> Customers() { return customers_; }
+    std::shared_ptr<::Customers> Customers() { return std::static_pointer_cast<::Customers>(customers_.object); }
     std::shared_ptr<::Accounts> Accounts() { return accounts_; }
     std::shared_ptr<::Classes> Classes() { return std::static_pointer_cast<::Classes>(classes_.object); }
     std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
@@ -202,12 +202,12 @@ private:
     bool applicationFieldsLoaded_ = false;
 
     std::shared_ptr<::SalesOrders> salesOrders_;
-    std::shared_ptr<::Customers> customers_;
     std::shared_ptr<::Accounts> accounts_;
     plimbex::MadeList classes_;
     plimbex::MadeList salesTaxCodes_;
     std::shared_ptr<::Items> items_;
     // Made by the lists folder (plimbex::MakeList): the list and the collection object.
+    plimbex::MadeList customers_;
     plimbex::MadeList paymentMethods_;
     plimbex::MadeList customerTypes_;
     std::shared_ptr<::JournalEntries> journalEntries_;

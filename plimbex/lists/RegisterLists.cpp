@@ -9,6 +9,7 @@
 #include "plimbex/lists/CustomerMessages.h"
 #include "plimbex/lists/CustomerType.h"
 #include "plimbex/lists/CustomerTypes.h"
+#include "plimbex/lists/Customers.h"
 #include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/Employee.h"
 #include "plimbex/lists/JobType.h"
@@ -90,6 +91,7 @@ void RegisterListClasses() {
     collection<Terms>("Terms");
     collection<PayrollItemWages>("PayrollItemWages");
     collection<ToDoList>("ToDoList");
+    collection<Customers>("Customers");
 }
 
 }  // namespace plimbex
