@@ -328,7 +328,10 @@ std::int32_t ListCollection::SendCommit(xmlBldr& builder, CommitBatch& batch) {
     }
     Rekey(batch);
     if (!batch.succeeded.empty()) CommitAnswered(batch.succeeded);
-    return FinishCommit(&builder, batch.only);
+    // Answers are matched by requestID, so a first answer to another request than the first is
+    // no failure of the exchange; a member left unanswered is already an error above.
+    const bool answeredInOtherOrder = builder.ErrNumber() == ReplyForOtherRequest;
+    return FinishCommit(answeredInOtherOrder ? nullptr : &builder, batch.only);
 }
 
 void ListCollection::Rekey(CommitBatch& batch) {

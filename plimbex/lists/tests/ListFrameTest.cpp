@@ -6,6 +6,7 @@
 #include "plimbex/lists/Classes.h"
 #include "plimbex/lists/CustomerMessages.h"
 #include "plimbex/lists/CustomerTypes.h"
+#include "plimbex/lists/Customers.h"
 #include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/PaymentMethods.h"
 #include "plimbex/lists/SalesReps.h"
@@ -39,6 +40,13 @@ std::shared_ptr<plimbex::ListCollection> make() {
     return std::make_shared<C>();
 }
 
+// What a customer made by Add with only a name sends: Add sets every argument, the addresses too.
+constexpr const char* kCustomerAddAfterName =
+    "<IsActive>1</IsActive><BillAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></BillAddress>"
+    "<ShipAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></ShipAddress><CreditLimit>0.00</CreditLimit>";
+
 struct FrameRow {
     const char* collection;
     std::function<std::shared_ptr<plimbex::ListCollection>()> make;
@@ -47,6 +55,9 @@ struct FrameRow {
     const char* afterName;  // what a New member sends after its name inside its add element
     pwEnumListType listType;
     std::function<std::shared_ptr<plimbex::ListCollection>(Company&)> master;
+    // The customer list's constants: queries without a requestID, refusals under "QuickBooks
+    // response: " with the message whole, new members under pending keys until their add succeeds.
+    bool customerForm = false;
 };
 
 const FrameRow kRows[] = {
@@ -71,7 +82,15 @@ const FrameRow kRows[] = {
     {"PaymentMethods", make<PaymentMethods>, adder<PaymentMethods>(), "PaymentMethod",
      "<IsActive>1</IsActive>", pwListPaymentMethods,
      [](Company& c) { return c.PaymentMethods(); }},
+    {"Customers", make<Customers>, adder<Customers>(), "Customer", kCustomerAddAfterName, pwListCustomers,
+     [](Company& c) { return c.Customers(); }, true},
 };
+
+// The key a member is held under and named by in errors: a pending key while a customer is New.
+std::string KeyOf(const std::shared_ptr<pxListObject>& member) {
+    if (auto* entity = dynamic_cast<ListEntity*>(member.get())) return entity->CollectionKey();
+    return member->FullName();
+}
 
 std::string Response(const std::string& element, const std::string& id, const std::string& code,
                      const std::string& body = {}, const std::string& message = "Status OK") {
@@ -109,10 +128,12 @@ protected:
 TEST_P(ListFrame, QueriesTextForText) {
     auto list = GetParam().make();
     const std::string q = Stem() + "QueryRq";
+    const std::string open = GetParam().customerForm ? "<" + q + ">" : "<" + q + " requestID = \"1\">";
     const std::pair<std::function<void()>, std::string> cases[] = {
-        {[&] { list->GetAll(2); }, "<" + q + " requestID = \"1\"><ActiveStatus>All</ActiveStatus></" + q + ">"},
-        {[&] { list->GetActive(); }, "<" + q + " requestID = \"1\"><ActiveStatus>ActiveOnly</ActiveStatus></" + q + ">"},
-        {[&] { list->GetByFullName("Ann & Co"); }, "<" + q + " requestID = \"1\"><FullName>Ann &amp; Co</FullName></" + q + ">"},
+        {[&] { list->GetAll(2); },
+         open + (GetParam().customerForm ? "<MaxReturned>2</MaxReturned>" : "") + "<ActiveStatus>All</ActiveStatus></" + q + ">"},
+        {[&] { list->GetActive(); }, open + "<ActiveStatus>ActiveOnly</ActiveStatus></" + q + ">"},
+        {[&] { list->GetByFullName("Ann & Co"); }, open + "<FullName>Ann &amp; Co</FullName></" + q + ">"},
         {[&] { list->GetByNameMatch("Co", qbMatchEndsWith, 2); },
          "<" + q + "><MaxReturned>2</MaxReturned><NameFilter><MatchCriterion>EndsWith</MatchCriterion><Name>Co</Name>"
                    "</NameFilter></" + q + ">"},
@@ -157,9 +178,10 @@ TEST_P(ListFrame, ALookUpThatFindsNothingGivesNoneAndRaisesNothing) {
 
 TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
     auto list = Master();
-    GetParam().add(*list, "A&B");
-    GetParam().add(*list, "");
-    GetParam().add(*list, "Bob");
+    auto ab = GetParam().add(*list, "A&B");
+    auto unnamed = GetParam().add(*list, "");
+    auto bob = GetParam().add(*list, "Bob");
+    const std::string bobKey = KeyOf(bob);
     const std::string reply =
         Reply(Response(Stem() + "AddRs", "3", "3100", "", "There was an error.  QuickBooks error message: in use") +
               Response(Stem() + "AddRs", "1", "0", Ret("L1", "A&amp;B")));
@@ -174,19 +196,26 @@ TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
                "</" + add + "></" + add + "Rq>";
     };
     EXPECT_EQ(LastBody(), request("1", "A&amp;B") + request("3", "Bob"));
-    EXPECT_EQ(list->Item(1)->ObjectState(), pwObjectStateClean);
-    EXPECT_EQ(list->Item(1)->ListID(), "L1");
-    EXPECT_EQ(list->Item("Bob")->ObjectState(), pwObjectStateNew);
-    EXPECT_EQ(ErrorLines(*list->Item("Bob")->Errors()),
-              std::vector<std::string>{"800403F9|Name|Name specified already exists on file"});
+    EXPECT_EQ(ab->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(ab->ListID(), "L1");
+    EXPECT_EQ(list->Item("a&b"), ab);  // under its full name now, whatever it was held under while New
+    EXPECT_EQ(list->Item(bobKey), bob);
+    EXPECT_EQ(bob->ObjectState(), pwObjectStateNew);
+    EXPECT_EQ(ErrorLines(*bob->Errors()), std::vector<std::string>{"800403F9|Name|Name specified already exists on file"});
     EXPECT_EQ(ErrorLines(*list->Errors()),
-              (std::vector<std::string>{"800403F3||Indicated object failed validation.  Check object's errors for details.",
-                                        "800403FA|Bob|Indicated object failed commit.  Check object's errors for details."}));
+              (std::vector<std::string>{
+                  "800403F3|" + KeyOf(unnamed) + "|Indicated object failed validation.  Check object's errors for details.",
+                  "800403FA|" + bobKey + "|Indicated object failed commit.  Check object's errors for details."}));
     // With ErrorMode off the same outcome is counted, not raised.
     plimbex::session().errorMode = false;
-    processor->QueueReply(Reply(Response(Stem() + "AddRs", "3", "3200", "", "Other: QuickBooks error message: it failed")));
+    // Bob's request goes under his place now (a customer's re-key moved A&B to the end).
+    processor->QueueReply(Reply(Response(Stem() + "AddRs", std::to_string(list->IndexOf(bob)), "3200", "",
+                                         "Other: QuickBooks error message: it failed")));
     EXPECT_EQ(list->Commit(), 2);
-    EXPECT_EQ(ErrorLines(*list->Item("Bob")->Errors()), std::vector<std::string>{"800403E9|QuickBooks: |it failed"});
+    EXPECT_EQ(ErrorLines(*bob->Errors()),
+              std::vector<std::string>{GetParam().customerForm
+                                           ? "800403E9|QuickBooks response: |Other: QuickBooks error message: it failed"
+                                           : "800403E9|QuickBooks: |it failed"});
 }
 
 TEST_P(ListFrame, OnlyTheMasterAddsAndCommits) {
@@ -201,8 +230,14 @@ TEST_P(ListFrame, OnlyTheMasterAddsAndCommits) {
     EXPECT_EQ(list->Count(), 0);
     auto master = Master();
     GetParam().add(*master, "Ground");
-    EXPECT_EQ(RaisedBy([&] { GetParam().add(*master, "GROUND"); }).number, plimbex::kDuplicateKey);
-    EXPECT_EQ(master->Count(), 1);
+    if (GetParam().customerForm) {
+        // New customers are told apart by their pending keys; the accounting program judges the names.
+        GetParam().add(*master, "GROUND");
+        EXPECT_EQ(master->Count(), 2);
+    } else {
+        EXPECT_EQ(RaisedBy([&] { GetParam().add(*master, "GROUND"); }).number, plimbex::kDuplicateKey);
+        EXPECT_EQ(master->Count(), 1);
+    }
     // A commit that sends nothing raises no status of an earlier query.
     master->Clear();
     processor->QueueReply(QueryRs("", "3120", "Object not found."));
