@@ -38,7 +38,6 @@
 #include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/VendorCredits.h"
-#include "plimbex/core/Vendors.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -56,7 +55,7 @@ Company::Company() {
     customers_ = plimbex::MakeList("Customers");
     salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
     items_ = std::make_shared<::Items>();
-    vendors_ = std::make_shared<::Vendors>();
+    vendors_ = plimbex::MakeList("Vendors");
     otherNames_ = std::make_shared<::OtherNames>();
     terms_ = plimbex::MakeList("Terms");
     employees_ = std::make_shared<::Employees>();
@@ -84,7 +83,7 @@ Company::Company() {
     file(customers_.list, "Customer");
     file(salesTaxCodes_.list, "SalesTaxCode");
     file(items_, "Item");
-    file(vendors_, "Vendor");
+    file(vendors_.list, "Vendor");
     file(otherNames_, "OtherName");
     file(terms_.list, "Terms");
     file(employees_, "Employee");
@@ -130,7 +129,7 @@ Company::Company() {
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(terms_.list)) master->IsMaster(true);
     (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(toDoList_.list)) master->IsMaster(true);
-    vendors_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendors_.list)) master->IsMaster(true);
     (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendorTypes_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(payrollItemWages_.list)) master->IsMaster(true);

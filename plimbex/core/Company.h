@@ -121,7 +121,7 @@ public:
     std::shared_ptr<::PaymentMethods> PaymentMethods();
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
     std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
-    std::shared_ptr<::Vendors> Vendors() { return vendors_; }
+    std::shared_ptr<::Vendors> Vendors() { return std::static_pointer_cast<::Vendors>(vendors_.object); }
     std::shared_ptr<::OtherNames> OtherNames() { return otherNames_; }
     std::shared_ptr<::Bills> Bills() { return bills_; }
     std::shared_ptr<::Terms> Terms() { return std::static_pointer_cast<::Terms>(terms_.object); }
@@ -211,7 +211,7 @@ private:
     plimbex::MadeList paymentMethods_;
     plimbex::MadeList customerTypes_;
     std::shared_ptr<::JournalEntries> journalEntries_;
-    std::shared_ptr<::Vendors> vendors_;
+    plimbex::MadeList vendors_;
     std::shared_ptr<::OtherNames> otherNames_;
     std::shared_ptr<::Bills> bills_;
     plimbex::MadeList terms_;

@@ -3,6 +3,9 @@
 #include "plimbex/core/ListCollection.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/Company.h"
+#include "plimbex/core/DataExtensionDefinition.h"
+#include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
@@ -224,7 +227,7 @@ bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xml
         builder.InsertQueryRs(*base, number);
         return true;
     }
-    switch (object->ObjectState()) {
+    switch (CommitState(*object)) {
     case pwObjectStateNew:
         builder.InsertAddRq(*base, number);
         return true;
@@ -441,7 +444,8 @@ std::int32_t ListCollection::QueryActiveStatus(std::string_view status, const st
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    auto reply = builder.QuerySingleExecute(queryName_, status, "ActiveStatus", 0, kind_.objectType);
+    auto reply = builder.QuerySingleExecute(queryName_, status, "ActiveStatus", 0, kind_.objectType, {},
+                                            kind_.statusDataExtensions && includeDataExtensions_);
     return CompleteQuery(*reply, sMDBPath);
 }
 
@@ -475,6 +479,7 @@ std::int32_t ListCollection::GetByNameRange(const std::string& FromName, const s
             b.CreateElement("FromName", FromName);
             b.CreateElement("ToName", ToName);
             b.EndAggregate("NameRangeFilter");
+            if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
 }
@@ -489,6 +494,7 @@ std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEn
             b.CreateElement("MatchCriterion", criterion);
             b.CreateElement("Name", MatchString);
             b.EndAggregate("NameFilter");
+            if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
 }
@@ -501,6 +507,31 @@ std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const 
             b.CreateElement("ToModifiedDate", ModConvertDtypes::DateTimeToStr(ToDate));
         },
         MaxReturned, sMDBPath);
+}
+
+void ListCollection::WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance) {
+    if (BalanceFilter == 0) return;
+    const std::string op = modQBObjLib::EnumXMLTag(BalanceFilter, pweOperator);
+    builder.OpenAggregateOnly("TotalBalanceFilter");
+    builder.CreateElement("Operator", op);
+    builder.CreateElement("Amount", ModConvertDtypes::CurToAmount(Balance));
+    builder.EndAggregate("TotalBalanceFilter");
+}
+
+std::vector<std::string> ListCollection::CustomFieldNamesOfKind() {
+    if (customFieldNamesBuilt_) return customFieldNames_;
+    customFieldNamesBuilt_ = true;
+    // Every definition assigned to the kind is named: a company may define more than seven.
+    if (session().company)
+        for (const auto& definition : *session().company->CustomFields()) {
+            auto assigned = definition->AssignedTos();
+            for (std::int32_t i = 1; i <= assigned->Count(); ++i)
+                if (assigned->Item(i) == kind_.objectType) {
+                    customFieldNames_.push_back(definition->Name());
+                    break;
+                }
+        }
+    return customFieldNames_;
 }
 
 std::int32_t ListCollection::Delete(const std::string& ListID, bool bRemove) {

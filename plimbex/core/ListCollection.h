@@ -4,6 +4,7 @@
 // with a record class of its own (NewMember).
 #pragma once
 
+#include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "plimbex/core/KeyedCollection.h"
 #include "plimbex/core/PlimbexEnums.h"
@@ -54,6 +55,10 @@ struct ListKind {
     // New members held under a pending key move to their full-name key (at the end of the
     // collection) when their add succeeds.
     bool rekeyNew = false;
+    // The status queries (single-value form) and the name filters carry the data-extension owner
+    // tags when IncludeDataExtensions is on.
+    bool statusDataExtensions = false;
+    bool nameFilterDataExtensions = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -163,6 +168,14 @@ protected:
     virtual void Committed(const std::shared_ptr<pxListObject>& /*member*/) {}
     // Every answer of a commit is read and the members re-keyed: the succeeded members in answer order.
     virtual void CommitAnswered(const std::vector<std::shared_ptr<pxListObject>>& /*succeeded*/) {}
+    // The state a commit writes a member by: its own, unless a sub-record makes it a modify.
+    virtual pwEnumObjectState CommitState(const pxListObject& member) const { return member.ObjectState(); }
+    // The total-balance filter of the customer and vendor queries; nothing for operator 0, and
+    // 0x800403EF for a code the operator table lacks.
+    static void WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance);
+    // The names of the company's custom fields assigned to the members' object type, in the
+    // definitions' order; gathered on the first call and kept for the life of the collection.
+    std::vector<std::string> CustomFieldNamesOfKind();
     // Saves a committed member's custom fields; called from qbXML 2.0 only for members that have
     // a ListID (never-saved members have nothing to attach them to).
     virtual void SaveExtensions(pxListObject& /*member*/) {}
@@ -195,6 +208,8 @@ protected:
 
 private:
     xmlBldr& StartCommit(std::unique_ptr<xmlBldr>& own);
+    std::vector<std::string> customFieldNames_;
+    bool customFieldNamesBuilt_ = false;
     std::int32_t SendCommit(xmlBldr& builder, CommitBatch& batch);
     std::int32_t FinishCommit(const xmlBldr* sentWith, const std::shared_ptr<pxListObject>& only);
     void Rekey(CommitBatch& batch);

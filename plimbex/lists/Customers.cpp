@@ -196,15 +196,6 @@ bool Customers::Rename(const std::shared_ptr<Customer>& Cust, const std::string&
     return true;
 }
 
-void Customers::WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance) const {
-    if (BalanceFilter == 0) return;
-    const std::string op = modQBObjLib::EnumXMLTag(BalanceFilter, pweOperator);
-    builder.OpenAggregateOnly("TotalBalanceFilter");
-    builder.CreateElement("Operator", op);
-    builder.CreateElement("Amount", ModConvertDtypes::CurToAmount(Balance));
-    builder.EndAggregate("TotalBalanceFilter");
-}
-
 void Customers::WriteIncludeRetElements(xmlBldr& builder) const {
     if (!fieldsSet_ || !Speaks(4)) return;
     builder.CreateElement("IncludeRetElement", "FullName");

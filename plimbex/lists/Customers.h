@@ -101,6 +101,10 @@ public:
 
     void OnCustomersChanged(CustomersChangedHandler handler) { changed_ = std::move(handler); }
 
+    // The names of the company's custom fields assigned to customers, every one of them, gathered
+    // on the first read.
+    std::vector<std::string> CustomFieldNames() { return CustomFieldNamesOfKind(); }
+
 protected:
     std::shared_ptr<pxListObject> NewMember(pugi::xml_node ret) override;
     std::string ResponseField() const override { return "QuickBooks response: "; }
@@ -109,7 +113,6 @@ protected:
     void SaveExtensions(pxListObject& member) override;
 
 private:
-    void WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance) const;
     void WriteIncludeRetElements(xmlBldr& builder) const;
     std::int32_t SendFilteredQuery(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath);
 

@@ -34,6 +34,7 @@
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/VendorType.h"
 #include "plimbex/lists/VendorTypes.h"
+#include "plimbex/lists/Vendors.h"
 
 #include <memory>
 
@@ -92,6 +93,7 @@ void RegisterListClasses() {
     collection<PayrollItemWages>("PayrollItemWages");
     collection<ToDoList>("ToDoList");
     collection<Customers>("Customers");
+    collection<Vendors>("Vendors");
 }
 
 }  // namespace plimbex

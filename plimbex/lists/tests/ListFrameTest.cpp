@@ -14,6 +14,7 @@
 #include "plimbex/lists/ShipMethods.h"
 #include "plimbex/lists/ToDoList.h"
 #include "plimbex/lists/VendorTypes.h"
+#include "plimbex/lists/Vendors.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
 #include "plimbex/core/Company.h"
@@ -40,12 +41,18 @@ std::shared_ptr<plimbex::ListCollection> make() {
     return std::make_shared<C>();
 }
 
-// What a customer made by Add with only a name sends: Add sets every argument, the addresses too.
+// What a customer or vendor made by Add with only a name sends: Add sets every argument, the
+// address fields too.
 constexpr const char* kCustomerAddAfterName =
     "<IsActive>1</IsActive><BillAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
     "ty><State></State><PostalCode></PostalCode><Country></Country></BillAddress>"
     "<ShipAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
     "ty><State></State><PostalCode></PostalCode><Country></Country></ShipAddress><CreditLimit>0.00</CreditLimit>";
+
+constexpr const char* kVendorAddAfterName =
+    "<IsActive>1</IsActive><VendorAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></VendorAddress>"
+    "<IsVendorEligibleFor1099>0</IsVendorEligibleFor1099>";
 
 struct FrameRow {
     const char* collection;
@@ -55,9 +62,12 @@ struct FrameRow {
     const char* afterName;  // what a New member sends after its name inside its add element
     pwEnumListType listType;
     std::function<std::shared_ptr<plimbex::ListCollection>(Company&)> master;
-    // The customer list's constants: queries without a requestID, refusals under "QuickBooks
-    // response: " with the message whole, new members under pending keys until their add succeeds.
-    bool customerForm = false;
+    // Constants of the customer and vendor lists: queries without a requestID; new members under
+    // pending keys until their add succeeds; (customers) refusals under "QuickBooks response: "
+    // with the message whole.
+    bool bareQueries = false;
+    bool pendingKeys = false;
+    bool wholeMessage = false;
 };
 
 const FrameRow kRows[] = {
@@ -83,7 +93,9 @@ const FrameRow kRows[] = {
      "<IsActive>1</IsActive>", pwListPaymentMethods,
      [](Company& c) { return c.PaymentMethods(); }},
     {"Customers", make<Customers>, adder<Customers>(), "Customer", kCustomerAddAfterName, pwListCustomers,
-     [](Company& c) { return c.Customers(); }, true},
+     [](Company& c) { return c.Customers(); }, true, true, true},
+    {"Vendors", make<Vendors>, adder<Vendors>(), "Vendor", kVendorAddAfterName, pwListVendors,
+     [](Company& c) { return c.Vendors(); }, true, true, false},
 };
 
 // The key a member is held under and named by in errors: a pending key while a customer is New.
@@ -128,10 +140,10 @@ protected:
 TEST_P(ListFrame, QueriesTextForText) {
     auto list = GetParam().make();
     const std::string q = Stem() + "QueryRq";
-    const std::string open = GetParam().customerForm ? "<" + q + ">" : "<" + q + " requestID = \"1\">";
+    const std::string open = GetParam().bareQueries ? "<" + q + ">" : "<" + q + " requestID = \"1\">";
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { list->GetAll(2); },
-         open + (GetParam().customerForm ? "<MaxReturned>2</MaxReturned>" : "") + "<ActiveStatus>All</ActiveStatus></" + q + ">"},
+         open + (GetParam().bareQueries ? "<MaxReturned>2</MaxReturned>" : "") + "<ActiveStatus>All</ActiveStatus></" + q + ">"},
         {[&] { list->GetActive(); }, open + "<ActiveStatus>ActiveOnly</ActiveStatus></" + q + ">"},
         {[&] { list->GetByFullName("Ann & Co"); }, open + "<FullName>Ann &amp; Co</FullName></" + q + ">"},
         {[&] { list->GetByNameMatch("Co", qbMatchEndsWith, 2); },
@@ -213,7 +225,7 @@ TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
                                          "Other: QuickBooks error message: it failed")));
     EXPECT_EQ(list->Commit(), 2);
     EXPECT_EQ(ErrorLines(*bob->Errors()),
-              std::vector<std::string>{GetParam().customerForm
+              std::vector<std::string>{GetParam().wholeMessage
                                            ? "800403E9|QuickBooks response: |Other: QuickBooks error message: it failed"
                                            : "800403E9|QuickBooks: |it failed"});
 }
@@ -230,7 +242,7 @@ TEST_P(ListFrame, OnlyTheMasterAddsAndCommits) {
     EXPECT_EQ(list->Count(), 0);
     auto master = Master();
     GetParam().add(*master, "Ground");
-    if (GetParam().customerForm) {
+    if (GetParam().pendingKeys) {
         // New customers are told apart by their pending keys; the accounting program judges the names.
         GetParam().add(*master, "GROUND");
         EXPECT_EQ(master->Count(), 2);
