@@ -26,7 +26,6 @@
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
-#include "plimbex/core/OtherNames.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/PurchaseOrders.h"
 #include "plimbex/core/ReceivePayments.h"
@@ -56,7 +55,7 @@ Company::Company() {
     salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
     items_ = std::make_shared<::Items>();
     vendors_ = plimbex::MakeList("Vendors");
-    otherNames_ = std::make_shared<::OtherNames>();
+    otherNames_ = plimbex::MakeList("OtherNames");
     terms_ = plimbex::MakeList("Terms");
     employees_ = std::make_shared<::Employees>();
     salesReps_ = plimbex::MakeList("SalesReps");
@@ -84,7 +83,7 @@ Company::Company() {
     file(salesTaxCodes_.list, "SalesTaxCode");
     file(items_, "Item");
     file(vendors_.list, "Vendor");
-    file(otherNames_, "OtherName");
+    file(otherNames_.list, "OtherName");
     file(terms_.list, "Terms");
     file(employees_, "Employee");
     file(salesReps_.list, "SalesRep");
@@ -119,7 +118,7 @@ Company::Company() {
     items_->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(jobTypes_.list)) master->IsMaster(true);
     (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
-    otherNames_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(otherNames_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(paymentMethods_.list)) master->IsMaster(true);
     (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
     (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);

@@ -122,7 +122,7 @@ public:
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
     std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
     std::shared_ptr<::Vendors> Vendors() { return std::static_pointer_cast<::Vendors>(vendors_.object); }
-    std::shared_ptr<::OtherNames> OtherNames() { return otherNames_; }
+    std::shared_ptr<::OtherNames> OtherNames() { return std::static_pointer_cast<::OtherNames>(otherNames_.object); }
     std::shared_ptr<::Bills> Bills() { return bills_; }
     std::shared_ptr<::Terms> Terms() { return std::static_pointer_cast<::Terms>(terms_.object); }
     std::shared_ptr<::Employees> Employees() { return employees_; }
@@ -212,7 +212,7 @@ private:
     plimbex::MadeList customerTypes_;
     std::shared_ptr<::JournalEntries> journalEntries_;
     plimbex::MadeList vendors_;
-    std::shared_ptr<::OtherNames> otherNames_;
+    plimbex::MadeList otherNames_;
     std::shared_ptr<::Bills> bills_;
     plimbex::MadeList terms_;
     std::shared_ptr<::Employees> employees_;

@@ -15,6 +15,7 @@
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/OtherName.h"
+#include "plimbex/lists/OtherNames.h"
 #include "plimbex/lists/PaymentMethods.h"
 #include "plimbex/lists/PayrollItemNonWages.h"
 #include "plimbex/lists/PayrollItemWage.h"
@@ -94,6 +95,7 @@ void RegisterListClasses() {
     collection<ToDoList>("ToDoList");
     collection<Customers>("Customers");
     collection<Vendors>("Vendors");
+    collection<OtherNames>("OtherNames");
 }
 
 }  // namespace plimbex

@@ -8,6 +8,7 @@
 #include "plimbex/lists/CustomerTypes.h"
 #include "plimbex/lists/Customers.h"
 #include "plimbex/lists/JobTypes.h"
+#include "plimbex/lists/OtherNames.h"
 #include "plimbex/lists/PaymentMethods.h"
 #include "plimbex/lists/SalesReps.h"
 #include "plimbex/lists/SalesTaxCodes.h"
@@ -49,6 +50,9 @@ constexpr const char* kCustomerAddAfterName =
     "<ShipAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
     "ty><State></State><PostalCode></PostalCode><Country></Country></ShipAddress><CreditLimit>0.00</CreditLimit>";
 
+constexpr const char* kOtherNameAddAfterName =
+    "<IsActive>true</IsActive><OtherNameAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></OtherNameAddress>";
 constexpr const char* kVendorAddAfterName =
     "<IsActive>1</IsActive><VendorAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
     "ty><State></State><PostalCode></PostalCode><Country></Country></VendorAddress>"
@@ -68,6 +72,8 @@ struct FrameRow {
     bool bareQueries = false;
     bool pendingKeys = false;
     bool wholeMessage = false;
+    // Look-ups by full name or ListID without a requestID (other names too).
+    bool bareLookups = false;
 };
 
 const FrameRow kRows[] = {
@@ -93,9 +99,11 @@ const FrameRow kRows[] = {
      "<IsActive>1</IsActive>", pwListPaymentMethods,
      [](Company& c) { return c.PaymentMethods(); }},
     {"Customers", make<Customers>, adder<Customers>(), "Customer", kCustomerAddAfterName, pwListCustomers,
-     [](Company& c) { return c.Customers(); }, true, true, true},
+     [](Company& c) { return c.Customers(); }, true, true, true, true},
     {"Vendors", make<Vendors>, adder<Vendors>(), "Vendor", kVendorAddAfterName, pwListVendors,
-     [](Company& c) { return c.Vendors(); }, true, true, false},
+     [](Company& c) { return c.Vendors(); }, true, true, false, true},
+    {"OtherNames", make<OtherNames>, adder<OtherNames>(), "OtherName", kOtherNameAddAfterName, pwListOtherNames,
+     [](Company& c) { return c.OtherNames(); }, false, false, false, true},
 };
 
 // The key a member is held under and named by in errors: a pending key while a customer is New.
@@ -145,7 +153,8 @@ TEST_P(ListFrame, QueriesTextForText) {
         {[&] { list->GetAll(2); },
          open + (GetParam().bareQueries ? "<MaxReturned>2</MaxReturned>" : "") + "<ActiveStatus>All</ActiveStatus></" + q + ">"},
         {[&] { list->GetActive(); }, open + "<ActiveStatus>ActiveOnly</ActiveStatus></" + q + ">"},
-        {[&] { list->GetByFullName("Ann & Co"); }, open + "<FullName>Ann &amp; Co</FullName></" + q + ">"},
+        {[&] { list->GetByFullName("Ann & Co"); },
+         (GetParam().bareLookups ? "<" + q + ">" : open) + "<FullName>Ann &amp; Co</FullName></" + q + ">"},
         {[&] { list->GetByNameMatch("Co", qbMatchEndsWith, 2); },
          "<" + q + "><MaxReturned>2</MaxReturned><NameFilter><MatchCriterion>EndsWith</MatchCriterion><Name>Co</Name>"
                    "</NameFilter></" + q + ">"},
