@@ -15,7 +15,6 @@
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/Deposits.h"
-#include "plimbex/core/Employees.h"
 #include "plimbex/core/Entities.h"
 #include "plimbex/core/Estimates.h"
 #include "plimbex/core/InventoryAdjustments.h"
@@ -57,7 +56,7 @@ Company::Company() {
     vendors_ = plimbex::MakeList("Vendors");
     otherNames_ = plimbex::MakeList("OtherNames");
     terms_ = plimbex::MakeList("Terms");
-    employees_ = std::make_shared<::Employees>();
+    employees_ = plimbex::MakeList("Employees");
     salesReps_ = plimbex::MakeList("SalesReps");
     customerMessages_ = plimbex::MakeList("CustomerMessages");
     toDoList_ = plimbex::MakeList("ToDoList");
@@ -85,7 +84,7 @@ Company::Company() {
     file(vendors_.list, "Vendor");
     file(otherNames_.list, "OtherName");
     file(terms_.list, "Terms");
-    file(employees_, "Employee");
+    file(employees_.list, "Employee");
     file(salesReps_.list, "SalesRep");
     file(customerMessages_.list, "CustomerMessage");
     file(toDoList_.list, "ToDo");
@@ -111,7 +110,7 @@ Company::Company() {
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customers_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerMessages_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerTypes_.list)) master->IsMaster(true);
-    employees_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(employees_.list)) master->IsMaster(true);
     entities_->IsMaster(true);
     (estimates_ = std::make_shared<::Estimates>())->IsMaster(true);
     (invoices_ = std::make_shared<::Invoices>())->IsMaster(true);

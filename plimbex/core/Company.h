@@ -125,7 +125,7 @@ public:
     std::shared_ptr<::OtherNames> OtherNames() { return std::static_pointer_cast<::OtherNames>(otherNames_.object); }
     std::shared_ptr<::Bills> Bills() { return bills_; }
     std::shared_ptr<::Terms> Terms() { return std::static_pointer_cast<::Terms>(terms_.object); }
-    std::shared_ptr<::Employees> Employees() { return employees_; }
+    std::shared_ptr<::Employees> Employees() { return std::static_pointer_cast<::Employees>(employees_.object); }
     std::shared_ptr<::Checks> Checks() { return checks_; }
     std::shared_ptr<::SalesReps> SalesReps() { return std::static_pointer_cast<::SalesReps>(salesReps_.object); }
     std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return purchaseOrders_; }
@@ -215,7 +215,7 @@ private:
     plimbex::MadeList otherNames_;
     std::shared_ptr<::Bills> bills_;
     plimbex::MadeList terms_;
-    std::shared_ptr<::Employees> employees_;
+    plimbex::MadeList employees_;
     std::shared_ptr<::Checks> checks_;
     plimbex::MadeList salesReps_;
     std::shared_ptr<::PurchaseOrders> purchaseOrders_;

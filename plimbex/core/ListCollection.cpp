@@ -503,8 +503,10 @@ std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const 
                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
     return QueryFiltered(
         [&](xmlBldr& b) {
+            if (kind_.dateSpanActiveStatus) b.CreateElement("ActiveStatus", "All");
             b.CreateElement("FromModifiedDate", ModConvertDtypes::DateTimeToStr(FromDate));
             b.CreateElement("ToModifiedDate", ModConvertDtypes::DateTimeToStr(ToDate));
+            if (kind_.dateSpanDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
 }

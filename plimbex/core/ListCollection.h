@@ -59,6 +59,9 @@ struct ListKind {
     // tags when IncludeDataExtensions is on.
     bool statusDataExtensions = false;
     bool nameFilterDataExtensions = false;
+    // GetByDateSpan asks for every active status ahead of the dates, and for custom fields after them.
+    bool dateSpanActiveStatus = false;
+    bool dateSpanDataExtensions = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {

@@ -12,6 +12,7 @@
 #include "plimbex/lists/Customers.h"
 #include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/Employee.h"
+#include "plimbex/lists/Employees.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/OtherName.h"
@@ -96,6 +97,7 @@ void RegisterListClasses() {
     collection<Customers>("Customers");
     collection<Vendors>("Vendors");
     collection<OtherNames>("OtherNames");
+    collection<Employees>("Employees");
 }
 
 }  // namespace plimbex

@@ -42,6 +42,7 @@ class CustomerList : public EntityTest {
 protected:
     // The body of the last request, between the message set's tags.
     std::string LastBody() const {
+        if (processor->requests.empty()) return "(nothing sent)";
         const std::string& text = processor->requests.back();
         const std::string open = "continueOnError\">";
         auto from = text.find(open);

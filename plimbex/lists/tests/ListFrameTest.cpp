@@ -6,6 +6,7 @@
 #include "plimbex/lists/Classes.h"
 #include "plimbex/lists/CustomerMessages.h"
 #include "plimbex/lists/CustomerTypes.h"
+#include "plimbex/lists/Employees.h"
 #include "plimbex/lists/Customers.h"
 #include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/OtherNames.h"
@@ -50,6 +51,13 @@ constexpr const char* kCustomerAddAfterName =
     "<ShipAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
     "ty><State></State><PostalCode></PostalCode><Country></Country></ShipAddress><CreditLimit>0.00</CreditLimit>";
 
+constexpr const char* kEmployeeAddAfterName =
+    "<IsActive>1</IsActive><FirstName>Ann</FirstName><LastName>Lee</LastName><EmployeePayrollInfo><SickHours>"
+    "<HoursAvailable>PT0H0M0S</HoursAvailable><HoursAccrued>PT0H0M0S</HoursAccrued><MaximumHours>PT0H0M0S"
+    "</MaximumHours><IsResettingHoursEachNewYear>0</IsResettingHoursEachNewYear></SickHours><VacationHours>"
+    "<HoursAvailable>PT0H0M0S</HoursAvailable><HoursAccrued>PT0H0M0S</HoursAccrued><MaximumHours>PT0H0M0S"
+    "</MaximumHours><IsResettingHoursEachNewYear>0</IsResettingHoursEachNewYear></VacationHours>"
+    "</EmployeePayrollInfo>";
 constexpr const char* kOtherNameAddAfterName =
     "<IsActive>true</IsActive><OtherNameAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
     "ty><State></State><PostalCode></PostalCode><Country></Country></OtherNameAddress>";
@@ -74,6 +82,8 @@ struct FrameRow {
     bool wholeMessage = false;
     // Look-ups by full name or ListID without a requestID (other names too).
     bool bareLookups = false;
+    // An employee's add names it by its first and last names only.
+    bool nameInAdd = true;
 };
 
 const FrameRow kRows[] = {
@@ -104,6 +114,13 @@ const FrameRow kRows[] = {
      [](Company& c) { return c.Vendors(); }, true, true, false, true},
     {"OtherNames", make<OtherNames>, adder<OtherNames>(), "OtherName", kOtherNameAddAfterName, pwListOtherNames,
      [](Company& c) { return c.OtherNames(); }, false, false, false, true},
+    // An employee needs a first and a last name that differ to pass its checks.
+    {"Employees", make<Employees>,
+     [](plimbex::ListCollection& list, const std::string& name) -> std::shared_ptr<pxListObject> {
+         return dynamic_cast<Employees&>(list).Add(name, true, "", "Ann", "", "Lee");
+     },
+     "Employee", kEmployeeAddAfterName, pwListEmployees,
+     [](Company& c) { return c.Employees(); }, true, false, false, true, false},
 };
 
 // The key a member is held under and named by in errors: a pending key while a customer is New.
@@ -131,6 +148,7 @@ protected:
     }
     // The body of the last request, between the message set's tags.
     std::string LastBody() const {
+        if (processor->requests.empty()) return "(nothing sent)";
         const std::string& text = processor->requests.back();
         const std::string open = "continueOnError\">";
         auto from = text.find(open);
@@ -213,7 +231,8 @@ TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
     EXPECT_EQ(raised.text, "Error(s) occurred during commit.  Check each object's Errors for details.");
     const std::string add = Stem() + "Add";
     auto request = [&](const std::string& id, const std::string& name) {
-        return "<" + add + "Rq requestID = \"" + id + "\"><" + add + "><Name>" + name + "</Name>" + GetParam().afterName +
+        const std::string named = GetParam().nameInAdd ? "<Name>" + name + "</Name>" : "";
+        return "<" + add + "Rq requestID = \"" + id + "\"><" + add + ">" + named + GetParam().afterName +
                "</" + add + "></" + add + "Rq>";
     };
     EXPECT_EQ(LastBody(), request("1", "A&amp;B") + request("3", "Bob"));

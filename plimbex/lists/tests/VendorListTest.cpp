@@ -27,6 +27,7 @@ std::string Ret(const std::string& listId, const std::string& name) {
 class VendorList : public EntityTest {
 protected:
     std::string LastBody() const {
+        if (processor->requests.empty()) return "(nothing sent)";
         const std::string& text = processor->requests.back();
         const std::string open = "continueOnError\">";
         auto from = text.find(open);
