@@ -1,9 +1,11 @@
 // Speed and memory of the accounting link's request exchange: building one add request of
-// 10,000 customers with every field of the add table set, and reading a query reply of 10,000
-// customers carrying every element the customer reads through the company's customers.
+// 10,000 customers with every field of the add table set, reading a query reply of 10,000
+// customers carrying every element the customer reads through the company's customers, and
+// adding and committing 10,000 customers through them.
 #include "plimbex/core/Company.h"
 #include "platform/testing/TempFolder.h"
-#include "plimbex/core/Customers.h"
+#include "plimbex/lists/Customers.h"
+#include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
@@ -18,6 +20,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -254,5 +257,80 @@ void BM_ReadQueryReplyOf10000Customers(benchmark::State& state) {
     state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
 }
 BENCHMARK(BM_ReadQueryReplyOf10000Customers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The add replies of 10,000 customers, answered in the order they were asked.
+std::string AddReplyOf10000Customers() {
+    std::string reply = "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs>";
+    for (int i = 0; i < kCustomers; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string address = "<Addr1>" + n + " Main Street</Addr1><City>Springfield</City><State>IL</State>"
+                                    "<PostalCode>62701</PostalCode><Country>USA</Country>";
+        reply += "<CustomerAddRs requestID=\"" + std::to_string(i + 1) +
+                 "\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\"><CustomerRet><ListID>90000" +
+                 n + "-1071505421</ListID><TimeCreated>2005-03-07T14:05:09-08:00</TimeCreated><TimeModified>"
+                 "2005-03-07T14:05:09-08:00</TimeModified><EditSequence>1071505421</EditSequence><Name>Customer " +
+                 n + " &amp; Sons</Name><FullName>Customer " + n + " &amp; Sons</FullName><IsActive>true</IsActive>"
+                 "<Sublevel>0</Sublevel><CompanyName>Customer " + n + " Ltd</CompanyName><FirstName>Ann</FirstName>"
+                 "<LastName>O&apos;Neil</LastName><BillAddress>" + address + "</BillAddress><ShipAddress>" + address +
+                 "</ShipAddress><Phone>555-0100</Phone><Email>ann" + n + "@example.com</Email><Balance>0.00</Balance>"
+                 "<TotalBalance>0.00</TotalBalance><AccountNumber>A-" + n + "</AccountNumber><JobStatus>None"
+                 "</JobStatus></CustomerRet></CustomerAddRs>";
+    }
+    return reply + "</QBXMLMsgsRs></QBXML>";
+}
+
+// The accounting transfer program's bulk case through the company's customers: 10,000 Adds and one
+// Commit (the batch request built and sent, 10,000 answers read, every new customer moved from its
+// pending key to its full name, the change event fired once).
+void BM_AddAndCommit10000Customers(benchmark::State& state) {
+    StartSession();
+    const std::string reply = AddReplyOf10000Customers();
+    auto processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
+    plimbex::session().processor = processor;
+    long long peak = 0;
+    double commitSeconds = 0;
+    std::int32_t errors = -1;
+    std::int32_t reported = 0;
+    bool rekeyed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        processor->QueueReply(reply);
+        processor->requests.clear();
+        auto company = std::make_unique<Company>();
+        auto customers = company->Customers();
+        customers->OnCustomersChanged([&](Customers& changed) { reported = changed.Count(); });
+        long long before = liveBytes.load();
+        peakBytes = before;
+        state.ResumeTiming();
+        for (int i = 0; i < kCustomers; ++i) {
+            const std::string n = std::to_string(i);
+            customers->Add("Customer " + n + " & Sons", "", "", "", "", "", "", "", qv::Currency(), qv::Currency(),
+                           ModConvertDtypes::NullDate(), qbEnumJobStatus{}, ModConvertDtypes::NullDate(),
+                           ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), "", "", "A-" + n, "", "",
+                           "Customer " + n + " Ltd", "", "ann" + n + "@example.com", "", "Ann", "", "O'Neil", true,
+                           "555-0100", "", n + " Main Street", "", "", "Springfield", "IL", "62701", "USA",
+                           n + " Main Street", "", "", "Springfield", "IL", "62701", "USA");
+        }
+        const auto commitStart = std::chrono::steady_clock::now();
+        errors = customers->Commit();
+        commitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - commitStart).count();
+        state.PauseTiming();
+        rekeyed = customers->Count() == kCustomers && customers->ItemExists(std::string_view("customer 9999 & sons")) &&
+                  customers->Item(1)->FullName() == "Customer 0 & Sons";
+        // The scripted processor's own copies of the request and the reply are not the library's memory.
+        peak = peakBytes.load() - before - static_cast<long long>(reply.size()) -
+               static_cast<long long>(processor->requests.empty() ? 0 : processor->requests.back().size());
+        customers.reset();
+        company.reset();
+        state.ResumeTiming();
+    }
+    if (errors != 0) state.SkipWithError("the commit reported errors");
+    if (!rekeyed) state.SkipWithError("the new customers are not under their full names");
+    if (reported != kCustomers) state.SkipWithError("the change event did not carry every customer");
+    state.counters["reply_bytes"] = static_cast<double>(reply.size());
+    state.counters["commit_ms"] = commitSeconds * 1000.0;
+    state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
+}
+BENCHMARK(BM_AddAndCommit10000Customers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

@@ -12,11 +12,9 @@
 #include "plimbex/core/CreditCardCharges.h"
 #include "plimbex/core/CreditCardCredits.h"
 #include "plimbex/core/CreditMemos.h"
-#include "plimbex/core/Customers.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/Deposits.h"
-#include "plimbex/core/Employees.h"
 #include "plimbex/core/Entities.h"
 #include "plimbex/core/Estimates.h"
 #include "plimbex/core/InventoryAdjustments.h"
@@ -27,7 +25,6 @@
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
-#include "plimbex/core/OtherNames.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/PurchaseOrders.h"
 #include "plimbex/core/ReceivePayments.h"
@@ -39,7 +36,6 @@
 #include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/VendorCredits.h"
-#include "plimbex/core/Vendors.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -54,13 +50,13 @@ Company::Company() {
 
     lists_ = std::make_unique<::Lists>();
     accounts_ = std::make_shared<::Accounts>();
-    customers_ = std::make_shared<::Customers>();
+    customers_ = plimbex::MakeList("Customers");
     salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
     items_ = std::make_shared<::Items>();
-    vendors_ = std::make_shared<::Vendors>();
-    otherNames_ = std::make_shared<::OtherNames>();
+    vendors_ = plimbex::MakeList("Vendors");
+    otherNames_ = plimbex::MakeList("OtherNames");
     terms_ = plimbex::MakeList("Terms");
-    employees_ = std::make_shared<::Employees>();
+    employees_ = plimbex::MakeList("Employees");
     salesReps_ = plimbex::MakeList("SalesReps");
     customerMessages_ = plimbex::MakeList("CustomerMessages");
     toDoList_ = plimbex::MakeList("ToDoList");
@@ -82,13 +78,13 @@ Company::Company() {
         filedLists_.emplace_back(key, std::move(list));
     };
     file(accounts_, "Account");
-    file(customers_, "Customer");
+    file(customers_.list, "Customer");
     file(salesTaxCodes_.list, "SalesTaxCode");
     file(items_, "Item");
-    file(vendors_, "Vendor");
-    file(otherNames_, "OtherName");
+    file(vendors_.list, "Vendor");
+    file(otherNames_.list, "OtherName");
     file(terms_.list, "Terms");
-    file(employees_, "Employee");
+    file(employees_.list, "Employee");
     file(salesReps_.list, "SalesRep");
     file(customerMessages_.list, "CustomerMessage");
     file(toDoList_.list, "ToDo");
@@ -111,17 +107,17 @@ Company::Company() {
     (creditCardCharges_ = std::make_shared<::CreditCardCharges>())->IsMaster(true);
     (creditCardCredits_ = std::make_shared<::CreditCardCredits>())->IsMaster(true);
     (creditMemos_ = std::make_shared<::CreditMemos>())->IsMaster(true);
-    customers_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customers_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerMessages_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerTypes_.list)) master->IsMaster(true);
-    employees_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(employees_.list)) master->IsMaster(true);
     entities_->IsMaster(true);
     (estimates_ = std::make_shared<::Estimates>())->IsMaster(true);
     (invoices_ = std::make_shared<::Invoices>())->IsMaster(true);
     items_->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(jobTypes_.list)) master->IsMaster(true);
     (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
-    otherNames_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(otherNames_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(paymentMethods_.list)) master->IsMaster(true);
     (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
     (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);
@@ -131,7 +127,7 @@ Company::Company() {
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(terms_.list)) master->IsMaster(true);
     (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(toDoList_.list)) master->IsMaster(true);
-    vendors_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendors_.list)) master->IsMaster(true);
     (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendorTypes_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(payrollItemWages_.list)) master->IsMaster(true);

@@ -113,7 +113,7 @@ public:
     // sales reps, wage items, to-dos, ship methods, classes and the other simple lists) are null when
     // their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
-    std::shared_ptr<::Customers> Customers() { return customers_; }
+    std::shared_ptr<::Customers> Customers() { return std::static_pointer_cast<::Customers>(customers_.object); }
     std::shared_ptr<::Accounts> Accounts() { return accounts_; }
     std::shared_ptr<::Classes> Classes() { return std::static_pointer_cast<::Classes>(classes_.object); }
     std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
@@ -121,11 +121,11 @@ public:
     std::shared_ptr<::PaymentMethods> PaymentMethods();
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
     std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
-    std::shared_ptr<::Vendors> Vendors() { return vendors_; }
-    std::shared_ptr<::OtherNames> OtherNames() { return otherNames_; }
+    std::shared_ptr<::Vendors> Vendors() { return std::static_pointer_cast<::Vendors>(vendors_.object); }
+    std::shared_ptr<::OtherNames> OtherNames() { return std::static_pointer_cast<::OtherNames>(otherNames_.object); }
     std::shared_ptr<::Bills> Bills() { return bills_; }
     std::shared_ptr<::Terms> Terms() { return std::static_pointer_cast<::Terms>(terms_.object); }
-    std::shared_ptr<::Employees> Employees() { return employees_; }
+    std::shared_ptr<::Employees> Employees() { return std::static_pointer_cast<::Employees>(employees_.object); }
     std::shared_ptr<::Checks> Checks() { return checks_; }
     std::shared_ptr<::SalesReps> SalesReps() { return std::static_pointer_cast<::SalesReps>(salesReps_.object); }
     std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return purchaseOrders_; }
@@ -202,20 +202,20 @@ private:
     bool applicationFieldsLoaded_ = false;
 
     std::shared_ptr<::SalesOrders> salesOrders_;
-    std::shared_ptr<::Customers> customers_;
     std::shared_ptr<::Accounts> accounts_;
     plimbex::MadeList classes_;
     plimbex::MadeList salesTaxCodes_;
     std::shared_ptr<::Items> items_;
     // Made by the lists folder (plimbex::MakeList): the list and the collection object.
+    plimbex::MadeList customers_;
     plimbex::MadeList paymentMethods_;
     plimbex::MadeList customerTypes_;
     std::shared_ptr<::JournalEntries> journalEntries_;
-    std::shared_ptr<::Vendors> vendors_;
-    std::shared_ptr<::OtherNames> otherNames_;
+    plimbex::MadeList vendors_;
+    plimbex::MadeList otherNames_;
     std::shared_ptr<::Bills> bills_;
     plimbex::MadeList terms_;
-    std::shared_ptr<::Employees> employees_;
+    plimbex::MadeList employees_;
     std::shared_ptr<::Checks> checks_;
     plimbex::MadeList salesReps_;
     std::shared_ptr<::PurchaseOrders> purchaseOrders_;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,55 @@ public:
         keys_.clear();
         hasKey_.clear();
         index_.clear();
+    }
+
+    // Moves the members at the given 0-based places to the end, in the order given, each held
+    // under its new key from then on. A new key held by a member that stays, or given twice,
+    // stops the moves there: the moves before it are made, it and those after it are not.
+    // Returns how many were made. One pass over the members, whatever the number of moves.
+    std::size_t MoveToEnd(const std::vector<std::pair<std::size_t, std::string>>& moves) {
+        std::vector<bool> moved(items_.size(), false);
+        std::unordered_set<std::string> newKeys;
+        std::vector<std::string> folded;
+        folded.reserve(moves.size());
+        std::size_t made = 0;
+        for (const auto& [at, key] : moves) {
+            if (at >= items_.size() || moved[at]) break;
+            std::string f = foldKey(key);
+            auto held = index_.find(f);
+            if (held != index_.end() && held->second != at && !moved[held->second]) break;
+            if (!newKeys.insert(f).second) break;
+            moved[at] = true;
+            folded.push_back(std::move(f));
+            ++made;
+        }
+        if (made == 0) return 0;
+        std::vector<T> items;
+        std::vector<std::string> keys;
+        std::vector<bool> hasKey;
+        items.reserve(items_.size());
+        keys.reserve(items_.size());
+        hasKey.reserve(items_.size());
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (moved[i]) continue;
+            items.push_back(std::move(items_[i]));
+            keys.push_back(std::move(keys_[i]));
+            hasKey.push_back(hasKey_[i]);
+        }
+        for (std::size_t m = 0; m < made; ++m) {
+            items.push_back(std::move(items_[moves[m].first]));
+            keys.push_back(std::move(folded[m]));
+            hasKey.push_back(true);
+        }
+        std::unordered_map<std::string, std::size_t> index;
+        index.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (hasKey[i]) index.emplace(keys[i], i);
+        items_ = std::move(items);
+        keys_ = std::move(keys);
+        hasKey_ = std::move(hasKey);
+        index_ = std::move(index);
+        return made;
     }
 
     const_iterator begin() const { return items_.begin(); }

@@ -3,6 +3,9 @@
 #include "plimbex/core/ListCollection.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/Company.h"
+#include "plimbex/core/DataExtensionDefinition.h"
+#include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
@@ -12,6 +15,7 @@
 #include "plimbex/core/pxErrors.h"
 
 #include <cstdlib>
+#include <unordered_map>
 
 namespace plimbex {
 namespace {
@@ -39,10 +43,21 @@ bool ListCollection::ItemExists(std::string_view key) const { return members_.Ex
 
 void ListCollection::AddMember(std::shared_ptr<pxListObject> member) {
     std::string key = KeyOf(*member);
-    if (kind_.emptyKeyUnkeyed && key.empty())
+    if (kind_.emptyKeyUnkeyed && key.empty()) {
         members_.Add(std::move(member));
+        return;
+    }
+    if (kind_.duplicateSource != nullptr && members_.Exists(key))
+        throw ComError(comNumber(0x800403F9), kind_.duplicateSource,
+                       std::string(kind_.duplicatePrefix) + member->FullName() + " is duplicated in the QuickBooks file.");
+    members_.Add(std::move(member), key);
+}
+
+void ListCollection::OpenQuery(xmlBldr& builder) const {
+    if (kind_.bareQueries)
+        builder.OpenAggregateOnly(queryName_);
     else
-        members_.Add(std::move(member), key);
+        builder.OpenAggregate(queryName_, "requestID", "1");
 }
 
 xmlBldr& ListCollection::Builder() {
@@ -89,8 +104,18 @@ std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pu
 
 std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifier, const std::string& value) {
     xmlBldr& builder = Builder();
-    auto reply = builder.QuerySingleExecute(kind_.queryName, value, identifier, 0, kind_.objectType, {},
-                                            includeDataExtensions_);
+    ReplyDocument reply;
+    if (kind_.bareQueries) {
+        builder.NewClear();
+        builder.OpenAggregateOnly(kind_.queryName);
+        builder.CreateElement(identifier, value);
+        builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
+        builder.EndAggregate(kind_.queryName);
+        reply = builder.NewSendRequest();
+    } else {
+        reply = builder.QuerySingleExecute(kind_.queryName, value, identifier, 0, kind_.objectType, {},
+                                           includeDataExtensions_);
+    }
     if (builder.ErrNumber() != 0) {
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return nullptr;
@@ -128,37 +153,41 @@ std::shared_ptr<pxListObject> ListCollection::GetByListID(const std::string& sLi
     return QueryOne("ListID", sListID);
 }
 
-std::int32_t ListCollection::QueryInto(std::int32_t MaxReturned, bool all) {
+std::int32_t ListCollection::QueryList(std::int32_t MaxReturned, bool all, const std::function<void(xmlBldr&)>& extra,
+                                       const std::string& sMDBPath) {
+    if (!sMDBPath.empty()) RefuseDatabaseExport();
     errors_->Clear();
     members_.Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    builder.OpenAggregate(kind_.queryName, "requestID", "1");
+    OpenQuery(builder);
     if (MaxReturned > 0) builder.CreateElement("MaxReturned", std::to_string(MaxReturned));
-    if (all) builder.CreateElement("ActiveStatus", "All");
+    builder.CreateElement("ActiveStatus", all ? "All" : "ActiveOnly");
+    if (extra) extra(builder);
     builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
-    builder.EndAggregate(kind_.queryName);
+    builder.EndAggregate(queryName_);
     auto reply = builder.NewSendRequest();
     if (builder.ErrNumber() != 0) {
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return Count();
     }
-    for (auto& member : ReadResponse(*reply))
-        if (!members_.Exists(KeyOf(*member))) AddMember(std::move(member));
+    for (auto& member : ReadResponse(*reply)) {
+        // Without a duplicate error of its own the list keeps the first of two equal keys.
+        if (kind_.duplicateSource == nullptr && members_.Exists(KeyOf(*member))) continue;
+        AddMember(std::move(member));
+    }
     if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
     return Count();
 }
 
 std::int32_t ListCollection::GetActive(std::int32_t MaxReturned, const std::string& sMDBPath) {
     if (kind_.singleValueStatus) return QueryActiveStatus("ActiveOnly", sMDBPath);
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
-    return QueryInto(MaxReturned, false);
+    return QueryList(MaxReturned, false, {}, sMDBPath);
 }
 
 std::int32_t ListCollection::GetAll(std::int32_t MaxReturned, const std::string& sMDBPath) {
     if (kind_.singleValueStatus) return QueryActiveStatus("All", sMDBPath);
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
-    return QueryInto(MaxReturned, true);
+    return QueryList(MaxReturned, true, {}, sMDBPath);
 }
 
 bool ListCollection::Validate() {
@@ -198,7 +227,7 @@ bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xml
         builder.InsertQueryRs(*base, number);
         return true;
     }
-    switch (object->ObjectState()) {
+    switch (CommitState(*object)) {
     case pwObjectStateNew:
         builder.InsertAddRq(*base, number);
         return true;
@@ -256,7 +285,7 @@ std::int32_t ListCollection::Commit() {
     CommitBatch batch;
     batch.sent.resize(static_cast<std::size_t>(Count()));
     const bool sending = WriteMembers(builder, false, &batch);
-    return sending ? SendCommit(builder, batch) : FinishCommit(nullptr);
+    return sending ? SendCommit(builder, batch) : FinishCommit(nullptr, nullptr);
 }
 
 std::int32_t ListCollection::Commit(const std::shared_ptr<pxListObject>& Member) {
@@ -278,7 +307,11 @@ std::int32_t ListCollection::Commit(const std::shared_ptr<pxListObject>& Member)
         batch.sent[static_cast<std::size_t>(position - 1)] = Member;
         sending = true;
     }
-    return sending ? SendCommit(builder, batch) : FinishCommit(nullptr);
+    if (sending) {
+        batch.only = Member;
+        return SendCommit(builder, batch);
+    }
+    return FinishCommit(nullptr, Member);
 }
 
 std::int32_t ListCollection::SendCommit(xmlBldr& builder, CommitBatch& batch) {
@@ -296,10 +329,37 @@ std::int32_t ListCollection::SendCommit(xmlBldr& builder, CommitBatch& batch) {
         batch.sent[i]->Errors()->Add(number, ResponseField(), message);
         errors_->Add(comNumber(0x800403FA), KeyOf(*batch.sent[i]), kCommitFailed);
     }
-    return FinishCommit(&builder);
+    Rekey(batch);
+    if (!batch.succeeded.empty()) CommitAnswered(batch.succeeded);
+    // Answers are matched by requestID, so a first answer to another request than the first is
+    // no failure of the exchange; a member left unanswered is already an error above.
+    const bool answeredInOtherOrder = builder.ErrNumber() == ReplyForOtherRequest;
+    return FinishCommit(answeredInOtherOrder ? nullptr : &builder, batch.only);
 }
 
-std::int32_t ListCollection::FinishCommit(const xmlBldr* sentWith) {
+void ListCollection::Rekey(CommitBatch& batch) {
+    if (batch.rekeyed.empty()) return;
+    // The places are found in one pass, and the keyed collection moves them all in one more:
+    // a batch of thousands stays linear.
+    std::unordered_map<const pxListObject*, std::size_t> place;
+    place.reserve(static_cast<std::size_t>(Count()));
+    std::size_t at = 0;
+    for (const auto& member : members_) place.emplace(member.get(), at++);
+    std::vector<std::pair<std::size_t, std::string>> moves;
+    moves.reserve(batch.rekeyed.size());
+    for (const auto& [member, key] : batch.rekeyed) {
+        auto found = place.find(member.get());
+        // A member removed meanwhile (by a look-up during the commit) has no key to move.
+        if (found != place.end()) moves.emplace_back(found->second, key);
+    }
+    const std::size_t made = members_.MoveToEnd(moves);
+    if (made < moves.size())
+        // The full name is held already: that member keeps its pending key, the commit ends here.
+        throw ComError(comNumber(0x800403F9), kind_.duplicateSource ? kind_.duplicateSource : kind_.className,
+                       std::string(kind_.duplicatePrefix) + moves[made].second + " is duplicated in the QuickBooks file.");
+}
+
+std::int32_t ListCollection::FinishCommit(const xmlBldr* sentWith, const std::shared_ptr<pxListObject>& only) {
     if (session().errorMode) {
         if (errors_->Count() > 0)
             throw ComError(comNumber(0x800403FF), kind_.className,
@@ -307,6 +367,15 @@ std::int32_t ListCollection::FinishCommit(const xmlBldr* sentWith) {
         // Only this commit's own exchange: a commit that sent nothing raises no earlier status.
         if (sentWith != nullptr && sentWith->ErrNumber() != 0)
             throw ComError(sentWith->ErrNumber(), kind_.className, sentWith->ErrMsg());
+    }
+    if (session().qbXMLVersionNumber >= qbVersion(2)) {
+        if (only) {
+            if (!only->ListID().empty()) SaveExtensions(*only);
+        } else {
+            const std::vector<std::shared_ptr<pxListObject>> members(members_.begin(), members_.end());
+            for (const auto& member : members)
+                if (!member->ListID().empty()) SaveExtensions(*member);
+        }
     }
     return errors_->Count();
 }
@@ -332,10 +401,16 @@ void ListCollection::ParseCommitResponse(pugi::xml_node response, CommitBatch& b
     auto& member = batch.sent[at];
     const std::string code = response.attribute("statusCode").value();
     std::string message = response.attribute("statusMessage").value();
-    if (auto marker = message.find(kMarker); marker != std::string::npos) message.erase(0, marker + kMarker.size());
+    if (kind_.stripMessageMarker)
+        if (auto marker = message.find(kMarker); marker != std::string::npos) message.erase(0, marker + kMarker.size());
     pugi::xml_node ret = response.find_child(isElement);
     if ((code == "0" || code == "1") && ret) {
+        const bool wasNew = member->ObjectState() == pwObjectStateNew;
+        const std::string oldKey = KeyOf(*member);
         member->FromDom(ret);
+        if (kind_.rekeyNew && wasNew && KeyOf(*member) != oldKey) batch.rekeyed.emplace_back(member, KeyOf(*member));
+        batch.succeeded.push_back(member);
+        Committed(member);
         return;
     }
     if (code == "3100")
@@ -369,7 +444,8 @@ std::int32_t ListCollection::QueryActiveStatus(std::string_view status, const st
     errors_->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    auto reply = builder.QuerySingleExecute(queryName_, status, "ActiveStatus", 0, kind_.objectType);
+    auto reply = builder.QuerySingleExecute(queryName_, status, "ActiveStatus", 0, kind_.objectType, {},
+                                            kind_.statusDataExtensions && includeDataExtensions_);
     return CompleteQuery(*reply, sMDBPath);
 }
 
@@ -403,6 +479,7 @@ std::int32_t ListCollection::GetByNameRange(const std::string& FromName, const s
             b.CreateElement("FromName", FromName);
             b.CreateElement("ToName", ToName);
             b.EndAggregate("NameRangeFilter");
+            if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
 }
@@ -417,6 +494,7 @@ std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEn
             b.CreateElement("MatchCriterion", criterion);
             b.CreateElement("Name", MatchString);
             b.EndAggregate("NameFilter");
+            if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
 }
@@ -425,10 +503,37 @@ std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const 
                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
     return QueryFiltered(
         [&](xmlBldr& b) {
+            if (kind_.dateSpanActiveStatus) b.CreateElement("ActiveStatus", "All");
             b.CreateElement("FromModifiedDate", ModConvertDtypes::DateTimeToStr(FromDate));
             b.CreateElement("ToModifiedDate", ModConvertDtypes::DateTimeToStr(ToDate));
+            if (kind_.dateSpanDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
+}
+
+void ListCollection::WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance) {
+    if (BalanceFilter == 0) return;
+    const std::string op = modQBObjLib::EnumXMLTag(BalanceFilter, pweOperator);
+    builder.OpenAggregateOnly("TotalBalanceFilter");
+    builder.CreateElement("Operator", op);
+    builder.CreateElement("Amount", ModConvertDtypes::CurToAmount(Balance));
+    builder.EndAggregate("TotalBalanceFilter");
+}
+
+std::vector<std::string> ListCollection::CustomFieldNamesOfKind() {
+    if (customFieldNamesBuilt_) return customFieldNames_;
+    customFieldNamesBuilt_ = true;
+    // Every definition assigned to the kind is named: a company may define more than seven.
+    if (session().company)
+        for (const auto& definition : *session().company->CustomFields()) {
+            auto assigned = definition->AssignedTos();
+            for (std::int32_t i = 1; i <= assigned->Count(); ++i)
+                if (assigned->Item(i) == kind_.objectType) {
+                    customFieldNames_.push_back(definition->Name());
+                    break;
+                }
+        }
+    return customFieldNames_;
 }
 
 std::int32_t ListCollection::Delete(const std::string& ListID, bool bRemove) {

@@ -4,6 +4,7 @@
 // with a record class of its own (NewMember).
 #pragma once
 
+#include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "plimbex/core/KeyedCollection.h"
 #include "plimbex/core/PlimbexEnums.h"
@@ -41,6 +42,26 @@ struct ListKind {
     const char* dirtyRefusal = "Modify not allowed";
     // Members whose key is empty (the to-dos) are held without a key, reached by position.
     bool emptyKeyUnkeyed = false;
+    // Queries opened without a requestID, the look-ups included (the customer list's form).
+    bool bareQueries = false;
+    // Whether a refusal's message loses the accounting program's "QuickBooks error message: "
+    // lead-in before it reaches the member.
+    bool stripMessageMarker = true;
+    // A key already held, in a load or an add through the collection, raises 0x800403F9 with
+    // this source and duplicatePrefix + FullName + " is duplicated in the QuickBooks file.";
+    // without it the keyed collection's own error (or, in a load, the first member kept).
+    const char* duplicateSource = nullptr;
+    const char* duplicatePrefix = "";
+    // New members held under a pending key move to their full-name key (at the end of the
+    // collection) when their add succeeds.
+    bool rekeyNew = false;
+    // The status queries (single-value form) and the name filters carry the data-extension owner
+    // tags when IncludeDataExtensions is on.
+    bool statusDataExtensions = false;
+    bool nameFilterDataExtensions = false;
+    // GetByDateSpan asks for every active status ahead of the dates, and for custom fields after them.
+    bool dateSpanActiveStatus = false;
+    bool dateSpanDataExtensions = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -139,6 +160,28 @@ protected:
     // bare full-table query. Both empty the members first and return Count.
     std::int32_t QueryActiveStatus(std::string_view status, const std::string& sMDBPath);
     std::int32_t QueryFullTable(const std::string& sMDBPath);
+    // GetAll/GetActive of the lists that build their own status query: MaxReturned (when above
+    // 0), ActiveStatus, then what extra writes, then the data-extension owner tags. Empties the
+    // members and the errors first; returns Count.
+    std::int32_t QueryList(std::int32_t MaxReturned, bool all, const std::function<void(xmlBldr&)>& extra,
+                           const std::string& sMDBPath);
+    // Opens the kind's query element on builder: bare or with requestID "1".
+    void OpenQuery(xmlBldr& builder) const;
+    // A succeeded add or modify of a commit, after its member read the answer.
+    virtual void Committed(const std::shared_ptr<pxListObject>& /*member*/) {}
+    // Every answer of a commit is read and the members re-keyed: the succeeded members in answer order.
+    virtual void CommitAnswered(const std::vector<std::shared_ptr<pxListObject>>& /*succeeded*/) {}
+    // The state a commit writes a member by: its own, unless a sub-record makes it a modify.
+    virtual pwEnumObjectState CommitState(const pxListObject& member) const { return member.ObjectState(); }
+    // The total-balance filter of the customer and vendor queries; nothing for operator 0, and
+    // 0x800403EF for a code the operator table lacks.
+    static void WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance);
+    // The names of the company's custom fields assigned to the members' object type, in the
+    // definitions' order; gathered on the first call and kept for the life of the collection.
+    std::vector<std::string> CustomFieldNamesOfKind();
+    // Saves a committed member's custom fields; called from qbXML 2.0 only for members that have
+    // a ListID (never-saved members have nothing to attach them to).
+    virtual void SaveExtensions(pxListObject& /*member*/) {}
     // The common completion of a query: a refused status becomes one entry of Errors; a database
     // path goes to the export; otherwise the members are replaced by the reply's records.
     std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath);
@@ -156,6 +199,10 @@ protected:
     struct CommitBatch {
         std::vector<std::shared_ptr<pxListObject>> sent;   // index requestID - 1; null when not sent
         std::vector<bool> answered;
+        // New members to move to their full-name keys: place and new key.
+        std::vector<std::pair<std::shared_ptr<pxListObject>, std::string>> rekeyed;
+        std::vector<std::shared_ptr<pxListObject>> succeeded;
+        std::shared_ptr<pxListObject> only;  // the member of Commit(Member)
     };
     // Applies one response of a commit to the batch member its requestID names, the attributes
     // read by name and the accounting program's message marker stripped. A requestID outside the
@@ -164,11 +211,13 @@ protected:
 
 private:
     xmlBldr& StartCommit(std::unique_ptr<xmlBldr>& own);
+    std::vector<std::string> customFieldNames_;
+    bool customFieldNamesBuilt_ = false;
     std::int32_t SendCommit(xmlBldr& builder, CommitBatch& batch);
-    std::int32_t FinishCommit(const xmlBldr* sentWith);
+    std::int32_t FinishCommit(const xmlBldr* sentWith, const std::shared_ptr<pxListObject>& only);
+    void Rekey(CommitBatch& batch);
     bool WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch);
     std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value);
-    std::int32_t QueryInto(std::int32_t MaxReturned, bool all);
 
     ListKind kind_;
     const char* queryName_;

@@ -9,11 +9,14 @@
 #include "plimbex/lists/CustomerMessages.h"
 #include "plimbex/lists/CustomerType.h"
 #include "plimbex/lists/CustomerTypes.h"
+#include "plimbex/lists/Customers.h"
 #include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/Employee.h"
+#include "plimbex/lists/Employees.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/OtherName.h"
+#include "plimbex/lists/OtherNames.h"
 #include "plimbex/lists/PaymentMethods.h"
 #include "plimbex/lists/PayrollItemNonWages.h"
 #include "plimbex/lists/PayrollItemWage.h"
@@ -33,6 +36,7 @@
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/VendorType.h"
 #include "plimbex/lists/VendorTypes.h"
+#include "plimbex/lists/Vendors.h"
 
 #include <memory>
 
@@ -90,6 +94,10 @@ void RegisterListClasses() {
     collection<Terms>("Terms");
     collection<PayrollItemWages>("PayrollItemWages");
     collection<ToDoList>("ToDoList");
+    collection<Customers>("Customers");
+    collection<Vendors>("Vendors");
+    collection<OtherNames>("OtherNames");
+    collection<Employees>("Employees");
 }
 
 }  // namespace plimbex

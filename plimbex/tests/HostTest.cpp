@@ -2,7 +2,7 @@
 // request processor of plimbex/testing plugged in under the accounting program's id.
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/Customers.h"
+#include "plimbex/lists/Customers.h"
 #include "plimbex/core/PlimbexGlobals.h"
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/core/RequestProcessor.h"

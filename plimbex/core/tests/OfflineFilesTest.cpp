@@ -2,7 +2,7 @@
 // offline request processor answers from one.
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Customers.h"
+#include "plimbex/core/Accounts.h"
 #include "plimbex/core/OfflineRequestProcessor.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -108,10 +108,10 @@ protected:
             "<SupportedQBXMLVersion>4.0</SupportedQBXMLVersion></HostRet></HostQueryRs>"
             "<CompanyQueryRs requestID = \"1\"><CompanyRet><CompanyName>Offline &amp; Co</CompanyName></CompanyRet>"
             "</CompanyQueryRs>"
-            "<CustomerQueryRs requestID = \"1\"><CustomerRet><ListID>1</ListID><Name>Ann</Name><FullName>Ann</FullName>"
-            "</CustomerRet></CustomerQueryRs>"
-            "<CustomerQueryRs requestID = \"2\"><CustomerRet><ListID>2</ListID><Name>Bob</Name><FullName>Bob</FullName>"
-            "</CustomerRet></CustomerQueryRs>"
+            "<AccountQueryRs requestID = \"1\"><AccountRet><ListID>1</ListID><Name>Ann</Name><FullName>Ann</FullName>"
+            "</AccountRet></AccountQueryRs>"
+            "<AccountQueryRs requestID = \"2\"><AccountRet><ListID>2</ListID><Name>Bob</Name><FullName>Bob</FullName>"
+            "</AccountRet></AccountQueryRs>"
             "</QBXMLMsgsRq></Plimbex>\r\n");
     }
 };
@@ -125,12 +125,12 @@ TEST_F(OfflineSession, AnswersQueriesFromTheFileNamedAsCompany) {
     ASSERT_TRUE(connection.Company());
     EXPECT_EQ(connection.Company()->Name(), "Offline & Co");
 
-    auto customers = connection.Company()->Customers();
-    auto bob = customers->GetByFullName("Bob");
+    auto accounts = connection.Company()->Accounts();
+    auto bob = accounts->GetByFullName("Bob");
     ASSERT_TRUE(bob);
     EXPECT_EQ(bob->ListID(), "2");
-    EXPECT_FALSE(customers->GetByFullName("Carl"));
-    EXPECT_EQ(customers->Errors()->Count(), 0);  // "no match" is an answer, not a failure
+    EXPECT_FALSE(accounts->GetByFullName("Carl"));
+    EXPECT_EQ(accounts->Errors()->Count(), 0);  // "no match" is an answer, not a failure
     connection.CloseConnection();
 }
 

@@ -6,10 +6,8 @@
 #include "plimbex/core/AuthPreferences.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Customers.h"
 #include "plimbex/core/Items.h"
 #include "plimbex/core/ListRecord.h"
-#include "plimbex/core/Vendors.h"
 #include "plimbex/core/PlimbexGlobals.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/pxErrors.h"
@@ -74,29 +72,29 @@ TEST_F(Session, OpensQueriesTheCompanyMeetsRefusalsAndCloses) {
     EXPECT_EQ(company->Preferences()->MinimumFinanceCharge(), qv::Currency::fromRaw(15000));
     EXPECT_EQ(company->Preferences()->AnnualInterestRate(), qv::Currency::fromRaw(180000));
 
-    // A customer the company file has: one query, then held.
-    processor->QueueReply(Reply("<CustomerQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" "
-                                "statusMessage=\"Status OK\"><CustomerRet><ListID>80000001-1</ListID>"
+    // An account the company file has: one query, then held.
+    processor->QueueReply(Reply("<AccountQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" "
+                                "statusMessage=\"Status OK\"><AccountRet><ListID>80000001-1</ListID>"
                                 "<EditSequence>17</EditSequence><Name>Ann</Name><FullName>Ann</FullName>"
-                                "<IsActive>true</IsActive><Sublevel>0</Sublevel></CustomerRet></CustomerQueryRs>"));
-    auto ann = globals.Customers()->GetByFullName("Ann");
+                                "<IsActive>true</IsActive><Sublevel>0</Sublevel></AccountRet></AccountQueryRs>"));
+    auto ann = globals.Accounts()->GetByFullName("Ann");
     ASSERT_TRUE(ann);
     EXPECT_EQ(ann->ListID(), "80000001-1");
     EXPECT_EQ(ann->ObjectState(), pwObjectStateClean);
-    EXPECT_EQ(globals.Customers()->GetByFullName("Ann"), ann);
+    EXPECT_EQ(globals.Accounts()->GetByFullName("Ann"), ann);
     EXPECT_EQ(processor->requests.size(), 4u);
 
     // The accounting program refuses a query: the status lands in the collection's errors.
-    processor->QueueReply(StatusReply("CustomerQueryRs", "3120", "Object &quot;Bob&quot; not found."));
-    EXPECT_FALSE(globals.Customers()->GetByFullName("Bob"));
-    auto errors = globals.Customers()->Errors();
+    processor->QueueReply(StatusReply("AccountQueryRs", "3120", "Object &quot;Bob&quot; not found."));
+    EXPECT_FALSE(globals.Accounts()->GetByFullName("Bob"));
+    auto errors = globals.Accounts()->Errors();
     ASSERT_EQ(errors->Count(), 1);
     EXPECT_EQ(errors->Item(1)->Number(), 3120);
     EXPECT_EQ(errors->Item(1)->Description(), "Object \"Bob\" not found.");
 
     // A reply that is not XML is a failure too, never an answer with no records.
-    processor->QueueReply("<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><CustomerQueryRs");
-    EXPECT_FALSE(globals.Customers()->GetByFullName("Carl"));
+    processor->QueueReply("<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><AccountQueryRs");
+    EXPECT_FALSE(globals.Accounts()->GetByFullName("Carl"));
     ASSERT_EQ(errors->Count(), 1);
     EXPECT_EQ(errors->Item(1)->Number(), plimbex::ReplyNotXml);
 
@@ -400,17 +398,16 @@ TEST_F(CompanyRequests, ValidateAllSucceedsWhenEveryListIsValid) {
 // A list entry whose own checks fail.
 class InvalidRecord : public ListRecord {
 public:
-    explicit InvalidRecord(const char* name) : ListRecord("Customer", pwObjectTypeCustomer, pwListCustomers, true) {
+    explicit InvalidRecord(const char* name) : ListRecord("Account", pwObjectTypeAccount, pwListAccounts, true) {
         pugi::xml_document ret;
-        ret.append_child("CustomerRet").append_child("Name").text() = name;
+        ret.append_child("AccountRet").append_child("Name").text() = name;
         FromDom(ret.first_child());
     }
     bool Validate() override { return false; }
 };
 
 TEST_F(CompanyRequests, ValidateAllNamesEveryFailingListInFilingOrder) {
-    company->Vendors()->AddMember(std::make_shared<InvalidRecord>("V"));
-    company->Customers()->AddMember(std::make_shared<InvalidRecord>("C"));
+    company->Accounts()->AddMember(std::make_shared<InvalidRecord>("C"));
     company->Items()->AddMember(std::make_shared<InvalidRecord>("I"));
     EXPECT_FALSE(company->ValidateAll());
     std::vector<std::string> fields;
@@ -418,16 +415,16 @@ TEST_F(CompanyRequests, ValidateAllNamesEveryFailingListInFilingOrder) {
         EXPECT_EQ(error->Number(), comNumber(0x800403F3));
         fields.push_back(error->Field());
     }
-    EXPECT_EQ(fields, (std::vector<std::string>{"Customer", "Item", "Vendor"}));
-    EXPECT_EQ(company->Customers()->Errors()->Item(1)->Field(), "C");
+    EXPECT_EQ(fields, (std::vector<std::string>{"Account", "Item"}));
+    EXPECT_EQ(company->Accounts()->Errors()->Item(1)->Field(), "C");
 }
 
-// A customer created here and not yet in the company file.
-class NewCustomer : public ListRecord {
+// An account created here and not yet in the company file.
+class NewAccount : public ListRecord {
 public:
-    explicit NewCustomer(const char* name) : ListRecord("Customer", pwObjectTypeCustomer, pwListCustomers, true), name_(name) {
+    explicit NewAccount(const char* name) : ListRecord("Account", pwObjectTypeAccount, pwListAccounts, true), name_(name) {
         pugi::xml_document ret;
-        ret.append_child("CustomerRet").append_child("Name").text() = name;
+        ret.append_child("AccountRet").append_child("Name").text() = name;
         FromDom(ret.first_child());
         SetObjectState(pwObjectStateNew);
     }
@@ -441,34 +438,34 @@ private:
 };
 
 TEST_F(CompanyRequests, CommitAddsNewMembersAndRecordsEachRefusal) {
-    auto ann = std::make_shared<NewCustomer>("Ann");
-    auto bob = std::make_shared<NewCustomer>("Bob");
-    company->Customers()->AddMember(ann);
-    company->Customers()->AddMember(bob);
+    auto ann = std::make_shared<NewAccount>("Ann");
+    auto bob = std::make_shared<NewAccount>("Bob");
+    company->Accounts()->AddMember(ann);
+    company->Accounts()->AddMember(bob);
     // The answers come in another order than the requests: they are matched by requestID.
-    processor->QueueReply(Reply("<CustomerAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" "
+    processor->QueueReply(Reply("<AccountAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" "
                                 "statusMessage=\"The name Bob is already in use.\"/>"
-                                "<CustomerAddRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\">"
-                                "<CustomerRet><ListID>80000009-1</ListID><Name>Ann</Name></CustomerRet></CustomerAddRs>"));
-    auto error = ErrorOf([&] { company->Customers()->Commit(); });
+                                "<AccountAddRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\">"
+                                "<AccountRet><ListID>80000009-1</ListID><Name>Ann</Name></AccountRet></AccountAddRs>"));
+    auto error = ErrorOf([&] { company->Accounts()->Commit(); });
     EXPECT_EQ(error.number(), comNumber(0x800403FF));
-    EXPECT_EQ(error.source(), "Customer");
-    EXPECT_NE(processor->requests.back().find("<CustomerAddRq requestID = \"1\"><CustomerAdd><Name>Ann</Name>"
-                                              "</CustomerAdd></CustomerAddRq><CustomerAddRq requestID = \"2\">"),
+    EXPECT_EQ(error.source(), "Account");
+    EXPECT_NE(processor->requests.back().find("<AccountAddRq requestID = \"1\"><AccountAdd><Name>Ann</Name>"
+                                              "</AccountAdd></AccountAddRq><AccountAddRq requestID = \"2\">"),
               std::string::npos);
     EXPECT_EQ(ann->ObjectState(), pwObjectStateClean);
     EXPECT_EQ(ann->ListID(), "80000009-1");
     EXPECT_EQ(bob->ObjectState(), pwObjectStateNew);
     ASSERT_EQ(bob->Errors()->Count(), 1);
     EXPECT_EQ(bob->Errors()->Item(1)->Number(), comNumber(0x800403F9));
-    EXPECT_EQ(company->Customers()->Errors()->Item(1)->Field(), "Bob");
+    EXPECT_EQ(company->Accounts()->Errors()->Item(1)->Field(), "Bob");
 
     // Ann is Clean now: Bob's request keeps his position as its number.
     connection.ErrorMode(false);
-    processor->QueueReply(Reply("<CustomerAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" "
+    processor->QueueReply(Reply("<AccountAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" "
                                 "statusMessage=\"The name Bob is already in use.\"/>"));
-    EXPECT_EQ(company->Customers()->Commit(), 1);
-    EXPECT_NE(processor->requests.back().find("<CustomerAddRq requestID = \"2\">"), std::string::npos);
+    EXPECT_EQ(company->Accounts()->Commit(), 1);
+    EXPECT_NE(processor->requests.back().find("<AccountAddRq requestID = \"2\">"), std::string::npos);
     connection.ErrorMode(true);
 }
 
@@ -480,13 +477,12 @@ TEST_F(CompanyRequests, TaxCodesAreForNonUsEditionsOnly) {
 }
 
 TEST_F(CompanyRequests, CollectionsAreSharedAndOnlyTheMastersCommit) {
-    EXPECT_EQ(company->Customers(), PlimbexGlobals().Customers());
-    Customers own;
+    EXPECT_EQ(company->Accounts(), PlimbexGlobals().Accounts());
+    Accounts own;
     auto error = ErrorOf([&] { own.Commit(); });
     EXPECT_EQ(error.number(), comNumber(0x800403FD));
-    EXPECT_EQ(error.source(), "Customer");
-    EXPECT_EQ(ErrorOf([&] { company->Customers()->AddExisting(nullptr); }).number(), comNumber(0x80040401));
-    EXPECT_EQ(company->Customers()->Commit(), 0);
+    EXPECT_EQ(error.source(), "Account");
+    EXPECT_EQ(company->Accounts()->Commit(), 0);
     EXPECT_EQ(company->ObjectType(), 56);
 }
 

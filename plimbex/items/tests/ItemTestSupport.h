@@ -12,7 +12,7 @@
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/Session.h"
-#include "plimbex/core/Vendors.h"
+#include "plimbex/core/ListCollection.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
 #include "plimbex/core/pxError.h"
@@ -116,7 +116,8 @@ protected:
     std::shared_ptr<Items> items = std::make_shared<Items>();
     std::shared_ptr<Accounts> accounts = std::make_shared<Accounts>();
     std::shared_ptr<ListCollection> salesTaxCodes = std::make_shared<ListCollection>(kSalesTaxCodesKind);
-    std::shared_ptr<Vendors> vendors = std::make_shared<Vendors>();
+    std::shared_ptr<ListCollection> vendors = std::make_shared<ListCollection>(
+        ListKind{pwListVendors, pwListVendors, "Vendor", pwObjectTypeVendor, "VendorQueryRq", false});
 };
 
 }  // namespace plimbex::test

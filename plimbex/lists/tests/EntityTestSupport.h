@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Customers.h"
+#include "plimbex/lists/Customers.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 #include "plimbex/core/Session.h"

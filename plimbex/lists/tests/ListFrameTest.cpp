@@ -6,13 +6,17 @@
 #include "plimbex/lists/Classes.h"
 #include "plimbex/lists/CustomerMessages.h"
 #include "plimbex/lists/CustomerTypes.h"
+#include "plimbex/lists/Employees.h"
+#include "plimbex/lists/Customers.h"
 #include "plimbex/lists/JobTypes.h"
+#include "plimbex/lists/OtherNames.h"
 #include "plimbex/lists/PaymentMethods.h"
 #include "plimbex/lists/SalesReps.h"
 #include "plimbex/lists/SalesTaxCodes.h"
 #include "plimbex/lists/ShipMethods.h"
 #include "plimbex/lists/ToDoList.h"
 #include "plimbex/lists/VendorTypes.h"
+#include "plimbex/lists/Vendors.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
 #include "plimbex/core/Company.h"
@@ -39,6 +43,29 @@ std::shared_ptr<plimbex::ListCollection> make() {
     return std::make_shared<C>();
 }
 
+// What a customer or vendor made by Add with only a name sends: Add sets every argument, the
+// address fields too.
+constexpr const char* kCustomerAddAfterName =
+    "<IsActive>1</IsActive><BillAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></BillAddress>"
+    "<ShipAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></ShipAddress><CreditLimit>0.00</CreditLimit>";
+
+constexpr const char* kEmployeeAddAfterName =
+    "<IsActive>1</IsActive><FirstName>Ann</FirstName><LastName>Lee</LastName><EmployeePayrollInfo><SickHours>"
+    "<HoursAvailable>PT0H0M0S</HoursAvailable><HoursAccrued>PT0H0M0S</HoursAccrued><MaximumHours>PT0H0M0S"
+    "</MaximumHours><IsResettingHoursEachNewYear>0</IsResettingHoursEachNewYear></SickHours><VacationHours>"
+    "<HoursAvailable>PT0H0M0S</HoursAvailable><HoursAccrued>PT0H0M0S</HoursAccrued><MaximumHours>PT0H0M0S"
+    "</MaximumHours><IsResettingHoursEachNewYear>0</IsResettingHoursEachNewYear></VacationHours>"
+    "</EmployeePayrollInfo>";
+constexpr const char* kOtherNameAddAfterName =
+    "<IsActive>true</IsActive><OtherNameAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></OtherNameAddress>";
+constexpr const char* kVendorAddAfterName =
+    "<IsActive>1</IsActive><VendorAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></Ci"
+    "ty><State></State><PostalCode></PostalCode><Country></Country></VendorAddress>"
+    "<IsVendorEligibleFor1099>0</IsVendorEligibleFor1099>";
+
 struct FrameRow {
     const char* collection;
     std::function<std::shared_ptr<plimbex::ListCollection>()> make;
@@ -47,6 +74,16 @@ struct FrameRow {
     const char* afterName;  // what a New member sends after its name inside its add element
     pwEnumListType listType;
     std::function<std::shared_ptr<plimbex::ListCollection>(Company&)> master;
+    // Constants of the customer and vendor lists: queries without a requestID; new members under
+    // pending keys until their add succeeds; (customers) refusals under "QuickBooks response: "
+    // with the message whole.
+    bool bareQueries = false;
+    bool pendingKeys = false;
+    bool wholeMessage = false;
+    // Look-ups by full name or ListID without a requestID (other names too).
+    bool bareLookups = false;
+    // An employee's add names it by its first and last names only.
+    bool nameInAdd = true;
 };
 
 const FrameRow kRows[] = {
@@ -71,7 +108,26 @@ const FrameRow kRows[] = {
     {"PaymentMethods", make<PaymentMethods>, adder<PaymentMethods>(), "PaymentMethod",
      "<IsActive>1</IsActive>", pwListPaymentMethods,
      [](Company& c) { return c.PaymentMethods(); }},
+    {"Customers", make<Customers>, adder<Customers>(), "Customer", kCustomerAddAfterName, pwListCustomers,
+     [](Company& c) { return c.Customers(); }, true, true, true, true},
+    {"Vendors", make<Vendors>, adder<Vendors>(), "Vendor", kVendorAddAfterName, pwListVendors,
+     [](Company& c) { return c.Vendors(); }, true, true, false, true},
+    {"OtherNames", make<OtherNames>, adder<OtherNames>(), "OtherName", kOtherNameAddAfterName, pwListOtherNames,
+     [](Company& c) { return c.OtherNames(); }, false, false, false, true},
+    // An employee needs a first and a last name that differ to pass its checks.
+    {"Employees", make<Employees>,
+     [](plimbex::ListCollection& list, const std::string& name) -> std::shared_ptr<pxListObject> {
+         return dynamic_cast<Employees&>(list).Add(name, true, "", "Ann", "", "Lee");
+     },
+     "Employee", kEmployeeAddAfterName, pwListEmployees,
+     [](Company& c) { return c.Employees(); }, true, false, false, true, false},
 };
+
+// The key a member is held under and named by in errors: a pending key while a customer is New.
+std::string KeyOf(const std::shared_ptr<pxListObject>& member) {
+    if (auto* entity = dynamic_cast<ListEntity*>(member.get())) return entity->CollectionKey();
+    return member->FullName();
+}
 
 std::string Response(const std::string& element, const std::string& id, const std::string& code,
                      const std::string& body = {}, const std::string& message = "Status OK") {
@@ -92,6 +148,7 @@ protected:
     }
     // The body of the last request, between the message set's tags.
     std::string LastBody() const {
+        if (processor->requests.empty()) return "(nothing sent)";
         const std::string& text = processor->requests.back();
         const std::string open = "continueOnError\">";
         auto from = text.find(open);
@@ -109,10 +166,13 @@ protected:
 TEST_P(ListFrame, QueriesTextForText) {
     auto list = GetParam().make();
     const std::string q = Stem() + "QueryRq";
+    const std::string open = GetParam().bareQueries ? "<" + q + ">" : "<" + q + " requestID = \"1\">";
     const std::pair<std::function<void()>, std::string> cases[] = {
-        {[&] { list->GetAll(2); }, "<" + q + " requestID = \"1\"><ActiveStatus>All</ActiveStatus></" + q + ">"},
-        {[&] { list->GetActive(); }, "<" + q + " requestID = \"1\"><ActiveStatus>ActiveOnly</ActiveStatus></" + q + ">"},
-        {[&] { list->GetByFullName("Ann & Co"); }, "<" + q + " requestID = \"1\"><FullName>Ann &amp; Co</FullName></" + q + ">"},
+        {[&] { list->GetAll(2); },
+         open + (GetParam().bareQueries ? "<MaxReturned>2</MaxReturned>" : "") + "<ActiveStatus>All</ActiveStatus></" + q + ">"},
+        {[&] { list->GetActive(); }, open + "<ActiveStatus>ActiveOnly</ActiveStatus></" + q + ">"},
+        {[&] { list->GetByFullName("Ann & Co"); },
+         (GetParam().bareLookups ? "<" + q + ">" : open) + "<FullName>Ann &amp; Co</FullName></" + q + ">"},
         {[&] { list->GetByNameMatch("Co", qbMatchEndsWith, 2); },
          "<" + q + "><MaxReturned>2</MaxReturned><NameFilter><MatchCriterion>EndsWith</MatchCriterion><Name>Co</Name>"
                    "</NameFilter></" + q + ">"},
@@ -157,9 +217,10 @@ TEST_P(ListFrame, ALookUpThatFindsNothingGivesNoneAndRaisesNothing) {
 
 TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
     auto list = Master();
-    GetParam().add(*list, "A&B");
-    GetParam().add(*list, "");
-    GetParam().add(*list, "Bob");
+    auto ab = GetParam().add(*list, "A&B");
+    auto unnamed = GetParam().add(*list, "");
+    auto bob = GetParam().add(*list, "Bob");
+    const std::string bobKey = KeyOf(bob);
     const std::string reply =
         Reply(Response(Stem() + "AddRs", "3", "3100", "", "There was an error.  QuickBooks error message: in use") +
               Response(Stem() + "AddRs", "1", "0", Ret("L1", "A&amp;B")));
@@ -170,23 +231,31 @@ TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
     EXPECT_EQ(raised.text, "Error(s) occurred during commit.  Check each object's Errors for details.");
     const std::string add = Stem() + "Add";
     auto request = [&](const std::string& id, const std::string& name) {
-        return "<" + add + "Rq requestID = \"" + id + "\"><" + add + "><Name>" + name + "</Name>" + GetParam().afterName +
+        const std::string named = GetParam().nameInAdd ? "<Name>" + name + "</Name>" : "";
+        return "<" + add + "Rq requestID = \"" + id + "\"><" + add + ">" + named + GetParam().afterName +
                "</" + add + "></" + add + "Rq>";
     };
     EXPECT_EQ(LastBody(), request("1", "A&amp;B") + request("3", "Bob"));
-    EXPECT_EQ(list->Item(1)->ObjectState(), pwObjectStateClean);
-    EXPECT_EQ(list->Item(1)->ListID(), "L1");
-    EXPECT_EQ(list->Item("Bob")->ObjectState(), pwObjectStateNew);
-    EXPECT_EQ(ErrorLines(*list->Item("Bob")->Errors()),
-              std::vector<std::string>{"800403F9|Name|Name specified already exists on file"});
+    EXPECT_EQ(ab->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(ab->ListID(), "L1");
+    EXPECT_EQ(list->Item("a&b"), ab);  // under its full name now, whatever it was held under while New
+    EXPECT_EQ(list->Item(bobKey), bob);
+    EXPECT_EQ(bob->ObjectState(), pwObjectStateNew);
+    EXPECT_EQ(ErrorLines(*bob->Errors()), std::vector<std::string>{"800403F9|Name|Name specified already exists on file"});
     EXPECT_EQ(ErrorLines(*list->Errors()),
-              (std::vector<std::string>{"800403F3||Indicated object failed validation.  Check object's errors for details.",
-                                        "800403FA|Bob|Indicated object failed commit.  Check object's errors for details."}));
+              (std::vector<std::string>{
+                  "800403F3|" + KeyOf(unnamed) + "|Indicated object failed validation.  Check object's errors for details.",
+                  "800403FA|" + bobKey + "|Indicated object failed commit.  Check object's errors for details."}));
     // With ErrorMode off the same outcome is counted, not raised.
     plimbex::session().errorMode = false;
-    processor->QueueReply(Reply(Response(Stem() + "AddRs", "3", "3200", "", "Other: QuickBooks error message: it failed")));
+    // Bob's request goes under his place now (a customer's re-key moved A&B to the end).
+    processor->QueueReply(Reply(Response(Stem() + "AddRs", std::to_string(list->IndexOf(bob)), "3200", "",
+                                         "Other: QuickBooks error message: it failed")));
     EXPECT_EQ(list->Commit(), 2);
-    EXPECT_EQ(ErrorLines(*list->Item("Bob")->Errors()), std::vector<std::string>{"800403E9|QuickBooks: |it failed"});
+    EXPECT_EQ(ErrorLines(*bob->Errors()),
+              std::vector<std::string>{GetParam().wholeMessage
+                                           ? "800403E9|QuickBooks response: |Other: QuickBooks error message: it failed"
+                                           : "800403E9|QuickBooks: |it failed"});
 }
 
 TEST_P(ListFrame, OnlyTheMasterAddsAndCommits) {
@@ -201,8 +270,14 @@ TEST_P(ListFrame, OnlyTheMasterAddsAndCommits) {
     EXPECT_EQ(list->Count(), 0);
     auto master = Master();
     GetParam().add(*master, "Ground");
-    EXPECT_EQ(RaisedBy([&] { GetParam().add(*master, "GROUND"); }).number, plimbex::kDuplicateKey);
-    EXPECT_EQ(master->Count(), 1);
+    if (GetParam().pendingKeys) {
+        // New customers are told apart by their pending keys; the accounting program judges the names.
+        GetParam().add(*master, "GROUND");
+        EXPECT_EQ(master->Count(), 2);
+    } else {
+        EXPECT_EQ(RaisedBy([&] { GetParam().add(*master, "GROUND"); }).number, plimbex::kDuplicateKey);
+        EXPECT_EQ(master->Count(), 1);
+    }
     // A commit that sends nothing raises no status of an earlier query.
     master->Clear();
     processor->QueueReply(QueryRs("", "3120", "Object not found."));

@@ -27,6 +27,7 @@ class SmallCollections : public EntityTest {
 protected:
     // The body of the last request, between the message set's tags.
     std::string LastBody() const {
+        if (processor->requests.empty()) return "(nothing sent)";
         const std::string& text = processor->requests.back();
         auto open = text.find("continueOnError\">");
         auto close = text.rfind("</QBXMLMsgsRq>");

@@ -6,7 +6,7 @@
 
 #include "plimbex/core/Account.h"
 #include "plimbex/core/Accounts.h"
-#include "plimbex/core/Customers.h"
+#include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/PXEnum.h"
@@ -99,7 +99,8 @@ protected:
     std::shared_ptr<ScriptedRequestProcessor> processor;
     std::shared_ptr<Lists> lists = std::make_shared<Lists>();
     std::shared_ptr<Accounts> accounts = std::make_shared<Accounts>();
-    std::shared_ptr<Customers> customers = std::make_shared<Customers>();
+    std::shared_ptr<ListCollection> customers = std::make_shared<ListCollection>(
+        ListKind{pwListCustomers, pwListCustomers, "Customer", pwObjectTypeCustomer, "CustomerQueryRq", true});
 };
 
 // What a collection writes inside an owner aggregate, as the owner writes it.
