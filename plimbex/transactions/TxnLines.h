@@ -113,7 +113,6 @@ protected:
     std::shared_ptr<pxEventSink> sink_;
     std::shared_ptr<pxErrors> errors_;
 
-private:
     template <class F>
     void RemoveWith(F&& remove) {
         // The line is checked before the state changes: an unknown one leaves all as it was.
