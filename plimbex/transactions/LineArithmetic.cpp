@@ -227,7 +227,7 @@ bool ExactNumber::Scaled(int decimals, std::int64_t& result) const {
     // round(m x 2^e2 x 10^k) with k = exp10 + decimals: twice the value is divided down to a
     // whole number whose last bit is the half, and every dropped bit goes to sticky.
     const int k = exp10_ + decimals;
-    Limbs n = shiftLeft(magnitude_, std::max(exp2_, 0) + std::max(k, 0) + 1);
+    Limbs n = shiftLeft(magnitude_, std::max(exp2_, 0) + 1);
     if (k > 0) n = timesPowerOf10(n, k);
     bool sticky = false;
     int fives = std::max(-k, 0);
