@@ -242,8 +242,10 @@ bool ExactNumber::Scaled(int decimals, std::int64_t& result) const {
     if (half && (sticky || (!n.empty() && (n[0] & 1u) != 0))) n = add(n, Limbs{1});
     if (n.size() > 2) return false;
     const std::uint64_t whole = n.empty() ? 0 : (n[0] | (n.size() > 1 ? static_cast<std::uint64_t>(n[1]) << 32 : 0));
-    if (whole > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-    result = negative_ ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
+    // The lowest value's magnitude is one more than the highest's.
+    const std::uint64_t largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative_ ? 1 : 0);
+    if (whole > largest) return false;
+    result = negative_ ? static_cast<std::int64_t>(0 - whole) : static_cast<std::int64_t>(whole);
     return true;
 }
 
