@@ -66,12 +66,6 @@ pxListObjectRef codeRef(const pxListObjectRef* from) {
                 : pxListObjectRef(pwListSalesTaxCodes);
 }
 
-bool isOneOf(std::int32_t value, std::initializer_list<std::int32_t> set) {
-    for (std::int32_t v : set)
-        if (v == value) return true;
-    return false;
-}
-
 }  // namespace
 
 txnItemLine::txnItemLine() : TxnLine({kClass, true}), groupLines_(std::make_shared<txnItemLines>()) {
@@ -80,19 +74,12 @@ txnItemLine::txnItemLine() : TxnLine({kClass, true}), groupLines_(std::make_shar
 }
 
 txnItemLine::Side txnItemLine::OwnerSide() const {
-    const std::int32_t type = ParentObjectType();
-    if (isOneOf(type, {pwObjectTypeBill, pwObjectTypeCheck, pwObjectTypePurchaseOrder, pwObjectTypeVendorCredit,
-                       pwObjectTypeCreditCardCharge, pwObjectTypeCreditCardCredit, pwObjectTypeItemReceipt}))
-        return Side::Purchase;
-    if (isOneOf(type, {pwObjectTypeInvoice, pwObjectTypeSalesReceipt, pwObjectTypeCreditMemo, pwObjectTypeEstimate,
-                       pwObjectTypeSalesOrder}))
-        return Side::Sales;
-    modQBObjLib::RaiseObjectError(kClass, "Unknown Transaction Type");
+    return IsPurchaseOwner(ParentObjectType(), kClass) ? Side::Purchase : Side::Sales;
 }
 
 void txnItemLine::RequireOwner(std::initializer_list<std::int32_t> kinds) const {
     if (ParentObjectType() == kOwnerNotValid) modQBObjLib::RaiseObjectError(kClass, "Unknown owner transaction type");
-    if (!isOneOf(ParentObjectType(), kinds)) raiseLineError(0x800407D8, "This property is not valid for current transaction type");
+    if (!IsOneOf(ParentObjectType(), kinds)) raiseLineError(0x800407D8, "This property is not valid for current transaction type");
 }
 
 namespace {
@@ -303,7 +290,7 @@ void txnItemLine::SetItem(const std::string& value) {
     const std::int32_t type = item->ItemType();
     // Refusals come before anything changes, so a refused item leaves the line as it was.
     if (side == Side::Purchase) {
-        if (isOneOf(type, {qbItemDiscount, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup}))
+        if (IsOneOf(type, {qbItemDiscount, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup}))
             raiseLineError(0x800407D2, "Unsupported item type for this transaction");
         if (type != qbItemGroup && type != qbItemSubtotal && item->PurchaseCostIsPercent())
             raiseLineError(0x800407D5, "AP Transactions don't support percentage priced items");
@@ -424,7 +411,7 @@ void txnItemLine::EvaluateTaxCode() {
     if (session().isNonUS) return;
     auto item = ItemObject();
     if (!item) return;
-    if (isOneOf(item->ItemType(), {qbItemSalesTaxGroup, qbItemSalesTax, qbItemPayment, qbItemSubtotal, qbItemGroup,
+    if (IsOneOf(item->ItemType(), {qbItemSalesTaxGroup, qbItemSalesTax, qbItemPayment, qbItemSubtotal, qbItemGroup,
                                    qbItemFixedAsset})) {
         v_.salesTaxCode = pxListObjectRef(pwListSalesTaxCodes);
         return;

@@ -211,7 +211,6 @@ public:
 
 private:
     friend class txnItemLine;
-    bool IsPurchaseOwner() const;
     void GroupGuard() const;
     // The lines and state, to be put back when a change of the group line is refused.
     struct Saved {

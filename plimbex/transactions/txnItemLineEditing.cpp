@@ -18,15 +18,10 @@
 namespace {
 
 using plimbex::ExactNumber;
+using plimbex::IsOneOf;
 
 constexpr std::size_t kMostDigits = 40;   // more significant digits than any figure here holds
 constexpr int kLargestExponent = 40;      // beyond it no figure fits
-
-bool isOneOf(std::int32_t value, std::initializer_list<std::int32_t> set) {
-    for (std::int32_t v : set)
-        if (v == value) return true;
-    return false;
-}
 
 [[noreturn]] void raiseTypeMismatch() { throw plimbex::ComError(13, "Plimbex", "Type mismatch"); }
 
@@ -211,19 +206,19 @@ bool txnItemLine::FieldCanBeUpdated(pwEnumFldTxn& iFld) {
     case pwFldTxnItem:
     case pwFldTxnDescription: return !IsGroupMemberLine();
     case pwFldTxnQuantity:
-        return (isOneOf(type, {qbItemService, qbItemNonInventory, qbItemOtherCharge}) && !item->SalesCostIsPercent()) ||
-               isOneOf(type, {qbItemInventory, qbItemGroup, qbItemAssembly});
+        return (IsOneOf(type, {qbItemService, qbItemNonInventory, qbItemOtherCharge}) && !item->SalesCostIsPercent()) ||
+               IsOneOf(type, {qbItemInventory, qbItemGroup, qbItemAssembly});
     case pwFldTxnCost:
-        return isOneOf(type, {qbItemService, qbItemInventory, qbItemNonInventory, qbItemOtherCharge, qbItemDiscount,
+        return IsOneOf(type, {qbItemService, qbItemInventory, qbItemNonInventory, qbItemOtherCharge, qbItemDiscount,
                               qbItemAssembly});
     case pwFldTxnServiceDate:
     case pwFldTxnClass: return type != qbItemSubtotal && !IsGroupMemberLine();
     case pwFldTxnAmount: return type != qbItemSubtotal && !v_.isGroup;
     case pwFldTxnTax:
-        return !isOneOf(type, {qbItemSubtotal, qbItemGroup, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup});
+        return !IsOneOf(type, {qbItemSubtotal, qbItemGroup, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup});
     case pwFldTxnMarkup:
         return OwnerIs(pwObjectTypeEstimate) &&
-               isOneOf(type, {qbItemService, qbItemInventory, qbItemNonInventory, qbItemOtherCharge, qbItemAssembly});
+               IsOneOf(type, {qbItemService, qbItemInventory, qbItemNonInventory, qbItemOtherCharge, qbItemAssembly});
     case pwFldTxnCustomer: return OwnerSide() == Side::Purchase;
     default: return true;
     }
@@ -235,32 +230,32 @@ std::string txnItemLine::FieldDisplayString(pwEnumFldTxn iFld) {
     switch (iFld) {
     case pwFldTxnItem: return v_.item.FullName();
     case pwFldTxnQuantity:
-        if (isOneOf(type, {qbItemService, qbItemNonInventory, qbItemOtherCharge}))
+        if (IsOneOf(type, {qbItemService, qbItemNonInventory, qbItemOtherCharge}))
             return v_.costIsPercent || !v_.quantitySet ? std::string() : quantityText(v_.quantity);
-        if (isOneOf(type, {qbItemInventory, qbItemGroup, qbItemAssembly}) || (!hasItem && v_.quantity != 1.0f))
+        if (IsOneOf(type, {qbItemInventory, qbItemGroup, qbItemAssembly}) || (!hasItem && v_.quantity != 1.0f))
             return v_.quantitySet ? quantityText(v_.quantity) : std::string();
         if (v_.quantitySet) return plainNumber(v_.quantity);
         return v_.quantity != 0.0f && v_.quantity != 1.0f ? quantityText(v_.quantity) : std::string();
     case pwFldTxnDescription: return v_.description;
     case pwFldTxnCost:
         if (v_.costIsPercent) return twoDecimals(ExactNumber::Of(v_.cost)) + "%";
-        if ((v_.cost != 0.0f || hasItem) && !isOneOf(type, {qbItemSubtotal, qbItemGroup, qbItemPayment}))
+        if ((v_.cost != 0.0f || hasItem) && !IsOneOf(type, {qbItemSubtotal, qbItemGroup, qbItemPayment}))
             return standard(ExactNumber::Of(v_.cost));
         return {};
     case pwFldTxnServiceDate:
         if (type == qbItemSubtotal || ModConvertDtypes::IsNullDate(v_.serviceDate)) return {};
         return usDate(v_.serviceDate);
-    case pwFldTxnClass: return isOneOf(type, {qbItemSubtotal, qbItemGroup}) ? std::string() : v_.klass.FullName();
+    case pwFldTxnClass: return IsOneOf(type, {qbItemSubtotal, qbItemGroup}) ? std::string() : v_.klass.FullName();
     case pwFldTxnAmount:
         if (v_.amount.raw() == 0 && !hasItem) return {};
         return standard(ExactNumber::Of(v_.amount));
     case pwFldTxnTax:
-        if (!hasItem || isOneOf(type, {qbItemSubtotal, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup})) return {};
+        if (!hasItem || IsOneOf(type, {qbItemSubtotal, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup})) return {};
         return v_.salesTaxCode.FullName();
     case pwFldTxnMarkup:
         if (v_.markupIsPercent) return twoDecimals(ExactNumber::Of(v_.markup)) + "%";
         if ((v_.cost != 0.0f || hasItem) &&
-            !isOneOf(type, {qbItemSubtotal, qbItemGroup, qbItemSalesTax, qbItemSalesTaxGroup}))
+            !IsOneOf(type, {qbItemSubtotal, qbItemGroup, qbItemSalesTax, qbItemSalesTaxGroup}))
             return twoDecimals(ExactNumber::Of(v_.markup));
         return {};
     case pwFldTxnCustomer: return v_.customer.FullName();

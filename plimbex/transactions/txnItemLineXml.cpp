@@ -14,12 +14,6 @@ namespace {
 using namespace plimbex;
 using V = ItemLineValues;
 
-bool isOneOf(std::int32_t value, std::initializer_list<std::int32_t> set) {
-    for (std::int32_t v : set)
-        if (v == value) return true;
-    return false;
-}
-
 enum class Family : std::uint8_t { Purchase, PurchaseOrder, Sales, Estimate };
 
 Family FamilyOf(std::int32_t owner) {
@@ -222,7 +216,7 @@ struct ItemLineWriters {
                      {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0,
                       [](const V& x) {
                           return Named(x) && x.quantitySet &&
-                                 !isOneOf(Type(), {qbItemSubtotal, qbItemDiscount, qbItemPayment, qbItemSalesTax,
+                                 !IsOneOf(Type(), {qbItemSubtotal, qbItemDiscount, qbItemPayment, qbItemSalesTax,
                                                    qbItemSalesTaxGroup, qbItemFixedAsset});
                       }},
                      {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0,
@@ -277,7 +271,7 @@ struct ItemLineWriters {
         }
     }
 
-    static bool HasRate() { return !isOneOf(Type(), {qbItemSubtotal, qbItemSalesTax, qbItemSalesTaxGroup}); }
+    static bool HasRate() { return !IsOneOf(Type(), {qbItemSubtotal, qbItemSalesTax, qbItemSalesTaxGroup}); }
     static std::string DefaultItemSalesTax() {
         auto company = session().company;
         return company ? company->Preferences()->DefaultItemSalesTax() : std::string();

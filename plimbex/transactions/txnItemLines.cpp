@@ -97,24 +97,6 @@ void txnItemLines::AddFromDom(pugi::xml_node node, bool IsGroup) {
     lines_.Add(line);
 }
 
-bool txnItemLines::IsPurchaseOwner() const {
-    switch (parentType_) {
-    case pwObjectTypeBill:
-    case pwObjectTypeCheck:
-    case pwObjectTypePurchaseOrder:
-    case pwObjectTypeVendorCredit:
-    case pwObjectTypeCreditCardCharge:
-    case pwObjectTypeCreditCardCredit:
-    case pwObjectTypeItemReceipt: return true;
-    case pwObjectTypeInvoice:
-    case pwObjectTypeSalesReceipt:
-    case pwObjectTypeCreditMemo:
-    case pwObjectTypeEstimate:
-    case pwObjectTypeSalesOrder: return false;
-    default: modQBObjLib::RaiseObjectError(kClass, "Unknown Transaction Type");
-    }
-}
-
 qv::Currency txnItemLines::Total() {
     // T the total, TX the taxable total, B the base of a following sales-tax line, P the amount
     // of the line above.
@@ -128,7 +110,7 @@ qv::Currency txnItemLines::Total() {
             case qbItemService:
             case qbItemNonInventory:
             case qbItemOtherCharge:
-                if (item->SalesCostIsPercent() && !IsPurchaseOwner())
+                if (item->SalesCostIsPercent() && !IsPurchaseOwner(parentType_, kClass))
                     line->SetAmount(percentOf(P, ExactNumber::Of(line->Cost())));
                 [[fallthrough]];
             case qbItemInventory:
