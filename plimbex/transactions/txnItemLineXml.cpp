@@ -164,6 +164,10 @@ struct ItemLineWriters {
         const R quantity{"Quantity", Form::Single, &V::quantity};
         const R serviceDate{"ServiceDate", Form::Date, &V::serviceDate, fields::When::Set};
         const R billable{"BillableStatus", Form::EnumTag, &V::billableStatus, fields::When::Set, {}, pweBillableStatus};
+        const R itemRef{"ItemRef", Form::RefByName, &V::item};
+        const R quantityNotOne{"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &NotOne};
+        const R namedAmount{"Amount", Form::Amount, &V::amount, fields::When::Always, {}, 0,
+                            [](const V& x) { return Named(x) && Type() != qbItemSubtotal; }};
         switch (family) {
         case Family::Purchase:
             if (group) {
@@ -188,7 +192,7 @@ struct ItemLineWriters {
             } else {
                 fields::Write<V>(
                     v, builder,
-                    {{"ItemRef", Form::RefByName, &V::item},
+                    {itemRef,
                      desc,
                      {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &QuantitySet},
                      {"RatePercent", Form::Single, &V::cost, fields::When::Always, {}, 0, &Percent},
@@ -206,12 +210,11 @@ struct ItemLineWriters {
         case Family::Sales:
             if (group) {
                 fields::Write<V>(v, builder,
-                                 {itemGroupRef, {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &NotOne},
-                                  members});
+                                 {itemGroupRef, quantityNotOne, members});
             } else {
                 fields::Write<V>(
                     v, builder,
-                    {{"ItemRef", Form::RefByName, &V::item},
+                    {itemRef,
                      desc,
                      {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0,
                       [](const V& x) {
@@ -224,8 +227,7 @@ struct ItemLineWriters {
                      {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0,
                       [](const V& x) { return Named(x) && HasRate() && !x.costIsPercent; }},
                      {"ClassRef", Form::RefByName, &V::klass, fields::When::Always, {}, 0, &Named},
-                     {"Amount", Form::Amount, &V::amount, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && Type() != qbItemSubtotal; }},
+                     namedAmount,
                      serviceDate,
                      {"SalesTaxCodeRef", Form::RefByName, &V::salesTaxCode, fields::When::Always, {}, 0,
                       [](const V&) { return !session().isNonUS && !DefaultItemSalesTax().empty(); }},
@@ -240,12 +242,11 @@ struct ItemLineWriters {
             if (group) {
                 fields::Write<V>(
                     v, builder,
-                    {itemGroupRef, desc, {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0, &NotOne},
-                     members});
+                    {itemGroupRef, desc, quantityNotOne, members});
             } else {
                 fields::Write<V>(
                     v, builder,
-                    {{"ItemRef", Form::RefByName, &V::item},
+                    {itemRef,
                      desc,
                      {"Quantity", Form::Single, &V::quantity, fields::When::Always, {}, 0,
                       [](const V& x) { return Named(x) && x.quantitySet && x.quantity != 1.0f; }},
@@ -254,8 +255,7 @@ struct ItemLineWriters {
                      {"Rate", Form::Single, &V::cost, fields::When::Always, {}, 0,
                       [](const V& x) { return Named(x) && !x.costIsPercent; }},
                      {"ClassRef", Form::RefByName, &V::klass},
-                     {"Amount", Form::Amount, &V::amount, fields::When::Always, {}, 0,
-                      [](const V& x) { return Named(x) && Type() != qbItemSubtotal; }},
+                     namedAmount,
                      {"SalesTaxCodeRef", Form::RefByName, &V::salesTaxCode, fields::When::Always, {}, 0,
                       [](const V& x) { return Named(x) && US(x); }},
                      {"TaxCodeRef", Form::RefByName, &V::taxCode, fields::When::Always, {}, 0,
