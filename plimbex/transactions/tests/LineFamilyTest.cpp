@@ -2,6 +2,7 @@
 // members as its row states them, run over every kind.
 #include "plimbex/transactions/tests/LineTestSupport.h"
 #include "plimbex/transactions/DepositLine.h"
+#include "plimbex/transactions/JournalEntryLine.h"
 #include "plimbex/transactions/txnAppliedTo.h"
 #include "plimbex/transactions/txnDetailLine.h"
 #include "plimbex/transactions/txnExpenseLine.h"
@@ -97,6 +98,13 @@ std::vector<KindCase> Kinds() {
          [](void* p) { return as<txnItemLines>(p).Count(); },
          [](void* p) { return as<txnItemLines>(p).ObjectState(); }, "txnItemLines", true, true, false, true, true, true,
          true},
+        // Journal rows raise nothing and have no sink: the family's sink is never handed to them.
+        {"Journal", [] { return std::static_pointer_cast<void>(std::make_shared<JournalEntryLines>()); },
+         [](void*, std::shared_ptr<pxEventSink>) {}, [](void* p) { as<JournalEntryLines>(p).Add("Freight"); }, nullptr,
+         [](void* p) { as<JournalEntryLines>(p).Remove(1); }, [](void* p) { as<JournalEntryLines>(p).Clear(); },
+         [](void* p) { return as<JournalEntryLines>(p).Count(); },
+         [](void* p) { return as<JournalEntryLines>(p).ObjectState(); }, "JournalEntryLines", false, false, true, false,
+         false, false},
         {"Expense", [] { return std::static_pointer_cast<void>(std::make_shared<txnExpenseLines>()); },
          [](void* p, std::shared_ptr<pxEventSink> s) { as<txnExpenseLines>(p).SetEventSink(std::move(s)); },
          [](void* p) { as<txnExpenseLines>(p).Add("Freight", qv::Currency::fromCents(500)); },
