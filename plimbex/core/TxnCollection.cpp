@@ -5,7 +5,12 @@
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/RequestProcessor.h"
 #include "plimbex/core/Session.h"
+#include "plimbex/core/PXEnum.h"
+#include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/pxEnumValue.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/core/pxTxnEntity.h"
+#include "plimbex/core/xmlBldr.h"
 
 namespace plimbex {
 
@@ -21,6 +26,26 @@ std::int32_t TxnCollection::Commit() {
     CheckMaster();
     errors_->Clear();
     return errors_->Count();
+}
+
+bool TxnCollection::ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns) {
+    const std::string kind = modQBObjLib::EnumTable(pweObjectType)->ItemByCode(entity.ObjectType())->CollectionKey();
+    if (!builder_) builder_ = std::make_shared<xmlBldr>();
+    errors_->Clear();
+    xmlBldr& builder = *builder_;
+    builder.NewClear();
+    builder.OpenAggregateOnly(kind + "QueryRq");
+    builder.CreateElement("TxnID", entity.TxnId());
+    builder.CreateElement("IncludeLineItems", "true");
+    if (includeLinkedTxns) builder.CreateElement("IncludeLinkedTxns", "true");
+    builder.EndAggregate(kind + "QueryRq");
+    auto reply = builder.NewSendRequest();
+    if (builder.ErrNumber() != 0) throw ComError(builder.ErrNumber(), className_, builder.ErrMsg());
+    pugi::xml_node response = reply->child("QBXML").child("QBXMLMsgsRs").child((kind + "QueryRs").c_str());
+    pugi::xml_node record = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+    if (!record) return false;
+    entity.LoadFromDom(record);
+    return true;
 }
 
 void TxnCollection::OpenAuxiliarySession() {

@@ -10,6 +10,8 @@
 #include <string>
 
 class pxErrors;
+class pxTxnEntity;
+class xmlBldr;
 
 namespace plimbex {
 
@@ -24,6 +26,11 @@ public:
     std::shared_ptr<pxErrors> Errors() { return errors_; }
     // Refused with 0x800403FD unless this is the master collection; returns the errors held.
     std::int32_t Commit();
+    // Internal: reads the entity again by its TxnID, with its lines (and its linked transactions
+    // when asked), through this collection's own request builder; the first record of the reply
+    // is loaded into the entity. A refused query raises its status (source the class name) and a
+    // reply without a record answers false: either way the entity is left as it was.
+    bool ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns);
 
 protected:
     void CheckMaster() const;
@@ -35,6 +42,7 @@ private:
     std::string className_;
     bool isMaster_ = false;
     std::shared_ptr<pxErrors> errors_;
+    std::shared_ptr<xmlBldr> builder_;
 };
 
 }  // namespace plimbex

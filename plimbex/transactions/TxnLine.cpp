@@ -37,6 +37,16 @@ qv::Currency TypedAmount(const std::string& text, const char* className) {
     }
 }
 
+bool IsPurchaseOwner(std::int32_t ownerType, const char* className) {
+    if (IsOneOf(ownerType, {pwObjectTypeBill, pwObjectTypeCheck, pwObjectTypePurchaseOrder, pwObjectTypeVendorCredit,
+                            pwObjectTypeCreditCardCharge, pwObjectTypeCreditCardCredit, pwObjectTypeItemReceipt}))
+        return true;
+    if (IsOneOf(ownerType, {pwObjectTypeInvoice, pwObjectTypeSalesReceipt, pwObjectTypeCreditMemo, pwObjectTypeEstimate,
+                            pwObjectTypeSalesOrder}))
+        return false;
+    modQBObjLib::RaiseObjectError(className, "Unknown Transaction Type");
+}
+
 }  // namespace plimbex
 
 std::shared_ptr<pxErrors> TxnLine::Errors() {

@@ -13,6 +13,7 @@
 
 #include <any>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ void MarkLineDirty(pwEnumObjectState& state, bool fixedOnceSaved, const LineShap
 pxListObjectRef PostingAccount(const std::string& name, const char* className);
 // The amount a caller typed: any numeric text (0x80040404 otherwise).
 qv::Currency TypedAmount(const std::string& text, const char* className);
+// Whether a code is one of a few.
+constexpr bool IsOneOf(std::int32_t value, std::initializer_list<std::int32_t> set) {
+    for (std::int32_t v : set)
+        if (v == value) return true;
+    return false;
+}
+// Whether an item line's owner buys (bills, checks, purchase orders, vendor credits, card charges
+// and credits, item receipts) rather than sells; any other type raises 0x800403EB "Unknown
+// Transaction Type" with the source "Plimbex: " + className.
+bool IsPurchaseOwner(std::int32_t ownerType, const char* className);
 
 }  // namespace plimbex
 

@@ -68,6 +68,10 @@ public:
     void SetObjectState(pwEnumObjectState state) {
         if (row_.keepsSetObjectState) state_ = state;
     }
+    // Internal: empties the collection before its owner reads a reply, and drops a line the
+    // owner's validation trims; no step, no event.
+    void ClearForReading() { lines_.Clear(); }
+    void ClearAt(std::int32_t position) { lines_.Remove(position); }
     // Every line in collection order, with the same two flags.
     void WriteXml(xmlBldr& builder, bool bRet, bool bMod) {
         for (const auto& line : lines_) line->WriteXml(builder, bRet, bMod);
@@ -113,7 +117,6 @@ protected:
     std::shared_ptr<pxEventSink> sink_;
     std::shared_ptr<pxErrors> errors_;
 
-private:
     template <class F>
     void RemoveWith(F&& remove) {
         // The line is checked before the state changes: an unknown one leaves all as it was.

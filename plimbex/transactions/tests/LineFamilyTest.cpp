@@ -2,9 +2,11 @@
 // members as its row states them, run over every kind.
 #include "plimbex/transactions/tests/LineTestSupport.h"
 #include "plimbex/transactions/DepositLine.h"
+#include "plimbex/transactions/JournalEntryLine.h"
 #include "plimbex/transactions/txnAppliedTo.h"
 #include "plimbex/transactions/txnDetailLine.h"
 #include "plimbex/transactions/txnExpenseLine.h"
+#include "plimbex/transactions/txnItemLine.h"
 
 namespace plimbex::test {
 namespace {
@@ -73,6 +75,7 @@ struct KindCase {
     bool addRaises, removeRaises;   // event 1
     bool addStep, removeStep, clearStep;  // run the step, fixed once saved
     bool allowance;
+    bool addPlainStep = false;  // Add runs the step without the fixed flag: Dirty, never refused
 };
 
 template <class C>
@@ -84,6 +87,24 @@ const char* const kExpenseReply =
 
 std::vector<KindCase> Kinds() {
     return {
+        {"Item", [] { return std::static_pointer_cast<void>(std::make_shared<txnItemLines>()); },
+         [](void* p, std::shared_ptr<pxEventSink> s) { as<txnItemLines>(p).SetEventSink(std::move(s)); },
+         [](void* p) { as<txnItemLines>(p).Add(); },
+         [](void* p) {
+             Element e("<InvoiceLineRet><TxnLineID>L-1</TxnLineID><Desc>read</Desc></InvoiceLineRet>");
+             as<txnItemLines>(p).AddFromDom(e.node(), false);
+         },
+         [](void* p) { as<txnItemLines>(p).Remove(1); }, [](void* p) { as<txnItemLines>(p).Clear(); },
+         [](void* p) { return as<txnItemLines>(p).Count(); },
+         [](void* p) { return as<txnItemLines>(p).ObjectState(); }, "txnItemLines", true, true, false, true, true, true,
+         true},
+        // Journal rows raise nothing and have no sink: the family's sink is never handed to them.
+        {"Journal", [] { return std::static_pointer_cast<void>(std::make_shared<JournalEntryLines>()); },
+         [](void*, std::shared_ptr<pxEventSink>) {}, [](void* p) { as<JournalEntryLines>(p).Add("Freight"); }, nullptr,
+         [](void* p) { as<JournalEntryLines>(p).Remove(1); }, [](void* p) { as<JournalEntryLines>(p).Clear(); },
+         [](void* p) { return as<JournalEntryLines>(p).Count(); },
+         [](void* p) { return as<JournalEntryLines>(p).ObjectState(); }, "JournalEntryLines", false, false, true, false,
+         false, false},
         {"Expense", [] { return std::static_pointer_cast<void>(std::make_shared<txnExpenseLines>()); },
          [](void* p, std::shared_ptr<pxEventSink> s) { as<txnExpenseLines>(p).SetEventSink(std::move(s)); },
          [](void* p) { as<txnExpenseLines>(p).Add("Freight", qv::Currency::fromCents(500)); },
@@ -167,10 +188,14 @@ TEST_P(ReadLineFamily, ALoadedCollectionIsCleanAndItsStepDependsOnTheVersion) {
         EXPECT_TRUE(owner.heard.empty());
         const bool allowed = k.allowance && std::string(version) == "2.1";
         pwEnumObjectState expected = pwObjectStateClean;
-        for (auto [member, step] : {std::pair{k.add, k.addStep}, {k.remove, k.removeStep}, {k.clear, k.clearStep}}) {
+        for (auto [member, step, plain] : {std::tuple{k.add, k.addStep, k.addPlainStep},
+                                           {k.remove, k.removeStep, false}, {k.clear, k.clearStep, false}}) {
             const std::int32_t before = k.count(lines.get());
             Raised raised = RaisedBy([&] { member(lines.get()); });
-            if (step && !allowed) {
+            if (plain) {
+                EXPECT_EQ(raised.number, 0);
+                expected = pwObjectStateDirty;
+            } else if (step && !allowed) {
                 EXPECT_EQ(raised.number, kCannotModify);
                 EXPECT_EQ(raised.source, k.source);
                 EXPECT_EQ(k.count(lines.get()), before);

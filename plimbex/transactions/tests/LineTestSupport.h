@@ -90,11 +90,13 @@ protected:
         record->FromDom(ret.node());
         list->AddMember(record);
     }
+public:
     // The look-up of a name the company does not have: the accounting program finds nothing.
     void QueueNotFound(const std::string& response) {
         processor->QueueReply(StatusReply(response, "500", "The query request has not been fully completed."));
     }
 
+protected:
     std::vector<std::unique_ptr<ListKind>> kinds;  // outlive the lists made from them
     std::shared_ptr<ScriptedRequestProcessor> processor;
     std::shared_ptr<Lists> lists = std::make_shared<Lists>();
