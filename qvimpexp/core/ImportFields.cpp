@@ -1,5 +1,6 @@
 #include "qvimpexp/core/ImportFields.h"
 
+#include "qvimpexp/core/BillingColumnTypes.h"
 #include "qvimpexp/core/ImportError.h"
 #include "qvimpexp/core/modString.h"
 #include "qvimpexp/core/modUtilities.h"
@@ -9,12 +10,6 @@
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/db/BillingItemPaymentsSet.h"
-#include "quorvia/db/BillingItemsSet.h"
-#include "quorvia/db/ClaimSet.h"
-#include "quorvia/db/ContractSet.h"
-#include "quorvia/db/PatientSet.h"
-#include "quorvia/db/PhyLibrary.h"
 
 #include <cctype>
 #include <charconv>
@@ -169,6 +164,11 @@ std::optional<std::string> TextOf(const FieldValue& value) {
     return VariantValueToText(value);
 }
 
+std::unique_ptr<ImportTable> OpenTable(qv::Database& database, const std::string& table) {
+    const auto types = BillingTypeSource(database, table);
+    return std::make_unique<ImportTable>(database, table, types.get());
+}
+
 void ShowModuleError(const std::string& prefix, const std::string& description) {
     qv::messages().show({prefix + description, "", qv::MessageButtons::Ok, qv::MessageIcon::None});
 }
@@ -268,18 +268,12 @@ bool AssignPatientTableDefaults(ImportTable& contracts, ImportTable& patients, s
 
 ImportFieldHandler::ImportFieldHandler(qv::Database& database, ImportKeptState& kept, ImportOptions& options)
     : database_(database), kept_(kept), options_(options) {
-    const CPatientSet patientTypes(&database);
-    const CClaimSet claimTypes(&database);
-    const CBillingItemsSet lineTypes(&database);
-    const CBillingItemPaymentsSet paymentTypes(&database);
-    const CPhyLibrary physicianTypes(&database);
-    const CContractSet contractTypes(&database);
-    patients_ = std::make_unique<ImportTable>(database, "Patient Table", &patientTypes);
-    claims_ = std::make_unique<ImportTable>(database, "Claim Form Table", &claimTypes);
-    lines_ = std::make_unique<ImportTable>(database, "Billing Item Table", &lineTypes);
-    payments_ = std::make_unique<ImportTable>(database, "Billing Item Payments Table", &paymentTypes);
-    physicians_ = std::make_unique<ImportTable>(database, "Physician Library Table", &physicianTypes);
-    contracts_ = std::make_unique<ImportTable>(database, "Contract Table", &contractTypes);
+    patients_ = OpenTable(database, "Patient Table");
+    claims_ = OpenTable(database, "Claim Form Table");
+    lines_ = OpenTable(database, "Billing Item Table");
+    payments_ = OpenTable(database, "Billing Item Payments Table");
+    physicians_ = OpenTable(database, "Physician Library Table");
+    contracts_ = OpenTable(database, "Contract Table");
     importContractId_ = options_.ContractIdText != nullptr ? WholeNumber(*options_.ContractIdText) : 0;
     importDate_ = qv::DateValue::today();
     lastFromDate_ = importDate_;
@@ -675,7 +669,8 @@ ImportFieldHandler::Value ImportFieldHandler::ConvertValue(const Field& field, V
 // is bound. Rows added here belong to the run's transaction.
 ImportFieldHandler::Value ImportFieldHandler::LookupRow(const Field& field, const std::string& value) {
     if (!database_.hasTable(field.Value)) throw qv::DbError::fromCode(qv::DbError::TableNotFound, field.Value);
-    ImportTable table(database_, field.Value);
+    const auto types = BillingTypeSource(database_, field.Value);
+    ImportTable table(database_, field.Value, types.get());
     const std::string& column = table.ColumnName(field.SelectValue);
     bool found = false;
     FieldValue key = value;

@@ -19,10 +19,12 @@ void ShowFailure(const char* member, const std::exception& error) {
 }
 
 template <typename Result, typename Body>
-Result Guarded(const char* member, Result fallback, Body body) {
+Result Guarded(CJetData* self, const char* member, Result fallback, Body body) {
+    self->NoteError(nullptr);
     try {
         return body();
     } catch (const std::exception& error) {
+        self->NoteError(&error);
         ShowFailure(member, error);
         return fallback;
     }
@@ -48,7 +50,7 @@ CJetData::CJetData(CJetData&&) noexcept = default;
 CJetData& CJetData::operator=(CJetData&&) noexcept = default;
 
 bool CJetData::OpenDB(const std::string& strDatabaseName, bool fExclusive, bool fReadOnly) {
-    return Guarded("OpenDB", false, [&] {
+    return Guarded(this, "OpenDB", false, [&] {
         CloseDB();
         auto database = std::make_unique<qv::Database>();
         database->open(strDatabaseName, {.exclusive = fExclusive, .readOnly = fReadOnly});
@@ -56,6 +58,20 @@ bool CJetData::OpenDB(const std::string& strDatabaseName, bool fExclusive, bool 
         database_ = owned_.get();
         return true;
     });
+}
+
+void CJetData::NoteError(const std::exception* error) {
+    if (error == nullptr) {
+        lastErrorNumber_ = 0;
+        lastErrorDescription_.clear();
+    } else if (const auto* db = dynamic_cast<const qv::DbError*>(error)) {
+        lastErrorNumber_ = db->code();
+        lastErrorDescription_ = db->description();
+    } else {
+        // Faults that are no engine error count as the engine's reserved error.
+        lastErrorNumber_ = qv::DbError::ReservedError;
+        lastErrorDescription_ = error->what();
+    }
 }
 
 void CJetData::CloseDB() {
@@ -109,7 +125,7 @@ void BindCriteria(qv::Statement& statement, const JetCriteria& criteria) {
 JetValue CJetData::Aggregate(const char* member, const std::string& function, const std::string& field,
                              const std::string& domain, const JetCriteria& criteria, int whichRow) {
     const JetValue fallback = std::string(member) == "DomainMin" ? JetValue(JetNull{}) : JetValue(JetEmpty{});
-    return Guarded(member, fallback, [&]() -> JetValue {
+    return Guarded(this, member, fallback, [&]() -> JetValue {
         qv::Database& database = Open(database_);
         const std::string table = CheckedDomain(database, domain);
         const std::string column = CheckedColumn(database, domain, field);
@@ -161,7 +177,7 @@ JetValue CJetData::DomainVar(const std::string& f, const std::string& d, const J
 }
 
 std::int32_t CJetData::RecordCount(const std::string& strTableQuery) {
-    return Guarded("RecordCount", std::int32_t{0}, [&] {
+    return Guarded(this, "RecordCount", std::int32_t{0}, [&] {
         qv::Database& database = Open(database_);
         qv::Statement statement = database.prepare("SELECT COUNT(*) FROM " + CheckedDomain(database, strTableQuery));
         statement.step();
@@ -170,14 +186,14 @@ std::int32_t CJetData::RecordCount(const std::string& strTableQuery) {
 }
 
 bool CJetData::IsTableEmpty(const std::string& strTable) {
-    return Guarded("IsTableEmpty", false, [&] {
+    return Guarded(this, "IsTableEmpty", false, [&] {
         qv::Database& database = Open(database_);
         return !database.prepare("SELECT 1 FROM " + CheckedDomain(database, strTable) + " LIMIT 1").step();
     });
 }
 
 bool CJetData::EmptyTable(const std::string& strTableName) {
-    return Guarded("EmptyTable", false, [&] {
+    return Guarded(this, "EmptyTable", false, [&] {
         qv::Database& database = Open(database_);
         const auto tables = database.tables();
         if (std::find(tables.begin(), tables.end(), strTableName) == tables.end()) {

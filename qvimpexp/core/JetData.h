@@ -61,6 +61,23 @@ public:
     // eCalcType 0 Avg, 1 Count, 2 First, 3 Max, 4 Min, 5 Last, 6 StDev, 7 Sum, 8 Var.
     JetValue GetTableSummary(std::int32_t eCalcType, const std::string& strTable, const std::string& strField);
 
+    // Writes the rows of a table, saved query or one read-only statement (its "?" values bound
+    // from parameters) to strFile: every value quoted and cleaned of commas, apostrophes and
+    // double quotes, strFDelimit (";" when empty) between them, CR LF after each line,
+    // Windows-1252. Money, dates and flags are told by the types of the columns they come from.
+    // The file is written under a temporary name and renamed, so a failure leaves an earlier
+    // file as it was. The number of rows written; 0 after an error.
+    std::int32_t ExportTableToText(const std::string& strTable, const std::string& strFile,
+                                   const std::string& strFDelimit, const std::string& bShowFieldNames,
+                                   const JetCriteria& parameters = {});
+
+    // The number and description of the error the last failing member showed; 0 and empty
+    // when the member called last succeeded.
+    std::int32_t LastErrorNumber() const { return lastErrorNumber_; }
+    const std::string& LastErrorDescription() const { return lastErrorDescription_; }
+    // Kept by every member: the failure it showed, or nullptr when it succeeded.
+    void NoteError(const std::exception* error);
+
     // SQLite has no linked tables: always false.
     bool SeekLinkedTable(const std::string& strTable, const std::string& strIndex, const std::string& varSearchFor);
     // Rows are never locked while edited on SQLite: always false.
@@ -71,5 +88,7 @@ private:
                        const std::string& domain, const JetCriteria& criteria, int whichRow);
 
     std::unique_ptr<qv::Database> owned_;
+    std::int32_t lastErrorNumber_ = 0;
+    std::string lastErrorDescription_;
     qv::Database* database_ = nullptr;
 };
