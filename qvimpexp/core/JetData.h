@@ -23,9 +23,10 @@ struct JetNull {
 using JetValue = std::variant<JetEmpty, JetNull, std::int64_t, double, std::string>;
 
 // A condition written by the program with "?" for every value, and the values in order.
+using JetParameter = std::variant<std::int64_t, double, std::string>;
 struct JetCriteria {
     std::string Condition;
-    std::vector<std::variant<std::int64_t, double, std::string>> Values;
+    std::vector<JetParameter> Values;
 };
 
 class CJetData {
@@ -77,6 +78,30 @@ public:
     const std::string& LastErrorDescription() const { return lastErrorDescription_; }
     // Kept by every member: the failure it showed, or nullptr when it succeeded.
     void NoteError(const std::exception* error);
+
+    // Reads every row of the table in the order of its index (by its name in the schema).
+    bool BrowseTableIndexOrder(const std::string& strTable, const std::string& strIndex);
+    // Every text of the column in upper or lower case (ASCII letters); the rows that hold a value.
+    std::int32_t ChangeColumnCase(const std::string& strTable, const std::string& strField, bool fUpper);
+    // The rows whose search column equals the value, in key order, get the new value; the first
+    // only when asked. The number changed.
+    std::int32_t ChangeDataSequential(const std::string& strTable, const std::string& strSearchField,
+                                      const JetParameter& varSearchFor, const std::string& strChangeField,
+                                      const JetParameter& varChangeTo, bool fFirstOnly);
+    // The row of that primary key gets the value; true whether or not the key was there.
+    bool ChangeValueInKeyedTable(const std::string& strTable, const JetParameter& varKeySearch,
+                                 const std::string& strChangeField, const JetParameter& varChangeValue);
+    // A new table of the rows whose column value occurs more than once, ordered by it.
+    std::string FindDuplicates(const std::string& strTable, const std::string& strNewTable, const std::string& strField);
+    // The column of one row picked at random; Empty for an empty source.
+    JetValue FindRandom(const std::string& strSource, const std::string& strField);
+    // Ranks by the sort column into the rank column, ties sharing their mean position; the rows.
+    std::int32_t RankTable(const std::string& strTable, const std::string& strSortField, const std::string& strRankField,
+                           bool fAscending);
+    // Values of every row and column equal to the text (numbers by their plain text; Null never).
+    std::int32_t SearchAllFields(const std::string& strFind, const std::string& strSource);
+    // The engine's version, as text.
+    JetValue Version();
 
     // SQLite has no linked tables: always false.
     bool SeekLinkedTable(const std::string& strTable, const std::string& strIndex, const std::string& varSearchFor);
