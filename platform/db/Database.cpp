@@ -245,10 +245,6 @@ Statement Database::prepare(std::string_view sql) {
     return Statement(std::move(state));
 }
 
-std::string Database::engineVersion() {
-    return sqlite3_libversion();
-}
-
 std::int64_t Database::lastInsertId() const {
     return sqlite3_last_insert_rowid(connection().handle());
 }

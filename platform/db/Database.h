@@ -103,8 +103,6 @@ public:
     // Compiles exactly one statement.
     Statement prepare(std::string_view sql);
     std::int64_t lastInsertId() const;
-    // The version of the database engine, such as "3.40.1".
-    static std::string engineVersion();
     std::int64_t changes() const;   // rows changed by the last statement
 
     // Replaces the database password; an empty new password removes it. oldPassword must be

@@ -145,21 +145,6 @@ int Statement::columnCount() const {
     return sqlite3_column_count(live(state_).handle);
 }
 
-std::pair<std::string, std::string> Statement::columnOrigin(int position) const {
-    const auto& state = live(state_);
-    if (position < 0 || position >= sqlite3_column_count(state.handle)) {
-        throw DbError::fromCode(DbError::ItemNotFound, {}, "there is no column " + std::to_string(position));
-    }
-    const char* table = sqlite3_column_table_name(state.handle, position);
-    const char* column = sqlite3_column_origin_name(state.handle, position);
-    if (table == nullptr || column == nullptr) return {};
-    return {table, column};
-}
-
-bool Statement::isReadOnly() const {
-    return sqlite3_stmt_readonly(live(state_).handle) != 0;
-}
-
 std::string Statement::columnName(int position) const {
     const auto& state = live(state_);
     if (position < 0 || position >= sqlite3_column_count(state.handle)) {

@@ -13,7 +13,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <type_traits>
 
@@ -82,10 +81,6 @@ public:
 
     int columnCount() const;
     std::string columnName(int position) const;
-    // The table and column a result column is read from; both empty for a computed column.
-    std::pair<std::string, std::string> columnOrigin(int position) const;
-    // True when running the statement cannot change the database.
-    bool isReadOnly() const;
     int columnPosition(std::string_view name) const;   // DbError::ItemNotFound when there is none
 
     // Getters of the current row (DbError::NoCurrentRecord without one). A value of another

@@ -36,11 +36,6 @@ void SetDatabaseLocationSource(std::function<DatabaseLocation()> source);
 // The database file path of the source; empty when the program has not set one.
 std::filesystem::path GetDefaultDBName();
 
-// A value converted for a field of that type as the recordsets convert it (a text "12.50" into
-// money, "1/2/2003" into a date, a null stays null): DbError 3421 for a value the type cannot
-// take, 3349 for one too large for it. For writers that address columns by name.
-FieldValue ConvertFieldValue(std::string_view column, FieldType type, const FieldValue& value);
-
 // The one connection the program's recordsets share, open while the document is.
 qv::Database& SharedDatabase();
 

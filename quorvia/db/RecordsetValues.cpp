@@ -3,6 +3,7 @@
 // it (a text "12.50" into money), or refused with the engine's error.
 #include "quorvia/db/RecordsetBase.h"
 
+#include "quorvia/db/FieldConversion.h"
 #include "quorvia/db/RecordsetDetail.h"
 
 #include "platform/db/DbError.h"

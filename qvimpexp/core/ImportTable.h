@@ -5,6 +5,7 @@
 #pragma once
 
 #include "quorvia/db/FieldValue.h"
+#include "quorvia/db/FieldConversion.h"
 #include "quorvia/db/RecordsetBase.h"
 
 #include <cstdint>

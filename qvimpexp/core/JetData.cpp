@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementShape.h"
 #include "platform/messages/MessageService.h"
 
 #include <algorithm>
@@ -414,6 +415,6 @@ std::int32_t CJetData::SearchAllFields(const std::string& strFind, const std::st
 JetValue CJetData::Version() {
     return Guarded(this, "Version", JetValue(JetEmpty{}), [&]() -> JetValue {
         Open(database_);
-        return qv::Database::engineVersion();
+        return qv::engineVersion();
     });
 }

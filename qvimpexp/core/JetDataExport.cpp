@@ -6,6 +6,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementShape.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
 #include "platform/types/UserLocale.h"
@@ -103,10 +104,12 @@ std::int32_t CJetData::ExportTableToText(const std::string& strTable, const std:
         const std::vector<std::string> views = database.views();
         const bool source =
             database.hasTable(strTable) || std::find(views.begin(), views.end(), strTable) != views.end();
-        qv::Statement query = database.prepare(source ? "SELECT * FROM " + qv::quoteIdentifier(strTable) : strTable);
-        if (!query.isReadOnly()) {
+        const std::string sql = source ? "SELECT * FROM " + qv::quoteIdentifier(strTable) : strTable;
+        const qv::StatementShape shape = qv::describeStatement(database.path(), sql);
+        if (!shape.readOnly) {
             throw qv::DbError(qv::DbError::ReadOnlyOrDenied, "Only a statement that reads the database can be exported.");
         }
+        qv::Statement query = database.prepare(sql);
         for (std::size_t i = 0; i < parameters.Values.size(); ++i) {
             std::visit([&](const auto& value) { query.bind(static_cast<int>(i + 1), value); }, parameters.Values[i]);
         }
@@ -115,7 +118,7 @@ std::int32_t CJetData::ExportTableToText(const std::string& strTable, const std:
         std::vector<std::optional<FieldType>> columnTypes;
         std::string line;
         for (int i = 0; i < count; ++i) {
-            const auto [table, column] = query.columnOrigin(i);
+            const auto& [table, column] = shape.origins.at(static_cast<std::size_t>(i));
             columnTypes.push_back(table.empty() ? std::nullopt : types.TypeOf(table, column));
             line += (i ? delimiter : std::string()) + "\"" + query.columnName(i) + "\"";
         }
