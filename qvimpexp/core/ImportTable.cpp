@@ -138,18 +138,32 @@ qv::Statement& ImportTable::Prepared(const std::string& sql) {
 }
 
 void ImportTable::Load(std::int64_t key) {
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < columns_.size(); ++i) sql += (i ? ", " : "") + qv::quoteIdentifier(columns_[i].name);
-    sql += " FROM " + qv::quoteIdentifier(table_) + " WHERE rowid = ?1";
-    qv::Statement& read = Prepared(sql);
+    if (loadSql_.empty()) {
+        loadSql_ = "SELECT ";
+        for (std::size_t i = 0; i < columns_.size(); ++i) loadSql_ += (i ? ", " : "") + qv::quoteIdentifier(columns_[i].name);
+        loadSql_ += " FROM " + qv::quoteIdentifier(table_) + " WHERE rowid = ?1";
+    }
+    qv::Statement& read = Prepared(loadSql_);
     read.bind(1, key);
     if (!read.step()) {
         current_.reset();
+        loaded_ = false;
         NoCurrentRow();
     }
     for (std::size_t i = 0; i < columns_.size(); ++i) row_[i] = ReadCell(read, static_cast<int>(i), columns_[i].type);
     read.reset();
     current_ = key;
+    loaded_ = true;
+}
+
+void ImportTable::Point(std::int64_t key) {
+    current_ = key;
+    loaded_ = false;
+}
+
+void ImportTable::EnsureLoaded() {
+    if (!current_) NoCurrentRow();
+    if (!loaded_) Load(*current_);
 }
 
 std::int64_t ImportTable::CurrentKey() const {
@@ -218,7 +232,7 @@ bool ImportTable::FindFirstWhere(const std::string& condition, const SqlValues& 
     }
     const std::int64_t key = find.getInt64(0);
     find.reset();
-    Load(key);
+    Point(key);
     return true;
 }
 
@@ -236,10 +250,10 @@ void ImportTable::Edit() {
     mode_ = EditMode::InProgress;
 }
 
-FieldValue ImportTable::Get(const std::string& column) const {
+FieldValue ImportTable::Get(const std::string& column) {
     const std::size_t position = IndexOf(column);
     if (mode_ != EditMode::None) return pending_[position];
-    if (!current_) NoCurrentRow();
+    EnsureLoaded();
     return row_[position];
 }
 
@@ -307,6 +321,7 @@ void ImportTable::Update() {
 void ImportTable::NoteSaved(std::int64_t key, bool added) {
     for (auto& [column, map] : maps_) {
         if (!map->built || !written_[column]) continue;
+        // An edited row was read by Edit, so row_ holds the key it had.
         if (!added && !IsNullValue(row_[column])) map->Remove(VariantValueToText(row_[column]), key);
         if (!IsNullValue(pending_[column])) map->Add(VariantValueToText(pending_[column]), key);
     }
@@ -325,6 +340,7 @@ void ImportTable::Delete() {
     remove.bind(1, *current_);
     remove.exec();
     current_.reset();
+    loaded_ = false;
     mode_ = EditMode::None;
     Forget();
 }
@@ -332,7 +348,7 @@ void ImportTable::Delete() {
 void ImportTable::MakeLastModifiedCurrent() {
     if (!lastModified_) throw qv::DbError(3159, "Not a valid bookmark.");
     mode_ = EditMode::None;
-    Load(*lastModified_);
+    Point(*lastModified_);
 }
 
 void ImportTable::Forget() {

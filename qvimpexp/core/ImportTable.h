@@ -58,7 +58,7 @@ public:
     std::int64_t CurrentKey() const;
 
     // The pending row's value while there is one, else the current row's (DbError 3021 without).
-    FieldValue Get(const std::string& column) const;
+    FieldValue Get(const std::string& column);
     // Only a pending row takes values (DbError 3020); converted to the column's type or refused
     // with the engine's error (3421, 3349).
     void Set(const std::string& column, const FieldValue& value);
@@ -79,6 +79,9 @@ private:
 
     std::size_t IndexOf(const std::string& column) const;
     void Load(std::int64_t key);
+    // Makes the row current without reading it; it is read when a value is first wanted.
+    void Point(std::int64_t key);
+    void EnsureLoaded();
     bool FindByMap(std::size_t column, const std::string& key,
                    const std::optional<std::pair<std::size_t, std::int64_t>>& also);
     KeyMap& MapOf(std::size_t column);
@@ -93,6 +96,8 @@ private:
 
     std::optional<std::int64_t> current_;
     std::vector<FieldValue> row_;        // the current row as read
+    bool loaded_ = false;                // row_ holds the current row
+    std::string loadSql_;
     std::vector<FieldValue> pending_;    // the row being added or edited
     std::vector<char> written_;          // columns the pending row was given
     EditMode mode_ = EditMode::None;
