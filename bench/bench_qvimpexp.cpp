@@ -98,8 +98,9 @@ void BM_ImportPatients(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::copy_file(setting().base, database, fs::copy_options::overwrite_existing);
-        const double before = qv::bench::peakResidentMegabytes();
+        // Right after the reset the peak is what is in use now.
         qv::bench::resetPeak();
+        const double before = qv::bench::peakResidentMegabytes();
         state.ResumeTiming();
         ImportRequest request;
         request.DatabasePath = database;

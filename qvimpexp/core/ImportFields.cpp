@@ -185,8 +185,25 @@ CProgramSettings MainProgramDefaults() {
     return settings;
 }
 
+NewPatientSettings ReadNewPatientSettings(const CProgramSettings& defaults) {
+    auto text = [&](const char* entry, const char* fallback) {
+        const std::string value = defaults.ReadEntry(entry, fallback);
+        return value.empty() ? std::string(fallback) : value;
+    };
+    NewPatientSettings settings;
+    settings.DateFormat = text("DateFormat", "MMDDYYYY");
+    settings.ServiceDateFormat = text("DateOfServiceFormat", "MMDDYYYY");
+    settings.CurrencyFormat = text("CurrencyFormat", "DD CC");
+    settings.BlankZeroAmounts = WholeNumber(text("BlankZeroAmounts", "0"));
+    settings.BlankAllZeroAmounts = WholeNumber(text("BlankAllZeroAmounts", "0"));
+    settings.BlankBox30 = WholeNumber(text("BlankBox30", "0"));
+    settings.BottomPhone = WholeNumber(text("BottomPhone", "0"));
+    settings.PrintHCFAForm = WholeNumber(text("PrintHCFAForm", "0"));
+    return settings;
+}
+
 bool AssignPatientTableDefaults(ImportTable& contracts, ImportTable& patients, std::string& contractIdText,
-                                const CProgramSettings& defaults) {
+                                const NewPatientSettings& settings) {
     try {
         bool found = contracts.FindFirst("ContractID", contractIdText);
         if (!found) {
@@ -199,11 +216,6 @@ bool AssignPatientTableDefaults(ImportTable& contracts, ImportTable& patients, s
             return true;
         }
         auto group = [&](const char* column) { return contracts.Get(column); };
-        auto setting = [&](const char* entry, const char* fallback) {
-            const std::string text = defaults.ReadEntry(entry, fallback);
-            return text.empty() ? std::string(fallback) : text;
-        };
-        auto number = [&](const char* entry) { return FieldValue(WholeNumber(setting(entry, "0"))); };
         const FieldValue zero = std::int32_t{0};
         for (const char* column : {"PatientSex", "InsuranceType", "InsuredSex"}) patients.Set(column, zero);
         patients.Set("InsuredSigOnFile", group("DfltInsuredSigOnFile"));
@@ -234,14 +246,14 @@ bool AssignPatientTableDefaults(ImportTable& contracts, ImportTable& patients, s
         patients.Set("Active", std::int32_t{1});
         patients.Set("PrintSigDate", group("DfltPatSigCurrentDate"));
         patients.Set("PatientSigText", group("DfltPatSigDate"));
-        patients.Set("DateFormat", setting("DateFormat", "MMDDYYYY"));
-        patients.Set("ServiceDateFormat", setting("DateOfServiceFormat", "MMDDYYYY"));
-        patients.Set("CurrencyFormat", setting("CurrencyFormat", "DD CC"));
-        patients.Set("bBlankZeroAmounts2930", number("BlankZeroAmounts"));
-        patients.Set("bBlankAllZeroAmounts", number("BlankAllZeroAmounts"));
-        patients.Set("bBlankBox30", number("BlankBox30"));
-        patients.Set("bPhysicianPhoneOnBottom", number("BottomPhone"));
-        patients.Set("PrintHCFAForm", number("PrintHCFAForm"));
+        patients.Set("DateFormat", settings.DateFormat);
+        patients.Set("ServiceDateFormat", settings.ServiceDateFormat);
+        patients.Set("CurrencyFormat", settings.CurrencyFormat);
+        patients.Set("bBlankZeroAmounts2930", settings.BlankZeroAmounts);
+        patients.Set("bBlankAllZeroAmounts", settings.BlankAllZeroAmounts);
+        patients.Set("bBlankBox30", settings.BlankBox30);
+        patients.Set("bPhysicianPhoneOnBottom", settings.BottomPhone);
+        patients.Set("PrintHCFAForm", settings.PrintHCFAForm);
         for (const char* column : {"bIncludeNotes", "PrimaryPayerFKey", "SecondaryPayerFKey"}) patients.Set(column, zero);
         patients.Set("SigOfPhysician", group("Box31Signed"));
         patients.Set("PhysicianName", group("Box33Name"));
@@ -274,6 +286,7 @@ ImportFieldHandler::ImportFieldHandler(qv::Database& database, ImportKeptState& 
     payments_ = OpenTable(database, "Billing Item Payments Table");
     physicians_ = OpenTable(database, "Physician Library Table");
     contracts_ = OpenTable(database, "Contract Table");
+    newPatientSettings_ = ReadNewPatientSettings(options_.Defaults);
     importContractId_ = options_.ContractIdText != nullptr ? WholeNumber(*options_.ContractIdText) : 0;
     importDate_ = qv::DateValue::today();
     lastFromDate_ = importDate_;
@@ -313,7 +326,7 @@ void ImportFieldHandler::AddPatient(const Field& field, const std::string& key, 
         std::string fallback = std::to_string(importContractId_);
         AssignPatientTableDefaults(*contracts_, *patients_,
                                    options_.ContractIdText != nullptr ? *options_.ContractIdText : fallback,
-                                   options_.Defaults);
+                                   newPatientSettings_);
     }
     patients_->Set("ContractID", importContractId_);
     if (writeKey) {
@@ -440,7 +453,7 @@ FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
             std::string fallback = std::to_string(importContractId_);
             AssignPatientTableDefaults(*contracts_, *patients_,
                                        options_.ContractIdText != nullptr ? *options_.ContractIdText : fallback,
-                                       options_.Defaults);
+                                       newPatientSettings_);
         }
     } else if (command == "CheckAndSkipIfExists") {
         if (table == kPatientTable) {

@@ -42,11 +42,25 @@ struct ImportOptions {
 // The main program's defaults section of the current user.
 CProgramSettings MainProgramDefaults();
 
+// The main program's print settings that new patients take, read once per run: the settings
+// store reads its file at every look, which would cost more than the patient's own row.
+struct NewPatientSettings {
+    std::string DateFormat;
+    std::string ServiceDateFormat;
+    std::string CurrencyFormat;
+    std::int32_t BlankZeroAmounts = 0;
+    std::int32_t BlankAllZeroAmounts = 0;
+    std::int32_t BlankBox30 = 0;
+    std::int32_t BottomPhone = 0;
+    std::int32_t PrintHCFAForm = 0;
+};
+NewPatientSettings ReadNewPatientSettings(const CProgramSettings& defaults);
+
 // Sets the group defaults of the pending patient row from the patient group ContractIdText names,
 // else from group 0 (ContractIdText then becomes "0"). Errors are shown and stop the assignments;
 // the result is false then. A missing group 0 is told once and nothing is set.
 bool AssignPatientTableDefaults(ImportTable& contracts, ImportTable& patients, std::string& contractIdText,
-                                const CProgramSettings& defaults);
+                                const NewPatientSettings& settings);
 
 class ImportFieldHandler : public ImportTarget {
 public:
@@ -88,6 +102,7 @@ private:
     ImportOptions& options_;
     std::unique_ptr<ImportTable> patients_, claims_, lines_, payments_, physicians_, contracts_;
 
+    NewPatientSettings newPatientSettings_;
     std::int32_t importContractId_ = 0;
     std::int32_t currentPatientId_ = -1;
     std::int32_t currentClaimId_ = -1;

@@ -92,6 +92,7 @@ ImportTable::ImportTable(qv::Database& database, std::string table, const Record
         if (column.type == FieldType::Text) column.size = static_cast<std::int16_t>(std::clamp(info.size, 0, 32767));
         if (info.primaryKey && Upper(info.declaredType).rfind("INTEGER", 0) == 0) keyColumn_ = columns_.size();
         byName_.emplace(Upper(info.name), columns_.size());
+        byExact_.emplace(info.name, columns_.size());
         columns_.push_back(std::move(column));
     }
     for (const qv::IndexInfo& index : database_.indexes(table_)) {
@@ -108,6 +109,7 @@ ImportTable::ImportTable(qv::Database& database, std::string table, const Record
 ImportTable::~ImportTable() = default;
 
 std::size_t ImportTable::IndexOf(const std::string& column) const {
+    if (const auto exact = byExact_.find(column); exact != byExact_.end()) return exact->second;
     std::string name = column;
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
     const auto found = byName_.find(Upper(name));

@@ -91,7 +91,8 @@ private:
     qv::Database& database_;
     std::string table_;
     std::vector<Column> columns_;
-    std::unordered_map<std::string, std::size_t> byName_;   // upper-case name -> position
+    std::unordered_map<std::string, std::size_t> byName_;    // upper-case name -> position
+    std::unordered_map<std::string, std::size_t> byExact_;   // name as the schema spells it
     std::optional<std::size_t> keyColumn_;                 // the column that is the row's key
 
     std::optional<std::int64_t> current_;
