@@ -3,6 +3,7 @@
 // it (a text "12.50" into money), or refused with the engine's error.
 #include "quorvia/db/RecordsetBase.h"
 
+#include "quorvia/db/FieldConversion.h"
 #include "quorvia/db/RecordsetDetail.h"
 
 #include "platform/db/DbError.h"
@@ -402,6 +403,25 @@ FieldValue RecordsetBase::memberValue(std::size_t index) const {
                           [](const auto* plain) -> FieldValue { return *plain; },
                       },
                       bindings_[index].member);
+}
+
+FieldValue ConvertFieldValue(std::string_view column, FieldType type, const FieldValue& value) {
+    if (IsNullValue(value)) return std::monostate();
+    switch (type) {
+    case FieldType::Text:
+        if (const auto* text = std::get_if<std::string>(&value)) return *text;
+        return asText(value);
+    case FieldType::Boolean: return asFlag(column, value);
+    case FieldType::Integer: return narrowed<std::int16_t>(column, asWholeNumber(column, value));
+    case FieldType::Long: return narrowed<std::int32_t>(column, asWholeNumber(column, value));
+    case FieldType::Currency: return asMoney(column, value);
+    case FieldType::Single: return static_cast<float>(asReal(column, value));
+    case FieldType::Double: return asReal(column, value);
+    case FieldType::Date:
+        if (auto date = asDate(column, value)) return *date;
+        return std::monostate();
+    }
+    return value;
 }
 
 // Stores a value of any type in the member, converted to the member's type.

@@ -2,9 +2,8 @@
 #include "platform/shell/ProgramFolder.h"
 #include "quorvia/frame/HelpMap.h"
 
-#include "platform/messages/MessageService.h"
-#include "platform/shell/DesktopOpen.h"
 #include "quorvia/db/ProgramLogs.h"
+#include "shared/HelpPages.h"
 
 #include <string>
 
@@ -33,27 +32,9 @@ std::optional<int> HelpTopicForDialog(int dialogId) {
 }
 
 std::filesystem::path HelpPage(std::optional<int> topic) {
-    const std::filesystem::path folder = qv::programFolder() / "help";
-    if (topic) {
-        const std::filesystem::path page = folder / ("topic-" + std::to_string(*topic) + ".html");
-        std::error_code ignored;
-        if (std::filesystem::exists(page, ignored)) return page;
-    }
-    // A topic without a page of its own is found from the contents.
-    return folder / "index.html";
+    return HelpPage(qv::programFolder() / "help", topic);
 }
 
 bool OpenHelpPage(std::optional<int> topic) {
-    const std::filesystem::path page = HelpPage(topic);
-    std::error_code ignored;
-    if (!std::filesystem::exists(page, ignored)) {
-        qv::messages().inform("Cannot find the help file " + page.string() + ".", "Quorvia", qv::MessageIcon::Warning);
-        return false;
-    }
-    const qv::StartResult started = qv::openWithDesktop(page.string());
-    if (!started.started()) {
-        qv::messages().inform("Cannot open the help file " + page.string() + ".", "Quorvia", qv::MessageIcon::Warning);
-        return false;
-    }
-    return true;
+    return OpenHelpPage(qv::programFolder() / "help", topic, "Quorvia");
 }

@@ -23,9 +23,10 @@ struct JetNull {
 using JetValue = std::variant<JetEmpty, JetNull, std::int64_t, double, std::string>;
 
 // A condition written by the program with "?" for every value, and the values in order.
+using JetParameter = std::variant<std::int64_t, double, std::string>;
 struct JetCriteria {
     std::string Condition;
-    std::vector<std::variant<std::int64_t, double, std::string>> Values;
+    std::vector<JetParameter> Values;
 };
 
 class CJetData {
@@ -61,6 +62,47 @@ public:
     // eCalcType 0 Avg, 1 Count, 2 First, 3 Max, 4 Min, 5 Last, 6 StDev, 7 Sum, 8 Var.
     JetValue GetTableSummary(std::int32_t eCalcType, const std::string& strTable, const std::string& strField);
 
+    // Writes the rows of a table, saved query or one read-only statement (its "?" values bound
+    // from parameters) to strFile: every value quoted and cleaned of commas, apostrophes and
+    // double quotes, strFDelimit (";" when empty) between them, CR LF after each line,
+    // Windows-1252. Money, dates and flags are told by the types of the columns they come from.
+    // The file is written under a temporary name and renamed, so a failure leaves an earlier
+    // file as it was. The number of rows written; 0 after an error.
+    std::int32_t ExportTableToText(const std::string& strTable, const std::string& strFile,
+                                   const std::string& strFDelimit, const std::string& bShowFieldNames,
+                                   const JetCriteria& parameters = {});
+
+    // The number and description of the error the last failing member showed; 0 and empty
+    // when the member called last succeeded.
+    std::int32_t LastErrorNumber() const { return lastErrorNumber_; }
+    const std::string& LastErrorDescription() const { return lastErrorDescription_; }
+    // Kept by every member: the failure it showed, or nullptr when it succeeded.
+    void NoteError(const std::exception* error);
+
+    // Reads every row of the table in the order of its index (by its name in the schema).
+    bool BrowseTableIndexOrder(const std::string& strTable, const std::string& strIndex);
+    // Every text of the column in upper or lower case (ASCII letters); the rows that hold a value.
+    std::int32_t ChangeColumnCase(const std::string& strTable, const std::string& strField, bool fUpper);
+    // The rows whose search column equals the value, in key order, get the new value; the first
+    // only when asked. The number changed.
+    std::int32_t ChangeDataSequential(const std::string& strTable, const std::string& strSearchField,
+                                      const JetParameter& varSearchFor, const std::string& strChangeField,
+                                      const JetParameter& varChangeTo, bool fFirstOnly);
+    // The row of that primary key gets the value; true whether or not the key was there.
+    bool ChangeValueInKeyedTable(const std::string& strTable, const JetParameter& varKeySearch,
+                                 const std::string& strChangeField, const JetParameter& varChangeValue);
+    // A new table of the rows whose column value occurs more than once, ordered by it.
+    std::string FindDuplicates(const std::string& strTable, const std::string& strNewTable, const std::string& strField);
+    // The column of one row picked at random; Empty for an empty source.
+    JetValue FindRandom(const std::string& strSource, const std::string& strField);
+    // Ranks by the sort column into the rank column, ties sharing their mean position; the rows.
+    std::int32_t RankTable(const std::string& strTable, const std::string& strSortField, const std::string& strRankField,
+                           bool fAscending);
+    // Values of every row and column equal to the text (numbers by their plain text; Null never).
+    std::int32_t SearchAllFields(const std::string& strFind, const std::string& strSource);
+    // The engine's version, as text.
+    JetValue Version();
+
     // SQLite has no linked tables: always false.
     bool SeekLinkedTable(const std::string& strTable, const std::string& strIndex, const std::string& varSearchFor);
     // Rows are never locked while edited on SQLite: always false.
@@ -71,5 +113,7 @@ private:
                        const std::string& domain, const JetCriteria& criteria, int whichRow);
 
     std::unique_ptr<qv::Database> owned_;
+    std::int32_t lastErrorNumber_ = 0;
+    std::string lastErrorDescription_;
     qv::Database* database_ = nullptr;
 };

@@ -5,6 +5,8 @@
 // its own name and gives back what it had (mostly the empty text, 0 or false).
 #pragma once
 
+#include "shared/TextRoutines.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,17 +15,13 @@
 
 namespace modString {
 
-// Item `index` (1 or less: the first) separated by the delimiter's first character; empty
-// past the last item. No quoting, no trimming.
-std::string GetDelimitedWord(std::string_view text, std::int32_t index, std::string_view delimiter);
-// 1 plus the occurrences of the delimiter; overlapping occurrences count.
-std::int32_t CountDelimitedWords(std::string_view text, std::string_view delimiter);
-std::string StripChars(std::string_view text, std::string_view characters);
+// Cutting items and stripping and replacing text are shared with the other programs.
+using qvtext::CountDelimitedWords;
+using qvtext::GetDelimitedWord;
+using qvtext::ReplaceString;
+using qvtext::StripChars;
 // A `character` of more than one character matches nothing.
 std::string ReplaceChars(std::string_view text, std::string_view character, std::string_view replacement);
-// An empty search text replaces nothing.
-std::string ReplaceString(std::string_view text, std::string_view search, std::string_view replacement,
-                          bool caseSensitive);
 std::optional<std::string> GetNumbers(const std::optional<std::string>& value);
 std::optional<std::string> EmptyToNull(const std::optional<std::string>& value);
 bool ContainsAlpha(std::string_view text);

@@ -1,0 +1,317 @@
+#include "qvimpexp/core/ImportFields.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
+
+#include "qvimpexp/core/tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace {
+
+const char* const kTitle = "Row,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n";
+
+std::string Format(const std::string& header, const std::string& counts, std::initializer_list<const char*> lines) {
+    std::string text = header + "\r\n" + counts + "\r\n" + kTitle;
+    for (const char* line : lines) text += std::string(line) + "\r\n";
+    return text;
+}
+
+struct ImportFieldsFixture : ::testing::Test {
+    qv::test::TempFolder folder;
+    impexp::test::MessageRecording recording;
+    ImportKeptState kept;
+    std::string contract = "0";
+    ImportOptions options;
+    ImportRequest request;
+
+    void SetUp() override {
+        qv::test::copyInstalledDatabase(folder / "billing.db");
+        request.DatabasePath = folder / "billing.db";
+        request.FormatFolder = folder.path();
+        request.FormatName = "Test";
+        request.ImportFileName = folder / "in.txt";
+        request.Silent = true;
+        options.ContractIdText = &contract;
+        options.Defaults = MainProgramDefaults();
+        Execute("INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\", \"TaxID\", \"EIN\", \"Box33Name\") "
+                "VALUES (7, 'Group Seven', 'EIN', '12-3456789', 'Dr Seven')");
+    }
+
+    ImportResult Run(const std::string& format, const std::string& input) {
+        folder.write("Test.qvi", format);
+        folder.write("in.txt", input);
+        return RunImport(request, MakeImportFieldHandler(kept, options));
+    }
+
+    void Execute(const std::string& sql) {
+        qv::Database db;
+        db.open(request.DatabasePath);
+        db.execute(sql);
+    }
+
+    // The first column of the first row as text; "<null>" for null, "<none>" without a row.
+    std::string Query(const std::string& sql) {
+        qv::Database db;
+        db.open(request.DatabasePath);
+        qv::Statement statement = db.prepare(sql);
+        if (!statement.step()) return "<none>";
+        if (statement.isNull(0)) return "<null>";
+        try {
+            return statement.getText(0);
+        } catch (const qv::DbError&) {
+            return std::to_string(statement.getInt64(0));
+        }
+    }
+
+    std::string Shown() {
+        std::string texts;
+        for (const auto& message : recording.recorder->shown()) texts += message.text + "|";
+        return texts;
+    }
+};
+
+// A patient record: found or added by account number with group defaults, then its values.
+const std::string kPatientFormat =
+    Format("Delimited,{COMMA}", "2",
+           {"1,,,Account,Patient Table,QvImport_Command,CheckAndAddRecordAndAssignDefaults,PatientAccountNo",
+            "2,,,Last,Patient Table,PatientLastName", "1,,,Account,Patient Table,QvImport_Command,UpdateRecord"});
+
+TEST_F(ImportFieldsFixture, PatientsAreAddedOnceByKeyWithGroupDefaults) {
+    contract = "7";
+    // Keys compare as the column does, without case.
+    ASSERT_EQ(Run(kPatientFormat, "A1,Smith\r\nA2,Jones\r\na1,Smyth\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Patient Table\" WHERE \"PatientAccountNo\" IN ('A1','A2')"), "2");
+    EXPECT_EQ(Query("SELECT \"PatientLastName\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'A1'"), "Smyth");
+    const std::string row = "FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'A2'";
+    EXPECT_EQ(Query("SELECT \"ContractID\" " + row), "7");
+    EXPECT_EQ(Query("SELECT \"SSNOrEIN\" || ' ' || \"TaxIDNo\" " + row), "2 12-3456789");
+    EXPECT_EQ(Query("SELECT \"PhysicianName\" " + row), "Dr Seven");
+    EXPECT_EQ(Query("SELECT \"DefaultDays\" || ' ' || \"DefaultfDays\" " + row), "1 1.0");
+    EXPECT_EQ(Query("SELECT \"CodeLibraryName\" || ' ' || \"DefaultClaimTemplate\" " + row), "Default <Use Default Values>");
+    EXPECT_EQ(Query("SELECT \"DateFormat\" || ' ' || \"CurrencyFormat\" " + row), "MMDDYYYY DD CC");
+}
+
+TEST_F(ImportFieldsFixture, AKeyWithQuotesIsMatchedLiterally) {
+    Execute("INSERT INTO \"Patient Table\" (\"PatientAccountNo\", \"PatientLastName\", \"ContractID\") "
+            "VALUES ('P1', 'Keep', 0)");
+    ASSERT_EQ(Run(kPatientFormat, "x\" OR \"1\"=\"1,Intruder\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT \"PatientLastName\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'P1'"), "Keep");
+    EXPECT_EQ(Query("SELECT \"PatientLastName\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'x OR 1=1'"),
+              "Intruder");
+}
+
+TEST_F(ImportFieldsFixture, AMissingGroupFallsBackToGroupZero) {
+    contract = "99";
+    ASSERT_EQ(Run(kPatientFormat, "B1,Brown\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(contract, "0");
+    // The run keeps the group it read at its start for the patient itself.
+    EXPECT_EQ(Query("SELECT \"ContractID\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'B1'"), "99");
+}
+
+TEST_F(ImportFieldsFixture, SearchAllGroupsFindsAPatientOfAnotherGroup) {
+    Execute("INSERT INTO \"Patient Table\" (\"PatientAccountNo\", \"PatientLastName\", \"ContractID\") "
+            "VALUES ('G1', 'Other', 7)");
+    for (bool all : {false, true}) {
+        options.SearchAllGroups = all;
+        ASSERT_EQ(Run(kPatientFormat, "G1,Found\r\n"), ImportResult::Committed) << Shown();
+    }
+    EXPECT_EQ(Query("SELECT GROUP_CONCAT(\"ContractID\" || ':' || \"PatientLastName\") FROM (SELECT * FROM \"Patient "
+                    "Table\" WHERE \"PatientAccountNo\" = 'G1' ORDER BY \"PatientID\")"),
+              "7:Found,0:Found");
+}
+
+// One record makes a patient, a claim, a line and a payment; the run's ids link them.
+const std::string kClaimFormat = Format(
+    "Delimited,{COMMA}", "6",
+    {"1,,,Account,Patient Table,QvImport_Command,CheckIfDiffAndAddPatientRecord,PatientAccountNo",
+     "2,,,Name,Patient Table,PatientLastName,ParseLastName", "1,,,Account,Patient Table,QvImport_Command,CheckIfDiffAndAddPatientRecord,PatientAccountNo",
+     "1,,,Claim,Claim Form Table,QvImport_Command,AddClaimRecordAndSetDefaults",
+     ",,,Line,Billing Item Table,QvImport_Command,AddRecord", "3,,,Code,Billing Item Table,CPT",
+     "4,,,Charge,Billing Item Table,Charges,Implied2DigitDecimal", "5,,,Paid1,Billing Item Table,CurrencyCol1",
+     "6,,,Paid5,Billing Item Table,CurrencyCol5", "-1,,,Date,Billing Item Table,FromDate,Default,01/15/2024",
+     ",,,Line,Billing Item Table,QvImport_Command,UpdateRecord",
+     ",,,Pay,Payment Table,QvImport_Command,AddRecord", "-1,,,Class,Payment Table,PaymentClass,Default,Payment",
+     "5,,,Amount,Payment Table,PaymentAmount",
+     ",,,Pay,Payment Table,QvImport_Command,UpdateRecord", "-1,,,Totals,Claim Form Table,,Total Charges"});
+
+TEST_F(ImportFieldsFixture, AClaimWithItsLineAndPaymentIsLinkedAndTotalled) {
+    ASSERT_EQ(Run(kClaimFormat, "C1,Doe Jane,99213,12345,10,5\r\n"), ImportResult::Committed) << Shown();
+    const std::string patient = Query("SELECT \"PatientID\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'C1'");
+    EXPECT_EQ(Query("SELECT \"PatientLastName\" FROM \"Patient Table\" WHERE \"PatientID\" = " + patient), "Doe");
+    const std::string claim = Query("SELECT \"ClaimID\" FROM \"Claim Form Table\" WHERE \"PatientID\" = " + patient);
+    ASSERT_NE(claim, "<none>");
+    const std::string line = "FROM \"Billing Item Table\" WHERE \"ClaimID\" = " + claim;
+    EXPECT_EQ(Query("SELECT \"Charges\" " + line), "1234500");
+    // CurrencyCol5 does not count as paid.
+    EXPECT_EQ(Query("SELECT \"AmountPaid\" " + line), "100000");
+    EXPECT_EQ(Query("SELECT \"ProductCode\" " + line), "99213");
+    EXPECT_EQ(Query("SELECT \"PaymentAmount\" || ' ' || \"PaymentDate\" FROM \"Billing Item Payments Table\" WHERE "
+                    "\"ClaimFID\" = " + claim),
+              "100000 2024-01-15");
+    EXPECT_EQ(Query("SELECT \"TotalCharge\" || ' ' || \"AmountPaid\" || ' ' || \"BalanceDue\" FROM \"Claim Form Table\" "
+                    "WHERE \"ClaimID\" = " + claim),
+              "1234500 100000 1134500");
+}
+
+TEST_F(ImportFieldsFixture, ALineWithoutProcedureCodeAndAZeroPaymentAreDropped) {
+    ASSERT_EQ(Run(kClaimFormat, "D1,Doe,,500,0,0\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Billing Item Table\" b JOIN \"Patient Table\" p ON b.\"PatientID\" = "
+                    "p.\"PatientID\" WHERE p.\"PatientAccountNo\" = 'D1'"),
+              "0");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Billing Item Payments Table\""), "0");
+}
+
+struct ValueCase {
+    const char* name;
+    const char* field;   // the value field line, reading item 2
+    const char* input;
+    const char* column;
+    const char* stored;
+};
+
+class ValueOperations : public ImportFieldsFixture, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ValueOperations, WriteTheConvertedValue) {
+    const ValueCase& c = GetParam();
+    const std::string format =
+        Format("Delimited,{COMMA}", "1",
+               {"1,,,Account,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo", c.field,
+                "1,,,Account,Patient Table,QvImport_Command,UpdateRecord"});
+    ASSERT_EQ(Run(format, std::string("V1,") + c.input + "\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query(std::string("SELECT \"") + c.column + "\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'V1'"),
+              c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ValueOperations,
+    ::testing::Values(
+        ValueCase{"DefaultWithEmptyInput", "-1,,,X,Patient Table,PatientCity,Default,Springfield", "", "PatientCity",
+                  "Springfield"},
+        ValueCase{"SelectMatches", "2,,,Sex,Patient Table,PatientSex,Select,M,1", "M", "PatientSex", "1"},
+        ValueCase{"SelectOtherLeavesColumn", "2,,,Sex,Patient Table,PatientState,Select,M,1", "F", "PatientState",
+                  "<null>"},
+        ValueCase{"CompareMiss", "2,,,Flag,Patient Table,PatientState,Compare,Y", "N", "PatientState", "0"},
+        ValueCase{"StripSsn", "2,,,Ssn,Patient Table,InsuredIDNo,Strip", "123-45-6789", "InsuredIDNo", "123456789"},
+        ValueCase{"NumbersOnlyNone", "2,,,Phone,Patient Table,PatientPhoneNo,NumbersOnly", "N/A", "PatientPhoneNo",
+                  "<null>"},
+        ValueCase{"NegativeMoneyKeepsSign", "2,,,Charge,Patient Table,DefaultCharge,Implied2DigitDecimal", "-150",
+                  "DefaultCharge", "-15000"},
+        ValueCase{"SpacedImpliedDecimal", "2,,,Charge,Patient Table,DefaultCharge,Implied2DigitDecimal", "12 345",
+                  "DefaultCharge", "1234500"},
+        ValueCase{"SixDigitDate", "2,,,Birth,Patient Table,PatientBirthDate", "122507", "PatientBirthDate",
+                  "2007-12-25"},
+        ValueCase{"EightDigitDate", "2,,,Birth,Patient Table,PatientBirthDate", "12252007", "PatientBirthDate",
+                  "2007-12-25"},
+        ValueCase{"YearAloneIsNoDate", "2,,,Birth,Patient Table,PatientBirthDate", "2007", "PatientBirthDate",
+                  "<null>"},
+        ValueCase{"FormatDatePicture", "2,,,Birth,Patient Table,PatientBirthDate,FormatDate,@@/@@/@@@@", "03041999",
+                  "PatientBirthDate", "1999-03-04"},
+        ValueCase{"TextCutToSize", "2,,,Filing,Patient Table,PriClaimFilingInd", "ABCDEFG", "PriClaimFilingInd", "ABCDE"},
+        ValueCase{"ParseDelimitedWord", "2,,,City,Patient Table,PatientCity,ParseDelimited,2,|", "a|Bern|c",
+                  "PatientCity", "Bern"},
+        ValueCase{"ParseFirstName", "2,,,First,Patient Table,PatientFirstName,ParseFirstName", "Doe Jane Q",
+                  "PatientFirstName", "Jane"}),
+    impexp::test::CaseName());
+
+TEST_F(ImportFieldsFixture, MultiLineFieldsBuildOneText) {
+    const std::string format = Format(
+        "Delimited,{COMMA}", "4",
+        {"1,,,Account,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo",
+         "2,,,N1,Patient Table,Notes,MultiLine", "3,,,N2,Patient Table,Notes,MultiLine", "4,,,N3,Patient Table,Notes,MultiLine",
+         "1,,,Account,Patient Table,QvImport_Command,UpdateRecord"});
+    ASSERT_EQ(Run(format, "M1,A,B,C\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT \"Notes\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'M1'"), "A\r\nB\r\nC");
+}
+
+TEST_F(ImportFieldsFixture, DeleteRemovesOnlyWhatTheSearchFound) {
+    Execute("INSERT INTO \"Patient Table\" (\"PatientAccountNo\", \"ContractID\") VALUES ('K1', 0), ('K2', 0)");
+    const std::string format =
+        Format("Delimited,{COMMA}", "1",
+               {"1,,,Account,Patient Table,QvImport_Command,CheckAndDeleteRecord,PatientAccountNo"});
+    ASSERT_EQ(Run(format, "nobody\r\nK2\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT GROUP_CONCAT(\"PatientAccountNo\") FROM \"Patient Table\" WHERE \"PatientAccountNo\" LIKE "
+                    "'K%'"),
+              "K1");
+}
+
+struct FailureCase {
+    const char* name;
+    const char* field;
+    const char* input;
+    ImportResult result;
+    const char* message;
+};
+
+class FailedRuns : public ImportFieldsFixture, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedRuns, RollBackEverything) {
+    const FailureCase& c = GetParam();
+    const std::string before = Query("SELECT COUNT(*) FROM \"Patient Table\"");
+    const std::string format =
+        Format("Delimited,{COMMA}", "1",
+               {"1,,,Account,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo", c.field,
+                "1,,,Account,Patient Table,QvImport_Command,UpdateRecord"});
+    EXPECT_EQ(Run(format, std::string("F1,") + c.input + "\r\n"), c.result);
+    EXPECT_NE(Shown().find(c.message), std::string::npos) << Shown();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Patient Table\""), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FailedRuns,
+    ::testing::Values(
+        FailureCase{"LettersForMoney", "2,,,Charge,Patient Table,DefaultCharge", "abc", ImportResult::EndProgram,
+                    "Data type conversion error."},
+        FailureCase{"UnknownColumn", "2,,,X,Patient Table,NoSuchColumn", "x", ImportResult::NotCommitted,
+                    "NoSuchColumn"},
+        FailureCase{"ClaimWithoutPatient", "-1,,,C,Claim Form Table,QvImport_Command,AddRecord", "",
+                    ImportResult::EndProgram, "Invalid PatientID!  Exiting Program"},
+        FailureCase{"LookupOfQueryText", "2,,,Id,Patient Table,PatientCity,LookupID,SELECT * FROM x,Name", "a",
+                    ImportResult::NotCommitted, "SELECT * FROM x"}),
+    impexp::test::CaseName());
+
+TEST_F(ImportFieldsFixture, LookupAndAddStringAddsARowOnce) {
+    const std::string format = Format(
+        "Delimited,{COMMA}", "2",
+        {"1,,,Account,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo",
+         "2,,,PayerKey,Patient Table,PrimaryPayerFKey,LookupAndAddString,Payer Table,PayerName",
+         "1,,,Account,Patient Table,QvImport_Command,UpdateRecord"});
+    ASSERT_EQ(Run(format, "L1,New Payer\r\nL2,New Payer\r\n"), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Payer Table\" WHERE \"PayerName\" = 'New Payer'"), "1");
+    EXPECT_EQ(Query("SELECT COUNT(DISTINCT \"PrimaryPayerFKey\") FROM \"Patient Table\" WHERE \"PatientAccountNo\" IN "
+                    "('L1','L2') AND \"PrimaryPayerFKey\" = (SELECT \"PayerKey\" FROM \"Payer Table\" WHERE "
+                    "\"PayerName\" = 'New Payer')"),
+              "1");
+}
+
+// NSF: record type 3 characters; a patient record then a claim record.
+const std::string kNsfFormat = Format(
+    "NSF", "3",
+    {"PAT,4,5,Account,Patient Table,QvImport_Command,CheckAndAddRecordAndAssignDefaults,PatientAccountNo",
+     "PAT,9,10,Name,Patient Table,PatientLastName,ParseLastName", "PAT,19,1,Sex,Patient Table,PatientSex,Select,F,2",
+     "PAT,20,6,Charge,Patient Table,DefaultCharge,Implied2DigitDecimal",
+     "PAT,1,1,Save,Patient Table,QvImport_Command,UpdateRecord", "CLM,1,1,Add,Claim Form Table,QvImport_Command,AddRecord",
+     "CLM,4,8,Date,Claim Form Table,dtmDateOfCurrent,FormatDate,@@/@@/@@@@",
+     "CLM,1,1,Save,Claim Form Table,QvImport_Command,UpdateRecord"});
+
+TEST_F(ImportFieldsFixture, NsfRecordsAddAPatientAndItsClaim) {
+    ASSERT_EQ(Run(kNsfFormat, "PATN0001Roe Rick  F012345\r\nCLM02292024\r\n"), ImportResult::Committed) << Shown();
+    const std::string row = "FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'N0001'";
+    EXPECT_EQ(Query("SELECT \"PatientLastName\" || ' ' || \"PatientSex\" || ' ' || \"DefaultCharge\" " + row),
+              "Roe 2 1234500");
+    EXPECT_EQ(Query("SELECT c.\"dtmDateOfCurrent\" FROM \"Claim Form Table\" c JOIN \"Patient Table\" p ON "
+                    "c.\"PatientID\" = p.\"PatientID\" WHERE p.\"PatientAccountNo\" = 'N0001'"),
+              "2024-02-29");
+}
+
+TEST_F(ImportFieldsFixture, NsfDateThatIsNoDateFailsTheRun) {
+    EXPECT_EQ(Run(kNsfFormat, "PATN0002Roe Rick  M000100\r\nCLM13452024\r\n"), ImportResult::NotCommitted);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'N0002'"), "0");
+}
+
+}  // namespace

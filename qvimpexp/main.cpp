@@ -1,0 +1,104 @@
+// qvimpexp: imports patients, claims, service lines, payments and physicians into the billing
+// database as a .qvi format describes, and exports the rows of a .qve statement, through a
+// four-step wizard or a command line. Exit status 0 only when an import committed or an export
+// wrote its file.
+#include "platform/messages/ConsoleMessageService.h"
+#include "platform/shell/ProgramFolder.h"
+#include "platform/ui/QtMessageService.h"
+#include "qvimpexp/core/CommandLine.h"
+#include "qvimpexp/core/WizardState.h"
+#include "qvimpexp/ui/frmWizard.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A display the wizard can be shown on; a platform that draws nowhere counts as none.
+bool DisplayAvailable() {
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM")) {
+        if (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0) return false;
+    }
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+void PrintUsage() {
+    std::printf("Usage: qvimpexp [/Import] [/Format <name>] [/File <path>] [/Silent] [/ClickFinish]\n"
+                "       qvimpexp <export file>\n\n"
+                "Imports into or exports from the Quorvia billing database through a wizard.\n"
+                "Switches are whole arguments; a value runs to the next switch, so paths may hold '/'.\n\n"
+                "%s\n\n"
+                "The formats are the .qvi (import) and .qve (export) files beside the program.\n"
+                "Exit status: 0 when the import was committed or the export file written, 1 when not,\n"
+                "2 when the wizard has no display to show on (use /Silent there).\n",
+                ImpExpHelpText().c_str());
+}
+
+int Status(ImpExpExit exit) {
+    return static_cast<int>(exit);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ImpExpCommand command = ParseImpExpCommandLine(arguments);
+    const bool display = DisplayAvailable();
+    if (command.What == ImpExpCommand::Action::Help && (arguments.size() == 1 && arguments[0] == "--help")) {
+        PrintUsage();
+        return 0;
+    }
+    int qtArgc = 1;
+    std::unique_ptr<QApplication> application;
+    if (display) {
+        application = std::make_unique<QApplication>(qtArgc, argv);
+        QApplication::setApplicationName(QStringLiteral("QvImpExp"));
+        qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    } else {
+        qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    }
+    if (command.What == ImpExpCommand::Action::Help) {
+        qv::messages().inform(ImpExpHelpText(), ImpExpHelpTitle, qv::MessageIcon::Information);
+        return 0;
+    }
+    if (command.What == ImpExpCommand::Action::Ready) SaveCommandLineChoices(command);
+
+    WizardState state(qv::programFolder());
+    if (command.Silent) {
+        // Silent: no window at all; errors are still told, and a run that does not complete
+        // ends the program with a non-zero status instead of leaving it waiting.
+        state.Silent = true;
+        if (!state.Load()) return Status(ImpExpExit::NotDone);
+        state.WalkToReady();
+        ImpExpExit exit = ImpExpExit::NotDone;
+        state.Finish(true, exit);
+        return Status(exit);
+    }
+    if (!display) {
+        std::fprintf(stderr, "qvimpexp: the wizard needs a display; run with /Silent to import or export without one.\n");
+        return Status(ImpExpExit::Usage);
+    }
+    frmWizard wizard(state);
+    if (!wizard.Load()) return Status(ImpExpExit::NotDone);
+    if (command.What == ImpExpCommand::Action::Ready) {
+        wizard.SetStep(0, 0);
+        wizard.SetStep(state.PageOfStep(1), 1);
+        wizard.SetStep(state.PageOfStep(2), 2);
+        wizard.SetStep(5, 3);
+    }
+    wizard.show();
+    if (command.ClickFinish) wizard.cmdNav_Click(4);
+    if (wizard.isVisible()) wizard.exec();
+    return Status(wizard.ExitStatus());
+}
