@@ -38,6 +38,11 @@ BackupHooks currentHooks() {
     return installedHooks;
 }
 
+// Deflate level of backup archives: the library's default (its smallest) spends seconds per
+// megabyte on the repetitive pages of a large database; this one is several times faster for
+// an archive a few percent larger.
+constexpr int kBackupLevel = 3;
+
 ZipResult failure(int code, std::string description) {
     return ZipResult{code, std::move(description)};
 }
@@ -278,7 +283,7 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
                        "The backup file " + archivePath.string() + " could not be written: " + created.text);
     }
     const auto add = [&](const fs::path& file) -> ZipResult {
-        if (const qv::zip::Status added = archive.addFile(file, file.filename().string()); !added.ok()) {
+        if (const qv::zip::Status added = archive.addFile(file, file.filename().string(), kBackupLevel); !added.ok()) {
             return failure(kZipCannotReadFile, "The file " + file.string() + " could not be added: " + added.text);
         }
         return {};

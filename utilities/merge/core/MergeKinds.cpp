@@ -2,6 +2,9 @@
 
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace merge {
 
 const MergeKind& PayerMerge() {
@@ -61,13 +64,23 @@ qv::Statement OpenListQuery(qv::Database& database, const MergeKind& kind) { ret
 
 std::int64_t MergeEntry(qv::Database& database, const MergeKind& kind, std::int64_t source, std::int64_t destination,
                         bool deleteEntry) {
+    // One statement per table, so that a row naming the entry in several columns is written once.
+    std::vector<std::pair<std::string, std::vector<std::string>>> tables;
+    for (const Reference& reference : kind.references) {
+        auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == reference.table; });
+        if (table == tables.end()) table = tables.insert(tables.end(), {reference.table, {}});
+        table->second.push_back(qv::quoteIdentifier(reference.column));
+    }
     std::int64_t repointed = 0;
     qv::Transaction transaction(database);
-    for (const Reference& reference : kind.references) {
-        const std::string column = qv::quoteIdentifier(reference.column);
-        repointed += database
-                         .prepare("UPDATE " + qv::quoteIdentifier(reference.table) + " SET " + column + " = ?1 WHERE " +
-                                  column + " = ?2")
+    for (const auto& [table, columns] : tables) {
+        std::string set;
+        std::string where;
+        for (const std::string& column : columns) {
+            set += (set.empty() ? "" : ", ") + column + " = CASE WHEN " + column + " = ?2 THEN ?1 ELSE " + column + " END";
+            where += (where.empty() ? "" : " OR ") + column + " = ?2";
+        }
+        repointed += database.prepare("UPDATE " + qv::quoteIdentifier(table) + " SET " + set + " WHERE " + where)
                          .bind(1, destination)
                          .bind(2, source)
                          .exec();

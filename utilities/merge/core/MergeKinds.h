@@ -33,7 +33,7 @@ qv::Statement OpenListQuery(qv::Database& database, const MergeKind& kind);
 
 // Points every reference to source at destination and, with deleteEntry, deletes source; one
 // transaction, so a failure leaves the database as it was (qv::DbError for the caller).
-// Returns the number of rows re-pointed.
+// Returns the number of rows that named source and now name destination.
 std::int64_t MergeEntry(qv::Database& database, const MergeKind& kind, std::int64_t source, std::int64_t destination,
                         bool deleteEntry);
 
