@@ -2,6 +2,7 @@
 // program made, found through the main program's settings: refused while another process holds
 // the database, done once it is free, and the result still the main program's database.
 #include "platform/db/Database.h"
+#include "platform/db/tests/HeldDatabase.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/testing/TempFolder.h"
 #include "e2e/tests/PrivateHome.h"
@@ -52,14 +53,6 @@ protected:
         db.open(database());
         db.execute(sql);
     }
-    // Another program with the database open for itself.
-    qv::Database holdExclusively() {
-        qv::Database holder;
-        qv::OpenOptions exclusive;
-        exclusive.exclusive = true;
-        holder.open(database(), exclusive);
-        return holder;
-    }
 
     qv::test::TempFolder folder_{"qv-e2e-vaultry"};
     PrivateHome environment_{folder_.path(), home()};
@@ -78,10 +71,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, ClearsLocksOnlyWhenFreeAndCompactsWhatT
     const std::int64_t workstations = rows("User Table");
 
     {
-        qv::Database holder;
-        qv::OpenOptions exclusive;
-        exclusive.exclusive = true;
-        holder.open(database(), exclusive);
+        qv::Database holder = qvtest::holdExclusively(database());
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "clear"}), 1);
         EXPECT_NE(output_.find("Opening Database: The database '"), std::string::npos) << output_;
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "compact"}), 1);
@@ -108,7 +98,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, BacksUpAndRestoresOnlyWhenFreeAndTheMai
     const fs::path archive = home() / "Backup.zip";
     const fs::path folder = database().parent_path();
     {
-        qv::Database holder = holdExclusively();
+        qv::Database holder = qvtest::holdExclusively(database());
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "backup", archive.string()}), 1);
         EXPECT_NE(output_.find("Checking for database availability"), std::string::npos) << output_;
     }
@@ -118,7 +108,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, BacksUpAndRestoresOnlyWhenFreeAndTheMai
     execute(R"(DELETE FROM "Payer Table")");
     fs::remove(folder / "claim.qvc");
     {
-        qv::Database holder = holdExclusively();
+        qv::Database holder = qvtest::holdExclusively(database());
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "restore", archive.string(), folder.string()}), 1);
     }
     EXPECT_EQ(rows("Payer Table"), 0);
@@ -142,7 +132,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, FennickAndBrenlowMergeOnlyWhenFreeAndTh
     } cases[] = {{"Fennick", "Payer Table"}, {"Brenlow", "Physician Library Table"}};
     for (const auto& c : cases) {
         {
-            qv::Database holder = holdExclusively();
+            qv::Database holder = qvtest::holdExclusively(database());
             EXPECT_EQ(run({QV_MERGE_DRIVER, c.program, "1", "2"}), 1) << c.program;
             EXPECT_NE(output_.find("This utility requires exclusive access to the Quorvia database"), std::string::npos)
                 << output_;

@@ -4,6 +4,7 @@
 #include "utilities/merge/core/MergeKinds.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
@@ -219,10 +220,7 @@ TEST_F(MergeTest, AMergeKilledBetweenTwoStatementsLeavesTheDatabaseAsBefore) {
         // The merge stops for good in its fifth statement, after the patients were re-pointed,
         // and the process is killed there; a tiny page cache puts those changes in the file.
         try {
-            qv::Database database;
-            qv::OpenOptions options;
-            options.exclusive = true;
-            database.open(path_, options);
+            qv::Database database = qvtest::holdExclusively(path_);
             database.execute("PRAGMA cache_size = 1;"
                              "CREATE TEMP TABLE n (x); INSERT INTO n VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9), (10);"
                              "INSERT INTO n SELECT a.x FROM n a, n b, n c;"
@@ -252,10 +250,7 @@ TEST_F(MergeTest, AFailingStatementRollsBackTheWholeEntry) {
 
 TEST_F(MergeTest, OpenRefusesADatabaseHeldOrInUseAndKeepsAnOpenOne) {
     {
-        qv::Database holder;
-        qv::OpenOptions options;
-        options.exclusive = true;
-        holder.open(path_, options);
+        qv::Database holder = qvtest::holdExclusively(path_);
         qv::SettingsStore(qv::SettingsRoot::CurrentUser).write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, path_.string());
         EXPECT_FALSE(merge::Main("Fennick"));
         ASSERT_EQ(sandbox_.shownMessages().size(), 2u);

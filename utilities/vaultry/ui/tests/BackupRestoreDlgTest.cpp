@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/tests/DbTestSupport.h"
+#include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
@@ -46,13 +47,6 @@ protected:
         findControl<QLineEdit>(&dialog, id)->setText(QString::fromStdString(text.string()));
     }
     static void click(QDialog& dialog, int id) { findControl<QPushButton>(&dialog, id)->click(); }
-    static qv::Database holdExclusively(const fs::path& path) {
-        qv::Database holder;
-        qv::OpenOptions options;
-        options.exclusive = true;
-        holder.open(path, options);
-        return holder;
-    }
     fs::path makeArchive() {
         EXPECT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), false, nullptr).ok);
         return archive_;
@@ -121,7 +115,7 @@ TEST_F(BackupRestoreDialogs, TheOverwriteQuestionDecidesAndTheOldArchiveStaysUnt
 }
 
 TEST_F(BackupRestoreDialogs, BackupOfADatabaseHeldElsewhereWritesNothing) {
-    qv::Database holder = holdExclusively(database_);
+    qv::Database holder = qvtest::holdExclusively(database_);
     CBackupDataDlg dialog(database_.string(), "");
     dialog.setResult(-1);
     setText(dialog, 1380, archive_);
@@ -189,7 +183,7 @@ TEST_F(BackupRestoreDialogs, RestoreBringsTheArchiveBackUnlessTheDatabaseIsInUse
     }
     ASSERT_TRUE(vaultry::StoreBackupFile(archive_.string()));
     {
-        qv::Database holder = holdExclusively(database_);
+        qv::Database holder = qvtest::holdExclusively(database_);
         CRestoreDataDlg dialog(database_.string());
         dialog.setResult(-1);
         click(dialog, 1);
