@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <new>
 
@@ -20,6 +22,8 @@ namespace {
 constexpr int BusyTimeoutMilliseconds = 15000;
 // Pages a step copies: small enough to report progress, large enough not to crawl.
 constexpr int PagesPerStep = 1024;
+// The engine's own default page cache: 2,000 KiB.
+constexpr std::int64_t DefaultCacheSize = -2000;
 
 std::shared_ptr<detail::Connection> openEngine(const std::filesystem::path& path, int flags) {
     std::error_code ignored;
@@ -107,6 +111,24 @@ void compactDatabase(Database& source, const std::filesystem::path& target) {
     TargetGuard guard(target);
     std::error_code ignored;
     const std::filesystem::path absolute = std::filesystem::absolute(target, ignored);
+    // A large page cache (an exclusive connection has one) makes the engine sort each index of
+    // the copy in one huge run, several times slower than in its default-sized ones: the copy
+    // is made with the default cache, and the connection gets its own back afterwards.
+    Statement cacheSize = source.prepare("PRAGMA cache_size");
+    const std::int64_t cache = cacheSize.step() ? cacheSize.getInt64(0) : DefaultCacheSize;
+    cacheSize = Statement();
+    source.execute("PRAGMA cache_size = " + std::to_string(DefaultCacheSize));
+    struct CacheBack {
+        Database& source;
+        std::int64_t cache;
+        ~CacheBack() {
+            try {
+                source.execute("PRAGMA cache_size = " + std::to_string(cache));
+            } catch (const DbError&) {
+                // Only a closed connection refuses, and it has no cache left to size.
+            }
+        }
+    } cacheBack{source, cache};
     // The engine fills the empty file it is given, keeping the mode it was made with.
     source.prepare("VACUUM INTO ?1").bind(1, (absolute.empty() ? target : absolute).string()).exec();
     guard.release();

@@ -178,12 +178,17 @@ Status Writer::create(const fs::path& archive) {
     return {};
 }
 
-Status Writer::addFile(const fs::path& file, const std::string& nameInArchive) {
+Status Writer::addFile(const fs::path& file, const std::string& nameInArchive, int level) {
     if (archive_ == nullptr) return Status{ZIP_ER_INVAL, ErrorText(ZIP_ER_INVAL)};
     zip_source_t* source = zip_source_file(archive_, file.c_str(), 0, -1);
     if (source == nullptr) return archiveFailure(zip_get_error(archive_));
-    if (zip_file_add(archive_, nameInArchive.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t index = zip_file_add(archive_, nameInArchive.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
         zip_source_free(source);
+        return archiveFailure(zip_get_error(archive_));
+    }
+    if (level != 0 &&
+        zip_set_file_compression(archive_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) != 0) {
         return archiveFailure(zip_get_error(archive_));
     }
     return {};

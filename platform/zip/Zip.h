@@ -92,8 +92,9 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     Status create(const std::filesystem::path& archive);
-    // Adds a whole file under the name given (UTF-8). The file is read at close().
-    Status addFile(const std::filesystem::path& file, const std::string& nameInArchive);
+    // Adds a whole file under the name given (UTF-8), deflated at level (1 fastest to 9 smallest;
+    // 0 is the library's default, its smallest). The file is read at close().
+    Status addFile(const std::filesystem::path& file, const std::string& nameInArchive, int level = 0);
     // Writes the archive; progress hears the fraction done (0 to 1).
     Status close(const std::function<void(double)>& progress = {});
 

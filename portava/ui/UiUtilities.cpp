@@ -1,7 +1,8 @@
 #include "portava/ui/UiUtilities.h"
 
+#include "shared/ui/BrowseForFolder.h"
+
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QPushButton>
 
 #include <ctime>
@@ -31,12 +32,8 @@ QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption)
 namespace modShellFileDisk {
 
 std::string BrowseForFolder(QWidget* owner, const std::string& title, const std::string& defaultFolder) {
-    QFileDialog dialog(owner, QString::fromStdString(title), QString::fromStdString(defaultFolder));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setFileMode(QFileDialog::Directory);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return defaultFolder;
-    return dialog.selectedFiles().front().toStdString();
+    std::string picked = ::BrowseForFolder(owner, title, defaultFolder);
+    return picked.empty() ? defaultFolder : picked;
 }
 
 }  // namespace modShellFileDisk

@@ -38,6 +38,11 @@ BackupHooks currentHooks() {
     return installedHooks;
 }
 
+// Deflate level of backup archives: the library's default (its smallest) spends seconds per
+// megabyte on the repetitive pages of a large database; this one is several times faster for
+// an archive a few percent larger.
+constexpr int kBackupLevel = 3;
+
 ZipResult failure(int code, std::string description) {
     return ZipResult{code, std::move(description)};
 }
@@ -55,8 +60,9 @@ bool endsWithNoCase(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && lowerCase(text.substr(text.size() - tail.size())) == lowerCase(tail);
 }
 
-bool isTemplateName(const std::string& name) {
-    return endsWithNoCase(name, ".qvc") || endsWithNoCase(name, ".qvn");
+// The companion files a restore takes besides the database: templates and auto-fill lists.
+bool isCompanionName(const std::string& name) {
+    return endsWithNoCase(name, ".qvc") || endsWithNoCase(name, ".qvn") || endsWithNoCase(name, ".dat");
 }
 
 void report(qv::Progress* progress, int percent) {
@@ -139,6 +145,30 @@ struct PlannedMember {
     qv::zip::Member member;
     std::string baseName;
 };
+
+// What a restore would take from an archive, judged before anything is written.
+struct ArchivePlan {
+    std::optional<PlannedMember> database;   // the last member whose name ends in "MDB"
+    std::map<std::string, PlannedMember> companions;
+    std::string unsafeName;   // the first member pointing outside the folder; the plan is void then
+};
+
+ArchivePlan planArchive(const qv::zip::Reader& archive) {
+    ArchivePlan plan;
+    for (const qv::zip::Member& entry : archive.members(true)) {
+        const std::string& name = entry.name;
+        if (isUnsafeName(name) || entry.symbolicLink) {
+            plan.unsafeName = name;
+            return plan;
+        }
+        const std::string baseName = nameParts(name).back();
+        if (baseName.empty() || baseName == ".") continue;   // a folder entry
+        const PlannedMember member{entry, baseName};
+        if (endsWithNoCase(baseName, "MDB")) plan.database = member;
+        else if (isCompanionName(baseName)) plan.companions.insert_or_assign(baseName, member);
+    }
+    return plan;
+}
 
 ZipResult extractMember(const qv::zip::Reader& archive, const PlannedMember& member, const fs::path& target,
                         const std::string& archiveName, std::uint64_t& extractedBytes,
@@ -253,7 +283,7 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
                        "The backup file " + archivePath.string() + " could not be written: " + created.text);
     }
     const auto add = [&](const fs::path& file) -> ZipResult {
-        if (const qv::zip::Status added = archive.addFile(file, file.filename().string()); !added.ok()) {
+        if (const qv::zip::Status added = archive.addFile(file, file.filename().string(), kBackupLevel); !added.ok()) {
             return failure(kZipCannotReadFile, "The file " + file.string() + " could not be added: " + added.text);
         }
         return {};
@@ -316,22 +346,16 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     }
 
     // Every member is judged before anything is written.
-    std::optional<PlannedMember> database;
-    std::map<std::string, PlannedMember> templates;
-    for (const qv::zip::Member& entry : archive.members(true)) {
-        const std::string& name = entry.name;
-        if (isUnsafeName(name) || entry.symbolicLink) {
-            restore.status = failure(kZipUnsafeMember, "The backup file " + archiveName + " holds the entry \"" + name +
-                                                           "\", which points outside the restore folder.  "
-                                                           "Nothing was restored.");
-            return restore;
-        }
-        const std::string baseName = nameParts(name).back();
-        if (baseName.empty() || baseName == ".") continue;   // a folder entry
-        const PlannedMember member{entry, baseName};
-        if (endsWithNoCase(baseName, "MDB")) database = member;
-        else if (isTemplateName(baseName)) templates.insert_or_assign(baseName, member);
+    const ArchivePlan planned = planArchive(archive);
+    if (!planned.unsafeName.empty()) {
+        restore.status = failure(kZipUnsafeMember, "The backup file " + archiveName + " holds the entry \"" +
+                                                       planned.unsafeName +
+                                                       "\", which points outside the restore folder.  "
+                                                       "Nothing was restored.");
+        return restore;
     }
+    const std::optional<PlannedMember>& database = planned.database;
+    const std::map<std::string, PlannedMember>& templates = planned.companions;
     // An archive without a database restores nothing; the caller says so.
     if (!database) return restore;
 
@@ -406,6 +430,14 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     report(progress, 100);
     restore.databasePath = destination;
     return restore;
+}
+
+std::string DatabaseNameInArchive(const fs::path& archivePath) {
+    qv::zip::Reader archive;
+    if (!archive.open(archivePath)) return {};
+    const ArchivePlan plan = planArchive(archive);
+    if (!plan.unsafeName.empty() || !plan.database) return {};
+    return plan.database->baseName;
 }
 
 bool SwitchToRestoredDatabase(const std::string& restoredPath) {

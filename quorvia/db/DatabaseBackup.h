@@ -1,6 +1,7 @@
 // Backing the billing database up into a zip archive and bringing it back: the automatic
 // safety backup before an upgrade or a restore, and the engine under the Backup and Restore
-// dialogs. An archive holds the database and the template files (*.qvc, *.qvn) by base name.
+// dialogs. An archive holds the database and its companion files (templates *.qvc, *.qvn and
+// auto-fill lists *.dat) by base name.
 #pragma once
 
 #include "platform/messages/MessageService.h"
@@ -89,8 +90,8 @@ struct RestoreResult {
 
 // Restores an archive into targetFolder. Every member name is checked first: an absolute name
 // or one with a ".." part refuses the whole archive. Only the database (a name ending in
-// "MDB", any case; the last such member wins) and template files (*.qvc, *.qvn) are taken,
-// by base name; other members are left in the archive. They are extracted into a private
+// "MDB", any case; the last such member wins), template files (*.qvc, *.qvn) and auto-fill
+// lists (*.dat) are taken, by base name; other members are left in the archive. They are extracted into a private
 // temporary folder inside targetFolder; the database must then open (databasePassword is
 // tried; a file that only wants another password counts as good, its open will ask) before
 // anything in targetFolder is replaced. An archive with no database restores nothing.
@@ -98,6 +99,10 @@ struct RestoreResult {
 RestoreResult RestoreDatabaseFromZip(const std::filesystem::path& archivePath,
                                      const std::filesystem::path& targetFolder,
                                      const std::string& databasePassword, qv::Progress* progress);
+
+// The base name under which RestoreDatabaseFromZip would put the archive's database in place;
+// empty when the archive cannot be read, holds no database or would be refused.
+std::string DatabaseNameInArchive(const std::filesystem::path& archivePath);
 
 // Makes the restored database the program's: remembers the old path in
 // Defaults/"LastDifferentDatabase" when the restored path differs from both the current path

@@ -84,6 +84,19 @@ bool copyFile(const fs::path& source, const fs::path& target, mode_t mode) {
     return ok;
 }
 
+// Puts source (a private copy) over target with the given mode: renamed when both lie on one
+// file system, which writes nothing; copied and renamed otherwise. Either way target is the old
+// file or the whole new one.
+bool replaceWith(const fs::path& source, const fs::path& target, mode_t mode) {
+    const int descriptor = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    const bool ready = ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    if (!ready) return false;
+    if (::rename(source.c_str(), target.c_str()) == 0) return true;
+    return errno == EXDEV && copyFile(source, target, mode);
+}
+
 }  // namespace
 
 RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& password,
@@ -171,7 +184,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     }
 
     begin(RepairStep::Replace);
-    if (!copyFile(compacted, database, mode)) return result;
+    if (!replaceWith(compacted, database, mode)) return result;
     // A journal left by the old file would be played back into the new one.
     fs::remove(database.string() + "-journal", error);
     held.close();

@@ -14,7 +14,8 @@ int main(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("Usage: vaultry\n\n"
                         "Works on the billing database the main program uses (its Defaults/Database\n"
-                        "setting): clears the patient locks and workstation rows that a crashed\n"
+                        "setting): backs it up into a zip archive and restores it, compacts and\n"
+                        "repairs it, and clears the patient locks and workstation rows that a crashed\n"
                         "workstation left behind, while no other program has the database open.\n");
             return 0;
         }

@@ -119,4 +119,21 @@ TEST(DatabaseCompact, WritesASmallerOwnerOnlyCopyWithThePassword) {
               DbError::ReservedError);
 }
 
+TEST(DatabaseCompact, TheHeldConnectionKeepsItsOwnPageCache) {
+    qv::test::TempFolder folder;
+    makeDatabase(folder.file("QvData.mdb"), 20);
+    qv::Database db;
+    qv::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    db.open(folder.file("QvData.mdb"), exclusive);
+    const auto cacheSize = [&db] {
+        qv::Statement size = db.prepare("PRAGMA cache_size");
+        size.step();
+        return size.getInt64(0);
+    };
+    const std::int64_t before = cacheSize();
+    qv::compactDatabase(db, folder.file("Compact.mdb"));
+    EXPECT_EQ(cacheSize(), before);
+}
+
 }  // namespace

@@ -310,6 +310,7 @@ TEST_P(RestoreRefusesMembersOutsideTheFolder, AndWritesNothing) {
 
     const RestoreResult restored = RestoreDatabaseFromZip(archive, target, "", nullptr);
     EXPECT_EQ(restored.status.code, kZipUnsafeMember);
+    EXPECT_EQ(DatabaseNameInArchive(archive), "");
     EXPECT_NE(restored.status.description.find(GetParam().name), std::string::npos);
     EXPECT_TRUE(restored.databasePath.empty());
     EXPECT_TRUE(folderListing(target).empty());
@@ -331,21 +332,24 @@ TEST_F(DatabaseBackupTest, RestoreRefusesASymbolicLinkMember) {
     EXPECT_TRUE(folderListing(target).empty());
 }
 
-TEST_F(DatabaseBackupTest, RestoreTakesOnlyTheDatabaseAndTemplatesByBaseName) {
+TEST_F(DatabaseBackupTest, RestoreTakesOnlyTheDatabaseTemplatesAndAutoFillListsByBaseName) {
     const fs::path target = restoreFolder("target");
     const fs::path archive = folder.file("Mixed.zip");
     writeArchive(archive, {{"Program Files/Quorvia/Old.mdb", "not even a database"},
                            {"Program Files/Quorvia/QvData.MDB", SettingsSandbox::readFile(databasePath)},
                            {"templates\\claim.QVC", "claim"},
+                           {"AutoFill/city.DAT", "Springfield"},
                            {"run.sh", "#!/bin/sh"},
                            {"folder/", ""},
                            {"QvData.mdb-journal", "journal"}});
+    EXPECT_EQ(DatabaseNameInArchive(archive), "QvData.MDB");
 
     const RestoreResult restored = RestoreDatabaseFromZip(archive, target, "", nullptr);
     ASSERT_TRUE(restored.status.ok()) << restored.status.description;
     // The last database member wins; the earlier one stays in the archive.
     EXPECT_EQ(restored.databasePath, target.string() + "/QvData.MDB");
-    EXPECT_EQ(folderListing(target), (std::set<std::string>{"QvData.MDB", "claim.QVC"}));
+    EXPECT_EQ(folderListing(target), (std::set<std::string>{"QvData.MDB", "claim.QVC", "city.DAT"}));
+    EXPECT_EQ(SettingsSandbox::readFile(target / "city.DAT"), "Springfield");
     EXPECT_EQ(patientNames(restored.databasePath), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
@@ -353,6 +357,7 @@ TEST_F(DatabaseBackupTest, RestoreOfAnArchiveWithoutDatabaseRestoresNothing) {
     const fs::path target = restoreFolder("target");
     const fs::path archive = folder.file("Templates.zip");
     writeArchive(archive, {{"claim.qvc", "claim"}});
+    EXPECT_EQ(DatabaseNameInArchive(archive), "");
     const RestoreResult restored = RestoreDatabaseFromZip(archive, target, "", nullptr);
     EXPECT_TRUE(restored.status.ok());
     EXPECT_TRUE(restored.databasePath.empty());

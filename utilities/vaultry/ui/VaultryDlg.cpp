@@ -5,6 +5,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "shared/ui/FileDialog.h"
 #include "utilities/vaultry/ui/AboutDlg.h"
+#include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
 
 #include <QContextMenuEvent>
@@ -57,8 +58,6 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
         auto* button = new QRadioButton(QString::fromUtf8(radio.text), group);
         qv::ui::setControlId(button, radio.id);
         operations_->addButton(button, radio.operation);
-        // The backup and restore dialogs are not part of this build yet.
-        button->setEnabled(radio.operation == CompactAndRepair || radio.operation == ClearLocks);
         choices->addWidget(button);
     }
     layout->addWidget(group);
@@ -80,6 +79,16 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
 
 void CVaultryDlg::OnNext() {
     switch (operations_->checkedId()) {
+    case Backup: {
+        CBackupDataDlg dialog(paths_.databasePath, paths_.autoFillFolder, this);
+        if (dialog.exec() == QDialog::Accepted) accept();
+        return;
+    }
+    case Restore: {
+        CRestoreDataDlg dialog(paths_.databasePath, this);
+        if (dialog.exec() == QDialog::Accepted) accept();
+        return;
+    }
     case CompactAndRepair: {
         // It ends only with Close, so the main dialog stays.
         CCompactRepairDlg dialog(paths_.databasePath, this);

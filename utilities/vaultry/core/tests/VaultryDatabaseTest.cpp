@@ -2,6 +2,7 @@
 #include "utilities/vaultry/core/VaultryDatabase.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
@@ -54,14 +55,6 @@ protected:
         }
         return result;
     }
-    // Another program with the database open exclusively, as the main program's repair has it.
-    static qv::Database holdExclusively(const fs::path& path) {
-        qv::Database holder;
-        qv::OpenOptions options;
-        options.exclusive = true;
-        holder.open(path, options);
-        return holder;
-    }
 
     qv::test::SettingsSandbox sandbox_;
 };
@@ -107,7 +100,7 @@ TEST_F(VaultryDatabase, ClearingRefusedChangesNothing) {
         const char* description;
     };
     const Case cases[] = {
-        {"held by another program", [&](const fs::path& path) { return std::optional(holdExclusively(path)); },
+        {"held by another program", [&](const fs::path& path) { return std::optional(qvtest::holdExclusively(path)); },
          "is in use by another user and cannot be opened exclusively"},
         {"second table missing", [](const fs::path&) { return std::optional<qv::Database>(); },
          "The table or query 'User Table' does not exist"},
@@ -142,7 +135,7 @@ TEST_F(VaultryDatabase, AvailabilityRefusesWhatIsHeldOrStillOpenInQuorvia) {
         {"missing", [&] { return sandbox_.folder() / "none.mdb"; }, true, "Could not find file"},
         {"held", [&] {
              const fs::path path = makeDatabase("held.mdb");
-             holder = holdExclusively(path);
+             holder = qvtest::holdExclusively(path);
              return path;
          }, true, "is in use by another user"},
         {"password-protected", [&] {

@@ -1,0 +1,34 @@
+#include "utilities/merge/ui/MergeProgram.h"
+
+#include "platform/ui/QtMessageService.h"
+#include "utilities/merge/core/MergeDatabase.h"
+
+#include <QApplication>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+int MergeProgramMain(int argc, char* argv[], const MergeWindowSetup& setup, const char* what) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::string program = setup.title;
+            for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::printf("Usage: %s\n\n"
+                        "Works on the billing database the main program uses (its Defaults/Database\n"
+                        "setting), held for its use alone while the window is open: it\n%s\n",
+                        program.c_str(), what);
+            return 0;
+        }
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(setup.title));
+    qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    if (!merge::Main(setup.title)) return 1;
+    frmMerge window(setup);
+    window.show();
+    window.SetDatabaseFile(merge::gDatabasePath());
+    return QApplication::exec();
+}

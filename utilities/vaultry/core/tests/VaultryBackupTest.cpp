@@ -1,0 +1,192 @@
+// Vaultry's backup and restore runs on small databases: the name rules, what an archive takes,
+// and archives going both ways between Vaultry and the main program's backup engine.
+#include "utilities/vaultry/core/VaultryBackup.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/zip/Zip.h"
+#include "quorvia/db/DatabaseBackup.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::test::SettingsSandbox;
+
+TEST(ArchiveNames, GetTheirZipExtension) {
+    const struct {
+        const char* typed;
+        const char* used;
+    } cases[] = {{"/media/usb/Backup", "/media/usb/Backup.zip"}, {"/data/DATA.ZIP", "/data/DATA.ZIP"},
+                 {"", ".zip"},                                    {"/d/a.Zip", "/d/a.Zip"},
+                 {"/d/a.zip.txt", "/d/a.zip.txt.zip"},            {"zip", "zip.zip"}};
+    for (const auto& c : cases) EXPECT_EQ(vaultry::WithZipExtension(c.typed), c.used) << c.typed;
+}
+
+TEST(ArchiveNames, FromAPickedFileKeepFolderAndNameWithoutItsLastExtension) {
+    const struct {
+        const char* picked;
+        const char* name;
+    } cases[] = {{"/media/usb/Monday.zip", "/media/usb/Monday.zip"},
+                 {"/media/usb/Monday", "/media/usb/Monday.zip"},
+                 {"/m/backup.2026.old", "/m/backup.2026.zip"},
+                 {"/m.d/plain", "/m.d/plain.zip"}};
+    for (const auto& c : cases) EXPECT_EQ(vaultry::ArchiveNameFromPick(c.picked), c.name) << c.picked;
+}
+
+class VaultryBackup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(data_);
+        fs::create_directories(autoFill_);
+        makeDatabase(database_, {"O'Brien", "Smith \"Jr\""});
+    }
+    static void makeDatabase(const fs::path& path, const std::vector<std::string>& names) {
+        qvtest::createDatabase(path, "CREATE TABLE \"Patient Table\" (\"PatientName\" TEXT)");
+        qv::Database database;
+        database.open(path);
+        for (const std::string& name : names) {
+            database.prepare("INSERT INTO \"Patient Table\" VALUES (?1)").bind(1, name).exec();
+        }
+    }
+    static std::vector<std::string> names(const fs::path& path) {
+        qv::Database database;
+        database.open(path);
+        std::vector<std::string> result;
+        auto rows = database.prepare("SELECT \"PatientName\" FROM \"Patient Table\" ORDER BY rowid");
+        while (rows.step()) result.push_back(rows.getText(0));
+        return result;
+    }
+    static std::set<std::string> listing(const fs::path& folder) {
+        std::set<std::string> result;
+        for (const auto& entry : fs::directory_iterator(folder)) result.insert(entry.path().filename().string());
+        return result;
+    }
+    void writeCompanions() {
+        SettingsSandbox::writeFile(data_ / "claim.qvc", "claim");
+        SettingsSandbox::writeFile(data_ / "note.QVN", "note");
+        SettingsSandbox::writeFile(data_ / "other.txt", "not taken");
+        SettingsSandbox::writeFile(autoFill_ / "city.dat", "Springfield");
+        SettingsSandbox::writeFile(autoFill_ / "Zip.DAT", "62701");
+    }
+    fs::path restoreFolder() {
+        const fs::path folder = sandbox_.folder() / "restored";
+        fs::create_directories(folder);
+        return folder;
+    }
+
+    SettingsSandbox sandbox_;
+    fs::path data_ = sandbox_.folder() / "data";
+    fs::path autoFill_ = sandbox_.folder() / "autofill";
+    fs::path database_ = data_ / "QvData.mdb";
+    fs::path archive_ = sandbox_.folder() / "Backup.zip";
+};
+
+TEST_F(VaultryBackup, TakesTemplatesOfTheDatabaseFolderThenAutoFillLists) {
+    writeCompanions();
+    const std::vector<fs::path> expected{data_ / "claim.qvc", data_ / "note.QVN", autoFill_ / "Zip.DAT",
+                                         autoFill_ / "city.dat"};
+    EXPECT_EQ(vaultry::CompanionFilesToBackUp(database_.string(), autoFill_.string() + "/"), expected);
+    EXPECT_EQ(vaultry::CompanionFilesToBackUp(database_.string(), ""),
+              (std::vector<fs::path>{data_ / "claim.qvc", data_ / "note.QVN"}));
+}
+
+TEST_F(VaultryBackup, BackupFileLivesInVaultrysOwnKeyWithTheHomeFolderDefault) {
+    EXPECT_EQ(vaultry::DefaultBackupFile(), (sandbox_.folder() / "home" / "Backup.zip").string());
+    EXPECT_EQ(vaultry::ReadBackupFile("fallback"), "fallback");
+    ASSERT_TRUE(vaultry::StoreBackupFile("/media/usb/Monday.zip"));
+    EXPECT_EQ(vaultry::ReadBackupFile("fallback"), "/media/usb/Monday.zip");
+}
+
+TEST_F(VaultryBackup, RoundTripBringsBackTheDatabaseAndItsCompanions) {
+    writeCompanions();
+    ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), autoFill_.string() + "/", archive_.string(), false, nullptr).ok);
+    struct stat info {};
+    ASSERT_EQ(::stat(archive_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const fs::path target = restoreFolder();
+    EXPECT_EQ(vaultry::RestoreTarget(archive_.string(), target.string()), (target / "QvData.mdb").string());
+    const vaultry::RunResult restored = vaultry::RestoreDatabase(archive_.string(), target.string(), nullptr);
+    ASSERT_TRUE(restored.ok) << restored.description;
+    EXPECT_EQ(listing(target), (std::set<std::string>{"QvData.mdb", "claim.qvc", "note.QVN", "city.dat", "Zip.DAT"}));
+    EXPECT_EQ(names(target / "QvData.mdb"), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
+    EXPECT_EQ(SettingsSandbox::readFile(target / "city.dat"), "Springfield");
+}
+
+TEST_F(VaultryBackup, ArchivesOfTheMainProgramAndOfVaultryRestoreInBoth) {
+    // The main program's backup engine writes; Vaultry restores.
+    const fs::path fromMain = sandbox_.folder() / "FromMain.zip";
+    ASSERT_TRUE(WriteBackupArchive(database_, TemplateFilesToBackup(data_), fromMain, false, nullptr).ok());
+    const fs::path intoVaultry = restoreFolder() / "vaultry";
+    fs::create_directory(intoVaultry);
+    ASSERT_TRUE(vaultry::RestoreDatabase(fromMain.string(), intoVaultry.string(), nullptr).ok);
+    EXPECT_EQ(names(intoVaultry / "QvData.mdb"), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
+
+    // Vaultry writes; the main program's restore brings it back.
+    writeCompanions();
+    ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), autoFill_.string(), archive_.string(), false, nullptr).ok);
+    const fs::path intoMain = restoreFolder() / "main";
+    fs::create_directory(intoMain);
+    const RestoreResult restored = RestoreDatabaseFromZip(archive_, intoMain, "", nullptr);
+    ASSERT_TRUE(restored.status.ok()) << restored.status.description;
+    EXPECT_EQ(restored.databasePath, (intoMain / "QvData.mdb").string());
+    EXPECT_EQ(listing(intoMain), (std::set<std::string>{"QvData.mdb", "claim.qvc", "note.QVN", "city.dat", "Zip.DAT"}));
+}
+
+TEST_F(VaultryBackup, AnExistingArchiveIsReplacedOnlyWhenAllowedAndOnlyByACompleteOne) {
+    SettingsSandbox::writeFile(archive_, "the old archive");
+    const vaultry::RunResult refused =
+        vaultry::BackUpDatabase(database_.string(), "", archive_.string(), false, nullptr);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(SettingsSandbox::readFile(archive_), "the old archive");
+
+    // A failed run (no database) keeps the old archive even when replacing was allowed.
+    const vaultry::RunResult failed =
+        vaultry::BackUpDatabase((data_ / "Missing.mdb").string(), "", archive_.string(), true, nullptr);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.description.find("Missing.mdb"), std::string::npos);
+    EXPECT_EQ(SettingsSandbox::readFile(archive_), "the old archive");
+
+    ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), true, nullptr).ok);
+    EXPECT_NE(SettingsSandbox::readFile(archive_), "the old archive");
+    EXPECT_EQ(vaultry::RestoreTarget(archive_.string(), "/x"), "/x/QvData.mdb");
+}
+
+TEST_F(VaultryBackup, BadArchivesRestoreNothing) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"damaged", "PK\x03\x04 this is no zip archive"}, {"empty", ""}};
+    const fs::path target = restoreFolder();
+    for (const auto& c : cases) {
+        const fs::path archive = sandbox_.folder() / (std::string(c.name) + ".zip");
+        SettingsSandbox::writeFile(archive, c.bytes);
+        EXPECT_EQ(vaultry::RestoreTarget(archive.string(), target.string()), "") << c.name;
+        const vaultry::RunResult run = vaultry::RestoreDatabase(archive.string(), target.string(), nullptr);
+        EXPECT_FALSE(run.ok) << c.name;
+        EXPECT_FALSE(run.description.empty()) << c.name;
+    }
+    // An archive of companion files only.
+    SettingsSandbox::writeFile(data_ / "claim.qvc", "claim");
+    const fs::path templatesOnly = sandbox_.folder() / "templates.zip";
+    qv::zip::Writer writer;
+    ASSERT_TRUE(writer.create(templatesOnly).ok());
+    ASSERT_TRUE(writer.addFile(data_ / "claim.qvc", "claim.qvc").ok());
+    ASSERT_TRUE(writer.close().ok());
+    EXPECT_EQ(vaultry::RestoreTarget(templatesOnly.string(), target.string()), "");
+    const vaultry::RunResult none = vaultry::RestoreDatabase(templatesOnly.string(), target.string(), nullptr);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.description, "The backup file " + templatesOnly.string() + " holds no database.  Nothing was restored.");
+    EXPECT_TRUE(listing(target).empty());
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+#include "utilities/vaultry/ui/BackupRestoreDlg.h"
+
+#include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/ui/ControlId.h"
+#include "platform/ui/WaitCursor.h"
+#include "shared/ui/BrowseForFolder.h"
+#include "shared/ui/FileDialog.h"
+#include "quorvia/db/DatabaseBackup.h"
+#include "utilities/vaultry/core/VaultryBackup.h"
+#include "utilities/vaultry/core/VaultryDatabase.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The dialog's bar as the archive engine's progress; the run holds the user-interface thread,
+// so each step is painted as it comes.
+class BarProgress : public qv::Progress {
+public:
+    explicit BarProgress(QProgressBar* bar) : bar_(bar) {}
+    void setStatus(const std::string&) override {}
+    void setRange(std::int64_t) override { bar_->setRange(0, 100); }
+    bool setPosition(std::int64_t done) override {
+        bar_->setValue(static_cast<int>(std::clamp<std::int64_t>(done, 0, 100)));
+        bar_->repaint();
+        return true;
+    }
+    bool cancelled() const override { return false; }
+
+private:
+    QProgressBar* bar_;
+};
+
+QPushButton* addButton(QDialog* dialog, QBoxLayout* row, int id, const char* text) {
+    auto* button = new QPushButton(QString::fromUtf8(text), dialog);
+    qv::ui::setControlId(button, id);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+QLineEdit* addEdit(QDialog* dialog, QBoxLayout* row, int id) {
+    auto* edit = new QLineEdit(dialog);
+    qv::ui::setControlId(edit, id);
+    row->addWidget(edit, 1);
+    return edit;
+}
+
+QProgressBar* addProgress(QDialog* dialog, QBoxLayout* layout) {
+    auto* bar = new QProgressBar(dialog);
+    qv::ui::setControlId(bar, 1004);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    layout->addWidget(bar);
+    return bar;
+}
+
+void addRunButtons(QDialog* dialog, QBoxLayout* layout, const char* runText, const std::function<void()>& run) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* go = addButton(dialog, row, 1, runText);
+    go->setDefault(true);
+    QObject::connect(go, &QPushButton::clicked, dialog, run);
+    QObject::connect(addButton(dialog, row, 2, "Close"), &QPushButton::clicked, dialog, &QDialog::reject);
+    layout->addLayout(row);
+}
+
+QLabel* addText(QDialog* dialog, QBoxLayout* layout, const char* text) {
+    auto* label = new QLabel(QString::fromUtf8(text), dialog);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return label;
+}
+
+void showError(const std::string& text) {
+    qv::messages().show({text, vaultry::kProgramName, qv::MessageButtons::Ok, qv::MessageIcon::Error});
+}
+
+// The archive file dialog of both Browse buttons; empty on Cancel.
+std::string pickArchive(QWidget* owner, bool open) {
+    CFileDialog dialog;
+    dialog.DefaultExt = "zip";
+    dialog.Filter = "Backup Files (*.zip)|*.zip";
+    dialog.Flags = open ? CFileDialog::FileMustExist : 0;
+    dialog.hWndParent = owner;
+    if (!dialog.Show(open)) return {};
+    return vaultry::ArchiveNameFromPick(dialog.FileName);
+}
+
+}  // namespace
+
+CBackupDataDlg::CBackupDataDlg(std::string databasePath, std::string autoFillFolder, QWidget* parent)
+    : QDialog(parent), databasePath_(std::move(databasePath)), autoFillFolder_(std::move(autoFillFolder)) {
+    setWindowTitle(QStringLiteral("QvTools - Backup Data"));
+    auto* layout = new QVBoxLayout(this);
+    addText(this, layout,
+            "This procedure will back up all your patient and claim data including your code libraries, autofill "
+            "libraries, and any memorized claims you may have.");
+    addText(this, layout,
+            "Data can be backed up to any type of disk drive.  You may be asked to insert additional disks if all the "
+            "data will not fit onto a single disk.");
+    addText(this, layout,
+            "Enter the filename that will contain the backup data:\nDo not use the following characters: \\ / : * ? \" "
+            "< > |");
+    auto* row = new QHBoxLayout;
+    archive_ = addEdit(this, row, 1380);
+    connect(addButton(this, row, 1381, "&Browse"), &QPushButton::clicked, this, &CBackupDataDlg::OnBrowse);
+    layout->addLayout(row);
+    progress_ = addProgress(this, layout);
+    addRunButtons(this, layout, "Backup Now", [this] { OnBackupNow(); });
+
+    archiveName_ = vaultry::ReadBackupFile(vaultry::DefaultBackupFile());
+    fillControls();
+}
+
+void CBackupDataDlg::fillControls() { archive_->setText(QString::fromStdString(archiveName_)); }
+
+void CBackupDataDlg::OnBrowse() {
+    const std::string picked = pickArchive(this, false);
+    if (picked.empty()) return;
+    archiveName_ = picked;
+    fillControls();
+}
+
+void CBackupDataDlg::OnBackupNow() {
+    qv::ui::WaitCursor wait;
+    archiveName_ = vaultry::WithZipExtension(archive_->text().toStdString());
+    fillControls();
+    if (vaultry::IsDatabaseUnavailable(databasePath_)) return;
+
+    bool replace = false;
+    std::error_code error;
+    if (fs::exists(archiveName_, error)) {
+        const qv::MessageAnswer answer = qv::messages().show(
+            {"The file\n\n" + archiveName_ + "\n\nalready exists.  Do you want to overwrite this file?",
+             "Overwrite Backup File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+        if (answer == qv::MessageAnswer::Cancel) {
+            reject();
+            return;
+        }
+        if (answer != qv::MessageAnswer::Yes) return;
+        // The old archive stays until the new one is complete: the engine puts it over then.
+        replace = true;
+    }
+
+    BarProgress progress(progress_);
+    const vaultry::RunResult run = vaultry::BackUpDatabase(databasePath_, autoFillFolder_, archiveName_, replace, &progress);
+    if (!run.ok) showError(run.description);
+    if (!vaultry::StoreBackupFile(archiveName_)) {
+        showError("The name of the backup file could not be stored in the settings.");
+    }
+    if (run.ok) {
+        accept();
+        qv::messages().inform("Your data was backed up successfully.", vaultry::kProgramName, qv::MessageIcon::None);
+    } else {
+        reject();
+        qv::messages().inform("There was an error during backup.  Your data has not been backed up.  Please try again.",
+                              vaultry::kProgramName, qv::MessageIcon::None);
+    }
+}
+
+CRestoreDataDlg::CRestoreDataDlg(const std::string& databasePath, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("QvTools - Restore Data"));
+    auto* layout = new QVBoxLayout(this);
+    addText(this, layout,
+            "This procedure will restore all your patient and claim data including your code libraries, autofill "
+            "libraries, and memorized claims.");
+    // The main program's first-start folder stands where the Windows program folder stood.
+    const std::string hint = "Unless you have moved your data files, you should restore the data to the folder\n" +
+                             qv::defaultBillingDatabasePath().parent_path().string();
+    qv::ui::setControlId(addText(this, layout, hint.c_str()), 1382);
+    addText(this, layout, "Restore data to the following folder:");
+    auto* folderRow = new QHBoxLayout;
+    folder_ = addEdit(this, folderRow, 1379);
+    folder_->setReadOnly(true);
+    connect(addButton(this, folderRow, 1378, "&Browse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFolder);
+    layout->addLayout(folderRow);
+    addText(this, layout, "Enter the filename that contains the backup data:");
+    auto* archiveRow = new QHBoxLayout;
+    archive_ = addEdit(this, archiveRow, 1384);
+    connect(addButton(this, archiveRow, 1383, "&Browse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFile);
+    layout->addLayout(archiveRow);
+    progress_ = addProgress(this, layout);
+    addRunButtons(this, layout, "Restore Now", [this] { OnRestoreNow(); });
+
+    archiveName_ = vaultry::ReadBackupFile("");
+    // Without a database path there is no folder to propose; the root folder would be a poor guess.
+    restoreFolder_ = FolderOfPath(databasePath);
+    fillControls();
+}
+
+void CRestoreDataDlg::fillControls() {
+    folder_->setText(QString::fromStdString(restoreFolder_));
+    archive_->setText(QString::fromStdString(archiveName_));
+}
+
+void CRestoreDataDlg::takeControls() {
+    restoreFolder_ = folder_->text().toStdString();
+    archiveName_ = archive_->text().toStdString();
+}
+
+void CRestoreDataDlg::OnBrowseFolder() {
+    const std::string picked = BrowseForFolder(this, "Select Restore Directory", restoreFolder_);
+    if (picked.empty()) return;
+    restoreFolder_ = picked;
+    fillControls();
+}
+
+void CRestoreDataDlg::OnBrowseFile() {
+    const std::string picked = pickArchive(this, true);
+    if (picked.empty()) return;
+    archiveName_ = picked;
+    fillControls();
+}
+
+void CRestoreDataDlg::OnRestoreNow() {
+    takeControls();
+    const auto tell = [](const std::string& text) { qv::messages().inform(text, vaultry::kProgramName, qv::MessageIcon::None); };
+    if (restoreFolder_.empty()) return tell("No folder selected for restore!");
+    if (archiveName_.empty()) {
+        return tell("No filename selected for restore!  Please click the Browse button and select the backup file "
+                    "that contains the backup data.");
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(archiveName_, error)) return tell("Could not find the file:\n\n" + archiveName_);
+
+    qv::ui::WaitCursor wait;
+    // A database in use is never replaced under the program that has it open.
+    const std::string target = vaultry::RestoreTarget(archiveName_, restoreFolder_);
+    if (!target.empty() && fs::exists(target, error) && vaultry::IsDatabaseUnavailable(target)) return;
+
+    BarProgress progress(progress_);
+    const vaultry::RunResult run = vaultry::RestoreDatabase(archiveName_, restoreFolder_, &progress);
+    if (!run.ok) showError(run.description);
+    if (run.ok) {
+        accept();
+        tell("Your data was restored successfully.");
+    } else {
+        reject();
+        tell("There was an error restoring your data.  Please try again.");
+    }
+}

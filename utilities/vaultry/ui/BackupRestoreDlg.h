@@ -1,0 +1,48 @@
+// Vaultry's Backup Data (201) and Restore Data (200) dialogs. Each runs its archive operation
+// once; a finished run closes it (accepted on success, rejected on failure), so that a
+// successful run ends the program.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+
+#include <string>
+
+class CBackupDataDlg : public QDialog {
+    Q_OBJECT
+public:
+    CBackupDataDlg(std::string databasePath, std::string autoFillFolder, QWidget* parent = nullptr);
+
+    void OnBrowse();
+    void OnBackupNow();
+
+private:
+    void fillControls();
+
+    std::string databasePath_;
+    std::string autoFillFolder_;
+    std::string archiveName_;
+    QLineEdit* archive_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+};
+
+class CRestoreDataDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CRestoreDataDlg(const std::string& databasePath, QWidget* parent = nullptr);
+
+    void OnBrowseFolder();
+    void OnBrowseFile();
+    void OnRestoreNow();
+
+private:
+    void fillControls();
+    void takeControls();
+
+    std::string restoreFolder_;
+    std::string archiveName_;
+    QLineEdit* folder_ = nullptr;
+    QLineEdit* archive_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+};

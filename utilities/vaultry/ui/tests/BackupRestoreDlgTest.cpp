@@ -1,0 +1,237 @@
+// Vaultry's Backup Data and Restore Data dialogs offscreen, driven by their control ids.
+#include "utilities/vaultry/ui/BackupRestoreDlg.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/tests/DbTestSupport.h"
+#include "platform/db/tests/HeldDatabase.h"
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/ui/ControlId.h"
+#include "utilities/vaultry/core/VaultryBackup.h"
+#include "utilities/vaultry/ui/VaultryDlg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qv::ui::findControl;
+using qv::test::SettingsSandbox;
+
+class BackupRestoreDialogs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(data_);
+        qvtest::createDatabase(database_, "CREATE TABLE \"Patient Table\" (\"PatientName\" TEXT);"
+                                          "INSERT INTO \"Patient Table\" VALUES ('O''Brien');");
+        previous_ = qv::installMessageService(messages_);
+    }
+    void TearDown() override { qv::installMessageService(previous_); }
+
+    std::vector<std::string> texts() const {
+        std::vector<std::string> result;
+        for (const qv::Message& message : messages_->shown()) result.push_back(message.text);
+        return result;
+    }
+    static void setText(QDialog& dialog, int id, const fs::path& text) {
+        findControl<QLineEdit>(&dialog, id)->setText(QString::fromStdString(text.string()));
+    }
+    static void click(QDialog& dialog, int id) { findControl<QPushButton>(&dialog, id)->click(); }
+    fs::path makeArchive() {
+        EXPECT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), false, nullptr).ok);
+        return archive_;
+    }
+
+    SettingsSandbox sandbox_;
+    std::shared_ptr<qv::RecordingMessageService> messages_ = std::make_shared<qv::RecordingMessageService>();
+    std::shared_ptr<qv::MessageService> previous_;
+    fs::path data_ = sandbox_.folder() / "data";
+    fs::path database_ = data_ / "QvData.mdb";
+    fs::path archive_ = sandbox_.folder() / "Monday.zip";
+};
+
+TEST_F(BackupRestoreDialogs, BackupShowsItsControlsAndProposesTheHomeFolderArchive) {
+    CBackupDataDlg dialog(database_.string(), "");
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("QvTools - Backup Data"));
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, 1380)->text().toStdString(), (sandbox_.folder() / "home/Backup.zip").string());
+    EXPECT_EQ(findControl<QPushButton>(&dialog, 1381)->text(), QStringLiteral("&Browse"));
+    EXPECT_EQ(findControl<QPushButton>(&dialog, 1)->text(), QStringLiteral("Backup Now"));
+    EXPECT_TRUE(findControl<QPushButton>(&dialog, 1)->isDefault());
+    EXPECT_EQ(findControl<QPushButton>(&dialog, 2)->text(), QStringLiteral("Close"));
+    ASSERT_NE(findControl<QProgressBar>(&dialog, 1004), nullptr);
+    ASSERT_TRUE(vaultry::StoreBackupFile("/media/usb/Friday.zip"));
+    CBackupDataDlg again(database_.string(), "");
+    EXPECT_EQ(findControl<QLineEdit>(&again, 1380)->text(), QStringLiteral("/media/usb/Friday.zip"));
+}
+
+TEST_F(BackupRestoreDialogs, BackupNowWritesTheArchiveRemembersItAndCloses) {
+    CBackupDataDlg dialog(database_.string(), "");
+    setText(dialog, 1380, sandbox_.folder() / "Monday");
+    click(dialog, 1);
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, 1380)->text().toStdString(), archive_.string());
+    EXPECT_TRUE(fs::exists(archive_));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(findControl<QProgressBar>(&dialog, 1004)->value(), 100);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Your data was backed up successfully."});
+    EXPECT_EQ(vaultry::ReadBackupFile(""), archive_.string());
+}
+
+TEST_F(BackupRestoreDialogs, TheOverwriteQuestionDecidesAndTheOldArchiveStaysUntilReplaced) {
+    const struct {
+        qv::MessageAnswer answer;
+        bool replaced;
+        std::optional<int> result;   // nullopt: the dialog stays open
+    } cases[] = {{qv::MessageAnswer::No, false, std::nullopt},
+                 {qv::MessageAnswer::Cancel, false, QDialog::Rejected},
+                 {qv::MessageAnswer::Yes, true, QDialog::Accepted}};
+    for (const auto& c : cases) {
+        SettingsSandbox::writeFile(archive_, "the old archive");
+        messages_->queueAnswer(c.answer);
+        CBackupDataDlg dialog(database_.string(), "");
+        dialog.setResult(-1);
+        setText(dialog, 1380, archive_);
+        click(dialog, 1);
+        const auto shown = messages_->shown();
+        ASSERT_FALSE(shown.empty());
+        const auto question = std::find_if(shown.begin(), shown.end(), [](const qv::Message& m) { return m.caption == "Overwrite Backup File?"; });
+        ASSERT_NE(question, shown.end());
+        EXPECT_EQ(question->text, "The file\n\n" + archive_.string() + "\n\nalready exists.  Do you want to overwrite this file?");
+        EXPECT_EQ(question->buttons, qv::MessageButtons::YesNoCancel);
+        EXPECT_EQ(SettingsSandbox::readFile(archive_) != "the old archive", c.replaced);
+        EXPECT_EQ(dialog.result(), c.result.value_or(-1));
+        // Only a run that went past the question remembers its name.
+        EXPECT_EQ(vaultry::ReadBackupFile("") == archive_.string(), c.replaced);
+    }
+}
+
+TEST_F(BackupRestoreDialogs, BackupOfADatabaseHeldElsewhereWritesNothing) {
+    qv::Database holder = qvtest::holdExclusively(database_);
+    CBackupDataDlg dialog(database_.string(), "");
+    dialog.setResult(-1);
+    setText(dialog, 1380, archive_);
+    click(dialog, 1);
+    EXPECT_FALSE(fs::exists(archive_));
+    EXPECT_EQ(dialog.result(), -1);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind("Database File: " + database_.string() + "\n\nChecking for database availability:\n", 0), 0u);
+    EXPECT_EQ(vaultry::ReadBackupFile(""), "");
+}
+
+TEST_F(BackupRestoreDialogs, FailedBackupSaysWhyThenThatNothingWasBackedUp) {
+    const fs::path unwritable = sandbox_.folder() / "no such folder" / "Monday.zip";
+    CBackupDataDlg dialog(database_.string(), "");
+    setText(dialog, 1380, unwritable);
+    click(dialog, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    const auto shown = messages_->shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].icon, qv::MessageIcon::Error);
+    EXPECT_NE(shown[0].text.find(unwritable.string()), std::string::npos);
+    EXPECT_EQ(shown[1].text, "There was an error during backup.  Your data has not been backed up.  Please try again.");
+    EXPECT_EQ(vaultry::ReadBackupFile(""), unwritable.string());
+}
+
+TEST_F(BackupRestoreDialogs, RestoreOpensOnTheDatabaseFolderAndTheLastArchive) {
+    ASSERT_TRUE(vaultry::StoreBackupFile(archive_.string()));
+    CRestoreDataDlg dialog(database_.string());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("QvTools - Restore Data"));
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, 1379)->text().toStdString(), data_.string() + "/");
+    EXPECT_TRUE(findControl<QLineEdit>(&dialog, 1379)->isReadOnly());
+    EXPECT_EQ(findControl<QLineEdit>(&dialog, 1384)->text().toStdString(), archive_.string());
+    EXPECT_EQ(findControl<QLabel>(&dialog, 1382)->text().toStdString().rfind(
+                  "Unless you have moved your data files, you should restore the data to the folder\n", 0),
+              0u);
+    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "&Browse"}, {1, "Restore Now"}, {2, "Close"}};
+    for (const auto& [id, text] : buttons) EXPECT_EQ(findControl<QPushButton>(&dialog, id)->text(), QString::fromUtf8(text));
+}
+
+TEST_F(BackupRestoreDialogs, RestoreRefusesMissingInputAndKeepsTheDialogOpen) {
+    const struct {
+        std::string database;
+        std::string archive;
+        std::string message;
+    } cases[] = {{"", archive_.string(), "No folder selected for restore!"},
+                 {database_.string(), "",
+                  "No filename selected for restore!  Please click the Browse button and select the backup file that "
+                  "contains the backup data."},
+                 {database_.string(), archive_.string(), "Could not find the file:\n\n" + archive_.string()}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(vaultry::StoreBackupFile(c.archive));
+        CRestoreDataDlg dialog(c.database);
+        dialog.setResult(-1);
+        click(dialog, 1);
+        EXPECT_EQ(dialog.result(), -1) << c.message;
+        EXPECT_EQ(texts().back(), c.message);
+    }
+}
+
+TEST_F(BackupRestoreDialogs, RestoreBringsTheArchiveBackUnlessTheDatabaseIsInUse) {
+    makeArchive();
+    {
+        qvtest::createDatabase(database_.string() + ".new", "CREATE TABLE \"Patient Table\" (\"PatientName\" TEXT)");
+        fs::rename(database_.string() + ".new", database_);
+    }
+    ASSERT_TRUE(vaultry::StoreBackupFile(archive_.string()));
+    {
+        qv::Database holder = qvtest::holdExclusively(database_);
+        CRestoreDataDlg dialog(database_.string());
+        dialog.setResult(-1);
+        click(dialog, 1);
+        EXPECT_EQ(dialog.result(), -1);
+        EXPECT_NE(texts().back().find("Checking for database availability"), std::string::npos);
+    }
+    CRestoreDataDlg dialog(database_.string());
+    click(dialog, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(texts().back(), "Your data was restored successfully.");
+    qv::Database restored;
+    restored.open(database_);
+    auto rows = restored.prepare("SELECT count(*) FROM \"Patient Table\"");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.getInt64(0), 1);
+}
+
+TEST_F(BackupRestoreDialogs, ADamagedArchiveRestoresNothing) {
+    SettingsSandbox::writeFile(archive_, "not a zip archive");
+    const std::string before = SettingsSandbox::readFile(database_);
+    ASSERT_TRUE(vaultry::StoreBackupFile(archive_.string()));
+    CRestoreDataDlg dialog(database_.string());
+    click(dialog, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    const auto shown = messages_->shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].icon, qv::MessageIcon::Error);
+    EXPECT_EQ(shown[1].text, "There was an error restoring your data.  Please try again.");
+    EXPECT_EQ(SettingsSandbox::readFile(database_), before);
+}
+
+TEST_F(BackupRestoreDialogs, NextOpensTheChosenDialogAndASuccessEndsTheProgram) {
+    CVaultryDlg main({database_.string(), ""});
+    for (int id : {1018, 1019}) EXPECT_TRUE(findControl<QRadioButton>(&main, id)->isEnabled()) << id;
+    findControl<QRadioButton>(&main, 1018)->setChecked(true);
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* backup = qobject_cast<CBackupDataDlg*>(QApplication::activeModalWidget())) {
+            opened = true;
+            setText(*backup, 1380, archive_);
+            click(*backup, 1);
+        }
+    });
+    main.setResult(-1);
+    click(main, 1);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(fs::exists(archive_));
+    EXPECT_EQ(main.result(), QDialog::Accepted);
+}
+
+}  // namespace
