@@ -78,18 +78,20 @@ void importPatientLine(PatientWriters& writers, PatientBatch& batch, const CLine
     writers.find.bind(1, code);
     const std::optional<std::int64_t> found = writers.find.step() ? std::optional(writers.find.getInt64(0)) : std::nullopt;
     writers.find.reset();
-    CPatientSet* patients = &writers.added;
-    if (found) batch.commit();
+    if (found) {
+        batch.commit();
+        const std::string question = fields.GetField(2) + ", " + fields.GetField(1) +
+                                     " already exists in Quorvia.  Do you want to update the record?";
+        if (ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) != qv::MessageAnswer::Yes) return;
+    }
     batch.begin();
     qv::Transaction line(writers.db);
+    CPatientSet* patients = &writers.added;
     if (!found) {
         patients->AddNew();
         patients->SetNewPatientDefaults(currentGroup);
         patients->m_ExternalFID = code;
     } else {
-        const std::string question = fields.GetField(2) + ", " + fields.GetField(1) +
-                                     " already exists in Quorvia.  Do you want to update the record?";
-        if (ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) != qv::MessageAnswer::Yes) return;
         patients = &writers.existing;
         patients->SetFilter("[PatientID] = ?1", {static_cast<std::int32_t>(*found)});
         patients->Requery();

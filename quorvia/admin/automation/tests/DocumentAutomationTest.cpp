@@ -279,3 +279,19 @@ TEST_F(DocumentAutomationTest, ManagerErrorsAreShownInTheirBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentAutomationTest, AfterQuitOnlyTheOwnerOfTheManagersNameMayCallBack) {
+    connectManager();
+    EXPECT_EQ(manager.callDocument("Quit", {}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(document->IsManagerConnected());
+    StandInManager stranger(QStringLiteral("stranger"), false);
+    EXPECT_EQ(stranger.callDocument("SetCallback", {at("/Client"), at("/Application")}).errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    const QDBusMessage reply = manager.callDocument("SetCallback", {at("/Client"), at("/Application")});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(document->IsManagerConnected());
+}
+
+}  // namespace

@@ -183,3 +183,21 @@ TEST_F(SchedulerApptImport, CodesWithQuotesAreValuesNotStatementText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SchedulerApptImport, LongFilesShowTheirProgress) {
+    std::string many;
+    for (int i = 0; i < 250; ++i) many += "NOBODY" + std::to_string(i) + ",12/01/2026,,,,,,x\r\n";
+    write("QvSchedule.AXF", many);
+    write("short.QVO", patientLine("S1", "ann", "lee", "", ""));
+    ImportQvSchedulePatientRecords(db, folder.path(), "1");
+    import();
+    const auto progress = recorder->progress();
+    ASSERT_EQ(progress.size(), 1u);
+    EXPECT_EQ(progress[0].caption, "Importing scheduler appointments");
+    EXPECT_EQ(progress[0].total, 250);
+    EXPECT_EQ(texts().size(), 250u);
+}
+
+}  // namespace
