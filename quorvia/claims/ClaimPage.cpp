@@ -7,6 +7,8 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramBox.h"
+#include "quorvia/app/ProgramReports.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
@@ -363,7 +365,45 @@ void CClaimPage::buildControls() {
         entry_->fields.claimNote = note;
         buttons_[ids::NotesButton]->setText(note.empty() ? QStringLiteral("No&tes") : QStringLiteral("No&tes*"));
     });
+    connect(buttons_[ids::FollowUpReport], &QPushButton::clicked, this, &CClaimPage::OnFollowUps);
+    connect(buttons_[ids::QuickReport], &QPushButton::clicked, this, &CClaimPage::OnQuickReport);
+    connect(checks_[ids::BillSecondary], &QCheckBox::clicked, this, &CClaimPage::OnBillSecondary);
     SetDialogs({});
+}
+
+void CClaimPage::OnFollowUps() {
+    if (!entry_->HasFollowUps()) {
+        ProgramBox("There are no claims to followup with.");
+        return;
+    }
+    qv::ReportRequest request;
+    request.reportFile = Program().databaseFolder + "Followup.Special.rpt";
+    request.selection = "{Claim Form Table.dtmFollowUp} <= CurrentDate";
+    if (!qv::ShowReport(request)) ProgramBox(qv::kReportsNotAvailable);
+}
+
+void CClaimPage::OnQuickReport() {
+    const QString name = combos_[ids::ReportPicker]->currentText();
+    if (name == QStringLiteral("<Quick Report>") || name.isEmpty()) return;
+    qv::ReportRequest request;
+    request.reportFile = Program().databaseFolder + s(name) + (name.endsWith(QStringLiteral("v6")) ? ".rpt" : ".v7.rpt");
+    // The claim and patient reach the report as values, never as formula text.
+    request.values = {{"ClaimID", std::to_string(entry_->claimId)},
+                      {"PatientID", std::to_string(entry_->patient.patientId)},
+                      {"NewClaim", entry_->claimId == -1 ? "1" : "0"}};
+    if (!qv::ShowReport(request)) ProgramBox(qv::kReportsNotAvailable);
+}
+
+void CClaimPage::OnBillSecondary() {
+    UpdateData(true);
+    entry_->OnBillSecondary();
+    pickers_[ids::Rendering]->m_lCurrentPayer =
+        entry_->fields.isChecked(ids::BillSecondary) ? entry_->patient.secondaryPayer : entry_->patient.primaryPayer;
+    pickers_[ids::Rendering]->UpdateLinkedFields();
+    UpdateData(true);
+    entry_->FillReservedColumns();
+    ShowLines();
+    UpdateData(false);
 }
 
 void CClaimPage::OnInitDialog() {
@@ -691,6 +731,8 @@ void CClaimPage::EnableStatusControls() {
         widget->setEnabled(states.paidEnabled);
     }
     buttons_[ids::Reports]->setEnabled(states.reportsEnabled && dialogs_.reports);
+    buttons_[ids::FollowUpReport]->setEnabled(qv::ReportsAvailable());
+    buttons_[ids::QuickReport]->setEnabled(qv::ReportsAvailable());
     buttons_[ids::Print1500]->setEnabled(states.printEnabled && dialogs_.print1500);
     const bool editable = states.claimEditable;
     for (int id : {ids::DateOfCurrent, ids::Admitted, ids::Discharged, ids::LastSeen, ids::Diagnosis1, ids::Diagnosis2,

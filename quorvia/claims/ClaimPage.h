@@ -87,6 +87,9 @@ public:
     // A calendar's click on a date (added: marked, else cleared) with the keys held then.
     void CalendarDate(const QString& date, int calendarIndex, bool added, bool shift, bool ctrl = false,
                       bool alt = false);
+    void OnFollowUps();
+    void OnQuickReport();
+    void OnBillSecondary();
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
 

@@ -233,17 +233,8 @@ bool ClaimEntry::LoadClaim(long patientId, long id, bool isNew) {
                 const long provider = static_cast<long>(row.getOptionalInt64(column).value_or(0));
                 fields.provider[control] = provider;
             }
-            const std::string printed = DateTimeText(row.getOptionalDate("dtmPrinted"));
-            const std::string exported = DateTimeText(row.getOptionalDate("dtmExported"));
-            const std::string secPrinted = DateTimeText(row.getOptionalDate("dtmSecPrinted"));
-            const std::string secExported = DateTimeText(row.getOptionalDate("dtmSecExported"));
-            const bool secondary = fields.isChecked(ids::BillSecondary) != otherFieldsShown;
-            const std::string prefix = secondary ? "Sec " : "";
-            const std::string& p = secondary ? secPrinted : printed;
-            const std::string& e = secondary ? secExported : exported;
-            fields.text[ids::StatusText] = (p.empty() ? prefix + "Not Printed\n" : prefix + "Printed: " + p + "\n") +
-                                           (e.empty() ? prefix + "Not Exported" : prefix + "Exported: " + e);
             row.reset();
+            ShowPrintExportStatus();
             LoadGrid(id);
             if (!total) {
                 RecalcTotals();
@@ -327,6 +318,44 @@ void ClaimEntry::LoadGrid(long id) {
         ProgramBox("LoadGrid1: " + error.description());
     }
     ShowMonth(latest.value_or(qv::DateValue::today()));
+}
+
+void ClaimEntry::ShowPrintExportStatus() {
+    if (claimId == -1 || newClaim) return;
+    try {
+        qv::Statement row = db_.prepare(R"(SELECT "dtmPrinted", "dtmExported", "dtmSecPrinted", "dtmSecExported" )"
+                                        R"(FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
+        row.bind(1, static_cast<std::int64_t>(claimId));
+        if (!row.step()) return;
+        const bool secondary = fields.isChecked(ids::BillSecondary) != otherFieldsShown;
+        const std::string prefix = secondary ? "Sec " : "";
+        const std::string printed = DateTimeText(row.getOptionalDate(secondary ? 2 : 0));
+        const std::string exported = DateTimeText(row.getOptionalDate(secondary ? 3 : 1));
+        fields.text[ids::StatusText] =
+            (printed.empty() ? prefix + "Not Printed\n" : prefix + "Printed: " + printed + "\n") +
+            (exported.empty() ? prefix + "Not Exported" : prefix + "Exported: " + exported);
+    } catch (const qv::DbError& error) {
+        ProgramBox("ShowPrintExportStatus: " + error.description());
+    }
+}
+
+void ClaimEntry::OnBillSecondary() {
+    ShowPrintExportStatus();
+    if (DataEntryOptions::Current().SetReadyForEDIOnSecondary && fields.isChecked(ids::BillSecondary)) {
+        fields.checked[ids::ReadyForEdi] = true;
+    }
+}
+
+bool ClaimEntry::HasFollowUps() {
+    try {
+        qv::Statement due = db_.prepare(
+            R"(SELECT 1 FROM "Claim Form Table" WHERE "dtmFollowUp" IS NOT NULL AND "dtmFollowUp" <= ?1 LIMIT 1)");
+        due.bind(1, qv::DateValue::now().toIsoDateTime());
+        return due.step();
+    } catch (const qv::DbError& error) {
+        ProgramBox("Quorvia: Check for followups: " + error.description());
+        return false;
+    }
 }
 
 std::string ClaimEntry::CertificateCaption() const {

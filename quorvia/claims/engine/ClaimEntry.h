@@ -127,6 +127,13 @@ public:
     bool LoadClaim(long patientId, long claimId, bool isNew);
     void LoadGrid(long claimId);
     std::string CertificateCaption() const;
+    // The print and export status text of the billing shown (secondary while Bill Secondary is
+    // ticked in the normal view, or unticked in the other-fields view).
+    void ShowPrintExportStatus();
+    // Bill Secondary changed: the status text and, with SetReadyForEDIOnSecondary, Ready For EDI.
+    void OnBillSecondary();
+    // Whether any claim has a follow-up date due ("Quorvia: Check for followups: " on a database error).
+    bool HasFollowUps();
 
     // ---- lines -----------------------------------------------------------------------------
     void AddServiceLine(const std::string& dateText, bool emptyTo);

@@ -431,9 +431,9 @@ void ClaimEntry::writeLines(long id, std::optional<qv::DateValue>& firstDate,
     }
     // Payments entered before their line existed point to it now.
     db_.execute(R"(UPDATE "Billing Item Payments Table" SET "BillingItemFID" = (SELECT b."BillingItemID" FROM )"
-                R"("Billing Item Table" AS b WHERE upper(b."LineItemGUID") = upper("Billing Item Payments Table"."BillingItemGUID") )"
+                R"("Billing Item Table" AS b WHERE b."LineItemGUID" = "Billing Item Payments Table"."BillingItemGUID" )"
                 R"(LIMIT 1) WHERE "BillingItemFID" = 0 AND EXISTS (SELECT 1 FROM "Billing Item Table" AS b WHERE )"
-                R"(upper(b."LineItemGUID") = upper("Billing Item Payments Table"."BillingItemGUID")))");
+                R"(b."LineItemGUID" = "Billing Item Payments Table"."BillingItemGUID"))");
 }
 
 SaveOutcome ClaimEntry::Save() {

@@ -142,3 +142,29 @@ TEST_F(ClaimEntryTest, PayOffPostsNothingOnCancelAndPaysEveryLineOnOk) {
 
 }  // namespace
 }  // namespace claimstest
+
+namespace claimstest {
+namespace {
+
+using namespace claims;
+
+TEST_F(ClaimEntryTest, BillSecondaryShowsTheSecondaryStatusAndMayMarkReadyForEdi) {
+    options([](DataEntryOptionValues& o) { o.SetReadyForEDIOnSecondary = true; });
+    entry->AddServiceLine("3/1/2024", false);
+    entry->fields.checked[ids::ReadyForEdi] = false;
+    ASSERT_TRUE(entry->Save().saved);
+    db.execute(R"(UPDATE "Claim Form Table" SET "dtmPrinted" = '2024-01-02', "dtmSecExported" = '2024-02-03 13:45:00')");
+    ASSERT_TRUE(entry->LoadClaim(Patient, entry->claimId, false));
+    EXPECT_EQ(entry->fields.get(ids::StatusText), "Printed: 1/2/2024\nNot Exported");
+    EXPECT_FALSE(entry->fields.isChecked(ids::ReadyForEdi));
+    entry->fields.checked[ids::BillSecondary] = true;
+    entry->OnBillSecondary();
+    EXPECT_EQ(entry->fields.get(ids::StatusText), "Sec Not Printed\nSec Exported: 2/3/2024 1:45:00 PM");
+    EXPECT_TRUE(entry->fields.isChecked(ids::ReadyForEdi));
+    EXPECT_FALSE(entry->HasFollowUps()) << scalar(R"(SELECT quote("dtmFollowUp") FROM "Claim Form Table")");
+    db.execute(R"(UPDATE "Claim Form Table" SET "dtmFollowUp" = '2024-01-01')");
+    EXPECT_TRUE(entry->HasFollowUps());
+}
+
+}  // namespace
+}  // namespace claimstest
