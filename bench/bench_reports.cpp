@@ -52,7 +52,7 @@ const char* const Report = R"(<?xml version="1.0" encoding="UTF-8"?>
 class Workspace {
 public:
     Workspace() {
-        bench::usePrivateFolders(folder_.path(), {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_RUNTIME_DIR"});
+        qv::bench::usePrivateFolders(folder_.path(), {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_RUNTIME_DIR"});
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
         folder_.write("claims.rpt", Report);
         makeDatabase();

@@ -26,6 +26,17 @@ QSpinBox* spin(QWidget* parent, int id, int range, int value) {
     return box;
 }
 
+// Two rows of label, value and what its sign means.
+QGridLayout* offsetRows(QGroupBox* box, const char* labels[2], QSpinBox* spins[2], const char* hints[2]) {
+    auto* grid = new QGridLayout(box);
+    for (int row = 0; row < 2; ++row) {
+        grid->addWidget(new QLabel(labels[row], box), row, 0);
+        grid->addWidget(spins[row], row, 1);
+        grid->addWidget(new QLabel(hints[row], box), row, 2);
+    }
+    return grid;
+}
+
 }  // namespace
 
 CPrinterPropPage::CPrinterPropPage(QPrinter& printer, QWidget* parent) : QWidget(parent), printer_(printer) {
@@ -42,30 +53,24 @@ CPrinterPropPage::CPrinterPropPage(QPrinter& printer, QWidget* parent) : QWidget
     }
 
     auto* alignment = new QGroupBox("Print Alignment", this);
-    auto* grid = new QGridLayout(alignment);
     formUpDown_ = spin(alignment, kFormUpDown, 100, stored.verticalAdj);
     formLeftRight_ = spin(alignment, kFormLeftRight, 100, stored.horizontalAdj);
-    grid->addWidget(new QLabel("Up/Down", alignment), 0, 0);
-    grid->addWidget(formUpDown_, 0, 1);
-    grid->addWidget(new QLabel("+ Value moves up\n- Value moves down", alignment), 0, 2);
-    grid->addWidget(new QLabel("Left/Right", alignment), 1, 0);
-    grid->addWidget(formLeftRight_, 1, 1);
-    grid->addWidget(new QLabel("+ Value moves right\n-  Value moves left", alignment), 1, 2);
+    const char* formLabels[2] = {"Up/Down", "Left/Right"};
+    QSpinBox* formSpins[2] = {formUpDown_, formLeftRight_};
+    const char* formHints[2] = {"+ Value moves up\n- Value moves down", "+ Value moves right\n-  Value moves left"};
+    QGridLayout* grid = offsetRows(alignment, formLabels, formSpins, formHints);
     auto* testPage = new QPushButton("Print Test Page", alignment);
     qv::ui::setControlId(testPage, kPrintTestPage);
     grid->addWidget(testPage, 2, 0, 1, 3);
     layout->addWidget(alignment);
 
     auto* payer = new QGroupBox("Carrier Area Location Adjustment", this);
-    auto* payerGrid = new QGridLayout(payer);
     payerUpDown_ = spin(payer, kPayerUpDown, 200, stored.caVerticalAdj);
     payerLeftRight_ = spin(payer, kPayerLeftRight, 200, stored.caHorizontalAdj);
-    payerGrid->addWidget(new QLabel("Up/Dn", payer), 0, 0);
-    payerGrid->addWidget(payerUpDown_, 0, 1);
-    payerGrid->addWidget(new QLabel("+ Moves up\n-  Moves down", payer), 0, 2);
-    payerGrid->addWidget(new QLabel("L/R", payer), 1, 0);
-    payerGrid->addWidget(payerLeftRight_, 1, 1);
-    payerGrid->addWidget(new QLabel("+ Moves right\n-  Moves left", payer), 1, 2);
+    const char* payerLabels[2] = {"Up/Dn", "L/R"};
+    QSpinBox* payerSpins[2] = {payerUpDown_, payerLeftRight_};
+    const char* payerHints[2] = {"+ Moves up\n-  Moves down", "+ Moves right\n-  Moves left"};
+    offsetRows(payer, payerLabels, payerSpins, payerHints);
     layout->addWidget(payer);
 
     auto* shift = new QGroupBox("Vertical Shift Adjustment", this);

@@ -106,6 +106,12 @@ std::optional<RecordValues> firstRow(qv::Statement& statement) {
     return row;
 }
 
+std::optional<RecordValues> patientRow(qv::Database& db, long patientId) {
+    qv::Statement patient = db.prepare("SELECT * FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
+    patient.bind(1, patientId);
+    return firstRow(patient);
+}
+
 }  // namespace
 
 std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId) {
@@ -115,9 +121,7 @@ std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId) {
     if (!claimRow) return std::nullopt;
     ClaimFormData data;
     data.claim = std::move(*claimRow);
-    qv::Statement patient = db.prepare("SELECT * FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
-    patient.bind(1, data.claim.integer("PatientID"));
-    if (std::optional<RecordValues> row = firstRow(patient)) data.patient = std::move(*row);
+    if (std::optional<RecordValues> row = patientRow(db, data.claim.integer("PatientID"))) data.patient = std::move(*row);
     qv::Statement lines = db.prepare(
         "SELECT * FROM \"Billing Items Summary\" WHERE \"ClaimID\" = ?1 ORDER BY \"FromDate\", \"ToDate\", \"BillingItemID\"");
     lines.bind(1, claimId);
@@ -126,9 +130,7 @@ std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId) {
 }
 
 std::optional<ClaimFormData> ReadPatientFormData(qv::Database& db, long patientId) {
-    qv::Statement patient = db.prepare("SELECT * FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
-    patient.bind(1, patientId);
-    std::optional<RecordValues> row = firstRow(patient);
+    std::optional<RecordValues> row = patientRow(db, patientId);
     if (!row) return std::nullopt;
     ClaimFormData data;
     data.patient = std::move(*row);

@@ -186,3 +186,29 @@ TEST_F(ShippedReportsTest, NotesPrintWholeOverAsManyLinesAsTheyNeed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, AgingSplitsWhatIsOwedByTheAgeOfTheClaims) {
+    auto daysAgo = [](int days) { return qv::DateValue::today().addDays(-days).toIsoDate(); };
+    SharedDatabase().execute("DELETE FROM \"Claim Form Table\"");
+    qv::Statement claim = SharedDatabase().prepare(
+        "INSERT INTO \"Claim Form Table\" (\"PatientID\", \"dtmBillDate\", \"TotalCharge\", \"AmountPaid\", \"Paid\") "
+        "VALUES (?1, ?2, ?3, ?4, ?5)");
+    claim.bind(1, 7).bind(2, daysAgo(10)).bind(3, 1000000).bind(4, 250000).bind(5, "Not Paid").exec();   // 75.00
+    claim.bind(1, 7).bind(2, daysAgo(45)).bind(3, 200000).bind(4, 0).bind(5, "Not Paid").exec();         // 20.00
+    claim.bind(1, 7).bind(2, daysAgo(120)).bind(3, 123400).bind(4, 0).bind(5, "Not Paid").exec();        // 12.34
+    claim.bind(1, 8).bind(2, daysAgo(75)).bind(3, 500000).bind(4, 0).bind(5, "Not Paid").exec();         // 50.00
+    claim.bind(1, 8).bind(2, daysAgo(75)).bind(3, 990000).bind(4, 0).bind(5, "Paid").exec();             // paid: left out
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Aging.v7.rpt", folder / "Aging.v7.rpt");
+    CReportPreviewDlg dialog;
+    dialog.SetReportFile((folder / "Aging.v7.rpt").string());
+    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+    const QString text = pdfText(dialog);
+    EXPECT_TRUE(text.contains(QRegularExpression("Able, Ann\\s+50.00\\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("O'Brien, Bob\\s+ACC-7\\s+75.00\\s+20.00\\s+12.34"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("Totals:\\s+75.00\\s+20.00\\s+50.00\\s+12.34"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("99.00"));
+}
+
+}  // namespace
