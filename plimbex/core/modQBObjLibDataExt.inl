@@ -74,7 +74,9 @@ void ReadDataExtRet(Owner& owner, pugi::xml_node Node) {
                 if constexpr (requires { owner.CustomFields(); }) {
                     detail::storeDataExtValue(owner.CustomFields(), name, value);
                 } else {
-                    detail::raiseDataExtNotSupported();
+                    // A kind without custom fields ignores them as it ignores any element it
+                    // does not know; the rest of its reply still loads.
+                    LogUnknownField(EnumXMLTag(owner.ObjectType(), pweObjectType), "Unknown Field: DataExtRet");
                 }
                 break;
             case Target::Application:

@@ -154,6 +154,25 @@ TEST(ReadDataExtRet, AValueBeforeItsOwnerHasNowhereToGo) {
     EXPECT_TRUE(owner.custom.members.empty());
 }
 
+// An owner with application fields only, as a few transaction kinds are.
+struct OwnerWithoutCustomFields {
+    std::shared_ptr<FakeDataExts> application = std::make_shared<FakeDataExts>();
+    pwEnumListObjectType ObjectType() const { return pwObjectTypeBill; }
+    std::shared_ptr<FakeDataExts> ApplicationFields() { return application; }
+};
+
+TEST(ReadDataExtRet, ACustomValueForAnOwnerWithoutCustomFieldsIsIgnored) {
+    OwnerWithoutCustomFields owner;
+    pugi::xml_document custom;
+    EXPECT_NO_THROW(modQBObjLib::ReadDataExtRet(owner, parsed(custom, "<DataExtRet><OwnerID>0</OwnerID><DataExtName>"
+                                                                      "Color</DataExtName><DataExtValue>Red</DataExtValue>"
+                                                                      "</DataExtRet>")));
+    pugi::xml_document application;
+    modQBObjLib::ReadDataExtRet(owner, parsed(application, "<DataExtRet><OwnerID>{A-B}</OwnerID><DataExtName>Code"
+                                                           "</DataExtName><DataExtValue>42</DataExtValue></DataExtRet>"));
+    EXPECT_EQ(owner.application->members.size(), 1u);
+}
+
 TEST(PxEventSink, RelaysToTheOwnerWhoMayChangeTheParameter) {
     pxEventSink sink;
     int raised = 0;
