@@ -335,7 +335,7 @@ void ImportFieldHandler::AddPatient(const Field& field, const std::string& key, 
     }
 }
 
-void ImportFieldHandler::AddClaim(bool diagnoses) {
+void ImportFieldHandler::AddClaim(bool diagnoses, bool emptyProvidersAsZero) {
     if (currentPatientId_ == -1) ExitProgram("Invalid PatientID!  Exiting Program");
     // The claim takes its group, providers and onset date from the patient of the record.
     const FieldValue contract = patients_->Get("ContractID");
@@ -345,8 +345,8 @@ void ImportFieldHandler::AddClaim(bool diagnoses) {
     claims_->AddNew();
     claims_->Set("PatientID", currentPatientId_);
     claims_->Set("ContractID", contract);
-    claims_->Set("RenderingPhyFID", ZeroIfZLS(rendering));
-    claims_->Set("FacilityClaimFID", ZeroIfZLS(facility));
+    claims_->Set("RenderingPhyFID", emptyProvidersAsZero ? ZeroIfZLS(rendering) : rendering);
+    claims_->Set("FacilityClaimFID", emptyProvidersAsZero ? ZeroIfZLS(facility) : facility);
     claims_->Set("dtmDateOfCurrent", onset);
     if (diagnoses) {
         for (const char* column : {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"}) {
@@ -809,16 +809,8 @@ void ImportFieldHandler::NsfRecordCommand(const Field& field, const std::string&
             currentClaimId_ = -1;
             if (currentPatientId_ == -1) ExitProgram("Invalid PatientID!  Exiting Program");
             ++counts_.ClaimsAdded;
-            const FieldValue contract = patients_->Get("ContractID");
-            const FieldValue rendering = patients_->Get("RenderingProviderFID");
-            const FieldValue facility = patients_->Get("FacilityFID");
-            const FieldValue onset = patients_->Get("DateOfInjury");
-            claims_->AddNew();
-            claims_->Set("PatientID", currentPatientId_);
-            claims_->Set("ContractID", contract);
-            claims_->Set("RenderingPhyFID", rendering);
-            claims_->Set("FacilityClaimFID", facility);
-            claims_->Set("dtmDateOfCurrent", onset);
+            // NSF claims take the patient's providers as they stand, empty ones included.
+            AddClaim(false, false);
         } else if (table == kLineTable) {
             currentLineId_ = -1;
             ++counts_.ServicesAdded;

@@ -82,7 +82,7 @@ private:
     bool SearchPatient(const Field& field, const std::string& key);
     bool SearchKey(ImportTable& table, const Field& field, const std::string& key);
     void AddPatient(const Field& field, const std::string& key, bool groupDefaults, bool writeKey);
-    void AddClaim(bool diagnoses);
+    void AddClaim(bool diagnoses, bool emptyProvidersAsZero = true);
     void AddLine();
     void AddPayment(bool nsf);
     void SaveAndReopenClaim(const Field* keyField, const std::string& key);

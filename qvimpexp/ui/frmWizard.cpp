@@ -2,12 +2,14 @@
 
 #include "qvimpexp/ui/frmAdvOptions.h"
 
+#include "platform/messages/MessageService.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
 #include "shared/HelpPages.h"
 #include "shared/ui/FileDialog.h"
 #include "qvimpexp/core/modUtilities.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -218,6 +220,11 @@ void frmWizard::cmdNav_Click(int index) {
     }
     default: break;
     }
+}
+
+void frmWizard::IncompleteData(int nIndex) {
+    QApplication::beep();
+    qv::messages().inform("Incomplete Data.\r\n" + WizardText(30000 + nIndex), "", qv::MessageIcon::Information);
 }
 
 void frmWizard::keyPressEvent(QKeyEvent* event) {

@@ -31,6 +31,8 @@ public:
     bool Load();
     void SetStep(int page, int step);
     void cmdNav_Click(int index);
+    // Beeps and tells which data is missing: "Incomplete Data." and text 30000 + nIndex.
+    void IncompleteData(int nIndex);
     // What the program returns once the wizard has closed.
     ImpExpExit ExitStatus() const { return exit_; }
 

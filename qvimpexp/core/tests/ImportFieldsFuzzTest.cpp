@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kTitle = "Row,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n";
+const std::string& kTitle = impexp::test::kFormatTitle;
 
 struct Seed {
     std::string format;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kTitle = "Row,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n";
+const std::string& kTitle = impexp::test::kFormatTitle;
 
 std::string Format(const std::string& header, const std::string& counts, std::initializer_list<const char*> lines) {
     std::string text = header + "\r\n" + counts + "\r\n" + kTitle;

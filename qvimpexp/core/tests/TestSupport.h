@@ -10,6 +10,9 @@
 
 namespace impexp::test {
 
+// The title line of every format file.
+inline const std::string kFormatTitle = "Row,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n";
+
 // A case's name with every character GoogleTest does not take in a name made "_".
 struct CaseName {
     template <typename Info>

@@ -163,6 +163,12 @@ TEST_F(WizardFixture, FinishExportsSavesTheChoicesAndCloses) {
     EXPECT_EQ(GetImpExpSetting("ContractID", ""), "3");
 }
 
+TEST_F(WizardFixture, IncompleteDataNamesWhatIsMissing) {
+    frmWizard wizard(state);
+    wizard.IncompleteData(1);
+    EXPECT_EQ(Shown(), "Incomplete Data.\r\nYou must ... before you can continue.|");
+}
+
 TEST_F(WizardFixture, NoImportFormatsAsksWhetherToGoOn) {
     std::filesystem::remove(folder / "Zeta.qvi");
     std::filesystem::remove(folder / "Alpha.qvi");
