@@ -74,12 +74,18 @@ std::int64_t MergeEntry(qv::Database& database, const MergeKind& kind, std::int6
     std::int64_t repointed = 0;
     qv::Transaction transaction(database);
     for (const auto& [table, columns] : tables) {
+        // Only the columns that name the entry are set: each column set costs an index update
+        // on every row written, whether its value changes or not.
         std::string set;
         std::string where;
         for (const std::string& column : columns) {
+            qv::Statement named =
+                database.prepare("SELECT 1 FROM " + qv::quoteIdentifier(table) + " WHERE " + column + " = ?1 LIMIT 1");
+            if (!named.bind(1, source).step()) continue;
             set += (set.empty() ? "" : ", ") + column + " = CASE WHEN " + column + " = ?2 THEN ?1 ELSE " + column + " END";
             where += (where.empty() ? "" : " OR ") + column + " = ?2";
         }
+        if (set.empty()) continue;
         repointed += database.prepare("UPDATE " + qv::quoteIdentifier(table) + " SET " + set + " WHERE " + where)
                          .bind(1, destination)
                          .bind(2, source)
