@@ -6,6 +6,7 @@
 #include "quorvia/admin/MySheet.h"
 #include "quorvia/admin/SecurityPage.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/print/PrintOptionsPropPage.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -35,9 +36,8 @@ std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent) {
                                   [serviceLines] { serviceLines->OnOK(); }});
     auto* general = new CDataEntryGeneralDlg;
     sheet->AddPage(general, {{}, [general] { general->OnOK(); }});
-    sheet->AddPage(notAvailablePage("Default Print Options",
-                                    "The default print options are not available yet.  They come with a later "
-                                    "release, together with claim form printing and reports."));
+    auto* print = new CPrintOptionsPropPage;
+    sheet->AddPage(print, {{}, [print] { print->OnOK(); }});
     sheet->AddPage(notAvailablePage("Submitter Information",
                                     "The submitter information is not available yet.  It comes with a later "
                                     "release, together with the electronic claim submitter setup."));

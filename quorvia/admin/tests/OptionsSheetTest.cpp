@@ -9,6 +9,7 @@
 #include "quorvia/admin/MySheet.h"
 #include "quorvia/admin/OptionsSheet.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/print/PrintOptionsPropPage.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -213,11 +214,10 @@ TEST_F(OptionsTest, TheSheetHoldsSixPagesInOrderWithoutApply) {
     const char* const titles[] = {"Provider Information", "Data Entry - Service Lines", "Data Entry - General",
                                   "Default Print Options", "Submitter Information", "Security"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(tabs->tabText(i).toStdString(), titles[i]);
-    for (int i : {3, 4}) {
-        const QLabel* notice = tabs->widget(i)->findChild<QLabel*>();
-        ASSERT_NE(notice, nullptr);
-        EXPECT_TRUE(notice->text().contains(QStringLiteral("not available yet")));
-    }
+    EXPECT_NE(qobject_cast<CPrintOptionsPropPage*>(tabs->widget(3)), nullptr);
+    const QLabel* notice = tabs->widget(4)->findChild<QLabel*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->text().contains(QStringLiteral("not available yet")));
     for (QPushButton* button : sheet->findChildren<QPushButton*>()) EXPECT_NE(button->text(), QStringLiteral("&Apply"));
 }
 
