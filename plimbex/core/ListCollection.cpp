@@ -15,6 +15,7 @@
 #include "plimbex/core/pxErrors.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <unordered_map>
 
 namespace plimbex {
@@ -114,7 +115,7 @@ std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifi
         reply = builder.NewSendRequest();
     } else {
         reply = builder.QuerySingleExecute(kind_.queryName, value, identifier, 0, kind_.objectType, {},
-                                           includeDataExtensions_);
+                                           kind_.lookupDataExtensions && includeDataExtensions_);
     }
     if (builder.ErrNumber() != 0) {
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
@@ -229,6 +230,7 @@ bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xml
     }
     switch (CommitState(*object)) {
     case pwObjectStateNew:
+        if (kind_.refusesNew) modQBObjLib::RaiseObjectError(kind_.className, "Insert not allowed");
         builder.InsertAddRq(*base, number);
         return true;
     case pwObjectStateClean:
@@ -426,8 +428,19 @@ std::shared_ptr<pxListObject> ListCollection::HeldByListID(const std::string& Li
     return nullptr;
 }
 
-std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath) {
+std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath,
+                                          bool acceptPartial) {
     xmlBldr& builder = Builder();
+    if (kind_.partialAnswer3260 && acceptPartial && builder.ErrNumber() == 3260 &&
+        FirstResponse(reply).find_child(isElement)) {
+        if (!sMDBPath.empty()) RefuseDatabaseExport();
+        members_.Clear();
+        for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
+        if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
+        errors_->Add(3260, "",
+                     "Insufficient permissions to fully perform requested operation. Only Customer and OtherNames returned.");
+        return Count();
+    }
     if (builder.ErrNumber() != 0) {
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return Count();
@@ -509,6 +522,26 @@ std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const 
             if (kind_.dateSpanDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
+}
+
+std::int32_t ListCollection::QueryMany(std::string_view element, const std::vector<std::string>& values,
+                                      const std::function<void(xmlBldr&)>& extra, std::int32_t dataExtObjectType,
+                                      const std::string& sMDBPath, std::string* sXmlRet) {
+    if (sXmlRet == nullptr) errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregateOnly(queryName_);
+    for (const auto& value : values) builder.CreateElement(element, value);
+    if (extra) extra(builder);
+    builder.AddDataExtTag(includeDataExtensions_, dataExtObjectType);
+    builder.EndAggregate(queryName_);
+    auto reply = builder.NewSendRequest();
+    if (sXmlRet == nullptr) return CompleteQuery(*reply, sMDBPath, false);
+    // The raw reply only; it may carry card numbers and SSNs, so it is handed over, never logged.
+    std::ostringstream text;
+    reply->save(text, "", pugi::format_raw);
+    *sXmlRet = text.str();
+    return Count();
 }
 
 void ListCollection::WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance) {

@@ -62,6 +62,13 @@ struct ListKind {
     // GetByDateSpan asks for every active status ahead of the dates, and for custom fields after them.
     bool dateSpanActiveStatus = false;
     bool dateSpanDataExtensions = false;
+    // Whether the look-ups by full name or ListID ask for custom fields when IncludeDataExtensions is on.
+    bool lookupDataExtensions = true;
+    // A New member that passes its checks is refused ("Insert not allowed") rather than added.
+    bool refusesNew = false;
+    // Status 3260 with names in the reply (a user who may not see every kind of name): the names
+    // are read, then the fixed 3260 error is recorded.
+    bool partialAnswer3260 = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -184,7 +191,13 @@ protected:
     virtual void SaveExtensions(pxListObject& /*member*/) {}
     // The common completion of a query: a refused status becomes one entry of Errors; a database
     // path goes to the export; otherwise the members are replaced by the reply's records.
-    std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath);
+    std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath, bool acceptPartial = true);
+    // One query of many values of one element ("FullName", "ListID"), then extra's elements and the
+    // owner tags of dataExtObjectType; the reply replaces the members. With sXmlRet the reply's
+    // text goes there and nothing else happens (the members and errors stay). Returns Count.
+    std::int32_t QueryMany(std::string_view element, const std::vector<std::string>& values,
+                           const std::function<void(xmlBldr&)>& extra, std::int32_t dataExtObjectType,
+                           const std::string& sMDBPath, std::string* sXmlRet = nullptr);
     // The element the status, full-table and filtered queries send, the kind's query element
     // until a list of several kinds selects another for its next typed query.
     void SelectQuery(const char* queryName) { queryName_ = queryName; }

@@ -9,7 +9,6 @@
 #include "plimbex/core/pxErrors.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -294,35 +293,14 @@ std::int32_t Customers::GetByDateSpan(const qv::DateValue& FromDate, const qv::D
 }
 
 std::int32_t Customers::GetByListIDs(const std::vector<std::string>& sListID, const std::string& sMDBPath) {
-    SendFilteredQuery(
-        [&](xmlBldr& b) {
-            for (const auto& id : sListID) b.CreateElement("ListID", id);
-        },
-        sMDBPath);
+    QueryMany("ListID", sListID, {}, pwObjectTypeCustomer, sMDBPath);
     return 0;
 }
 
 std::int32_t Customers::GetByFullNames(const std::vector<std::string>& sFullNames, const std::string& sMDBPath,
                                        std::string* sXmlRet) {
-    auto children = [&](xmlBldr& b) {
-        for (const auto& name : sFullNames) b.CreateElement("FullName", name);
-        WriteIncludeRetElements(b);
-    };
-    if (sXmlRet == nullptr) {
-        SendFilteredQuery(children, sMDBPath);
-        return 0;
-    }
-    // The raw reply only: the members and the errors stay as they are.
-    xmlBldr& builder = Builder();
-    builder.NewClear();
-    builder.OpenAggregateOnly(kQuery);
-    children(builder);
-    builder.AddDataExtTag(IncludeDataExtensions(), pwObjectTypeCustomer);
-    builder.EndAggregate(kQuery);
-    auto reply = builder.NewSendRequest();
-    std::ostringstream text;
-    reply->save(text, "", pugi::format_raw);
-    *sXmlRet = text.str();
+    QueryMany("FullName", sFullNames, [this](xmlBldr& b) { WriteIncludeRetElements(b); }, pwObjectTypeCustomer,
+              sMDBPath, sXmlRet);
     return 0;
 }
 

@@ -194,18 +194,10 @@ std::int32_t Vendors::GetByDateSpan(const qv::DateValue& FromDate, const qv::Dat
 }
 
 std::int32_t Vendors::GetMultiple(const std::vector<std::string>& FullNames, const std::string& sMDBPath) {
-    return SendQuery(
-        [&](xmlBldr& b) {
-            for (const auto& name : FullNames) b.CreateElement("FullName", name);
-        },
-        sMDBPath);
+    return QueryMany("FullName", FullNames, {}, pwObjectTypeVendor, sMDBPath);
 }
 
 std::int32_t Vendors::GetByListIDs(const std::vector<std::string>& sListID, const std::string& sMDBPath) {
-    SendQuery(
-        [&](xmlBldr& b) {
-            for (const auto& id : sListID) b.CreateElement("ListID", id);
-        },
-        sMDBPath);
+    QueryMany("ListID", sListID, {}, pwObjectTypeVendor, sMDBPath);
     return 0;
 }
