@@ -484,21 +484,24 @@ std::int32_t ListCollection::QueryFiltered(const std::function<void(xmlBldr&)>& 
     return CompleteQuery(*reply, sMDBPath);
 }
 
-std::int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName,
-                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+std::int32_t ListCollection::NameRangeQuery(const std::string& FromName, const std::string& ToName,
+                                            std::int32_t MaxReturned, const std::function<void(xmlBldr&)>& extra,
+                                            const std::string& sMDBPath) {
     return QueryFiltered(
         [&](xmlBldr& b) {
             b.OpenAggregateOnly("NameRangeFilter");
             b.CreateElement("FromName", FromName);
             b.CreateElement("ToName", ToName);
             b.EndAggregate("NameRangeFilter");
+            if (extra) extra(b);
             if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
 }
 
-std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
-                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+std::int32_t ListCollection::NameMatchQuery(const std::string& MatchString, qbEnumMatchType MatchType,
+                                            std::int32_t MaxReturned, const std::function<void(xmlBldr&)>& extra,
+                                            const std::string& sMDBPath) {
     errors_->Clear();
     const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
     return QueryFiltered(
@@ -507,9 +510,45 @@ std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEn
             b.CreateElement("MatchCriterion", criterion);
             b.CreateElement("Name", MatchString);
             b.EndAggregate("NameFilter");
+            if (extra) extra(b);
             if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
+}
+
+std::int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName,
+                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+    return NameRangeQuery(FromName, ToName, MaxReturned, {}, sMDBPath);
+}
+
+std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
+                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+    return NameMatchQuery(MatchString, MatchType, MaxReturned, {}, sMDBPath);
+}
+
+std::int32_t ListCollection::QueryBare(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath) {
+    errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregateOnly(queryName_);
+    children(builder);
+    builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
+    builder.EndAggregate(queryName_);
+    auto reply = builder.NewSendRequest();
+    return CompleteQuery(*reply, sMDBPath);
+}
+
+pwEnumObjectState ListCollection::WithAddress(pwEnumObjectState own, pwEnumObjectState address) const {
+    if (own != pwObjectStateClean) return own;
+    switch (address) {
+    case pwObjectStateDirty:
+        return pwObjectStateDirty;
+    case pwObjectStateNew:
+    case pwObjectStateClean:
+        return own;
+    default:
+        modQBObjLib::RaiseObjectError(kind_.className, "Unknown Child Object State");
+    }
 }
 
 std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,

@@ -180,6 +180,17 @@ protected:
     virtual void CommitAnswered(const std::vector<std::shared_ptr<pxListObject>>& /*succeeded*/) {}
     // The state a commit writes a member by: its own, unless a sub-record makes it a modify.
     virtual pwEnumObjectState CommitState(const pxListObject& member) const { return member.ObjectState(); }
+    // A Clean member whose address is Dirty is written as a modify; an address state outside
+    // 1 to 3 raises "Unknown Child Object State" (0x800403EB).
+    pwEnumObjectState WithAddress(pwEnumObjectState own, pwEnumObjectState address) const;
+    // A query without a requestID: children's elements, then the owner tags; the reply replaces
+    // the members as every filtered query's does. Returns Count.
+    std::int32_t QueryBare(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath);
+    // The name filters with what a list adds after the filter (the balance filter).
+    std::int32_t NameRangeQuery(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned,
+                                const std::function<void(xmlBldr&)>& extra, const std::string& sMDBPath);
+    std::int32_t NameMatchQuery(const std::string& MatchString, qbEnumMatchType MatchType, std::int32_t MaxReturned,
+                                const std::function<void(xmlBldr&)>& extra, const std::string& sMDBPath);
     // The total-balance filter of the customer and vendor queries; nothing for operator 0, and
     // 0x800403EF for a code the operator table lacks.
     static void WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance);

@@ -24,7 +24,8 @@ constexpr plimbex::ListKind kKind{.listType = pwListCustomers,
                                   .stripMessageMarker = false,
                                   .duplicateSource = "Customers:Getxxx",
                                   .duplicatePrefix = "The Customer:Job: ",
-                                  .rekeyNew = true};
+                                  .rekeyNew = true,
+                                  .nameFilterDataExtensions = true};
 
 constexpr const char* kQuery = "CustomerQueryRq";
 
@@ -235,53 +236,25 @@ std::int32_t Customers::GetActive(std::int32_t MaxReturned, qbEnumOperator Balan
         sMDBPath);
 }
 
-std::int32_t Customers::SendFilteredQuery(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath) {
-    Errors()->Clear();
-    xmlBldr& builder = Builder();
-    builder.NewClear();
-    builder.OpenAggregateOnly(kQuery);
-    children(builder);
-    builder.AddDataExtTag(IncludeDataExtensions(), pwObjectTypeCustomer);
-    builder.EndAggregate(kQuery);
-    auto reply = builder.NewSendRequest();
-    return CompleteQuery(*reply, sMDBPath);
-}
-
 std::int32_t Customers::GetByNameRange(const std::string& FromName, const std::string& ToName,
                                        std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                        const std::string& sMDBPath) {
-    return SendFilteredQuery(
-        [&](xmlBldr& b) {
-            if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
-            b.OpenAggregateOnly("NameRangeFilter");
-            b.CreateElement("FromName", FromName);
-            b.CreateElement("ToName", ToName);
-            b.EndAggregate("NameRangeFilter");
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-        },
-        sMDBPath);
+    return NameRangeQuery(
+        FromName, ToName, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
 }
 
 std::int32_t Customers::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
                                        std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                        const std::string& sMDBPath) {
-    const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
-    return SendFilteredQuery(
-        [&](xmlBldr& b) {
-            if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
-            b.OpenAggregateOnly("NameFilter");
-            b.CreateElement("MatchCriterion", criterion);
-            b.CreateElement("Name", MatchString);
-            b.EndAggregate("NameFilter");
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-        },
+    return NameMatchQuery(
+        MatchString, MatchType, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); },
         sMDBPath);
 }
 
 std::int32_t Customers::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
                                       std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                       const std::string& sMDBPath) {
-    return SendFilteredQuery(
+    return QueryBare(
         [&](xmlBldr& b) {
             if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
             b.CreateElement("ActiveStatus", "All");

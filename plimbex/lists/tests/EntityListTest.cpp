@@ -32,15 +32,6 @@ std::string Name(const std::string& element, const std::string& name, const std:
 
 class EntityList : public EntityTest {
 protected:
-    std::string LastBody() const {
-        if (processor->requests.empty()) return "(nothing sent)";
-        const std::string& text = processor->requests.back();
-        const std::string open = "continueOnError\">";
-        auto from = text.find(open);
-        auto to = text.rfind("</QBXMLMsgsRq>");
-        if (from == std::string::npos || to == std::string::npos) return text;
-        return text.substr(from + open.size(), to - from - open.size());
-    }
     void QueueQuery(const std::string& body, const std::string& code = "0", const std::string& message = "Status OK") {
         processor->QueueReply(Reply(Response("EntityQueryRs", code, body, message)));
     }
