@@ -15,7 +15,6 @@
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/Deposits.h"
-#include "plimbex/core/Entities.h"
 #include "plimbex/core/Estimates.h"
 #include "plimbex/core/InventoryAdjustments.h"
 #include "plimbex/core/Invoices.h"
@@ -67,7 +66,7 @@ Company::Company() {
     vendorTypes_ = plimbex::MakeList("VendorTypes");
     shipMethods_ = plimbex::MakeList("ShipMethods");
     templates_ = plimbex::MakeList("Templates");
-    entities_ = std::make_shared<::Entities>();
+    entities_ = plimbex::MakeList("Entities");
     payrollItemWages_ = plimbex::MakeList("PayrollItemWages");
     taxCodes_ = plimbex::MakeList("TaxCodes");
     priceLevels_ = plimbex::MakeList("PriceLevels");
@@ -95,7 +94,7 @@ Company::Company() {
     file(vendorTypes_.list, "VendorType");
     file(shipMethods_.list, "ShipMethod");
     file(templates_.list, "Template");
-    file(entities_, "Entity");
+    file(entities_.list, "Entity");
     file(payrollItemWages_.list, "PayrollItemWage");
     file(taxCodes_.list, "TaxCodes");
     file(priceLevels_.list, "PriceLevels");
@@ -111,7 +110,7 @@ Company::Company() {
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerMessages_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerTypes_.list)) master->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(employees_.list)) master->IsMaster(true);
-    entities_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(entities_.list)) master->IsMaster(true);
     (estimates_ = std::make_shared<::Estimates>())->IsMaster(true);
     (invoices_ = std::make_shared<::Invoices>())->IsMaster(true);
     items_->IsMaster(true);

@@ -142,7 +142,7 @@ public:
     std::shared_ptr<::SalesReceipts> SalesReceipts() { return salesReceipts_; }
     std::shared_ptr<::CreditMemos> CreditMemos() { return creditMemos_; }
     std::shared_ptr<::Estimates> Estimates() { return estimates_; }
-    std::shared_ptr<::Entities> Entities() { return entities_; }
+    std::shared_ptr<::Entities> Entities() { return std::static_pointer_cast<::Entities>(entities_.object); }
     std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return std::static_pointer_cast<::PayrollItemWages>(payrollItemWages_.object); }
     std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
     std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
@@ -232,7 +232,7 @@ private:
     std::shared_ptr<::SalesReceipts> salesReceipts_;
     std::shared_ptr<::CreditMemos> creditMemos_;
     std::shared_ptr<::Estimates> estimates_;
-    std::shared_ptr<::Entities> entities_;
+    plimbex::MadeList entities_;
     plimbex::MadeList payrollItemWages_;
     std::shared_ptr<::ReceivePayments> receivePayments_;
     std::shared_ptr<::BillPayments> billPayments_;

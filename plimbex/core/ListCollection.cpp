@@ -15,6 +15,7 @@
 #include "plimbex/core/pxErrors.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <unordered_map>
 
 namespace plimbex {
@@ -114,7 +115,7 @@ std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifi
         reply = builder.NewSendRequest();
     } else {
         reply = builder.QuerySingleExecute(kind_.queryName, value, identifier, 0, kind_.objectType, {},
-                                           includeDataExtensions_);
+                                           kind_.lookupDataExtensions && includeDataExtensions_);
     }
     if (builder.ErrNumber() != 0) {
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
@@ -229,6 +230,7 @@ bool ListCollection::AddRequest(const std::shared_ptr<pxListObject>& object, xml
     }
     switch (CommitState(*object)) {
     case pwObjectStateNew:
+        if (kind_.refusesNew) modQBObjLib::RaiseObjectError(kind_.className, "Insert not allowed");
         builder.InsertAddRq(*base, number);
         return true;
     case pwObjectStateClean:
@@ -426,8 +428,19 @@ std::shared_ptr<pxListObject> ListCollection::HeldByListID(const std::string& Li
     return nullptr;
 }
 
-std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath) {
+std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath,
+                                          bool acceptPartial) {
     xmlBldr& builder = Builder();
+    if (kind_.partialAnswer3260 && acceptPartial && builder.ErrNumber() == 3260 &&
+        FirstResponse(reply).find_child(isElement)) {
+        if (!sMDBPath.empty()) RefuseDatabaseExport();
+        members_.Clear();
+        for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
+        if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
+        errors_->Add(3260, "",
+                     "Insufficient permissions to fully perform requested operation. Only Customer and OtherNames returned.");
+        return Count();
+    }
     if (builder.ErrNumber() != 0) {
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return Count();
@@ -471,21 +484,24 @@ std::int32_t ListCollection::QueryFiltered(const std::function<void(xmlBldr&)>& 
     return CompleteQuery(*reply, sMDBPath);
 }
 
-std::int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName,
-                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+std::int32_t ListCollection::NameRangeQuery(const std::string& FromName, const std::string& ToName,
+                                            std::int32_t MaxReturned, const std::function<void(xmlBldr&)>& extra,
+                                            const std::string& sMDBPath) {
     return QueryFiltered(
         [&](xmlBldr& b) {
             b.OpenAggregateOnly("NameRangeFilter");
             b.CreateElement("FromName", FromName);
             b.CreateElement("ToName", ToName);
             b.EndAggregate("NameRangeFilter");
+            if (extra) extra(b);
             if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
 }
 
-std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
-                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+std::int32_t ListCollection::NameMatchQuery(const std::string& MatchString, qbEnumMatchType MatchType,
+                                            std::int32_t MaxReturned, const std::function<void(xmlBldr&)>& extra,
+                                            const std::string& sMDBPath) {
     errors_->Clear();
     const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
     return QueryFiltered(
@@ -494,9 +510,45 @@ std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEn
             b.CreateElement("MatchCriterion", criterion);
             b.CreateElement("Name", MatchString);
             b.EndAggregate("NameFilter");
+            if (extra) extra(b);
             if (kind_.nameFilterDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
+}
+
+std::int32_t ListCollection::GetByNameRange(const std::string& FromName, const std::string& ToName,
+                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+    return NameRangeQuery(FromName, ToName, MaxReturned, {}, sMDBPath);
+}
+
+std::int32_t ListCollection::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
+                                            std::int32_t MaxReturned, const std::string& sMDBPath) {
+    return NameMatchQuery(MatchString, MatchType, MaxReturned, {}, sMDBPath);
+}
+
+std::int32_t ListCollection::QueryBare(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath) {
+    errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregateOnly(queryName_);
+    children(builder);
+    builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
+    builder.EndAggregate(queryName_);
+    auto reply = builder.NewSendRequest();
+    return CompleteQuery(*reply, sMDBPath);
+}
+
+pwEnumObjectState ListCollection::WithAddress(pwEnumObjectState own, pwEnumObjectState address) const {
+    if (own != pwObjectStateClean) return own;
+    switch (address) {
+    case pwObjectStateDirty:
+        return pwObjectStateDirty;
+    case pwObjectStateNew:
+    case pwObjectStateClean:
+        return own;
+    default:
+        modQBObjLib::RaiseObjectError(kind_.className, "Unknown Child Object State");
+    }
 }
 
 std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
@@ -509,6 +561,26 @@ std::int32_t ListCollection::GetByDateSpan(const qv::DateValue& FromDate, const 
             if (kind_.dateSpanDataExtensions) b.AddDataExtTag(includeDataExtensions_, kind_.objectType);
         },
         MaxReturned, sMDBPath);
+}
+
+std::int32_t ListCollection::QueryMany(std::string_view element, const std::vector<std::string>& values,
+                                      const std::function<void(xmlBldr&)>& extra, std::int32_t dataExtObjectType,
+                                      const std::string& sMDBPath, std::string* sXmlRet) {
+    if (sXmlRet == nullptr) errors_->Clear();
+    xmlBldr& builder = Builder();
+    builder.NewClear();
+    builder.OpenAggregateOnly(queryName_);
+    for (const auto& value : values) builder.CreateElement(element, value);
+    if (extra) extra(builder);
+    builder.AddDataExtTag(includeDataExtensions_, dataExtObjectType);
+    builder.EndAggregate(queryName_);
+    auto reply = builder.NewSendRequest();
+    if (sXmlRet == nullptr) return CompleteQuery(*reply, sMDBPath, false);
+    // The raw reply only; it may carry card numbers and SSNs, so it is handed over, never logged.
+    std::ostringstream text;
+    reply->save(text, "", pugi::format_raw);
+    *sXmlRet = text.str();
+    return Count();
 }
 
 void ListCollection::WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance) {

@@ -62,6 +62,13 @@ struct ListKind {
     // GetByDateSpan asks for every active status ahead of the dates, and for custom fields after them.
     bool dateSpanActiveStatus = false;
     bool dateSpanDataExtensions = false;
+    // Whether the look-ups by full name or ListID ask for custom fields when IncludeDataExtensions is on.
+    bool lookupDataExtensions = true;
+    // A New member that passes its checks is refused ("Insert not allowed") rather than added.
+    bool refusesNew = false;
+    // Status 3260 with names in the reply (a user who may not see every kind of name): the names
+    // are read, then the fixed 3260 error is recorded.
+    bool partialAnswer3260 = false;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -173,6 +180,17 @@ protected:
     virtual void CommitAnswered(const std::vector<std::shared_ptr<pxListObject>>& /*succeeded*/) {}
     // The state a commit writes a member by: its own, unless a sub-record makes it a modify.
     virtual pwEnumObjectState CommitState(const pxListObject& member) const { return member.ObjectState(); }
+    // A Clean member whose address is Dirty is written as a modify; an address state outside
+    // 1 to 3 raises "Unknown Child Object State" (0x800403EB).
+    pwEnumObjectState WithAddress(pwEnumObjectState own, pwEnumObjectState address) const;
+    // A query without a requestID: children's elements, then the owner tags; the reply replaces
+    // the members as every filtered query's does. Returns Count.
+    std::int32_t QueryBare(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath);
+    // The name filters with what a list adds after the filter (the balance filter).
+    std::int32_t NameRangeQuery(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned,
+                                const std::function<void(xmlBldr&)>& extra, const std::string& sMDBPath);
+    std::int32_t NameMatchQuery(const std::string& MatchString, qbEnumMatchType MatchType, std::int32_t MaxReturned,
+                                const std::function<void(xmlBldr&)>& extra, const std::string& sMDBPath);
     // The total-balance filter of the customer and vendor queries; nothing for operator 0, and
     // 0x800403EF for a code the operator table lacks.
     static void WriteBalanceFilter(xmlBldr& builder, qbEnumOperator BalanceFilter, qv::Currency Balance);
@@ -184,7 +202,13 @@ protected:
     virtual void SaveExtensions(pxListObject& /*member*/) {}
     // The common completion of a query: a refused status becomes one entry of Errors; a database
     // path goes to the export; otherwise the members are replaced by the reply's records.
-    std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath);
+    std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath, bool acceptPartial = true);
+    // One query of many values of one element ("FullName", "ListID"), then extra's elements and the
+    // owner tags of dataExtObjectType; the reply replaces the members. With sXmlRet the reply's
+    // text goes there and nothing else happens (the members and errors stay). Returns Count.
+    std::int32_t QueryMany(std::string_view element, const std::vector<std::string>& values,
+                           const std::function<void(xmlBldr&)>& extra, std::int32_t dataExtObjectType,
+                           const std::string& sMDBPath, std::string* sXmlRet = nullptr);
     // The element the status, full-table and filtered queries send, the kind's query element
     // until a list of several kinds selects another for its next typed query.
     void SelectQuery(const char* queryName) { queryName_ = queryName; }

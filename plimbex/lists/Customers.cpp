@@ -9,7 +9,6 @@
 #include "plimbex/core/pxErrors.h"
 
 #include <cstdlib>
-#include <sstream>
 #include <utility>
 
 namespace {
@@ -25,7 +24,8 @@ constexpr plimbex::ListKind kKind{.listType = pwListCustomers,
                                   .stripMessageMarker = false,
                                   .duplicateSource = "Customers:Getxxx",
                                   .duplicatePrefix = "The Customer:Job: ",
-                                  .rekeyNew = true};
+                                  .rekeyNew = true,
+                                  .nameFilterDataExtensions = true};
 
 constexpr const char* kQuery = "CustomerQueryRq";
 
@@ -236,53 +236,25 @@ std::int32_t Customers::GetActive(std::int32_t MaxReturned, qbEnumOperator Balan
         sMDBPath);
 }
 
-std::int32_t Customers::SendFilteredQuery(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath) {
-    Errors()->Clear();
-    xmlBldr& builder = Builder();
-    builder.NewClear();
-    builder.OpenAggregateOnly(kQuery);
-    children(builder);
-    builder.AddDataExtTag(IncludeDataExtensions(), pwObjectTypeCustomer);
-    builder.EndAggregate(kQuery);
-    auto reply = builder.NewSendRequest();
-    return CompleteQuery(*reply, sMDBPath);
-}
-
 std::int32_t Customers::GetByNameRange(const std::string& FromName, const std::string& ToName,
                                        std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                        const std::string& sMDBPath) {
-    return SendFilteredQuery(
-        [&](xmlBldr& b) {
-            if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
-            b.OpenAggregateOnly("NameRangeFilter");
-            b.CreateElement("FromName", FromName);
-            b.CreateElement("ToName", ToName);
-            b.EndAggregate("NameRangeFilter");
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-        },
-        sMDBPath);
+    return NameRangeQuery(
+        FromName, ToName, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
 }
 
 std::int32_t Customers::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
                                        std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                        const std::string& sMDBPath) {
-    const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
-    return SendFilteredQuery(
-        [&](xmlBldr& b) {
-            if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
-            b.OpenAggregateOnly("NameFilter");
-            b.CreateElement("MatchCriterion", criterion);
-            b.CreateElement("Name", MatchString);
-            b.EndAggregate("NameFilter");
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-        },
+    return NameMatchQuery(
+        MatchString, MatchType, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); },
         sMDBPath);
 }
 
 std::int32_t Customers::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
                                       std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                       const std::string& sMDBPath) {
-    return SendFilteredQuery(
+    return QueryBare(
         [&](xmlBldr& b) {
             if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
             b.CreateElement("ActiveStatus", "All");
@@ -294,35 +266,14 @@ std::int32_t Customers::GetByDateSpan(const qv::DateValue& FromDate, const qv::D
 }
 
 std::int32_t Customers::GetByListIDs(const std::vector<std::string>& sListID, const std::string& sMDBPath) {
-    SendFilteredQuery(
-        [&](xmlBldr& b) {
-            for (const auto& id : sListID) b.CreateElement("ListID", id);
-        },
-        sMDBPath);
+    QueryMany("ListID", sListID, {}, pwObjectTypeCustomer, sMDBPath);
     return 0;
 }
 
 std::int32_t Customers::GetByFullNames(const std::vector<std::string>& sFullNames, const std::string& sMDBPath,
                                        std::string* sXmlRet) {
-    auto children = [&](xmlBldr& b) {
-        for (const auto& name : sFullNames) b.CreateElement("FullName", name);
-        WriteIncludeRetElements(b);
-    };
-    if (sXmlRet == nullptr) {
-        SendFilteredQuery(children, sMDBPath);
-        return 0;
-    }
-    // The raw reply only: the members and the errors stay as they are.
-    xmlBldr& builder = Builder();
-    builder.NewClear();
-    builder.OpenAggregateOnly(kQuery);
-    children(builder);
-    builder.AddDataExtTag(IncludeDataExtensions(), pwObjectTypeCustomer);
-    builder.EndAggregate(kQuery);
-    auto reply = builder.NewSendRequest();
-    std::ostringstream text;
-    reply->save(text, "", pugi::format_raw);
-    *sXmlRet = text.str();
+    QueryMany("FullName", sFullNames, [this](xmlBldr& b) { WriteIncludeRetElements(b); }, pwObjectTypeCustomer,
+              sMDBPath, sXmlRet);
     return 0;
 }
 

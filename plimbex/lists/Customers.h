@@ -114,7 +114,6 @@ protected:
 
 private:
     void WriteIncludeRetElements(xmlBldr& builder) const;
-    std::int32_t SendFilteredQuery(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath);
 
     std::vector<pwFields> fields_;
     std::int32_t fieldsLowerBound_ = 1;

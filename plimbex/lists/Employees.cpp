@@ -24,19 +24,13 @@ Employees::Employees() : ListCollection(kKind) {}
 std::shared_ptr<pxListObject> Employees::NewMember(pugi::xml_node) { return std::make_shared<Employee>(); }
 
 pwEnumObjectState Employees::CommitState(const pxListObject& member) const {
-    const pwEnumObjectState state = member.ObjectState();
-    if (state != pwObjectStateClean) return state;
     auto* employee = dynamic_cast<Employee*>(const_cast<pxListObject*>(&member));
-    if (employee == nullptr) return state;
-    switch (employee->Address()->ObjectState()) {
-    case pwObjectStateDirty:
+    if (employee == nullptr) return member.ObjectState();
+    const pwEnumObjectState state = WithAddress(member.ObjectState(), employee->Address()->ObjectState());
+    // A Clean employee with a Clean address still goes out when its earnings changed.
+    if (state == pwObjectStateClean && employee->EarningsTypes()->ObjectState() == pwObjectStateDirty)
         return pwObjectStateDirty;
-    case pwObjectStateNew:
-    case pwObjectStateClean:
-        return employee->EarningsTypes()->ObjectState() == pwObjectStateDirty ? pwObjectStateDirty : state;
-    default:
-        modQBObjLib::RaiseObjectError("Employee", "Unknown Child Object State");
-    }
+    return state;
 }
 
 void Employees::SaveExtensions(pxListObject& member) {

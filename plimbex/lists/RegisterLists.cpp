@@ -13,6 +13,7 @@
 #include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/Employee.h"
 #include "plimbex/lists/Employees.h"
+#include "plimbex/lists/Entities.h"
 #include "plimbex/lists/JobType.h"
 #include "plimbex/lists/JobTypes.h"
 #include "plimbex/lists/OtherName.h"
@@ -98,6 +99,7 @@ void RegisterListClasses() {
     collection<Vendors>("Vendors");
     collection<OtherNames>("OtherNames");
     collection<Employees>("Employees");
+    collection<Entities>("Entities");
 }
 
 }  // namespace plimbex

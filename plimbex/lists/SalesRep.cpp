@@ -1,7 +1,7 @@
 // The sales rep: its field tables and its check of the name it stands for.
 #include "plimbex/lists/SalesRep.h"
 
-#include "plimbex/core/Entities.h"
+#include "plimbex/lists/Entities.h"
 #include "plimbex/core/EntityFields.h"
 #include "plimbex/core/xmlBldr.h"
 

@@ -16,7 +16,8 @@ constexpr plimbex::ListKind kKind{.listType = pwListVendors,
                                   .hierarchical = false,
                                   .ownCommitBuilder = true,
                                   .bareQueries = true,
-                                  .rekeyNew = true};
+                                  .rekeyNew = true,
+                                  .nameFilterDataExtensions = true};
 
 constexpr const char* kQuery = "VendorQueryRq";
 
@@ -33,19 +34,9 @@ std::string Vendors::KeyOf(const pxListObject& member) const {
 }
 
 pwEnumObjectState Vendors::CommitState(const pxListObject& member) const {
-    const pwEnumObjectState state = member.ObjectState();
-    if (state != pwObjectStateClean) return state;
     auto* vendor = dynamic_cast<Vendor*>(const_cast<pxListObject*>(&member));
-    if (vendor == nullptr) return state;
-    switch (vendor->Address()->ObjectState()) {
-    case pwObjectStateDirty:
-        return pwObjectStateDirty;
-    case pwObjectStateNew:
-    case pwObjectStateClean:
-        return state;
-    default:
-        modQBObjLib::RaiseObjectError("Vendor", "Unknown Child Object State");
-    }
+    if (vendor == nullptr) return member.ObjectState();
+    return WithAddress(member.ObjectState(), vendor->Address()->ObjectState());
 }
 
 void Vendors::SaveExtensions(pxListObject& member) {
@@ -136,53 +127,24 @@ std::int32_t Vendors::GetActive(std::int32_t MaxReturned, qbEnumOperator Balance
     return QueryList(MaxReturned, false, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
 }
 
-std::int32_t Vendors::SendQuery(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath) {
-    Errors()->Clear();
-    xmlBldr& builder = Builder();
-    builder.NewClear();
-    builder.OpenAggregateOnly(kQuery);
-    children(builder);
-    builder.AddDataExtTag(IncludeDataExtensions(), pwObjectTypeVendor);
-    builder.EndAggregate(kQuery);
-    auto reply = builder.NewSendRequest();
-    return CompleteQuery(*reply, sMDBPath);
-}
-
 std::int32_t Vendors::GetByNameRange(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned,
                                      qbEnumOperator BalanceFilter, qv::Currency Balance, const std::string& sMDBPath) {
-    return SendQuery(
-        [&](xmlBldr& b) {
-            if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
-            b.OpenAggregateOnly("NameRangeFilter");
-            b.CreateElement("FromName", FromName);
-            b.CreateElement("ToName", ToName);
-            b.EndAggregate("NameRangeFilter");
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-        },
-        sMDBPath);
+    return NameRangeQuery(
+        FromName, ToName, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
 }
 
 std::int32_t Vendors::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
                                      std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                      const std::string& sMDBPath) {
-    Errors()->Clear();
-    const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
-    return SendQuery(
-        [&](xmlBldr& b) {
-            if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
-            b.OpenAggregateOnly("NameFilter");
-            b.CreateElement("MatchCriterion", criterion);
-            b.CreateElement("Name", MatchString);
-            b.EndAggregate("NameFilter");
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-        },
+    return NameMatchQuery(
+        MatchString, MatchType, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); },
         sMDBPath);
 }
 
 std::int32_t Vendors::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
                                     std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
                                     const std::string& sMDBPath) {
-    return SendQuery(
+    return QueryBare(
         [&](xmlBldr& b) {
             if (MaxReturned > 0) b.CreateElement("MaxReturned", std::to_string(MaxReturned));
             b.CreateElement("ActiveStatus", "All");
@@ -194,18 +156,10 @@ std::int32_t Vendors::GetByDateSpan(const qv::DateValue& FromDate, const qv::Dat
 }
 
 std::int32_t Vendors::GetMultiple(const std::vector<std::string>& FullNames, const std::string& sMDBPath) {
-    return SendQuery(
-        [&](xmlBldr& b) {
-            for (const auto& name : FullNames) b.CreateElement("FullName", name);
-        },
-        sMDBPath);
+    return QueryMany("FullName", FullNames, {}, pwObjectTypeVendor, sMDBPath);
 }
 
 std::int32_t Vendors::GetByListIDs(const std::vector<std::string>& sListID, const std::string& sMDBPath) {
-    SendQuery(
-        [&](xmlBldr& b) {
-            for (const auto& id : sListID) b.CreateElement("ListID", id);
-        },
-        sMDBPath);
+    QueryMany("ListID", sListID, {}, pwObjectTypeVendor, sMDBPath);
     return 0;
 }

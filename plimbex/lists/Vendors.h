@@ -74,7 +74,4 @@ protected:
     std::string KeyOf(const pxListObject& member) const override;
     pwEnumObjectState CommitState(const pxListObject& member) const override;
     void SaveExtensions(pxListObject& member) override;
-
-private:
-    std::int32_t SendQuery(const std::function<void(xmlBldr&)>& children, const std::string& sMDBPath);
 };

@@ -40,16 +40,6 @@ std::string AddRs(std::int32_t id, const std::string& code, const std::string& b
 
 class CustomerList : public EntityTest {
 protected:
-    // The body of the last request, between the message set's tags.
-    std::string LastBody() const {
-        if (processor->requests.empty()) return "(nothing sent)";
-        const std::string& text = processor->requests.back();
-        const std::string open = "continueOnError\">";
-        auto from = text.find(open);
-        auto to = text.rfind("</QBXMLMsgsRq>");
-        if (from == std::string::npos || to == std::string::npos) return text;
-        return text.substr(from + open.size(), to - from - open.size());
-    }
     Customers list;
 };
 

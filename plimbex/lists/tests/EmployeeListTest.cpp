@@ -24,15 +24,6 @@ std::string Ret(const std::string& listId, const std::string& name) {
 
 class EmployeeList : public EntityTest {
 protected:
-    std::string LastBody() const {
-        if (processor->requests.empty()) return "(nothing sent)";
-        const std::string& text = processor->requests.back();
-        const std::string open = "continueOnError\">";
-        auto from = text.find(open);
-        auto to = text.rfind("</QBXMLMsgsRq>");
-        if (from == std::string::npos || to == std::string::npos) return text;
-        return text.substr(from + open.size(), to - from - open.size());
-    }
     void QueueQuery(const std::string& body) { processor->QueueReply(Reply(Response("EmployeeQueryRs", "1", "0", body))); }
     Employees list;
 };

@@ -146,16 +146,6 @@ protected:
                         const std::string& message = "Status OK") const {
         return Reply(Response(Stem() + "QueryRs", "1", code, body, message));
     }
-    // The body of the last request, between the message set's tags.
-    std::string LastBody() const {
-        if (processor->requests.empty()) return "(nothing sent)";
-        const std::string& text = processor->requests.back();
-        const std::string open = "continueOnError\">";
-        auto from = text.find(open);
-        auto to = text.rfind("</QBXMLMsgsRq>");
-        if (from == std::string::npos || to == std::string::npos) return text;
-        return text.substr(from + open.size(), to - from - open.size());
-    }
     std::shared_ptr<plimbex::ListCollection> Master() {
         auto list = GetParam().make();
         list->IsMaster(true);

@@ -6,7 +6,7 @@
 #include "plimbex/core/BillPayment.h"
 #include "plimbex/core/BillPayments.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/Entities.h"
+#include "plimbex/lists/Entities.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 
 #include <gtest/gtest.h>
