@@ -176,6 +176,13 @@ std::vector<X837Row> X837Data::exportedLines(long claimId) {
     return all(q);
 }
 
+std::vector<X837Row> X837Data::summaryLines(long claimId) {
+    Query& q = query(R"(SELECT * FROM "Billing Items Summary" WHERE "ClaimID" = ?1
+                        ORDER BY "FromDate", "ToDate", "BillingItemID")");
+    q.statement.bind(1, static_cast<std::int64_t>(claimId));
+    return all(q);
+}
+
 std::optional<X837Row> X837Data::payer(long payerKey) {
     return one(query(R"(SELECT * FROM "Payer Table" WHERE "PayerKey" = ?1 LIMIT 1)"), payerKey);
 }

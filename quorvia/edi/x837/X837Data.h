@@ -73,6 +73,9 @@ public:
     std::optional<X837Row> patient(long patientId);
     // Lines marked for export ([PrintLineItem] '-1'), by from date, to date and line id.
     std::vector<X837Row> exportedLines(long claimId);
+    // The same lines as the saved query [Billing Items Summary] gives them (like lines added
+    // together for a patient with Summarize set), in the same order.
+    std::vector<X837Row> summaryLines(long claimId);
     std::optional<X837Row> payer(long payerKey);
     std::optional<X837Row> physician(long phyRecId);
     // Identifier rows of a provider valid for every payer or for payerKey; all payers when
