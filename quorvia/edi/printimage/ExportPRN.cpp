@@ -2,8 +2,6 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
-#include "platform/types/Cp1252.h"
-#include "platform/types/UserLocale.h"
 #include "quorvia/app/TextHelpers.h"
 #include "quorvia/db/FieldHelpers.h"
 
@@ -125,16 +123,10 @@ std::string CExportPRN::ClaimDate(std::string_view column, const X837Row& row) c
 }
 
 int CExportPRN::ExportToFile(long claimId, X837Output& out) {
-    std::optional<X837Row> claim = data_.claim(claimId);
-    std::optional<X837Row> patient = claim ? data_.patient(claim->longOr0("PatientID")) : std::nullopt;
-    if (!claim || !patient) {
-        qv::messages().inform(std::string("Could not find the ") + (claim ? "patient" : "claim") +
-                                  ".\n\nClose and reopen Quorvia and try again.",
-                              Caption, qv::MessageIcon::Warning);
-        return 0;
-    }
-    claim_ = std::move(*claim);
-    patient_ = std::move(*patient);
+    auto rows = ClaimAndPatient(data_, claimId);
+    if (!rows) return 0;
+    claim_ = std::move(rows->first);
+    patient_ = std::move(rows->second);
     try {
         lines_ = data_.summaryLines(claimId);
     } catch (const qv::DbError& error) {
@@ -142,12 +134,7 @@ int CExportPRN::ExportToFile(long claimId, X837Output& out) {
         return 0;
     }
     if (lines_.empty()) {
-        const auto first = claim_.date("dtmFirstClaimDate");
-        const std::string when = first ? qv::locale::formatDateTime(*first) : std::string();
-        qv::messages().inform("The claim dated " + when + " for " + qv::cp1252::toUtf8(patient_.text("PatientLastName")) +
-                                  ", " + qv::cp1252::toUtf8(patient_.text("PatientFirstName")) +
-                                  " does not have any line items marked for export and will be skipped.",
-                              Caption, qv::MessageIcon::Warning);
+        TellNoLinesToExport(claim_, patient_);
         return 0;
     }
     claimPattern_ = DatePattern(patient_.text("DateFormat"));

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One row by column name (any case). A column the row does not have reads as null.
@@ -99,3 +100,8 @@ private:
     std::optional<qv::Transaction> reading_;
     int readsInTransaction_ = 0;
 };
+
+// The claim and its patient for a writer; nullopt after telling the user which one is missing.
+std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long claimId);
+// Tells the user that a claim without lines marked for export is skipped.
+void TellNoLinesToExport(const X837Row& claim, const X837Row& patient);

@@ -162,7 +162,9 @@ TEST_P(PrintImagePaging, SplitsSixLinesAPage) {
     for (int p = 0; p < c.pages; ++p) {
         const std::size_t at = static_cast<std::size_t>(p) * (pageBytes + (c.formFeed ? 1 : 0));
         const std::string page = out.bytes().substr(at, pageBytes);
-        if (p > 0 && c.formFeed) EXPECT_EQ(out.bytes()[at - 1], '\f');
+        if (p > 0 && c.formFeed) {
+            EXPECT_EQ(out.bytes()[at - 1], '\f');
+        }
         EXPECT_EQ(page.find('\f'), std::string::npos);
         // The first line of the claim is 97110 at 125.50; every other line 1.00.
         const int onPage = std::min(6, c.lines - 6 * p);
@@ -173,7 +175,9 @@ TEST_P(PrintImagePaging, SplitsSixLinesAPage) {
             std::snprintf(dollars, sizeof dollars, "%6d", cents / 100);
             EXPECT_EQ(page.substr(60 * 85 + 50, 6), dollars) << "page " << p + 1;
         }
-        if (c.linesWritten > 40) EXPECT_EQ(page.substr(40 * 85 + 1, 5), withFirst ? "97110" : "     ");
+        if (c.linesWritten > 40) {
+            EXPECT_EQ(page.substr(40 * 85 + 1, 5), withFirst ? "97110" : "     ");
+        }
     }
 }
 

@@ -118,3 +118,34 @@ TEST_F(PrintImageRunTest, MissingLayoutWritesAndMarksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An analysis, and the send that marks its claims itself, write the file and mark nothing.
+struct UnmarkedCase {
+    bool analysis;
+    bool markClaims;
+};
+
+class PrintImageUnmarked : public PrintImageRunTest, public ::testing::WithParamInterface<UnmarkedCase> {};
+
+TEST_P(PrintImageUnmarked, WritesTheFileOnly) {
+    writeLayout();
+    PrintImageRequest request;
+    request.format = "MedAvant";
+    request.path = target;
+    request.claims = {10, 11};
+    request.analysis = GetParam().analysis;
+    request.markClaims = GetParam().markClaims;
+    const PrintImageResult result = RunPrintImage(db, request);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.written, (std::vector<long>{10, 11}));
+    EXPECT_EQ(result.total, 2);
+    EXPECT_EQ(readBytes(target).size(), 2u * 68 * 86 + 1);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintImageUnmarked,
+                         ::testing::Values(UnmarkedCase{true, true}, UnmarkedCase{false, false}));
+
+}  // namespace
