@@ -89,11 +89,11 @@ void CExportPRN::BlankPage() {
     for (int i = 0; i < PageLines; ++i) page_ += line;
 }
 
-void CExportPRN::PlaceText(int line, int column, int width, const std::string& text) {
+void CExportPRN::PlaceText(long long line, long long column, long long width, const std::string& text) {
     if (line < 0 || line >= PageLines || width <= 0) return;
     const long long count = std::min<long long>(width, static_cast<long long>(text.size()));
     for (long long i = 0; i < count; ++i) {
-        const long long at = static_cast<long long>(column) + i;
+        const long long at = column + i;
         if (at < 0 || at >= LineColumns) continue;
         char c = text[static_cast<std::size_t>(i)];
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -101,9 +101,9 @@ void CExportPRN::PlaceText(int line, int column, int width, const std::string& t
     }
 }
 
-void CExportPRN::PlaceNear(int field, int lines, int columns, int width, const std::string& text) {
+void CExportPRN::PlaceNear(int field, int lines, int columns, long long width, const std::string& text) {
     const LayoutEntry& entry = F(field);
-    if (entry.set) PlaceText(entry.line + lines, entry.column + columns, width, text);
+    if (entry.set) PlaceText(static_cast<long long>(entry.line) + lines, static_cast<long long>(entry.column) + columns, width, text);
 }
 
 void CExportPRN::Mark(bool when, int field) {
@@ -373,7 +373,7 @@ void CExportPRN::FillClaimFields() {
     PlaceField(F(96), billing_.address);
     PlaceField(F(97), pcAce ? billing_.city2 : billing_.city1);
     PlaceNear(98, -1, clearinghouse ? -2 : 0, F(98).width, billing_.npi);
-    PlaceNear(99, -1, clearinghouse ? -6 : 0, F(99).width + (clearinghouse ? 6 : 4),
+    PlaceNear(99, -1, clearinghouse ? -6 : 0, static_cast<long long>(F(99).width) + (clearinghouse ? 6 : 4),
               billing_.qualifier + billing_.secondaryId);
     PlaceField(F(120), p.text("LabCharges"));
     if (layout_.notes) PlaceField(F(121), p.text("Notes"));
@@ -391,13 +391,16 @@ void CExportPRN::PlaceMoney(int dollarsField, int centsField, int lineOffset, qv
     const LayoutEntry& d = F(dollarsField);
     const LayoutEntry& c = F(centsField);
     const std::string currencyFormat = patient_.text("CurrencyFormat");
-    const int length = static_cast<int>(dollars.size());
+    const long long length = static_cast<long long>(dollars.size());
+    const long long dollarsLine = static_cast<long long>(d.line) + lineOffset;
+    const long long centsLine = static_cast<long long>(c.line) + lineOffset;
     if (currencyFormat.empty() || currencyFormat == "DD CC") {
-        PlaceText(d.line + lineOffset, d.column + d.width - length, d.width, dollars);
-        PlaceText(c.line + lineOffset, c.column, c.width, centsText);
+        PlaceText(dollarsLine, static_cast<long long>(d.column) + d.width - length, d.width, dollars);
+        PlaceText(centsLine, c.column, c.width, centsText);
     } else {
         const std::string together = dollars + centsText;
-        PlaceText(c.line + lineOffset, c.column - static_cast<int>(together.size()), d.width + c.width, together);
+        PlaceText(centsLine, static_cast<long long>(c.column) - static_cast<long long>(together.size()),
+                  static_cast<long long>(d.width) + c.width, together);
     }
 }
 
@@ -411,7 +414,9 @@ void CExportPRN::BuildPage(int page) {
     for (std::size_t k = 0; k < LinesPerPage && first + k < lines_.size(); ++k) {
         const X837Row& line = lines_[first + k];
         const int o = 2 * static_cast<int>(k);
-        auto at = [&](int field, const std::string& text) { PlaceText(F(field).line + o, F(field).column, F(field).width, text); };
+        auto at = [&](int field, const std::string& text) {
+            PlaceText(static_cast<long long>(F(field).line) + o, F(field).column, F(field).width, text);
+        };
         at(100, dateText(line.date("FromDate"), servicePattern_));
         at(101, dateText(line.date("ToDate"), servicePattern_));
         const char* const texts[] = {"Place", "EMG", "CPT", "Modifier", "Diagnosis"};

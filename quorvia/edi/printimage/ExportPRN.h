@@ -36,7 +36,8 @@ public:
     const std::string& Page() const { return page_; }
     // Upper-cases a-z and copies at most width characters from (line, column); characters that
     // would fall outside the grid are dropped, so the line ends stay in place.
-    void PlaceText(int line, int column, int width, const std::string& text);
+    // Positions are wide so that the sums of any layout's numbers cannot overflow.
+    void PlaceText(long long line, long long column, long long width, const std::string& text);
     void PlaceField(const LayoutEntry& entry, const std::string& text) {
         PlaceText(entry.line, entry.column, entry.width, text);
     }
@@ -59,7 +60,7 @@ private:
     bool LookUpProvider(long id, long payerKey, bool identifierWhenMissing, Provider& provider);
     // At a place derived from a field's (lines below, columns right of it); nothing when
     // layout.txt does not place the field.
-    void PlaceNear(int field, int lines, int columns, int width, const std::string& text);
+    void PlaceNear(int field, int lines, int columns, long long width, const std::string& text);
     void PlaceMoney(int dollarsField, int centsField, int lineOffset, qv::Currency amount, bool blankZero);
     std::string ClaimDate(std::string_view column, const X837Row& row) const;
     const LayoutEntry& F(int field) const { return layout_[field]; }

@@ -92,6 +92,10 @@ const PageCase Cases[] = {
      {}, "Print Image", {{58, 1, "CLINIC"}, {57, 18, "5551234567"}, {52, 1, "123456789"}, {52, 16, "X"}}},
     {"placements outside the grid are clipped", "13,Name,67,80,28\n14,Dob,68,1,10\n100,From,-1,1,10\n12,Id,3,-1,5", {},
      "Print Image", {{67, 80, "LEE "}, {3, 0, "1"}}},
+    {"extreme layout numbers place nothing",
+     "13,Name,2147483647,2147483647,2147483647\n107,D,-2147483648,-2147483648,2147483647\n"
+     "108,C,40,-2147483648,2147483647\n4,P4,2147483647,1,5\n113,Npi,-2147483648,-2147483648,1",
+     {}, "Print Image", {}},
 };
 
 class PrintImagePage : public qvtest::BillingDatabaseTest, public ::testing::WithParamInterface<PageCase> {};
