@@ -4,6 +4,7 @@
 
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
+#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/edi/export/ExportClaims.h"
@@ -96,9 +97,14 @@ protected:
 };
 
 TEST_F(PrintImageRunTest, WritesThePagesAndMarksTheWrittenClaims) {
-    db.execute(R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1)");
+    db.execute(R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1, "ChargesLocked" = 0)");
     writeLayout();
+    const DataEntryOptionValues before = DataEntryOptions::Current();
+    DataEntryOptionValues autoPerm = before;
+    autoPerm.AutoPerm = true;
+    DataEntryOptions::Set(autoPerm);
     run();
+    DataEntryOptions::Set(before);
 
     EXPECT_EQ(readBytes(target), filePage("97110") + "\f" + filePage("99213"));
     EXPECT_EQ(row(10), "Submitted|2024-03-15 09:05:07|2024-03-15|-|-|20240315090507|0");
@@ -107,6 +113,8 @@ TEST_F(PrintImageRunTest, WritesThePagesAndMarksTheWrittenClaims) {
     EXPECT_EQ(scalar(R"(SELECT "strFileName" FROM "Claim Form Table" WHERE "ClaimID" = 10)"),
               target.string().substr(0, 50));
     EXPECT_EQ(texts().back(), ExportedCountMessage(2, target.string()));
+    // The data-entry option makes the exported claims permanent.
+    EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimID") FROM "Claim Form Table" WHERE "ChargesLocked" <> 0)"), "10,11");
 }
 
 TEST_F(PrintImageRunTest, MissingLayoutWritesAndMarksNothing) {
