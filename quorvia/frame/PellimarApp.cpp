@@ -30,6 +30,7 @@
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "quorvia/edi/printimage/PrintImageRun.h"
 #include "quorvia/edi/ui/ElectronicClaims.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
@@ -318,6 +319,7 @@ bool CPellimarApp::runStartup() {
     auto* view = new CMainView(&document_->m_PatientSet, &document_->m_ClaimSet, frame_.get(), &document_->m_PayerSet);
     frame_->InstallMainView(view);
     installViewHooks(view);
+    InstallPrintImageExport();
     view->OnInitialUpdate();
     ImportLegacyCodeFilesOnce(SharedDatabase(), program.databaseFolder);
     importLegacyAutoFill();

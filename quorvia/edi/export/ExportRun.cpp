@@ -78,20 +78,10 @@ std::optional<bool> TextModeOf(const std::string& mode) {
     return mode.find('b') == std::string::npos;
 }
 
-ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
-    ExportResult result;
-    if (request.claims.empty()) {
-        result.ok = true;
-        return result;
-    }
-    const std::filesystem::path target = request.path;
+std::string CommitClaimFile(qv::Database& db, const std::filesystem::path& target, bool textMode,
+                            const std::function<void(X837Output&)>& write, const std::function<void()>& mark) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    auto failed = [&](const std::string& why) {
-        result.ok = false;
-        result.written.clear();
-        result.error = "Could not write the claim file " + target.string() + ": " + why;
-        return result;
-    };
+    auto failed = [&](const std::string& why) { return "Could not write the claim file " + target.string() + ": " + why; };
 
     // A hidden name without the file's own ending: no pick-up folder pattern ("*.txt") sees it.
     std::string pattern = (folder / ".qv-claims-XXXXXX.part").string();
@@ -103,22 +93,10 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
         std::filesystem::remove(temporary, ignored);
     };
 
-    ClaimRowUpdates updates;
-    ClaimRowMarking marking;
     try {
-        X837Data data(db);
-        CExport837 writer(data, DatabaseNumbers(db), request.contractId);
-        writer.SetExportDate(request.start);
-        writer.SetNoClaimUpdate(request.analysis);
-        writer.SetExportFormat(request.format);
-        writer.ApplyFormatSettings();
-        writer.SelectReceiver(request.receiverId);
-        ClaimFileOutput output(fd, request.textMode);
-        result.written = WriteClaims837(writer, request.claims, request.format, target.filename().string(), output);
+        ClaimFileOutput output(fd, textMode);
+        write(output);
         output.flush();
-        result.interchangeNumber = writer.InterchangeNumber();
-        updates = writer.TakeClaimUpdates();
-        marking = writer.ClaimMarking();
     } catch (const std::exception& error) {
         ::close(fd);
         discard();
@@ -162,8 +140,7 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
     };
     try {
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        // An analysis collects no updates: it marks nothing.
-        if (!request.analysis) ApplyClaimRowUpdates(db, marking, result.written, updates, request.autoPerm);
+        mark();
         if (::rename(temporary.c_str(), target.c_str()) != 0) {
             const int error = errno;
             discard();
@@ -181,6 +158,37 @@ ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
         std::error_code ignored;
         std::filesystem::remove(kept, ignored);
     }
-    result.ok = true;
+    return {};
+}
+
+ExportResult RunExport837(qv::Database& db, const ExportRequest& request) {
+    ExportResult result;
+    if (request.claims.empty()) {
+        result.ok = true;
+        return result;
+    }
+    ClaimRowUpdates updates;
+    ClaimRowMarking marking;
+    auto write = [&](X837Output& output) {
+        X837Data data(db);
+        CExport837 writer(data, DatabaseNumbers(db), request.contractId);
+        writer.SetExportDate(request.start);
+        writer.SetNoClaimUpdate(request.analysis);
+        writer.SetExportFormat(request.format);
+        writer.ApplyFormatSettings();
+        writer.SelectReceiver(request.receiverId);
+        result.written =
+            WriteClaims837(writer, request.claims, request.format, request.path.filename().string(), output);
+        result.interchangeNumber = writer.InterchangeNumber();
+        updates = writer.TakeClaimUpdates();
+        marking = writer.ClaimMarking();
+    };
+    // An analysis collects no updates: it marks nothing.
+    auto mark = [&] {
+        if (!request.analysis) ApplyClaimRowUpdates(db, marking, result.written, updates, request.autoPerm);
+    };
+    result.error = CommitClaimFile(db, request.path, request.textMode, write, mark);
+    result.ok = result.error.empty();
+    if (!result.ok) result.written.clear();
     return result;
 }

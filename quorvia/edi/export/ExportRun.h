@@ -9,8 +9,10 @@
 #include "platform/db/Database.h"
 #include "platform/types/DateValue.h"
 #include "quorvia/edi/x837/WriteClaims.h"
+#include "quorvia/edi/x837/X837Output.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,3 +42,10 @@ bool Uses837Writer(const std::string& format);
 std::optional<bool> TextModeOf(const std::string& openFileParams);
 
 ExportResult RunExport837(qv::Database& db, const ExportRequest& request);
+
+// Writes one claim file by the rules above for any writer: write fills it under the temporary
+// name (line feeds as CR LF in text mode), then inside one transaction mark updates the claim
+// rows, the file is renamed into place and the transaction commits. Returns "" when the file
+// is in place, else why not, naming the file; then there is no new file and nothing is marked.
+std::string CommitClaimFile(qv::Database& db, const std::filesystem::path& target, bool textMode,
+                            const std::function<void(X837Output&)>& write, const std::function<void()>& mark);

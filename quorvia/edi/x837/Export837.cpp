@@ -338,20 +338,10 @@ void CExport837::EndInterchange() {
 
 bool CExport837::ExportToFile(long claimId) {
     if (!ready_) return false;
-    auto claim = data_.claim(claimId);
-    if (!claim) {
-        qv::messages().inform("Could not find the claim.\n\nClose and reopen Quorvia and try again.", Caption,
-                              qv::MessageIcon::Warning);
-        return false;
-    }
-    auto patient = data_.patient(claim->longOr0("PatientID"));
-    if (!patient) {
-        qv::messages().inform("Could not find the patient.\n\nClose and reopen Quorvia and try again.", Caption,
-                              qv::MessageIcon::Warning);
-        return false;
-    }
-    claim_ = std::move(*claim);
-    patient_ = std::move(*patient);
+    auto rows = ClaimAndPatient(data_, claimId);
+    if (!rows) return false;
+    claim_ = std::move(rows->first);
+    patient_ = std::move(rows->second);
     try {
         lines_ = data_.exportedLines(claimId);
     } catch (const qv::DbError& error) {
@@ -360,12 +350,7 @@ bool CExport837::ExportToFile(long claimId) {
         return false;
     }
     if (lines_.empty()) {
-        const auto first = claim_.date("dtmFirstClaimDate");
-        const std::string when = first ? qv::locale::formatDateTime(*first) : std::string();
-        qv::messages().inform("The claim dated " + when + " for " + qv::cp1252::toUtf8(patient_.text("PatientLastName")) +
-                                  ", " + qv::cp1252::toUtf8(patient_.text("PatientFirstName")) +
-                                  " does not have any line items marked for export and will be skipped.",
-                              Caption, qv::MessageIcon::Warning);
+        TellNoLinesToExport(claim_, patient_);
         return false;
     }
     return true;

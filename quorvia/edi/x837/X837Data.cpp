@@ -1,7 +1,9 @@
 #include "quorvia/edi/x837/X837Data.h"
 
 #include "platform/db/DbError.h"
+#include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
+#include "platform/types/UserLocale.h"
 
 #include <algorithm>
 #include <array>
@@ -176,6 +178,13 @@ std::vector<X837Row> X837Data::exportedLines(long claimId) {
     return all(q);
 }
 
+std::vector<X837Row> X837Data::summaryLines(long claimId) {
+    Query& q = query(R"(SELECT * FROM "Billing Items Summary" WHERE "ClaimID" = ?1
+                        ORDER BY "FromDate", "ToDate", "BillingItemID")");
+    q.statement.bind(1, static_cast<std::int64_t>(claimId));
+    return all(q);
+}
+
 std::optional<X837Row> X837Data::payer(long payerKey) {
     return one(query(R"(SELECT * FROM "Payer Table" WHERE "PayerKey" = ?1 LIMIT 1)"), payerKey);
 }
@@ -221,4 +230,25 @@ std::optional<X837Row> X837Data::firstReceiver() {
 
 std::optional<X837Row> X837Data::contract(long contractId) {
     return one(query(R"(SELECT * FROM "Contract Table" WHERE "ContractID" = ?1 LIMIT 1)"), contractId);
+}
+
+std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long claimId) {
+    std::optional<X837Row> claim = data.claim(claimId);
+    std::optional<X837Row> patient = claim ? data.patient(claim->longOr0("PatientID")) : std::nullopt;
+    if (!claim || !patient) {
+        qv::messages().inform(std::string("Could not find the ") + (claim ? "patient" : "claim") +
+                                  ".\n\nClose and reopen Quorvia and try again.",
+                              "Quorvia", qv::MessageIcon::Warning);
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(*claim), std::move(*patient));
+}
+
+void TellNoLinesToExport(const X837Row& claim, const X837Row& patient) {
+    const auto first = claim.date("dtmFirstClaimDate");
+    const std::string when = first ? qv::locale::formatDateTime(*first) : std::string();
+    qv::messages().inform("The claim dated " + when + " for " + qv::cp1252::toUtf8(patient.text("PatientLastName")) +
+                              ", " + qv::cp1252::toUtf8(patient.text("PatientFirstName")) +
+                              " does not have any line items marked for export and will be skipped.",
+                          "Quorvia", qv::MessageIcon::Warning);
 }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One row by column name (any case). A column the row does not have reads as null.
@@ -73,6 +74,9 @@ public:
     std::optional<X837Row> patient(long patientId);
     // Lines marked for export ([PrintLineItem] '-1'), by from date, to date and line id.
     std::vector<X837Row> exportedLines(long claimId);
+    // The same lines as the saved query [Billing Items Summary] gives them (like lines added
+    // together for a patient with Summarize set), in the same order.
+    std::vector<X837Row> summaryLines(long claimId);
     std::optional<X837Row> payer(long payerKey);
     std::optional<X837Row> physician(long phyRecId);
     // Identifier rows of a provider valid for every payer or for payerKey; all payers when
@@ -96,3 +100,8 @@ private:
     std::optional<qv::Transaction> reading_;
     int readsInTransaction_ = 0;
 };
+
+// The claim and its patient for a writer; nullopt after telling the user which one is missing.
+std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long claimId);
+// Tells the user that a claim without lines marked for export is skipped.
+void TellNoLinesToExport(const X837Row& claim, const X837Row& patient);

@@ -1,0 +1,74 @@
+#include "quorvia/edi/printimage/PrintImageRun.h"
+
+#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/edi/export/ExportRun.h"
+#include "quorvia/edi/printimage/ExportPRN.h"
+
+namespace {
+
+// Holds the form feed between two claims back until the next claim writes a page, so that a
+// skipped claim leaves no empty page.
+class SeparatedOutput : public X837Output {
+public:
+    explicit SeparatedOutput(X837Output& out) : out_(out) {}
+    void SeparateNext() { pending_ = true; }
+    void write(std::string_view bytes) override {
+        if (pending_) out_.write("\f");
+        pending_ = false;
+        out_.write(bytes);
+    }
+
+private:
+    X837Output& out_;
+    bool pending_ = false;
+};
+
+}  // namespace
+
+PrintImageResult RunPrintImage(qv::Database& db, const PrintImageRequest& request) {
+    PrintImageResult result;
+    const std::optional<PrintImageLayout> layout =
+        ReadLayoutFile(std::filesystem::path(Program().databaseFolder) / "layout.txt");
+    if (!layout) {
+        result.error = kLayoutMissing;
+        return result;
+    }
+    const int pageLength = GetProfileInt("Defaults", "Print Image Page Length", 68);
+    const int formFeed = GetProfileInt("Defaults", "Print Image Form Feed", 1);
+    const bool autoPerm = DataEntryOptions::Current().AutoPerm;
+
+    auto write = [&](X837Output& out) {
+        X837Data data(db);
+        CExportPRN writer(data, *layout);
+        writer.SetExportDate(request.start);
+        writer.SetExportFormat(request.format);
+        writer.SetPageSettings(pageLength, formFeed);
+        SeparatedOutput separated(out);
+        for (long claimId : request.claims) {
+            if (!result.written.empty() && writer.FormFeed()) separated.SeparateNext();
+            const int pages = writer.ExportToFile(claimId, separated);
+            if (pages == 0) continue;
+            result.written.push_back(claimId);
+            result.total += pages;
+        }
+        data.EndReads();
+    };
+    auto mark = [&] {
+        if (request.analysis || !request.markClaims) return;
+        PrintImageMarker marker(db, request.start, request.path.string(), autoPerm);
+        for (long claimId : result.written) marker.MarkClaimExported(claimId);
+    };
+    result.error = CommitClaimFile(db, request.path, true, write, mark);
+    result.ok = result.error.empty();
+    if (!result.ok) {
+        result.written.clear();
+        result.total = 0;
+    }
+    return result;
+}
+
+void InstallPrintImageExport() {
+    InstallPrintImageWriter(RunPrintImage);
+}
