@@ -1,6 +1,7 @@
 // Speed of the database utilities on an office-sized database (100,000 patients, 300,000
 // claims): a monitor refresh with 50 workstations holding 500 locks (target under 100 ms),
-// Vaultry's compact and backup against a plain copy of the file (target within 3x each), and a
+// Vaultry's compact and backup against a plain copy of the file (target within 3x each; the copy is
+// measured both as it lies in the page cache and flushed to disk), and a
 // Brenlow merge with delete of an entry used by 20,000 patients and 60,000 claims (under 1 s).
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -13,6 +14,8 @@
 #include "utilities/vaultry/core/VaultryBackup.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +90,19 @@ void BM_CopyFile(benchmark::State& state) {
     fs::remove(copy);
 }
 BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond);
+
+// The same copy, on disk when it ends, as the utilities leave every file they write.
+void BM_CopyFileToDisk(benchmark::State& state) {
+    const fs::path copy = Workspace::get().folder() / "copy.mdb";
+    for (auto _ : state) {
+        fs::copy_file(Workspace::get().database(), copy, fs::copy_options::overwrite_existing);
+        const int descriptor = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0 || ::fsync(descriptor) != 0) state.SkipWithError("the copy could not be flushed");
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    fs::remove(copy);
+}
+BENCHMARK(BM_CopyFileToDisk)->Unit(benchmark::kMillisecond);
 
 void BM_VaultryCompact(benchmark::State& state) {
     const std::string database = Workspace::get().database().string();

@@ -24,6 +24,8 @@ constexpr int BusyTimeoutMilliseconds = 15000;
 constexpr int PagesPerStep = 1024;
 // The engine's own default page cache: 2,000 KiB.
 constexpr std::int64_t DefaultCacheSize = -2000;
+// The engine's own default: every write waits until it is on disk.
+constexpr std::int64_t SynchronousFull = 2;
 
 std::shared_ptr<detail::Connection> openEngine(const std::filesystem::path& path, int flags) {
     std::error_code ignored;
@@ -82,6 +84,10 @@ void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem
     // Reading the schema proves the file is a database before anything is copied.
     from->run("SELECT count(*) FROM sqlite_master");
     auto to = openEngine(target, SQLITE_OPEN_READWRITE);
+    // A scratch file: a copy that breaks off is removed whole, so the engine keeps no journal for
+    // it and waits for no disk.
+    to->run("PRAGMA journal_mode = OFF");
+    to->run("PRAGMA synchronous = OFF");
 
     sqlite3_backup* backup = sqlite3_backup_init(to->handle(), "main", from->handle(), "main");
     if (backup == nullptr) to->raise(sqlite3_errcode(to->handle()));
@@ -114,21 +120,29 @@ void compactDatabase(Database& source, const std::filesystem::path& target) {
     // A large page cache (an exclusive connection has one) makes the engine sort each index of
     // the copy in one huge run, several times slower than in its default-sized ones: the copy
     // is made with the default cache, and the connection gets its own back afterwards.
-    Statement cacheSize = source.prepare("PRAGMA cache_size");
-    const std::int64_t cache = cacheSize.step() ? cacheSize.getInt64(0) : DefaultCacheSize;
-    cacheSize = Statement();
+    // The copy is written without waiting for the disk (the engine gives it the source's
+    // setting): whoever keeps it flushes it once, when it is complete.
+    const auto setting = [&source](const char* name, std::int64_t otherwise) {
+        Statement read = source.prepare(std::string("PRAGMA ") + name);
+        return read.step() ? read.getInt64(0) : otherwise;
+    };
+    const std::int64_t cache = setting("cache_size", DefaultCacheSize);
+    const std::int64_t synchronous = setting("synchronous", SynchronousFull);
     source.execute("PRAGMA cache_size = " + std::to_string(DefaultCacheSize));
-    struct CacheBack {
+    source.execute("PRAGMA synchronous = OFF");
+    struct SettingsBack {
         Database& source;
         std::int64_t cache;
-        ~CacheBack() {
+        std::int64_t synchronous;
+        ~SettingsBack() {
             try {
                 source.execute("PRAGMA cache_size = " + std::to_string(cache));
+                source.execute("PRAGMA synchronous = " + std::to_string(synchronous));
             } catch (const DbError&) {
-                // Only a closed connection refuses, and it has no cache left to size.
+                // Only a closed connection refuses, and it has nothing left to set.
             }
         }
-    } cacheBack{source, cache};
+    } settingsBack{source, cache, synchronous};
     // The engine fills the empty file it is given, keeping the mode it was made with.
     source.prepare("VACUUM INTO ?1").bind(1, (absolute.empty() ? target : absolute).string()).exec();
     guard.release();

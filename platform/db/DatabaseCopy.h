@@ -16,13 +16,15 @@ namespace qv {
 // given, hears (pages done, pages in all) as the copy goes on.
 // Throws DbError: FileNotFound for a missing source, UnrecognizedFormat for one that is not a
 // database, RecordLocked when the source stays locked, ReservedError when target exists or
-// cannot be written. A failed copy leaves no target behind.
+// cannot be written. A failed copy leaves no target behind. The copy is a scratch file, not flushed
+// to disk: a caller that keeps it flushes it.
 void copyDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target,
                       const std::function<void(int done, int total)>& progress = {});
 
 // Writes a compacted copy of the open database into target, a new file created readable and
 // writable by its owner only, password included. Throws DbError (ReservedError when target exists
-// or cannot be written); a failed compact leaves no target behind.
+// or cannot be written); a failed compact leaves no target behind. The copy is not flushed to disk:
+// a caller that keeps it flushes it (the source's own settings are left as they were).
 void compactDatabase(Database& source, const std::filesystem::path& target);
 
 }  // namespace qv

@@ -38,10 +38,10 @@ BackupHooks currentHooks() {
     return installedHooks;
 }
 
-// Deflate level of backup archives: the library's default (its smallest) spends seconds per
-// megabyte on the repetitive pages of a large database; this one is several times faster for
-// an archive a few percent larger.
-constexpr int kBackupLevel = 3;
+// Deflate level of backup archives: the library's default spends seconds on the repetitive pages
+// of a large database; the fastest level compresses them several times faster into an archive
+// under a tenth of the database, a few percent larger.
+constexpr int kBackupLevel = 1;
 
 ZipResult failure(int code, std::string description) {
     return ZipResult{code, std::move(description)};

@@ -119,21 +119,24 @@ TEST(DatabaseCompact, WritesASmallerOwnerOnlyCopyWithThePassword) {
               DbError::ReservedError);
 }
 
-TEST(DatabaseCompact, TheHeldConnectionKeepsItsOwnPageCache) {
+TEST(DatabaseCompact, TheHeldConnectionKeepsItsOwnSettings) {
     qv::test::TempFolder folder;
     makeDatabase(folder.file("QvData.mdb"), 20);
     qv::Database db;
     qv::OpenOptions exclusive;
     exclusive.exclusive = true;
     db.open(folder.file("QvData.mdb"), exclusive);
-    const auto cacheSize = [&db] {
-        qv::Statement size = db.prepare("PRAGMA cache_size");
-        size.step();
-        return size.getInt64(0);
+    const auto setting = [&db](const char* name) {
+        qv::Statement read = db.prepare(std::string("PRAGMA ") + name);
+        read.step();
+        return read.getInt64(0);
     };
-    const std::int64_t before = cacheSize();
+    const std::int64_t cache = setting("cache_size");
+    const std::int64_t synchronous = setting("synchronous");
     qv::compactDatabase(db, folder.file("Compact.mdb"));
-    EXPECT_EQ(cacheSize(), before);
+    EXPECT_EQ(setting("cache_size"), cache);
+    EXPECT_EQ(setting("synchronous"), synchronous);
+    EXPECT_NE(synchronous, 0);
 }
 
 }  // namespace
