@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/ClaimSupplement.h"
 #include "quorvia/controls/BrixCalendar.h"
 #include "quorvia/controls/ColorComboBox.h"
 #include "quorvia/controls/CurrencyEdit.h"
@@ -350,8 +351,14 @@ void CClaimPage::buildControls() {
         });
     };
     forward(ids::Ub92, &ClaimPageDialogs::ub92);
-    forward(ids::Ambulance, &ClaimPageDialogs::ambulance);
-    forward(ids::Chiropractic, &ClaimPageDialogs::chiropractic);
+    // The supplements open on the saved claim only.
+    auto supplement = [this](int id, const SupplementKind& kind, std::function<void()> ClaimPageDialogs::*member) {
+        connect(buttons_[id], &QPushButton::clicked, this, [this, &kind, member] {
+            if (dialogs_.*member && ReadyForSupplement(*entry_, kind)) (dialogs_.*member)();
+        });
+    };
+    supplement(ids::Ambulance, AmbulanceSupplement, &ClaimPageDialogs::ambulance);
+    supplement(ids::Chiropractic, ChiropracticSupplement, &ClaimPageDialogs::chiropractic);
     forward(ids::Print1500, &ClaimPageDialogs::print1500);
     forward(ids::Reports, &ClaimPageDialogs::reports);
     forward(ids::NextPatient, &ClaimPageDialogs::nextPatient);
