@@ -93,11 +93,20 @@ public:
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
 
+    // Esc: the claim is loaded again and unsaved edits dropped, unless line payments were entered.
+    void OnReloadClaim();
+    // Ctrl+P: the line payments of the current line (the first when on the entry row).
+    void OnLinePaymentsKey();
+    // The tip of a control: a code field's library text, empty for others.
+    QString ToolTipText(int controlId);
+
     CVSFlexGrid* LineGrid() const { return lineGrid_; }
     CVSFlexGrid* OtherFieldsGrid() const { return otherGrid_; }
     CBrixCalendar* Calendar(int id) const;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -112,11 +121,16 @@ private:
     void onDeleteButton(int index);
     void refreshAfterChange();
     void showMonthsAndMarks();
+    // The current cell in yellow, the one left back to the grid's colour.
+    void onCurrentCellChanged(CVSFlexGrid* grid, long row, long col);
+    // Other-fields column 28 takes 80 characters; the line grid's editor gets its menu.
+    void onCellEditorOpened(CVSFlexGrid* grid, long row, long col);
 
     qv::Database& database_;
     std::unique_ptr<claims::ClaimEntry> entry_;
     ClaimPageDialogs dialogs_;
     bool updating_ = false;
+    std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;
 
     CVSFlexGrid* lineGrid_ = nullptr;
     CVSFlexGrid* otherGrid_ = nullptr;
