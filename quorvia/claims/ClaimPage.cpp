@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/ClaimCertificate.h"
 #include "quorvia/claims/engine/ClaimSupplement.h"
 #include "quorvia/claims/engine/ClaimToolTip.h"
 #include "quorvia/controls/ContextMenuEdit.h"
@@ -406,7 +407,7 @@ void CClaimPage::buildControls() {
     forward(ids::NextPatient, &ClaimPageDialogs::nextPatient);
     forward(ids::PreviousPatient, &ClaimPageDialogs::previousPatient);
     forward(ids::DeleteClaim, &ClaimPageDialogs::deleteClaim);
-    forward(ids::CmnButton, &ClaimPageDialogs::certificatePicker);
+    connect(buttons_[ids::CmnButton], &QPushButton::clicked, this, &CClaimPage::OnAttachCmn);
     connect(buttons_[ids::NotesButton], &QPushButton::clicked, this, [this] {
         if (!dialogs_.notes) return;
         std::string note = entry_->fields.claimNote;
@@ -420,6 +421,21 @@ void CClaimPage::buildControls() {
     // Focus colouring and the code fields' tips.
     for (auto& [id, edit] : edits_) edit->installEventFilter(this);
     SetDialogs({});
+}
+
+void CClaimPage::OnAttachCmn() {
+    if (!dialogs_.certificatePicker) return;
+    UpdateData(true);
+    CertificateDialogs windows;
+    // The placeholder for a claim without a certificate reaches the field the save reads.
+    windows.save = [this] {
+        UpdateData(false);
+        return dialogs_.saveView && dialogs_.saveView();
+    };
+    windows.picker = dialogs_.certificatePicker;
+    windows.form = dialogs_.certificateForm;
+    AttachCertificate(*entry_, windows);
+    UpdateData(false);
 }
 
 void CClaimPage::OnFollowUps() {

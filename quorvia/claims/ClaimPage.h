@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBrixCalendar;
@@ -36,7 +37,11 @@ struct SaveOutcome;
 struct ClaimPageDialogs {
     std::function<void(int row)> lineItemPayments;
     std::function<bool(std::string& note)> notes;
-    std::function<void()> certificatePicker;
+    // The certificate form picker for a claim: the chosen form code, empty when none was chosen.
+    std::function<std::string(long claimId)> certificatePicker;
+    // A certificate form's dialog on a text: the text after OK, nothing after Cancel.
+    std::function<std::optional<std::string>(const std::string& formCode, const std::string& text, long claimId)>
+        certificateForm;
     std::function<void()> clearTimeStamp;
     std::function<void()> ub92;
     std::function<void()> recurringSchedule;
@@ -90,6 +95,8 @@ public:
     void OnFollowUps();
     void OnQuickReport();
     void OnBillSecondary();
+    // The certificate button: a form picked for a claim without one, then the form's dialog.
+    void OnAttachCmn();
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
 

@@ -1,6 +1,6 @@
 // The claim page's keys, mouse and colours offscreen: Esc and Ctrl+P before the main window's
 // shortcuts, the yellow current cell and focused field, right-button editing with the editor's
-// menu, the other-fields description limit and the code fields' tips.
+// menu, the other-fields description limit, the code fields' tips and the certificate button.
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/DataEntryOptions.h"
@@ -251,6 +251,32 @@ TEST_F(ClaimPageKeysTest, FocusedFieldIsYellowWhileItTakesTyping) {
     total->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(total->palette().color(QPalette::Base), normal) << "a read-only field stays as it is";
+}
+
+TEST_F(ClaimPageKeysTest, CertificateButtonSavesPicksAFormAndShowsItsCaption) {
+    open(1);
+    auto* button = control<QPushButton>(ids::CmnButton);
+    EXPECT_FALSE(button->isEnabled()) << "greyed until the picker is installed";
+    ClaimPageDialogs dialogs;
+    dialogs.saveView = [this] { return page->SaveClaim().saved; };
+    std::vector<long> picked;
+    dialogs.certificatePicker = [&picked](long claimId) {
+        picked.push_back(claimId);
+        return std::string("48403");
+    };
+    dialogs.certificateForm = [](const std::string&, const std::string& text, long) -> std::optional<std::string> {
+        return text + "PWK*CT~";
+    };
+    page->SetDialogs(dialogs);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], page->Entry().claimId);
+    EXPECT_GT(picked[0], 0);
+    EXPECT_EQ(button->text(), "Oxygen C&MN");
+    EXPECT_EQ(scalar(R"(SELECT "DMEFormData" FROM "Claim Form Table")"), "") << "the placeholder is never stored";
+    ASSERT_TRUE(page->SaveClaim().saved);
+    EXPECT_EQ(scalar(R"(SELECT "DMEFormData" FROM "Claim Form Table")"), "LQ*UT*48403~PWK*CT~");
 }
 
 struct TipCase {
