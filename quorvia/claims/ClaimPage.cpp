@@ -14,6 +14,7 @@
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimCertificate.h"
 #include "quorvia/claims/engine/ClaimSupplement.h"
+#include "quorvia/claims/engine/ColumnHeadings.h"
 #include "quorvia/claims/engine/ClaimToolTip.h"
 #include "quorvia/controls/ContextMenuEdit.h"
 #include "quorvia/controls/EditMenus.h"
@@ -423,6 +424,10 @@ void CClaimPage::buildControls() {
     SetDialogs({});
 }
 
+QString CClaimPage::GetUserColumnHeading(int id) {
+    return q(UserColumnHeading(id));
+}
+
 void CClaimPage::OnAttachCmn() {
     if (!dialogs_.certificatePicker) return;
     UpdateData(true);
@@ -495,9 +500,9 @@ void CClaimPage::setOtherFieldsHeaders() {
     for (int col = 0; col < 40; ++col) {
         std::string heading;
         if (col == 19) {
-            heading = GetProfileString("Defaults", "CHead7", "Amount 7");
+            heading = s(GetUserColumnHeading(1221));
         } else if (col == 20) {
-            heading = GetProfileString("Defaults", "CHead8", "Amount 8");
+            heading = s(GetUserColumnHeading(1222));
         } else {
             heading = OtherHeadings[col];
         }

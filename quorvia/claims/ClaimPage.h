@@ -95,6 +95,8 @@ public:
     void OnFollowUps();
     void OnQuickReport();
     void OnBillSecondary();
+    // A user-named column heading (1209-1222) or its default.
+    static QString GetUserColumnHeading(int id);
     // The certificate button: a form picked for a claim without one, then the form's dialog.
     void OnAttachCmn();
     // F7: the code lookup for the field or cell with the focus.

@@ -1,17 +1,14 @@
 // The claim page's keys, mouse and colours offscreen: Esc and Ctrl+P before the main window's
 // shortcuts, the yellow current cell and focused field, right-button editing with the editor's
 // menu, the other-fields description limit, the code fields' tips and the certificate button.
-#include "platform/testing/RecordingMessageService.h"
+#include "ClaimWindowTest.h"
+
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/controls/ContextMenuEdit.h"
 #include "quorvia/controls/VSFlexGrid.h"
-#include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,23 +26,12 @@ using namespace claims;
 constexpr qlonglong Yellow = 0x00FFFF;
 constexpr qlonglong Grey = 0xE0E0E0;
 
-class ClaimPageKeysTest : public qvtest::BillingDatabaseTest {
+class ClaimPageKeysTest : public claimswindowtest::ClaimWindowTest {
 protected:
-    void SetUp() override {
-        BillingDatabaseTest::SetUp();
-        previous_ = qv::installMessageService(recorder);
-        DataEntryOptions::Set(DataEntryOptionValues{});
-        UserSecurity().bSecurityEnabled = false;
-        Program().currentContract.clear();
-        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
-                   R"("PrimaryPayerFKey") VALUES (9, 'Doe', 'Jo', 0, 0))");
-    }
     void TearDown() override {
         page = nullptr;
         window.reset();
-        qv::installMessageService(previous_);
-        UserSecurity().bSecurityEnabled = true;
-        DataEntryOptions::Set(DataEntryOptionValues{});
+        ClaimWindowTest::TearDown();
     }
     // The page inside a window with the main window's Ctrl+P print shortcut.
     void open(int lines = 0) {
@@ -87,21 +73,11 @@ protected:
         QTest::keyClick(target, pressed, modifiers);
         QCoreApplication::processEvents();
     }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> all;
-        for (const qv::Message& m : recorder->shown()) all.push_back(m.text);
-        return all;
-    }
-
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
     std::unique_ptr<QWidget> window;
     CClaimPage* page = nullptr;
     QAction* print = nullptr;
     int prints = 0;
     std::vector<int> paymentRows;
-
-private:
-    std::shared_ptr<qv::MessageService> previous_;
 };
 
 TEST_F(ClaimPageKeysTest, CurrentCellIsYellowAndTheCellLeftGetsTheGridsColourBack) {

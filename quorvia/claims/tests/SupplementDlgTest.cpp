@@ -1,18 +1,16 @@
 // The ambulance and chiropractic dialogs offscreen: their controls by id, OK that closes only
 // after the row was stored, Delete, Copy Previous Values and Set as Default Values by their
 // buttons, and the page's buttons that open them on a saved claim only.
-#include "platform/testing/RecordingMessageService.h"
+#include "ClaimWindowTest.h"
+
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
-#include "quorvia/app/UserSecurity.h"
 #include "quorvia/claims/AmbulanceCertDlg.h"
 #include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/controls/DateEdit.h"
-#include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,19 +21,11 @@
 
 namespace {
 
-class SupplementDlgTest : public qvtest::BillingDatabaseTest {
+class SupplementDlgTest : public claimswindowtest::ClaimWindowTest {
 protected:
     void SetUp() override {
-        BillingDatabaseTest::SetUp();
-        previous_ = qv::installMessageService(recorder);
-        DataEntryOptions::Set(DataEntryOptionValues{});
-        UserSecurity().bSecurityEnabled = false;
-        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'Doe', 0))");
+        ClaimWindowTest::SetUp();
         db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "dtmFirstClaimDate") VALUES (21, 9, '2024-03-01'))");
-    }
-    void TearDown() override {
-        qv::installMessageService(previous_);
-        UserSecurity().bSecurityEnabled = true;
     }
 
     template <class Dialog>
@@ -64,16 +54,6 @@ protected:
         if (auto* box = qobject_cast<QPlainTextEdit*>(field)) box->clear();
         QTest::keyClicks(field, text);
     }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> all;
-        for (const qv::Message& m : recorder->shown()) all.push_back(m.text);
-        return all;
-    }
-
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
-
-private:
-    std::shared_ptr<qv::MessageService> previous_;
 };
 
 struct ControlCase {
