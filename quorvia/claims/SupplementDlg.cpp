@@ -57,8 +57,10 @@ CSupplementDlg::CSupplementDlg(qv::Database& database, const claims::SupplementK
     auto* fields = new QGridLayout;
     layout->addLayout(fields);
     const bool ambulance = kind.defaultsFromProfile;
-    auto* box32 = ambulance ? new QGroupBox(QStringLiteral("Box 32: Used for paper claims only.  Overrides the facility entry:"), this)
-                            : nullptr;
+    auto* box32 =
+        ambulance
+            ? new QGroupBox(QStringLiteral("Box 32: Used for paper claims only.  Overrides the facility entry:"), this)
+            : nullptr;
     auto* box32Fields = ambulance ? new QGridLayout(box32) : nullptr;
     auto add = [this](QGridLayout* grid, const char* label, int id, QWidget* control) {
         qv::ui::setControlId(control, id);
@@ -95,9 +97,10 @@ CSupplementDlg::CSupplementDlg(qv::Database& database, const claims::SupplementK
             add(fields, kind.dateLabel, kind.dateControl, new CDateEdit(this));
         }
     }
-    auto* note = new QLabel(ambulance ? QStringLiteral("The information above is only used for the ANSI 837 electronic billing format.")
-                                      : QStringLiteral("This information is only used for the ANSI 837 electronic billing format."),
-                            this);
+    auto* note = new QLabel(
+        ambulance ? QStringLiteral("The information above is only used for the ANSI 837 electronic billing format.")
+                  : QStringLiteral("This information is only used for the ANSI 837 electronic billing format."),
+        this);
     note->setWordWrap(true);
     layout->addWidget(note);
     if (box32 != nullptr) layout->addWidget(box32);

@@ -25,7 +25,8 @@ class SupplementDlgTest : public claimswindowtest::ClaimWindowTest {
 protected:
     void SetUp() override {
         ClaimWindowTest::SetUp();
-        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "dtmFirstClaimDate") VALUES (21, 9, '2024-03-01'))");
+        db.execute(
+            R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "dtmFirstClaimDate") VALUES (21, 9, '2024-03-01'))");
     }
 
     template <class Dialog>
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{229, 1550, "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNO"},
                       ControlCase{229, 1554, Long90.c_str(), Long80.c_str()},
                       ControlCase{229, 1555, Long90.c_str(), Long80.c_str()},
-                      ControlCase{229, 1561, "12345678901234567890123456789012345678901234", "1234567890123456789012345678901234567890"},
+                      ControlCase{229, 1561, "12345678901234567890123456789012345678901234",
+                                  "1234567890123456789012345678901234567890"},
                       ControlCase{230, 1564, "1234567890", "123456789"}, ControlCase{230, 1563, "MOX", "MO"},
                       ControlCase{230, 1131, "C12", "C1"}, ControlCase{230, 1132, "T12", "T1"},
                       ControlCase{230, 1422, "AB", "A"}, ControlCase{230, 1135, "YN", "Y"},
