@@ -91,6 +91,25 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(ClaimEntryTest, PlaceholderMeetsTheCertificateQuestionAndNoEndsTheCommand) {
+    entry->AddServiceLine("3/1/2024", false);
+    bool pickerShown = false;
+    CertificateDialogs dialogs;
+    dialogs.save = [this] { return entry->Save().saved; };
+    dialogs.picker = [&pickerShown](long) {
+        pickerShown = true;
+        return std::string("0302");
+    };
+    answer(qv::MessageAnswer::No);
+    AttachCertificate(*entry, dialogs);
+    EXPECT_EQ(texts(), (std::vector<std::string>{
+                           "A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?"}));
+    EXPECT_FALSE(pickerShown);
+    EXPECT_EQ(entry->claimId, -1);
+    EXPECT_EQ(entry->fields.get(ids::CmnText), "");
+    EXPECT_EQ(count("Claim Form Table"), 0);
+}
+
 TEST_F(ClaimEntryTest, CertificateFormsAreTheTwentyTwoCodes) {
     for (const char* code : {"0203A", "0802", "48403", "1003", "4842"}) EXPECT_TRUE(IsCertificateForm(code)) << code;
     for (const char* code : {"", "0203a", "TEMP", "484", "48403 "}) EXPECT_FALSE(IsCertificateForm(code)) << code;
