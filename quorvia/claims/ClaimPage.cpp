@@ -12,6 +12,12 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/ClaimCertificate.h"
+#include "quorvia/claims/engine/ClaimSupplement.h"
+#include "quorvia/claims/engine/ColumnHeadings.h"
+#include "quorvia/claims/engine/ClaimToolTip.h"
+#include "quorvia/controls/ContextMenuEdit.h"
+#include "quorvia/controls/EditMenus.h"
 #include "quorvia/controls/BrixCalendar.h"
 #include "quorvia/controls/ColorComboBox.h"
 #include "quorvia/controls/CurrencyEdit.h"
@@ -31,24 +37,57 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 using namespace claims;
 
 namespace {
 
 // The line grid refuses to open a cell its owner does not allow.
+// Both grids tell their owner when the current cell changed and when a cell editor opened.
 class GuardedGrid : public CVSFlexGrid {
 public:
     using CVSFlexGrid::CVSFlexGrid;
     std::function<bool(long row, long col)> allow;
+    std::function<void(long row, long col)> cellChanged;
+    std::function<void(long row, long col)> editorOpened;
+    // The right button makes the cell under the mouse current and opens its editor.
+    bool rightButtonEdits = false;
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-        if (allow && index.isValid() && !allow(index.row() + GetFixedRows(), index.column() + GetFixedCols())) return false;
-        return CVSFlexGrid::edit(index, trigger, event);
+        const long row = index.row() + GetFixedRows();
+        const long col = index.column() + GetFixedCols();
+        if (allow && index.isValid() && !allow(row, col)) return false;
+        const bool wasOpen = GetEditWindow() != nullptr;
+        const bool opened = CVSFlexGrid::edit(index, trigger, event);
+        if (opened && !wasOpen && GetEditWindow() != nullptr && editorOpened) editorOpened(row, col);
+        return opened;
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        CVSFlexGrid::currentChanged(current, previous);
+        if (current.isValid() && cellChanged) cellChanged(GetRow(), GetCol());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!rightButtonEdits || event->button() != Qt::RightButton) {
+            CVSFlexGrid::mousePressEvent(event);
+            return;
+        }
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid()) {
+            const long row = index.row() + GetFixedRows();
+            const long col = index.column() + GetFixedCols();
+            if (row != GetRow() || col != GetCol()) {
+                setFocus();
+                Select(row, col);
+            }
+        }
+        if (GetEditWindow() == nullptr) StartCellEdit();
+        event->accept();
     }
     // Enter moves on (down with MovingDown, else right); Down on the last row and Right on the last
     // shown column wrap to the first.
@@ -296,7 +335,13 @@ void CClaimPage::buildControls() {
     auto* line = new GuardedGrid(this);
     line->allow = [this](long row, long col) { return entry_->CanEditLineCell(static_cast<int>(row), static_cast<int>(col)); };
     lineGrid_ = line;
-    otherGrid_ = new CVSFlexGrid(this);
+    auto* other = new GuardedGrid(this);
+    otherGrid_ = other;
+    line->rightButtonEdits = true;
+    for (GuardedGrid* grid : {line, other}) {
+        grid->cellChanged = [this, grid](long row, long col) { onCurrentCellChanged(grid, row, col); };
+        grid->editorOpened = [this, grid](long row, long col) { onCellEditorOpened(grid, row, col); };
+    }
     qv::ui::setControlId(lineGrid_, ids::LineGrid);
     qv::ui::setControlId(otherGrid_, ids::OtherFieldsGrid);
     layout->addWidget(lineGrid_, 1);
@@ -350,14 +395,20 @@ void CClaimPage::buildControls() {
         });
     };
     forward(ids::Ub92, &ClaimPageDialogs::ub92);
-    forward(ids::Ambulance, &ClaimPageDialogs::ambulance);
-    forward(ids::Chiropractic, &ClaimPageDialogs::chiropractic);
+    // The supplements open on the saved claim only.
+    auto supplement = [this](int id, const SupplementKind& kind, std::function<void()> ClaimPageDialogs::*member) {
+        connect(buttons_[id], &QPushButton::clicked, this, [this, &kind, member] {
+            if (dialogs_.*member && ReadyForSupplement(*entry_, kind)) (dialogs_.*member)();
+        });
+    };
+    supplement(ids::Ambulance, AmbulanceSupplement, &ClaimPageDialogs::ambulance);
+    supplement(ids::Chiropractic, ChiropracticSupplement, &ClaimPageDialogs::chiropractic);
     forward(ids::Print1500, &ClaimPageDialogs::print1500);
     forward(ids::Reports, &ClaimPageDialogs::reports);
     forward(ids::NextPatient, &ClaimPageDialogs::nextPatient);
     forward(ids::PreviousPatient, &ClaimPageDialogs::previousPatient);
     forward(ids::DeleteClaim, &ClaimPageDialogs::deleteClaim);
-    forward(ids::CmnButton, &ClaimPageDialogs::certificatePicker);
+    connect(buttons_[ids::CmnButton], &QPushButton::clicked, this, &CClaimPage::OnAttachCmn);
     connect(buttons_[ids::NotesButton], &QPushButton::clicked, this, [this] {
         if (!dialogs_.notes) return;
         std::string note = entry_->fields.claimNote;
@@ -368,7 +419,28 @@ void CClaimPage::buildControls() {
     connect(buttons_[ids::FollowUpReport], &QPushButton::clicked, this, &CClaimPage::OnFollowUps);
     connect(buttons_[ids::QuickReport], &QPushButton::clicked, this, &CClaimPage::OnQuickReport);
     connect(checks_[ids::BillSecondary], &QCheckBox::clicked, this, &CClaimPage::OnBillSecondary);
+    // Focus colouring and the code fields' tips.
+    for (auto& [id, edit] : edits_) edit->installEventFilter(this);
     SetDialogs({});
+}
+
+QString CClaimPage::GetUserColumnHeading(int id) {
+    return q(UserColumnHeading(id));
+}
+
+void CClaimPage::OnAttachCmn() {
+    if (!dialogs_.certificatePicker) return;
+    UpdateData(true);
+    CertificateDialogs windows;
+    // The placeholder for a claim without a certificate reaches the field the save reads.
+    windows.save = [this] {
+        UpdateData(false);
+        return dialogs_.saveView && dialogs_.saveView();
+    };
+    windows.picker = dialogs_.certificatePicker;
+    windows.form = dialogs_.certificateForm;
+    AttachCertificate(*entry_, windows);
+    UpdateData(false);
 }
 
 void CClaimPage::OnFollowUps() {
@@ -428,9 +500,9 @@ void CClaimPage::setOtherFieldsHeaders() {
     for (int col = 0; col < 40; ++col) {
         std::string heading;
         if (col == 19) {
-            heading = GetProfileString("Defaults", "CHead7", "Amount 7");
+            heading = s(GetUserColumnHeading(1221));
         } else if (col == 20) {
-            heading = GetProfileString("Defaults", "CHead8", "Amount 8");
+            heading = s(GetUserColumnHeading(1222));
         } else {
             heading = OtherHeadings[col];
         }
@@ -860,10 +932,140 @@ void CClaimPage::OnLookup() {
     if (!code.isEmpty()) edits_[id]->setText(code);
 }
 
+namespace {
+
+// Cell colours as the grid takes them (0x00BBGGRR); 0 gives the cell the grid's own colour back.
+constexpr int CurrentCellColour = 0x00FFFF;
+constexpr int GridColour = 0;
+constexpr int OtherDescriptionColumn = 28;
+constexpr int OtherDescriptionLimit = 80;
+
+bool isReloadKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+}
+
+bool isLinePaymentsKey(const QKeyEvent* key) {
+    return key->key() == Qt::Key_P && key->modifiers() == Qt::ControlModifier;
+}
+
+}  // namespace
+
+bool CClaimPage::event(QEvent* event) {
+    // The page's keys come before the main window's shortcuts (Ctrl+P prints there). An open cell
+    // editor takes Esc itself and puts the cell's text back.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isReloadKey(key) || isLinePaymentsKey(key)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void CClaimPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F7) {
         OnLookup();
         return;
     }
+    if (isReloadKey(event)) {
+        OnReloadClaim();
+        return;
+    }
+    if (isLinePaymentsKey(event)) {
+        OnLinePaymentsKey();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+void CClaimPage::OnReloadClaim() {
+    // Payments entered for a line are already stored with the line's claim: a reload would part them.
+    if (entry_->paymentsOpened) return;
+    LoadClaim(entry_->patient.patientId, entry_->claimId, entry_->claimId == -1);
+}
+
+void CClaimPage::OnLinePaymentsKey() {
+    long row = lineGrid_->GetRow();
+    if (row >= lineGrid_->GetRows() - 1) {
+        if (entry_->lines.lineCount() == 0) return;
+        row = 0;
+    }
+    lineGrid_->Select(row, ColApplied);
+    if (dialogs_.lineItemPayments) dialogs_.lineItemPayments(static_cast<int>(row));
+}
+
+void CClaimPage::onCurrentCellChanged(CVSFlexGrid* grid, long row, long col) {
+    // Columns 12 and 13 keep their grey while they show the rendering provider's IDs.
+    auto keepsColour = [this, grid](long column) {
+        return grid == lineGrid_ && entry_->providerIdColumns && (column == ColQualifier || column == ColProviderId);
+    };
+    const bool wasUpdating = std::exchange(updating_, true);
+    if (auto lit = litCells_.find(grid); lit != litCells_.end()) {
+        const auto [oldRow, oldCol] = lit->second;
+        if (oldRow < grid->GetRows() && oldCol < grid->GetCols() && !keepsColour(oldCol)) {
+            grid->SetCell(CVSFlexGrid::kCellBackColor, oldRow, oldCol, oldRow, oldCol, GridColour);
+        }
+        litCells_.erase(lit);
+    }
+    if (grid->GetEditable() != 0 && !keepsColour(col)) {
+        grid->SetCell(CVSFlexGrid::kCellBackColor, row, col, row, col, CurrentCellColour);
+        litCells_[grid] = {row, col};
+    }
+    updating_ = wasUpdating;
+}
+
+void CClaimPage::onCellEditorOpened(CVSFlexGrid* grid, long, long col) {
+    QLineEdit* editor = grid->GetEditWindow();
+    if (grid == otherGrid_) {
+        editor->setMaxLength(col == OtherDescriptionColumn ? OtherDescriptionLimit : 32767);
+        return;
+    }
+    auto* menu = new CContextMenuEdit(editor);
+    menu->m_bCodeLibraryMenu = col >= ColPlace && col <= ColModifiers;
+    menu->Attach(editor);
+    connect(menu, &CContextMenuEdit::commandChosen, this, [this, editor](int command) {
+        switch (command) {
+        case qv::controls::kCommandCodeLibrary: OnLookup(); break;
+        case qv::controls::kCommandCut: editor->cut(); break;
+        case qv::controls::kCommandCopy: editor->copy(); break;
+        case qv::controls::kCommandPaste: editor->paste(); break;
+        default: break;
+        }
+    });
+}
+
+QString CClaimPage::ToolTipText(int controlId) {
+    const auto edit = edits_.find(controlId);
+    if (edit == edits_.end()) return {};
+    return q(CodeToolTip(database_, controlId, s(edit->second->text().trimmed()), entry_->patient.contractId));
+}
+
+bool CClaimPage::eventFilter(QObject* watched, QEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit == nullptr) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const QString tip = ToolTipText(qv::ui::controlId(edit));
+        const QPoint where = static_cast<QHelpEvent*>(event)->globalPos();
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(where, tip, edit);
+        }
+        return true;
+    }
+    case QEvent::FocusIn:
+        // The field taking typing stands out in yellow with black text.
+        if (!edit->isReadOnly()) {
+            QPalette focused = edit->palette();
+            focused.setColor(QPalette::Base, QColor(255, 255, 0));
+            focused.setColor(QPalette::Text, Qt::black);
+            edit->setPalette(focused);
+        }
+        break;
+    case QEvent::FocusOut: edit->setPalette(QPalette()); break;
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBrixCalendar;
@@ -36,7 +37,11 @@ struct SaveOutcome;
 struct ClaimPageDialogs {
     std::function<void(int row)> lineItemPayments;
     std::function<bool(std::string& note)> notes;
-    std::function<void()> certificatePicker;
+    // The certificate form picker for a claim: the chosen form code, empty when none was chosen.
+    std::function<std::string(long claimId)> certificatePicker;
+    // A certificate form's dialog on a text: the text after OK, nothing after Cancel.
+    std::function<std::optional<std::string>(const std::string& formCode, const std::string& text, long claimId)>
+        certificateForm;
     std::function<void()> clearTimeStamp;
     std::function<void()> ub92;
     std::function<void()> recurringSchedule;
@@ -90,14 +95,27 @@ public:
     void OnFollowUps();
     void OnQuickReport();
     void OnBillSecondary();
+    // A user-named column heading (1209-1222) or its default.
+    static QString GetUserColumnHeading(int id);
+    // The certificate button: a form picked for a claim without one, then the form's dialog.
+    void OnAttachCmn();
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
+
+    // Esc: the claim is loaded again and unsaved edits dropped, unless line payments were entered.
+    void OnReloadClaim();
+    // Ctrl+P: the line payments of the current line (the first when on the entry row).
+    void OnLinePaymentsKey();
+    // The tip of a control: a code field's library text, empty for others.
+    QString ToolTipText(int controlId);
 
     CVSFlexGrid* LineGrid() const { return lineGrid_; }
     CVSFlexGrid* OtherFieldsGrid() const { return otherGrid_; }
     CBrixCalendar* Calendar(int id) const;
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -112,11 +130,16 @@ private:
     void onDeleteButton(int index);
     void refreshAfterChange();
     void showMonthsAndMarks();
+    // The current cell in yellow, the one left back to the grid's colour.
+    void onCurrentCellChanged(CVSFlexGrid* grid, long row, long col);
+    // Other-fields column 28 takes 80 characters; the line grid's editor gets its menu.
+    void onCellEditorOpened(CVSFlexGrid* grid, long row, long col);
 
     qv::Database& database_;
     std::unique_ptr<claims::ClaimEntry> entry_;
     ClaimPageDialogs dialogs_;
     bool updating_ = false;
+    std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;
 
     CVSFlexGrid* lineGrid_ = nullptr;
     CVSFlexGrid* otherGrid_ = nullptr;

@@ -1,12 +1,29 @@
 // The claim page installed into the main view, with the view's own commands behind its buttons.
 #include "quorvia/claims/ClaimPageHooks.h"
 
+#include "quorvia/claims/AmbulanceCertDlg.h"
+#include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 
 #include <QAction>
+
+namespace {
+
+// A supplement dialog on the page's claim and patient; it loads and stores its own row.
+template <class Dialog>
+std::function<void()> supplementDialog(CClaimPage* page, qv::Database& database) {
+    return [page, &database] {
+        Dialog dialog(database, page);
+        dialog.m_nClaimID = page->Entry().claimId;
+        dialog.m_nPatientID = page->Entry().patient.patientId;
+        dialog.exec();
+    };
+}
+
+}  // namespace
 
 CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatientSet& patients, qv::Database& database) {
     auto* page = new CClaimPage(database, view);
@@ -43,6 +60,8 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         if (lookup.exec() != QDialog::Accepted) return QString();
         return QString::fromStdString(lookup.GetCode());
     };
+    dialogs.ambulance = supplementDialog<CAmbulanceCertDlg>(page, database);
+    dialogs.chiropractic = supplementDialog<CChiroCertDlg>(page, database);
     page->SetDialogs(std::move(dialogs));
     return page;
 }

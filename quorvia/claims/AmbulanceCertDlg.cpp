@@ -1,0 +1,18 @@
+#include "quorvia/claims/AmbulanceCertDlg.h"
+
+#include <QPushButton>
+
+CAmbulanceCertDlg::CAmbulanceCertDlg(qv::Database& database, QWidget* parent)
+    : CSupplementDlg(database, claims::AmbulanceSupplement, IDD, kDelete, kCopyPrevious, parent) {
+    setWindowTitle(QStringLiteral("Ambulance Information"));
+    connect(setDefaults_, &QPushButton::clicked, this, &CAmbulanceCertDlg::OnSetDefaults);
+}
+
+void CAmbulanceCertDlg::OnCopyprevious() {
+    copyPrevious();
+}
+
+void CAmbulanceCertDlg::OnSetDefaults() {
+    readFields();
+    supplement_.SetDefaults();
+}

@@ -1,0 +1,10 @@
+#include "quorvia/claims/ChiroCertDlg.h"
+
+CChiroCertDlg::CChiroCertDlg(qv::Database& database, QWidget* parent)
+    : CSupplementDlg(database, claims::ChiropracticSupplement, IDD, kDelete, kCopyPrevious, parent) {
+    setWindowTitle(QStringLiteral("Chiropractic Information"));
+}
+
+void CChiroCertDlg::OnChirocopyprev() {
+    copyPrevious();
+}

@@ -1,0 +1,32 @@
+// Attaching a certificate of medical necessity to the claim on the page: the text names its form
+// ("LQ*UT*" + form code + "~"), the form's own dialog edits it, and the next save stores it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace claims {
+
+class ClaimEntry;
+
+// The windows the attachment opens, installed by the program.
+struct CertificateDialogs {
+    // The main view's save of the screen, with the page's certificate field as the entry holds it.
+    std::function<bool()> save;
+    // The form picker for a claim: the chosen form code, empty when nothing was chosen.
+    std::function<std::string(long claimId)> picker;
+    // The certificate dialog of a form, shown on the text: its text after OK (empty removes the
+    // certificate), nothing after Cancel. Not installed: the forms are not available yet.
+    std::function<std::optional<std::string>(const std::string& formCode, const std::string& text, long claimId)> form;
+};
+
+// The form codes a certificate text may name, in the order they are compared.
+bool IsCertificateForm(const std::string& formCode);
+
+// The page's certificate button: saves the screen first (a claim without a certificate counts
+// as having one chosen while it saves), needs a saved claim, picks a form when there is no
+// certificate yet, and opens the form's dialog. The text goes into the page's certificate field.
+void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs);
+
+}  // namespace claims

@@ -1,0 +1,307 @@
+// The claim page's keys, mouse and colours offscreen: Esc and Ctrl+P before the main window's
+// shortcuts, the yellow current cell and focused field, right-button editing with the editor's
+// menu, the other-fields description limit, the code fields' tips and the certificate button.
+#include "ClaimWindowTest.h"
+
+#include "platform/ui/ControlId.h"
+#include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/controls/ContextMenuEdit.h"
+#include "quorvia/controls/VSFlexGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+
+namespace {
+
+using namespace claims;
+
+constexpr qlonglong Yellow = 0x00FFFF;
+constexpr qlonglong Grey = 0xE0E0E0;
+
+class ClaimPageKeysTest : public claimswindowtest::ClaimWindowTest {
+protected:
+    void TearDown() override {
+        page = nullptr;
+        window.reset();
+        ClaimWindowTest::TearDown();
+    }
+    // The page inside a window with the main window's Ctrl+P print shortcut.
+    void open(int lines = 0) {
+        window = std::make_unique<QWidget>();
+        print = new QAction(window.get());
+        print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+        print->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(print);
+        QObject::connect(print, &QAction::triggered, [this] { ++prints; });
+        page = new CClaimPage(db, window.get());
+        window->resize(1200, 900);
+        page->resize(1200, 900);
+        page->OnInitDialog();
+        ClaimPageDialogs dialogs;
+        dialogs.lineItemPayments = [this](int row) { paymentRows.push_back(row); };
+        page->SetDialogs(dialogs);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(page->LoadClaim(9, -1, true));
+        for (int k = 0; k < lines; ++k) page->Entry().AddServiceLine("3/" + std::to_string(k + 1) + "/2024", false);
+        page->ShowLines();
+    }
+    template <class T = QWidget>
+    T* control(int id) {
+        T* found = qv::ui::findControl<T>(page, id);
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    static qlonglong colour(CVSFlexGrid* grid, long row, long col) {
+        return grid->GetCell(CVSFlexGrid::kCellBackColor, row, col).toLongLong();
+    }
+    void rightClick(long row, long col) {
+        CVSFlexGrid* grid = page->LineGrid();
+        const QRect cell = grid->visualRect(grid->model()->index(static_cast<int>(row), static_cast<int>(col)));
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, cell.center());
+    }
+    void key(QWidget* target, Qt::Key pressed, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(target, pressed, modifiers);
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<QWidget> window;
+    CClaimPage* page = nullptr;
+    QAction* print = nullptr;
+    int prints = 0;
+    std::vector<int> paymentRows;
+};
+
+TEST_F(ClaimPageKeysTest, CurrentCellIsYellowAndTheCellLeftGetsTheGridsColourBack) {
+    open(2);
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    grid->Select(0, ColFrom);
+    key(grid, Qt::Key_Right);
+    EXPECT_EQ(colour(grid, 0, ColTo), Yellow);
+    EXPECT_EQ(colour(grid, 0, ColFrom), 0);
+    key(grid, Qt::Key_Down);
+    EXPECT_EQ(colour(grid, 1, ColTo), Yellow);
+    EXPECT_EQ(colour(grid, 0, ColTo), 0);
+
+    // The rendering provider's ID columns keep their grey.
+    grid->Select(1, ColQualifier);
+    EXPECT_EQ(colour(grid, 1, ColQualifier), Grey);
+    EXPECT_EQ(colour(grid, 1, ColTo), 0);
+    grid->Select(1, ColPrint);
+    EXPECT_EQ(colour(grid, 1, ColQualifier), Grey);
+
+    // A grid that cannot be edited only lets go of the yellow.
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.AutoEnterPaymentsToZeroBalance = false;
+    DataEntryOptions::Set(values);
+    control<QCheckBox>(ids::Paid)->click();
+    ASSERT_EQ(grid->GetEditable(), 0);
+    grid->Select(0, ColCode);
+    EXPECT_EQ(colour(grid, 1, ColPrint), 0);
+    EXPECT_EQ(colour(grid, 0, ColCode), 0);
+}
+
+TEST_F(ClaimPageKeysTest, OtherFieldsGridColoursItsCurrentCellAndLimitsTheDescription) {
+    open(1);
+    control<QPushButton>(ids::OtherFieldsButton)->click();
+    CVSFlexGrid* other = page->OtherFieldsGrid();
+    other->setFocus();
+    other->Select(1, 32);
+    EXPECT_EQ(colour(other, 1, 32), Yellow);
+    key(other, Qt::Key_F2);
+    ASSERT_NE(other->GetEditWindow(), nullptr);
+    QTest::keyClicks(other->GetEditWindow(), QString(90, 'r'));
+    EXPECT_EQ(other->GetEditWindow()->text().size(), 90) << "no limit outside column 28";
+    key(other->GetEditWindow(), Qt::Key_Escape);
+    other->Select(1, 28);
+    EXPECT_EQ(colour(other, 1, 32), 0);
+    key(other, Qt::Key_F2);
+    ASSERT_NE(other->GetEditWindow(), nullptr);
+    QTest::keyClicks(other->GetEditWindow(), QString(90, 'd'));
+    EXPECT_EQ(other->GetEditWindow()->text(), QString(80, 'd'));
+}
+
+TEST_F(ClaimPageKeysTest, RightButtonMakesTheCellCurrentAndOpensItsEditorWithTheMenu) {
+    open(2);
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->Select(0, ColFrom);
+    rightClick(1, ColCode);
+    EXPECT_EQ(grid->GetRow(), 1);
+    EXPECT_EQ(grid->GetCol(), ColCode);
+    EXPECT_TRUE(grid->hasFocus() || grid->isAncestorOf(QApplication::focusWidget()));
+    QLineEdit* editor = grid->GetEditWindow();
+    ASSERT_NE(editor, nullptr);
+    auto* menu = editor->findChild<CContextMenuEdit*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->m_bCodeLibraryMenu) << "code columns offer the code library";
+
+    rightClick(0, ColCharge);
+    EXPECT_EQ(grid->GetRow(), 0);
+    EXPECT_EQ(grid->GetCol(), ColCharge);
+    editor = grid->GetEditWindow();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->findChild<CContextMenuEdit*>(), nullptr);
+    EXPECT_FALSE(editor->findChild<CContextMenuEdit*>()->m_bCodeLibraryMenu);
+
+    rightClick(0, ColApplied);
+    EXPECT_EQ(grid->GetCol(), ColApplied);
+    EXPECT_EQ(grid->GetEditWindow(), nullptr) << "the applied amount never opens";
+}
+
+TEST_F(ClaimPageKeysTest, EscLoadsTheClaimAgainUnlessLinePaymentsWereEntered) {
+    open(1);
+    ASSERT_TRUE(page->SaveClaim().saved);
+    const long claim = page->Entry().claimId;
+    QLineEdit* diagnosis = control<QLineEdit>(ids::Diagnosis1);
+    diagnosis->setText("J45.909");
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    grid->Select(0, ColCode);
+    key(grid, Qt::Key_F2);
+    ASSERT_NE(grid->GetEditWindow(), nullptr);
+    QTest::keyClicks(grid->GetEditWindow(), "99999");
+    key(grid->GetEditWindow(), Qt::Key_Escape);
+    EXPECT_EQ(grid->GetEditWindow(), nullptr) << "the open editor takes the first Esc";
+    EXPECT_EQ(grid->GetTextMatrix(0, ColCode), "");
+    EXPECT_EQ(diagnosis->text(), "J45.909");
+
+    page->Entry().paymentsOpened = true;
+    key(grid, Qt::Key_Escape);
+    EXPECT_EQ(diagnosis->text(), "J45.909");
+
+    page->Entry().paymentsOpened = false;
+    page->Entry().AddServiceLine("3/9/2024", false);
+    page->ShowLines();
+    key(grid, Qt::Key_Escape);
+    EXPECT_EQ(diagnosis->text(), "");
+    EXPECT_EQ(page->Entry().claimId, claim);
+    EXPECT_EQ(page->Entry().lines.lineCount(), 1) << "the unsaved line was dropped";
+}
+
+TEST_F(ClaimPageKeysTest, CtrlPOpensTheCurrentLinesPaymentsBeforeTheWindowsPrint) {
+    open(0);
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    key(grid, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(paymentRows.empty()) << "no line: nothing happens";
+    EXPECT_EQ(grid->GetCol(), ColFrom);
+
+    page->Entry().AddServiceLine("3/1/2024", false);
+    page->Entry().AddServiceLine("3/2/2024", false);
+    page->ShowLines();
+    grid->Select(2, ColCode);
+    key(grid, Qt::Key_P, Qt::ControlModifier);
+    grid->Select(1, ColUnits);
+    key(grid, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(paymentRows, (std::vector<int>{0, 1}));
+    EXPECT_EQ(grid->GetRow(), 1);
+    EXPECT_EQ(grid->GetCol(), ColApplied);
+    EXPECT_EQ(prints, 0) << "the page's Ctrl+P comes first";
+}
+
+TEST_F(ClaimPageKeysTest, FocusedFieldIsYellowWhileItTakesTyping) {
+    open();
+    QLineEdit* first = control<QLineEdit>(ids::Diagnosis1);
+    QLineEdit* second = control<QLineEdit>(ids::Diagnosis2);
+    const QColor normal = first->palette().color(QPalette::Base);
+    ASSERT_NE(normal, QColor(255, 255, 0));
+    first->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(first->palette().color(QPalette::Text), QColor(Qt::black));
+    QTest::keyClick(first, Qt::Key_Tab);
+    second->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->palette().color(QPalette::Base), normal);
+    EXPECT_EQ(second->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QLineEdit* total = control<QLineEdit>(ids::TotalCharge);
+    total->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(total->palette().color(QPalette::Base), normal) << "a read-only field stays as it is";
+}
+
+TEST_F(ClaimPageKeysTest, CertificateButtonSavesPicksAFormAndShowsItsCaption) {
+    open(1);
+    auto* button = control<QPushButton>(ids::CmnButton);
+    EXPECT_FALSE(button->isEnabled()) << "greyed until the picker is installed";
+    ClaimPageDialogs dialogs;
+    dialogs.saveView = [this] { return page->SaveClaim().saved; };
+    std::vector<long> picked;
+    dialogs.certificatePicker = [&picked](long claimId) {
+        picked.push_back(claimId);
+        return std::string("48403");
+    };
+    dialogs.certificateForm = [](const std::string&, const std::string& text, long) -> std::optional<std::string> {
+        return text + "PWK*CT~";
+    };
+    page->SetDialogs(dialogs);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], page->Entry().claimId);
+    EXPECT_GT(picked[0], 0);
+    EXPECT_EQ(button->text(), "Oxygen C&MN");
+    EXPECT_EQ(scalar(R"(SELECT "DMEFormData" FROM "Claim Form Table")"), "") << "the placeholder is never stored";
+    ASSERT_TRUE(page->SaveClaim().saved);
+    EXPECT_EQ(scalar(R"(SELECT "DMEFormData" FROM "Claim Form Table")"), "LQ*UT*48403~PWK*CT~");
+}
+
+struct TipCase {
+    int control;
+    const char* typed;
+    bool sameCodesAllGroups;
+    const char* tip;
+};
+
+class CodeFieldTips : public ClaimPageKeysTest, public ::testing::WithParamInterface<TipCase> {};
+
+TEST_P(CodeFieldTips, ShowTheLibrarysText) {
+    db.execute(R"(INSERT INTO "Procedure Code Library" ("ProcCode", "ProcProductCode", "ProcLibraryName", "ProcContractID", )"
+               R"("ProcCharge", "ProcDescription") VALUES ('99213', '99213', 'Main', 0, 655000, 'Office visit, O''Brien'), )"
+               R"(('5"', '5"', 'Main', 3, 10000, 'Quoted'))");
+    db.execute(R"(INSERT INTO "Code Libraries" ("LibField", "LibCode", "ContractID", "LibDescription") )"
+               R"(VALUES ('Diagnostic Code', 'J45.909', 0, 'Asthma, unspecified, uncomplicated and a description )"
+               R"(longer than the tip takes in one line'), ('Diagnostic Code', 'E11', 3, 'Diabetes'))");
+    DataEntryOptionValues values = DataEntryOptions::Current();
+    values.UseSameCodesAllGroups = GetParam().sameCodesAllGroups;
+    DataEntryOptions::Set(values);
+    open();
+    QLineEdit* field = control<QLineEdit>(GetParam().control);
+    field->setText(QString::fromUtf8(GetParam().typed));
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(field, &help);
+    EXPECT_EQ(page->ToolTipText(GetParam().control).toStdString(), GetParam().tip);
+    if (*GetParam().tip != '\0') EXPECT_EQ(QToolTip::text().toStdString(), GetParam().tip);
+    QToolTip::hideText();
+    EXPECT_TRUE(texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tips, CodeFieldTips,
+    ::testing::Values(TipCase{ids::DefaultCode, "99213", true, "$65.50 - Office visit, O'Brien"},
+                      TipCase{ids::DefaultCode, "5\"", true, "$1.00 - Quoted"},
+                      TipCase{ids::DefaultCode, "5\"", false, ""}, TipCase{ids::DefaultCode, "99214", true, ""},
+                      TipCase{ids::Diagnosis3, "J45.909", false,
+                              "Asthma, unspecified, uncomplicated and a description longer than the tip takes "},
+                      TipCase{ids::Diagnosis4, "E11", true, "Diabetes"}, TipCase{ids::Diagnosis4, "E11", false, ""},
+                      TipCase{ids::PriorAuth, "99213", true, ""}));
+
+TEST_F(ClaimPageKeysTest, TipLookupFailureIsToldAndGivesNoTip) {
+    open();
+    db.execute(R"(DROP TABLE "Code Libraries")");
+    control<QLineEdit>(ids::Diagnosis1)->setText("J45");
+    EXPECT_EQ(page->ToolTipText(ids::Diagnosis1), "");
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind("OnToolTip Diag Code Lookup: ", 0), 0u) << texts()[0];
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// Test helper for the claim page's windows: a billing database with patient 9, the data-entry
+// options at their defaults, security off and a message recorder the tests answer into.
+#pragma once
+
+#include "platform/testing/RecordingMessageService.h"
+#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace claimswindowtest {
+
+class ClaimWindowTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        previous_ = qv::installMessageService(recorder);
+        DataEntryOptions::Set(DataEntryOptionValues{});
+        UserSecurity().bSecurityEnabled = false;
+        Program().currentContract.clear();
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
+                   R"("PrimaryPayerFKey") VALUES (9, 'Doe', 'Jo', 0, 0))");
+    }
+    void TearDown() override {
+        qv::installMessageService(previous_);
+        UserSecurity().bSecurityEnabled = true;
+        DataEntryOptions::Set(DataEntryOptionValues{});
+    }
+    // The texts shown so far, in order.
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const qv::Message& m : recorder->shown()) all.push_back(m.text);
+        return all;
+    }
+
+    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
+
+private:
+    std::shared_ptr<qv::MessageService> previous_;
+};
+
+}  // namespace claimswindowtest
