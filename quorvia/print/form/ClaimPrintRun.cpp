@@ -72,6 +72,30 @@ bool setUpSingleClaimPage(ClaimCanvas& canvas, qv::Database& db, ClaimFormData& 
     return true;
 }
 
+// The printed claims of a batch in one transaction (one disk sync for the run), each claim in a
+// savepoint of its own: a locked or failing claim undoes only its own changes, and a failing one
+// ends the marking as it did claim by claim. Nothing is marked when the transaction cannot begin
+// or commit.
+std::vector<long> markPrintedBatch(qv::Database& db, const std::vector<long>& printed, const qv::DateValue& now,
+                                   bool autoPerm) {
+    constexpr const char* prefix = "OnFileSelectClaimsToPrint2: ";
+    std::vector<long> marked;
+    try {
+        qv::Transaction batch(db, qv::TransactionMode::Immediate);
+        for (long id : printed) {
+            const ClaimMark mark = MarkClaimPrinted(db, id, now, autoPerm, prefix);
+            if (mark == ClaimMark::Marked) marked.push_back(id);
+            if (mark == ClaimMark::Failed) break;
+        }
+        batch.commit();
+        return marked;
+    } catch (const qv::DbError& error) {
+        ProgramBox(error.code() == qv::DbError::RecordLocked ? std::string(kClaimLockedWarning)
+                                                            : prefix + error.description());
+        return {};
+    }
+}
+
 }  // namespace
 
 ClaimMark MarkClaimPrinted(qv::Database& db, long claimId, const qv::DateValue& now, bool autoPerm,
@@ -286,13 +310,7 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
     }
 
     result.jobEnded = job.endDoc();
-    if (result.jobEnded) {
-        for (long id : result.printed) {
-            const ClaimMark mark = MarkClaimPrinted(db, id, now, settings.autoPerm, "OnFileSelectClaimsToPrint2: ");
-            if (mark == ClaimMark::Marked) result.marked.push_back(id);
-            if (mark == ClaimMark::Failed) break;
-        }
-    }
+    if (result.jobEnded && !result.printed.empty()) result.marked = markPrintedBatch(db, result.printed, now, settings.autoPerm);
     if (result.skipped > 0) {
         ProgramBox(std::to_string(result.skipped) + (result.skipped == 1 ? " Claim was" : " Claims were") +
                    " skipped because there were no line items to print.");
