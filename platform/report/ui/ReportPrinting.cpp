@@ -34,7 +34,9 @@ QString CsvField(const std::string& text) {
 void KeepFreedMemoryForPaging() {
     static std::once_flag once;
     std::call_once(once, [] {
-        mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+        // The PDF engine reads each page through a buffer of 16 MiB: below the largest mapping
+        // threshold, so it stays in the heap instead of being mapped and unmapped every page.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     });
 }
