@@ -32,6 +32,7 @@
 #include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/edi/printimage/PrintImageRun.h"
 #include "quorvia/edi/ui/ElectronicClaims.h"
+#include "quorvia/edi/ui/SubmissionReportsDlg.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
 #include "quorvia/frame/ExchangeHooks.h"
@@ -41,6 +42,7 @@
 #include "quorvia/frame/PellimarDoc.h"
 #include "quorvia/print/ClaimFormCommands.h"
 #include "quorvia/print/ReportPreviewDlg.h"
+#include "quorvia/print/ReportsDlg.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/SingleInstance.h"
 #include "quorvia/libraries/LibraryHooks.h"
@@ -378,6 +380,20 @@ void CPellimarApp::installViewHooks(CMainView* view) {
                                {[view] { return view->SaveCurrentView(); }, [view] { view->OnAddPatient(); }});
     };
     hooks.commands[CMainView::ID_PRINTER_ADJUSTMENT] = [this] { RunPrinterAdjustment(frame_.get(), printer()); };
+    hooks.reports = [this](long patientId, long claimId) {
+        CReportsDlg dialog(frame_.get());
+        dialog.m_nPatientID = patientId;
+        dialog.m_nClaimID = claimId;
+        dialog.SetPrinter(printer());
+        dialog.SetSubmissionPicker([this](const std::string& groupId) -> std::optional<CReportsDlg::Submission> {
+            CSubmissionReportsDlg pick(frame_.get());
+            pick.SetContractID(groupId);
+            pick.OnInitDialog();
+            if (pick.exec() != QDialog::Accepted) return std::nullopt;
+            return CReportsDlg::Submission{pick.ChosenFileName(), pick.ChosenBatchNumber()};
+        });
+        dialog.exec();
+    };
     AddLibraryHooks(hooks, view);
     AddOptionsHooks(hooks, view, &document_->m_PatientSet);
     AddExchangeHooks(hooks);

@@ -212,3 +212,53 @@ TEST_F(ShippedReportsTest, AgingSplitsWhatIsOwedByTheAgeOfTheClaims) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SelectedReport {
+    const char* file;
+    std::string selection;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<const char*> linesInOrder;
+    std::vector<const char*> absent;
+};
+
+TEST_F(ShippedReportsTest, SubmissionAndTemplateReportsShowTheirSelectionOnly) {
+    SharedDatabase().execute(
+        "UPDATE \"Claim Form Table\" SET \"strBatchNumber\" = 'B''7', \"TotalCharge\" = 1250000 WHERE \"ClaimID\" IN (101, 103);"
+        "UPDATE \"Claim Form Table\" SET \"strBatchNumber\" = 'B8', \"TotalCharge\" = 990000 WHERE \"ClaimID\" = 102;"
+        "INSERT INTO \"Claim Form Library Table\" (\"ClaimLibraryName\", \"Diagnosis1\", \"Diagnosis2\", \"RenderingPhyFID\") "
+        "VALUES ('Kid''s visit', 'J45.909', 'R05', (SELECT \"PhyRecID\" FROM \"Physician Library Table\" WHERE "
+        "\"PhyLastName\" = 'Baker')), ('Adult', 'I10', NULL, 0);");
+    const SelectedReport reports[] = {
+        {"submit.rpt",
+         "{Claim Form Table.strBatchNumber} = 'B''7'",
+         {{"FileName", "claims \"March\".837"}},
+         {"Exported Claims", "File:\\s+claims \"March\".837\\s+Batch:\\s+B'7", "Able, Ann\\s+103\\s+Denied\\s+125.00",
+          "O'Brien, Bob\\s+ACC-7\\s+101\\s+01/15/2001\\s+Submitted\\s+125.00", "Claims exported:\\s+2\\s+250.00"},
+         {"102", "99.00"}},
+        {"ClaimTemplate.Special.rpt",
+         "{Claim Form Library Table.ClaimLibraryName}='Kid''s visit'",
+         {},
+         {"Claim Templates", "Kid's visit\\s+J45.909\\s+R05\\s+Baker, Bea", "Templates:\\s+1"},
+         {"Adult", "I10"}},
+    };
+    for (const SelectedReport& report : reports) {
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        dialog.SetSelectionFormula(report.selection);
+        dialog.m_formulaValues = report.values;
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        for (const char* text_ : report.absent) EXPECT_FALSE(text.contains(text_)) << report.file << ": " << text_;
+    }
+}
+
+}  // namespace
