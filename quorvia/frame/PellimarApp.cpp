@@ -384,7 +384,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
         CReportsDlg dialog(frame_.get());
         dialog.m_nPatientID = patientId;
         dialog.m_nClaimID = claimId;
-        dialog.SetPrinter(printer());
+        dialog.SetPrinter(&printer());
         dialog.SetSubmissionPicker([this](const std::string& groupId) -> std::optional<CReportsDlg::Submission> {
             CSubmissionReportsDlg pick(frame_.get());
             pick.SetContractID(groupId);
