@@ -262,3 +262,85 @@ TEST_F(ShippedReportsTest, SubmissionAndTemplateReportsShowTheirSelectionOnly) {
 }
 
 }  // namespace
+
+#include "quorvia/print/form/ReportCriteria.h"
+
+namespace {
+
+// One report for each saved query the Reports window knows, selected by its own date source.
+struct QueryReport {
+    const char* file;
+    const char* keywords;
+    const char* rangeSource;
+    const char* from;
+    const char* to;
+    std::vector<const char*> linesInOrder;
+    std::vector<const char*> absent;
+};
+
+TEST_F(ShippedReportsTest, EachSavedQueryReportRunsWithItsDateSource) {
+    SharedDatabase().execute(
+        "UPDATE \"Claim Form Table\" SET \"Paid\" = 'Not Paid', \"bArchived\" = 0 WHERE \"ClaimID\" = 101;"
+        "UPDATE \"Claim Form Table\" SET \"Paid\" = 'Paid', \"bArchived\" = 0 WHERE \"ClaimID\" = 103;"
+        "INSERT INTO \"Billing Item Table\" (\"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\", \"Charges\") "
+        "VALUES (501, 101, 7, '2005-03-04', '99213', 750000), (502, 103, 8, '2005-04-10', '99214', 600000);"
+        "INSERT INTO \"Billing Item Payments Table\" (\"BillingItemFID\", \"ClaimFID\", \"PatientFID\", \"PaymentDate\", "
+        "\"PaymentAmount\", \"PaymentClass\", \"PaymentRef1\") VALUES (501, 101, 7, '2005-03-20', 500000, 'Insurance Payment', "
+        "'CHK-1'), (502, 103, 8, '2005-04-15', 100000, 'Insurance Payment', 'CHK-2');"
+        "INSERT INTO \"Billing Item Table - Deleted Items\" (\"DeletedDate\", \"UserName\", \"PatientLastName\", "
+        "\"PatientFirstName\", \"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"Charges\") VALUES "
+        "('2005-03-15', 'ann', 'O''Brien', 'Bob', 490, 101, 7, '2005-03-01', 300000), "
+        "('2005-05-01', 'cy', 'Able', 'Ann', 491, 103, 8, '2005-03-02', 200000);");
+    const QueryReport reports[] = {
+        {"Patient Statement.v7.rpt", "Statement Query", "Transaction Date", "03/01/2005", "03/31/2005",
+         {"Patient Statement", "Report Criteria: Transaction Date between 03/01/2005 and 03/31/2005", "O'Brien, Bob",
+          "03/04/2005\\s+Charge\\s+99213\\s+75.00", "03/20/2005\\s+.*-50.00", "Balance:\\s+25.00"},
+         {"Able", "99214"}},
+        {"Unpaid Services.v7.rpt", "Unpaid Service Line Data", "Transaction Date", "01/01/2005", "12/31/2005",
+         {"Unpaid Services", "O'Brien, Bob", "03/04/2005\\s+Charge\\s+99213\\s+75.00", "Balance:\\s+25.00"},
+         {"Able", "99214"}},
+        {"Deleted Services.v7.rpt", "Deleted Line Items", "Date of Deletion", "03/01/2005", "03/31/2005",
+         {"Deleted Services", "Deleted Date between 03/01/2005 and 03/31/2005",
+          "03/15/2005\\s+O'Brien, Bob\\s+101\\s+03/01/2005\\s+ann\\s+30.00", "Lines deleted:\\s+1\\s+30.00"},
+         {"Able", "cy"}},
+        {"Payments.v7.rpt", "All Payments", "Payment Date", "03/01/2005", "03/31/2005",
+         {"Payments", "Payment Date between", "Insurance Payment", "03/20/2005\\s+O'Brien, Bob\\s+99213\\s+03/04/2005\\s+CHK-1\\s+50.00",
+          "Total:\\s+50.00"},
+         {"Able", "CHK-2"}},
+        {"Claim Charges.v7.rpt", "All Data", "Date of Service", "03/01/2005", "03/31/2005",
+         {"Claim Charges", "Service Date between", "101\\s+O'Brien, Bob\\s+01/15/2001\\s+Submitted", "03/04/2005\\s+99213\\s+75.00",
+          "Total charges:\\s+75.00"},
+         {"Able", "99214"}},
+    };
+    for (const QueryReport& report : reports) {
+        ReportCriteriaInput criteria;
+        criteria.queryName = report.keywords;
+        criteria.useDates = true;
+        criteria.rangeSource = report.rangeSource;
+        criteria.from = CDateParts(report.from);
+        criteria.to = CDateParts(report.to);
+        const ReportCriteria built = BuildReportCriteria(criteria);
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        dialog.SetSelectionFormula(built.formula);
+        dialog.m_prepareJob = [&](qv::report::CReportJob& job) {
+            qv::report::ReportSummary summary;
+            job.GetReportSummaryInfo(summary);
+            EXPECT_EQ(summary.keywords, report.keywords) << report.file;
+            summary.comments = built.comments;
+            return job.SetReportSummaryInfo(summary);
+        };
+        ASSERT_TRUE(dialog.RunReport()) << report.file << ": " << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
+    }
+}
+
+}  // namespace
