@@ -344,3 +344,40 @@ TEST_F(ShippedReportsTest, EachSavedQueryReportRunsWithItsDateSource) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, AnalyzerAndRejectionReportsShowTheResponsesByClaim) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Claim Response Table\" (\"ExportFID\", \"bClaimError\", \"ClaimFieldName\", \"ClaimFieldValue\", "
+        "\"ClaimErrorText\", \"AnalyzerText\", \"ANSILoopSegField\") VALUES "
+        "(101, 1, 'Insured ID', 'INS 7', 'Subscriber ID not on file', 'NM109 has a blank', '2010BA NM1 09'), "
+        "(101, 0, 'Diagnosis', 'J45.909', NULL, 'Code accepted with a warning', '2300 HI 01'), "
+        "(103, 0, 'Date', '20040506', NULL, 'Date of service in the future', '2400 DTP 03');");
+    const SelectedReport reports[] = {
+        {"analyzer.special.rpt", "", {},
+         {"Claim File Analysis", "Claim\\s+101\\s+O'Brien, Bob", "2010BA NM1 09\\s+Insured ID\\s+INS 7\\s+NM109 has a blank",
+          "2300 HI 01\\s+Diagnosis", "Claim\\s+103\\s+Able, Ann", "Date of service in the future", "Findings:\\s+3"},
+         {}},
+        {"reject.rpt", "", {},
+         {"Rejected Claims", "Claim\\s+101\\s+O'Brien, Bob\\s+ACC-7", "Insured ID\\s+INS 7\\s+Subscriber ID not on file",
+          "Errors:\\s+1"},
+         {"Able", "J45.909"}},
+    };
+    for (const SelectedReport& report : reports) {
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
+    }
+}
+
+}  // namespace
