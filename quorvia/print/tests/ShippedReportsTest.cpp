@@ -381,3 +381,62 @@ TEST_F(ShippedReportsTest, AnalyzerAndRejectionReportsShowTheResponsesByClaim) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, RemittanceReportsTakeTheOptionsWindowsSelectionAndFileName) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Claim Payment Table\" (\"ClaimPaymentLinkID\", \"ClaimFID\", \"ClaimSubmitterID\", \"ClaimStatusCode\", "
+        "\"ClaimStatusCodeDesc\", \"TotalClaimChargeAmount\", \"ClaimPaymentAmount\", \"PatientResponsibilityAmount\", "
+        "\"PayerClaimControlNumber\", \"PatientLastName\", \"PatientFirstName\") VALUES "
+        "(1, 101, '101', '1', 'Processed as Primary', 1250000, 1000000, 250000, 'PCN-1', 'O''Brien', 'Bob'), "
+        "(2, 103, '103', '4', 'Denied', 600000, 0, 0, 'PCN-2', 'Able', 'Ann');"
+        "INSERT INTO \"Service Line Payment Table\" (\"ServicePaymentLinkID\", \"ClaimPaymentLinkFID\", "
+        "\"CompositeProcedureCode\", \"LineItemChargeAmount\", \"LineItemProviderPaymentAmount\", \"ServicePeriodStart\", "
+        "\"AppliedStatus\") VALUES (11, 1, 'HC:99213', 1250000, 1000000, '2005-03-04', 0), "
+        "(12, 2, 'HC:99214', 600000, 0, '2005-03-05', 5);"
+        "INSERT INTO \"Service Line Adjustment Table\" (\"ServicePaymentLinkFID\", \"AdjustmentGroupCode\", "
+        "\"AdjustmentReasonCode\", \"AdjustmentAmount\", \"AppliedStatus\") VALUES (11, 'PR', '2', 250000, 0), "
+        "(12, 'CO', '16', 600000, 5);");
+    const std::string denied =
+        "(({Claim Payment Table.ClaimStatusCode} = '4')) and (if Not IsNull({Service Line Adjustment "
+        "Table.ServiceLineAdjustmentID}) then ({Service Line Adjustment Table.AppliedStatus} = 5) else ({Service Line "
+        "Payment Table.AppliedStatus} = 5))";
+    const std::vector<std::pair<std::string, std::string>> file = {{"835FileName", "835 Filename: /in/\"era\".835"}};
+    const SelectedReport reports[] = {
+        {"835.rpt", denied, file,
+         {"Remittance Report", "835 Filename: /in/\"era\".835", "Claim Status is '4' and Warning is 'Claim Denied'",
+          "Able, Ann\\s+103\\s+4 Denied\\s+60.00\\s+0.00", "HC:99214\\s+03/05/2005\\s+60.00\\s+0.00\\s+CO-16\\s+60.00\\s+5",
+          "Rows:\\s+1"},
+         {"O'Brien", "PR-2"}},
+        {"835_EOB.rpt", "", file,
+         {"Explanation of Benefits", "835 Filename: /in/\"era\".835", "O'Brien, Bob\\s+Claim:\\s+101",
+          "03/04/2005\\s+HC:99213\\s+125.00\\s+100.00", "Patient owes:\\s+25.00\\s+125.00\\s+100.00",
+          "Able, Ann\\s+Claim:\\s+103\\s+Payer ref:\\s+PCN-2"},
+         {}},
+    };
+    for (const SelectedReport& report : reports) {
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        dialog.SetSelectionFormula(report.selection);
+        dialog.m_formulaValues = report.values;
+        dialog.m_prepareJob = [](qv::report::CReportJob& job) {
+            qv::report::ReportSummary summary;
+            job.GetReportSummaryInfo(summary);
+            summary.comments = "Claim Status is '4' and Warning is 'Claim Denied'";
+            return job.SetReportSummaryInfo(summary);
+        };
+        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
+    }
+}
+
+}  // namespace
