@@ -13,6 +13,7 @@
 #include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
+#include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/ClaimPageHooks.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramBox.h"
@@ -361,7 +362,9 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     // Print and Print Preview: the claim on the claim form, or the patient sheet. Ctrl and Shift
     // held as Print is chosen multiply the printed units.
-    auto printClaimForm = [this, view](bool preview) {
+    // The claim page, once installed below: a claim printed from it shows its new status.
+    auto claimPage = std::make_shared<CClaimPage*>(nullptr);
+    auto printClaimForm = [this, view, claimPage](bool preview) {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         const bool multiplyUnits = !preview && keys.testFlag(Qt::ControlModifier) && keys.testFlag(Qt::ShiftModifier);
         if (!view->SaveCurrentView()) return;
@@ -371,7 +374,10 @@ void CPellimarApp::installViewHooks(CMainView* view) {
         command.patientId = document_->m_PatientSet.m_PatientID;
         command.preview = preview;
         command.multiplyUnits = multiplyUnits;
-        RunClaimFormCommand(frame_.get(), printer(), command);
+        const bool printed = RunClaimFormCommand(frame_.get(), printer(), command);
+        if (printed && !preview && *claimPage != nullptr && command.page == CClaimPage::IDD && command.claimId > 0) {
+            (*claimPage)->LoadClaim(command.patientId, command.claimId, false);
+        }
     };
     hooks.commands[CMainView::ID_FILE_PRINT] = [printClaimForm] { printClaimForm(false); };
     hooks.commands[CMainView::ID_FILE_PRINT_PREVIEW] = [printClaimForm] { printClaimForm(true); };
@@ -398,7 +404,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     AddOptionsHooks(hooks, view, &document_->m_PatientSet);
     AddExchangeHooks(hooks);
     AddDocumentAutomation(hooks, *document_, frame_.get(), view);
-    AddClaimPageHooks(hooks, view, document_->m_PatientSet, SharedDatabase());
+    *claimPage = AddClaimPageHooks(hooks, view, document_->m_PatientSet, SharedDatabase());
     view->SetHooks(std::move(hooks));
 }
 
