@@ -4,7 +4,18 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
+
+// A shipped report with its selection and named values, and what its PDF must and must not show.
+struct SelectedReport {
+    const char* file;
+    std::string selection;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<const char*> linesInOrder;
+    std::vector<const char*> absent;
+};
 
 class ShippedReportsTest : public ReportWindowFixture {
 protected:
@@ -35,6 +46,25 @@ protected:
             "\"278_HCR02_CertificationNumber\", \"278_HI01_2_ProcedureCode\", \"278_DTP03_DateStart\", "
             "\"278_DTP03_DateEnd\", \"278_HI01_6_Quantity\") VALUES (7, 'INS-7', 'PA-1', '97110', '2005-01-01', "
             "'2005-06-30', 12), (8, 'INS-8', 'PA-2', '97140', '2005-02-01', '2005-03-31', 4);");
+    }
+    // Runs the shipped report from the database folder and reads its PDF back: the patterns are
+    // found in their order, the absent texts nowhere.
+    void expectReport(const SelectedReport& report, const std::function<bool(qv::report::CReportJob&)>& prepare = {}) {
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        dialog.SetSelectionFormula(report.selection);
+        dialog.m_formulaValues = report.values;
+        dialog.m_prepareJob = prepare;
+        ASSERT_TRUE(dialog.RunReport()) << report.file << ": " << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
     }
 };
 
@@ -215,14 +245,6 @@ TEST_F(ShippedReportsTest, AgingSplitsWhatIsOwedByTheAgeOfTheClaims) {
 
 namespace {
 
-struct SelectedReport {
-    const char* file;
-    std::string selection;
-    std::vector<std::pair<std::string, std::string>> values;
-    std::vector<const char*> linesInOrder;
-    std::vector<const char*> absent;
-};
-
 TEST_F(ShippedReportsTest, SubmissionAndTemplateReportsShowTheirSelectionOnly) {
     SharedDatabase().execute(
         "UPDATE \"Claim Form Table\" SET \"strBatchNumber\" = 'B''7', \"TotalCharge\" = 1250000 WHERE \"ClaimID\" IN (101, 103);"
@@ -243,22 +265,7 @@ TEST_F(ShippedReportsTest, SubmissionAndTemplateReportsShowTheirSelectionOnly) {
          {"Claim Templates", "Kid's visit\\s+J45.909\\s+R05\\s+Baker, Bea", "Templates:\\s+1"},
          {"Adult", "I10"}},
     };
-    for (const SelectedReport& report : reports) {
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / report.file).string());
-        dialog.SetSelectionFormula(report.selection);
-        dialog.m_formulaValues = report.values;
-        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : report.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-        for (const char* text_ : report.absent) EXPECT_FALSE(text.contains(text_)) << report.file << ": " << text_;
-    }
+    for (const SelectedReport& report : reports) expectReport(report);
 }
 
 }  // namespace
@@ -320,26 +327,14 @@ TEST_F(ShippedReportsTest, EachSavedQueryReportRunsWithItsDateSource) {
         criteria.from = CDateParts(report.from);
         criteria.to = CDateParts(report.to);
         const ReportCriteria built = BuildReportCriteria(criteria);
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / report.file).string());
-        dialog.SetSelectionFormula(built.formula);
-        dialog.m_prepareJob = [&](qv::report::CReportJob& job) {
-            qv::report::ReportSummary summary;
-            job.GetReportSummaryInfo(summary);
-            EXPECT_EQ(summary.keywords, report.keywords) << report.file;
-            summary.comments = built.comments;
-            return job.SetReportSummaryInfo(summary);
-        };
-        ASSERT_TRUE(dialog.RunReport()) << report.file << ": " << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : report.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
+        expectReport({report.file, built.formula, {}, report.linesInOrder, report.absent},
+                     [&](qv::report::CReportJob& job) {
+                         qv::report::ReportSummary summary;
+                         job.GetReportSummaryInfo(summary);
+                         EXPECT_EQ(summary.keywords, report.keywords) << report.file;
+                         summary.comments = built.comments;
+                         return job.SetReportSummaryInfo(summary);
+                     });
     }
 }
 
@@ -364,20 +359,7 @@ TEST_F(ShippedReportsTest, AnalyzerAndRejectionReportsShowTheResponsesByClaim) {
           "Errors:\\s+1"},
          {"Able", "J45.909"}},
     };
-    for (const SelectedReport& report : reports) {
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / report.file).string());
-        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : report.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
-    }
+    for (const SelectedReport& report : reports) expectReport(report);
 }
 
 }  // namespace
@@ -415,28 +397,14 @@ TEST_F(ShippedReportsTest, RemittanceReportsTakeTheOptionsWindowsSelectionAndFil
           "Able, Ann\\s+Claim:\\s+103\\s+Payer ref:\\s+PCN-2"},
          {}},
     };
-    for (const SelectedReport& report : reports) {
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / report.file).string());
-        dialog.SetSelectionFormula(report.selection);
-        dialog.m_formulaValues = report.values;
-        dialog.m_prepareJob = [](qv::report::CReportJob& job) {
-            qv::report::ReportSummary summary;
-            job.GetReportSummaryInfo(summary);
-            summary.comments = "Claim Status is '4' and Warning is 'Claim Denied'";
-            return job.SetReportSummaryInfo(summary);
-        };
-        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : report.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
-    }
+    // The options window's criteria in words reach the report as its comments.
+    const auto criteria = [](qv::report::CReportJob& job) {
+        qv::report::ReportSummary summary;
+        job.GetReportSummaryInfo(summary);
+        summary.comments = "Claim Status is '4' and Warning is 'Claim Denied'";
+        return job.SetReportSummaryInfo(summary);
+    };
+    for (const SelectedReport& report : reports) expectReport(report, criteria);
 }
 
 }  // namespace
