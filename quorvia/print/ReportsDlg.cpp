@@ -30,6 +30,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -102,6 +103,12 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     m_reports->setSortingEnabled(true);
     qv::ui::setControlId(m_reports, IDC_REPORTS);
     left->addWidget(m_reports, 1);
+    // Further report files are definitions of our own: they read through the formula compiler
+    // alone, so one fetched from this page cannot run anything. The page is the office's setting.
+    m_downloads = new QLabel(this);
+    m_downloads->setOpenExternalLinks(true);
+    qv::ui::setControlId(m_downloads, IDC_DOWNLOADS);
+    left->addWidget(m_downloads);
     m_description = new QLabel(this);
     m_description->setWordWrap(true);
     qv::ui::setControlId(m_description, IDC_DESCRIPTION);
@@ -217,6 +224,12 @@ int CReportsDlg::exec() {
 void CReportsDlg::closeRun() { m_run.reset(); }
 
 void CReportsDlg::OnInitDialog() {
+    const QUrl downloads(q(GetProfileString("Defaults", "ReportsDownloadAddress", "")));
+    const bool web = downloads.isValid() && (downloads.scheme() == "https" || downloads.scheme() == "http");
+    m_downloads->setText(web ? "<a href=\"" + downloads.toString(QUrl::FullyEncoded).toHtmlEscaped() +
+                                   "\"><u>" + tr("Additional Downloadable Reports") + "</u></a>"
+                             : QString());
+    m_downloads->setVisible(web);
     m_strContractID = Program().currentContract.empty() ? "-1" : Program().currentContract;
     m_strGroupFilter = m_strContractID == "-1" ? std::string() : "([ContractID]=" + m_strContractID + ")";
     m_activeOnly->setChecked(true);

@@ -32,7 +32,7 @@ class CReportsDlg : public QDialog {
 public:
     static constexpr int IDD = 150;
     enum : int {
-        IDC_REPORTS = 1010, IDC_DESCRIPTION = 1805, IDC_CURRENT_CLAIM = 1584, IDC_HIDE_DETAIL = 1656,
+        IDC_REPORTS = 1010, IDC_DOWNLOADS = 1919, IDC_DESCRIPTION = 1805, IDC_CURRENT_CLAIM = 1584, IDC_HIDE_DETAIL = 1656,
         IDC_NO_DATES = 1789, IDC_FROM = 1126, IDC_TO = 1127, IDC_PICK_FROM = 1226, IDC_PICK_TO = 1227,
         IDC_PREV_MONTH = 1589, IDC_NEXT_MONTH = 1590, IDC_RANGE_SOURCE = 1541, IDC_FACILITY = 1438, IDC_PAYER = 1440,
         IDC_PATIENT = 1439, IDC_GROUPS = 1533, IDC_CLAIM_STATUS = 1834, IDC_RESPONSIBLE = 1690, IDC_PROCEDURE = 1897,
@@ -88,6 +88,7 @@ private:
 
     QListWidget* m_reports = nullptr;
     QLabel* m_description = nullptr;
+    QLabel* m_downloads = nullptr;
     QCheckBox* m_currentClaim = nullptr;
     QCheckBox* m_hideDetail = nullptr;
     QCheckBox* m_noDates = nullptr;

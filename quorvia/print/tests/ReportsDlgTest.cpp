@@ -81,6 +81,25 @@ protected:
     ProgramState saved;
 };
 
+TEST_F(ReportsDlgTest, TheDownloadLinkShowsOnlyAWebAddressFromTheSettings) {
+    struct Case {
+        const char* address;
+        bool shown;
+    };
+    const Case cases[] = {{"", false}, {"https://reports.example.org/more?a=1&b=\"x\"", true}, {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false}, {"http://reports.example.org", true}};
+    for (const Case& c : cases) {
+        WriteProfileString("Defaults", "ReportsDownloadAddress", c.address);
+        CReportsDlg dialog;
+        dialog.OnInitDialog();
+        auto* link = control<QLabel>(dialog, CReportsDlg::IDC_DOWNLOADS);
+        EXPECT_EQ(!link->isHidden(), c.shown) << c.address;
+        EXPECT_EQ(link->text().contains("Additional Downloadable Reports"), c.shown) << c.address;
+        EXPECT_FALSE(link->text().contains("\"x\"")) << c.address;
+    }
+    WriteProfileString("Defaults", "ReportsDownloadAddress", "");
+}
+
 TEST_F(ReportsDlgTest, ListsTheReportsAndDescribesTheChosenOne) {
     CReportsDlg dialog;
     dialog.OnInitDialog();
