@@ -107,19 +107,7 @@ TEST_F(ShippedReportsTest, LibraryListsShowEveryEntryInNameOrder) {
          {"Code Libraries", "Diagnosis\\n", "General\\s+J45.909\\s+Asthma\\n", "Place\\n",
           "General\\s+11\\s+Office\\s+12.50", "Codes:\\s+2"}},
     };
-    for (const LibraryList& list : lists) {
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + list.report, folder / list.report);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / list.report).string());
-        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : list.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << list.report << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-    }
+    for (const LibraryList& list : lists) expectReport({list.report, "", {}, list.linesInOrder, {}});
 }
 
 TEST_F(ShippedReportsTest, AuthorizationsOfOnePatient) {
@@ -199,19 +187,7 @@ TEST_F(ShippedReportsTest, NotesPrintWholeOverAsManyLinesAsTheyNeed) {
         qv::Statement store = SharedDatabase().prepare(std::string("UPDATE \"") + report.table + "\" SET \"" +
                                                        report.column + "\" = ?1");
         store.bind(1, note).exec();
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / report.file).string());
-        dialog.SetSelectionFormula(report.selection);
-        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : report.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-        EXPECT_FALSE(text.contains("Able, Ann")) << report.file;
+        expectReport({report.file, report.selection, {}, report.linesInOrder, {"Able, Ann"}});
     }
 }
 
