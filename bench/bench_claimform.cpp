@@ -1,5 +1,5 @@
 // Speed of the batch print: on a database of 100,000 claims of 3 service lines, 1,000 claims
-// printed on the claim form into one PDF job and marked printed, each in its own transaction.
+// printed on the claim form into one PDF job and marked printed in one transaction.
 // Target: under 5 s.
 #include "BenchFolders.h"
 #include "platform/db/Database.h"
@@ -114,7 +114,7 @@ void BM_BatchOf1000ClaimsToPdfAndMarked(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchOf1000ClaimsToPdfAndMarked)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The marking alone, a transaction per claim: the part of the run that waits on the disk.
+// Marking claim by claim, a transaction each, as single-claim printing does: a disk sync per claim.
 void BM_Mark1000Claims(benchmark::State& state) {
     qv::Database db;
     db.open(workspace().database());

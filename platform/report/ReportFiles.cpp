@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace qv::report {
 
@@ -24,7 +25,48 @@ std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "*.v?.rpt" as the file system of the reports' origin matched it: in any case.
+bool IsUserReport(const std::string& name) {
+    const std::string upper = Upper(name);
+    if (upper.size() < 8 || upper.compare(upper.size() - 4, 4, ".RPT") != 0) return false;
+    if (upper.compare(upper.size() - 7, 2, ".V") != 0) return false;
+    const std::string title = upper.substr(0, upper.size() - 4);
+    return title != "SUBMIT" && title != "REJECT" && title.find(".SPECIAL") == std::string::npos;
+}
+
 }  // namespace
+
+std::vector<ReportListEntry> ListReports(const std::filesystem::path& databaseFolder,
+                                         const std::filesystem::path& programFolder) {
+    std::vector<ReportListEntry> entries;
+    std::set<std::string> names;   // upper case
+    for (const std::filesystem::path& folder : {databaseFolder, programFolder}) {
+        std::error_code error;
+        if (folder.empty() || !std::filesystem::is_directory(folder, error)) continue;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file(error) && IsUserReport(name) && names.insert(Upper(name)).second) {
+                files.push_back(entry.path());
+            }
+        }
+        for (const std::filesystem::path& file : files) {
+            std::string text = file.stem().string();
+            if (text.size() >= 3 && text.compare(text.size() - 2, 2, "v7") == 0) text.resize(text.size() - 3);
+            entries.push_back({text, file});
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const ReportListEntry& a, const ReportListEntry& b) {
+        const std::string ua = Upper(a.text), ub = Upper(b.text);
+        return ua != ub ? ua < ub : a.text < b.text;
+    });
+    return entries;
+}
 
 std::optional<std::filesystem::path> FindReportFile(const std::filesystem::path& requested,
                                                     const std::filesystem::path& programFolder) {

@@ -4,6 +4,8 @@
 
 #include "brixcal/BrixCalendarCtrl.h"
 #include "platform/db/DbError.h"
+#include "platform/report/ReportFiles.h"
+#include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
@@ -585,14 +587,8 @@ void CClaimPage::fillReportPicker() {
     QComboBox* picker = combos_[ids::ReportPicker];
     picker->clear();
     picker->addItem(QStringLiteral("<Quick Report>"));
-    const QDir folder(q(Program().databaseFolder));
-    if (!Program().databaseFolder.empty()) {
-        for (const QString& file : folder.entryList({QStringLiteral("*.v?.rpt")}, QDir::Files, QDir::Name)) {
-            const QString title = file.left(file.lastIndexOf('.'));
-            const QString upper = title.toUpper();
-            if (upper == "SUBMIT" || upper == "REJECT" || upper.contains(".SPECIAL")) continue;
-            picker->addItem(title.endsWith(QStringLiteral("v7")) ? title.left(title.size() - 3) : title);
-        }
+    for (const auto& report : qv::report::ListReports(Program().databaseFolder, qv::programFolder())) {
+        picker->addItem(q(report.text));
     }
     picker->setCurrentIndex(0);
 }

@@ -50,7 +50,7 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
             if (QAction* action = view->commandAction(id); action && action->isEnabled()) action->trigger();
         };
     };
-    dialogs.reports = command(CMainView::ID_REPORTS);
+    dialogs.reports = [view, page] { view->OnReports(page->Entry().patient.patientId, page->Entry().claimId, true); };
     dialogs.print1500 = command(CMainView::ID_FILE_PRINT);
     dialogs.codeLookup = [page](const QString& kind, const QString& library) {
         CCodeLibAdv lookup(page);

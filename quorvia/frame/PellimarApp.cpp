@@ -13,6 +13,7 @@
 #include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
+#include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/ClaimPageHooks.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramBox.h"
@@ -32,6 +33,7 @@
 #include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/edi/printimage/PrintImageRun.h"
 #include "quorvia/edi/ui/ElectronicClaims.h"
+#include "quorvia/edi/ui/SubmissionReportsDlg.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
 #include "quorvia/frame/ExchangeHooks.h"
@@ -41,6 +43,7 @@
 #include "quorvia/frame/PellimarDoc.h"
 #include "quorvia/print/ClaimFormCommands.h"
 #include "quorvia/print/ReportPreviewDlg.h"
+#include "quorvia/print/ReportsDlg.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/SingleInstance.h"
 #include "quorvia/libraries/LibraryHooks.h"
@@ -359,7 +362,9 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     // Print and Print Preview: the claim on the claim form, or the patient sheet. Ctrl and Shift
     // held as Print is chosen multiply the printed units.
-    auto printClaimForm = [this, view](bool preview) {
+    // The claim page, once installed below: a claim printed from it shows its new status.
+    auto claimPage = std::make_shared<CClaimPage*>(nullptr);
+    auto printClaimForm = [this, view, claimPage](bool preview) {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         const bool multiplyUnits = !preview && keys.testFlag(Qt::ControlModifier) && keys.testFlag(Qt::ShiftModifier);
         if (!view->SaveCurrentView()) return;
@@ -369,7 +374,10 @@ void CPellimarApp::installViewHooks(CMainView* view) {
         command.patientId = document_->m_PatientSet.m_PatientID;
         command.preview = preview;
         command.multiplyUnits = multiplyUnits;
-        RunClaimFormCommand(frame_.get(), printer(), command);
+        const bool printed = RunClaimFormCommand(frame_.get(), printer(), command);
+        if (printed && !preview && *claimPage != nullptr && command.page == CClaimPage::IDD && command.claimId > 0) {
+            (*claimPage)->LoadClaim(command.patientId, command.claimId, false);
+        }
     };
     hooks.commands[CMainView::ID_FILE_PRINT] = [printClaimForm] { printClaimForm(false); };
     hooks.commands[CMainView::ID_FILE_PRINT_PREVIEW] = [printClaimForm] { printClaimForm(true); };
@@ -378,11 +386,25 @@ void CPellimarApp::installViewHooks(CMainView* view) {
                                {[view] { return view->SaveCurrentView(); }, [view] { view->OnAddPatient(); }});
     };
     hooks.commands[CMainView::ID_PRINTER_ADJUSTMENT] = [this] { RunPrinterAdjustment(frame_.get(), printer()); };
+    hooks.reports = [this](long patientId, long claimId) {
+        CReportsDlg dialog(frame_.get());
+        dialog.m_nPatientID = patientId;
+        dialog.m_nClaimID = claimId;
+        dialog.SetPrinter(&printer());
+        dialog.SetSubmissionPicker([this](const std::string& groupId) -> std::optional<CReportsDlg::Submission> {
+            CSubmissionReportsDlg pick(frame_.get());
+            pick.SetContractID(groupId);
+            pick.OnInitDialog();
+            if (pick.exec() != QDialog::Accepted) return std::nullopt;
+            return CReportsDlg::Submission{pick.ChosenFileName(), pick.ChosenBatchNumber()};
+        });
+        dialog.exec();
+    };
     AddLibraryHooks(hooks, view);
     AddOptionsHooks(hooks, view, &document_->m_PatientSet);
     AddExchangeHooks(hooks);
     AddDocumentAutomation(hooks, *document_, frame_.get(), view);
-    AddClaimPageHooks(hooks, view, document_->m_PatientSet, SharedDatabase());
+    *claimPage = AddClaimPageHooks(hooks, view, document_->m_PatientSet, SharedDatabase());
     view->SetHooks(std::move(hooks));
 }
 

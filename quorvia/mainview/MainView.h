@@ -176,6 +176,8 @@ public:
         // The document manager shows the folder of the patient just shown or saved; the flag
         // offers to create a folder when the patient has none.
         std::function<void(const std::string& folderId, bool offerToCreate)> showPatientFolder;
+        // The Reports window for a patient and a claim (-1: none); Reports is greyed without it.
+        std::function<void(long patientId, long claimId)> reports;
     };
 
     // What the exclusive-use test found.
@@ -222,6 +224,9 @@ public:
     void OnFindPatientByAccount();
     void OnFindClaimByID();
     void OnDeleteClaim();
+    // Reports, from the menu (-1, -1) or a page's button: checks the report right and saves the
+    // screen first; with currentClaim a claim of -1 becomes the claim selected in the view.
+    void OnReports(long patientId, long claimId, bool currentClaim);
     void OnCopyClaim();
     void OnClaimArchives();
     void OnOpenGroup();

@@ -212,6 +212,7 @@ bool CMainView::IsCommandEnabled(int id) const {
     if (!allowed) return false;
     // These close the document's database, which only the program's frame can do.
     if (id == ID_BACKUP || id == ID_RESTORE || id == ID_CHANGE_DATABASE) return hooks_.closeDatabase && hooks_.openDatabase;
+    if (id == ID_REPORTS) return static_cast<bool>(hooks_.reports);
     for (int own : OwnCommands) {
         if (own == id) return true;
     }
@@ -226,6 +227,7 @@ void CMainView::runCommand(int id) {
     // A key reaches here without a menu's refresh: the rule is asked again.
     if (!IsCommandEnabled(id)) return;
     switch (id) {
+    case ID_REPORTS: OnReports(-1, -1, false); return;
     case ID_NEW_PATIENT: OnNewPatient(); return;
     case ID_FIND_PATIENT: OnFindPatient(); return;
     case ID_FIND_BY_INSURED_ID: OnFindPatientByInsuredID(); return;
@@ -267,4 +269,10 @@ void CMainView::runCommand(int id) {
     }
     const auto hook = hooks_.commands.find(id);
     if (hook != hooks_.commands.end()) hook->second();
+}
+
+void CMainView::OnReports(long patientId, long claimId, bool currentClaim) {
+    if (!IsCommandEnabled(ID_REPORTS) || !SaveCurrentView()) return;
+    if (currentClaim && claimId == -1) claimId = SelectedClaimID();
+    hooks_.reports(patientId, claimId);
 }

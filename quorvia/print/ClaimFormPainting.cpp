@@ -1,5 +1,7 @@
 #include "quorvia/print/ClaimFormPainting.h"
 
+#include "platform/report/ui/ReportPrinting.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageLayout>
@@ -63,10 +65,7 @@ bool QPainterClaimCanvas::drawFormImage(const std::filesystem::path& image, int 
     painter_.scale(width / box.width(), height / box.height());
     painter_.translate(-box.topLeft());
     for (const ImageLabel& label : imageLabels_) {
-        QFont font(label.family);
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(label.size))));
-        font.setBold(label.bold);
-        painter_.setFont(font);
+        painter_.setFont(label.font);
         painter_.setPen(label.color);
         painter_.drawText(label.at, label.text);
     }
@@ -102,6 +101,9 @@ bool QPainterClaimCanvas::loadImage(const std::filesystem::path& image) {
         label.bold = attribute("font-weight", "normal") == "bold";
         label.family = ClaimFormFace(attribute("font-family", "Liberation Sans").toStdString());
         label.color = QColor(attribute("fill", "#000000"));
+        label.font = QFont(label.family);
+        label.font.setPixelSize(std::max(1, static_cast<int>(std::lround(label.size))));
+        label.font.setBold(label.bold);
         label.text = reader.readElementText();
         imageLabels_.push_back(label);
     }
@@ -132,6 +134,7 @@ PaintedClaimJob::~PaintedClaimJob() {
 }
 
 bool PaintedClaimJob::startDoc(const std::string&) {
+    qv::report::KeepFreedMemoryForPaging();
     if (setPageLayout_) {
         device_.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }

@@ -47,6 +47,7 @@ private:
         double size = 16;
         bool bold = false;
         QString family;
+        QFont font;   // made once: a font resolved again for each label of each page costs a tenth of a batch
         QColor color;
         QString text;
     };

@@ -86,6 +86,7 @@ bool CReportPreviewDlg::RunReport() {
         return false;
     }
     for (const auto& [name, value] : m_formulaValues) m_pJob->SetFormula(name, value);
+    if (m_prepareJob && !m_prepareJob(*m_pJob)) return false;
     m_pJob->SetDataSource(SharedDatabase().readOnlyPeer());
     if (!m_pJob->Start()) {
         Tell(m_pJob->GetErrorText());
@@ -97,7 +98,16 @@ bool CReportPreviewDlg::RunReport() {
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (dialog.exec() != QDialog::Accepted) return false;
+        if (m_oneCopy) printer.setCopyCount(1);
         return PrintOn(printer);
+    }
+    if (m_mode == Export) {
+        QString path = m_exportPath;
+        if (path.isEmpty()) {
+            path = QFileDialog::getSaveFileName(this, tr("Export Report"), QString(),
+                                                tr("PDF files (*.pdf);;Detail rows as CSV (*.csv)"));
+        }
+        return !path.isEmpty() && ExportTo(path);
     }
     m_preview->updatePreview();
     return true;

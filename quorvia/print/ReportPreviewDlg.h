@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,11 +38,19 @@ public:
 
     std::vector<std::pair<std::string, std::string>> m_formulaValues;
     int m_mode = Preview;
+    // Runs on the opened job before it starts (parameters, criteria, sections); false ends the run.
+    std::function<bool(qv::report::CReportJob& job)> m_prepareJob;
+    // Where Export writes; asked for when empty.
+    QString m_exportPath;
+    // The print dialog's copy count is ignored: one copy.
+    bool m_oneCopy = false;
 
     // Runs the report as the mode says; true when it ran (for preview and export: the document is ready).
     bool RunReport();
     // Writes the report shown to a file: ".csv" the detail rows, anything else PDF. False after a message.
     bool ExportTo(const QString& path);
+    // Paints the report shown onto the printer; false after a message.
+    bool PrintOn(QPrinter& printer);
     const qv::report::ReportDocument* document() const;
     QPrintPreviewWidget* previewWidget() const { return m_preview; }
 
@@ -49,7 +58,6 @@ private:
     void OnPrint();
     void OnExport();
     void OnRefresh();
-    bool PrintOn(QPrinter& printer);
 
     std::string m_strReportFile;
     std::string m_strSelection;

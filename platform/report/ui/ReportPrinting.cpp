@@ -8,6 +8,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <malloc.h>
+
+#include <mutex>
+
 namespace qv::report {
 
 namespace {
@@ -27,7 +31,18 @@ QString CsvField(const std::string& text) {
 
 }  // namespace
 
+void KeepFreedMemoryForPaging() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The PDF engine reads each page through a buffer of 16 MiB: below the largest mapping
+        // threshold, so it stays in the heap instead of being mapped and unmapped every page.
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+}
+
 std::string PaintReport(const ReportDocument& document, QPagedPaintDevice& device) {
+    KeepFreedMemoryForPaging();
     const QPageSize size(QSizeF(document.pageWidth, document.pageHeight), QPageSize::Point, QString(), QPageSize::ExactMatch);
     // The document places texts from the page's corner, so the device keeps no margins of its own.
     device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));

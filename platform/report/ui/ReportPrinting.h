@@ -11,6 +11,11 @@
 
 namespace qv::report {
 
+// Keeps memory the program frees for its reuse instead of giving it back to the system at once.
+// A PDF or printer job sets up and frees a compressor's buffers for every page; given back each
+// time, every page faults them in again (a third of a 1,000-page job). Called by every paged job.
+void KeepFreedMemoryForPaging();
+
 // Sets the device's page to the document's size and paints every page; an empty text when all
 // went well, else the reason.
 std::string PaintReport(const ReportDocument& document, QPagedPaintDevice& device);

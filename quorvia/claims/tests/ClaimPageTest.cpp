@@ -112,7 +112,7 @@ TEST_F(ClaimPageTest, SetUpGivesTheDialogsControlsGridsAndPickers) {
     QComboBox* reports = control<QComboBox>(ids::ReportPicker);
     QStringList listed;
     for (int i = 0; i < reports->count(); ++i) listed << reports->itemText(i);
-    EXPECT_EQ(listed, (QStringList{"<Quick Report>", "Aging.v6", "Aging"}));
+    EXPECT_EQ(listed, (QStringList{"<Quick Report>", "Aging", "Aging.v6"}));
     CVSFlexGrid* other = page->OtherFieldsGrid();
     EXPECT_EQ(other->GetTextMatrix(0, 19), "Copay 2");
     EXPECT_EQ(other->GetTextMatrix(0, 20), "Amount 8");

@@ -328,3 +328,22 @@ TEST_F(ClaimListDlgTest, AClaimWhosePayOffFailedKeepsItsPaidText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClaimCommandsTest, ReportsGoesToItsWindowWithThePatientAndClaimAsked) {
+    EXPECT_FALSE(view->IsCommandEnabled(CMainView::ID_REPORTS));   // no window installed yet
+    std::vector<std::pair<long, long>> opened;
+    hooks.reports = [&](long patientId, long claimId) { opened.emplace_back(patientId, claimId); };
+    view->SetHooks(hooks);
+    const long claim = addClaim(patient, "2026-01-02");
+    ASSERT_TRUE(view->ShowClaim(std::to_string(claim), patient, false));
+    ASSERT_TRUE(view->IsCommandEnabled(CMainView::ID_REPORTS));
+    view->UpdateCommands();
+    view->commandAction(CMainView::ID_REPORTS)->trigger();
+    view->OnReports(patient, 77, true);
+    view->OnReports(patient, -1, true);
+    EXPECT_EQ(opened, (std::vector<std::pair<long, long>>{{-1, -1}, {patient, 77}, {patient, claim}}));
+}
+
+}  // namespace

@@ -106,27 +106,43 @@ std::optional<RecordValues> firstRow(qv::Statement& statement) {
     return row;
 }
 
+constexpr const char* kPatientSql = "SELECT * FROM \"Patient Table\" WHERE \"PatientID\" = ?1";
+
 std::optional<RecordValues> patientRow(qv::Database& db, long patientId) {
-    qv::Statement patient = db.prepare("SELECT * FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
+    qv::Statement patient = db.prepare(kPatientSql);
     patient.bind(1, patientId);
     return firstRow(patient);
 }
 
+qv::Statement& prepared(qv::Database& db, std::optional<qv::Statement>& statement, const char* sql) {
+    if (!statement) statement = db.prepare(sql);
+    statement->reset();
+    return *statement;
+}
+
 }  // namespace
 
-std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId) {
-    qv::Statement claim = db.prepare("SELECT * FROM \"Claim Form Table\" WHERE \"ClaimID\" = ?1");
+std::optional<ClaimFormData> ClaimFormReader::claim(long claimId) {
+    qv::Statement& claim = prepared(db_, claim_, "SELECT * FROM \"Claim Form Table\" WHERE \"ClaimID\" = ?1");
     claim.bind(1, claimId);
     std::optional<RecordValues> claimRow = firstRow(claim);
     if (!claimRow) return std::nullopt;
     ClaimFormData data;
     data.claim = std::move(*claimRow);
-    if (std::optional<RecordValues> row = patientRow(db, data.claim.integer("PatientID"))) data.patient = std::move(*row);
-    qv::Statement lines = db.prepare(
-        "SELECT * FROM \"Billing Items Summary\" WHERE \"ClaimID\" = ?1 ORDER BY \"FromDate\", \"ToDate\", \"BillingItemID\"");
+    qv::Statement& patient = prepared(db_, patient_, kPatientSql);
+    patient.bind(1, data.claim.integer("PatientID"));
+    if (std::optional<RecordValues> row = firstRow(patient)) data.patient = std::move(*row);
+    qv::Statement& lines = prepared(db_, lines_,
+                                    "SELECT * FROM \"Billing Items Summary\" WHERE \"ClaimID\" = ?1 ORDER BY \"FromDate\", "
+                                    "\"ToDate\", \"BillingItemID\"");
     lines.bind(1, claimId);
     while (lines.step()) data.lines.push_back(RecordValues::fromRow(lines));
+    lines.reset();
     return data;
+}
+
+std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId) {
+    return ClaimFormReader(db).claim(claimId);
 }
 
 std::optional<ClaimFormData> ReadPatientFormData(qv::Database& db, long patientId) {

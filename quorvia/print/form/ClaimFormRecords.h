@@ -49,6 +49,18 @@ struct ClaimFormData {
 // patient row has an empty patient record. DbError to the caller.
 std::optional<ClaimFormData> ReadClaimFormData(qv::Database& db, long claimId);
 
+// Reads claims one after another on statements prepared once, for a batch of many claims.
+class ClaimFormReader {
+public:
+    explicit ClaimFormReader(qv::Database& db) : db_(db) {}
+    // As ReadClaimFormData.
+    std::optional<ClaimFormData> claim(long claimId);
+
+private:
+    qv::Database& db_;
+    std::optional<qv::Statement> claim_, patient_, lines_;
+};
+
 // The patient alone, for the patient sheet: an empty claim; nullopt when the patient is not there.
 std::optional<ClaimFormData> ReadPatientFormData(qv::Database& db, long patientId);
 

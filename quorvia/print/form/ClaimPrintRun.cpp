@@ -9,11 +9,11 @@
 namespace {
 
 // The billing provider's primary ID, which names the signature bitmap; empty when there is none.
-std::string signatureName(qv::Database& db, const ClaimFormData& data, const char* errorPrefix) {
+std::string signatureName(ClaimFormLookups& lookups, const ClaimFormData& data, const char* errorPrefix) {
     const long billing = data.patient.integer("BillingProviderFID");
     if (billing == 0) return {};
     try {
-        if (std::optional<RecordValues> provider = ClaimFormLookups(db).physician(billing)) {
+        if (std::optional<RecordValues> provider = lookups.physician(billing)) {
             return provider->text("PhyPrimaryIDCode");
         }
     } catch (const qv::DbError& error) {
@@ -36,8 +36,9 @@ bool setUpSingleClaimPage(ClaimCanvas& canvas, qv::Database& db, ClaimFormData& 
     const float sy = scaleY(dpiY, settings.verticalShiftAdj);
 
     canvas.setOrigin(0, 0);
+    ClaimFormLookups lookups(db);
     if (std::optional<std::filesystem::path> bitmap = SignatureBitmapPath(
-            folders.database, signatureName(db, data, "PrintPatientData: Print Billing Provider Name: "))) {
+            folders.database, signatureName(lookups, data, "PrintPatientData: Print Billing Provider Name: "))) {
         canvas.drawBitmap(*bitmap, 10, offY + static_cast<int>(2870.0f * sy));
     }
 
@@ -70,6 +71,30 @@ bool setUpSingleClaimPage(ClaimCanvas& canvas, qv::Database& db, ClaimFormData& 
     canvas.setOrigin(origin.x, origin.y);
     canvas.setFont({settings.fontName, settings.fontSize});
     return true;
+}
+
+// The printed claims of a batch in one transaction (one disk sync for the run), each claim in a
+// savepoint of its own: a locked or failing claim undoes only its own changes, and a failing one
+// ends the marking as it did claim by claim. Nothing is marked when the transaction cannot begin
+// or commit.
+std::vector<long> markPrintedBatch(qv::Database& db, const std::vector<long>& printed, const qv::DateValue& now,
+                                   bool autoPerm) {
+    constexpr const char* prefix = "OnFileSelectClaimsToPrint2: ";
+    std::vector<long> marked;
+    try {
+        qv::Transaction batch(db, qv::TransactionMode::Immediate);
+        for (long id : printed) {
+            const ClaimMark mark = MarkClaimPrinted(db, id, now, autoPerm, prefix);
+            if (mark == ClaimMark::Marked) marked.push_back(id);
+            if (mark == ClaimMark::Failed) break;
+        }
+        batch.commit();
+        return marked;
+    } catch (const qv::DbError& error) {
+        ProgramBox(error.code() == qv::DbError::RecordLocked ? std::string(kClaimLockedWarning)
+                                                            : prefix + error.description());
+        return {};
+    }
 }
 
 }  // namespace
@@ -227,11 +252,13 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
     const float sy = scaleY(dpiY, settings.verticalShiftAdj);
     ClaimFormPrinter printer(db, settings, layout);
     const ClaimFont font{settings.fontName, settings.fontSize};
+    ClaimFormReader reader(db);
+    ClaimFormLookups lookups(db);
 
     for (const std::uint32_t id : claimIds) {
         std::optional<ClaimFormData> data;
         try {
-            data = ReadClaimFormData(db, static_cast<long>(id));
+            data = reader.claim(static_cast<long>(id));
         } catch (const qv::DbError& error) {
             ProgramBox("OnFileSelectClaimsToPrint1: " + error.description());
             break;
@@ -257,7 +284,7 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
         int offX = printForm ? MulDiv(5, dpiX, 100) : horizontalOffset(settings.horizontalAdj, dpiX);
         int offY = printForm ? -MulDiv(10, dpiY, 100) : verticalOffset(settings.verticalAdj, dpiY);
         const std::optional<std::filesystem::path> signature =
-            SignatureBitmapPath(folders.database, signatureName(db, *data, "OnSelectclaimstoprint: Print Billing Provider Name: "));
+            SignatureBitmapPath(folders.database, signatureName(lookups, *data, "OnSelectclaimstoprint: Print Billing Provider Name: "));
         for (int page = 1; page <= pageCount; ++page) {
             if (!job.startPage()) {
                 ProgramBox("Could not start page");
@@ -286,13 +313,7 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
     }
 
     result.jobEnded = job.endDoc();
-    if (result.jobEnded) {
-        for (long id : result.printed) {
-            const ClaimMark mark = MarkClaimPrinted(db, id, now, settings.autoPerm, "OnFileSelectClaimsToPrint2: ");
-            if (mark == ClaimMark::Marked) result.marked.push_back(id);
-            if (mark == ClaimMark::Failed) break;
-        }
-    }
+    if (result.jobEnded && !result.printed.empty()) result.marked = markPrintedBatch(db, result.printed, now, settings.autoPerm);
     if (result.skipped > 0) {
         ProgramBox(std::to_string(result.skipped) + (result.skipped == 1 ? " Claim was" : " Claims were") +
                    " skipped because there were no line items to print.");

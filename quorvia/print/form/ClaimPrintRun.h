@@ -1,6 +1,6 @@
 // Printing saved claims on the claim form: one claim (the Print command), a batch of claims in
 // one job ("Claim Forms"), and marking a claim as printed. Claims are marked only after their
-// job ended well, never by a preview, each in a transaction of its own.
+// job ended well, never by a preview.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -30,7 +30,7 @@ public:
 
 enum class ClaimMark { Marked, Locked, Failed };
 
-// Marks the claim printed in one transaction: [Printed], the printed date and (when empty) the
+// Marks the claim printed in one transaction (a savepoint inside the caller's): [Printed], the printed date and (when empty) the
 // bill date of the payer billed, [ChargesLocked] with autoPerm, the status ("Unbilled" becomes
 // "Submitted", anything else "Resubmitted") and the follow-up date. A record held by another
 // workstation shows the locked warning and gives Locked; any other database error shows
@@ -73,7 +73,8 @@ struct ClaimBatchResult {
 // One job "Claim Forms" of the claims in list order, the form image on every page when printForm.
 // The run stops at a claim or patient that is gone (the claims before it still print), at a page
 // that cannot be started (nothing prints) and at a job that fails. Marks every printed claim with
-// one timestamp after the job ended; ends with the count of skipped claims when there are any.
+// one timestamp after the job ended, all in one transaction (a claim that cannot be marked is left
+// as it was); ends with the count of skipped claims when there are any.
 ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std::vector<std::uint32_t>& claimIds,
                                  bool printForm, const ClaimFormSettings& settings, const ClaimFormLayout& layout,
                                  const ClaimFormFolders& folders);

@@ -4,7 +4,18 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace {
+
+// A shipped report with its selection and named values, and what its PDF must and must not show.
+struct SelectedReport {
+    const char* file;
+    std::string selection;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<const char*> linesInOrder;
+    std::vector<const char*> absent;
+};
 
 class ShippedReportsTest : public ReportWindowFixture {
 protected:
@@ -35,6 +46,25 @@ protected:
             "\"278_HCR02_CertificationNumber\", \"278_HI01_2_ProcedureCode\", \"278_DTP03_DateStart\", "
             "\"278_DTP03_DateEnd\", \"278_HI01_6_Quantity\") VALUES (7, 'INS-7', 'PA-1', '97110', '2005-01-01', "
             "'2005-06-30', 12), (8, 'INS-8', 'PA-2', '97140', '2005-02-01', '2005-03-31', 4);");
+    }
+    // Runs the shipped report from the database folder and reads its PDF back: the patterns are
+    // found in their order, the absent texts nowhere.
+    void expectReport(const SelectedReport& report, const std::function<bool(qv::report::CReportJob&)>& prepare = {}) {
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
+        CReportPreviewDlg dialog;
+        dialog.SetReportFile((folder / report.file).string());
+        dialog.SetSelectionFormula(report.selection);
+        dialog.m_formulaValues = report.values;
+        dialog.m_prepareJob = prepare;
+        ASSERT_TRUE(dialog.RunReport()) << report.file << ": " << (user->shown().empty() ? "" : user->shown().back().text);
+        const QString text = pdfText(dialog);
+        qsizetype from = 0;
+        for (const char* line : report.linesInOrder) {
+            const qsizetype at = text.indexOf(QRegularExpression(line), from);
+            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
+            from = std::max(from, at);
+        }
+        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
     }
 };
 
@@ -77,19 +107,7 @@ TEST_F(ShippedReportsTest, LibraryListsShowEveryEntryInNameOrder) {
          {"Code Libraries", "Diagnosis\\n", "General\\s+J45.909\\s+Asthma\\n", "Place\\n",
           "General\\s+11\\s+Office\\s+12.50", "Codes:\\s+2"}},
     };
-    for (const LibraryList& list : lists) {
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + list.report, folder / list.report);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / list.report).string());
-        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : list.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << list.report << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-    }
+    for (const LibraryList& list : lists) expectReport({list.report, "", {}, list.linesInOrder, {}});
 }
 
 TEST_F(ShippedReportsTest, AuthorizationsOfOnePatient) {
@@ -169,19 +187,7 @@ TEST_F(ShippedReportsTest, NotesPrintWholeOverAsManyLinesAsTheyNeed) {
         qv::Statement store = SharedDatabase().prepare(std::string("UPDATE \"") + report.table + "\" SET \"" +
                                                        report.column + "\" = ?1");
         store.bind(1, note).exec();
-        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/" + report.file, folder / report.file);
-        CReportPreviewDlg dialog;
-        dialog.SetReportFile((folder / report.file).string());
-        dialog.SetSelectionFormula(report.selection);
-        ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
-        const QString text = pdfText(dialog);
-        qsizetype from = 0;
-        for (const char* line : report.linesInOrder) {
-            const qsizetype at = text.indexOf(QRegularExpression(line), from);
-            EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
-            from = std::max(from, at);
-        }
-        EXPECT_FALSE(text.contains("Able, Ann")) << report.file;
+        expectReport({report.file, report.selection, {}, report.linesInOrder, {"Able, Ann"}});
     }
 }
 
@@ -209,6 +215,172 @@ TEST_F(ShippedReportsTest, AgingSplitsWhatIsOwedByTheAgeOfTheClaims) {
     EXPECT_TRUE(text.contains(QRegularExpression("O'Brien, Bob\\s+ACC-7\\s+75.00\\s+20.00\\s+12.34"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("Totals:\\s+75.00\\s+20.00\\s+50.00\\s+12.34"))) << text.toStdString();
     EXPECT_FALSE(text.contains("99.00"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, SubmissionAndTemplateReportsShowTheirSelectionOnly) {
+    SharedDatabase().execute(
+        "UPDATE \"Claim Form Table\" SET \"strBatchNumber\" = 'B''7', \"TotalCharge\" = 1250000 WHERE \"ClaimID\" IN (101, 103);"
+        "UPDATE \"Claim Form Table\" SET \"strBatchNumber\" = 'B8', \"TotalCharge\" = 990000 WHERE \"ClaimID\" = 102;"
+        "INSERT INTO \"Claim Form Library Table\" (\"ClaimLibraryName\", \"Diagnosis1\", \"Diagnosis2\", \"RenderingPhyFID\") "
+        "VALUES ('Kid''s visit', 'J45.909', 'R05', (SELECT \"PhyRecID\" FROM \"Physician Library Table\" WHERE "
+        "\"PhyLastName\" = 'Baker')), ('Adult', 'I10', NULL, 0);");
+    const SelectedReport reports[] = {
+        {"submit.rpt",
+         "{Claim Form Table.strBatchNumber} = 'B''7'",
+         {{"FileName", "claims \"March\".837"}},
+         {"Exported Claims", "File:\\s+claims \"March\".837\\s+Batch:\\s+B'7", "Able, Ann\\s+103\\s+Denied\\s+125.00",
+          "O'Brien, Bob\\s+ACC-7\\s+101\\s+01/15/2001\\s+Submitted\\s+125.00", "Claims exported:\\s+2\\s+250.00"},
+         {"102", "99.00"}},
+        {"ClaimTemplate.Special.rpt",
+         "{Claim Form Library Table.ClaimLibraryName}='Kid''s visit'",
+         {},
+         {"Claim Templates", "Kid's visit\\s+J45.909\\s+R05\\s+Baker, Bea", "Templates:\\s+1"},
+         {"Adult", "I10"}},
+    };
+    for (const SelectedReport& report : reports) expectReport(report);
+}
+
+}  // namespace
+
+#include "quorvia/print/form/ReportCriteria.h"
+
+namespace {
+
+// One report for each saved query the Reports window knows, selected by its own date source.
+struct QueryReport {
+    const char* file;
+    const char* keywords;
+    const char* rangeSource;
+    const char* from;
+    const char* to;
+    std::vector<const char*> linesInOrder;
+    std::vector<const char*> absent;
+};
+
+TEST_F(ShippedReportsTest, EachSavedQueryReportRunsWithItsDateSource) {
+    SharedDatabase().execute(
+        "UPDATE \"Claim Form Table\" SET \"Paid\" = 'Not Paid', \"bArchived\" = 0 WHERE \"ClaimID\" = 101;"
+        "UPDATE \"Claim Form Table\" SET \"Paid\" = 'Paid', \"bArchived\" = 0 WHERE \"ClaimID\" = 103;"
+        "INSERT INTO \"Billing Item Table\" (\"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\", \"Charges\") "
+        "VALUES (501, 101, 7, '2005-03-04', '99213', 750000), (502, 103, 8, '2005-04-10', '99214', 600000);"
+        "INSERT INTO \"Billing Item Payments Table\" (\"BillingItemFID\", \"ClaimFID\", \"PatientFID\", \"PaymentDate\", "
+        "\"PaymentAmount\", \"PaymentClass\", \"PaymentRef1\") VALUES (501, 101, 7, '2005-03-20', 500000, 'Insurance Payment', "
+        "'CHK-1'), (502, 103, 8, '2005-04-15', 100000, 'Insurance Payment', 'CHK-2');"
+        "INSERT INTO \"Billing Item Table - Deleted Items\" (\"DeletedDate\", \"UserName\", \"PatientLastName\", "
+        "\"PatientFirstName\", \"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"Charges\") VALUES "
+        "('2005-03-15', 'ann', 'O''Brien', 'Bob', 490, 101, 7, '2005-03-01', 300000), "
+        "('2005-05-01', 'cy', 'Able', 'Ann', 491, 103, 8, '2005-03-02', 200000);");
+    const QueryReport reports[] = {
+        {"Patient Statement.v7.rpt", "Statement Query", "Transaction Date", "03/01/2005", "03/31/2005",
+         {"Patient Statement", "Report Criteria: Transaction Date between 03/01/2005 and 03/31/2005", "O'Brien, Bob",
+          "03/04/2005\\s+Charge\\s+99213\\s+75.00", "03/20/2005\\s+.*-50.00", "Balance:\\s+25.00"},
+         {"Able", "99214"}},
+        {"Unpaid Services.v7.rpt", "Unpaid Service Line Data", "Transaction Date", "01/01/2005", "12/31/2005",
+         {"Unpaid Services", "O'Brien, Bob", "03/04/2005\\s+Charge\\s+99213\\s+75.00", "Balance:\\s+25.00"},
+         {"Able", "99214"}},
+        {"Deleted Services.v7.rpt", "Deleted Line Items", "Date of Deletion", "03/01/2005", "03/31/2005",
+         {"Deleted Services", "Deleted Date between 03/01/2005 and 03/31/2005",
+          "03/15/2005\\s+O'Brien, Bob\\s+101\\s+03/01/2005\\s+ann\\s+30.00", "Lines deleted:\\s+1\\s+30.00"},
+         {"Able", "cy"}},
+        {"Payments.v7.rpt", "All Payments", "Payment Date", "03/01/2005", "03/31/2005",
+         {"Payments", "Payment Date between", "Insurance Payment", "03/20/2005\\s+O'Brien, Bob\\s+99213\\s+03/04/2005\\s+CHK-1\\s+50.00",
+          "Total:\\s+50.00"},
+         {"Able", "CHK-2"}},
+        {"Claim Charges.v7.rpt", "All Data", "Date of Service", "03/01/2005", "03/31/2005",
+         {"Claim Charges", "Service Date between", "101\\s+O'Brien, Bob\\s+01/15/2001\\s+Submitted", "03/04/2005\\s+99213\\s+75.00",
+          "Total charges:\\s+75.00"},
+         {"Able", "99214"}},
+    };
+    for (const QueryReport& report : reports) {
+        ReportCriteriaInput criteria;
+        criteria.queryName = report.keywords;
+        criteria.useDates = true;
+        criteria.rangeSource = report.rangeSource;
+        criteria.from = CDateParts(report.from);
+        criteria.to = CDateParts(report.to);
+        const ReportCriteria built = BuildReportCriteria(criteria);
+        expectReport({report.file, built.formula, {}, report.linesInOrder, report.absent},
+                     [&](qv::report::CReportJob& job) {
+                         qv::report::ReportSummary summary;
+                         job.GetReportSummaryInfo(summary);
+                         EXPECT_EQ(summary.keywords, report.keywords) << report.file;
+                         summary.comments = built.comments;
+                         return job.SetReportSummaryInfo(summary);
+                     });
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, AnalyzerAndRejectionReportsShowTheResponsesByClaim) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Claim Response Table\" (\"ExportFID\", \"bClaimError\", \"ClaimFieldName\", \"ClaimFieldValue\", "
+        "\"ClaimErrorText\", \"AnalyzerText\", \"ANSILoopSegField\") VALUES "
+        "(101, 1, 'Insured ID', 'INS 7', 'Subscriber ID not on file', 'NM109 has a blank', '2010BA NM1 09'), "
+        "(101, 0, 'Diagnosis', 'J45.909', NULL, 'Code accepted with a warning', '2300 HI 01'), "
+        "(103, 0, 'Date', '20040506', NULL, 'Date of service in the future', '2400 DTP 03');");
+    const SelectedReport reports[] = {
+        {"analyzer.special.rpt", "", {},
+         {"Claim File Analysis", "Claim\\s+101\\s+O'Brien, Bob", "2010BA NM1 09\\s+Insured ID\\s+INS 7\\s+NM109 has a blank",
+          "2300 HI 01\\s+Diagnosis", "Claim\\s+103\\s+Able, Ann", "Date of service in the future", "Findings:\\s+3"},
+         {}},
+        {"reject.rpt", "", {},
+         {"Rejected Claims", "Claim\\s+101\\s+O'Brien, Bob\\s+ACC-7", "Insured ID\\s+INS 7\\s+Subscriber ID not on file",
+          "Errors:\\s+1"},
+         {"Able", "J45.909"}},
+    };
+    for (const SelectedReport& report : reports) expectReport(report);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShippedReportsTest, RemittanceReportsTakeTheOptionsWindowsSelectionAndFileName) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Claim Payment Table\" (\"ClaimPaymentLinkID\", \"ClaimFID\", \"ClaimSubmitterID\", \"ClaimStatusCode\", "
+        "\"ClaimStatusCodeDesc\", \"TotalClaimChargeAmount\", \"ClaimPaymentAmount\", \"PatientResponsibilityAmount\", "
+        "\"PayerClaimControlNumber\", \"PatientLastName\", \"PatientFirstName\") VALUES "
+        "(1, 101, '101', '1', 'Processed as Primary', 1250000, 1000000, 250000, 'PCN-1', 'O''Brien', 'Bob'), "
+        "(2, 103, '103', '4', 'Denied', 600000, 0, 0, 'PCN-2', 'Able', 'Ann');"
+        "INSERT INTO \"Service Line Payment Table\" (\"ServicePaymentLinkID\", \"ClaimPaymentLinkFID\", "
+        "\"CompositeProcedureCode\", \"LineItemChargeAmount\", \"LineItemProviderPaymentAmount\", \"ServicePeriodStart\", "
+        "\"AppliedStatus\") VALUES (11, 1, 'HC:99213', 1250000, 1000000, '2005-03-04', 0), "
+        "(12, 2, 'HC:99214', 600000, 0, '2005-03-05', 5);"
+        "INSERT INTO \"Service Line Adjustment Table\" (\"ServicePaymentLinkFID\", \"AdjustmentGroupCode\", "
+        "\"AdjustmentReasonCode\", \"AdjustmentAmount\", \"AppliedStatus\") VALUES (11, 'PR', '2', 250000, 0), "
+        "(12, 'CO', '16', 600000, 5);");
+    const std::string denied =
+        "(({Claim Payment Table.ClaimStatusCode} = '4')) and (if Not IsNull({Service Line Adjustment "
+        "Table.ServiceLineAdjustmentID}) then ({Service Line Adjustment Table.AppliedStatus} = 5) else ({Service Line "
+        "Payment Table.AppliedStatus} = 5))";
+    const std::vector<std::pair<std::string, std::string>> file = {{"835FileName", "835 Filename: /in/\"era\".835"}};
+    const SelectedReport reports[] = {
+        {"835.rpt", denied, file,
+         {"Remittance Report", "835 Filename: /in/\"era\".835", "Claim Status is '4' and Warning is 'Claim Denied'",
+          "Able, Ann\\s+103\\s+4 Denied\\s+60.00\\s+0.00", "HC:99214\\s+03/05/2005\\s+60.00\\s+0.00\\s+CO-16\\s+60.00\\s+5",
+          "Rows:\\s+1"},
+         {"O'Brien", "PR-2"}},
+        {"835_EOB.rpt", "", file,
+         {"Explanation of Benefits", "835 Filename: /in/\"era\".835", "O'Brien, Bob\\s+Claim:\\s+101",
+          "03/04/2005\\s+HC:99213\\s+125.00\\s+100.00", "Patient owes:\\s+25.00\\s+125.00\\s+100.00",
+          "Able, Ann\\s+Claim:\\s+103\\s+Payer ref:\\s+PCN-2"},
+         {}},
+    };
+    // The options window's criteria in words reach the report as its comments.
+    const auto criteria = [](qv::report::CReportJob& job) {
+        qv::report::ReportSummary summary;
+        job.GetReportSummaryInfo(summary);
+        summary.comments = "Claim Status is '4' and Warning is 'Claim Denied'";
+        return job.SetReportSummaryInfo(summary);
+    };
+    for (const SelectedReport& report : reports) expectReport(report, criteria);
 }
 
 }  // namespace

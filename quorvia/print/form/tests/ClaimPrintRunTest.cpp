@@ -253,6 +253,43 @@ TEST_F(ClaimPrintRunTest, ABatchWhoseJobFailsMarksNothing) {
     }
 }
 
+TEST_F(ClaimPrintRunTest, AClaimThatCannotBeMarkedEndsTheMarkingAndTheClaimsBeforeItStayMarked) {
+    for (long id : {851, 852, 853}) {
+        addClaim(id, ", \"ClaimStatus\"", ", 'Unbilled'");
+        addLine(id, "2007-04-01", 1000);
+    }
+    db.execute("CREATE TRIGGER \"refuse 852\" BEFORE UPDATE OF \"Printed\" ON \"Claim Form Table\" "
+               "WHEN OLD.\"ClaimID\" = 852 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    RecordingJob job;
+    const ClaimBatchResult result = PrintClaimBatch(job, db, {851, 852, 853}, false, ClaimFormSettings{}, layout, folders());
+    EXPECT_EQ(result.printed, (std::vector<long>{851, 852, 853}));
+    EXPECT_EQ(result.marked, std::vector<long>{851});
+    EXPECT_EQ(marks(851).status, "Submitted");
+    EXPECT_EQ(marks(851).printed.substr(0, 8), "Printed|");
+    // The refused claim's follow-up and status changes went back with its own savepoint.
+    EXPECT_EQ(marks(852).status, "Unbilled");
+    EXPECT_EQ(marks(852).printed, "|");
+    EXPECT_EQ(marks(853).status, "Unbilled");
+    const std::vector<std::string> shown = shownTexts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("OnFileSelectClaimsToPrint2: ", 0), 0u) << shown[0];
+}
+
+TEST_F(ClaimPrintRunTest, ABatchWhileAnotherWorkstationWritesMarksNothing) {
+    addClaim(861, ", \"ClaimStatus\"", ", 'Unbilled'");
+    addLine(861, "2007-04-01", 1000);
+    qv::Database other;
+    other.open(folder / "QvData.mdb");
+    other.execute("BEGIN IMMEDIATE");
+    RecordingJob job;
+    const ClaimBatchResult result = PrintClaimBatch(job, db, {861}, false, ClaimFormSettings{}, layout, folders());
+    other.execute("ROLLBACK");
+    EXPECT_TRUE(result.jobEnded);
+    EXPECT_TRUE(result.marked.empty());
+    EXPECT_EQ(marks(861).status, "Unbilled");
+    EXPECT_EQ(shownTexts(), std::vector<std::string>{kClaimLockedWarning});
+}
+
 TEST_F(ClaimPrintRunTest, AMissingClaimEndsTheBatchAndTheClaimsBeforeItStillPrint) {
     addClaim(831, ", \"ClaimStatus\"", ", 'Unbilled'");
     addLine(831, "2007-04-01", 1000);
