@@ -94,6 +94,7 @@ public:
     bool Load();
 
     const LinePaymentInputs& inputs() const { return inputs_; }
+    qv::Database& database() { return db_; }
     const std::vector<PaymentRow>& rows() const { return rows_; }
 
     PaymentEntry entry;
