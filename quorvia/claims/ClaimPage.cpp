@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/LinePaymentHandOff.h"
 #include "quorvia/controls/BrixCalendar.h"
 #include "quorvia/controls/ColorComboBox.h"
 #include "quorvia/controls/CurrencyEdit.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -163,6 +165,7 @@ CClaimPage::CClaimPage(qv::Database& database, QWidget* parent)
     : QWidget(parent), database_(database), entry_(std::make_unique<ClaimEntry>(database)) {
     qv::ui::setControlId(this, IDD);
     buildControls();
+    installLinePayments();
     entry_->certificateChanged = [this] {
         if (auto* cmn = buttons_[ids::CmnButton]) cmn->setText(q(entry_->CertificateCaption()));
     };
@@ -866,4 +869,48 @@ void CClaimPage::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void CClaimPage::installLinePayments() {
+    linePayments_ = std::make_unique<LinePaymentHandOff>(*entry_);
+    linePayments_->enableLineGrid = [this](bool enabled) { lineGrid_->setEnabled(enabled); };
+    connect(lineGrid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!index.isValid() || index.column() != ColApplied || index.row() >= entry_->lines.lineCount()) return;
+        // With the option on, a plain click edits the cell and only Ctrl+click opens the payments.
+        if (DataEntryOptions::Current().UseCtrlClickPayment &&
+            !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
+            return;
+        }
+        OpenLinePayments();
+    });
+    auto* ctrlP = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    ctrlP->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(ctrlP, &QShortcut::activated, this, &CClaimPage::OpenLinePayments);
+}
+
+void CClaimPage::OpenLinePayments() {
+    if (!dialogs_.lineItemPayments) return;
+    CommitGridEdits();
+    UpdateData(true);
+    linePayments_->dialog = dialogs_.lineItemPayments;
+    linePayments_->row = static_cast<int>(lineGrid_->GetRow());
+    linePayments_->column = static_cast<int>(lineGrid_->GetCol());
+    if (linePayments_->row >= entry_->lines.lineCount()) return;
+    linePayments_->OpenLinePayments();
+    refreshAfterChange();
+    lineGrid_->Select(std::min<long>(linePayments_->row, lineGrid_->GetRows() - 1),
+                      std::min(linePayments_->column, LineColumns - 1));
+}
+
+bool CClaimPage::SelectPaymentLine(const QString& guid) {
+    if (!dialogs_.lineItemPayments) return false;
+    UpdateData(true);
+    linePayments_->dialog = dialogs_.lineItemPayments;
+    const bool found = linePayments_->SelectPaymentLine(s(guid));
+    refreshAfterChange();
+    if (found) {
+        lineGrid_->Select(std::min<long>(linePayments_->row, lineGrid_->GetRows() - 1),
+                          std::min(linePayments_->column, LineColumns - 1));
+    }
+    return found;
 }

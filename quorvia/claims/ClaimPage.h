@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBrixCalendar;
@@ -28,13 +29,17 @@ class Database;
 // The engine behind the page; kept out of this header, which the meta-object compiler reads.
 namespace claims {
 class ClaimEntry;
+class LinePaymentHandOff;
+struct LinePaymentInputs;
+struct LinePaymentResults;
 struct SaveOutcome;
 }
 
 // Windows of other parts of the program that the page opens. A command whose window is not
 // installed stays greyed.
 struct ClaimPageDialogs {
-    std::function<void(int row)> lineItemPayments;
+    // Line Item Payments for one line: the results on OK, nothing on Cancel.
+    std::function<std::optional<claims::LinePaymentResults>(const claims::LinePaymentInputs&)> lineItemPayments;
     std::function<bool(std::string& note)> notes;
     std::function<void()> certificatePicker;
     std::function<void()> clearTimeStamp;
@@ -92,6 +97,11 @@ public:
     void OnBillSecondary();
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
+    // The current line's payments (a click on its applied amount, Ctrl+P), walking on to the next
+    // lines while the dialog asks for it.
+    void OpenLinePayments();
+    // Makes the line with this GUID current and opens its payments; false when no line has it.
+    bool SelectPaymentLine(const QString& guid);
 
     CVSFlexGrid* LineGrid() const { return lineGrid_; }
     CVSFlexGrid* OtherFieldsGrid() const { return otherGrid_; }
@@ -112,9 +122,11 @@ private:
     void onDeleteButton(int index);
     void refreshAfterChange();
     void showMonthsAndMarks();
+    void installLinePayments();
 
     qv::Database& database_;
     std::unique_ptr<claims::ClaimEntry> entry_;
+    std::unique_ptr<claims::LinePaymentHandOff> linePayments_;
     ClaimPageDialogs dialogs_;
     bool updating_ = false;
 

@@ -3,6 +3,9 @@
 
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/LinePayments.h"
+#include "quorvia/claims/payments/LineItemPaymentsDlg.h"
+#include "quorvia/claims/payments/ZeroClaimDlg.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 
@@ -43,6 +46,14 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         if (lookup.exec() != QDialog::Accepted) return QString();
         return QString::fromStdString(lookup.GetCode());
     };
+    dialogs.lineItemPayments = [page, &database](const claims::LinePaymentInputs& inputs)
+        -> std::optional<claims::LinePaymentResults> {
+        CLineItemPaymentsDlg dialog(database, inputs, page);
+        dialog.OnInitDialog();
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Results();
+    };
+    InstallZeroClaimDialog(database);
     page->SetDialogs(std::move(dialogs));
     return page;
 }
