@@ -5,11 +5,31 @@
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/payments/LineItemPaymentsDlg.h"
+#include "quorvia/claims/payments/PaymentRef.h"
 #include "quorvia/claims/payments/ZeroClaimDlg.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 
+#include "quorvia/app/ProgramBox.h"
+
 #include <QAction>
+
+namespace {
+
+// The main view's Find Payments by Reference: the lookup, then the payment's claim and its line.
+void FindPaymentsByReference(CMainView* view, CClaimPage* page, qv::Database& database) {
+    if (!view->SaveCurrentView()) return;
+    PaymentRef lookup(database, view);
+    if (lookup.exec() != QDialog::Accepted) return;
+    if (!view->ShowClaim(lookup.m_strClaimID.toStdString(), lookup.m_strPatientID.toLong(), true)) return;
+    if (lookup.m_strLineGuid.trimmed().isEmpty()) {
+        ProgramBox("Could not determine the line item to show payments for.");
+        return;
+    }
+    page->SelectPaymentLine(lookup.m_strLineGuid);
+}
+
+}  // namespace
 
 CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatientSet& patients, qv::Database& database) {
     auto* page = new CClaimPage(database, view);
@@ -54,6 +74,7 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         return dialog.Results();
     };
     InstallZeroClaimDialog(database);
+    hooks.commands[CMainView::ID_FIND_PAYMENTS] = [view, page, &database] { FindPaymentsByReference(view, page, database); };
     page->SetDialogs(std::move(dialogs));
     return page;
 }
