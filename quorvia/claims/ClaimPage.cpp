@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/ClaimStamps.h"
 #include "quorvia/claims/engine/LinePaymentHandOff.h"
 #include "quorvia/controls/BrixCalendar.h"
 #include "quorvia/controls/ColorComboBox.h"
@@ -166,6 +167,7 @@ CClaimPage::CClaimPage(qv::Database& database, QWidget* parent)
     qv::ui::setControlId(this, IDD);
     buildControls();
     installLinePayments();
+    installClearTimeStamp();
     entry_->certificateChanged = [this] {
         if (auto* cmn = buttons_[ids::CmnButton]) cmn->setText(q(entry_->CertificateCaption()));
     };
@@ -913,4 +915,37 @@ bool CClaimPage::SelectPaymentLine(const QString& guid) {
                           std::min(linePayments_->column, LineColumns - 1));
     }
     return found;
+}
+
+namespace {
+
+// A click on a label runs an action.
+class LabelClick : public QObject {
+public:
+    LabelClick(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void CClaimPage::installClearTimeStamp() {
+    QLabel* status = labels_[ids::StatusText];
+    status->installEventFilter(new LabelClick(status, [this] { OnClearTimeStamp(); }));
+}
+
+void CClaimPage::OnClearTimeStamp() {
+    if (!dialogs_.clearTimeStamp) return;
+    const int choice = dialogs_.clearTimeStamp();
+    if (entry_->claimId != -1) claims::ClearTimeStamp(database_, entry_->claimId, choice);
+    // Cancel included: the status is shown again.
+    entry_->ShowPrintExportStatus();
+    labels_[ids::StatusText]->setText(q(entry_->fields.get(ids::StatusText)));
 }

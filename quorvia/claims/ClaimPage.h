@@ -42,7 +42,8 @@ struct ClaimPageDialogs {
     std::function<std::optional<claims::LinePaymentResults>(const claims::LinePaymentInputs&)> lineItemPayments;
     std::function<bool(std::string& note)> notes;
     std::function<void()> certificatePicker;
-    std::function<void()> clearTimeStamp;
+    // Clear Time Stamp: the chosen stamp (claims::StampChoice), or another value for none.
+    std::function<int()> clearTimeStamp;
     std::function<void()> ub92;
     std::function<void()> recurringSchedule;
     std::function<void()> ambulance;
@@ -123,6 +124,8 @@ private:
     void refreshAfterChange();
     void showMonthsAndMarks();
     void installLinePayments();
+    void installClearTimeStamp();
+    void OnClearTimeStamp();
 
     qv::Database& database_;
     std::unique_ptr<claims::ClaimEntry> entry_;

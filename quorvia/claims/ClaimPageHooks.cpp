@@ -4,6 +4,9 @@
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/LinePayments.h"
+#include "quorvia/claims/claimpage/AttachCmnDlg.h"
+#include "quorvia/claims/claimpage/ClearTimeStampDlg.h"
+#include "quorvia/claims/claimpage/NotesDlg.h"
 #include "quorvia/claims/payments/LineItemPaymentsDlg.h"
 #include "quorvia/claims/payments/PaymentRef.h"
 #include "quorvia/claims/payments/ZeroClaimDlg.h"
@@ -72,6 +75,28 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         dialog.OnInitDialog();
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.Results();
+    };
+    dialogs.notes = [page, &database](std::string& note) {
+        CNotesDlg notes(database, page);
+        notes.SetNoteText(QString::fromStdString(note));
+        notes.m_nClaimID = page->Entry().claimId;
+        notes.m_strName = QString::fromStdString(page->Entry().patient.displayName);
+        notes.m_bReadOnly = !page->Entry().states.claimEditable && !page->Entry().states.amountsEditable;
+        notes.OnInitDialog();
+        // A note Print Preview stored is kept even when the dialog is closed without saving.
+        if (notes.exec() != QDialog::Accepted && !notes.m_bStored) return false;
+        note = notes.m_strNoteText.toStdString();
+        return true;
+    };
+    dialogs.certificatePicker = [page] {
+        CAttachCmnDlg picker(page);
+        picker.m_nClaimID = page->Entry().claimId;
+        if (picker.exec() != QDialog::Accepted || picker.m_strFormCode.isEmpty()) return;
+        ProgramBox("The CMN form " + picker.m_strFormCode.toStdString() + " cannot be filled in yet.");
+    };
+    dialogs.clearTimeStamp = [page] {
+        CClearTimeStampDlg dialog(page);
+        return dialog.exec();
     };
     InstallZeroClaimDialog(database);
     hooks.commands[CMainView::ID_FIND_PAYMENTS] = [view, page, &database] { FindPaymentsByReference(view, page, database); };
