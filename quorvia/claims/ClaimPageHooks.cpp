@@ -98,6 +98,15 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         CClearTimeStampDlg dialog(page);
         return dialog.exec();
     };
+    hooks.editPatientNotes = [view, &database](const std::string& note, long patientId) -> std::optional<std::string> {
+        CNotesDlg notes(database, view);
+        notes.SetNoteText(QString::fromStdString(note));
+        notes.m_strCaption = QStringLiteral("Patient Notes");
+        notes.m_nPatientID = patientId;
+        notes.OnInitDialog();
+        if (notes.exec() != QDialog::Accepted && !notes.m_bStored) return std::nullopt;
+        return notes.m_strNoteText.toStdString();
+    };
     InstallZeroClaimDialog(database);
     hooks.commands[CMainView::ID_FIND_PAYMENTS] = [view, page, &database] { FindPaymentsByReference(view, page, database); };
     page->SetDialogs(std::move(dialogs));

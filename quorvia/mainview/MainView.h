@@ -176,6 +176,9 @@ public:
         // The document manager shows the folder of the patient just shown or saved; the flag
         // offers to create a folder when the patient has none.
         std::function<void(const std::string& folderId, bool offerToCreate)> showPatientFolder;
+        // The notes dialog on the patient's note (patient id -1 while the patient is not stored):
+        // the text to keep, or nothing. Until it is installed "Patient Notes" does nothing.
+        std::function<std::optional<std::string>(const std::string& note, long patientId)> editPatientNotes;
     };
 
     // What the exclusive-use test found.
@@ -222,6 +225,8 @@ public:
     void OnFindPatientByAccount();
     void OnFindClaimByID();
     void OnDeleteClaim();
+    // "Patient Notes" on the patient page.
+    void OnPatientNotes();
     void OnCopyClaim();
     void OnClaimArchives();
     void OnOpenGroup();
