@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramBox.h"
@@ -26,14 +27,33 @@ constexpr const char* Headings[7] = {"Full Name", "Service Date", "Type", "Amoun
 constexpr int AmountField = 3;
 constexpr int AmountColumn = 3;
 
-// The grid's generic sort: numbers by value, dates by date, other texts without case.
-bool lessByText(const QString& a, const QString& b) {
-    bool aNumber = false, bNumber = false;
-    const double x = a.toDouble(&aNumber), y = b.toDouble(&bNumber);
-    if (aNumber && bNumber) return x < y;
-    const auto da = qv::locale::parseDate(a.toStdString()), db = qv::locale::parseDate(b.toStdString());
-    if (da && db) return *da < *db;
-    return a.compare(b, Qt::CaseInsensitive) < 0;
+// A cell as the grid's generic sort compares it: numbers by value, dates by date, other texts
+// without case. Worked out once per cell, not per comparison.
+struct SortKey {
+    enum Kind { Number, Date, Text } kind = Text;
+    double number = 0;
+    QString text;
+};
+
+SortKey sortKeyOf(const QString& cell) {
+    SortKey key;
+    bool number = false;
+    key.number = cell.toDouble(&number);
+    if (number) {
+        key.kind = SortKey::Number;
+    } else if (const auto date = qv::locale::parseDate(cell.toStdString())) {
+        key.kind = SortKey::Date;
+        key.number = qv::DateValue::fromParts(1900, 1, 1)->daysUntil(*date);
+    } else {
+        key.text = cell.toCaseFolded();
+    }
+    return key;
+}
+
+bool lessByKey(const SortKey& a, const SortKey& b) {
+    if (a.kind == b.kind && a.kind != SortKey::Text) return a.number < b.number;
+    if (a.kind != SortKey::Text || b.kind != SortKey::Text) return a.kind < b.kind;
+    return a.text < b.text;
 }
 
 }  // namespace
@@ -145,7 +165,6 @@ void PaymentRef::Search(int reference) {
         fillGrid();
         return;
     }
-    fillGrid();
     groupTotals();
 }
 
@@ -168,15 +187,27 @@ void PaymentRef::fillGrid() {
 void PaymentRef::groupTotals() {
     grid_->setUpdatesEnabled(false);
     grid_->Subtotal(1);
-    std::stable_sort(rows_.begin(), rows_.end(), [this](const std::vector<QString>& a, const std::vector<QString>& b) {
-        for (int field : order_) {
-            const QString& x = a[static_cast<std::size_t>(field)];
-            const QString& y = b[static_cast<std::size_t>(field)];
-            if (lessByText(x, y)) return true;
-            if (lessByText(y, x)) return false;
+    // Sorted through an index of precomputed keys, then the rows put in that order.
+    std::vector<std::vector<SortKey>> keys;
+    keys.reserve(rows_.size());
+    for (const auto& row : rows_) {
+        std::vector<SortKey> rowKeys;
+        for (int field : order_) rowKeys.push_back(sortKeyOf(row[static_cast<std::size_t>(field)]));
+        keys.push_back(std::move(rowKeys));
+    }
+    std::vector<std::size_t> index(rows_.size());
+    for (std::size_t k = 0; k < index.size(); ++k) index[k] = k;
+    std::stable_sort(index.begin(), index.end(), [&keys](std::size_t a, std::size_t b) {
+        for (std::size_t c = 0; c < keys[a].size(); ++c) {
+            if (lessByKey(keys[a][c], keys[b][c])) return true;
+            if (lessByKey(keys[b][c], keys[a][c])) return false;
         }
         return false;
     });
+    std::vector<std::vector<QString>> sorted;
+    sorted.reserve(rows_.size());
+    for (std::size_t k : index) sorted.push_back(std::move(rows_[k]));
+    rows_ = std::move(sorted);
     fillGrid();
     grid_->Subtotal(2, -1, AmountColumn, QStringLiteral("Currency"), QColor(1, 1, 1), Qt::white, true);
     grid_->Subtotal(2, 0, AmountColumn, QStringLiteral("Currency"), QColor(60, 60, 60), Qt::white, true);
