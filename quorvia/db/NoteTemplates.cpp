@@ -27,21 +27,31 @@ std::optional<fs::path> TemplateFile(const std::string& folder, std::string_view
     return fs::path(folder) / (std::string(name) + std::string(extension));
 }
 
-bool WriteNoteTemplate(const fs::path& file, std::string_view note) {
-    std::string text;
-    text.reserve(note.size());
-    for (std::size_t i = 0; i < note.size(); ++i) {
-        // Line breaks of any kind are written as CR LF.
-        if (note[i] == '\r') {
-            if (i + 1 < note.size() && note[i + 1] == '\n') ++i;
-            text += "\r\n";
-        } else if (note[i] == '\n') {
-            text += "\r\n";
+std::string NoteWithLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += '\n';
         } else {
-            text += note[i];
+            out += text[i];
         }
     }
-    const std::string bytes = encodeArchivedText(text);
+    return out;
+}
+
+std::string NoteWithCrLf(std::string_view text) {
+    std::string out;
+    for (char c : NoteWithLf(text)) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+bool WriteNoteTemplate(const fs::path& file, std::string_view note) {
+    const std::string bytes = encodeArchivedText(NoteWithCrLf(note));
     fs::path partial = file;
     partial += ".partial";
     {

@@ -16,6 +16,11 @@ std::string TemplateFolder();
 std::optional<std::filesystem::path> TemplateFile(const std::string& folder, std::string_view name,
                                                   std::string_view extension);
 
+// Every line break (CR LF, LF or CR) as CR LF, the form notes are stored and exchanged in.
+std::string NoteWithCrLf(std::string_view text);
+// Every line break as LF, the form the note editor works with.
+std::string NoteWithLf(std::string_view text);
+
 // Writes the note as a template file (CR LF line breaks, Windows-1252, one archived string),
 // replacing a file of that name only once the new one is complete. False when it cannot be written.
 bool WriteNoteTemplate(const std::filesystem::path& file, std::string_view note);
