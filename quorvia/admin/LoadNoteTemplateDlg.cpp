@@ -2,9 +2,8 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
 #include "quorvia/db/ArchivedText.h"
+#include "quorvia/db/NoteTemplates.h"
 #include "quorvia/db/DatabaseBackup.h"
 
 #include <QDialogButtonBox>
@@ -31,10 +30,7 @@ bool endsWithAnyCase(const std::string& name, const std::string& ending) {
 }  // namespace
 
 QString NoteTemplateFolder() {
-    std::string value = GetProfileString("Defaults", "Memorized Claims Path", "");
-    if (value.empty()) value = Program().databasePath;
-    const std::string folder = FolderOfPath(value);
-    return QString::fromStdString(folder.empty() ? std::string("/") : folder);
+    return QString::fromStdString(TemplateFolder());
 }
 
 CLoadNoteTemplateDlg::CLoadNoteTemplateDlg(QWidget* parent) : QDialog(parent), m_list(new QListWidget(this)) {

@@ -45,7 +45,6 @@ private:
     bool m_initialised = false;
 };
 
-// The folder of the template files: the folder part (up to its last '/') of
-// Defaults/"Memorized Claims Path", or of the database path when that value is empty; "/" when
-// the value has no '/'.
+// The folder of the template files, with a trailing '/': the one rule the saving dialogs use too
+// (TemplateFolder).
 QString NoteTemplateFolder();

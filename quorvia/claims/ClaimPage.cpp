@@ -20,6 +20,8 @@
 #include "quorvia/claims/engine/ClaimToolTip.h"
 #include "quorvia/controls/ContextMenuEdit.h"
 #include "quorvia/controls/EditMenus.h"
+#include "quorvia/claims/engine/ClaimStamps.h"
+#include "quorvia/claims/engine/LinePaymentHandOff.h"
 #include "quorvia/controls/BrixCalendar.h"
 #include "quorvia/controls/ColorComboBox.h"
 #include "quorvia/controls/CurrencyEdit.h"
@@ -204,6 +206,8 @@ CClaimPage::CClaimPage(qv::Database& database, QWidget* parent)
     : QWidget(parent), database_(database), entry_(std::make_unique<ClaimEntry>(database)) {
     qv::ui::setControlId(this, IDD);
     buildControls();
+    installLinePayments();
+    installClearTimeStamp();
     entry_->certificateChanged = [this] {
         if (auto* cmn = buttons_[ids::CmnButton]) cmn->setText(q(entry_->CertificateCaption()));
     };
@@ -988,7 +992,7 @@ void CClaimPage::OnLinePaymentsKey() {
         row = 0;
     }
     lineGrid_->Select(row, ColApplied);
-    if (dialogs_.lineItemPayments) dialogs_.lineItemPayments(static_cast<int>(row));
+    OpenLinePayments();
 }
 
 void CClaimPage::onCurrentCellChanged(CVSFlexGrid* grid, long row, long col) {
@@ -1064,4 +1068,78 @@ bool CClaimPage::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CClaimPage::installLinePayments() {
+    linePayments_ = std::make_unique<LinePaymentHandOff>(*entry_);
+    linePayments_->enableLineGrid = [this](bool enabled) { lineGrid_->setEnabled(enabled); };
+    connect(lineGrid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!index.isValid() || index.column() != ColApplied || index.row() >= entry_->lines.lineCount()) return;
+        // With the option on, a plain click edits the cell and only Ctrl+click opens the payments.
+        if (DataEntryOptions::Current().UseCtrlClickPayment &&
+            !QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) {
+            return;
+        }
+        OpenLinePayments();
+    });
+}
+
+void CClaimPage::OpenLinePayments() {
+    if (!dialogs_.lineItemPayments) return;
+    CommitGridEdits();
+    UpdateData(true);
+    linePayments_->dialog = dialogs_.lineItemPayments;
+    linePayments_->row = static_cast<int>(lineGrid_->GetRow());
+    linePayments_->column = static_cast<int>(lineGrid_->GetCol());
+    if (linePayments_->row >= entry_->lines.lineCount()) return;
+    linePayments_->OpenLinePayments();
+    refreshAfterChange();
+    lineGrid_->Select(std::min<long>(linePayments_->row, lineGrid_->GetRows() - 1),
+                      std::min(linePayments_->column, LineColumns - 1));
+}
+
+bool CClaimPage::SelectPaymentLine(const QString& guid) {
+    if (!dialogs_.lineItemPayments) return false;
+    UpdateData(true);
+    linePayments_->dialog = dialogs_.lineItemPayments;
+    const bool found = linePayments_->SelectPaymentLine(s(guid));
+    refreshAfterChange();
+    if (found) {
+        lineGrid_->Select(std::min<long>(linePayments_->row, lineGrid_->GetRows() - 1),
+                          std::min(linePayments_->column, LineColumns - 1));
+    }
+    return found;
+}
+
+namespace {
+
+// A click on a label runs an action.
+class LabelClick : public QObject {
+public:
+    LabelClick(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) action_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void CClaimPage::installClearTimeStamp() {
+    QLabel* status = labels_[ids::StatusText];
+    status->installEventFilter(new LabelClick(status, [this] { OnClearTimeStamp(); }));
+}
+
+void CClaimPage::OnClearTimeStamp() {
+    if (!dialogs_.clearTimeStamp) return;
+    const int choice = dialogs_.clearTimeStamp();
+    if (entry_->claimId != -1) claims::ClearTimeStamp(database_, entry_->claimId, choice);
+    // Cancel included: the status is shown again.
+    entry_->ShowPrintExportStatus();
+    labels_[ids::StatusText]->setText(q(entry_->fields.get(ids::StatusText)));
 }

@@ -29,20 +29,25 @@ class Database;
 // The engine behind the page; kept out of this header, which the meta-object compiler reads.
 namespace claims {
 class ClaimEntry;
+class LinePaymentHandOff;
+struct LinePaymentInputs;
+struct LinePaymentResults;
 struct SaveOutcome;
 }
 
 // Windows of other parts of the program that the page opens. A command whose window is not
 // installed stays greyed.
 struct ClaimPageDialogs {
-    std::function<void(int row)> lineItemPayments;
+    // Line Item Payments for one line: the results on OK, nothing on Cancel.
+    std::function<std::optional<claims::LinePaymentResults>(const claims::LinePaymentInputs&)> lineItemPayments;
     std::function<bool(std::string& note)> notes;
     // The certificate form picker for a claim: the chosen form code, empty when none was chosen.
     std::function<std::string(long claimId)> certificatePicker;
     // A certificate form's dialog on a text: the text after OK, nothing after Cancel.
     std::function<std::optional<std::string>(const std::string& formCode, const std::string& text, long claimId)>
         certificateForm;
-    std::function<void()> clearTimeStamp;
+    // Clear Time Stamp: the chosen stamp (claims::StampChoice), or another value for none.
+    std::function<int()> clearTimeStamp;
     std::function<void()> ub92;
     std::function<void()> recurringSchedule;
     std::function<void()> ambulance;
@@ -101,6 +106,11 @@ public:
     void OnAttachCmn();
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
+    // The current line's payments (a click on its applied amount, Ctrl+P), walking on to the next
+    // lines while the dialog asks for it.
+    void OpenLinePayments();
+    // Makes the line with this GUID current and opens its payments; false when no line has it.
+    bool SelectPaymentLine(const QString& guid);
 
     // Esc: the claim is loaded again and unsaved edits dropped, unless line payments were entered.
     void OnReloadClaim();
@@ -134,9 +144,13 @@ private:
     void onCurrentCellChanged(CVSFlexGrid* grid, long row, long col);
     // Other-fields column 28 takes 80 characters; the line grid's editor gets its menu.
     void onCellEditorOpened(CVSFlexGrid* grid, long row, long col);
+    void installLinePayments();
+    void installClearTimeStamp();
+    void OnClearTimeStamp();
 
     qv::Database& database_;
     std::unique_ptr<claims::ClaimEntry> entry_;
+    std::unique_ptr<claims::LinePaymentHandOff> linePayments_;
     ClaimPageDialogs dialogs_;
     bool updating_ = false;
     std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;

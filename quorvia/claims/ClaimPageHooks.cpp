@@ -5,8 +5,17 @@
 #include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/engine/LinePayments.h"
+#include "quorvia/claims/claimpage/AttachCmnDlg.h"
+#include "quorvia/claims/claimpage/ClearTimeStampDlg.h"
+#include "quorvia/claims/claimpage/NotesDlg.h"
+#include "quorvia/claims/payments/LineItemPaymentsDlg.h"
+#include "quorvia/claims/payments/PaymentRef.h"
+#include "quorvia/claims/payments/ZeroClaimDlg.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
+
+#include "quorvia/app/ProgramBox.h"
 
 #include <QAction>
 
@@ -21,6 +30,19 @@ std::function<void()> supplementDialog(CClaimPage* page, qv::Database& database)
         dialog.m_nPatientID = page->Entry().patient.patientId;
         dialog.exec();
     };
+}
+
+// The main view's Find Payments by Reference: the lookup, then the payment's claim and its line.
+void FindPaymentsByReference(CMainView* view, CClaimPage* page, qv::Database& database) {
+    if (!view->SaveCurrentView()) return;
+    PaymentRef lookup(database, view);
+    if (lookup.exec() != QDialog::Accepted) return;
+    if (!view->ShowClaim(lookup.m_strClaimID.toStdString(), lookup.m_strPatientID.toLong(), true)) return;
+    if (lookup.m_strLineGuid.trimmed().isEmpty()) {
+        ProgramBox("Could not determine the line item to show payments for.");
+        return;
+    }
+    page->SelectPaymentLine(lookup.m_strLineGuid);
 }
 
 }  // namespace
@@ -62,6 +84,46 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
     };
     dialogs.ambulance = supplementDialog<CAmbulanceCertDlg>(page, database);
     dialogs.chiropractic = supplementDialog<CChiroCertDlg>(page, database);
+    dialogs.lineItemPayments = [page, &database](const claims::LinePaymentInputs& inputs)
+        -> std::optional<claims::LinePaymentResults> {
+        CLineItemPaymentsDlg dialog(database, inputs, page);
+        dialog.OnInitDialog();
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.Results();
+    };
+    dialogs.notes = [page, &database](std::string& note) {
+        CNotesDlg notes(database, page);
+        notes.SetNoteText(QString::fromStdString(note));
+        notes.m_nClaimID = page->Entry().claimId;
+        notes.m_strName = QString::fromStdString(page->Entry().patient.displayName);
+        notes.m_bReadOnly = !page->Entry().states.claimEditable && !page->Entry().states.amountsEditable;
+        notes.OnInitDialog();
+        // A note Print Preview stored is kept even when the dialog is closed without saving.
+        if (notes.exec() != QDialog::Accepted && !notes.m_bStored) return false;
+        note = notes.m_strNoteText.toStdString();
+        return true;
+    };
+    dialogs.certificatePicker = [page](long claimId) -> std::string {
+        CAttachCmnDlg picker(page);
+        picker.m_nClaimID = claimId;
+        if (picker.exec() != QDialog::Accepted) return {};
+        return picker.m_strFormCode.toStdString();
+    };
+    dialogs.clearTimeStamp = [page] {
+        CClearTimeStampDlg dialog(page);
+        return dialog.exec();
+    };
+    hooks.editPatientNotes = [view, &database](const std::string& note, long patientId) -> std::optional<std::string> {
+        CNotesDlg notes(database, view);
+        notes.SetNoteText(QString::fromStdString(note));
+        notes.m_strCaption = QStringLiteral("Patient Notes");
+        notes.m_nPatientID = patientId;
+        notes.OnInitDialog();
+        if (notes.exec() != QDialog::Accepted && !notes.m_bStored) return std::nullopt;
+        return notes.m_strNoteText.toStdString();
+    };
+    InstallZeroClaimDialog(database);
+    hooks.commands[CMainView::ID_FIND_PAYMENTS] = [view, page, &database] { FindPaymentsByReference(view, page, database); };
     page->SetDialogs(std::move(dialogs));
     return page;
 }

@@ -246,6 +246,29 @@ public:
         rows.insert(rows.begin() + at, static_cast<std::size_t>(count), Row{});
         endInsertRows();
     }
+    // New empty rows, one before each of positions (ascending; gridRows() appends), in one pass
+    // with one reset of the views: row by row, a long grid with many groups took quadratic time.
+    void insertRowsBefore(const std::vector<long>& positions) {
+        beginResetModel();
+        std::vector<std::vector<Cell>> newCells;
+        std::vector<Row> newRows;
+        newCells.reserve(cells.size() + positions.size());
+        newRows.reserve(rows.size() + positions.size());
+        std::size_t next = 0;
+        for (long r = 0; r <= gridRows(); ++r) {
+            for (; next < positions.size() && positions[next] == r; ++next) {
+                newCells.emplace_back(columns.size());
+                newRows.emplace_back();
+            }
+            if (r < gridRows()) {
+                newCells.push_back(std::move(cells[static_cast<std::size_t>(r)]));
+                newRows.push_back(rows[static_cast<std::size_t>(r)]);
+            }
+        }
+        cells = std::move(newCells);
+        rows = std::move(newRows);
+        endResetModel();
+    }
     void removeGridRows(long at, long count) {
         beginRemoveRows({}, static_cast<int>(at - fixedRows), static_cast<int>(at - fixedRows + count - 1));
         cells.erase(cells.begin() + at, cells.begin() + at + count);
@@ -656,11 +679,15 @@ void CVSFlexGrid::Subtotal(long function, std::optional<long> groupOn, std::opti
     }
 
     const long captionCol = group == -1 ? std::min(m_model->fixedCols, m_model->gridCols() - 1) : group;
-    // From the bottom up, so the rows still to come keep their numbers.
-    for (auto it = totals.rbegin(); it != totals.rend(); ++it) {
-        // A grand total closes the whole grid, below any earlier subtotal rows.
-        const long at = group == -1 ? m_model->gridRows() : it->after + 1;
-        m_model->insertGridRows(at, 1);
+    // A grand total closes the whole grid, below any earlier subtotal rows.
+    std::vector<long> positions;
+    positions.reserve(totals.size());
+    for (const Total& total : totals) positions.push_back(group == -1 ? m_model->gridRows() : total.after + 1);
+    m_model->insertRowsBefore(positions);
+    long shiftCurrent = 0;
+    for (std::size_t k = 0; k < totals.size(); ++k) {
+        const long at = positions[k] + static_cast<long>(k);
+        if (positions[k] <= m_row && m_row >= m_model->fixedRows) ++shiftCurrent;
         m_model->row(at).subtotal = true;
         for (long col = 0; col < m_model->gridCols(); ++col) {
             Model::Cell& cell = m_model->cell(at, col);
@@ -668,12 +695,11 @@ void CVSFlexGrid::Subtotal(long function, std::optional<long> groupOn, std::opti
             cell.fore = foreColor;
             cell.bold = fontBold;
         }
-        if (!totalOnly && captionCol >= 0) m_model->cell(at, captionCol).text = it->label;
-        m_model->cell(at, *totalOn).text = formatNumber(format, it->sum);
-        m_model->cellsChanged(at, 0, at, m_model->gridCols() - 1);
-        if (at <= m_row && m_row >= m_model->fixedRows) ++m_row;
+        if (!totalOnly && captionCol >= 0) m_model->cell(at, captionCol).text = totals[k].label;
+        m_model->cell(at, *totalOn).text = formatNumber(format, totals[k].sum);
     }
-    SyncCurrent();
+    m_row += shiftCurrent;
+    ApplyAll();
 }
 
 void CVSFlexGrid::SetColOption8A(long col, long value) {

@@ -126,6 +126,26 @@ std::string decodeArchivedText(std::string_view bytes) {
     return toUtf8(nextString(reader));
 }
 
+std::string encodeArchivedText(std::string_view text) {
+    const std::string bytes = qv::cp1252::fromUtf8(text);
+    const std::uint64_t length = bytes.size();
+    std::string out;
+    auto put = [&out](std::uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    if (length < 0xFF) {
+        put(length, 1);
+    } else if (length < 0xFFFE) {
+        put(0xFF, 1);
+        put(length, 2);
+    } else {
+        put(0xFF, 1);
+        put(0xFFFF, 2);
+        put(length, 4);
+    }
+    return out + bytes;
+}
+
 std::size_t forEachArchivedString(std::string_view bytes, const std::function<void(std::string&&)>& each) {
     ByteReader check(bytes);
     const std::uint64_t count = readCount(check);

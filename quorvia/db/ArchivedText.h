@@ -19,6 +19,11 @@ public:
 // characters, returned as UTF-8; bytes after it are not read.
 std::string decodeArchivedText(std::string_view bytes);
 
+// The reverse for one text of 8-bit characters: the UTF-8 text in Windows-1252 (a character the
+// code page lacks becomes '?') after its length: one byte below 255, else 0xFF and 16 bits below
+// 0xFFFE, else 0xFF 0xFFFF and 32 bits, little-endian. Nothing else is added.
+std::string encodeArchivedText(std::string_view text);
+
 // A list: a 16-bit count (0xFFFF: a 32-bit count follows), then that many strings as above.
 // The whole list is checked first; only then is each string handed to `each`, in order, as
 // UTF-8. Returns the count. Throws ArchivedTextError, handing nothing over, when the bytes

@@ -10,6 +10,7 @@ enum class DateForm { None, Text, Date };
 
 struct Mirror {
     const char* paymentClass;
+    int sortKey;   // the order the payment screens list the classes in
     const char* amount;
     const char* date;   // null when the class keeps no date
     DateForm dateForm;
@@ -20,11 +21,11 @@ struct Mirror {
 };
 
 constexpr Mirror Mirrors[] = {
-    {"Insurance Pmt", "CurrencyCol2", "TextCol3", DateForm::Text, "TextCol4", "InsPayRef2"},
-    {"Sec Ins Pmt", "CurrencyCol6", "TextCol8", DateForm::Text, "TextCol9", "SecInsPayRef2"},
-    {"Patient Pmt", "CurrencyCol1", "TextCol1", DateForm::Text},
-    {"Contract Adj", "CurrencyCol3", nullptr, DateForm::None},
-    {"Other Adj", "CurrencyCol4", "OtherAdjDate", DateForm::Date, nullptr, nullptr, "TextCol7"},
+    {"Insurance Pmt", 2, "CurrencyCol2", "TextCol3", DateForm::Text, "TextCol4", "InsPayRef2"},
+    {"Sec Ins Pmt", 4, "CurrencyCol6", "TextCol8", DateForm::Text, "TextCol9", "SecInsPayRef2"},
+    {"Patient Pmt", 1, "CurrencyCol1", "TextCol1", DateForm::Text},
+    {"Contract Adj", 3, "CurrencyCol3", nullptr, DateForm::None},
+    {"Other Adj", 5, "CurrencyCol4", "OtherAdjDate", DateForm::Date, nullptr, nullptr, "TextCol7"},
 };
 
 // The class names are compared exactly: a class spelt otherwise fills no mirror.
@@ -35,6 +36,20 @@ const Mirror* mirrorOf(std::string_view paymentClass) {
 }
 
 }  // namespace
+
+const std::array<const char*, 5>& PaymentClasses() {
+    static const std::array<const char*, 5> classes = [] {
+        std::array<const char*, 5> ordered{};
+        for (const Mirror& mirror : Mirrors) ordered[static_cast<std::size_t>(mirror.sortKey - 1)] = mirror.paymentClass;
+        return ordered;
+    }();
+    return classes;
+}
+
+int PaymentClassSortKey(std::string_view paymentClass) {
+    const Mirror* mirror = mirrorOf(paymentClass);
+    return mirror ? mirror->sortKey : 0;
+}
 
 std::string LineUpdateStatement(const std::vector<MirrorAssignment>& assignments) {
     std::string sql = R"(UPDATE "Billing Item Table" SET )";

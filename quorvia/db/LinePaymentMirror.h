@@ -16,6 +16,12 @@
 #include <variant>
 #include <vector>
 
+// The five payment classes ("Patient Pmt", "Insurance Pmt", "Contract Adj", "Sec Ins Pmt",
+// "Other Adj") in the order the payment screens list and sort them.
+const std::array<const char*, 5>& PaymentClasses();
+// A class's place in that order, from 1; 0 for any other text (compared exactly).
+int PaymentClassSortKey(std::string_view paymentClass);
+
 // One line's payment rows of one class, as the saved query "Total Payments" sums them up.
 struct LinePaymentTotal {
     std::int64_t line = 0;

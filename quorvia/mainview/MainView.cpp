@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -126,6 +127,9 @@ CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent, 
     patientPage_->SetViewCallbacks([this] { return newPatient_ && patients_->GetEditMode() == EditMode::Add; },
                                    [this](long id) { LoadPatient(std::to_string(id), false); });
     pages_[PagePatient] = patientPage_;
+    if (auto* notes = qv::ui::findControl<QPushButton>(patientPage_, CPatientInfoPropPage::IDC_NOTES)) {
+        connect(notes, &QPushButton::clicked, this, &CMainView::OnPatientNotes);
+    }
     pages_[PagePhysician] = missingPage(stack_, PagePhysician, QStringLiteral("The physician page is not available yet."));
     payersPage_ = new CPatientPayerPropPage(stack_);
     payersPage_->SetPatientSet(patients_);
@@ -297,6 +301,30 @@ bool CMainView::savePayersPage() {
 
 // Steps 4 and 5 of the patient page's save: the page into the row, the row into the table, and
 // the row kept in edit mode with this workstation's lock on it.
+void CMainView::OnPatientNotes() {
+    if (!hooks_.editPatientNotes || !SaveCurrentView()) return;
+    const bool adding = patients_->GetEditMode() == EditMode::Add;
+    if (const std::optional<std::string> note = hooks_.editPatientNotes(patients_->m_PatientNotes, adding ? -1 : patients_->m_PatientID)) {
+        try {
+            // A stored row is read afresh when the save edits it: the note goes to the row first.
+            if (!adding) {
+                patients_->GetDatabase()
+                    .prepare(R"(UPDATE "Patient Table" SET "PatientNotes" = ?1 WHERE "PatientID" = ?2)")
+                    .bind(1, *note)
+                    .bind(2, static_cast<std::int64_t>(patients_->m_PatientID))
+                    .exec();
+            }
+            patients_->m_PatientNotes = *note;
+            patientPage_->SetNotesCaption(!note->empty());
+            patientPage_->SetModified(true);
+        } catch (const qv::DbError& error) {
+            tell("Patient Notes: " + error.description());
+        }
+    }
+    // Saved again whether or not the note changed.
+    SaveCurrentView();
+}
+
 bool CMainView::writePatient(bool newRow, const std::function<bool()>& exchange) {
     const char* prefix = newRow ? "Update Record Error: " : "Insert Record Error: ";
     try {

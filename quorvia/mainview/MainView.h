@@ -178,6 +178,9 @@ public:
         std::function<void(const std::string& folderId, bool offerToCreate)> showPatientFolder;
         // The Reports window for a patient and a claim (-1: none); Reports is greyed without it.
         std::function<void(long patientId, long claimId)> reports;
+        // The notes dialog on the patient's note (patient id -1 while the patient is not stored):
+        // the text to keep, or nothing. Until it is installed "Patient Notes" does nothing.
+        std::function<std::optional<std::string>(const std::string& note, long patientId)> editPatientNotes;
     };
 
     // What the exclusive-use test found.
@@ -227,6 +230,8 @@ public:
     // Reports, from the menu (-1, -1) or a page's button: checks the report right and saves the
     // screen first; with currentClaim a claim of -1 becomes the claim selected in the view.
     void OnReports(long patientId, long claimId, bool currentClaim);
+    // "Patient Notes" on the patient page.
+    void OnPatientNotes();
     void OnCopyClaim();
     void OnClaimArchives();
     void OnOpenGroup();

@@ -56,7 +56,7 @@ struct FolderCase {
 
 class TemplateFolder : public TemplateDlgsTest, public ::testing::WithParamInterface<FolderCase> {};
 
-TEST_P(TemplateFolder, IsTheFolderPartOfTheSetting) {
+TEST_P(TemplateFolder, IsTheSettingsFolderWithOrWithoutItsSeparator) {
     const fs::path root = templates.path();
     Program().databasePath = (root / "db" / "QvData.mdb").string();
     if (GetParam().memorized) {
@@ -69,7 +69,7 @@ TEST_P(TemplateFolder, IsTheFolderPartOfTheSetting) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateFolder,
                          ::testing::Values(FolderCase{"Slash", "Templates", "Templates"},
-                                           FolderCase{"NoSlash", "Templates", ""},
+                                           FolderCase{"NoSlash", "Templates", "Templates"},
                                            FolderCase{"Unset", nullptr, "db"}),
                          [](const auto& info) { return std::string(info.param.what); });
 

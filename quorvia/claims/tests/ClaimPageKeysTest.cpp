@@ -4,6 +4,7 @@
 #include "ClaimWindowTest.h"
 
 #include "platform/ui/ControlId.h"
+#include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
@@ -46,7 +47,12 @@ protected:
         page->resize(1200, 900);
         page->OnInitDialog();
         ClaimPageDialogs dialogs;
-        dialogs.lineItemPayments = [this](int row) { paymentRows.push_back(row); };
+        dialogs.lineItemPayments = [this](const claims::LinePaymentInputs&) -> std::optional<claims::LinePaymentResults> {
+            paymentRows.push_back(static_cast<int>(page->LineGrid()->GetRow()));
+            return std::nullopt;
+        };
+        // Unsaved lines are saved before their payments open, as the main view's save does.
+        dialogs.saveView = [this] { return page->SaveClaim().saved; };
         page->SetDialogs(dialogs);
         window->show();
         QApplication::setActiveWindow(window.get());

@@ -1,0 +1,150 @@
+// The payment dialogs offscreen, driven by their control ids: Line Item Payments and Zero Claim.
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/UserLocale.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/claims/engine/LinePayments.h"
+#include "quorvia/claims/payments/LineItemPaymentsDlg.h"
+#include "quorvia/claims/payments/ZeroClaimDlg.h"
+#include "quorvia/controls/DateTimeEditCtrl.h"
+#include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/db/MarkClaimPaid.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using qv::ui::findControl;
+
+class PaymentDialogsTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        previous_ = qv::installMessageService(recorder);
+        DataEntryOptions::Set(DataEntryOptionValues{});
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName") VALUES (9, 'Doe'))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID") VALUES (5, 9))");
+        db.execute(R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "Charges", "LineItemGUID") )"
+                   R"(VALUES (40, 5, 9, 2000000, '{6F1C2A34-0B1D-4C5E-8F90-1A2B3C4D5E6F}'))");
+        db.execute(R"(INSERT INTO "Billing Item Payments Table" ("PaymentID", "BillingItemFID", "ClaimFID", "PatientFID", )"
+                   R"("PaymentType", "PaymentClass", "PaymentAmount", "PaymentDate") VALUES )"
+                   R"((1, 40, 5, 9, 'Patient Pmt', 'Patient Pmt', 50000, '2024-01-02'))");
+        db.execute(R"(INSERT INTO "Code Libraries" ("LibField", "LibCode", "LibDescription", "ContractID") )"
+                   R"(VALUES ('Adjustment Codes', 'CO45', 'Over fee', 0))");
+    }
+    void TearDown() override { qv::installMessageService(previous_); }
+
+    claims::LinePaymentInputs inputs() const {
+        claims::LinePaymentInputs in;
+        in.billingItemFid = 40;
+        in.claimFid = 5;
+        in.patientFid = 9;
+        in.lineGuid = "{6F1C2A34-0B1D-4C5E-8F90-1A2B3C4D5E6F}";
+        in.charge = "$200.00";
+        in.defaultPatientAmountDue = "$20.00";
+        return in;
+    }
+    template <typename T>
+    static T* control(QWidget* dialog, int id) {
+        T* found = findControl<T>(dialog, id);
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+
+    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
+
+private:
+    std::shared_ptr<qv::MessageService> previous_;
+};
+
+TEST_F(PaymentDialogsTest, TypedEntryIsAddedAndSavedByGotoNext) {
+    CLineItemPaymentsDlg dialog(db, inputs());
+    ASSERT_TRUE(dialog.OnInitDialog());
+    auto* grid = control<CVSFlexGrid>(&dialog, CLineItemPaymentsDlg::kGrid);
+    EXPECT_EQ(grid->GetRows(), 2);
+    EXPECT_EQ(grid->GetTextMatrix(1, 0), "Del");
+    EXPECT_EQ(grid->GetTextMatrix(1, 2), "$5.00");
+    EXPECT_EQ(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kDefaultDue)->text(),
+              "&Enter $20.00 for Patient Amount Due");
+    auto* type = control<QComboBox>(&dialog, CLineItemPaymentsDlg::kType);
+    EXPECT_EQ(type->currentText(), "Insurance Pmt");
+    auto* next = control<QPushButton>(&dialog, 1);
+    EXPECT_EQ(next->text(), "Goto Next Service Line");
+    auto* amount = control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kAmount);
+    amount->setFocus();
+    amount->selectAll();
+    QTest::keyClicks(amount, "15%");
+    EXPECT_EQ(next->text(), "Add and Goto Next Service Line");
+    QTest::keyClick(amount, Qt::Key_Return);   // leaving the edit
+    EXPECT_EQ(amount->text(), "$30.00");
+    EXPECT_EQ(dialog.result(), 0);
+    QTest::keyClicks(control<QLineEdit>(&dialog, CLineItemPaymentsDlg::kRef1), "O'Hara");
+    QTest::mouseClick(control<QPushButton>(&dialog, CLineItemPaymentsDlg::kAdd), Qt::LeftButton);
+    EXPECT_EQ(grid->GetRows(), 3);
+    EXPECT_EQ(type->currentText(), "Contract Adj");
+    EXPECT_EQ(control<QLabel>(&dialog, CLineItemPaymentsDlg::kApplied)->text(), "$35.00");
+    EXPECT_EQ(control<QLabel>(&dialog, CLineItemPaymentsDlg::kBalance)->text(), "$165.00");
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const claims::LinePaymentResults results = dialog.Results();
+    EXPECT_TRUE(results.gotoNext);
+    EXPECT_EQ(results.insurance.ref1, "O'Hara");
+    EXPECT_EQ(results.responsibleParty, "3");
+    EXPECT_EQ(count("Billing Item Payments Table"), 2);
+    EXPECT_EQ(scalar(R"(SELECT "PaymentRef1" FROM "Billing Item Payments Table" WHERE "PaymentID" <> 1)"), "O'Hara");
+}
+
+TEST_F(PaymentDialogsTest, ReadOnlyHidesTheEntryLineAndCancelWritesNothing) {
+    claims::LinePaymentInputs in = inputs();
+    in.readOnly = true;
+    CLineItemPaymentsDlg dialog(db, in);
+    dialog.show();
+    ASSERT_TRUE(dialog.OnInitDialog());
+    for (int id : {CLineItemPaymentsDlg::kType, CLineItemPaymentsDlg::kAmount, CLineItemPaymentsDlg::kAdd,
+                   CLineItemPaymentsDlg::kDefaultDue, CLineItemPaymentsDlg::kHint}) {
+        EXPECT_FALSE(findControl(&dialog, id)->isVisible()) << id;
+    }
+    EXPECT_FALSE(findControl(&dialog, CLineItemPaymentsDlg::kParty)->isEnabled());
+    EXPECT_EQ(control<CVSFlexGrid>(&dialog, CLineItemPaymentsDlg::kGrid)->GetTextMatrix(1, 0), "");
+    QTest::mouseClick(control<QPushButton>(&dialog, 2), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(count("Billing Item Payments Table"), 1);
+}
+
+TEST_F(PaymentDialogsTest, ZeroClaimOkUntouchedGivesInsuranceTodayAndEmptyValues) {
+    CZeroClaimDlg dialog(db);
+    auto* reasons = control<QComboBox>(&dialog, CZeroClaimDlg::kReason);
+    EXPECT_EQ(reasons->count(), 2);
+    EXPECT_EQ(control<QComboBox>(&dialog, CZeroClaimDlg::kType)->currentIndex(), -1);
+    QTest::mouseClick(control<QPushButton>(&dialog, 1), Qt::LeftButton);
+    const ZeroClaimPayment values = dialog.Values();
+    EXPECT_EQ(values.type, "Insurance Pmt");
+    EXPECT_EQ(values.date, qv::locale::formatShortDate(qv::DateValue::today()));
+    EXPECT_EQ(values.ref1 + values.ref2 + values.reasonCode + values.note, "");
+}
+
+TEST_F(PaymentDialogsTest, ZeroClaimTakesTheChosenTypeAndCode) {
+    CZeroClaimDlg dialog(db);
+    auto* type = control<QComboBox>(&dialog, CZeroClaimDlg::kType);
+    type->setCurrentIndex(type->findText("Contract Adj"));
+    emit type->activated(type->currentIndex());
+    auto* reasons = control<QComboBox>(&dialog, CZeroClaimDlg::kReason);
+    reasons->setCurrentIndex(1);
+    emit reasons->activated(1);
+    QTest::keyClicks(control<QLineEdit>(&dialog, CZeroClaimDlg::kRef2), "1001");
+    dialog.accept();
+    const ZeroClaimPayment values = dialog.Values();
+    EXPECT_EQ(values.type, "Contract Adj");
+    EXPECT_EQ(values.reasonCode, "CO45");
+    EXPECT_EQ(values.ref2, "1001");
+}
+
+}  // namespace
