@@ -153,7 +153,7 @@ constexpr ButtonSpec Labels[] = {
     {1411, "EMG"}, {1412, "COB"}, {1413, "Resrvd"}, {1688, "Print/Export"}, {1689, "CMN"}, {1937, "EMG"},
     {1938, "Qual    Rend Prov ID"}, {ids::ClaimIdLine, "Claim ID: <new>"}, {ids::StatusText, "Not Print\nNot Exported"},
     {ids::InsuranceTotal, ""}, {1666, "Total Primary Insurance Payment"}, {1940, "&Bill Date:"},
-    {2013, "Prior Authorization No."}, {1642, "Rendering Provider:"}, {1648, "Facility:"},
+    {2013, "Prior Authorization No."}, {1642, "Rendering Provider:"}, {1648, "Facility:"}, {1915, "Template:"},
     {1644, "Ordering Physician:"}, {1646, "Supervising Physician/Qualifier:"},
 };
 
@@ -248,7 +248,6 @@ void CClaimPage::buildControls() {
         place(combo, id);
     }
     combos_[ids::Template]->addItem(QString::fromUtf8(ClaimEntry::UseDefaultValues));
-    combos_[ids::Template]->setEnabled(false);
     const std::pair<int, const char*> pickers[] = {
         {ids::Rendering, "Rendering"}, {ids::Facility, "Facility"}, {ids::Ordering, "Ordering"},
         {ids::Supervising, "Supervising"}};
@@ -368,6 +367,7 @@ void CClaimPage::buildControls() {
     connect(buttons_[ids::FollowUpReport], &QPushButton::clicked, this, &CClaimPage::OnFollowUps);
     connect(buttons_[ids::QuickReport], &QPushButton::clicked, this, &CClaimPage::OnQuickReport);
     connect(checks_[ids::BillSecondary], &QCheckBox::clicked, this, &CClaimPage::OnBillSecondary);
+    buildTemplateCommands();
     SetDialogs({});
 }
 
@@ -550,6 +550,8 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
     ShowLines();
     showMonthsAndMarks();
     EnableStatusControls();
+    fillTemplateList();
+    OnTemplateChange();
     if (entry_->lines.lineCount() < 6) {
         FocusNewLineRow();
     } else {

@@ -92,6 +92,15 @@ public:
     void OnBillSecondary();
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
+    // Templates: the choice in the "Template:" combo, the template library's commands, and the
+    // click on the "Template:" label that applies the chosen template again.
+    void OnTemplateChange();
+    void OnSaveAsTemplate();
+    void OnDeleteTemplate();
+    void OnPrintTemplate();
+    void OnTemplateAgain();
+    // "..." beside the prior authorization number: the patient's authorizations to pick from.
+    void OnAuthorizationPick();
 
     CVSFlexGrid* LineGrid() const { return lineGrid_; }
     CVSFlexGrid* OtherFieldsGrid() const { return otherGrid_; }
@@ -106,6 +115,9 @@ private:
     void setOtherFieldsHeaders();
     void fillCodePickers();
     void fillReportPicker();
+    void buildTemplateCommands();
+    void fillTemplateList();
+    void selectTemplate(const std::string& name);
     void onCalendarDate(const QString& date, int calendarIndex, bool added);
     void onLineCellEdited(int row, int column);
     void onOtherCellEdited(int line, int column);
