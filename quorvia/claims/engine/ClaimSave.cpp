@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/TextHelpers.h"
+#include "quorvia/claims/engine/Authorizations.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/ColumnAssignments.h"
@@ -154,13 +155,16 @@ bool ClaimEntry::ValidateClaim() {
     if (number.empty() || !newClaim || !options.ValidateAuths) return true;
     bool result = true;
     try {
+        // The units of this patient only: the saved query would aggregate every patient's lines.
         qv::Statement query = db_.prepare(
+            AuthorizationUnitsOfPatient() +
             R"(SELECT u."UnitsUsed", a."278_HI01_6_Quantity", a."278_DTP03_DateStart", a."278_DTP03_DateEnd", )"
             R"(a."278_HI01_2_ProcedureCode", a."278ProductCode" FROM "278_2000F_ServiceLevel" AS a )"
             R"(LEFT JOIN "Authorization Units" AS u ON a."PatientFID" = u."PatientID" AND )"
             R"(a."278_HCR02_CertificationNumber" = u."AuthNumber" AND a."278_HI01_2_ProcedureCode" = u."ProcCode" AND )"
-            R"(a."278ProductCode" = u."ProductCode" WHERE a."278_HCR02_CertificationNumber" = ?1 AND a."PatientFID" = ?2)");
-        query.bind(1, number).bind(2, static_cast<std::int64_t>(patient.patientId));
+            R"(a."278ProductCode" = u."ProductCode" WHERE a."278_HCR02_CertificationNumber" = :Number AND )"
+            R"(a."PatientFID" = :AuthPatient)");
+        query.bind(":Number", number).bind(AuthorizationPatientParameter, static_cast<std::int64_t>(patient.patientId));
         bool any = false;
         while (query.step()) {
             any = true;
