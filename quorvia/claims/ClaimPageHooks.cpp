@@ -1,10 +1,12 @@
 // The claim page installed into the main view, with the view's own commands behind its buttons.
 #include "quorvia/claims/ClaimPageHooks.h"
 
+#include "quorvia/claims/AuthorizationsDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
+#include "quorvia/mainview/PatientListDlg.h"
 
 #include <QAction>
 
@@ -44,5 +46,16 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         return QString::fromStdString(lookup.GetCode());
     };
     page->SetDialogs(std::move(dialogs));
+    hooks.commands[CMainView::ID_AUTHORIZATION_LIBRARY] = [view, &database] {
+        CAuthorizationsDlg library(database, view);
+        library.SetPatientChooser([view] {
+            CPatientListDlg list(view);
+            list.SetTitle(QStringLiteral("Select Patient"));
+            if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1L;
+            return list.ChosenPatient();
+        });
+        library.OnInitDialog();
+        library.exec();
+    };
     return page;
 }

@@ -1,5 +1,6 @@
 // The claim page's template controls: the "Template:" combo, the template library's three buttons
-// and the "Template:" label, over the claim engine's templates.
+// and the "Template:" label, over the claim engine's templates; also where the authorization
+// pick's button is connected.
 #include "quorvia/claims/ClaimPage.h"
 
 #include "platform/db/DbError.h"
@@ -48,6 +49,7 @@ void CClaimPage::buildTemplateCommands() {
     connect(buttons_[ids::TemplateDelete], &QPushButton::clicked, this, &CClaimPage::OnDeleteTemplate);
     connect(buttons_[ids::TemplatePreview], &QPushButton::clicked, this, &CClaimPage::OnPrintTemplate);
     labels_[1915]->installEventFilter(new ClickWatcher(labels_[1915], [this] { OnTemplateAgain(); }));
+    connect(buttons_[ids::AuthPick], &QPushButton::clicked, this, &CClaimPage::OnAuthorizationPick);
 }
 
 void CClaimPage::fillTemplateList() {

@@ -92,6 +92,15 @@ std::vector<AuthorizationRow> LoadAuthorizationLibrary(qv::Database& db) {
     return rows;
 }
 
+std::string AuthorizationPatientName(qv::Database& db, long patientId) {
+    qv::Statement row = db.prepare(
+        R"(SELECT "PatientLastName", "PatientFirstName", "PatientMI" FROM "Patient Table" WHERE "PatientID" = ?1)");
+    row.bind(1, static_cast<std::int64_t>(patientId));
+    if (!row.step()) return {};
+    const std::string middle = row.getText(2);
+    return row.getText(0) + ", " + row.getText(1) + (middle.empty() ? "" : " " + middle);
+}
+
 std::optional<std::string> AuthorizationDateText(const std::string& typed) {
     std::optional<qv::DateValue> date = qv::locale::parseDateTime(FormatDateDigits(typed));
     if (!date) return std::nullopt;

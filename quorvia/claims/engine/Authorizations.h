@@ -31,6 +31,9 @@ struct AuthorizationRow {
 // equal to the procedure code reads as empty. A database error is shown; the rows read so far stay.
 std::vector<AuthorizationRow> LoadAuthorizationLibrary(qv::Database& db);
 
+// The patient's name as the library shows it: "Last, First M"; empty when there is no such patient.
+std::string AuthorizationPatientName(qv::Database& db, long patientId);
+
 // A date typed into the library: 6 or 8 bare digits get slashes; the date in the user's form,
 // or nullopt when it is not one.
 std::optional<std::string> AuthorizationDateText(const std::string& typed);

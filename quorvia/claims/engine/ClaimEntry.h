@@ -6,6 +6,7 @@
 
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "quorvia/claims/engine/Authorizations.h"
 #include "quorvia/claims/engine/ClaimLines.h"
 #include "quorvia/claims/engine/ClaimTemplates.h"
 #include "quorvia/claims/engine/PaymentQueue.h"
@@ -166,6 +167,12 @@ public:
     bool DeleteTemplate();
     // The default-values row is used (and enabled) only with "<Use Default Values>".
     bool DefaultValuesChosen() const { return templateName == UseDefaultValues; }
+
+    // ---- authorizations -----------------------------------------------------------------------
+    // The authorization picked beside the prior authorization number: its number, and its code,
+    // charge, units and rendering provider for the default-values row. Gives the provider's name
+    // when the picker is to select it by its text (the authorization has no provider id).
+    std::string ApplyAuthorization(const AuthorizationChoice& chosen);
 
     // ---- totals, paid, states ------------------------------------------------------------
     void RecalcTotals();

@@ -1,17 +1,11 @@
 // The claim page's template controls offscreen: Save As Claim Template through its dialog, the
 // choice in the "Template:" combo, the label that applies the template again, delete and print.
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/ui/ControlId.h"
 #include "quorvia/admin/SaveTemplateDlg.h"
-#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/ProgramReports.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
-#include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/tests/ClaimPageFixture.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/controls/VSFlexGrid.h"
-#include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,36 +21,8 @@ using namespace claims;
 
 const QString Name = QStringLiteral("O'Brien 5\"");
 
-class ClaimPageTemplatesTest : public qvtest::BillingDatabaseTest {
+class ClaimPageTemplatesTest : public claimspagetest::ClaimPageFixture {
 protected:
-    void SetUp() override {
-        BillingDatabaseTest::SetUp();
-        previous_ = qv::installMessageService(recorder);
-        DataEntryOptions::Set(DataEntryOptionValues{});
-        UserSecurity().bSecurityEnabled = false;
-        Program().currentContract.clear();
-        Program().databaseFolder = folder.path().string() + "/";
-        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
-                   R"("PrimaryPayerFKey", "DefaultProcedure", "DefaultfDays") VALUES (9, 'Doe', 'Jo', 0, 4, '99213', 1))");
-        page = std::make_unique<CClaimPage>(db);
-        page->resize(1200, 900);
-        page->OnInitDialog();
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-        ASSERT_TRUE(page->LoadClaim(9, -1, true));
-    }
-    void TearDown() override {
-        page.reset();
-        qv::installMessageService(previous_);
-        UserSecurity().bSecurityEnabled = true;
-        Program().databaseFolder.clear();
-    }
-    template <class T = QWidget>
-    T* control(int id) {
-        T* found = qv::ui::findControl<T>(page.get(), id);
-        EXPECT_NE(found, nullptr) << id;
-        return found;
-    }
     // Answers the Save As Claim Template dialog when it opens: the name, or Cancel with an empty one.
     void answerSaveDialog(const QString& name) {
         QTimer::singleShot(0, [name] {
@@ -77,11 +43,6 @@ protected:
         return all;
     }
 
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
-    std::unique_ptr<CClaimPage> page;
-
-private:
-    std::shared_ptr<qv::MessageService> previous_;
 };
 
 TEST_F(ClaimPageTemplatesTest, SavedTemplateIsOfferedChosenAppliedAgainAndDeleted) {

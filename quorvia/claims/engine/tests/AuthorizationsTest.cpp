@@ -158,3 +158,52 @@ TEST_F(AuthorizationsTest, TypedDatesAreCleanedOrRefused) {
 
 }  // namespace
 }  // namespace claimstest
+
+namespace claimstest {
+namespace {
+
+using namespace claims;
+
+struct PickCase {
+    const char* procedure;
+    const char* product;
+    const char* providerId;
+    bool otherFields;
+    const char* defaultCode;
+    const char* description;
+    const char* selectByName;
+};
+
+class AuthorizationPick : public ClaimEntryTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(AuthorizationPick, FillsTheNumberAndTheDefaultValuesRow) {
+    libraryCode("97110", "EI=77", "$30.00");
+    entry->fields.text[ids::DefaultCode] = "99213";
+    entry->fields.text[ids::DefaultUnits].clear();
+    AuthorizationChoice chosen;
+    chosen.number = "O'B1";
+    chosen.procedure = GetParam().procedure;
+    chosen.product = GetParam().product;
+    chosen.provider = "Dr Who";
+    chosen.providerId = GetParam().providerId;
+    entry->otherFieldsShown = GetParam().otherFields;
+    EXPECT_EQ(entry->ApplyAuthorization(chosen), GetParam().selectByName);
+    const auto& f = entry->fields;
+    EXPECT_EQ(f.get(GetParam().otherFields ? ids::SecPriorAuth : ids::PriorAuth), "O'B1");
+    EXPECT_EQ(f.get(ids::DefaultCode), GetParam().defaultCode);
+    EXPECT_EQ(f.get(ids::DefaultDescription), GetParam().description);
+    if (!GetParam().otherFields) {
+        EXPECT_EQ(f.get(ids::DefaultUnits), "1");
+        EXPECT_EQ(f.get(ids::DefaultCharge), std::string(GetParam().defaultCode) == "97110/EI=77" ? "$30.00" : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AuthorizationPick,
+    ::testing::Values(PickCase{"97110", "EI=77", "5", false, "97110/EI=77", "77", ""},
+                      PickCase{"971*", "EI=77", "0", false, "99213", "", "Dr Who"},
+                      PickCase{"97112", "EIX=4", "0", false, "97112/EIX=4", "4", "Dr Who"},
+                      PickCase{"97110", "", "5", true, "99213", "", ""}));
+
+}  // namespace
+}  // namespace claimstest
