@@ -177,8 +177,9 @@ void BM_NewClaimFromPreviousClaimWithCmnOfferAndAuthorizationCheck(benchmark::St
         page->LoadClaim(BusyPatient, -1, true);
         claims::ClaimEntry& entry = page->Entry();
         entry.templateName = claims::UsePreviousClaim;
-        entry.fields.text[claims::ids::PriorAuth] = "AUTH1";
         page->CalendarDate(QStringLiteral("3/4/2024"), 3, true, false);
+        // After the click, which takes the page's fields from its controls.
+        entry.fields.text[claims::ids::PriorAuth] = "AUTH1";
         entry.lines.setCell(0, claims::ColCmn, "-1");
         entry.OfferPreviousCMN();
         page->ShowLines();

@@ -773,6 +773,7 @@ void CClaimPage::EnableStatusControls() {
     edits_[ids::TotalApplied]->setEnabled(states.amountsEditable);
     lineGrid_->SetEditable(states.amountsEditable || states.claimEditable ? 2 : 0);
     otherGrid_->SetEditable(states.claimEditable ? 2 : 0);
+    if (editable) enableDefaultValuesRow();
 }
 
 void CClaimPage::CommitGridEdits() {

@@ -118,6 +118,8 @@ private:
     void buildTemplateCommands();
     void fillTemplateList();
     void selectTemplate(const std::string& name);
+    // The default-values row is open only while "<Use Default Values>" is chosen.
+    void enableDefaultValuesRow();
     void onCalendarDate(const QString& date, int calendarIndex, bool added);
     void onLineCellEdited(int row, int column);
     void onOtherCellEdited(int line, int column);

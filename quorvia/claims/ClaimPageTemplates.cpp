@@ -66,6 +66,10 @@ void CClaimPage::selectTemplate(const std::string& name) {
 
 void CClaimPage::OnTemplateChange() {
     entry_->templateName = combos_[ids::Template]->currentText().toStdString();
+    enableDefaultValuesRow();
+}
+
+void CClaimPage::enableDefaultValuesRow() {
     const bool defaults = entry_->DefaultValuesChosen();
     for (int id : {ids::DefaultPlace, ids::DefaultType, ids::DefaultCode, ids::DefaultModifiers, ids::DefaultCharge,
                    ids::DefaultApplied, ids::DefaultUnits, ids::DefaultEpsdt, ids::DefaultEmg}) {

@@ -62,6 +62,7 @@ TEST_F(ClaimPageTemplatesTest, SavedTemplateIsOfferedChosenAppliedAgainAndDelete
     emit combo->activated(2);
     EXPECT_FALSE(control<QLineEdit>(ids::DefaultCode)->isEnabled());
     QTest::mouseClick(control<QLabel>(1915), Qt::LeftButton);
+    EXPECT_FALSE(control<QLineEdit>(ids::DefaultCode)->isEnabled()) << "still greyed after the page's refresh";
     EXPECT_EQ(page->LineGrid()->GetRows(), 2);
     EXPECT_EQ(page->LineGrid()->GetTextMatrix(0, ColCode), "99213");
     EXPECT_EQ(control<QLineEdit>(ids::Diagnosis1)->text(), "J45.909");
