@@ -1,5 +1,6 @@
 #include "quorvia/claims/AuthorizationsDlg.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
@@ -8,7 +9,9 @@
 #include "platform/types/UserLocale.h"
 #include "quorvia/controls/VSFlexGrid.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -24,7 +27,7 @@ using claims::AuthorizationRow;
 namespace {
 
 constexpr long Columns = 12;
-constexpr long PatientIdCol = 1, NameCol = 2, StartCol = 5, EndCol = 6, UnitsCol = 8, InsuredCol = 10, KeyCol = 11;
+constexpr long PatientIdCol = 1, NameCol = 2, ProviderCol = 3, StartCol = 5, EndCol = 6, UnitsCol = 8, InsuredCol = 10, KeyCol = 11;
 constexpr const char* Headings[Columns] = {"",           "PatientFID",  "Patient Name",    "Rendering Provider",
                                            "Auth Number", "Auth Start Date", "Auth End Date", "Proc Code",
                                            "Units Allowed", "Product Code", "Insured ID",  "278_2000F_ID"};
@@ -57,6 +60,30 @@ protected:
         }
         return CVSFlexGrid::edit(index, trigger, event);
     }
+};
+
+// The provider column's editor: a list of the library's names, the first one empty.
+class ProviderDelegate : public QStyledItemDelegate {
+public:
+    ProviderDelegate(QObject* parent, std::vector<std::string> names) : QStyledItemDelegate(parent), names_(std::move(names)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* list = new QComboBox(parent);
+        qv::ui::setControlId(list, ProviderCol);
+        list->addItem(QString());
+        for (const std::string& name : names_) list->addItem(QString::fromStdString(name));
+        return list;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* list = static_cast<QComboBox*>(editor);
+        list->setCurrentIndex(std::max(0, list->findText(index.data(Qt::EditRole).toString(), Qt::MatchExactly)));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText(), Qt::EditRole);
+    }
+
+private:
+    std::vector<std::string> names_;
 };
 
 }  // namespace
@@ -122,6 +149,12 @@ void CAuthorizationsDlg::OnInitDialog() {
 }
 
 void CAuthorizationsDlg::LoadData() {
+    try {
+        auto* providers = new ProviderDelegate(grid_, claims::AuthorizationProviderNames(database_));
+        grid_->setItemDelegateForColumn(static_cast<int>(ProviderCol - grid_->GetFixedCols()), providers);
+    } catch (const qv::DbError& error) {
+        ProgramBox(error.description());
+    }
     rows_ = claims::LoadAuthorizationLibrary(database_);
     showRows();
     if (!rows_.empty()) grid_->Select(1, NameCol);

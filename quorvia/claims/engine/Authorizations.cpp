@@ -92,6 +92,14 @@ std::vector<AuthorizationRow> LoadAuthorizationLibrary(qv::Database& db) {
     return rows;
 }
 
+std::vector<std::string> AuthorizationProviderNames(qv::Database& db) {
+    std::vector<std::string> names;
+    qv::Statement rows = db.prepare(R"(SELECT "PhyName" FROM "Physician Library Table" WHERE "PhyType" = 'General' OR )"
+                                    R"("PhyType" = 'Rendering' ORDER BY "PhyName")");
+    while (rows.step()) names.push_back(rows.getText(0));
+    return names;
+}
+
 std::string AuthorizationPatientName(qv::Database& db, long patientId) {
     qv::Statement row = db.prepare(
         R"(SELECT "PatientLastName", "PatientFirstName", "PatientMI" FROM "Patient Table" WHERE "PatientID" = ?1)");

@@ -31,6 +31,10 @@ struct AuthorizationRow {
 // equal to the procedure code reads as empty. A database error is shown; the rows read so far stay.
 std::vector<AuthorizationRow> LoadAuthorizationLibrary(qv::Database& db);
 
+// The rendering providers the library offers: the General and Rendering names of the physician
+// library, by name.
+std::vector<std::string> AuthorizationProviderNames(qv::Database& db);
+
 // The patient's name as the library shows it: "Last, First M"; empty when there is no such patient.
 std::string AuthorizationPatientName(qv::Database& db, long patientId);
 

@@ -8,6 +8,7 @@
 #include "quorvia/controls/VSFlexGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -81,6 +82,30 @@ TEST_F(AuthorizationDialogsTest, LibraryEditsSortsDeletesAndSavesOnce) {
               "A2/9/2024-02-01;N'1/10/2005-01-01");
     dialog.accept();
     EXPECT_EQ(count("278_2000F_ServiceLevel"), 2) << "a second OK writes nothing again";
+}
+
+TEST_F(AuthorizationDialogsTest, ProviderColumnOffersTheRenderingNames) {
+    db.execute(R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyType") VALUES ('Zed', 'Rendering'), )"
+               R"(('Amy', 'General'), ('Ord', 'Ordering'))");
+    CAuthorizationsDlg dialog(db);
+    dialog.OnInitDialog();
+    dialog.show();
+    CVSFlexGrid* grid = dialog.Grid();
+    grid->Select(1, 3);
+    grid->edit(grid->currentIndex());
+    auto* list = qv::ui::findControl<QComboBox>(grid, 3);
+    ASSERT_NE(list, nullptr);
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) names << list->itemText(i);
+    EXPECT_EQ(names, (QStringList{"", "Amy", "Zed"}));
+    list->setCurrentIndex(2);
+    grid->setFocus();
+    QCoreApplication::processEvents();
+    grid->Select(1, 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->GetTextMatrix(1, 3), "Zed");
+    EXPECT_EQ(dialog.Rows()[0].provider, "Zed");
+    EXPECT_TRUE(dialog.Rows()[0].changed);
 }
 
 TEST_F(AuthorizationDialogsTest, CancelAfterDeleteLeavesTheTableAndAnIncompleteRowKeepsTheDialogOpen) {
