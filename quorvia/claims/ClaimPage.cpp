@@ -326,6 +326,7 @@ void CClaimPage::buildControls() {
     });
     connect(buttons_[ids::OtherFieldsButton], &QPushButton::clicked, this, &CClaimPage::OnToggleOtherFields);
     connect(buttons_[ids::Lookup], &QPushButton::clicked, this, &CClaimPage::OnLookup);
+    buildTemplateCommands();
     connect(checks_[ids::MultiplyUnits], &QCheckBox::clicked, this, [this](bool checked) {
         UpdateData(true);
         entry_->OnMultiplyUnits(checked);
@@ -367,7 +368,6 @@ void CClaimPage::buildControls() {
     connect(buttons_[ids::FollowUpReport], &QPushButton::clicked, this, &CClaimPage::OnFollowUps);
     connect(buttons_[ids::QuickReport], &QPushButton::clicked, this, &CClaimPage::OnQuickReport);
     connect(checks_[ids::BillSecondary], &QCheckBox::clicked, this, &CClaimPage::OnBillSecondary);
-    buildTemplateCommands();
     SetDialogs({});
 }
 

@@ -1,9 +1,9 @@
 // The claim page installed into the main view, with the view's own commands behind its buttons.
 #include "quorvia/claims/ClaimPageHooks.h"
 
-#include "quorvia/claims/AuthorizationsDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/AuthorizationsDlg.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 #include "quorvia/mainview/PatientListDlg.h"
