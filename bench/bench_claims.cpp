@@ -1,8 +1,9 @@
 // The claim page on a large database: 100,000 patients, 300,000 claims and 1,000,000 lines, and
 // one patient with 1,000 claims of 3 lines and authorizations. Offscreen, with private settings.
 // Measured: opening a claim of 50 lines (grids, calendars, totals), changing every line and saving
-// with 50 queued payments, a new claim of the busy patient with its authorization check, opening
-// one of its claims, and a Shift-click that adds 60 lines.
+// with 50 queued payments, a new claim of the busy patient with its authorization check (also with
+// its lines from "<Use Previous Claim>" and the previous-CMN offer), opening one of its claims,
+// and a Shift-click that adds 60 lines.
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -167,6 +168,40 @@ void BM_NewClaimOfBusyPatientWithAuthorizationCheck(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NewClaimOfBusyPatientWithAuthorizationCheck)->Unit(benchmark::kMillisecond);
+
+// The target's whole step: a new claim whose lines come from "<Use Previous Claim>" (the 50-line
+// claim, the patient's latest) on a calendar click, the previous-CMN offer and the check.
+void BM_NewClaimFromPreviousClaimWithCmnOfferAndAuthorizationCheck(benchmark::State& state) {
+    auto page = shownPage();
+    for (auto _ : state) {
+        page->LoadClaim(BusyPatient, -1, true);
+        claims::ClaimEntry& entry = page->Entry();
+        entry.templateName = claims::UsePreviousClaim;
+        page->CalendarDate(QStringLiteral("3/4/2024"), 3, true, false);
+        // After the click, which takes the page's fields from its controls.
+        entry.fields.text[claims::ids::PriorAuth] = "AUTH1";
+        entry.lines.setCell(0, claims::ColCmn, "-1");
+        entry.OfferPreviousCMN();
+        page->ShowLines();
+        benchmark::DoNotOptimize(entry.ValidateClaim());
+    }
+    state.counters["lines"] = page->Entry().lines.lineCount();
+}
+BENCHMARK(BM_NewClaimFromPreviousClaimWithCmnOfferAndAuthorizationCheck)->Unit(benchmark::kMillisecond);
+
+// "<Use Previous Claim>" alone: reading the 50-line claim and putting it on a new claim.
+void BM_UsePreviousClaim(benchmark::State& state) {
+    auto page = shownPage();
+    for (auto _ : state) {
+        state.PauseTiming();
+        page->LoadClaim(BusyPatient, -1, true);
+        page->Entry().templateName = claims::UsePreviousClaim;
+        state.ResumeTiming();
+        page->CalendarDate(QStringLiteral("3/4/2024"), 3, true, false);
+    }
+    state.counters["lines"] = page->Entry().lines.lineCount();
+}
+BENCHMARK(BM_UsePreviousClaim)->Unit(benchmark::kMillisecond);
 
 void BM_OpenClaimOfBusyPatient(benchmark::State& state) {
     auto page = shownPage();

@@ -7,7 +7,7 @@
 #include <QComboBox>
 
 void FillClaimTemplateList(QComboBox* claimTemplates, QComboBox* providerTemplates,
-                           const std::string& patientDefaultTemplate) {
+                           const std::string& patientDefaultTemplate, qv::Database* database) {
     QComboBox* const combos[] = {claimTemplates, providerTemplates};
     for (QComboBox* combo : combos) {
         if (combo == nullptr) continue;
@@ -16,7 +16,7 @@ void FillClaimTemplateList(QComboBox* claimTemplates, QComboBox* providerTemplat
         combo->addItem(QString::fromUtf8(UsePreviousClaim));
     }
     try {
-        CClaimLibrarySet library;
+        CClaimLibrarySet library(database);
         library.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
         for (; !library.IsEOF(); library.MoveNext()) {
             const QString name = QString::fromStdString(library.m_ClaimLibraryName);

@@ -50,6 +50,11 @@ CSaveTemplateDlg::CSaveTemplateDlg(QWidget* parent)
     layout->addWidget(buttons);
 }
 
+void CSaveTemplateDlg::SetTemplateName(const QString& name) {
+    m_strName = name;
+    m_nameEdit->setText(name);
+}
+
 void CSaveTemplateDlg::accept() {
     const QString name = m_nameEdit->text();
     if (name.isEmpty()) return;

@@ -22,6 +22,8 @@ public:
 
     // The two boxes start from the profile.
     explicit CSaveTemplateDlg(QWidget* parent = nullptr);
+    // The name shown when the dialog opens.
+    void SetTemplateName(const QString& name);
 
     QString m_strName;
     int m_nSaveDiags = 1;

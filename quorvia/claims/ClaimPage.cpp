@@ -196,7 +196,7 @@ constexpr ButtonSpec Labels[] = {
     {1411, "EMG"}, {1412, "COB"}, {1413, "Resrvd"}, {1688, "Print/Export"}, {1689, "CMN"}, {1937, "EMG"},
     {1938, "Qual    Rend Prov ID"}, {ids::ClaimIdLine, "Claim ID: <new>"}, {ids::StatusText, "Not Print\nNot Exported"},
     {ids::InsuranceTotal, ""}, {1666, "Total Primary Insurance Payment"}, {1940, "&Bill Date:"},
-    {2013, "Prior Authorization No."}, {1642, "Rendering Provider:"}, {1648, "Facility:"},
+    {2013, "Prior Authorization No."}, {1642, "Rendering Provider:"}, {1648, "Facility:"}, {1915, "Template:"},
     {1644, "Ordering Physician:"}, {1646, "Supervising Physician/Qualifier:"},
 };
 
@@ -293,7 +293,6 @@ void CClaimPage::buildControls() {
         place(combo, id);
     }
     combos_[ids::Template]->addItem(QString::fromUtf8(ClaimEntry::UseDefaultValues));
-    combos_[ids::Template]->setEnabled(false);
     const std::pair<int, const char*> pickers[] = {
         {ids::Rendering, "Rendering"}, {ids::Facility, "Facility"}, {ids::Ordering, "Ordering"},
         {ids::Supervising, "Supervising"}};
@@ -378,6 +377,7 @@ void CClaimPage::buildControls() {
     });
     connect(buttons_[ids::OtherFieldsButton], &QPushButton::clicked, this, &CClaimPage::OnToggleOtherFields);
     connect(buttons_[ids::Lookup], &QPushButton::clicked, this, &CClaimPage::OnLookup);
+    buildTemplateCommands();
     connect(checks_[ids::MultiplyUnits], &QCheckBox::clicked, this, [this](bool checked) {
         UpdateData(true);
         entry_->OnMultiplyUnits(checked);
@@ -622,6 +622,8 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
     ShowLines();
     showMonthsAndMarks();
     EnableStatusControls();
+    fillTemplateList();
+    OnTemplateChange();
     if (entry_->lines.lineCount() < 6) {
         FocusNewLineRow();
     } else {
@@ -843,6 +845,7 @@ void CClaimPage::EnableStatusControls() {
     edits_[ids::TotalApplied]->setEnabled(states.amountsEditable);
     lineGrid_->SetEditable(states.amountsEditable || states.claimEditable ? 2 : 0);
     otherGrid_->SetEditable(states.claimEditable ? 2 : 0);
+    if (editable) enableDefaultValuesRow();
 }
 
 void CClaimPage::CommitGridEdits() {

@@ -118,6 +118,15 @@ public:
     void OnLinePaymentsKey();
     // The tip of a control: a code field's library text, empty for others.
     QString ToolTipText(int controlId);
+    // Templates: the choice in the "Template:" combo, the template library's commands, and the
+    // click on the "Template:" label that applies the chosen template again.
+    void OnTemplateChange();
+    void OnSaveAsTemplate();
+    void OnDeleteTemplate();
+    void OnPrintTemplate();
+    void OnTemplateAgain();
+    // "..." beside the prior authorization number: the patient's authorizations to pick from.
+    void OnAuthorizationPick();
 
     CVSFlexGrid* LineGrid() const { return lineGrid_; }
     CVSFlexGrid* OtherFieldsGrid() const { return otherGrid_; }
@@ -134,6 +143,11 @@ private:
     void setOtherFieldsHeaders();
     void fillCodePickers();
     void fillReportPicker();
+    void buildTemplateCommands();
+    void fillTemplateList();
+    void selectTemplate(const std::string& name);
+    // The default-values row is open only while "<Use Default Values>" is chosen.
+    void enableDefaultValuesRow();
     void onCalendarDate(const QString& date, int calendarIndex, bool added);
     void onLineCellEdited(int row, int column);
     void onOtherCellEdited(int line, int column);

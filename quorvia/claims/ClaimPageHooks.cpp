@@ -12,8 +12,10 @@
 #include "quorvia/claims/payments/LineItemPaymentsDlg.h"
 #include "quorvia/claims/payments/PaymentRef.h"
 #include "quorvia/claims/payments/ZeroClaimDlg.h"
+#include "quorvia/claims/AuthorizationsDlg.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
+#include "quorvia/mainview/PatientListDlg.h"
 
 #include "quorvia/app/ProgramBox.h"
 
@@ -125,5 +127,16 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
     InstallZeroClaimDialog(database);
     hooks.commands[CMainView::ID_FIND_PAYMENTS] = [view, page, &database] { FindPaymentsByReference(view, page, database); };
     page->SetDialogs(std::move(dialogs));
+    hooks.commands[CMainView::ID_AUTHORIZATION_LIBRARY] = [view, &database] {
+        CAuthorizationsDlg library(database, view);
+        library.SetPatientChooser([view] {
+            CPatientListDlg list(view);
+            list.SetTitle(QStringLiteral("Select Patient"));
+            if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1L;
+            return list.ChosenPatient();
+        });
+        library.OnInitDialog();
+        library.exec();
+    };
     return page;
 }

@@ -6,7 +6,9 @@
 
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "quorvia/claims/engine/Authorizations.h"
 #include "quorvia/claims/engine/ClaimLines.h"
+#include "quorvia/claims/engine/ClaimTemplates.h"
 #include "quorvia/claims/engine/PaymentQueue.h"
 
 #include <functional>
@@ -113,10 +115,6 @@ public:
     std::function<bool()> saveView;
     // Offered a previous certificate: the window refreshes the certificate button.
     std::function<void()> certificateChanged;
-    // Templates: the rows text of a named template ("" when it has none), and the adding of its
-    // lines for a date. Installed by the window while the template library is available.
-    std::function<std::string(const std::string& name)> templateRows;
-    std::function<void(const std::string& rows, const std::string& date, bool emptyTo)> addTemplateRows;
 
     // ---- set-up and load ------------------------------------------------------------------
     void ResetForNewClaim();
@@ -154,6 +152,28 @@ public:
     void ApplyProcedureCode(const std::string& units, const std::string& code, int row, bool takeModifier);
     void OfferPreviousCMN();
 
+    // ---- templates ----------------------------------------------------------------------------
+    // The stored template of that name, or for "<Use Previous Claim>" the patient's claim with the
+    // highest id; nullopt when there is none.
+    std::optional<ClaimTemplate> BuildTemplate(const std::string& name);
+    // Puts the template's diagnoses and providers (asking before it overwrites others) and its
+    // lines, dated dateText, on the page.
+    void AddTemplate(const ClaimTemplate& source, const std::string& dateText, bool emptyTo);
+    // Save As Claim Template: the page's diagnoses, providers and lines under that name, an
+    // existing template replaced after the question, in one transaction. False when the user
+    // declined to overwrite (nothing written, the lists stay as they are).
+    bool SaveAsTemplate(const std::string& name, bool saveDiagnoses, bool saveProviders);
+    // Deletes the chosen template after asking; true when the template lists are to be refilled.
+    bool DeleteTemplate();
+    // The default-values row is used (and enabled) only with "<Use Default Values>".
+    bool DefaultValuesChosen() const { return templateName == UseDefaultValues; }
+
+    // ---- authorizations -----------------------------------------------------------------------
+    // The authorization picked beside the prior authorization number: its number, and its code,
+    // charge, units and rendering provider for the default-values row. Gives the provider's name
+    // when the picker is to select it by its text (the authorization has no provider id).
+    std::string ApplyAuthorization(const AuthorizationChoice& chosen);
+
     // ---- totals, paid, states ------------------------------------------------------------
     void RecalcTotals();
     void UpdateInsuranceTotal();
@@ -172,6 +192,7 @@ public:
 
 private:
     ServiceLine newLine(const qv::DateValue& date, bool emptyTo) const;
+    std::optional<ClaimTemplate> readTemplate(const std::string& name);
     std::string ensureGuid(int line);
     void markDate(const std::string& dateText);
     void removeFirstDate(const std::string& dateText);

@@ -104,14 +104,14 @@ void ClaimEntry::CalendarDateAdded(const std::string& dateText, int, ClickKeys k
     const int count = lines.lineCount();
     const std::optional<qv::DateValue> lastFrom = count > 0 ? dateOf(lines.cell(count - 1, ColFrom)) : std::nullopt;
     const bool later = lastFrom && *clicked > *lastFrom;
-    const std::string templateText = templateName != UseDefaultValues && templateRows ? templateRows(templateName)
-                                                                                     : std::string();
+    const std::optional<ClaimTemplate> chosen = templateName != UseDefaultValues ? BuildTemplate(templateName)
+                                                                                : std::nullopt;
     if (keys.ctrl && count > 0) {
         // The calendar marked the click; only the list's dates stay marked.
         if (!later) return;
         const std::string toText = qv::locale::formatShortDate(*clicked);
         const std::string units = FormatUnitsG(lastFrom->daysUntil(*clicked) + 1);
-        const int first = templateText.empty() ? count - 1 : 0;
+        const int first = chosen ? 0 : count - 1;
         for (int row = first; row < count; ++row) {
             lines.setCell(row, ColTo, toText);
             if (keys.shift) {
@@ -126,16 +126,16 @@ void ClaimEntry::CalendarDateAdded(const std::string& dateText, int, ClickKeys k
         if (!later) return;
         for (qv::DateValue day = lastFrom->addDays(1); day <= *clicked; day = day.addDays(1)) {
             const std::string text = qv::locale::formatShortDate(day);
-            if (templateText.empty()) {
+            if (chosen) {
+                AddTemplate(*chosen, text, keys.alt);
+            } else {
                 AddServiceLine(text, false);
-            } else if (addTemplateRows) {
-                addTemplateRows(templateText, text, keys.alt);
             }
         }
         return;
     }
-    if (!templateText.empty() && addTemplateRows) {
-        addTemplateRows(templateText, dateText, keys.alt);
+    if (chosen) {
+        AddTemplate(*chosen, dateText, keys.alt);
     } else {
         AddServiceLine(dateText, keys.alt);
     }

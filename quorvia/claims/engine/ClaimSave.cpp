@@ -12,8 +12,10 @@
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/TextHelpers.h"
+#include "quorvia/claims/engine/Authorizations.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
+#include "quorvia/claims/engine/ColumnAssignments.h"
 #include "quorvia/claims/engine/UnitsText.h"
 #include "quorvia/db/ClaimCopy.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -124,44 +126,6 @@ constexpr ClaimColumn ClaimColumns[] = {
     {"ClaimReserved19", ids::Reserved19, Rule::Text, 75},
 };
 
-// Column names and their values for one UPDATE or INSERT.
-struct Assignments {
-    std::vector<std::string> names;
-    std::vector<std::function<void(qv::Statement&, int)>> binders;
-
-    template <typename T>
-    void add(std::string name, T value) {
-        names.push_back(std::move(name));
-        binders.push_back([value](qv::Statement& statement, int position) { statement.bind(position, value); });
-    }
-    std::string update(const std::string& table, const std::string& key) const {
-        std::string sql = "UPDATE \"" + table + "\" SET ";
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            sql += (i ? ", \"" : "\"") + names[i] + "\" = ?" + std::to_string(i + 1);
-        }
-        return sql + " WHERE \"" + key + "\" = ?" + std::to_string(names.size() + 1);
-    }
-    std::string insert(const std::string& table) const {
-        std::string sql = "INSERT INTO \"" + table + "\" (";
-        std::string values;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            sql += (i ? ", \"" : "\"") + names[i] + "\"";
-            values += (i ? ", ?" : "?") + std::to_string(i + 1);
-        }
-        return sql + ") VALUES (" + values + ")";
-    }
-    void bindAll(qv::Statement& statement) const {
-        for (std::size_t i = 0; i < binders.size(); ++i) binders[i](statement, static_cast<int>(i + 1));
-    }
-};
-
-std::optional<std::string> textValue(const std::string& text, std::size_t max = 0) {
-    std::string value = TrimRight(text);
-    if (max > 0 && value.size() > max) value.resize(max);
-    if (value.empty()) return std::nullopt;
-    return value;
-}
-
 // The failures of a save and the messages they get.
 struct LinesFailed {
     std::string description;
@@ -191,13 +155,16 @@ bool ClaimEntry::ValidateClaim() {
     if (number.empty() || !newClaim || !options.ValidateAuths) return true;
     bool result = true;
     try {
+        // The units of this patient only: the saved query would aggregate every patient's lines.
         qv::Statement query = db_.prepare(
+            AuthorizationUnitsOfPatient() +
             R"(SELECT u."UnitsUsed", a."278_HI01_6_Quantity", a."278_DTP03_DateStart", a."278_DTP03_DateEnd", )"
             R"(a."278_HI01_2_ProcedureCode", a."278ProductCode" FROM "278_2000F_ServiceLevel" AS a )"
             R"(LEFT JOIN "Authorization Units" AS u ON a."PatientFID" = u."PatientID" AND )"
             R"(a."278_HCR02_CertificationNumber" = u."AuthNumber" AND a."278_HI01_2_ProcedureCode" = u."ProcCode" AND )"
-            R"(a."278ProductCode" = u."ProductCode" WHERE a."278_HCR02_CertificationNumber" = ?1 AND a."PatientFID" = ?2)");
-        query.bind(1, number).bind(2, static_cast<std::int64_t>(patient.patientId));
+            R"(a."278ProductCode" = u."ProductCode" WHERE a."278_HCR02_CertificationNumber" = :Number AND )"
+            R"(a."PatientFID" = :AuthPatient)");
+        query.bind(":Number", number).bind(AuthorizationPatientParameter, static_cast<std::int64_t>(patient.patientId));
         bool any = false;
         while (query.step()) {
             any = true;
@@ -276,10 +243,10 @@ void ClaimEntry::writeClaimColumns(long id) {
             set.add(column.name, *CellMoney(text, column.name));
             break;
         case Rule::Text:
-            set.add(column.name, textValue(text, column.max));
+            set.add(column.name, TextValue(text, column.max));
             break;
         case Rule::Whole:
-            set.add(column.name, textValue(text));
+            set.add(column.name, TextValue(text));
             break;
         case Rule::Note:
             set.add(column.name, fields.claimNote);
@@ -312,7 +279,7 @@ void ClaimEntry::writeClaimColumns(long id) {
     if (!stored.step()) throw CellError("The claim is no longer in the database; another workstation may have deleted it.");
     const bool hadInvoice = !stored.getText(0).empty();
     stored.reset();
-    const std::optional<std::string> invoice = textValue(fields.get(ids::QbInvoice), 50);
+    const std::optional<std::string> invoice = TextValue(fields.get(ids::QbInvoice), 50);
     if (invoice) {
         if (!hadInvoice) set.add("ClaimQBTransferred", qv::locale::formatDateTime(qv::DateValue::now()));
         set.add("ClaimQBInvoiceNumber", invoice);
@@ -325,7 +292,7 @@ void ClaimEntry::writeClaimColumns(long id) {
         set.add("PaperWorkInd", nullptr);
     } else {
         const std::string transmission = TrimRight(fields.get(ids::PaperTransmission));
-        set.add("PaperWorkInd", textValue(report + "*" + (transmission.empty() ? "BM" : transmission), 20));
+        set.add("PaperWorkInd", TextValue(report + "*" + (transmission.empty() ? "BM" : transmission), 20));
     }
     qv::Statement update = db_.prepare(set.update("Claim Form Table", "ClaimID"));
     set.bindAll(update);
@@ -363,37 +330,29 @@ void ClaimEntry::writeLines(long id, std::optional<qv::DateValue>& firstDate,
         const std::optional<qv::DateValue> from = CellDate(cell(ColFrom), "From date" + where);
         set.add("FromDate", from);
         set.add("ToDate", CellDate(cell(ColTo), "To date" + where));
-        set.add("Place", textValue(cell(ColPlace)));
-        set.add("EMG", textValue(cell(ColEmg)));
-        const std::string code = TrimRight(cell(ColCode));
-        std::optional<std::string> cpt, product;
-        if (const std::size_t slash = code.find('/'); slash != std::string::npos) {
-            cpt = textValue(code.substr(0, slash));
-            const std::size_t second = code.find('/', slash + 1);
-            product = textValue(code.substr(slash + 1, second == std::string::npos ? std::string::npos : second - slash - 1));
-        } else {
-            cpt = product = textValue(code);
-        }
+        set.add("Place", TextValue(cell(ColPlace)));
+        set.add("EMG", TextValue(cell(ColEmg)));
+        const auto [cpt, product] = ProcedureColumns(cell(ColCode));
         set.add("CPT", cpt);
         set.add("ProductCode", product);
-        set.add("Modifier", textValue(cell(ColModifiers)));
-        set.add("Diagnosis", textValue(cell(ColDiagnosis)));
+        set.add("Modifier", TextValue(cell(ColModifiers)));
+        set.add("Diagnosis", TextValue(cell(ColDiagnosis)));
         set.add("Charges", *CellMoney(cell(ColCharge), "Charge" + where));
         set.add("AmountPaid", *CellMoney(cell(ColApplied), "Applied Amt" + where));
         const std::string units = TrimRight(cell(ColUnits));
         set.add("fDays", units.empty() ? std::nullopt
                                        : std::optional<double>(static_cast<float>(LeadingNumber(KeepNumericText(units)))));
-        set.add("EPSDT", textValue(cell(ColEpsdt)));
-        set.add("COB", providerIdColumns ? std::nullopt : textValue(cell(ColQualifier)));
-        set.add("ReservedLarge", providerIdColumns ? std::nullopt : textValue(cell(ColProviderId)));
-        set.add("PrintLineItem", textValue(cell(ColPrint)).value_or("0"));
-        set.add("AttachCMN", textValue(cell(ColCmn)).value_or("0"));
+        set.add("EPSDT", TextValue(cell(ColEpsdt)));
+        set.add("COB", providerIdColumns ? std::nullopt : TextValue(cell(ColQualifier)));
+        set.add("ReservedLarge", providerIdColumns ? std::nullopt : TextValue(cell(ColProviderId)));
+        set.add("PrintLineItem", TextValue(cell(ColPrint)).value_or("0"));
+        set.add("AttachCMN", TextValue(cell(ColCmn)).value_or("0"));
         for (const OtherFieldColumn& column : OtherFieldColumns()) {
             const std::string& text = lines.other(row, column.column);
             const std::string what = std::string(column.name) + where;
             switch (column.kind) {
             case CellKind::Text: {
-                std::optional<std::string> value = textValue(text);
+                std::optional<std::string> value = TextValue(text);
                 if (!value && column.whenEmpty) value = column.whenEmpty;
                 set.add(column.name, value);
                 break;
