@@ -2,8 +2,6 @@
 // them and marks the master collections; it sends nothing to the accounting program.
 #include "plimbex/core/Company.h"
 
-#include "plimbex/core/Account.h"
-#include "plimbex/core/Accounts.h"
 #include "plimbex/core/Address.h"
 #include "plimbex/core/BillPayments.h"
 #include "plimbex/core/Bills.h"
@@ -36,7 +34,10 @@
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/VendorCredits.h"
 #include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/pxAccountTypeQuery.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/core/pxList.h"
+#include "plimbex/core/pxListObject.h"
 #include "plimbex/core/xmlBldr.h"
 
 #include <string_view>
@@ -48,7 +49,7 @@ Company::Company() {
     address_ = std::make_shared<::Address>();
 
     lists_ = std::make_unique<::Lists>();
-    accounts_ = std::make_shared<::Accounts>();
+    accounts_ = plimbex::MakeList("Accounts");
     customers_ = plimbex::MakeList("Customers");
     salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
     items_ = std::make_shared<::Items>();
@@ -76,7 +77,7 @@ Company::Company() {
         lists_->AddObject(list, key);
         filedLists_.emplace_back(key, std::move(list));
     };
-    file(accounts_, "Account");
+    file(accounts_.list, "Account");
     file(customers_.list, "Customer");
     file(salesTaxCodes_.list, "SalesTaxCode");
     file(items_, "Item");
@@ -99,7 +100,7 @@ Company::Company() {
     file(taxCodes_.list, "TaxCodes");
     file(priceLevels_.list, "PriceLevels");
 
-    accounts_->IsMaster(true);
+    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(accounts_.list)) master->IsMaster(true);
     (bills_ = std::make_shared<::Bills>())->IsMaster(true);
     (checks_ = std::make_shared<::Checks>())->IsMaster(true);
     if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(classes_.list)) master->IsMaster(true);
@@ -250,9 +251,12 @@ bool Company::ValidateAll() {
 
 std::string Company::DefaultAccount(qbEnumAccountType type, std::string& cache) {
     if (!cache.empty()) return cache;
-    ::Accounts lookup;
-    lookup.GetByAccountType(type, 0);
-    if (lookup.Count() != 0) cache = lookup.Item(1)->FullName();
+    // An instance of its own, not the master: the query replaces its members.
+    plimbex::MadeList made = plimbex::MakeList("Accounts");
+    auto lookup = std::dynamic_pointer_cast<pxAccountTypeQuery>(made.list);
+    if (!lookup) return cache;
+    lookup->GetByAccountType(type, 0, {});
+    if (made.list->Count() != 0) cache = made.list->Item(1)->FullName();
     return cache;
 }
 

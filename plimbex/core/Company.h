@@ -114,7 +114,7 @@ public:
     // their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
     std::shared_ptr<::Customers> Customers() { return std::static_pointer_cast<::Customers>(customers_.object); }
-    std::shared_ptr<::Accounts> Accounts() { return accounts_; }
+    std::shared_ptr<::Accounts> Accounts() { return std::static_pointer_cast<::Accounts>(accounts_.object); }
     std::shared_ptr<::Classes> Classes() { return std::static_pointer_cast<::Classes>(classes_.object); }
     std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
     std::shared_ptr<::Items> Items() { return items_; }
@@ -202,7 +202,7 @@ private:
     bool applicationFieldsLoaded_ = false;
 
     std::shared_ptr<::SalesOrders> salesOrders_;
-    std::shared_ptr<::Accounts> accounts_;
+    plimbex::MadeList accounts_;
     plimbex::MadeList classes_;
     plimbex::MadeList salesTaxCodes_;
     std::shared_ptr<::Items> items_;

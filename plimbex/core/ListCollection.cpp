@@ -434,9 +434,7 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
     if (kind_.partialAnswer3260 && acceptPartial && builder.ErrNumber() == 3260 &&
         FirstResponse(reply).find_child(isElement)) {
         if (!sMDBPath.empty()) RefuseDatabaseExport();
-        members_.Clear();
-        for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
-        if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
+        LoadReply(reply);
         errors_->Add(3260, "",
                      "Insufficient permissions to fully perform requested operation. Only Customer and OtherNames returned.");
         return Count();
@@ -446,10 +444,14 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
         return Count();
     }
     if (!sMDBPath.empty()) RefuseDatabaseExport();
+    LoadReply(reply);
+    return Count();
+}
+
+void ListCollection::LoadReply(const pugi::xml_document& reply) {
     members_.Clear();
     for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
     if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
-    return Count();
 }
 
 std::int32_t ListCollection::QueryActiveStatus(std::string_view status, const std::string& sMDBPath) {

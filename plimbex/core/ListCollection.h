@@ -126,7 +126,7 @@ public:
     // Internal: files a member under its collection key.
     void AddMember(std::shared_ptr<pxListObject> member);
     // Internal: adds an object made elsewhere and hands it back.
-    std::shared_ptr<pxListObject> AddObject(std::shared_ptr<pxListObject> object);
+    virtual std::shared_ptr<pxListObject> AddObject(std::shared_ptr<pxListObject> object);
     // Internal: writes every valid member's request (or, with asQueryRs, its query response) into
     // builder under its position; true when any was written. Invalid members become errors.
     bool AddRequests(xmlBldr& builder, bool asQueryRs);
@@ -200,6 +200,9 @@ protected:
     // Saves a committed member's custom fields; called from qbXML 2.0 only for members that have
     // a ListID (never-saved members have nothing to attach them to).
     virtual void SaveExtensions(pxListObject& /*member*/) {}
+    // The members a read reply replaces the collection's with: by default every response element
+    // through AddMember, then the children linked in a tree.
+    virtual void LoadReply(const pugi::xml_document& reply);
     // The common completion of a query: a refused status becomes one entry of Errors; a database
     // path goes to the export; otherwise the members are replaced by the reply's records.
     std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath, bool acceptPartial = true);
