@@ -117,7 +117,7 @@ public:
     std::shared_ptr<::Accounts> Accounts() { return std::static_pointer_cast<::Accounts>(accounts_.object); }
     std::shared_ptr<::Classes> Classes() { return std::static_pointer_cast<::Classes>(classes_.object); }
     std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
-    std::shared_ptr<::Items> Items() { return items_; }
+    std::shared_ptr<::Items> Items() { return std::static_pointer_cast<::Items>(items_.object); }
     std::shared_ptr<::PaymentMethods> PaymentMethods();
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
     std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
@@ -205,7 +205,7 @@ private:
     plimbex::MadeList accounts_;
     plimbex::MadeList classes_;
     plimbex::MadeList salesTaxCodes_;
-    std::shared_ptr<::Items> items_;
+    plimbex::MadeList items_;
     // Made by the lists folder (plimbex::MakeList): the list and the collection object.
     plimbex::MadeList customers_;
     plimbex::MadeList paymentMethods_;

@@ -69,6 +69,9 @@ struct ListKind {
     // Status 3260 with names in the reply (a user who may not see every kind of name): the names
     // are read, then the fixed 3260 error is recorded.
     bool partialAnswer3260 = false;
+    // A refusal with status 3180 (a name in use in this list) gets 0x80040400, field "QuickBooks",
+    // with this text; without it 3180 is like any other status.
+    const char* status3180 = nullptr;
 };
 
 class PLIMBEX_API ListCollection : public pxList {

@@ -5,7 +5,7 @@
 
 #include "plimbex/core/Account.h"
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Items.h"
+#include "plimbex/items/Items.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/Lists.h"
