@@ -16,6 +16,7 @@
 #include "plimbex/items/ItemSubtotal.h"
 #include "plimbex/items/tests/ItemTestSupport.h"
 
+#include "plimbex/core/Company.h"
 #include "plimbex/core/pxListObjectRefs.h"
 
 #include <gtest/gtest.h>
@@ -413,6 +414,32 @@ TEST_F(ItemList, AddExistingIsForOtherInstancesAndHandsTheObjectBack) {
     EXPECT_EQ(own.Errors()->Count(), 0);
     std::shared_ptr<pxListObject> account = accounts->Item(1);
     EXPECT_EQ(RaisedBy([&] { own.AddExisting(account); }).number, 13);
+}
+
+TEST_F(ItemList, CustomFieldNamesGiveTenPlacesAndHoldEveryItemDefinition) {
+    session().company = std::make_shared<Company>();
+    auto definition = [](const std::string& name, const std::string& assigned) {
+        return "<DataExtDefRet><OwnerID>0</OwnerID><DataExtName>" + name + "</DataExtName><DataExtType>STR255TYPE"
+               "</DataExtType>" + assigned + "</DataExtDefRet>";
+    };
+    std::string definitions = definition("OnlyCustomers", "<AssignToObject>Customer</AssignToObject>");
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 11; ++i) {
+        expected.push_back("I" + std::to_string(i));
+        definitions += definition(expected.back(), "<AssignToObject>Customer</AssignToObject>"
+                                                   "<AssignToObject>Item</AssignToObject>");
+    }
+    processor->QueueReply(Reply(Response("DataExtDefQueryRs", "1", "0", definitions)));
+    EXPECT_EQ(items->CustomFieldNames(), expected);
+    // Read once: a second read asks nothing.
+    EXPECT_EQ(items->CustomFieldNames(), expected);
+    EXPECT_EQ(processor->requests.size(), 1u);
+    // Without definitions: ten empty places.
+    Items own;
+    session().company = std::make_shared<Company>();
+    processor->QueueReply(Reply(Response("DataExtDefQueryRs", "1", "0", "")));
+    EXPECT_EQ(own.CustomFieldNames(), std::vector<std::string>(10));
+    session().company.reset();
 }
 
 TEST_F(ItemList, MoreListIDsThanSixteenBitPositionsAreRefusedUnsent) {

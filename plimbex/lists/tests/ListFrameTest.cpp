@@ -448,6 +448,28 @@ TEST_F(EntityTest, AMissingSalesRepIsFoundMissingThenAddedAndCommitted) {
     EXPECT_EQ(processor->requests.back().find("ABCDEF"), std::string::npos);
 }
 
+// A claim's class the company file lacks, as the accounting transfer program finds and adds it.
+TEST_F(EntityTest, AMissingClassIsFoundMissingThenAddedUnderItsParentAndCommitted) {
+    Company company;
+    modQBObjLib::SetCompanyListsSource([&company] { return &company.Lists(); });
+    auto classes = company.Classes();
+    processor->QueueReply(Reply(Response("ClassQueryRs", "1", "1", "", "A query request did not find a matching object")));
+    EXPECT_EQ(classes->GetByFullName("Region:Clinic"), nullptr);
+    EXPECT_EQ(classes->Errors()->Count(), 0);
+    auto clinic = classes->Add("Clinic", true, "Region");
+    // The parent is looked up while the class validates.
+    processor->QueueReply(Reply(Response("ClassQueryRs", "1", "0", "<ClassRet><ListID>R1</ListID><Name>Region</Name></ClassRet>")));
+    processor->QueueReply(Reply(Response("ClassAddRs", "1", "0",
+                                         "<ClassRet><ListID>C7</ListID><Name>Clinic</Name><FullName>Region:Clinic"
+                                         "</FullName><ParentRef><FullName>Region</FullName></ParentRef>"
+                                         "<Sublevel>1</Sublevel></ClassRet>")));
+    EXPECT_EQ(classes->Commit(), 0);
+    EXPECT_NE(processor->requests.back().find("<ClassAddRq requestID = \"1\"><ClassAdd><Name>Clinic</Name>"),
+              std::string::npos);
+    EXPECT_EQ(clinic->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(classes->Item("region:clinic"), clinic);
+}
+
 TEST_F(EntityTest, SalesRepsAddOnAnotherInstanceClearsTheErrorsAndAddsNothing) {
     SalesReps reps;
     reps.Errors()->Add(1, "", "earlier");
