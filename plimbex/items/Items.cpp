@@ -176,22 +176,35 @@ std::shared_ptr<T> Items::Keep(std::shared_ptr<T> item) {
     return item;
 }
 
+namespace {
+
+// A service, non-inventory part or other charge with the fields both sales builders set first:
+// which sales record it has, then active flag, name, parent, sublevel and sales tax code.
+template <class T>
+std::shared_ptr<T> SalesRecordItem(bool salesAndPurchase, const std::string& Name, const std::string& Parent,
+                                   const std::string& SalesTaxCode, bool IsActive) {
+    auto item = std::make_shared<T>();
+    if constexpr (std::is_same_v<T, ItemOtherCharge>)
+        item->HasSalesAndPurchase(salesAndPurchase);
+    else
+        item->SetHasSalesAndPurchase(salesAndPurchase);
+    item->IsActive(IsActive);
+    item->SetName(Name);
+    item->SetParent(Parent);
+    item->SetSublevel(Items::CountNameLevels(Parent));
+    item->SalesTaxCode(SalesTaxCode);
+    return item;
+}
+
+}  // namespace
+
 template <class T>
 std::shared_ptr<T> Items::AddSalesOrPurchase(const std::string& Name, const std::string& Description,
                                              const std::string& Parent, const std::string& SalesTaxCode,
                                              bool AmountIsPercent, const std::string& Account, float Amount,
                                              bool IsActive) {
     StartAdd();
-    auto item = std::make_shared<T>();
-    if constexpr (std::is_same_v<T, ItemOtherCharge>)
-        item->HasSalesAndPurchase(false);
-    else
-        item->SetHasSalesAndPurchase(false);
-    item->IsActive(IsActive);
-    item->SetName(Name);
-    item->SetParent(Parent);
-    item->SetSublevel(CountNameLevels(Parent));
-    item->SalesTaxCode(SalesTaxCode);
+    auto item = SalesRecordItem<T>(false, Name, Parent, SalesTaxCode, IsActive);
     auto record = item->SalesOrPurchase();
     record->Account(Account);
     record->Description(Description);
@@ -209,16 +222,7 @@ std::shared_ptr<T> Items::AddSalesAndPurchase(const std::string& Name, const std
                                               const std::string& ExpenseAccount, const std::string& Vendor,
                                               bool IsActive) {
     StartAdd();
-    auto item = std::make_shared<T>();
-    if constexpr (std::is_same_v<T, ItemOtherCharge>)
-        item->HasSalesAndPurchase(true);
-    else
-        item->SetHasSalesAndPurchase(true);
-    item->IsActive(IsActive);
-    item->SetName(Name);
-    item->SetParent(Parent);
-    item->SetSublevel(CountNameLevels(Parent));
-    item->SalesTaxCode(SalesTaxCode);
+    auto item = SalesRecordItem<T>(true, Name, Parent, SalesTaxCode, IsActive);
     auto record = item->SalesAndPurchase();
     record->ExpenseAccount(ExpenseAccount);
     record->IncomeAccount(IncomeAccount);
