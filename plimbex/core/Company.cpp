@@ -2,8 +2,6 @@
 // them and marks the master collections; it sends nothing to the accounting program.
 #include "plimbex/core/Company.h"
 
-#include "plimbex/core/Account.h"
-#include "plimbex/core/Accounts.h"
 #include "plimbex/core/Address.h"
 #include "plimbex/core/BillPayments.h"
 #include "plimbex/core/Bills.h"
@@ -19,8 +17,8 @@
 #include "plimbex/core/InventoryAdjustments.h"
 #include "plimbex/core/Invoices.h"
 #include "plimbex/core/ItemReceipts.h"
-#include "plimbex/core/Items.h"
 #include "plimbex/core/JournalEntries.h"
+#include "plimbex/core/ListCollection.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
@@ -36,7 +34,10 @@
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/VendorCredits.h"
 #include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/pxAccountTypeQuery.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/core/pxList.h"
+#include "plimbex/core/pxListObject.h"
 #include "plimbex/core/xmlBldr.h"
 
 #include <string_view>
@@ -48,10 +49,13 @@ Company::Company() {
     address_ = std::make_shared<::Address>();
 
     lists_ = std::make_unique<::Lists>();
-    accounts_ = std::make_shared<::Accounts>();
+    auto markMaster = [](const plimbex::MadeList& made) {
+        if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(made.list)) master->IsMaster(true);
+    };
+    accounts_ = plimbex::MakeList("Accounts");
     customers_ = plimbex::MakeList("Customers");
     salesTaxCodes_ = plimbex::MakeList("SalesTaxCodes");
-    items_ = std::make_shared<::Items>();
+    items_ = plimbex::MakeList("Items");
     vendors_ = plimbex::MakeList("Vendors");
     otherNames_ = plimbex::MakeList("OtherNames");
     terms_ = plimbex::MakeList("Terms");
@@ -76,10 +80,10 @@ Company::Company() {
         lists_->AddObject(list, key);
         filedLists_.emplace_back(key, std::move(list));
     };
-    file(accounts_, "Account");
+    file(accounts_.list, "Account");
     file(customers_.list, "Customer");
     file(salesTaxCodes_.list, "SalesTaxCode");
-    file(items_, "Item");
+    file(items_.list, "Item");
     file(vendors_.list, "Vendor");
     file(otherNames_.list, "OtherName");
     file(terms_.list, "Terms");
@@ -99,37 +103,37 @@ Company::Company() {
     file(taxCodes_.list, "TaxCodes");
     file(priceLevels_.list, "PriceLevels");
 
-    accounts_->IsMaster(true);
+    markMaster(accounts_);
     (bills_ = std::make_shared<::Bills>())->IsMaster(true);
     (checks_ = std::make_shared<::Checks>())->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(classes_.list)) master->IsMaster(true);
+    markMaster(classes_);
     (creditCardCharges_ = std::make_shared<::CreditCardCharges>())->IsMaster(true);
     (creditCardCredits_ = std::make_shared<::CreditCardCredits>())->IsMaster(true);
     (creditMemos_ = std::make_shared<::CreditMemos>())->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customers_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerMessages_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(customerTypes_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(employees_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(entities_.list)) master->IsMaster(true);
+    markMaster(customers_);
+    markMaster(customerMessages_);
+    markMaster(customerTypes_);
+    markMaster(employees_);
+    markMaster(entities_);
     (estimates_ = std::make_shared<::Estimates>())->IsMaster(true);
     (invoices_ = std::make_shared<::Invoices>())->IsMaster(true);
-    items_->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(jobTypes_.list)) master->IsMaster(true);
+    markMaster(items_);
+    markMaster(jobTypes_);
     (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(otherNames_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(paymentMethods_.list)) master->IsMaster(true);
+    markMaster(otherNames_);
+    markMaster(paymentMethods_);
     (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
     (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesReps_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(salesTaxCodes_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(shipMethods_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(terms_.list)) master->IsMaster(true);
+    markMaster(salesReps_);
+    markMaster(salesTaxCodes_);
+    markMaster(shipMethods_);
+    markMaster(terms_);
     (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(toDoList_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendors_.list)) master->IsMaster(true);
+    markMaster(toDoList_);
+    markMaster(vendors_);
     (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(vendorTypes_.list)) master->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(payrollItemWages_.list)) master->IsMaster(true);
+    markMaster(vendorTypes_);
+    markMaster(payrollItemWages_);
     (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);
     (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
     (undepositedFunds_ = std::make_shared<::UndepositedFunds>())->IsMaster(true);
@@ -143,7 +147,7 @@ Company::Company() {
     (inventoryAdjustments_ = std::make_shared<::InventoryAdjustments>())->IsMaster(true);
     (salesOrders_ = std::make_shared<::SalesOrders>())->IsMaster(true);
     (itemReceipts_ = std::make_shared<::ItemReceipts>())->IsMaster(true);
-    if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(priceLevels_.list)) master->IsMaster(true);
+    markMaster(priceLevels_);
 
     companyApplicationFields_ = std::make_shared<DataExtensions>();
     companyApplicationFields_->OwnerType(pwObjectTypeCompany);
@@ -250,9 +254,12 @@ bool Company::ValidateAll() {
 
 std::string Company::DefaultAccount(qbEnumAccountType type, std::string& cache) {
     if (!cache.empty()) return cache;
-    ::Accounts lookup;
-    lookup.GetByAccountType(type, 0);
-    if (lookup.Count() != 0) cache = lookup.Item(1)->FullName();
+    // An instance of its own, not the master: the query replaces its members.
+    plimbex::MadeList made = plimbex::MakeList("Accounts");
+    auto lookup = std::dynamic_pointer_cast<pxAccountTypeQuery>(made.list);
+    if (!lookup) return cache;
+    lookup->GetByAccountType(type, 0, {});
+    if (made.list->Count() != 0) cache = made.list->Item(1)->FullName();
     return cache;
 }
 

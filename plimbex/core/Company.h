@@ -114,10 +114,10 @@ public:
     // their folder did not register.
     std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
     std::shared_ptr<::Customers> Customers() { return std::static_pointer_cast<::Customers>(customers_.object); }
-    std::shared_ptr<::Accounts> Accounts() { return accounts_; }
+    std::shared_ptr<::Accounts> Accounts() { return std::static_pointer_cast<::Accounts>(accounts_.object); }
     std::shared_ptr<::Classes> Classes() { return std::static_pointer_cast<::Classes>(classes_.object); }
     std::shared_ptr<::SalesTaxCodes> SalesTaxCodes();
-    std::shared_ptr<::Items> Items() { return items_; }
+    std::shared_ptr<::Items> Items() { return std::static_pointer_cast<::Items>(items_.object); }
     std::shared_ptr<::PaymentMethods> PaymentMethods();
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
     std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
@@ -202,10 +202,10 @@ private:
     bool applicationFieldsLoaded_ = false;
 
     std::shared_ptr<::SalesOrders> salesOrders_;
-    std::shared_ptr<::Accounts> accounts_;
+    plimbex::MadeList accounts_;
     plimbex::MadeList classes_;
     plimbex::MadeList salesTaxCodes_;
-    std::shared_ptr<::Items> items_;
+    plimbex::MadeList items_;
     // Made by the lists folder (plimbex::MakeList): the list and the collection object.
     plimbex::MadeList customers_;
     plimbex::MadeList paymentMethods_;

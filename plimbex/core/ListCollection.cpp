@@ -417,6 +417,8 @@ void ListCollection::ParseCommitResponse(pugi::xml_node response, CommitBatch& b
     }
     if (code == "3100")
         member->Errors()->Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
+    else if (code == "3180" && kind_.status3180 != nullptr)
+        member->Errors()->Add(comNumber(0x80040400), "QuickBooks", kind_.status3180);
     else
         member->Errors()->Add(comNumber(0x800403E9), ResponseField(), message);
     errors_->Add(comNumber(0x800403FA), KeyOf(*member), kCommitFailed);
@@ -434,9 +436,7 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
     if (kind_.partialAnswer3260 && acceptPartial && builder.ErrNumber() == 3260 &&
         FirstResponse(reply).find_child(isElement)) {
         if (!sMDBPath.empty()) RefuseDatabaseExport();
-        members_.Clear();
-        for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
-        if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
+        LoadReply(reply);
         errors_->Add(3260, "",
                      "Insufficient permissions to fully perform requested operation. Only Customer and OtherNames returned.");
         return Count();
@@ -446,10 +446,14 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
         return Count();
     }
     if (!sMDBPath.empty()) RefuseDatabaseExport();
+    LoadReply(reply);
+    return Count();
+}
+
+void ListCollection::LoadReply(const pugi::xml_document& reply) {
     members_.Clear();
     for (auto& member : ReadResponse(reply)) AddMember(std::move(member));
     if (kind_.hierarchical) modQBObjLib::LinkChildren(*this);
-    return Count();
 }
 
 std::int32_t ListCollection::QueryActiveStatus(std::string_view status, const std::string& sMDBPath) {
@@ -621,7 +625,8 @@ std::int32_t ListCollection::DeleteAs(const std::string& ListID, pwEnumListObjec
     xmlBldr builder;
     builder.NewClear();
     builder.OpenAggregate("ListDelRq", "requestID", "1");
-    builder.CreateElement("ListDelType", modQBObjLib::EnumDescription(objectType, pweObjectType));
+    // Without blanks: the service item's description is "Item Service", its type "ItemService".
+    builder.CreateElement("ListDelType", modQBObjLib::RemoveSpaces(modQBObjLib::EnumDescription(objectType, pweObjectType)));
     builder.CreateElement("ListID", ListID);
     builder.EndAggregate("ListDelRq");
     builder.NewSendRequest();

@@ -69,6 +69,9 @@ struct ListKind {
     // Status 3260 with names in the reply (a user who may not see every kind of name): the names
     // are read, then the fixed 3260 error is recorded.
     bool partialAnswer3260 = false;
+    // A refusal with status 3180 (a name in use in this list) gets 0x80040400, field "QuickBooks",
+    // with this text; without it 3180 is like any other status.
+    const char* status3180 = nullptr;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -126,7 +129,7 @@ public:
     // Internal: files a member under its collection key.
     void AddMember(std::shared_ptr<pxListObject> member);
     // Internal: adds an object made elsewhere and hands it back.
-    std::shared_ptr<pxListObject> AddObject(std::shared_ptr<pxListObject> object);
+    virtual std::shared_ptr<pxListObject> AddObject(std::shared_ptr<pxListObject> object);
     // Internal: writes every valid member's request (or, with asQueryRs, its query response) into
     // builder under its position; true when any was written. Invalid members become errors.
     bool AddRequests(xmlBldr& builder, bool asQueryRs);
@@ -200,6 +203,9 @@ protected:
     // Saves a committed member's custom fields; called from qbXML 2.0 only for members that have
     // a ListID (never-saved members have nothing to attach them to).
     virtual void SaveExtensions(pxListObject& /*member*/) {}
+    // The members a read reply replaces the collection's with: by default every response element
+    // through AddMember, then the children linked in a tree.
+    virtual void LoadReply(const pugi::xml_document& reply);
     // The common completion of a query: a refused status becomes one entry of Errors; a database
     // path goes to the export; otherwise the members are replaced by the reply's records.
     std::int32_t CompleteQuery(const pugi::xml_document& reply, const std::string& sMDBPath, bool acceptPartial = true);

@@ -35,7 +35,7 @@ MadeList MakeList(std::string_view name) {
     {
         std::lock_guard<std::mutex> lock(tables().mutex);
         auto found = tables().lists.find(name);
-        if (found == tables().lists.end()) return {};
+        if (found == tables().lists.end() || !found->second) return {};
         maker = found->second;
     }
     return maker();

@@ -14,6 +14,7 @@
 #include "plimbex/items/ItemSalesTaxGroup.h"
 #include "plimbex/items/ItemService.h"
 #include "plimbex/items/ItemSubtotal.h"
+#include "plimbex/items/Items.h"
 #include "plimbex/items/PriceLevels.h"
 
 namespace plimbex {
@@ -33,6 +34,7 @@ void RegisterItemClasses() {
     RegisterRecordClass<ItemFixedAsset>("ItemFixedAssetRet");
     RegisterRecordClass<PriceLevel>("PriceLevelRet");
     RegisterListClass<PriceLevels>("PriceLevels");
+    RegisterListClass<Items>("Items");
 }
 
 }  // namespace plimbex

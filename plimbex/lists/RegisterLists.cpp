@@ -2,6 +2,7 @@
 #include "plimbex/lists/RegisterLists.h"
 
 #include "plimbex/core/Makers.h"
+#include "plimbex/lists/Accounts.h"
 #include "plimbex/lists/Class.h"
 #include "plimbex/lists/Classes.h"
 #include "plimbex/lists/Customer.h"
@@ -100,6 +101,7 @@ void RegisterListClasses() {
     collection<OtherNames>("OtherNames");
     collection<Employees>("Employees");
     collection<Entities>("Entities");
+    collection<Accounts>("Accounts");
 }
 
 }  // namespace plimbex

@@ -58,6 +58,16 @@ public:
     std::vector<std::string> subscriptions;    // texts given to ProcessSubscription
     std::string accessCode;
     std::size_t PendingReplies() const { return script_.size(); }
+    // The body of the last request, between the message set's tags; "(nothing sent)" before any.
+    std::string LastBody() const {
+        if (requests.empty()) return "(nothing sent)";
+        const std::string& text = requests.back();
+        const std::string open = "continueOnError\">";
+        auto from = text.find(open);
+        auto to = text.rfind("</QBXMLMsgsRq>");
+        if (from == std::string::npos || to == std::string::npos) return text;
+        return text.substr(from + open.size(), to - from - open.size());
+    }
 
     // RequestProcessor --------------------------------------------------------------------------
     void OpenConnection(const std::string& appID, const std::string& appName) override;

@@ -1,7 +1,7 @@
 #include "plimbex/transactions/invAdjLine.h"
 
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Items.h"
+#include "plimbex/items/Items.h"
 #include "plimbex/core/pxItem.h"
 #include "plimbex/items/ItemWithStock.h"
 #include "plimbex/transactions/LineArithmetic.h"

@@ -2,7 +2,6 @@
 // offline request processor answers from one.
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Accounts.h"
 #include "plimbex/core/OfflineRequestProcessor.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -16,6 +15,8 @@
 namespace {
 
 using plimbex::ComError;
+using plimbex::test::CompanyList;
+using plimbex::test::RegisterFrameLists;
 using qv::test::SettingsSandbox;
 
 class NamedCustomer : public pxBase {
@@ -99,6 +100,14 @@ TEST_F(OfflineFiles, AFileOfTheWindowsCodePageIsReadAsItsCharacters) {
 
 class OfflineSession : public OfflineFiles {
 protected:
+    void SetUp() override {
+        OfflineFiles::SetUp();
+        RegisterFrameLists(true);
+    }
+    void TearDown() override {
+        RegisterFrameLists(false);
+        OfflineFiles::TearDown();
+    }
     void WriteCompanyFile(const std::string& path) {
         SettingsSandbox::writeFile(
             path,
@@ -125,7 +134,7 @@ TEST_F(OfflineSession, AnswersQueriesFromTheFileNamedAsCompany) {
     ASSERT_TRUE(connection.Company());
     EXPECT_EQ(connection.Company()->Name(), "Offline & Co");
 
-    auto accounts = connection.Company()->Accounts();
+    auto accounts = CompanyList(*connection.Company(), "Account");
     auto bob = accounts->GetByFullName("Bob");
     ASSERT_TRUE(bob);
     EXPECT_EQ(bob->ListID(), "2");

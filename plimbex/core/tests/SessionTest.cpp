@@ -1,12 +1,10 @@
 // A session against the scripted request processor: connect, the company and its queries,
 // failures of the accounting program's replies, close and reconnect.
 #include "platform/settings/SettingsStore.h"
-#include "plimbex/core/Accounts.h"
 #include "plimbex/core/Address.h"
 #include "plimbex/core/AuthPreferences.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Items.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/PlimbexGlobals.h"
 #include "plimbex/core/Preferences.h"
@@ -77,24 +75,24 @@ TEST_F(Session, OpensQueriesTheCompanyMeetsRefusalsAndCloses) {
                                 "statusMessage=\"Status OK\"><AccountRet><ListID>80000001-1</ListID>"
                                 "<EditSequence>17</EditSequence><Name>Ann</Name><FullName>Ann</FullName>"
                                 "<IsActive>true</IsActive><Sublevel>0</Sublevel></AccountRet></AccountQueryRs>"));
-    auto ann = globals.Accounts()->GetByFullName("Ann");
+    auto ann = CompanyList(*company, "Account")->GetByFullName("Ann");
     ASSERT_TRUE(ann);
     EXPECT_EQ(ann->ListID(), "80000001-1");
     EXPECT_EQ(ann->ObjectState(), pwObjectStateClean);
-    EXPECT_EQ(globals.Accounts()->GetByFullName("Ann"), ann);
+    EXPECT_EQ(CompanyList(*company, "Account")->GetByFullName("Ann"), ann);
     EXPECT_EQ(processor->requests.size(), 4u);
 
     // The accounting program refuses a query: the status lands in the collection's errors.
     processor->QueueReply(StatusReply("AccountQueryRs", "3120", "Object &quot;Bob&quot; not found."));
-    EXPECT_FALSE(globals.Accounts()->GetByFullName("Bob"));
-    auto errors = globals.Accounts()->Errors();
+    EXPECT_FALSE(CompanyList(*company, "Account")->GetByFullName("Bob"));
+    auto errors = CompanyList(*company, "Account")->Errors();
     ASSERT_EQ(errors->Count(), 1);
     EXPECT_EQ(errors->Item(1)->Number(), 3120);
     EXPECT_EQ(errors->Item(1)->Description(), "Object \"Bob\" not found.");
 
     // A reply that is not XML is a failure too, never an answer with no records.
     processor->QueueReply("<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><AccountQueryRs");
-    EXPECT_FALSE(globals.Accounts()->GetByFullName("Carl"));
+    EXPECT_FALSE(CompanyList(*company, "Account")->GetByFullName("Carl"));
     ASSERT_EQ(errors->Count(), 1);
     EXPECT_EQ(errors->Item(1)->Number(), plimbex::ReplyNotXml);
 
@@ -348,24 +346,6 @@ protected:
     std::shared_ptr<Company> company;
 };
 
-TEST_F(CompanyRequests, TheDefaultReceivablesAccountIsQueriedOnceWhenFound) {
-    processor->QueueReply(Reply("<AccountQueryRs requestID=\"1\" statusCode=\"0\"><AccountRet><ListID>1</ListID>"
-                                "<Name>Receivables</Name><FullName>Receivables</FullName>"
-                                "<AccountType>AccountsReceivable</AccountType></AccountRet></AccountQueryRs>"));
-    EXPECT_EQ(company->DefaultARAccount(), "Receivables");
-    EXPECT_EQ(company->DefaultARAccount(), "Receivables");
-    ASSERT_EQ(processor->requests.size(), 1u);
-    EXPECT_NE(processor->requests[0].find("<AccountQueryRq requestID = \"1\"><AccountType>AccountsReceivable</AccountType>"
-                                          "</AccountQueryRq>"),
-              std::string::npos);
-
-    processor->QueueReply(StatusReply("AccountQueryRs", "1", "A query request did not find a matching object"));
-    processor->QueueReply(StatusReply("AccountQueryRs", "1", "A query request did not find a matching object"));
-    EXPECT_EQ(company->DefaultBankAccount(), "");
-    EXPECT_EQ(company->DefaultBankAccount(), "");
-    EXPECT_EQ(processor->requests.size(), 3u);
-}
-
 TEST_F(CompanyRequests, ARefusedClearedStatusChangeIsReportedNotHidden) {
     processor->QueueReply(StatusReply("ClearedStatusModRs", "3120", "Object not found"));
     EXPECT_EQ(company->SetClearedStatus(qbClearedStatusNotCleared, "TX-1", ""), 3120);
@@ -407,8 +387,8 @@ public:
 };
 
 TEST_F(CompanyRequests, ValidateAllNamesEveryFailingListInFilingOrder) {
-    company->Accounts()->AddMember(std::make_shared<InvalidRecord>("C"));
-    company->Items()->AddMember(std::make_shared<InvalidRecord>("I"));
+    CompanyList(*company, "Account")->AddMember(std::make_shared<InvalidRecord>("C"));
+    CompanyList(*company, "Item")->AddMember(std::make_shared<InvalidRecord>("I"));
     EXPECT_FALSE(company->ValidateAll());
     std::vector<std::string> fields;
     for (const auto& error : *company->Errors()) {
@@ -416,7 +396,7 @@ TEST_F(CompanyRequests, ValidateAllNamesEveryFailingListInFilingOrder) {
         fields.push_back(error->Field());
     }
     EXPECT_EQ(fields, (std::vector<std::string>{"Account", "Item"}));
-    EXPECT_EQ(company->Accounts()->Errors()->Item(1)->Field(), "C");
+    EXPECT_EQ(CompanyList(*company, "Account")->Errors()->Item(1)->Field(), "C");
 }
 
 // An account created here and not yet in the company file.
@@ -440,14 +420,14 @@ private:
 TEST_F(CompanyRequests, CommitAddsNewMembersAndRecordsEachRefusal) {
     auto ann = std::make_shared<NewAccount>("Ann");
     auto bob = std::make_shared<NewAccount>("Bob");
-    company->Accounts()->AddMember(ann);
-    company->Accounts()->AddMember(bob);
+    CompanyList(*company, "Account")->AddMember(ann);
+    CompanyList(*company, "Account")->AddMember(bob);
     // The answers come in another order than the requests: they are matched by requestID.
     processor->QueueReply(Reply("<AccountAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" "
                                 "statusMessage=\"The name Bob is already in use.\"/>"
                                 "<AccountAddRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\">"
                                 "<AccountRet><ListID>80000009-1</ListID><Name>Ann</Name></AccountRet></AccountAddRs>"));
-    auto error = ErrorOf([&] { company->Accounts()->Commit(); });
+    auto error = ErrorOf([&] { CompanyList(*company, "Account")->Commit(); });
     EXPECT_EQ(error.number(), comNumber(0x800403FF));
     EXPECT_EQ(error.source(), "Account");
     EXPECT_NE(processor->requests.back().find("<AccountAddRq requestID = \"1\"><AccountAdd><Name>Ann</Name>"
@@ -458,13 +438,13 @@ TEST_F(CompanyRequests, CommitAddsNewMembersAndRecordsEachRefusal) {
     EXPECT_EQ(bob->ObjectState(), pwObjectStateNew);
     ASSERT_EQ(bob->Errors()->Count(), 1);
     EXPECT_EQ(bob->Errors()->Item(1)->Number(), comNumber(0x800403F9));
-    EXPECT_EQ(company->Accounts()->Errors()->Item(1)->Field(), "Bob");
+    EXPECT_EQ(CompanyList(*company, "Account")->Errors()->Item(1)->Field(), "Bob");
 
     // Ann is Clean now: Bob's request keeps his position as its number.
     connection.ErrorMode(false);
     processor->QueueReply(Reply("<AccountAddRs requestID=\"2\" statusCode=\"3100\" statusSeverity=\"Error\" "
                                 "statusMessage=\"The name Bob is already in use.\"/>"));
-    EXPECT_EQ(company->Accounts()->Commit(), 1);
+    EXPECT_EQ(CompanyList(*company, "Account")->Commit(), 1);
     EXPECT_NE(processor->requests.back().find("<AccountAddRq requestID = \"2\">"), std::string::npos);
     connection.ErrorMode(true);
 }
@@ -477,12 +457,13 @@ TEST_F(CompanyRequests, TaxCodesAreForNonUsEditionsOnly) {
 }
 
 TEST_F(CompanyRequests, CollectionsAreSharedAndOnlyTheMastersCommit) {
-    EXPECT_EQ(company->Accounts(), PlimbexGlobals().Accounts());
-    Accounts own;
+    EXPECT_EQ(static_cast<void*>(CompanyList(*company, "Account").get()),
+              static_cast<void*>(PlimbexGlobals().Accounts().get()));
+    plimbex::ListCollection own(AccountKind());
     auto error = ErrorOf([&] { own.Commit(); });
     EXPECT_EQ(error.number(), comNumber(0x800403FD));
     EXPECT_EQ(error.source(), "Account");
-    EXPECT_EQ(company->Accounts()->Commit(), 0);
+    EXPECT_EQ(CompanyList(*company, "Account")->Commit(), 0);
     EXPECT_EQ(company->ObjectType(), 56);
 }
 

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "plimbex/core/Account.h"
-#include "plimbex/core/Accounts.h"
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/Items.h"
+#include "plimbex/items/Items.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/Lists.h"
@@ -114,7 +113,10 @@ protected:
     std::shared_ptr<ScriptedRequestProcessor> processor;
     std::shared_ptr<Lists> lists = std::make_shared<Lists>();
     std::shared_ptr<Items> items = std::make_shared<Items>();
-    std::shared_ptr<Accounts> accounts = std::make_shared<Accounts>();
+    // The account list is built with the lists folder, which these tests do not link: the frame
+    // alone holds the accounts the items name.
+    std::shared_ptr<ListCollection> accounts = std::make_shared<ListCollection>(
+        ListKind{pwListAccounts, pwListAccounts, "Account", pwObjectTypeAccount, "AccountQueryRq", true});
     std::shared_ptr<ListCollection> salesTaxCodes = std::make_shared<ListCollection>(kSalesTaxCodesKind);
     std::shared_ptr<ListCollection> vendors = std::make_shared<ListCollection>(
         ListKind{pwListVendors, pwListVendors, "Vendor", pwObjectTypeVendor, "VendorQueryRq", false});

@@ -45,15 +45,7 @@ protected:
     }
 
     // The body of the last request, between the message set's tags.
-    std::string LastBody() const {
-        if (processor->requests.empty()) return "(nothing sent)";
-        const std::string& text = processor->requests.back();
-        const std::string open = "continueOnError\">";
-        auto from = text.find(open);
-        auto to = text.rfind("</QBXMLMsgsRq>");
-        if (from == std::string::npos || to == std::string::npos) return text;
-        return text.substr(from + open.size(), to - from - open.size());
-    }
+    std::string LastBody() const { return processor->LastBody(); }
 
     std::shared_ptr<ScriptedRequestProcessor> processor;
     std::shared_ptr<Lists> lists = std::make_shared<Lists>();

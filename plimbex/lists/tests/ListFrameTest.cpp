@@ -3,6 +3,7 @@
 // that finds nothing, the commit of new, invalid and refused members under their positions with
 // ErrorMode on and off, the master-only operations and the delete. Then what the trees add:
 // full-name keys and children linked on Add and after a query.
+#include "plimbex/lists/Accounts.h"
 #include "plimbex/lists/Classes.h"
 #include "plimbex/lists/CustomerMessages.h"
 #include "plimbex/lists/CustomerTypes.h"
@@ -84,6 +85,9 @@ struct FrameRow {
     bool bareLookups = false;
     // An employee's add names it by its first and last names only.
     bool nameInAdd = true;
+    // The account list's status queries carry MaxReturned, and a refused one keeps the members.
+    bool statusMaxReturned = false;
+    bool refusalKeepsMembers = false;
 };
 
 const FrameRow kRows[] = {
@@ -121,6 +125,14 @@ const FrameRow kRows[] = {
      },
      "Employee", kEmployeeAddAfterName, pwListEmployees,
      [](Company& c) { return c.Employees(); }, true, false, false, true, false},
+    {"Accounts", make<Accounts>,
+     [](plimbex::ListCollection& list, const std::string& name) -> std::shared_ptr<pxListObject> {
+         return dynamic_cast<Accounts&>(list).Add(qbBank, name);
+     },
+     "Account",
+     "<IsActive>1</IsActive><AccountType>Bank</AccountType><AccountNumber></AccountNumber><BankNumber></BankNumber>"
+     "<Desc></Desc>",
+     pwListAccounts, [](Company& c) { return c.Accounts(); }, false, false, true, true, true, true, true},
 };
 
 // The key a member is held under and named by in errors: a pending key while a customer is New.
@@ -159,7 +171,8 @@ TEST_P(ListFrame, QueriesTextForText) {
     const std::string open = GetParam().bareQueries ? "<" + q + ">" : "<" + q + " requestID = \"1\">";
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { list->GetAll(2); },
-         open + (GetParam().bareQueries ? "<MaxReturned>2</MaxReturned>" : "") + "<ActiveStatus>All</ActiveStatus></" + q + ">"},
+         open + (GetParam().bareQueries || GetParam().statusMaxReturned ? "<MaxReturned>2</MaxReturned>" : "") +
+             "<ActiveStatus>All</ActiveStatus></" + q + ">"},
         {[&] { list->GetActive(); }, open + "<ActiveStatus>ActiveOnly</ActiveStatus></" + q + ">"},
         {[&] { list->GetByFullName("Ann & Co"); },
          (GetParam().bareLookups ? "<" + q + ">" : open) + "<FullName>Ann &amp; Co</FullName></" + q + ">"},
@@ -190,7 +203,7 @@ TEST_P(ListFrame, AReplyBecomesMembersAndARefusalAnError) {
     EXPECT_EQ(list->GetByListID("l2"), nullptr);
     EXPECT_EQ(processor->requests.size(), 2u);
     processor->QueueReply(QueryRs("", "3120", "Object &quot;X&quot; not found."));
-    EXPECT_EQ(list->GetAll(), 0);
+    EXPECT_EQ(list->GetAll(), GetParam().refusalKeepsMembers ? 2 : 0);
     EXPECT_EQ(ErrorLines(*list->Errors()), std::vector<std::string>{"00000C30||Object \"X\" not found."});
 }
 
@@ -433,6 +446,28 @@ TEST_F(EntityTest, AMissingSalesRepIsFoundMissingThenAddedAndCommitted) {
               std::vector<std::string>{
                   "800403F3|ABCDEF|Indicated object failed validation.  Check object's errors for details."});
     EXPECT_EQ(processor->requests.back().find("ABCDEF"), std::string::npos);
+}
+
+// A claim's class the company file lacks, as the accounting transfer program finds and adds it.
+TEST_F(EntityTest, AMissingClassIsFoundMissingThenAddedUnderItsParentAndCommitted) {
+    Company company;
+    modQBObjLib::SetCompanyListsSource([&company] { return &company.Lists(); });
+    auto classes = company.Classes();
+    processor->QueueReply(Reply(Response("ClassQueryRs", "1", "1", "", "A query request did not find a matching object")));
+    EXPECT_EQ(classes->GetByFullName("Region:Clinic"), nullptr);
+    EXPECT_EQ(classes->Errors()->Count(), 0);
+    auto clinic = classes->Add("Clinic", true, "Region");
+    // The parent is looked up while the class validates.
+    processor->QueueReply(Reply(Response("ClassQueryRs", "1", "0", "<ClassRet><ListID>R1</ListID><Name>Region</Name></ClassRet>")));
+    processor->QueueReply(Reply(Response("ClassAddRs", "1", "0",
+                                         "<ClassRet><ListID>C7</ListID><Name>Clinic</Name><FullName>Region:Clinic"
+                                         "</FullName><ParentRef><FullName>Region</FullName></ParentRef>"
+                                         "<Sublevel>1</Sublevel></ClassRet>")));
+    EXPECT_EQ(classes->Commit(), 0);
+    EXPECT_NE(processor->requests.back().find("<ClassAddRq requestID = \"1\"><ClassAdd><Name>Clinic</Name>"),
+              std::string::npos);
+    EXPECT_EQ(clinic->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(classes->Item("region:clinic"), clinic);
 }
 
 TEST_F(EntityTest, SalesRepsAddOnAnotherInstanceClearsTheErrorsAndAddsNothing) {

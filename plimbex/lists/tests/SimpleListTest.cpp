@@ -14,7 +14,7 @@
 #include "plimbex/lists/VendorType.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
-#include "plimbex/core/Accounts.h"
+#include "plimbex/lists/Accounts.h"
 #include "plimbex/lists/Classes.h"
 #include "plimbex/lists/CustomerTypes.h"
 #include "plimbex/core/ListRecord.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/Items.h"
+#include "plimbex/items/Items.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/items/ItemDiscount.h"
 #include "plimbex/items/ItemFixedAsset.h"

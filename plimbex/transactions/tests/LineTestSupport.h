@@ -5,7 +5,7 @@
 #pragma once
 
 #include "plimbex/core/Account.h"
-#include "plimbex/core/Accounts.h"
+#include "plimbex/lists/Accounts.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ListRecord.h"
