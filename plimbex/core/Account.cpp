@@ -9,6 +9,10 @@
 Account::Account() : ListRecord("Account", pwObjectTypeAccount, pwListAccounts, true) {}
 
 bool Account::ReadField(pugi::xml_node field) {
+    if (std::string_view(field.name()) == "CurrencyRef") {
+        currency_.LoadFromDom(field);
+        return true;
+    }
     if (std::string_view(field.name()) != "AccountType") return false;
     try {
         // "OtherExpense" finds the entry "Other Expense": keys compare without blanks and case.

@@ -136,19 +136,22 @@ std::shared_ptr<DataExtensions> TxnEntity::ApplicationFields() {
     return applicationFields_;
 }
 
-void TxnEntity::CommitCustomFields() {
-    CustomFieldsOf()->Commit(txnId_, "");
-    if (!shape_.itemLines) return;
+void TxnEntity::CommitCustomFields() { CommitCustomFieldsCounted(); }
+
+std::int32_t TxnEntity::CommitCustomFieldsCounted() {
+    std::int32_t errors = CustomFieldsOf()->Commit(txnId_, "");
+    if (!shape_.itemLines) return errors;
     for (const auto& line : *ItemLinesOf()) {
         line->SetParentObjectType(shape_.objectType);
-        line->CustomFields()->Commit(txnId_, line->TxnLineId());
+        errors += line->CustomFields()->Commit(txnId_, line->TxnLineId());
     }
+    return errors;
 }
 
 bool TxnEntity::SaveDataExtensions(const std::string& ListOrTxnId) {
-    std::int32_t errors = 0;
-    if (shape_.saveCommitsCustomFields) CommitCustomFields();
-    errors = ApplicationFields()->Commit(ListOrTxnId, "");
+    // A failed commit of the custom fields is reported too, not answered as success.
+    std::int32_t errors = shape_.saveCommitsCustomFields ? CommitCustomFieldsCounted() : 0;
+    errors += ApplicationFields()->Commit(ListOrTxnId, "");
     return errors != 0;
 }
 
@@ -192,6 +195,8 @@ std::int32_t TxnEntity::LoadFromDom(pugi::xml_node node) {
         }
     }
     state_ = pwObjectStateClean;
+    if (itemLines_) itemLines_->SetObjectState(pwObjectStateClean);
+    if (linkedTxns_) linkedTxns_->SetObjectState(pwObjectStateClean);
     return 0;
 }
 
@@ -221,11 +226,11 @@ std::int32_t TxnEntity::XMLQueryRs(xmlBldr& cxmlbldr) {
 
 bool TxnEntity::Validate() {
     Errors()->Clear();
-    AlwaysChecks();
     if (state_ != pwObjectStateClean) {
         FieldChecks();
         if (shape_.itemLines) ValidateLines();
     }
+    AlwaysChecks();
     return Errors()->Count() == 0;
 }
 

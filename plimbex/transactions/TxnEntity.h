@@ -40,7 +40,7 @@ struct TxnShape {
     ChangeGate gate;
     qv::Currency leastModifyVersion;       // ModifyGated: the least session version that modifies
     bool customFields;                     // the kind has CustomFields
-    bool saveCommitsCustomFields;          // SaveDataExtensions commits the custom fields too and answers False
+    bool saveCommitsCustomFields;          // SaveDataExtensions commits the custom fields too
     bool itemLines, linkedTxns;            // the line collections it owns
     bool trimByItemOnly;                   // validation keeps a trailing line only for its item
     // The company's master collection of the kind, which reloads an object read without lines.
@@ -104,6 +104,20 @@ protected:
     // The change gate every let of the object's data runs before it stores. An object read
     // without its lines is read again first, so that the reload cannot drop the change.
     void MarkDirty(bool restricted);
+    // The gate, then the change; a change that raises puts the state back, so that a refused
+    // value never leaves a saved object Dirty.
+    template <class F>
+    void Guarded(bool restricted, F&& change) {
+        if (needsReload_ && state_ != pwObjectStateNew) Reload();
+        const pwEnumObjectState before = state_;
+        MarkDirty(restricted);
+        try {
+            change();
+        } catch (...) {
+            state_ = before;
+            throw;
+        }
+    }
     // Source "Plimbex:" + the class name.
     [[noreturn]] void RaiseError(std::uint32_t number, const char* description) const;
     // A free reference let: the gate, then the new full name (the ListID is kept).
@@ -121,7 +135,8 @@ protected:
     virtual void WriteBody(xmlBldr& builder, bool isModify) = 0;
     // The kind's fields of the Ret image, between the common head and "UserData".
     virtual void WriteRetFields(xmlBldr& builder) = 0;
-    // The kind's field checks, each adding to Errors; a check that runs on a Clean object too.
+    // The kind's field checks, each adding to Errors; then, after the line checks, the checks
+    // that run on a Clean object too.
     virtual void FieldChecks() {}
     virtual void AlwaysChecks() {}
     // The lines' events; the kinds handle the ids they know.
@@ -131,6 +146,8 @@ protected:
     std::shared_ptr<txnItemLines> ItemLinesOf();
     std::shared_ptr<txnLinkedTransactions> LinkedTxnsOf();
     std::shared_ptr<DataExtensions> CustomFieldsOf();
+    // The item lines as held, without a reload; null before first use.
+    const std::shared_ptr<txnItemLines>& ItemLinesHeld() const { return itemLines_; }
 
     std::string txnId_;
     qv::DateValue timeCreated_ = ModConvertDtypes::NullDate();
@@ -141,6 +158,7 @@ protected:
 
 private:
     void Reload();
+    std::int32_t CommitCustomFieldsCounted();
     std::shared_ptr<txnItemLines> EnsureItemLines();
     bool ValidateLines();
 
