@@ -211,3 +211,76 @@ TEST_F(InvoiceTest, TheRetImageHoldsTheHeaderTotalsAndLinesAndReadsBack) {
 
 }  // namespace
 }  // namespace plimbex::test
+
+namespace plimbex::test {
+namespace {
+
+// QvLink's road: an invoice per claim, lines by item name filled field by field, the add request
+// sent, the reply read back for the reference number and the transaction id.
+TEST_F(InvoiceTest, QvLinkFillsSendsAndReadsBackAnInvoice) {
+    UseSession("6.0");
+    ::Invoice invoice;
+    invoice.Customer("Ann & Co");
+    invoice.TxnDate(Day(2006, 1, 3));
+    invoice.ShipDate(Day(2006, 1, 3));
+    invoice.Terms("Due");
+    invoice.Memo("Claim 42");
+    const std::vector<std::pair<const char*, std::vector<std::pair<pwEnumFldTxn, std::string>>>> lines{
+        {"Consult",
+         {{pwFldTxnQuantity, "3"}, {pwFldTxnDescription, "Office visit"}, {pwFldTxnServiceDate, "1/2/2006"},
+          {pwFldTxnCost, "25"}, {pwFldTxnClass, "West"}}},
+        {"Paid",
+         {{pwFldTxnQuantity, "1"}, {pwFldTxnDescription, "01/02/2006 - Check 100"}, {pwFldTxnServiceDate, "01/02/2006"},
+          {pwFldTxnCost, "-50"}, {pwFldTxnClass, "West"}}},
+    };
+    for (const auto& [item, calls] : lines) {
+        auto line = invoice.ItemLines()->Add(item);
+        for (auto [field, text] : calls) line->FieldUpdate(field, text);
+    }
+    EXPECT_EQ(invoice.Subtotal(), Cents(12500));  // a payment line subtracts its amount
+    EXPECT_EQ(invoice.BalanceRemaining(), Cents(12500));
+    ASSERT_TRUE(invoice.Validate());
+    EXPECT_EQ(AddRequest(invoice),
+              "<InvoiceAddRq requestID = \"1\"><InvoiceAdd><CustomerRef><FullName>Ann &amp; Co</FullName></CustomerRef>"
+              "<TxnDate>2006-01-03</TxnDate><BillAddress><Addr1>1 Main St</Addr1><Addr2></Addr2><Addr3></Addr3><Addr4>"
+              "</Addr4><Addr5></Addr5><City>Town</City><State></State><PostalCode></PostalCode><Country></Country>"
+              "</BillAddress><ShipAddress><Addr1>Dock 4</Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><Addr5>"
+              "</Addr5><City></City><State></State><PostalCode></PostalCode><Country></Country></ShipAddress>"
+              "<IsPending>0</IsPending><PONumber></PONumber><TermsRef><FullName>Due</FullName></TermsRef><DueDate>"
+              "2006-01-03</DueDate><FOB>Dock</FOB><ShipDate>2006-01-03</ShipDate><ShipMethodRef><FullName>UPS"
+              "</FullName></ShipMethodRef><ItemSalesTaxRef><FullName>City</FullName></ItemSalesTaxRef><Memo>Claim 42"
+              "</Memo><IsToBePrinted>1</IsToBePrinted><IsToBeEmailed>0</IsToBeEmailed><CustomerSalesTaxCodeRef>"
+              "<FullName>Non</FullName></CustomerSalesTaxCodeRef><Other></Other><InvoiceLineAdd><ItemRef><FullName>"
+              "Consult</FullName></ItemRef><Desc>Office visit</Desc><Quantity>0000003.00000</Quantity><Rate>"
+              "0000025.00000</Rate><ClassRef><FullName>West</FullName></ClassRef><Amount>75.00</Amount><ServiceDate>"
+              "2006-01-02</ServiceDate><SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef><Other1></Other1>"
+              "<Other2></Other2></InvoiceLineAdd><InvoiceLineAdd><ItemRef><FullName>Paid</FullName></ItemRef><Desc>"
+              "01/02/2006 - Check 100</Desc><Rate>-0000050.00000</Rate><ClassRef><FullName>West</FullName></ClassRef>"
+              "<Amount>-50.00</Amount><ServiceDate>2006-01-02</ServiceDate><Other1></Other1><Other2></Other2>"
+              "</InvoiceLineAdd></InvoiceAdd></InvoiceAddRq>");
+
+    processor->QueueReply(Reply(
+        "<InvoiceAddRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\"><InvoiceRet>"
+        "<TxnID>T-42</TxnID><TimeCreated>2006-01-03T09:00:00</TimeCreated><EditSequence>1</EditSequence><TxnNumber>42"
+        "</TxnNumber><CustomerRef><ListID>C-2</ListID><FullName>Ann &amp; Co</FullName></CustomerRef><TxnDate>2006-01-03"
+        "</TxnDate><RefNumber>1042</RefNumber><Subtotal>25.00</Subtotal><BalanceRemaining>25.00</BalanceRemaining>"
+        "<Memo>Claim 42</Memo><InvoiceLineRet><TxnLineID>L-1</TxnLineID><ItemRef><FullName>Consult</FullName></ItemRef>"
+        "<Quantity>3</Quantity><Amount>75.00</Amount></InvoiceLineRet><InvoiceLineRet><TxnLineID>L-2</TxnLineID>"
+        "<ItemRef><FullName>Paid</FullName></ItemRef><Amount>-50.00</Amount></InvoiceLineRet></InvoiceRet>"
+        "</InvoiceAddRs>"));
+    xmlBldr builder;
+    builder.NewClear();
+    builder.InsertAddRq(invoice, 1);
+    auto reply = builder.NewSendRequest();
+    ASSERT_EQ(builder.ErrNumber(), 0);
+    invoice.LoadFromDom(reply->child("QBXML").child("QBXMLMsgsRs").child("InvoiceAddRs").child("InvoiceRet"));
+    EXPECT_EQ(invoice.RefNumber(), "1042");
+    EXPECT_EQ(invoice.TxnId(), "T-42");
+    EXPECT_EQ(invoice.ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(invoice.ItemLines()->Count(), 2);
+    EXPECT_EQ(invoice.ItemLines()->Item(2)->TxnLineId(), "L-2");
+    EXPECT_EQ(processor->requests.size(), 1u);
+}
+
+}  // namespace
+}  // namespace plimbex::test

@@ -1,6 +1,8 @@
 // The invoice: the defaults it takes, its customer, terms, tax and account lets, its totals,
 // change gates, checks, line events and its offline export.
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/DataExtension.h"
+#include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -325,8 +327,19 @@ TEST_F(InvoiceTest, LineWarningsAndShortQuantitiesReachTheCaller) {
 }
 
 TEST_F(InvoiceTest, SavingDataExtensionsReportsAFailedCommit) {
-    auto invoice = Read(kRet);
+    // Without a company the custom values are kept without a look-up of their definitions.
+    session().company.reset();
+    session().errorMode = false;
+    auto invoice = Read("<InvoiceRet><TxnID>T-9</TxnID><DataExtRet><OwnerID>0</OwnerID><DataExtName>Color"
+                        "</DataExtName><DataExtValue>Red</DataExtValue></DataExtRet><InvoiceLineRet/></InvoiceRet>");
     EXPECT_FALSE(invoice->SaveDataExtensions("T-9"));
+    EXPECT_TRUE(processor->requests.empty());
+    invoice->CustomFields()->Item("Color")->ValueAsString("Blue");
+    processor->QueueReply(Reply("<DataExtModRs requestID=\"1\" statusCode=\"3170\" statusSeverity=\"Error\" "
+                                "statusMessage=\"The record is in use.\"/>"));
+    EXPECT_TRUE(invoice->SaveDataExtensions("T-9"));
+    ASSERT_EQ(processor->requests.size(), 1u);
+    EXPECT_NE(processor->requests[0].find("<DataExtValue>Blue</DataExtValue>"), std::string::npos);
 }
 
 TEST_F(InvoiceTest, TheOfflineExportHoldsTermsCompanyAndInvoice) {
