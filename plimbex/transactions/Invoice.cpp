@@ -24,7 +24,7 @@ std::shared_ptr<plimbex::TxnCollection> companyInvoices() {
 
 const plimbex::TxnShape kInvoice{"Invoice", pwObjectTypeInvoice, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
                                  true, true, true, true, false, &companyInvoices, true};
-const plimbex::SalesShape kInvoiceSales{true, true};
+const plimbex::SalesShape kInvoiceSales{true, true, true};
 
 bool usEdition() { return !plimbex::session().isNonUS; }
 
@@ -173,6 +173,8 @@ struct InvoiceFields {
 };
 
 Invoice::Invoice() : SalesTxnEntity(kInvoice, kInvoiceSales) {
+    dueDate_ = txnDate_;
+    shipDate_ = txnDate_;
     TakeTaxPreferences();
     if (const auto& company = plimbex::session().company) {
         auto preferences = company->Preferences();
@@ -182,86 +184,9 @@ Invoice::Invoice() : SalesTxnEntity(kInvoice, kInvoiceSales) {
     }
 }
 
-void Invoice::IsToBeEmailed(bool value) {
-    modQBObjLib::RequireVersion(6);
-    MarkDirty(false);
-    isToBeEmailed_ = value;
-}
-
-void Invoice::Other(const std::string& value) {
-    modQBObjLib::RequireVersion(6);
-    MarkDirty(false);
-    other_ = value;
-}
-
-void Invoice::AmountIncludesVAT(bool value) {
-    MarkDirty(false);
-    amountIncludesVAT_ = value;
-}
-
-qv::Currency Invoice::Tax1TotalTotal() const {
-    modQBObjLib::CheckEditionProperty(true);
-    return tax1Total_;
-}
-
-void Invoice::Tax1TotalTotal(qv::Currency value) {
-    modQBObjLib::CheckEditionProperty(true);
-    MarkDirty(false);
-    tax1Total_ = value;
-    tax1Set_ = true;
-}
-
-qv::Currency Invoice::Tax2TotalTotal() const {
-    modQBObjLib::CheckEditionProperty(true);
-    return tax2Total_;
-}
-
-void Invoice::Tax2TotalTotal(qv::Currency value) {
-    modQBObjLib::CheckEditionProperty(true);
-    MarkDirty(false);
-    tax2Total_ = value;
-    tax2Set_ = true;
-}
-
-void Invoice::RefNumber(const std::string& value) {
-    MarkDirty(true);
-    refNumber_ = value;
-    refNumberSet_ = true;
-}
-
-void Invoice::FOB(const std::string& value) {
-    MarkDirty(true);
-    fob_ = value;
-}
-
-void Invoice::Memo(const std::string& value) {
-    MarkDirty(true);
-    memo_ = value;
-}
-
 void Invoice::PONumber(const std::string& value) {
     MarkDirty(true);
     poNumber_ = value;
-}
-
-void Invoice::IsPending(bool value) {
-    MarkDirty(true);
-    isPending_ = value;
-}
-
-void Invoice::IsToBePrinted(bool value) {
-    MarkDirty(true);
-    isToBePrinted_ = value;
-}
-
-void Invoice::DueDate(const qv::DateValue& value) {
-    MarkDirty(true);
-    dueDate_ = value;
-}
-
-void Invoice::ShipDate(const qv::DateValue& value) {
-    MarkDirty(true);
-    shipDate_ = value;
 }
 
 bool Invoice::IsPaid() const {

@@ -21,60 +21,20 @@ public:
     void OnWarning(WarningHandler handler) { warning_ = std::move(handler); }
     void OnNoQuantity(NoQuantityHandler handler) { noQuantity_ = std::move(handler); }
 
-    // qbXML 6.0 for the lets (0x800403ED).
-    bool IsToBeEmailed() const { return isToBeEmailed_; }
-    void IsToBeEmailed(bool value);
-    const std::string& Other() const { return other_; }
-    void Other(const std::string& value);
-    bool AmountIncludesVAT() const { return amountIncludesVAT_; }
-    void AmountIncludesVAT(bool value);
-    float ExchangeRate() const { return exchangeRate_; }
-    // Non-US editions only, get and let (0x80040408); sent once assigned.
-    qv::Currency Tax1TotalTotal() const;
-    void Tax1TotalTotal(qv::Currency value);
-    qv::Currency Tax2TotalTotal() const;
-    void Tax2TotalTotal(qv::Currency value);
-    std::string Template() const { return template_.FullName(); }
-    void Template(const std::string& value) { SetFreeRef(template_, value); }
-    std::shared_ptr<DataExtensions> CustomFields() { return CustomFieldsOf(); }
     // A Clean invoice reports Dirty while an address or its item lines do.
     pwEnumObjectState ObjectState() const override { return GatheredState(); }
-    std::shared_ptr<txnItemLines> ItemLines() { return ItemLinesOf(); }
     std::shared_ptr<txnLinkedTransactions> LinkedTxns() { return LinkedTxnsOf(); }
-    // Sent once assigned.
-    const std::string& RefNumber() const { return refNumber_; }
-    void RefNumber(const std::string& value);
-    const std::string& FOB() const { return fob_; }
-    void FOB(const std::string& value);
-    const std::string& Memo() const { return memo_; }
-    void Memo(const std::string& value);
-    std::string Class() const { return class_.FullName(); }
-    void Class(const std::string& value) { SetFreeRef(class_, value); }
     // Checked; accepted terms set the due date and the discount.
     std::string Terms() const { return terms_.FullName(); }
     void Terms(const std::string& value);
-    bool IsPending() const { return isPending_; }
-    void IsPending(bool value);
     // qbXML 2.0 (0x800403ED).
     bool IsPaid() const;
     bool IsFinanceCharge() const { return isFinanceCharge_; }
-    bool IsToBePrinted() const { return isToBePrinted_; }
-    void IsToBePrinted(bool value);
-    std::string ShipMethod() const { return shipMethod_.FullName(); }
-    void ShipMethod(const std::string& value) { SetFreeRef(shipMethod_, value); }
     // Only an accounts-receivable account; a name (also empty) that does not resolve raises.
     std::string ARAccount() const { return arAccount_.FullName(); }
     void ARAccount(const std::string& value);
-    std::string SalesRep() const { return salesRep_.FullName(); }
-    void SalesRep(const std::string& value) { SetFreeRef(salesRep_, value); }
-    std::string CustomerMessage() const { return customerMessage_.FullName(); }
-    void CustomerMessage(const std::string& value) { SetFreeRef(customerMessage_, value); }
     const std::string& PONumber() const { return poNumber_; }
     void PONumber(const std::string& value);
-    const qv::DateValue& DueDate() const { return dueDate_; }
-    void DueDate(const qv::DateValue& value);
-    const qv::DateValue& ShipDate() const { return shipDate_; }
-    void ShipDate(const qv::DateValue& value);
     qv::Currency AppliedAmount() const { return appliedAmount_; }
     qv::Currency BalanceRemaining() const { return balanceRemaining_; }
     qv::Currency SuggestedDiscountAmount() const { return suggestedDiscountAmount_; }
@@ -98,19 +58,12 @@ private:
     friend struct ::InvoiceFields;
     void ApplyTerms(const pxTerm& terms);
 
-    std::string refNumber_, poNumber_, fob_, memo_, other_;
-    bool isPending_ = false, isFinanceCharge_ = false, isToBePrinted_ = false, isPaid_ = false;
-    bool isToBeEmailed_ = false, amountIncludesVAT_ = false;
-    bool refNumberSet_ = false, tax1Set_ = false, tax2Set_ = false;
+    std::string poNumber_;
+    bool isFinanceCharge_ = false, isPaid_ = false;
     bool writingModify_ = false;  // while WriteBody writes a modify request
-    qv::DateValue dueDate_ = qv::DateValue::today();
-    qv::DateValue shipDate_ = qv::DateValue::today();
     qv::DateValue suggestedDiscountDate_ = ModConvertDtypes::NullDate();
-    qv::Currency appliedAmount_, balanceRemaining_, suggestedDiscountAmount_, tax1Total_, tax2Total_;
-    float exchangeRate_ = 0.0f;
-    pxListObjectRef class_{pwListClasses}, arAccount_{pwListAccounts}, terms_{pwListTerms};
-    pxListObjectRef salesRep_{pwListSalesRep}, shipMethod_{pwListShipMethods};
-    pxListObjectRef customerMessage_{pwListCustomerMessages}, template_{pwListTemplates};
+    qv::Currency appliedAmount_, balanceRemaining_, suggestedDiscountAmount_;
+    pxListObjectRef arAccount_{pwListAccounts}, terms_{pwListTerms};
     WarningHandler warning_;
     NoQuantityHandler noQuantity_;
 };

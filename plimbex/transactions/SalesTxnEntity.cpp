@@ -47,7 +47,7 @@ void SalesTxnEntity::Customer(const std::string& value) {
     auto customer = std::dynamic_pointer_cast<::Customer>(object);
     if (!customer) return;
     if (sales_.customerTerms) TakeCustomerTerms(customer->Terms());
-    if (plimbex::session().isNonUS) {
+    if (sales_.customerCodesByEdition && plimbex::session().isNonUS) {
         CDNCustomerTaxCode(customer->CDNTaxCode());
     } else {
         SalesTaxCode(customer->SalesTaxCode());
@@ -165,4 +165,81 @@ pwEnumObjectState SalesTxnEntity::GatheredState() const {
                        (shipTo_ && shipTo_->ObjectState() == pwObjectStateDirty) ||
                        (ItemLinesHeld() && ItemLinesHeld()->ObjectState() == pwObjectStateDirty);
     return dirty ? pwObjectStateDirty : state;
+}
+
+void SalesTxnEntity::IsToBeEmailed(bool value) {
+    modQBObjLib::RequireVersion(6);
+    MarkDirty(false);
+    isToBeEmailed_ = value;
+}
+
+void SalesTxnEntity::Other(const std::string& value) {
+    modQBObjLib::RequireVersion(6);
+    MarkDirty(false);
+    other_ = value;
+}
+
+void SalesTxnEntity::AmountIncludesVAT(bool value) {
+    MarkDirty(false);
+    amountIncludesVAT_ = value;
+}
+
+qv::Currency SalesTxnEntity::Tax1TotalTotal() const {
+    modQBObjLib::CheckEditionProperty(true);
+    return tax1Total_;
+}
+
+void SalesTxnEntity::Tax1TotalTotal(qv::Currency value) {
+    modQBObjLib::CheckEditionProperty(true);
+    MarkDirty(false);
+    tax1Total_ = value;
+    tax1Set_ = true;
+}
+
+qv::Currency SalesTxnEntity::Tax2TotalTotal() const {
+    modQBObjLib::CheckEditionProperty(true);
+    return tax2Total_;
+}
+
+void SalesTxnEntity::Tax2TotalTotal(qv::Currency value) {
+    modQBObjLib::CheckEditionProperty(true);
+    MarkDirty(false);
+    tax2Total_ = value;
+    tax2Set_ = true;
+}
+
+void SalesTxnEntity::RefNumber(const std::string& value) {
+    MarkDirty(true);
+    refNumber_ = value;
+    refNumberSet_ = true;
+}
+
+void SalesTxnEntity::FOB(const std::string& value) {
+    MarkDirty(true);
+    fob_ = value;
+}
+
+void SalesTxnEntity::Memo(const std::string& value) {
+    MarkDirty(true);
+    memo_ = value;
+}
+
+void SalesTxnEntity::IsPending(bool value) {
+    MarkDirty(true);
+    isPending_ = value;
+}
+
+void SalesTxnEntity::IsToBePrinted(bool value) {
+    MarkDirty(true);
+    isToBePrinted_ = value;
+}
+
+void SalesTxnEntity::DueDate(const qv::DateValue& value) {
+    MarkDirty(true);
+    dueDate_ = value;
+}
+
+void SalesTxnEntity::ShipDate(const qv::DateValue& value) {
+    MarkDirty(true);
+    shipDate_ = value;
 }

@@ -18,6 +18,9 @@ struct SalesShape {
     bool raisesOnHeaderTax;
     // The customer let takes the customer's terms too.
     bool customerTerms;
+    // The customer let takes the non-US tax code outside the US and the sales-tax code and item
+    // in the US (true), or the sales-tax code and item in every edition (false).
+    bool customerCodesByEdition;
 };
 
 }  // namespace plimbex
@@ -45,6 +48,48 @@ public:
     // Whether the code last set through SalesTaxCode is taxable.
     bool TaxCodeIsTaxable() const { return taxCodeIsTaxable_; }
 
+    // The header fields the sales kinds share.
+    // qbXML 6.0 for the lets (0x800403ED).
+    bool IsToBeEmailed() const { return isToBeEmailed_; }
+    void IsToBeEmailed(bool value);
+    const std::string& Other() const { return other_; }
+    void Other(const std::string& value);
+    bool AmountIncludesVAT() const { return amountIncludesVAT_; }
+    void AmountIncludesVAT(bool value);
+    float ExchangeRate() const { return exchangeRate_; }
+    // Non-US editions only, get and let (0x80040408); sent once assigned.
+    qv::Currency Tax1TotalTotal() const;
+    void Tax1TotalTotal(qv::Currency value);
+    qv::Currency Tax2TotalTotal() const;
+    void Tax2TotalTotal(qv::Currency value);
+    std::string Template() const { return template_.FullName(); }
+    void Template(const std::string& value) { SetFreeRef(template_, value); }
+    std::shared_ptr<DataExtensions> CustomFields() { return CustomFieldsOf(); }
+    std::shared_ptr<txnItemLines> ItemLines() { return ItemLinesOf(); }
+    // Sent once assigned.
+    const std::string& RefNumber() const { return refNumber_; }
+    void RefNumber(const std::string& value);
+    const std::string& FOB() const { return fob_; }
+    void FOB(const std::string& value);
+    const std::string& Memo() const { return memo_; }
+    void Memo(const std::string& value);
+    std::string Class() const { return class_.FullName(); }
+    void Class(const std::string& value) { SetFreeRef(class_, value); }
+    bool IsPending() const { return isPending_; }
+    void IsPending(bool value);
+    bool IsToBePrinted() const { return isToBePrinted_; }
+    void IsToBePrinted(bool value);
+    std::string ShipMethod() const { return shipMethod_.FullName(); }
+    void ShipMethod(const std::string& value) { SetFreeRef(shipMethod_, value); }
+    std::string SalesRep() const { return salesRep_.FullName(); }
+    void SalesRep(const std::string& value) { SetFreeRef(salesRep_, value); }
+    std::string CustomerMessage() const { return customerMessage_.FullName(); }
+    void CustomerMessage(const std::string& value) { SetFreeRef(customerMessage_, value); }
+    const qv::DateValue& DueDate() const { return dueDate_; }
+    void DueDate(const qv::DateValue& value);
+    const qv::DateValue& ShipDate() const { return shipDate_; }
+    void ShipDate(const qv::DateValue& value);
+
 protected:
     SalesTxnEntity(const plimbex::TxnShape& shape, const plimbex::SalesShape& sales);
 
@@ -71,6 +116,15 @@ protected:
     std::shared_ptr<Address> billTo_, shipTo_;
     bool taxCodeIsTaxable_ = false;
     qv::Currency salesTaxPercentage_, subtotal_, salesTaxTotal_;
+    std::string refNumber_, fob_, memo_, other_;
+    bool isPending_ = false, isToBePrinted_ = false, isToBeEmailed_ = false, amountIncludesVAT_ = false;
+    bool refNumberSet_ = false, tax1Set_ = false, tax2Set_ = false;
+    qv::DateValue dueDate_ = ModConvertDtypes::NullDate();
+    qv::DateValue shipDate_ = ModConvertDtypes::NullDate();
+    qv::Currency tax1Total_, tax2Total_;
+    float exchangeRate_ = 0.0f;
+    pxListObjectRef class_{pwListClasses}, salesRep_{pwListSalesRep}, shipMethod_{pwListShipMethods};
+    pxListObjectRef customerMessage_{pwListCustomerMessages}, template_{pwListTemplates};
 
 private:
     void StoreSalesTaxCode(pxListObjectRef found, const std::shared_ptr<pxListObject>& code);
