@@ -184,27 +184,13 @@ Invoice::Invoice() : SalesTxnEntity(kInvoice, kInvoiceSales) {
     }
 }
 
-void Invoice::PONumber(const std::string& value) {
-    MarkDirty(true);
-    poNumber_ = value;
-}
-
 bool Invoice::IsPaid() const {
     modQBObjLib::RequireVersion(2);
     return isPaid_;
 }
 
 void Invoice::Terms(const std::string& value) {
-    pxListObjectRef found(pwListTerms, value);
-    auto object = value.empty() ? nullptr : found.Object();
-    auto* terms = dynamic_cast<pxTerm*>(object.get());
-    if (!terms) {
-        if (!value.empty()) RaiseError(0x800407D4, "Term code does not exist");
-        return;
-    }
-    MarkDirty(true);
-    terms_ = std::move(found);
-    ApplyTerms(*terms);
+    if (const pxTerm* terms = SetTerms(value)) ApplyTerms(*terms);
 }
 
 void Invoice::ApplyTerms(const pxTerm& terms) {
@@ -212,16 +198,6 @@ void Invoice::ApplyTerms(const pxTerm& terms) {
     suggestedDiscountDate_ = terms.CalculateDiscountDate(txnDate_);
     suggestedDiscountAmount_ =
         (plimbex::ExactNumber::Of(terms.DiscountPercent()) * plimbex::ExactNumber::Of(balanceRemaining_)).Percent().ToCurrency();
-}
-
-void Invoice::ARAccount(const std::string& value) {
-    Guarded(true, [&] {
-        pxListObjectRef found(pwListAccounts, value);
-        auto account = std::dynamic_pointer_cast<::Account>(value.empty() ? nullptr : found.Object());
-        if (!account) RaiseError(0x800407E3, "Invalid account specified");
-        if (account->AccountType() != qbAccountsReceivable) RaiseError(0x800407E4, "Account type must be Accounts Receivable");
-        arAccount_ = std::move(found);
-    });
 }
 
 void Invoice::AfterTotals() {
@@ -257,21 +233,16 @@ bool Invoice::IsItemLineElement(std::string_view name, bool& group) const {
 
 void Invoice::WriteBody(xmlBldr& builder, bool isModify) {
     writingModify_ = isModify;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{writingModify_};
     InvoiceFields::Body(*this, builder);
-    writingModify_ = false;
 }
 
 void Invoice::WriteRetFields(xmlBldr& builder) { InvoiceFields::Image(*this, builder); }
 
-void Invoice::FieldChecks() {
-    if (!arAccount_.FullName().empty()) {
-        auto account = std::dynamic_pointer_cast<::Account>(arAccount_.Object());
-        if (!account) Errors()->Add(0x800403F6, "ARAccount", "Invalid account specified");
-        else if (account->AccountType() != qbAccountsReceivable)
-            Errors()->Add(0x800407E4, "ARAccount", "Account type must be Accounts Receivable");
-    }
-    if (customer_.FullName().empty()) Errors()->Add(0x800407E2, "Customer", "Invalid customer specified");
-}
+void Invoice::FieldChecks() { AccountAndCustomerChecks(); }
 
 void Invoice::AlwaysChecks() {
     if (usEdition()) return;

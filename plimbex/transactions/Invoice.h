@@ -32,9 +32,9 @@ public:
     bool IsFinanceCharge() const { return isFinanceCharge_; }
     // Only an accounts-receivable account; a name (also empty) that does not resolve raises.
     std::string ARAccount() const { return arAccount_.FullName(); }
-    void ARAccount(const std::string& value);
+    void ARAccount(const std::string& value) { SetReceivableAccount(value); }
     const std::string& PONumber() const { return poNumber_; }
-    void PONumber(const std::string& value);
+    void PONumber(const std::string& value) { SetPONumber(value); }
     qv::Currency AppliedAmount() const { return appliedAmount_; }
     qv::Currency BalanceRemaining() const { return balanceRemaining_; }
     qv::Currency SuggestedDiscountAmount() const { return suggestedDiscountAmount_; }
@@ -58,12 +58,10 @@ private:
     friend struct ::InvoiceFields;
     void ApplyTerms(const pxTerm& terms);
 
-    std::string poNumber_;
     bool isFinanceCharge_ = false, isPaid_ = false;
     bool writingModify_ = false;  // while WriteBody writes a modify request
     qv::DateValue suggestedDiscountDate_ = ModConvertDtypes::NullDate();
     qv::Currency appliedAmount_, balanceRemaining_, suggestedDiscountAmount_;
-    pxListObjectRef arAccount_{pwListAccounts}, terms_{pwListTerms};
     WarningHandler warning_;
     NoQuantityHandler noQuantity_;
 };

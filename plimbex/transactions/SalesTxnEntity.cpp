@@ -1,6 +1,9 @@
 #include "plimbex/transactions/SalesTxnEntity.h"
 
+#include "plimbex/core/Account.h"
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/pxErrors.h"
+#include "plimbex/core/pxTerm.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/Session.h"
@@ -242,4 +245,42 @@ void SalesTxnEntity::DueDate(const qv::DateValue& value) {
 void SalesTxnEntity::ShipDate(const qv::DateValue& value) {
     MarkDirty(true);
     shipDate_ = value;
+}
+
+void SalesTxnEntity::SetPONumber(const std::string& value) {
+    MarkDirty(true);
+    poNumber_ = value;
+}
+
+const pxTerm* SalesTxnEntity::SetTerms(const std::string& value) {
+    pxListObjectRef found(pwListTerms, value);
+    auto object = resolved(found);
+    auto* terms = dynamic_cast<pxTerm*>(object.get());
+    if (!terms) {
+        if (!value.empty()) RaiseError(0x800407D4, "Term code does not exist");
+        return nullptr;
+    }
+    MarkDirty(true);
+    terms_ = std::move(found);
+    return terms;
+}
+
+void SalesTxnEntity::SetReceivableAccount(const std::string& value) {
+    Guarded(true, [&] {
+        pxListObjectRef found(pwListAccounts, value);
+        auto account = std::dynamic_pointer_cast<::Account>(resolved(found));
+        if (!account) RaiseError(0x800407E3, "Invalid account specified");
+        if (account->AccountType() != qbAccountsReceivable) RaiseError(0x800407E4, "Account type must be Accounts Receivable");
+        arAccount_ = std::move(found);
+    });
+}
+
+void SalesTxnEntity::AccountAndCustomerChecks() {
+    if (!arAccount_.FullName().empty()) {
+        auto account = std::dynamic_pointer_cast<::Account>(arAccount_.Object());
+        if (!account) Errors()->Add(0x800403F6, "ARAccount", "Invalid account specified");
+        else if (account->AccountType() != qbAccountsReceivable)
+            Errors()->Add(0x800407E4, "ARAccount", "Account type must be Accounts Receivable");
+    }
+    if (customer_.FullName().empty()) Errors()->Add(0x800407E2, "Customer", "Invalid customer specified");
 }

@@ -9,6 +9,7 @@
 
 class Customer;
 class pxItemTax;
+class pxTerm;
 
 namespace plimbex {
 
@@ -108,6 +109,14 @@ protected:
     // Dirty when a Clean object's address or item lines report Dirty.
     pwEnumObjectState GatheredState() const;
     void CheckTaxItem(std::string& name);
+    // The checked terms let: the terms a name resolves to (null for an empty name, which changes
+    // nothing); a name that does not resolve raises.
+    const pxTerm* SetTerms(const std::string& value);
+    // Only an accounts-receivable account; a name (also empty) that does not resolve raises.
+    void SetReceivableAccount(const std::string& value);
+    // The receivable-account and customer checks of the kinds that have both.
+    void AccountAndCustomerChecks();
+    void SetPONumber(const std::string& value);
 
     pxListObjectRef customer_{pwListCustomers};
     pxListObjectRef salesTaxItem_{pwListItems};
@@ -125,6 +134,9 @@ protected:
     float exchangeRate_ = 0.0f;
     pxListObjectRef class_{pwListClasses}, salesRep_{pwListSalesRep}, shipMethod_{pwListShipMethods};
     pxListObjectRef customerMessage_{pwListCustomerMessages}, template_{pwListTemplates};
+    // Of the kinds that have them.
+    std::string poNumber_;
+    pxListObjectRef arAccount_{pwListAccounts}, terms_{pwListTerms};
 
 private:
     void StoreSalesTaxCode(pxListObjectRef found, const std::shared_ptr<pxListObject>& code);

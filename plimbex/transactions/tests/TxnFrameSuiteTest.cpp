@@ -1,6 +1,7 @@
 // The frame's cases run over every transaction class from its row: the change gate by state and
 // version, the reload of a reply without lines, the trimming of trailing empty lines and the Ret
 // image read back.
+#include "plimbex/transactions/CreditMemo.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -33,6 +34,11 @@ const ClassRow kRows[] = {
      [](TxnEntity& e) { As<::Invoice>(e).Customer("Ann & Co"); }},
     {"SalesReceipt", "SalesReceiptRet", "SalesReceiptLineRet", "SalesReceiptQueryRs", "6.0", "",
      [] { return std::make_shared<::SalesReceipt>(); },
+     [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
+    {"CreditMemo", "CreditMemoRet", "CreditMemoLineRet", "CreditMemoQueryRs", "2.0", "2.1",
+     [] { return std::make_shared<::CreditMemo>(); },
      [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
