@@ -17,7 +17,7 @@ std::shared_ptr<plimbex::TxnCollection> companyCreditMemos() {
 
 const plimbex::TxnShape kCreditMemo{"CreditMemo", pwObjectTypeCreditMemo, plimbex::ChangeGate::ModifyGated,
                                     plimbex::kAbove20, true, false, true, true, true, &companyCreditMemos, true};
-const plimbex::SalesShape kCreditMemoSales{false, true, false};
+const plimbex::SalesShape kCreditMemoSales{false, true, false, true, false};
 
 bool usEdition() { return !plimbex::session().isNonUS; }
 

@@ -24,7 +24,7 @@ std::shared_ptr<plimbex::TxnCollection> companyInvoices() {
 
 const plimbex::TxnShape kInvoice{"Invoice", pwObjectTypeInvoice, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
                                  true, true, true, true, false, &companyInvoices, true};
-const plimbex::SalesShape kInvoiceSales{true, true, true};
+const plimbex::SalesShape kInvoiceSales{true, true, true, true, true};
 
 bool usEdition() { return !plimbex::session().isNonUS; }
 
@@ -208,11 +208,7 @@ void Invoice::AfterTotals() {
 }
 
 void Invoice::OnLineEvent(pwEnumEventTypes id, std::string& param) {
-    if (id == pwEventWarning) {
-        if (!warning_) return;
-        auto code = static_cast<pwEnumWarning>(std::stoi(param));
-        warning_(code, modQBObjLib::EnumDescription(code, pweWarnings));
-    } else if (id == pwEventNoQuantity) {
+    if (id == pwEventNoQuantity) {
         const auto& company = plimbex::session().company;
         if (!noQuantity_ || !company || !company->Items()->ItemExists(param)) return;
         auto item = std::dynamic_pointer_cast<pxItem>(company->Items()->Item(param));

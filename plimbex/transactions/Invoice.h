@@ -15,10 +15,8 @@ class PLIMBEX_API Invoice : public SalesTxnEntity {
 public:
     Invoice();
 
-    // Events: a line's warning, and an inventory item short of the line's quantity.
-    using WarningHandler = std::function<void(pwEnumWarning& Code, const std::string& Message)>;
+    // The event of an inventory item short of the line's quantity.
     using NoQuantityHandler = std::function<void(std::shared_ptr<pxItem>& Item)>;
-    void OnWarning(WarningHandler handler) { warning_ = std::move(handler); }
     void OnNoQuantity(NoQuantityHandler handler) { noQuantity_ = std::move(handler); }
 
     // A Clean invoice reports Dirty while an address or its item lines do.
@@ -62,6 +60,5 @@ private:
     bool writingModify_ = false;  // while WriteBody writes a modify request
     qv::DateValue suggestedDiscountDate_ = ModConvertDtypes::NullDate();
     qv::Currency appliedAmount_, balanceRemaining_, suggestedDiscountAmount_;
-    WarningHandler warning_;
     NoQuantityHandler noQuantity_;
 };

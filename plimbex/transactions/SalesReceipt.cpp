@@ -16,7 +16,7 @@ std::shared_ptr<plimbex::TxnCollection> companySalesReceipts() {
 
 const plimbex::TxnShape kSalesReceipt{"SalesReceipt", pwObjectTypeSalesReceipt, plimbex::ChangeGate::FixedAfterCreation,
                                       {}, true, false, true, false, false, &companySalesReceipts, false};
-const plimbex::SalesShape kSalesReceiptSales{false, false, false};
+const plimbex::SalesShape kSalesReceiptSales{false, false, false, true, false};
 
 bool usEdition() { return !plimbex::session().isNonUS; }
 

@@ -57,7 +57,7 @@ void SalesTxnEntity::Customer(const std::string& value) {
         SalesTaxItem(customer->SalesTaxItem());
     }
     customer->BillTo()->CopyAddress(*BillTo());
-    customer->ShipTo()->CopyAddress(*ShipTo());
+    if (sales_.customerShipTo) customer->ShipTo()->CopyAddress(*ShipTo());
 }
 
 void SalesTxnEntity::SalesTaxItem(const std::string& value) {
@@ -138,12 +138,13 @@ void SalesTxnEntity::RecalcSalesTax() {
     taxItem_ = dynamic_cast<pxItemTax*>(taxItemObject_.get());
     if (!taxItem_ || !taxCodeIsTaxable_) {
         salesTaxTotal_ = qv::Currency();
-        return;
+    } else {
+        // The taxable total is that of the lines' last Total: computed again so that it is current.
+        auto lines = ItemLinesOf();
+        lines->Total();
+        salesTaxTotal_ = taxItem_->CalculateTax(lines->TaxableTotal());
     }
-    // The taxable total is that of the lines' last Total: computed again so that it is current.
-    auto lines = ItemLinesOf();
-    lines->Total();
-    salesTaxTotal_ = taxItem_->CalculateTax(lines->TaxableTotal());
+    AfterSalesTax();
 }
 
 void SalesTxnEntity::CheckTaxItem(std::string& name) {
@@ -158,6 +159,9 @@ void SalesTxnEntity::OnLineEvent(pwEnumEventTypes id, std::string& param) {
     } else if (id == pwEventItemTaxCodeQuery) {
         std::string name = param;
         CheckTaxItem(sales_.raisesOnHeaderTax ? name : param);
+    } else if (id == pwEventWarning && sales_.raisesWarnings && warning_) {
+        auto code = static_cast<pwEnumWarning>(std::stoi(param));
+        warning_(code, modQBObjLib::EnumDescription(code, pweWarnings));
     }
 }
 

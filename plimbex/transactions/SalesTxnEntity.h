@@ -7,6 +7,8 @@
 #include "plimbex/core/Address.h"
 #include "plimbex/transactions/TxnEntity.h"
 
+#include <functional>
+
 class Customer;
 class pxItemTax;
 class pxTerm;
@@ -22,12 +24,20 @@ struct SalesShape {
     // The customer let takes the non-US tax code outside the US and the sales-tax code and item
     // in the US (true), or the sales-tax code and item in every edition (false).
     bool customerCodesByEdition;
+    // The customer let copies the ship-to address too.
+    bool customerShipTo;
+    // A line's warning reaches the caller's Warning handler.
+    bool raisesWarnings;
 };
 
 }  // namespace plimbex
 
 class PLIMBEX_API SalesTxnEntity : public TxnEntity {
 public:
+    // The Warning event: a line's warning, its code and text.
+    using WarningHandler = std::function<void(pwEnumWarning& Code, const std::string& Message)>;
+    void OnWarning(WarningHandler handler) { warning_ = std::move(handler); }
+
     // Checked: the customer's defaults follow (terms where the kind has them, the tax codes of the
     // edition, both addresses); an error of one of them stops there, what was done stays done.
     std::string Customer() const { return customer_.FullName(); }
@@ -102,8 +112,9 @@ protected:
     void RecalcSalesTax();
     // The line events: 1 recomputes the totals, 2 answers a tax item the header holds.
     void OnLineEvent(pwEnumEventTypes id, std::string& param) override;
-    // What the kind computes after the subtotal and the sales tax.
+    // What the kind computes after the subtotal and the sales tax, and after the sales tax alone.
     virtual void AfterTotals() {}
+    virtual void AfterSalesTax() {}
     // The terms let of the kinds that have terms (the customer let hands the customer's terms on).
     virtual void TakeCustomerTerms(const std::string&) {}
     // Dirty when a Clean object's address or item lines report Dirty.
@@ -142,6 +153,7 @@ private:
     void StoreSalesTaxCode(pxListObjectRef found, const std::shared_ptr<pxListObject>& code);
 
     const plimbex::SalesShape& sales_;
+    WarningHandler warning_;
     // The tax item RecalcSalesTax resolved; the owner keeps it alive while the item is held.
     std::shared_ptr<pxListObject> taxItemObject_;
     pxItemTax* taxItem_ = nullptr;

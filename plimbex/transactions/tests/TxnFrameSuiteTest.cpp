@@ -2,6 +2,7 @@
 // version, the reload of a reply without lines, the trimming of trailing empty lines and the Ret
 // image read back.
 #include "plimbex/transactions/CreditMemo.h"
+#include "plimbex/transactions/Estimate.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -34,6 +35,11 @@ const ClassRow kRows[] = {
      [](TxnEntity& e) { As<::Invoice>(e).Customer("Ann & Co"); }},
     {"SalesReceipt", "SalesReceiptRet", "SalesReceiptLineRet", "SalesReceiptQueryRs", "6.0", "",
      [] { return std::make_shared<::SalesReceipt>(); },
+     [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
+    {"Estimate", "EstimateRet", "EstimateLineRet", "EstimateQueryRs", "2.1", "3.0",
+     [] { return std::make_shared<::Estimate>(); },
      [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
