@@ -5,7 +5,9 @@
 
 #include "plimbex/core/Invoices.h"
 #include "plimbex/lists/Customer.h"
+#include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/StandardTerm.h"
+#include "plimbex/lists/Vendor.h"
 #include "plimbex/transactions/Invoice.h"
 #include "plimbex/transactions/tests/ItemLineTestSupport.h"
 
@@ -13,6 +15,8 @@ namespace plimbex::test {
 
 inline constexpr ListKind kTermsList{pwListTerms, pwListTerms, "StandardTerms", pwObjectTypeStandardTerms,
                                      "TermsQueryRq", false};
+inline constexpr ListKind kVendorList{pwListVendors, pwListVendors, "Vendor", pwObjectTypeVendor, "VendorQueryRq", false};
+inline constexpr ListKind kEntityList{pwListEntity, pwListEntity, "Entity", pwObjectTypeEntity, "EntityQueryRq", false};
 
 class InvoiceTest : public ItemLineTest {
 public:
@@ -34,6 +38,26 @@ public:
                      "<TaxCodeRef><FullName>GST</FullName></TaxCodeRef><CurrencyRef><FullName>Canadian Dollar"
                      "</FullName></CurrencyRef></CustomerRet>");
         FileCustomer("<CustomerRet><ListID>C-3</ListID><Name>Bare</Name><FullName>Bare</FullName></CustomerRet>");
+        vendors->IsMaster(true);
+        entities->IsMaster(true);
+        lists->AddObject(vendors, "Vendor");
+        lists->AddObject(entities, "Entity");
+        auto supplier = std::make_shared<::Vendor>();
+        Element vendorRet("<VendorRet><ListID>V-1</ListID><Name>Supply Co</Name><VendorAddress><Addr1>5 Mill Rd</Addr1>"
+                          "</VendorAddress><TermsRef><FullName>Net30</FullName></TermsRef></VendorRet>");
+        supplier->FromDom(vendorRet.node());
+        vendors->AddMember(supplier);
+        entities->AddMember(supplier);
+        entities->AddMember(customers->Item("Ann & Co"));
+        auto employee = std::make_shared<ListRecord>("Employee", pwObjectTypeEmployee, pwListEntity, false);
+        Element employeeRet("<EmployeeRet><ListID>E-1</ListID><Name>Eve</Name><FullName>Eve</FullName></EmployeeRet>");
+        employee->FromDom(employeeRet.node());
+        entities->AddMember(employee);
+        auto tenth = std::make_shared<DateDrivenTerm>();
+        Element tenthRet("<DateDrivenTermsRet><ListID>TM-T</ListID><Name>Tenth</Name><DayOfMonthDue>10</DayOfMonthDue>"
+                         "<DueNextMonthDays>5</DueNextMonthDays></DateDrivenTermsRet>");
+        tenth->FromDom(tenthRet.node());
+        terms->AddMember(tenth);
         UsePreferences("<DefaultTaxableSalesTaxCodeRef><FullName>Tax</FullName></DefaultTaxableSalesTaxCodeRef>"
                        "<DefaultItemSalesTaxRef><FullName>State</FullName></DefaultItemSalesTaxRef><DefaultFOB>Dock"
                        "</DefaultFOB><DefaultShipMethodRef><FullName>UPS</FullName></DefaultShipMethodRef>"
@@ -69,6 +93,8 @@ public:
     static qv::DateValue Day(int year, int month, int day) { return *qv::DateValue::fromParts(year, month, day); }
 
     std::shared_ptr<ListCollection> terms = std::make_shared<ListCollection>(kTermsList);
+    std::shared_ptr<ListCollection> vendors = std::make_shared<ListCollection>(kVendorList);
+    std::shared_ptr<ListCollection> entities = std::make_shared<ListCollection>(kEntityList);
 };
 
 }  // namespace plimbex::test

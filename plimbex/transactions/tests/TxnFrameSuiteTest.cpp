@@ -3,6 +3,7 @@
 // image read back.
 #include "plimbex/transactions/CreditMemo.h"
 #include "plimbex/transactions/Estimate.h"
+#include "plimbex/transactions/PurchaseOrder.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -43,6 +44,11 @@ const ClassRow kRows[] = {
      [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
+    {"PurchaseOrder", "PurchaseOrderRet", "PurchaseOrderLineRet", "PurchaseOrderQueryRs", "2.0", "2.1",
+     [] { return std::make_shared<::PurchaseOrder>(); },
+     [](TxnEntity& e) { return As<::PurchaseOrder>(e).ItemLines(); },
+     [](TxnEntity& e) { As<::PurchaseOrder>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<::PurchaseOrder>(e).Vendor("Supply Co"); }},
     {"CreditMemo", "CreditMemoRet", "CreditMemoLineRet", "CreditMemoQueryRs", "2.0", "2.1",
      [] { return std::make_shared<::CreditMemo>(); },
      [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
