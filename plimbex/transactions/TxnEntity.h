@@ -141,6 +141,36 @@ protected:
     virtual void AlwaysChecks() {}
     // The lines' events; the kinds handle the ids they know.
     virtual void OnLineEvent(pwEnumEventTypes id, std::string& param);
+    // What a kind recomputes after its transaction date changed.
+    virtual void AfterTxnDate() {}
+    // The line checks of a changed object: by default the item lines are trimmed and at least one
+    // must remain.
+    virtual void LineChecks();
+    // Before a reply is read: the kind empties the line collections the frame does not hold.
+    virtual void BeginLoad() {}
+    // Checks each item line (0x800403F3 with its position) and drops the trailing lines that
+    // passed and that keeps does not hold on to; answers how many lines were looked at.
+    template <class Lines, class Keeps>
+    std::int32_t TrimLines(Lines& lines, Keeps&& keeps) {
+        const std::int32_t examined = lines.Count();
+        std::int32_t last = 0;
+        for (std::int32_t i = 1; i <= examined; ++i) {
+            auto line = lines.Item(i);
+            const bool passed = line->ValidateLine();
+            if (!passed) Errors()->Add(0x800403F3, std::to_string(i), kLineFailed);
+            if (!passed || keeps(*line)) last = i;
+        }
+        while (lines.Count() > last) lines.ClearAt(last + 1);
+        return examined;
+    }
+    static constexpr const char* kLineFailed = "Indicated object failed validation.  Check object's errors for details.";
+    const std::shared_ptr<pxEventSink>& Sink() const { return sink_; }
+    // A kind's own line collection read from the reply: the object no longer needs a reload.
+    void LinesRead() { needsReload_ = false; }
+    // Reads the object again while it holds a reply without its lines (a New one never).
+    void ReloadIfNeeded() {
+        if (needsReload_ && state_ != pwObjectStateNew) Reload();
+    }
 
     // The line collections, reloaded first while the object holds a reply without its lines.
     std::shared_ptr<txnItemLines> ItemLinesOf();
@@ -160,7 +190,6 @@ private:
     void Reload();
     std::int32_t CommitCustomFieldsCounted();
     std::shared_ptr<txnItemLines> EnsureItemLines();
-    bool ValidateLines();
 
     const plimbex::TxnShape& shape_;
     pwEnumObjectState state_ = pwObjectStateNew;

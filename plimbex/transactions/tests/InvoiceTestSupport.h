@@ -30,6 +30,7 @@ public:
         FileTerms("Due", 0, 0, "0");
         AddAccount("Receivables", "AccountsReceivable");
         AddAccount("Receivables CAD", "AccountsReceivable");
+        AddAccount("Payables", "AccountsPayable");
         AddList(pwListTaxCodes, "TaxCode", pwObjectTypeTaxCode, "TaxCodeQueryRq", "GST");
         FileCustomer("<CustomerRet><ListID>C-2</ListID><Name>Ann &amp; Co</Name><FullName>Ann &amp; Co</FullName>"
                      "<BillAddress><Addr1>1 Main St</Addr1><City>Town</City></BillAddress><ShipAddress><Addr1>Dock 4"

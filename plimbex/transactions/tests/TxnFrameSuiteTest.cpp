@@ -4,6 +4,8 @@
 #include "plimbex/transactions/CreditMemo.h"
 #include "plimbex/transactions/Estimate.h"
 #include "plimbex/transactions/PurchaseOrder.h"
+#include "plimbex/transactions/Bill.h"
+#include "plimbex/transactions/VendorCredit.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -21,6 +23,7 @@ struct ClassRow {
     std::function<std::shared_ptr<txnItemLines>(TxnEntity&)> lines;
     std::function<void(TxnEntity&)> restrictedLet;
     std::function<void(TxnEntity&)> fill;  // what makes a new object valid, its lines aside
+    const char* noLineField = "1";         // the field of "no line" after one empty line
 };
 
 template <class T>
@@ -49,6 +52,16 @@ const ClassRow kRows[] = {
      [](TxnEntity& e) { return As<::PurchaseOrder>(e).ItemLines(); },
      [](TxnEntity& e) { As<::PurchaseOrder>(e).Memo("changed"); },
      [](TxnEntity& e) { As<::PurchaseOrder>(e).Vendor("Supply Co"); }},
+    {"Bill", "BillRet", "ItemLineRet", "BillQueryRs", "2.0", "2.1",
+     [] { return std::make_shared<::Bill>(); },
+     [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Vendor("Supply Co"); }, "0"},
+    {"VendorCredit", "VendorCreditRet", "ItemLineRet", "VendorCreditQueryRs", "6.0", "",
+     [] { return std::make_shared<::VendorCredit>(); },
+     [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Vendor("Supply Co"); }, "0"},
     {"CreditMemo", "CreditMemoRet", "CreditMemoLineRet", "CreditMemoQueryRs", "2.0", "2.1",
      [] { return std::make_shared<::CreditMemo>(); },
      [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
@@ -119,7 +132,8 @@ TEST_P(TxnClasses, TrailingEmptyLinesAreTrimmedByValidation) {
     row.fill(*empty);
     row.lines(*empty)->Add();
     EXPECT_FALSE(empty->Validate());
-    EXPECT_EQ(ErrorLines(*empty->Errors()).back(), "800407E6|1|Transactions must have at least one line item");
+    EXPECT_EQ(ErrorLines(*empty->Errors()).back(),
+              std::string("800407E6|") + row.noLineField + "|Transactions must have at least one line item");
 }
 
 TEST_P(TxnClasses, TheRetImageReadsBackToTheSameImage) {
