@@ -223,6 +223,7 @@ std::int32_t TxnEntity::XMLQueryRs(xmlBldr& cxmlbldr) {
     WriteRetFields(cxmlbldr);
     std::string text;
     if (plimbex::UserDataText(userData_, text)) cxmlbldr.CreateElement("UserData", text);
+    WriteRetTail(cxmlbldr);
     return 0;
 }
 

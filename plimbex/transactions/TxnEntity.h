@@ -135,6 +135,8 @@ protected:
     virtual void WriteBody(xmlBldr& builder, bool isModify) = 0;
     // The kind's fields of the Ret image, between the common head and "UserData".
     virtual void WriteRetFields(xmlBldr& builder) = 0;
+    // What a kind's Ret image carries after "UserData".
+    virtual void WriteRetTail(xmlBldr&) {}
     // The kind's field checks, each adding to Errors; then, after the line checks, the checks
     // that run on a Clean object too.
     virtual void FieldChecks() {}

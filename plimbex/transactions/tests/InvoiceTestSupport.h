@@ -31,6 +31,8 @@ public:
         AddAccount("Receivables", "AccountsReceivable");
         AddAccount("Receivables CAD", "AccountsReceivable");
         AddAccount("Payables", "AccountsPayable");
+        AddAccount("Checking", "Bank");
+        AddAccount("Visa", "CreditCard");
         AddList(pwListTaxCodes, "TaxCode", pwObjectTypeTaxCode, "TaxCodeQueryRq", "GST");
         FileCustomer("<CustomerRet><ListID>C-2</ListID><Name>Ann &amp; Co</Name><FullName>Ann &amp; Co</FullName>"
                      "<BillAddress><Addr1>1 Main St</Addr1><City>Town</City></BillAddress><ShipAddress><Addr1>Dock 4"

@@ -5,6 +5,8 @@
 #include "plimbex/transactions/Estimate.h"
 #include "plimbex/transactions/PurchaseOrder.h"
 #include "plimbex/transactions/Bill.h"
+#include "plimbex/transactions/Check.h"
+#include "plimbex/transactions/CreditCardTxn.h"
 #include "plimbex/transactions/VendorCredit.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
@@ -62,6 +64,21 @@ const ClassRow kRows[] = {
      [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
      [](TxnEntity& e) { As<VendorTxnEntity>(e).Memo("changed"); },
      [](TxnEntity& e) { As<VendorTxnEntity>(e).Vendor("Supply Co"); }, "0"},
+    {"Check", "CheckRet", "ItemLineRet", "CheckQueryRs", "6.0", "",
+     [] { return std::make_shared<::Check>(); },
+     [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<::Check>(e).Account("Checking"); }, "0"},
+    {"CreditCardCharge", "CreditCardChargeRet", "ItemLineRet", "CreditCardChargeQueryRs", "6.0", "",
+     [] { return std::make_shared<::CreditCardCharge>(); },
+     [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<CreditCardTxn>(e).Account("Visa"); }, "0"},
+    {"CreditCardCredit", "CreditCardCreditRet", "ItemLineRet", "CreditCardCreditQueryRs", "6.0", "",
+     [] { return std::make_shared<::CreditCardCredit>(); },
+     [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<CreditCardTxn>(e).Account("Visa"); }, "0"},
     {"CreditMemo", "CreditMemoRet", "CreditMemoLineRet", "CreditMemoQueryRs", "2.0", "2.1",
      [] { return std::make_shared<::CreditMemo>(); },
      [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
