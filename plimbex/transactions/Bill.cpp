@@ -2,39 +2,24 @@
 
 #include "plimbex/core/Bills.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/EntityFields.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/lists/TermDates.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/transactions/LineArithmetic.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyBills() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->Bills()) : nullptr;
-}
-
 const plimbex::TxnShape kBill{"Bill", pwObjectTypeBill, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
-                              false, false, true, true, true, &companyBills, false};
+                              false, false, true, true, true, &plimbex::CompanyMaster<::Bills, &::Company::Bills>, false};
 const plimbex::VendorShape kBillVendor{true, true};
-
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 }  // namespace
 
 // The bill's elements, copied once from its reply, request and image layouts.
-struct BillFields {
-    using E = Bill;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct BillFields : plimbex::TxnFieldTable<Bill> {
     static const plimbex::fields::Reader<E>& Reader() {
         static const plimbex::fields::Reader<E> reader{
             R{"AmountDue", Conv::Amount, &E::amount_},
@@ -54,9 +39,8 @@ struct BillFields {
     }
 
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
-    static bool vatEdition(const E&) { return plimbex::session().isUK || plimbex::session().isAU; }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
     static void links(E& e, xmlBldr& builder) {
         for (const auto& link : *e.LinkedTxnsOf()) builder.CreateElement("LinkToTxnID", link->TxnId());
     }
@@ -162,11 +146,7 @@ bool Bill::ReadOwnElement(std::string_view name, pugi::xml_node element) {
 }
 
 void Bill::WriteBody(xmlBldr& builder, bool isModify) {
-    writingModify_ = isModify;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{writingModify_};
+    plimbex::FlagScope modifying(writingModify_, isModify);
     BillFields::Body(*this, builder);
 }
 

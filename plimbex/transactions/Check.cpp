@@ -3,36 +3,21 @@
 #include "plimbex/core/Account.h"
 #include "plimbex/core/Checks.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/EntityFields.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/transactions/AmountWords.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyChecks() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->Checks()) : nullptr;
-}
-
 const plimbex::TxnShape kCheck{"Check", pwObjectTypeCheck, plimbex::ChangeGate::FixedAfterCreation, {},
-                               false, false, true, false, true, &companyChecks, false};
+                               false, false, true, false, true, &plimbex::CompanyMaster<::Checks, &::Company::Checks>, false};
 const plimbex::VendorShape kCheckLines{false, false};
-
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 }  // namespace
 
 // The check's elements, copied once from its reply, request and image layouts.
-struct CheckFields {
-    using E = Check;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct CheckFields : plimbex::TxnFieldTable<Check> {
     static EntitySubRecord& address(E& e) { return *e.Address(); }
 
     static const plimbex::fields::Reader<E>& Reader() {
@@ -49,9 +34,8 @@ struct CheckFields {
     }
 
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
-    static bool vatEdition(const E&) { return plimbex::session().isUK || plimbex::session().isAU; }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
     static void lines(E& e, xmlBldr& builder) {
         e.ExpenseLinesHeld()->WriteXml(builder, false, false);
         e.ItemLinesOf()->WriteXml(builder, false, false);

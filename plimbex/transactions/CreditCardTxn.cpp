@@ -4,47 +4,26 @@
 #include "plimbex/core/Company.h"
 #include "plimbex/core/CreditCardCharges.h"
 #include "plimbex/core/CreditCardCredits.h"
-#include "plimbex/core/EntityFields.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyCharges() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->CreditCardCharges()) : nullptr;
-}
-
-std::shared_ptr<plimbex::TxnCollection> companyCredits() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->CreditCardCredits()) : nullptr;
-}
-
 const plimbex::TxnShape kCharge{"CreditCardCharge", pwObjectTypeCreditCardCharge,
                                 plimbex::ChangeGate::FixedAfterCreation, {}, false, false, true, false, true,
-                                &companyCharges, false};
+                                &plimbex::CompanyMaster<::CreditCardCharges, &::Company::CreditCardCharges>, false};
 const plimbex::TxnShape kCredit{"CreditCardCredit", pwObjectTypeCreditCardCredit,
                                 plimbex::ChangeGate::FixedAfterCreation, {}, false, false, true, false, true,
-                                &companyCredits, false};
+                                &plimbex::CompanyMaster<::CreditCardCredits, &::Company::CreditCardCredits>, false};
 const plimbex::CardRow kChargeRow{true, false};
 const plimbex::CardRow kCreditRow{false, true};
 const plimbex::VendorShape kCardLines{false, false};
 
-bool usEdition() { return !plimbex::session().isNonUS; }
-bool vatEdition() { return plimbex::session().isUK || plimbex::session().isAU; }
-
 }  // namespace
 
 // The card transaction's elements, copied once from its reply, request and image layouts.
-struct CreditCardTxnFields {
-    using E = CreditCardTxn;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct CreditCardTxnFields : plimbex::TxnFieldTable<CreditCardTxn> {
     static EntitySubRecord& address(E& e) { return *e.Address(); }
 
     static const plimbex::fields::Reader<E>& Reader() {
@@ -63,10 +42,10 @@ struct CreditCardTxnFields {
     }
 
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
-    static bool vatInAdd(const E& e) { return e.row_.vatInAdd && vatEdition(); }
-    static bool vatInImage(const E& e) { return e.row_.vatInImage && vatEdition(); }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
+    static bool vatInAdd(const E& e) { return e.row_.vatInAdd && plimbex::VATEdition(); }
+    static bool vatInImage(const E& e) { return e.row_.vatInImage && plimbex::VATEdition(); }
     static void lines(E& e, xmlBldr& builder) {
         e.ExpenseLinesHeld()->WriteXml(builder, false, false);
         e.ItemLinesOf()->WriteXml(builder, false, false);

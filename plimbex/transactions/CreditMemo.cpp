@@ -2,36 +2,21 @@
 
 #include "plimbex/core/Company.h"
 #include "plimbex/core/CreditMemos.h"
-#include "plimbex/core/EntityFields.h"
 #include "plimbex/core/Preferences.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/txnLinkedTransactions.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyCreditMemos() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->CreditMemos()) : nullptr;
-}
-
 const plimbex::TxnShape kCreditMemo{"CreditMemo", pwObjectTypeCreditMemo, plimbex::ChangeGate::ModifyGated,
-                                    plimbex::kAbove20, true, false, true, true, true, &companyCreditMemos, true};
+                                    plimbex::kAbove20, true, false, true, true, true, &plimbex::CompanyMaster<::CreditMemos, &::Company::CreditMemos>, true};
 const plimbex::SalesShape kCreditMemoSales{false, true, false, true, false};
-
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 }  // namespace
 
 // The credit memo's elements, copied once from its reply, request and image layouts.
-struct CreditMemoFields {
-    using E = CreditMemo;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct CreditMemoFields : plimbex::TxnFieldTable<CreditMemo> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
     static EntitySubRecord& shipTo(E& e) { return *e.ShipTo(); }
 
@@ -71,11 +56,9 @@ struct CreditMemoFields {
     static bool adding(const E& e) { return !e.writingModify_; }
     static bool modifying(const E& e) { return e.writingModify_; }
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool us(const E&) { return usEdition(); }
-    static bool nonUS(const E&) { return !usEdition(); }
     static bool defaultTaxItem(const E&) {
         const auto& company = plimbex::session().company;
-        return usEdition() && company && !company->Preferences()->DefaultItemSalesTax().empty();
+        return plimbex::USEdition() && company && !company->Preferences()->DefaultItemSalesTax().empty();
     }
     static void lines(E& e, xmlBldr& builder) { e.ItemLinesOf()->WriteXml(builder, false, e.writingModify_); }
     static void retLines(E& e, xmlBldr& builder) {
@@ -172,11 +155,7 @@ bool CreditMemo::IsItemLineElement(std::string_view name, bool& group) const {
 }
 
 void CreditMemo::WriteBody(xmlBldr& builder, bool isModify) {
-    writingModify_ = isModify;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{writingModify_};
+    plimbex::FlagScope modifying(writingModify_, isModify);
     CreditMemoFields::Body(*this, builder);
 }
 

@@ -1,38 +1,23 @@
 #include "plimbex/transactions/Estimate.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/EntityFields.h"
 #include "plimbex/core/Estimates.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyEstimates() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->Estimates()) : nullptr;
-}
-
 const plimbex::TxnShape kEstimate{"Estimate", pwObjectTypeEstimate, plimbex::ChangeGate::ModifyGated,
-                                  plimbex::qbVersion(3), true, true, true, true, true, &companyEstimates, false};
+                                  plimbex::qbVersion(3), true, true, true, true, true, &plimbex::CompanyMaster<::Estimates, &::Company::Estimates>, false};
 const plimbex::SalesShape kEstimateSales{false, true, false, false, true};
-
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 }  // namespace
 
 // The estimate's elements, copied once from its reply, request and image layouts.
-struct EstimateFields {
-    using E = Estimate;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct EstimateFields : plimbex::TxnFieldTable<Estimate> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
 
     static const plimbex::fields::Reader<E>& Reader() {
@@ -66,10 +51,8 @@ struct EstimateFields {
     static bool adding(const E& e) { return !e.writingModify_; }
     static bool modifying(const E& e) { return e.writingModify_; }
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool us(const E&) { return usEdition(); }
-    static bool nonUS(const E&) { return !usEdition(); }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
     static void lines(E& e, xmlBldr& builder) { e.ItemLinesOf()->WriteXml(builder, false, e.writingModify_); }
     static void retLines(E& e, xmlBldr& builder) { e.ItemLinesOf()->WriteXml(builder, true, false); }
 
@@ -152,11 +135,7 @@ bool Estimate::IsItemLineElement(std::string_view name, bool& group) const {
 }
 
 void Estimate::WriteBody(xmlBldr& builder, bool isModify) {
-    writingModify_ = isModify;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{writingModify_};
+    plimbex::FlagScope modifying(writingModify_, isModify);
     EstimateFields::Body(*this, builder);
 }
 

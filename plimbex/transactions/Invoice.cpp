@@ -3,42 +3,27 @@
 #include "plimbex/core/Account.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/EntityFields.h"
 #include "plimbex/core/Invoices.h"
 #include "plimbex/core/Items.h"
 #include "plimbex/core/Preferences.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/pxItem.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/transactions/LineArithmetic.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyInvoices() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->Invoices()) : nullptr;
-}
-
 const plimbex::TxnShape kInvoice{"Invoice", pwObjectTypeInvoice, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
-                                 true, true, true, true, false, &companyInvoices, true};
+                                 true, true, true, true, false, &plimbex::CompanyMaster<::Invoices, &::Company::Invoices>, true};
 const plimbex::SalesShape kInvoiceSales{true, true, true, true, true};
-
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 }  // namespace
 
 // The invoice's elements, copied once from its reply, request and image layouts.
-struct InvoiceFields {
-    using E = Invoice;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct InvoiceFields : plimbex::TxnFieldTable<Invoice> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
     static EntitySubRecord& shipTo(E& e) { return *e.ShipTo(); }
     template <class T>
@@ -87,14 +72,11 @@ struct InvoiceFields {
     static bool adding(const E& e) { return !e.writingModify_; }
     static bool modifying(const E& e) { return e.writingModify_; }
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool us(const E&) { return usEdition(); }
-    static bool nonUS(const E&) { return !usEdition(); }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
-    static bool vatEdition(const E&) { return plimbex::session().isUK || plimbex::session().isAU; }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
     static bool defaultTaxItem(const E&) {
         const auto& company = plimbex::session().company;
-        return usEdition() && company && !company->Preferences()->DefaultItemSalesTax().empty();
+        return plimbex::USEdition() && company && !company->Preferences()->DefaultItemSalesTax().empty();
     }
     static void lines(E& e, xmlBldr& builder) { e.ItemLinesOf()->WriteXml(builder, false, e.writingModify_); }
     static void retLines(E& e, xmlBldr& builder) {
@@ -228,11 +210,7 @@ bool Invoice::IsItemLineElement(std::string_view name, bool& group) const {
 }
 
 void Invoice::WriteBody(xmlBldr& builder, bool isModify) {
-    writingModify_ = isModify;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{writingModify_};
+    plimbex::FlagScope modifying(writingModify_, isModify);
     InvoiceFields::Body(*this, builder);
 }
 
@@ -241,7 +219,7 @@ void Invoice::WriteRetFields(xmlBldr& builder) { InvoiceFields::Image(*this, bui
 void Invoice::FieldChecks() { AccountAndCustomerChecks(); }
 
 void Invoice::AlwaysChecks() {
-    if (usEdition()) return;
+    if (plimbex::USEdition()) return;
     // Without both an account and a customer there is nothing to compare; the field checks
     // report an unresolved name where they apply.
     auto account = std::dynamic_pointer_cast<::Account>(arAccount_.FullName().empty() ? nullptr : arAccount_.Object());

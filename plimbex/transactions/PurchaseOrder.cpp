@@ -1,29 +1,22 @@
 #include "plimbex/transactions/PurchaseOrder.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/EntityFields.h"
 #include "plimbex/core/PurchaseOrders.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/OtherName.h"
 #include "plimbex/lists/Vendor.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyPurchaseOrders() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->PurchaseOrders()) : nullptr;
-}
-
 const plimbex::TxnShape kPurchaseOrder{"PurchaseOrder", pwObjectTypePurchaseOrder, plimbex::ChangeGate::ModifyGated,
-                                       plimbex::kAbove20, true, false, true, true, true, &companyPurchaseOrders,
+                                       plimbex::kAbove20, true, false, true, true, true, &plimbex::CompanyMaster<::PurchaseOrders, &::Company::PurchaseOrders>,
                                        false};
 
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 std::shared_ptr<pxListObject> resolved(pxListObjectRef& ref) {
     return ref.FullName().empty() ? nullptr : ref.Object();
@@ -32,14 +25,7 @@ std::shared_ptr<pxListObject> resolved(pxListObjectRef& ref) {
 }  // namespace
 
 // The purchase order's elements, copied once from its reply, request and image layouts.
-struct PurchaseOrderFields {
-    using E = PurchaseOrder;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct PurchaseOrderFields : plimbex::TxnFieldTable<PurchaseOrder> {
     static EntitySubRecord& vendorAddress(E& e) { return *e.VendorAddress(); }
     static EntitySubRecord& shipTo(E& e) { return *e.ShipTo(); }
 
@@ -71,9 +57,8 @@ struct PurchaseOrderFields {
     }
 
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
-    static bool vatEdition(const E&) { return plimbex::session().isUK || plimbex::session().isAU; }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
     static void lines(E& e, xmlBldr& builder) { e.ItemLinesOf()->WriteXml(builder, false, e.writingModify_); }
     static void retLines(E& e, xmlBldr& builder) { e.ItemLinesOf()->WriteXml(builder, true, false); }
 
@@ -306,11 +291,7 @@ bool PurchaseOrder::IsItemLineElement(std::string_view name, bool& group) const 
 }
 
 void PurchaseOrder::WriteBody(xmlBldr& builder, bool isModify) {
-    writingModify_ = isModify;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{writingModify_};
+    plimbex::FlagScope modifying(writingModify_, isModify);
     PurchaseOrderFields::Body(*this, builder);
 }
 

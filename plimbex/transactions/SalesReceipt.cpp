@@ -1,36 +1,21 @@
 #include "plimbex/transactions/SalesReceipt.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/EntityFields.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/SalesReceipts.h"
-#include "plimbex/core/Session.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companySalesReceipts() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->SalesReceipts()) : nullptr;
-}
-
 const plimbex::TxnShape kSalesReceipt{"SalesReceipt", pwObjectTypeSalesReceipt, plimbex::ChangeGate::FixedAfterCreation,
-                                      {}, true, false, true, false, false, &companySalesReceipts, false};
+                                      {}, true, false, true, false, false, &plimbex::CompanyMaster<::SalesReceipts, &::Company::SalesReceipts>, false};
 const plimbex::SalesShape kSalesReceiptSales{false, false, false, true, false};
-
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 }  // namespace
 
 // The receipt's elements, copied once from its reply, request and image layouts.
-struct SalesReceiptFields {
-    using E = SalesReceipt;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct SalesReceiptFields : plimbex::TxnFieldTable<SalesReceipt> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
     static EntitySubRecord& shipTo(E& e) { return *e.ShipTo(); }
 
@@ -70,11 +55,8 @@ struct SalesReceiptFields {
     }
 
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool us(const E&) { return usEdition(); }
-    static bool nonUS(const E&) { return !usEdition(); }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
-    static bool vatEdition(const E&) { return plimbex::session().isUK || plimbex::session().isAU; }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
     static bool defaultTaxItem(const E&) {
         const auto& company = plimbex::session().company;
         return company && !company->Preferences()->DefaultItemSalesTax().empty();

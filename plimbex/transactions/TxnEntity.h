@@ -11,6 +11,7 @@
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxListObjectRef.h"
+#include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxTxnEntity.h"
 
 #include <any>

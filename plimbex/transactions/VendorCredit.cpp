@@ -1,35 +1,20 @@
 #include "plimbex/transactions/VendorCredit.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/EntityFields.h"
-#include "plimbex/core/Session.h"
 #include "plimbex/core/VendorCredits.h"
+#include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 namespace {
 
-std::shared_ptr<plimbex::TxnCollection> companyVendorCredits() {
-    const auto& company = plimbex::session().company;
-    return company ? std::static_pointer_cast<plimbex::TxnCollection>(company->VendorCredits()) : nullptr;
-}
-
 const plimbex::TxnShape kVendorCredit{"VendorCredit", pwObjectTypeVendorCredit, plimbex::ChangeGate::FixedAfterCreation,
-                                      {}, false, false, true, true, true, &companyVendorCredits, false};
+                                      {}, false, false, true, true, true, &plimbex::CompanyMaster<::VendorCredits, &::Company::VendorCredits>, false};
 const plimbex::VendorShape kVendorCreditVendor{false, false};
-
-bool usEdition() { return !plimbex::session().isNonUS; }
 
 }  // namespace
 
 // The vendor credit's elements, copied once from its reply, request and image layouts.
-struct VendorCreditFields {
-    using E = VendorCredit;
-    using R = plimbex::fields::ReadRow<E>;
-    using W = plimbex::fields::WriteRow<E>;
-    using Conv = plimbex::fields::Conv;
-    using Form = plimbex::fields::Form;
-    using When = plimbex::fields::When;
-
+struct VendorCreditFields : plimbex::TxnFieldTable<VendorCredit> {
     static const plimbex::fields::Reader<E>& Reader() {
         static const plimbex::fields::Reader<E> reader{
             R{"CreditAmount", Conv::Amount, &E::amount_},
@@ -43,9 +28,8 @@ struct VendorCreditFields {
     }
 
     static bool refNumberSet(const E& e) { return e.refNumberSet_; }
-    static bool tax1(const E& e) { return !usEdition() && e.tax1Set_; }
-    static bool tax2(const E& e) { return !usEdition() && e.tax2Set_; }
-    static bool vatEdition(const E&) { return plimbex::session().isUK || plimbex::session().isAU; }
+    static bool tax1(const E& e) { return !plimbex::USEdition() && e.tax1Set_; }
+    static bool tax2(const E& e) { return !plimbex::USEdition() && e.tax2Set_; }
     static void lines(E& e, xmlBldr& builder) {
         e.ExpenseLinesHeld()->WriteXml(builder, false, false);
         e.ItemLinesOf()->WriteXml(builder, false, false);

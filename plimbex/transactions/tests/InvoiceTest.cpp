@@ -235,7 +235,9 @@ TEST_P(InvoiceGates, EachLetPassesItsGate) {
     EXPECT_EQ(raised.number, c.number == 0 ? 0 : comNumber(c.number));
     EXPECT_EQ(raised.source, c.source);
     EXPECT_EQ(invoice->ObjectState(), c.after);
-    if (c.number != 0) EXPECT_EQ(invoice->Memo(), "old");
+    if (c.number != 0) {
+        EXPECT_EQ(invoice->Memo(), "old");
+    }
 }
 
 constexpr auto Clean = pwObjectStateClean;

@@ -129,7 +129,9 @@ TEST_P(SavedReceipts, ASavedReceiptTakesOnlyItsFreeFields) {
     auto receipt = Read("<Memo>old</Memo>");
     Raised raised = RaisedBy([&] { c.let(*receipt); });
     EXPECT_EQ(raised.number, c.number == 0 ? 0 : comNumber(c.number));
-    if (c.number == 0x800403EA) EXPECT_EQ(raised.source, "SalesReceipt");
+    if (c.number == 0x800403EA) {
+        EXPECT_EQ(raised.source, "SalesReceipt");
+    }
     EXPECT_EQ(receipt->ObjectState(), c.after);
     EXPECT_EQ(receipt->Memo(), "old");
 }
