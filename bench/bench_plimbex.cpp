@@ -1,7 +1,8 @@
 // Speed and memory of the accounting link's request exchange: building one add request of
 // 10,000 customers with every field of the add table set, reading a query reply of 10,000
 // customers carrying every element the customer reads through the company's customers, and
-// adding and committing 10,000 customers through them.
+// adding and committing 10,000 customers through them; filling 10,000 invoices as the transfer
+// program does and building their add request, and reading a reply of 10,000 invoices.
 #include "plimbex/core/Company.h"
 #include "platform/testing/TempFolder.h"
 #include "plimbex/lists/Customers.h"
@@ -13,6 +14,19 @@
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/RegisterLists.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
+#include "plimbex/items/Items.h"
+#include "plimbex/core/Preferences.h"
+#include "plimbex/core/txnLinkedTransactions.h"
+#include "plimbex/items/ItemPayment.h"
+#include "plimbex/items/ItemSalesTax.h"
+#include "plimbex/items/ItemService.h"
+#include "plimbex/items/RegisterItems.h"
+#include "plimbex/lists/SalesTaxCode.h"
+#include "plimbex/lists/SalesTaxCodes.h"
+#include "plimbex/lists/StandardTerm.h"
+#include "plimbex/lists/Terms.h"
+#include "plimbex/transactions/Invoice.h"
+#include "plimbex/transactions/txnItemLine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -332,5 +346,188 @@ void BM_AddAndCommit10000Customers(benchmark::State& state) {
     state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
 }
 BENCHMARK(BM_AddAndCommit10000Customers)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The company the invoices are made in: one customer with terms and a tax code, the codes, the
+// terms, four service items, a payment item and the state tax its preferences name.
+template <class T>
+void FileRet(const std::shared_ptr<plimbex::ListCollection>& list, const std::string& ret) {
+    auto member = std::make_shared<T>();
+    pugi::xml_document document;
+    document.load_string(ret.c_str());
+    member->FromDom(document.document_element());
+    list->AddMember(member);
+}
+
+std::shared_ptr<Company> InvoiceCompany() {
+    StartSession();
+    plimbex::RegisterItemClasses();
+    plimbex::session().qbXMLVersion = "6.0";
+    plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(6);
+    auto company = std::make_shared<Company>();
+    plimbex::session().company = company;
+    pugi::xml_document preferences;
+    preferences.load_string("<PreferencesRet><SalesTaxPreferences><DefaultItemSalesTaxRef><FullName>State Tax"
+                            "</FullName></DefaultItemSalesTaxRef><DefaultTaxableSalesTaxCodeRef><FullName>Tax</FullName>"
+                            "</DefaultTaxableSalesTaxCodeRef></SalesTaxPreferences></PreferencesRet>");
+    company->Preferences()->LoadFromDom(preferences.document_element());
+    FileRet<SalesTaxCode>(company->SalesTaxCodes(), "<SalesTaxCodeRet><ListID>T1</ListID><Name>Tax</Name><IsTaxable>"
+                                                    "true</IsTaxable></SalesTaxCodeRet>");
+    FileRet<SalesTaxCode>(company->SalesTaxCodes(), "<SalesTaxCodeRet><ListID>T2</ListID><Name>Non</Name><IsTaxable>"
+                                                    "false</IsTaxable></SalesTaxCodeRet>");
+    FileRet<StandardTerm>(company->Terms(), "<StandardTermsRet><ListID>TM1</ListID><Name>Net 30</Name><StdDueDays>30"
+                                            "</StdDueDays><StdDiscountDays>10</StdDiscountDays><DiscountPct>2"
+                                            "</DiscountPct></StandardTermsRet>");
+    FileRet<Customer>(company->Customers(),
+                      "<CustomerRet><ListID>C1</ListID><Name>Patient &amp; Sons</Name><FullName>Patient &amp; Sons"
+                      "</FullName><BillAddress><Addr1>1 Main Street</Addr1><City>Springfield</City><State>IL</State>"
+                      "</BillAddress><TermsRef><FullName>Net 30</FullName></TermsRef><SalesTaxCodeRef><FullName>Tax"
+                      "</FullName></SalesTaxCodeRef><ItemSalesTaxRef><FullName>State Tax</FullName></ItemSalesTaxRef>"
+                      "</CustomerRet>");
+    auto items = std::static_pointer_cast<plimbex::ListCollection>(company->Items());
+    FileRet<ItemSalesTax>(items, "<ItemSalesTaxRet><ListID>I0</ListID><Name>State Tax</Name><TaxRate>6.25</TaxRate>"
+                                 "</ItemSalesTaxRet>");
+    for (const char* code : {"99213", "99214", "97110", "97140"})
+        FileRet<ItemService>(items, std::string("<ItemServiceRet><ListID>I") + code + "</ListID><Name>" + code +
+                                        "</Name><SalesTaxCodeRef><FullName>Non</FullName></SalesTaxCodeRef>"
+                                        "<SalesOrPurchase><Desc>Visit</Desc><Price>40</Price></SalesOrPurchase>"
+                                        "</ItemServiceRet>");
+    FileRet<ItemPayment>(items, "<ItemPaymentRet><ListID>IP</ListID><Name>Payment</Name><ItemDesc>Payment</ItemDesc>"
+                                "</ItemPaymentRet>");
+    return company;
+}
+
+// One invoice as the transfer program fills it: customer, terms, memo, four service lines and a
+// payment line, each by item name and then field by field.
+void FillInvoice(Invoice& invoice, int i) {
+    static const char* const kItems[] = {"99213", "99214", "97110", "97140", "Payment"};
+    invoice.Customer("Patient & Sons");
+    invoice.Terms("Net 30");
+    invoice.Memo("Claim " + std::to_string(i));
+    for (int l = 0; l < 5; ++l) {
+        auto line = invoice.ItemLines()->Add(kItems[l]);
+        std::string quantity = l == 4 ? "1" : std::to_string(l + 1);
+        std::string description = l == 4 ? "01/02/2006 - Check " + std::to_string(i) : "Office visit";
+        std::string date = "01/02/2006";
+        std::string cost = l == 4 ? "50" : "33.3333333333333";
+        std::string klass = "West";
+        pwEnumFldTxn field = pwFldTxnQuantity;
+        line->FieldUpdate(field, quantity);
+        field = pwFldTxnDescription;
+        line->FieldUpdate(field, description);
+        field = pwFldTxnServiceDate;
+        line->FieldUpdate(field, date);
+        field = pwFldTxnCost;
+        line->FieldUpdate(field, cost);
+        field = pwFldTxnClass;
+        line->FieldUpdate(field, klass);
+    }
+}
+
+constexpr int kInvoices = 10000;
+
+void BM_FillAndBuild10000Invoices(benchmark::State& state) {
+    auto company = InvoiceCompany();
+    long long peak = 0;
+    std::size_t size = 0;
+    bool filled = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        long long before = liveBytes.load();
+        peakBytes = before;
+        state.ResumeTiming();
+        std::vector<std::shared_ptr<Invoice>> invoices;
+        invoices.reserve(kInvoices);
+        xmlBldr builder;
+        builder.NewClear();
+        for (int i = 0; i < kInvoices; ++i) {
+            auto invoice = std::make_shared<Invoice>();
+            FillInvoice(*invoice, i);
+            builder.InsertAddRq(*invoice, static_cast<std::int16_t>(i % 30000 + 1));
+            invoices.push_back(std::move(invoice));
+        }
+        const std::string& request = builder.GetXML();
+        benchmark::DoNotOptimize(request.data());
+        state.PauseTiming();
+        size = request.size();
+        filled = invoices.back()->ItemLines()->Count() == 5 && invoices.back()->Terms() == "Net 30" &&
+                 request.find("<InvoiceLineAdd>") != std::string::npos;
+        peak = peakBytes.load() - before;
+        invoices.clear();
+        state.ResumeTiming();
+    }
+    if (!filled) state.SkipWithError("the invoices were not filled");
+    state.counters["request_bytes"] = static_cast<double>(size);
+    state.counters["peak_heap_per_request_byte"] = static_cast<double>(peak) / static_cast<double>(size);
+    plimbex::session().company.reset();
+}
+BENCHMARK(BM_FillAndBuild10000Invoices)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+std::string QueryReplyOf10000Invoices() {
+    std::string reply = "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><InvoiceQueryRs requestID=\"1\" statusCode=\"0\" "
+                        "statusSeverity=\"Info\" statusMessage=\"Status OK\">";
+    const std::string address = "<Addr1>1 Main Street</Addr1><Addr2>Suite 4</Addr2><City>Springfield</City><State>IL"
+                                "</State><PostalCode>62701</PostalCode><Country>USA</Country>";
+    for (int i = 0; i < kInvoices; ++i) {
+        const std::string n = std::to_string(i);
+        reply += "<InvoiceRet><TxnID>" + n + "-1071505421</TxnID><TimeCreated>2005-03-07T14:05:09-08:00</TimeCreated>"
+                 "<TimeModified>2005-03-07T14:05:09-08:00</TimeModified><EditSequence>1071505421</EditSequence>"
+                 "<TxnNumber>" + n + "</TxnNumber><CustomerRef><ListID>C1</ListID><FullName>Patient &amp; Sons"
+                 "</FullName></CustomerRef><ARAccountRef><ListID>A1</ListID><FullName>Accounts Receivable</FullName>"
+                 "</ARAccountRef><TxnDate>2006-01-03</TxnDate><RefNumber>" + n + "</RefNumber><BillAddress>" +
+                 address + "</BillAddress><ShipAddress>" + address + "</ShipAddress><IsPending>false</IsPending>"
+                 "<IsFinanceCharge>false</IsFinanceCharge><TermsRef><ListID>TM1</ListID><FullName>Net 30</FullName>"
+                 "</TermsRef><DueDate>2006-02-02</DueDate><ShipDate>2006-01-03</ShipDate><Subtotal>283.33</Subtotal>"
+                 "<ItemSalesTaxRef><ListID>I0</ListID><FullName>State Tax</FullName></ItemSalesTaxRef>"
+                 "<SalesTaxPercentage>6.25</SalesTaxPercentage><SalesTaxTotal>0.00</SalesTaxTotal><AppliedAmount>"
+                 "-50.00</AppliedAmount><BalanceRemaining>283.33</BalanceRemaining><Memo>Claim " + n + "</Memo>"
+                 "<IsPaid>false</IsPaid><IsToBePrinted>true</IsToBePrinted><CustomerSalesTaxCodeRef><FullName>Tax"
+                 "</FullName></CustomerSalesTaxCodeRef><SuggestedDiscountAmount>5.67</SuggestedDiscountAmount>"
+                 "<SuggestedDiscountDate>2006-01-13</SuggestedDiscountDate><LinkedTxn><TxnID>P" + n + "</TxnID>"
+                 "<TxnType>ReceivePayment</TxnType><TxnDate>2006-01-05</TxnDate><RefNumber>" + n + "</RefNumber>"
+                 "<LinkType>AMTTYPE</LinkType><Amount>-50.00</Amount></LinkedTxn>";
+        for (int l = 0; l < 5; ++l) {
+            reply += "<InvoiceLineRet><TxnLineID>" + n + "-" + std::to_string(l) + "</TxnLineID><ItemRef><FullName>" +
+                     (l == 4 ? std::string("Payment") : "99213") + "</FullName></ItemRef><Desc>Office visit</Desc>"
+                     "<Quantity>1</Quantity><Rate>33.33</Rate><ClassRef><FullName>West</FullName></ClassRef><Amount>"
+                     "33.33</Amount><ServiceDate>2006-01-02</ServiceDate><SalesTaxCodeRef><FullName>Non</FullName>"
+                     "</SalesTaxCodeRef></InvoiceLineRet>";
+        }
+        reply += "</InvoiceRet>";
+    }
+    return reply + "</InvoiceQueryRs></QBXMLMsgsRs></QBXML>";
+}
+
+void BM_ReadQueryReplyOf10000Invoices(benchmark::State& state) {
+    auto company = InvoiceCompany();
+    const std::string reply = QueryReplyOf10000Invoices();
+    long long peak = 0;
+    bool readBack = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        long long before = liveBytes.load();
+        peakBytes = before;
+        state.ResumeTiming();
+        auto document = xmlBldr::LoadReply(reply);
+        std::vector<std::shared_ptr<Invoice>> invoices;
+        invoices.reserve(kInvoices);
+        for (pugi::xml_node ret : document->child("QBXML").child("QBXMLMsgsRs").child("InvoiceQueryRs").children()) {
+            auto invoice = std::make_shared<Invoice>();
+            invoice->FromDom(ret);
+            invoices.push_back(std::move(invoice));
+        }
+        state.PauseTiming();
+        readBack = invoices.size() == kInvoices && invoices.back()->ItemLines()->Count() == 5 &&
+                   invoices.back()->LinkedTxns()->Count() == 1 && invoices.back()->ShipTo()->City() == "Springfield";
+        peak = peakBytes.load() - before;
+        invoices.clear();
+        document.reset();
+        state.ResumeTiming();
+    }
+    if (!readBack) state.SkipWithError("the invoices were not read whole");
+    state.counters["reply_bytes"] = static_cast<double>(reply.size());
+    state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
+    plimbex::session().company.reset();
+}
+BENCHMARK(BM_ReadQueryReplyOf10000Invoices)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

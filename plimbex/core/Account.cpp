@@ -84,7 +84,9 @@ void Account::ResetOnLoad() {
 
 bool Account::ReadField(pugi::xml_node field) {
     std::string_view name = field.name();
-    if (name == "AccountNumber") {
+    if (name == "CurrencyRef") {
+        currency_.LoadFromDom(field);
+    } else if (name == "AccountNumber") {
         number_ = field.child_value();
     } else if (name == "BankNumber") {
         bankNumber_ = field.child_value();

@@ -8,6 +8,7 @@
 #include "plimbex/core/ListRecord.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/core/pxListObjectRef.h"
 
 #include <string>
 
@@ -41,6 +42,8 @@ public:
     pxListObjectRef& ParentRef() { return parent_; }
 
     void WriteAddXml(xmlBldr& builder) override;
+    // The full name of the account's currency.
+    std::string CurrencyType() const { return currency_.FullName(); }
 
 protected:
     void Checks() override;
@@ -52,4 +55,5 @@ private:
     std::string number_, bankNumber_, description_;
     qv::Currency openingBalance_;
     qv::DateValue openingBalanceDate_;
+    pxListObjectRef currency_{pwListCurrencies};
 };

@@ -15,6 +15,7 @@
 #include "plimbex/core/pxBase.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -676,13 +677,26 @@ void xmlBldr::IOClear() {
     OpenAggregate("QBXMLMsgsRq", "onError", "continueOnError");
 }
 
+namespace {
+
+// A replaced file keeps its permissions; a new one is readable by all, written by the owner.
+mode_t replacedMode(const std::string& path) {
+    struct stat existing {};
+    return ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+}
+
+}  // namespace
+
 std::int32_t xmlBldr::SaveToFile(const std::string& Path) {
     EndAggregate("QBXMLMsgsRq");
     EndAggregate("Plimbex");
     std::string text = JoinPieces() + "\r\n";
-    int fd = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Written beside the target and renamed over it, so that a failed write leaves the old file whole.
+    std::string temporary = Path + ".XXXXXX";
+    int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         throw ComError(kPathFileAccessError, "XMLBldr", "Path/File access error: " + Path + ": " + std::strerror(errno));
+    ::fchmod(fd, replacedMode(Path));
     std::string_view rest = text;
     bool ok = true;
     while (ok && !rest.empty()) {
@@ -691,7 +705,11 @@ std::int32_t xmlBldr::SaveToFile(const std::string& Path) {
         if (ok) rest.remove_prefix(static_cast<std::size_t>(n));
     }
     if (::close(fd) != 0) ok = false;
-    if (!ok) throw ComError(kPathFileAccessError, "XMLBldr", "Path/File access error: cannot write " + Path);
+    if (ok) ok = ::rename(temporary.c_str(), Path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        throw ComError(kPathFileAccessError, "XMLBldr", "Path/File access error: cannot write " + Path);
+    }
     return 0;
 }
 

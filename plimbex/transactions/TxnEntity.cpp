@@ -77,6 +77,7 @@ void TxnEntity::RaiseError(std::uint32_t number, const char* description) const 
 void TxnEntity::TxnDate(const qv::DateValue& value) {
     MarkDirty(true);
     txnDate_ = value;
+    AfterTxnDate();
 }
 
 void TxnEntity::SetFreeRef(pxListObjectRef& ref, const std::string& value) {
@@ -136,19 +137,22 @@ std::shared_ptr<DataExtensions> TxnEntity::ApplicationFields() {
     return applicationFields_;
 }
 
-void TxnEntity::CommitCustomFields() {
-    CustomFieldsOf()->Commit(txnId_, "");
-    if (!shape_.itemLines) return;
+void TxnEntity::CommitCustomFields() { CommitCustomFieldsCounted(); }
+
+std::int32_t TxnEntity::CommitCustomFieldsCounted() {
+    std::int32_t errors = CustomFieldsOf()->Commit(txnId_, "");
+    if (!shape_.itemLines) return errors;
     for (const auto& line : *ItemLinesOf()) {
         line->SetParentObjectType(shape_.objectType);
-        line->CustomFields()->Commit(txnId_, line->TxnLineId());
+        errors += line->CustomFields()->Commit(txnId_, line->TxnLineId());
     }
+    return errors;
 }
 
 bool TxnEntity::SaveDataExtensions(const std::string& ListOrTxnId) {
-    std::int32_t errors = 0;
-    if (shape_.saveCommitsCustomFields) CommitCustomFields();
-    errors = ApplicationFields()->Commit(ListOrTxnId, "");
+    // A failed commit of the custom fields is reported too, not answered as success.
+    std::int32_t errors = shape_.saveCommitsCustomFields ? CommitCustomFieldsCounted() : 0;
+    errors += ApplicationFields()->Commit(ListOrTxnId, "");
     return errors != 0;
 }
 
@@ -157,6 +161,7 @@ void TxnEntity::OnLineEvent(pwEnumEventTypes, std::string&) {}
 bool TxnEntity::IsItemLineElement(std::string_view, bool&) const { return false; }
 
 std::int32_t TxnEntity::LoadFromDom(pugi::xml_node node) {
+    BeginLoad();
     if (shape_.itemLines) {
         EnsureItemLines()->ClearForReading();
         needsReload_ = true;
@@ -192,6 +197,8 @@ std::int32_t TxnEntity::LoadFromDom(pugi::xml_node node) {
         }
     }
     state_ = pwObjectStateClean;
+    if (itemLines_) itemLines_->SetObjectState(pwObjectStateClean);
+    if (linkedTxns_) linkedTxns_->SetObjectState(pwObjectStateClean);
     return 0;
 }
 
@@ -216,34 +223,26 @@ std::int32_t TxnEntity::XMLQueryRs(xmlBldr& cxmlbldr) {
     WriteRetFields(cxmlbldr);
     std::string text;
     if (plimbex::UserDataText(userData_, text)) cxmlbldr.CreateElement("UserData", text);
+    WriteRetTail(cxmlbldr);
     return 0;
 }
 
 bool TxnEntity::Validate() {
     Errors()->Clear();
-    AlwaysChecks();
     if (state_ != pwObjectStateClean) {
         FieldChecks();
-        if (shape_.itemLines) ValidateLines();
+        if (shape_.itemLines) LineChecks();
     }
+    AlwaysChecks();
     return Errors()->Count() == 0;
 }
 
-bool TxnEntity::ValidateLines() {
+void TxnEntity::LineChecks() {
     auto lines = ItemLinesOf();
-    const std::int32_t examined = lines->Count();
-    std::int32_t last = 0;
-    for (std::int32_t i = 1; i <= examined; ++i) {
-        auto line = lines->Item(i);
-        const bool passed = line->ValidateLine();
-        if (!passed)
-            Errors()->Add(0x800403F3, std::to_string(i),
-                          "Indicated object failed validation.  Check object's errors for details.");
-        if (!passed || !line->Item().empty() || (!shape_.trimByItemOnly && !line->Description().empty())) last = i;
-    }
-    // Trailing lines with neither item nor description that passed their check are dropped.
-    while (lines->Count() > last) lines->ClearAt(last + 1);
+    const bool byItemOnly = shape_.trimByItemOnly;
+    const std::int32_t examined = TrimLines(*lines, [byItemOnly](txnItemLine& line) {
+        return !line.Item().empty() || (!byItemOnly && !line.Description().empty());
+    });
     if (lines->Count() == 0)
         Errors()->Add(0x800407E6, std::to_string(examined), "Transactions must have at least one line item");
-    return true;
 }

@@ -11,6 +11,7 @@
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxListObjectRef.h"
+#include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxTxnEntity.h"
 
 #include <any>
@@ -40,7 +41,7 @@ struct TxnShape {
     ChangeGate gate;
     qv::Currency leastModifyVersion;       // ModifyGated: the least session version that modifies
     bool customFields;                     // the kind has CustomFields
-    bool saveCommitsCustomFields;          // SaveDataExtensions commits the custom fields too and answers False
+    bool saveCommitsCustomFields;          // SaveDataExtensions commits the custom fields too
     bool itemLines, linkedTxns;            // the line collections it owns
     bool trimByItemOnly;                   // validation keeps a trailing line only for its item
     // The company's master collection of the kind, which reloads an object read without lines.
@@ -104,6 +105,20 @@ protected:
     // The change gate every let of the object's data runs before it stores. An object read
     // without its lines is read again first, so that the reload cannot drop the change.
     void MarkDirty(bool restricted);
+    // The gate, then the change; a change that raises puts the state back, so that a refused
+    // value never leaves a saved object Dirty.
+    template <class F>
+    void Guarded(bool restricted, F&& change) {
+        if (needsReload_ && state_ != pwObjectStateNew) Reload();
+        const pwEnumObjectState before = state_;
+        MarkDirty(restricted);
+        try {
+            change();
+        } catch (...) {
+            state_ = before;
+            throw;
+        }
+    }
     // Source "Plimbex:" + the class name.
     [[noreturn]] void RaiseError(std::uint32_t number, const char* description) const;
     // A free reference let: the gate, then the new full name (the ListID is kept).
@@ -121,16 +136,51 @@ protected:
     virtual void WriteBody(xmlBldr& builder, bool isModify) = 0;
     // The kind's fields of the Ret image, between the common head and "UserData".
     virtual void WriteRetFields(xmlBldr& builder) = 0;
-    // The kind's field checks, each adding to Errors; a check that runs on a Clean object too.
+    // What a kind's Ret image carries after "UserData".
+    virtual void WriteRetTail(xmlBldr&) {}
+    // The kind's field checks, each adding to Errors; then, after the line checks, the checks
+    // that run on a Clean object too.
     virtual void FieldChecks() {}
     virtual void AlwaysChecks() {}
     // The lines' events; the kinds handle the ids they know.
     virtual void OnLineEvent(pwEnumEventTypes id, std::string& param);
+    // What a kind recomputes after its transaction date changed.
+    virtual void AfterTxnDate() {}
+    // The line checks of a changed object: by default the item lines are trimmed and at least one
+    // must remain.
+    virtual void LineChecks();
+    // Before a reply is read: the kind empties the line collections the frame does not hold.
+    virtual void BeginLoad() {}
+    // Checks each item line (0x800403F3 with its position) and drops the trailing lines that
+    // passed and that keeps does not hold on to; answers how many lines were looked at.
+    template <class Lines, class Keeps>
+    std::int32_t TrimLines(Lines& lines, Keeps&& keeps) {
+        const std::int32_t examined = lines.Count();
+        std::int32_t last = 0;
+        for (std::int32_t i = 1; i <= examined; ++i) {
+            auto line = lines.Item(i);
+            const bool passed = line->ValidateLine();
+            if (!passed) Errors()->Add(0x800403F3, std::to_string(i), kLineFailed);
+            if (!passed || keeps(*line)) last = i;
+        }
+        while (lines.Count() > last) lines.ClearAt(last + 1);
+        return examined;
+    }
+    static constexpr const char* kLineFailed = "Indicated object failed validation.  Check object's errors for details.";
+    const std::shared_ptr<pxEventSink>& Sink() const { return sink_; }
+    // A kind's own line collection read from the reply: the object no longer needs a reload.
+    void LinesRead() { needsReload_ = false; }
+    // Reads the object again while it holds a reply without its lines (a New one never).
+    void ReloadIfNeeded() {
+        if (needsReload_ && state_ != pwObjectStateNew) Reload();
+    }
 
     // The line collections, reloaded first while the object holds a reply without its lines.
     std::shared_ptr<txnItemLines> ItemLinesOf();
     std::shared_ptr<txnLinkedTransactions> LinkedTxnsOf();
     std::shared_ptr<DataExtensions> CustomFieldsOf();
+    // The item lines as held, without a reload; null before first use.
+    const std::shared_ptr<txnItemLines>& ItemLinesHeld() const { return itemLines_; }
 
     std::string txnId_;
     qv::DateValue timeCreated_ = ModConvertDtypes::NullDate();
@@ -141,8 +191,8 @@ protected:
 
 private:
     void Reload();
+    std::int32_t CommitCustomFieldsCounted();
     std::shared_ptr<txnItemLines> EnsureItemLines();
-    bool ValidateLines();
 
     const plimbex::TxnShape& shape_;
     pwEnumObjectState state_ = pwObjectStateNew;
