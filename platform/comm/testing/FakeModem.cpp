@@ -118,6 +118,13 @@ void FakeModem::step(bool nearEndWaitsOnLine) {
         finishTransfer();
     }
     if (master_ < 0) return;
+    // A silent transfer next may begin while the near end is already in its own transfer.
+    if (resume_ && !nearEndWaitsOnLine && next_ < board_.size() && board_[next_].expect.empty() &&
+        board_[next_].say.empty() && board_[next_].transfer != FakeTransfer::None) {
+        resume_ = false;
+        boardInput_.clear();
+        runBoard();
+    }
     if (armed_ && !nearEndWaitsOnLine) {
         armed_ = false;
         startTransfer(board_[next_ - 1]);

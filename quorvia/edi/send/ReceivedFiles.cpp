@@ -41,12 +41,17 @@ ReceiveFolder DatabaseReceiveFolder(const fs::path& databasePath) {
 fs::path ReceivedFilePath(const ReceiveFolder& receive, const std::string& remoteName, bool reportMode,
                           const qv::DateValue& now) {
     std::string name = baseName(remoteName);
+    std::error_code error;
     if (!reportMode && (name.empty() || name.rfind("UNTITLED", 0) == 0 || name.rfind("untitled", 0) == 0)) {
-        name += stamped("%Y", now) + ".txt";
+        // Two files named in the same second would replace each other: the later one counts on.
+        const std::string stem = name + stamped("%Y", now);
+        name = stem + ".txt";
+        for (int n = 2; fs::exists(fs::symlink_status(receive.folder / name, error)); ++n) {
+            name = stem + "-" + std::to_string(n) + ".txt";
+        }
     }
     const bool isProtected = name.empty() || std::find(receive.protectedNames.begin(), receive.protectedNames.end(),
                                                        name) != receive.protectedNames.end();
-    std::error_code error;
     const fs::file_status status = fs::symlink_status(receive.folder / name, error);
     const bool replaceable = !fs::exists(status) || fs::is_regular_file(status) || fs::is_symlink(status);
     if (isProtected || !replaceable) name = stamped("%m", now) + name;

@@ -20,7 +20,8 @@ ReceiveFolder DatabaseReceiveFolder(const std::filesystem::path& databasePath);
 
 // The path for a file the far end calls `remoteName`. Report mode keeps the name (an existing
 // file of it is replaced); otherwise an empty name or one starting "UNTITLED"/"untitled" gets
-// the time and ".txt" appended. A protected name, or one taken by anything but a file, becomes
+// the time and ".txt" appended (and "-2", "-3"... before ".txt" when that name is taken, so
+// files of one second do not replace each other). A protected name, or one taken by anything but a file, becomes
 // the time-stamped "%m%d%Y%H%M%S" + name instead.
 std::filesystem::path ReceivedFilePath(const ReceiveFolder& receive, const std::string& remoteName, bool reportMode,
                                        const qv::DateValue& now);

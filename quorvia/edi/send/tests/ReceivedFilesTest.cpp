@@ -20,6 +20,7 @@ TEST_P(ReceivedName, KeepsTheBaseNameInTheReceiveFolder) {
     qv::test::TempFolder folder;
     folder.write("QvData.db", "database");
     folder.write("old.txt", "an earlier report");
+    folder.write("UNTITLED20260304050607.txt", "a file of the same second");
     std::filesystem::create_directory(folder / "taken");
     const ReceiveFolder receive = DatabaseReceiveFolder(folder / "QvData.db");
     const qv::DateValue now = *qv::DateValue::fromParts(2026, 3, 4, 5, 6, 7);
@@ -30,7 +31,7 @@ TEST_P(ReceivedName, KeepsTheBaseNameInTheReceiveFolder) {
 INSTANTIATE_TEST_SUITE_P(
     Names, ReceivedName,
     ::testing::Values(NameCase{"report.txt", false, "report.txt"}, NameCase{"report.txt", true, "report.txt"},
-                      NameCase{"UNTITLED", false, "UNTITLED20260304050607.txt"},
+                      NameCase{"UNTITLED", false, "UNTITLED20260304050607-2.txt"},
                       NameCase{"untitled.dat", false, "untitled.dat20260304050607.txt"},
                       NameCase{"Untitled", false, "Untitled"}, NameCase{"", false, "20260304050607.txt"},
                       NameCase{"../../etc/passwd", false, "passwd"}, NameCase{"C:\\DATA\\rpt.txt", true, "rpt.txt"},
