@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <termios.h>
 #include <system_error>
 
 namespace qv::comm {
@@ -151,8 +152,11 @@ std::string Comm::ConnectionState() {
 
 int Comm::runTransfer(const std::vector<std::string>& arguments, const std::filesystem::path& folder) {
     if (!port_.isOpen() || cancelled_) return cancelled_ ? TransferCancelled : TransferFailed;
-    // The transfer program owns the line until it ends: whatever is unread belongs to it.
+    // The transfer program owns the line until it ends. Unread bytes from before it (a last
+    // acknowledgement of an earlier transfer) would be taken for the new transfer's start.
+    pump();
     pending_.clear();
+    ::tcflush(port_.descriptor(), TCIFLUSH);
     StandardStreams streams;
     streams.line = port_.descriptor();
     streams.error = "/dev/null";
