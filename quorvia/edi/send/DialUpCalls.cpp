@@ -1,5 +1,6 @@
 #include "quorvia/edi/send/DialUpCalls.h"
 
+#include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
 #include "quorvia/app/Profile.h"
@@ -298,6 +299,19 @@ bool WriteBbsLogin(const std::string& section, const BbsLogin& login) {
     const bool password =
         WriteProfileString(section, "Password", cipher.EncryptStringAscii(qv::cp1252::fromUtf8(login.password)));
     return phone && id && password;
+}
+
+SubmitterCodes ReadSubmitterCodes(qv::Database& db, long contractId) {
+    SubmitterCodes codes;
+    qv::Statement read =
+        db.prepare(R"(SELECT "SubID", "SenderID", "SenderCode" FROM "Contract Table" WHERE "ContractID" = ?1)");
+    read.bind(1, static_cast<std::int64_t>(contractId));
+    if (read.step()) {
+        codes.subId = read.getText(0);
+        codes.senderId = read.getText(1);
+        codes.senderCode = read.getText(2);
+    }
+    return codes;
 }
 
 std::string GaReportLogon(const std::string& loginId, const std::string& password) {

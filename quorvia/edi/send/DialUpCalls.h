@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/comm/CommClock.h"
+#include "platform/db/Database.h"
 #include "quorvia/edi/send/TerminalSession.h"
 
 #include <filesystem>
@@ -37,6 +38,9 @@ struct SubmitterCodes {
     std::string senderId;
     std::string senderCode;
 };
+
+// The codes of the group's [Contract Table] row; empty texts when there is none.
+SubmitterCodes ReadSubmitterCodes(qv::Database& db, long contractId);
 
 void SendInBcbsBatch(const DialUpEnvironment& environment, const std::filesystem::path& claimFile);
 void GetInBcbsReports(const DialUpEnvironment& environment);
