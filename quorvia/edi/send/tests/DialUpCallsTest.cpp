@@ -3,7 +3,7 @@
 // command file never left behind, the password never stored as typed).
 #include "quorvia/edi/send/DialUpCalls.h"
 
-#include "platform/comm/testing/FakeModem.h"
+#include "quorvia/edi/send/tests/CallRig.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
@@ -16,62 +16,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using qv::comm::test::BoardStep;
-using qv::comm::test::FakeClock;
-using qv::comm::test::FakeModem;
-using qv::comm::test::FakeTransfer;
-using Board = std::vector<BoardStep>;
-
-BoardStep step(std::string expect, std::string say, FakeTransfer transfer = FakeTransfer::None,
-               std::string fileName = {}, std::string fileBytes = {}) {
-    return {std::move(expect), std::move(say), transfer, std::move(fileName), std::move(fileBytes)};
-}
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-class CallRig {
-public:
-    explicit CallRig(Board board, const std::string& dialResult = "CONNECT 28800")
-        : modem(std::move(board), dialResult) {
-        modem.attach(clock);
-        WriteProfileString("Terminal", "Port", modem.port().string());
-        WriteProfileString("Terminal", "Config", "");
-        environment.clock = &clock;
-        environment.databasePath = folder / "QvData.db";
-        environment.programFolder = folder / "program";
-        environment.loginSetup = [this](const std::string& section) { setupShown.push_back(section); };
-        environment.sessionStarted = [this](TerminalSession& session) {
-            session.comm().onStatus = [this](const std::string& text) { statuses.push_back(text); };
-        };
-        folder.write("QvData.db", "database");
-        previous = qv::installMessageService(messages);
-    }
-    ~CallRig() { qv::installMessageService(previous); }
-
-    std::vector<std::string> texts() const {
-        std::vector<std::string> all;
-        for (const qv::Message& message : messages->shown()) all.push_back(message.text);
-        return all;
-    }
-    bool hasStatus(const std::string& text) const {
-        return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
-    }
-
-    qv::test::TempFolder folder;
-    FakeClock clock;
-    FakeModem modem;
-    DialUpEnvironment environment;
-    std::vector<std::string> setupShown;
-    std::vector<std::string> statuses;
-    std::shared_ptr<qv::RecordingMessageService> messages = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
-};
+using namespace sendtest;
 
 void login(const std::string& section, const std::string& id = "ann", const std::string& password = "pw") {
     ASSERT_TRUE(WriteBbsLogin(section, {"1 317 555 0100", id, password}));

@@ -1,7 +1,7 @@
 // The FL Medicare and GA BCBS gateways and the ProxyMed script calls against the fake board.
 #include "quorvia/edi/send/DialUpCalls.h"
 
-#include "platform/comm/testing/FakeModem.h"
+#include "quorvia/edi/send/tests/CallRig.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
@@ -14,75 +14,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using qv::comm::test::BoardStep;
-using qv::comm::test::FakeClock;
-using qv::comm::test::FakeModem;
-using qv::comm::test::FakeTransfer;
-using Board = std::vector<BoardStep>;
-
-BoardStep step(std::string expect, std::string say, FakeTransfer transfer = FakeTransfer::None,
-               std::string fileName = {}, std::string fileBytes = {}) {
-    return {std::move(expect), std::move(say), transfer, std::move(fileName), std::move(fileBytes)};
-}
+using namespace sendtest;
 
 BoardStep upload() {
     return step("", "", FakeTransfer::ReceiveXmodem);
 }
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// X-modem fills its last block with Ctrl-Z.
-std::string unpadded(std::string bytes) {
-    while (!bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();
-    return bytes;
-}
-
-class CallRig {
-public:
-    explicit CallRig(Board board, const std::string& dialResult = "CONNECT 28800")
-        : modem(std::move(board), dialResult) {
-        modem.attach(clock);
-        WriteProfileString("Terminal", "Port", modem.port().string());
-        WriteProfileString("Terminal", "Config", "");
-        environment.clock = &clock;
-        environment.databasePath = folder / "QvData.db";
-        environment.programFolder = folder / "program";
-        environment.sessionStarted = [this](TerminalSession& session) {
-            session.comm().onStatus = [this](const std::string& text) { statuses.push_back(text); };
-        };
-        folder.write("QvData.db", "database");
-        previous = qv::installMessageService(messages);
-    }
-    ~CallRig() { qv::installMessageService(previous); }
-
-    std::vector<std::string> texts() const {
-        std::vector<std::string> all;
-        for (const qv::Message& message : messages->shown()) all.push_back(message.text);
-        return all;
-    }
-    bool hasStatus(const std::string& text) const {
-        return std::find(statuses.begin(), statuses.end(), text) != statuses.end();
-    }
-    std::vector<std::string> receivedTexts() const {
-        std::vector<std::string> all;
-        for (const auto& file : modem.received()) all.push_back(unpadded(file.bytes));
-        return all;
-    }
-
-    qv::test::TempFolder folder;
-    FakeClock clock;
-    FakeModem modem;
-    DialUpEnvironment environment;
-    std::vector<std::string> statuses;
-    std::shared_ptr<qv::RecordingMessageService> messages = std::make_shared<qv::RecordingMessageService>();
-    std::shared_ptr<qv::MessageService> previous;
-};
 
 void login(const std::string& section) {
     ASSERT_TRUE(WriteBbsLogin(section, {"5550100", "ANN01", "pw5"}));
