@@ -56,7 +56,11 @@ int TerminalSession::ReceiveFile() {
             ReceivedFilePath(receive_, arrived.filename().string(), reportMode, qv::DateValue::now());
         std::error_code error;
         fs::rename(arrived, target, error);
-        if (error) continue;
+        if (error) {
+            qv::messages().inform("The received file " + target.string() + " could not be kept: " + error.message(),
+                                  "", qv::MessageIcon::Error);
+            continue;
+        }
         lastReceived_ = target.string();
         if (collect) received_.push_back(target.string());
         if (onTransferDone) onTransferDone(target.string());
