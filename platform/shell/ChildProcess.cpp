@@ -282,7 +282,7 @@ StartResult startProcess(const std::vector<std::string>& arguments, const std::f
     StreamFile outputFile;
     StreamFile errorFile;
     for (auto [file, path] : {std::pair{&outputFile, &streams.output}, std::pair{&errorFile, &streams.error}}) {
-        if (path->empty()) continue;
+        if (path->empty() || (file == &outputFile && streams.line >= 0)) continue;
         if (file == &errorFile && *path == streams.output) break;
         file->fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
         if (file->fd < 0) {
@@ -295,11 +295,16 @@ StartResult startProcess(const std::vector<std::string>& arguments, const std::f
     }
 
     SpawnActions actions;
-    posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (streams.line >= 0) {
+        posix_spawn_file_actions_adddup2(&actions.actions, streams.line, STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions.actions, streams.line, STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     if (outputFile.fd >= 0) posix_spawn_file_actions_adddup2(&actions.actions, outputFile.fd, STDOUT_FILENO);
     if (errorFile.fd >= 0) {
         posix_spawn_file_actions_adddup2(&actions.actions, errorFile.fd, STDERR_FILENO);
-    } else if (!streams.error.empty() && streams.error == streams.output) {
+    } else if (!streams.error.empty() && streams.error == streams.output && streams.line < 0) {
         posix_spawn_file_actions_adddup2(&actions.actions, outputFile.fd, STDERR_FILENO);
     }
     if (!workingFolder.empty()) {

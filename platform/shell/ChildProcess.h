@@ -70,11 +70,15 @@ struct [[nodiscard]] StartResult {
 struct StandardStreams {
     std::filesystem::path output;
     std::filesystem::path error;
+    // An open descriptor (a serial line) that becomes the program's standard input and output,
+    // as file-transfer programs expect; -1 for none. It takes the place of `output`.
+    int line = -1;
 };
 
 // Starts arguments[0] (searched in PATH when it holds no '/') with the whole vector as its
 // arguments, in `workingFolder` when one is given. Standard input is /dev/null, as for a
-// program started from a desktop; output and error streams as `streams` says. A stream file
+// program started from a desktop, unless `streams` gives a line; output and error streams as
+// `streams` says. A stream file
 // that cannot be opened fails the start with PathNotFound or AccessDenied.
 StartResult startProcess(const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingFolder = {},

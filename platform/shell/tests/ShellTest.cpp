@@ -12,6 +12,9 @@
 #include <csignal>
 #include <thread>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace qv {
 namespace {
 
@@ -141,6 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamCase{"Separate", "new-out.txt", "err.txt", {"out"}, {"err"}},
                       StreamCase{"OneFile", "both.txt", "both.txt", {"out", "err"}, {}}),
     [](const ::testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+TEST(StartProcess, LineBecomesInputAndOutputWhileErrorsGoElsewhere) {
+    ScriptFolder folder;
+    const auto script = folder.write("echo.sh", "#!/bin/sh\nread word\necho \"got $word\"\necho err >&2\n", true);
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+    StandardStreams streams;
+    streams.line = ends[1];
+    streams.error = folder / "err.txt";
+    StartResult result = startProcess({script.string()}, {}, streams);
+    ::close(ends[1]);
+    ASSERT_TRUE(result.started()) << result.reason;
+    ASSERT_EQ(::write(ends[0], "modem\n", 6), 6);
+    std::string heard;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) heard.append(buffer, static_cast<size_t>(n));
+    ::close(ends[0]);
+    ASSERT_TRUE(result.process.waitForExit(Patience));
+    EXPECT_EQ(heard, "got modem\n");
+    EXPECT_EQ(folder.lines("err.txt"), std::vector<std::string>{"err"});
+}
 
 TEST(StartProcess, StreamFileThatCannotBeOpenedFailsTheStart) {
     ScriptFolder folder;

@@ -52,6 +52,8 @@ struct Written {
     bool fileMade = false;
     long count = 0;
     long total = 0;            // the print-image writer's own count
+    std::vector<long> claims;  // the claims in the file
+    long interchangeNumber = 0;
 };
 
 Written writePrintImage(qv::Database& db, const ExportClaimsRequest& request, bool analyze, const fs::path& path,
@@ -79,6 +81,7 @@ Written writePrintImage(qv::Database& db, const ExportClaimsRequest& request, bo
     written.fileMade = true;
     written.count = static_cast<long>(result.written.size());
     written.total = result.total;
+    written.claims = result.written;
     if (!analyze && request.format != "MedAvant") deselect(rows, result.written);
     return written;
 }
@@ -110,14 +113,19 @@ Written write837(qv::Database& db, const ExportClaimsRequest& request, bool anal
     }
     written.fileMade = true;
     written.count = static_cast<long>(result.written.size());
+    written.interchangeNumber = result.interchangeNumber;
     if (!analyze) deselect(rows, result.written);
     return written;
 }
 
-void send(const ExportClaimsRequest& request, const fs::path& path, const ExportClaimsUi& ui) {
+void send(const ExportClaimsRequest& request, const fs::path& path, const Written& written, const ExportClaimsUi& ui) {
     const std::string& format = request.format;
     if (oneOf(format, {"IN BCBS 837", "FL Medicare 837", "GA BCBS 837"})) {
-        tell(kDialUpLaterRelease);
+        if (ui.sendByModem) {
+            ui.sendByModem(format, path, written.interchangeNumber);
+        } else {
+            tell(kDialUpLaterRelease);
+        }
     } else if (IsPortavaFormat(format)) {
         if (const std::string failed = StartPortava(request.programFolder, "/UploadClaims"); !failed.empty()) tell(failed);
     } else if (ui.sendExportedClaims) {
@@ -222,10 +230,33 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
         }
     }
 
-    // The ProxyMed bulletin-board send of the MedAvant format comes with the dial-up routes.
+    // The MedAvant file goes to the ProxyMed board at once; its claims count as exported only
+    // once it went through.
     if (format == "MedAvant" && !analyze) {
-        tell(kDialUpLaterRelease);
         outcome.closeDialog = false;
+        if (!written.fileMade) return finish();
+        if (!ui.sendProxyMed) {
+            tell(kDialUpLaterRelease);
+            return finish();
+        }
+        if (!ui.sendProxyMed(path, zipPath, zipWanted && request.zipEnabled, written.count)) return finish();
+        const PrintImageClaimMarker& marker = InstalledPrintImageClaimMarker();
+        PrintImageRequest job;
+        job.format = format;
+        job.path = path;
+        job.claims = written.claims;
+        job.start = request.start;
+        if (const std::string failed = marker ? marker(db, job, written.claims) : std::string(kPrintImageLaterRelease);
+            !failed.empty()) {
+            tell(failed, qv::MessageIcon::Error);
+            return finish();
+        }
+        deselect(rows, written.claims);
+        if (ask(ExportedCountMessage(written.total > 0 ? written.total : written.count, path.string()))) {
+            PrintSubmissionReport(request.databasePath, batchNumber, fileName);
+        }
+        outcome.claimFile = path;
+        outcome.closeDialog = true;
         return finish();
     }
     if (format != "MedAvant") {
@@ -249,7 +280,7 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
     if (ui.copyToClipboard) ui.copyToClipboard(path.string());
     if (written.fileMade) outcome.claimFile = path;
     // A file that was not made is never handed to a send route.
-    if (request.sendAfterExport && !analyze && written.fileMade) send(request, path, ui);
+    if (request.sendAfterExport && !analyze && written.fileMade) send(request, path, written, ui);
 
     outcome.closeDialog = !analyze && closeDialog;
     return finish();

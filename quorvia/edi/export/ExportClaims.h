@@ -45,6 +45,12 @@ struct ExportClaimsUi {
     std::function<void(const std::filesystem::path& file)> sendExportedClaims;
     // The analysis of a print-image file is read in a text editor.
     std::function<void(const std::filesystem::path& file)> openTextEditor;
+    // The dial-up send of "IN BCBS 837", "FL Medicare 837" and "GA BCBS 837" (the interchange
+    // control number of the file just written goes to the GA gateway).
+    std::function<void(const std::string& format, const std::filesystem::path& file, long interchangeNumber)> sendByModem;
+    // The ProxyMed send of "MedAvant": true only when the file went through.
+    std::function<bool(const std::filesystem::path& file, const std::filesystem::path& archive, bool zip, long claims)>
+        sendProxyMed;
 };
 
 struct ExportClaimsOutcome {

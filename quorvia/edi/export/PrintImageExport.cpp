@@ -20,6 +20,21 @@ const PrintImageWriter& InstalledPrintImageWriter() {
     return installed();
 }
 
+namespace {
+PrintImageClaimMarker& installedMarker() {
+    static PrintImageClaimMarker marker;
+    return marker;
+}
+}  // namespace
+
+PrintImageClaimMarker InstallPrintImageClaimMarker(PrintImageClaimMarker marker) {
+    return std::exchange(installedMarker(), std::move(marker));
+}
+
+const PrintImageClaimMarker& InstalledPrintImageClaimMarker() {
+    return installedMarker();
+}
+
 bool UsesPrintImageWriter(const std::string& format) {
     static const char* const Formats[] = {"ASCII",       "MedAvant Web",        "MedAvant",
                                           "Portava",     "PRINT IMAGE",         "FL PACE Print Image",

@@ -34,6 +34,14 @@ PrintImageWriter InstallPrintImageWriter(PrintImageWriter writer);
 // The installed writer; empty when none is.
 const PrintImageWriter& InstalledPrintImageWriter();
 
+// Marks claims of a file written with markClaims false as exported, in one transaction, once
+// the file went through (the ProxyMed send); "" when marked, else why not. Installed with the
+// writer.
+using PrintImageClaimMarker =
+    std::function<std::string(qv::Database&, const PrintImageRequest&, const std::vector<long>& claims)>;
+PrintImageClaimMarker InstallPrintImageClaimMarker(PrintImageClaimMarker marker);
+const PrintImageClaimMarker& InstalledPrintImageClaimMarker();
+
 // The formats the print-image writer writes.
 bool UsesPrintImageWriter(const std::string& format);
 

@@ -1,5 +1,6 @@
 #include "quorvia/edi/printimage/PrintImageRun.h"
 
+#include "platform/db/Transaction.h"
 #include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
@@ -69,6 +70,19 @@ PrintImageResult RunPrintImage(qv::Database& db, const PrintImageRequest& reques
     return result;
 }
 
+std::string MarkPrintImageClaims(qv::Database& db, const PrintImageRequest& request, const std::vector<long>& claims) {
+    try {
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        PrintImageMarker marker(db, request.start, request.path.string(), DataEntryOptions::Current().AutoPerm);
+        for (long claimId : claims) marker.MarkClaimExported(claimId);
+        transaction.commit();
+    } catch (const std::exception& error) {
+        return "The claims were sent but could not be marked as exported: " + std::string(error.what());
+    }
+    return {};
+}
+
 void InstallPrintImageExport() {
     InstallPrintImageWriter(RunPrintImage);
+    InstallPrintImageClaimMarker(MarkPrintImageClaims);
 }

@@ -16,5 +16,8 @@ inline constexpr const char* kLayoutMissing =
 // without lines are skipped (told, neither written nor marked nor separated by a form feed).
 PrintImageResult RunPrintImage(qv::Database& db, const PrintImageRequest& request);
 
-// Puts RunPrintImage behind the export run's writer seam.
+// Marks the claims of a file that was written without marking, in one transaction.
+std::string MarkPrintImageClaims(qv::Database& db, const PrintImageRequest& request, const std::vector<long>& claims);
+
+// Puts RunPrintImage and MarkPrintImageClaims behind the export run's seams.
 void InstallPrintImageExport();

@@ -17,6 +17,7 @@
 #include "quorvia/edi/export/ClaimListFilter.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "quorvia/edi/export/PrintImageExport.h"
+#include "quorvia/edi/ui/BbsLoginDlg.h"
 #include "quorvia/edi/ui/ListColumns.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
@@ -194,7 +195,7 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     connect(analyze, &QPushButton::clicked, this, [this] { ExportClaims(true, ctrlHeld()); });
     connect(checkMail, &QPushButton::clicked, this, &CExportClaimsDlg::onCheckMail);
     connect(modem, &QPushButton::clicked, this, &CExportClaimsDlg::onModemSetup);
-    connect(login, &QPushButton::clicked, this, [] { tell(kDialUpLaterRelease); });
+    connect(login, &QPushButton::clicked, this, &CExportClaimsDlg::onLoginSetup);
     connect(help, &QPushButton::clicked, this, [this] {
         if (hooks_.help) hooks_.help(IDD);
     });
@@ -597,6 +598,22 @@ void CExportClaimsDlg::ExportClaims(bool analyze, bool fullReport) {
     ui.openTextEditor = [](const std::filesystem::path& file) {
         if (!qv::openWithDesktop(file.string()).started()) tell("Could not open " + file.string());
     };
+    ui.sendByModem = [this](const std::string& format, const std::filesystem::path& file, long interchangeNumber) {
+        runCall([&](const DialUpEnvironment& environment) {
+            if (format == "IN BCBS 837") SendInBcbsBatch(environment, file);
+            if (format == "FL Medicare 837") SendFlMedicareBatch(environment, file);
+            if (format == "GA BCBS 837") SendGaBcbsBatch(environment, file, interchangeNumber);
+        });
+    };
+    ui.sendProxyMed = [this](const std::filesystem::path& file, const std::filesystem::path& archive, bool zip,
+                             long claims) {
+        bool sent = false;
+        runCall([&](const DialUpEnvironment& environment) {
+            sent = SendProxyMedBatch(environment, file, archive, zip, claims,
+                                     ReadSubmitterCodes(SharedDatabase(), std::atol(Program().currentContract.c_str())));
+        });
+        return sent;
+    };
 
     const ExportClaimsOutcome outcome = ::ExportClaims(SharedDatabase(), request, rows(), ui);
     sendAfterExport_ = false;
@@ -609,19 +626,58 @@ void CExportClaimsDlg::ExportClaims(bool analyze, bool fullReport) {
     if (outcome.closeDialog) done(QDialog::Accepted);
 }
 
+void CExportClaimsDlg::runCall(const std::function<void(const DialUpEnvironment&)>& call) {
+    qv::comm::SystemCommClock systemClock;
+    DialUpEnvironment environment;
+    environment.clock = hooks_.commClock != nullptr ? hooks_.commClock : &systemClock;
+    environment.databasePath = Program().databasePath;
+    environment.programFolder = qv::programFolder();
+    environment.loginSetup = [this](const std::string& section) {
+        CBbsLoginDlg dialog(section, this);
+        dialog.exec();
+    };
+    // The waits of the call keep the windows painted.
+    environment.sessionStarted = [](TerminalSession& session) {
+        session.comm().keepAlive = [] { QCoreApplication::processEvents(); };
+    };
+    setEnabled(false);
+    call(environment);
+    setEnabled(true);
+}
+
+void CExportClaimsDlg::onLoginSetup() {
+    CBbsLoginDlg dialog(format_, this);
+    dialog.exec();
+}
+
 void CExportClaimsDlg::onCheckMail() {
     const std::string& f = format_;
     if (IsPortavaFormat(f)) {
         (void)StartPortava(qv::programFolder(), "/DownloadReports");
         return;
     }
-    tell(kDialUpLaterRelease);
+    runCall([&](const DialUpEnvironment& environment) {
+        if (f == "IN BCBS 837") {
+            if (ctrlHeld()) {
+                GetInBcbsPayments(environment);
+            } else {
+                GetInBcbsReports(environment);
+            }
+        } else if (f == "FL Medicare 837") {
+            GetFlMedicareReports(environment);
+        } else if (f == "GA BCBS 837") {
+            GetGaBcbsReports(environment);
+        } else {
+            GetProxyMedReports(environment,
+                               ReadSubmitterCodes(SharedDatabase(), std::atol(Program().currentContract.c_str())));
+        }
+    });
 }
 
 void CExportClaimsDlg::onModemSetup() {
     const std::string& f = format_;
     if (f == "IN BCBS 837") {
-        tell(kDialUpLaterRelease);
+        runCall([](const DialUpEnvironment& environment) { GetInBcbsPayments(environment); });
     } else if (IsPortavaFormat(f)) {
         if (!StartPortava(qv::programFolder(), "").empty()) {
             tell("Could not find the following file:\n\n" + (qv::programFolder() / "portava").string() +

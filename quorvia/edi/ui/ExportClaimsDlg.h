@@ -3,6 +3,8 @@
 // again, and the send buttons each format shows.
 #pragma once
 
+#include "quorvia/edi/send/DialUpCalls.h"
+
 #include "quorvia/edi/export/ExportClaims.h"
 
 #include <QDialog>
@@ -60,6 +62,8 @@ public:
         std::function<void(const std::filesystem::path& file)> sendExportedClaims;
         // The help topic of a dialog, by its id; without it "&Help" is greyed.
         std::function<void(int dialogId)> help;
+        // The line clock of the dial-up calls; the system clock when empty.
+        qv::comm::CommClock* commClock = nullptr;
     };
 
     explicit CExportClaimsDlg(QWidget* parent = nullptr);
@@ -90,6 +94,9 @@ private:
     void onOk();
     void onExportAndSend();
     void onCheckMail();
+    // Runs a dial-up call with this dialog disabled, so that nothing else starts meanwhile.
+    void runCall(const std::function<void(const DialUpEnvironment&)>& call);
+    void onLoginSetup();
     void onModemSetup();
     void onShowPreviousBatch();
     void onLibrary();

@@ -157,3 +157,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintImageUnmarked,
                          ::testing::Values(UnmarkedCase{true, true}, UnmarkedCase{false, false}));
 
 }  // namespace
+
+namespace {
+
+// The MedAvant run sends ims.clm at once; its claims are marked only when the send went through.
+class MedAvantSendTest : public PrintImageRunTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MedAvantSendTest, MarksTheClaimsOnlyAfterTheTransfer) {
+    writeLayout();
+    const bool sent = GetParam();
+    std::vector<std::string> sentFiles;
+    ui.sendProxyMed = [&](const fs::path& file, const fs::path& archive, bool zip, long claims) {
+        sentFiles.push_back(file.filename().string() + "|" + archive.filename().string() + "|" +
+                            (zip ? "zip" : "plain") + "|" + std::to_string(claims));
+        return sent;
+    };
+    ExportClaimsRequest request;
+    request.format = "MedAvant";
+    request.databasePath = path();
+    request.start = *qv::DateValue::fromParts(2024, 3, 15, 9, 5, 7);
+    if (sent) recorder->queueAnswer(qv::MessageAnswer::No);   // no exported-claims report
+    const ExportClaimsOutcome outcome =
+        ExportClaims(db, request, {{10, "Lee", "03/01/2024", "1", true}, {11, "Lee", "03/05/2024", "3", true}}, ui);
+    EXPECT_EQ(sentFiles, std::vector<std::string>{"ims.clm|ims.zip|plain|2"});
+    EXPECT_TRUE(fs::exists(folder.file("ims.clm")));
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" = '20240315090507')"),
+              sent ? "2" : "0");
+    EXPECT_EQ(outcome.closeDialog, sent);
+    for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, !sent) << row.claimId;
+    EXPECT_EQ(recorder->pendingAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sent, MedAvantSendTest, ::testing::Bool());
+
+}  // namespace

@@ -5,6 +5,10 @@
 #include "quorvia/app/Profile.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
+#include "quorvia/edi/ui/BbsLoginDlg.h"
+#include "platform/comm/testing/FakeModem.h"
+
+#include <QLineEdit>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -251,6 +255,61 @@ TEST_F(ExportClaimsDlgTest, WithoutTheRightToChangeDataTheLibraryStaysClosed) {
     open(dialog);
     EXPECT_FALSE(control(&dialog, CExportClaimsDlg::IDC_LIBRARY)->isEnabled());
     EXPECT_FALSE(control(&dialog, CExportClaimsDlg::IDC_LIBRARY_DOTS)->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportClaimsDlgTest, BbsLoginSetupShowsAndStoresTheSectionsLogin) {
+    ASSERT_TRUE(WriteBbsLogin("GA BCBS 837", {"5550100", "ANN01", "old"}));
+    {
+        CBbsLoginDlg dialog("GA BCBS 837");
+        EXPECT_EQ(dialog.windowTitle(), "BBS Login Setup");
+        EXPECT_EQ(control<QLineEdit>(&dialog, CBbsLoginDlg::IDC_PHONE)->text(), "5550100");
+        EXPECT_EQ(control<QLineEdit>(&dialog, CBbsLoginDlg::IDC_LOGIN_ID)->text(), "ANN01");
+        auto* password = control<QLineEdit>(&dialog, CBbsLoginDlg::IDC_PASSWORD);
+        EXPECT_EQ(password->text(), "old");
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        password->setText("new one");
+        control(&dialog, 2)->click();
+    }
+    EXPECT_EQ(ReadBbsLogin("GA BCBS 837").password, "old") << "Cancel stores nothing";
+    CBbsLoginDlg dialog("GA BCBS 837");
+    control<QLineEdit>(&dialog, CBbsLoginDlg::IDC_PASSWORD)->setText("new one");
+    control<QLineEdit>(&dialog, CBbsLoginDlg::IDC_PHONE)->setText("1 404 555 0100");
+    control(&dialog, 1)->click();
+    const BbsLogin stored = ReadBbsLogin("GA BCBS 837");
+    EXPECT_EQ(stored.password, "new one");
+    EXPECT_EQ(stored.phoneNumber, "1 404 555 0100");
+    EXPECT_EQ(GetProfileString("GA BCBS 837", "Password").find("new one"), std::string::npos);
+}
+
+TEST_F(ExportClaimsDlgTest, AReportCallRunsWithTheDialogDisabled) {
+    ASSERT_TRUE(WriteBbsLogin("IN BCBS 837", {"5550100", "ANN01", "pw"}));
+    qv::comm::test::FakeClock clock;
+    qv::comm::test::FakeModem modem;
+    WriteProfileString("Terminal", "Port", modem.port().string());
+    WriteProfileString("Terminal", "Config", "");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    CExportClaimsDlg::Hooks hooks;
+    hooks.commClock = &clock;
+    dialog.SetHooks(hooks);
+    chooseFormat(dialog, "ANSI 837");
+    chooseReceiver(dialog, "Acme");
+    ASSERT_EQ(dialog.EffectiveFormat(), "IN BCBS 837");
+    std::vector<bool> enabledDuringCall;
+    clock.onIdle = [&](bool nearEndWaitsOnLine) {
+        enabledDuringCall.push_back(dialog.isEnabled());
+        modem.step(nearEndWaitsOnLine);
+    };
+    control(&dialog, CExportClaimsDlg::IDC_CHECK_MAIL)->click();
+    EXPECT_EQ(modem.dialled(), std::vector<std::string>{"5550100"});
+    ASSERT_FALSE(enabledDuringCall.empty());
+    EXPECT_EQ(std::count(enabledDuringCall.begin(), enabledDuringCall.end(), true), 0);
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(texts(), std::vector<std::string>{"Did not receive login prompt.  Please try again later."});
 }
 
 }  // namespace

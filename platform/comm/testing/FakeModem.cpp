@@ -1,0 +1,291 @@
+#include "platform/comm/testing/FakeModem.h"
+
+#include "platform/shell/ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <stdexcept>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace qv::comm::test {
+
+namespace {
+
+// A transfer between two lrzsz programs on one machine ends in well under a second; this
+// bound only keeps a broken test from hanging.
+constexpr std::chrono::seconds TransferPatience(60);
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Writes every byte to a descriptor that may be non-blocking.
+void writeAll(int descriptor, const char* bytes, std::size_t size) {
+    if (descriptor < 0) return;
+    while (size > 0) {
+        const ssize_t n = ::write(descriptor, bytes, size);
+        if (n > 0) {
+            bytes += n;
+            size -= static_cast<std::size_t>(n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pollfd watched{descriptor, POLLOUT, 0};
+            ::poll(&watched, 1, 50);
+        } else {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void FakeClock::wait(int descriptor, std::chrono::milliseconds slice) {
+    if (onIdle) onIdle(descriptor >= 0);
+    pollfd watched{descriptor, POLLIN, 0};
+    if (descriptor >= 0 && ::poll(&watched, 1, 0) > 0) return;
+    now_ += slice;
+}
+
+FakeModem::FakeModem(std::vector<BoardStep> board, std::string dialResult)
+    : board_(std::move(board)), dialResult_(std::move(dialResult)) {
+    char name[256];
+    if (::openpty(&master_, &slave_, name, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    port_ = name;
+    std::string pattern = (std::filesystem::temp_directory_path() / "qv-fake-modem-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make the fake modem's folder");
+    work_ = pattern;
+}
+
+FakeModem::~FakeModem() {
+    if (socket_ >= 0) {
+        ::close(socket_);
+        ::kill(child_.pid(), SIGKILL);
+        child_.waitForExit(TransferPatience);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+    std::error_code ignored;
+    std::filesystem::remove_all(work_, ignored);
+}
+
+void FakeModem::attach(FakeClock& clock) {
+    clock.onIdle = [this](bool nearEndWaitsOnLine) { step(nearEndWaitsOnLine); };
+}
+
+void FakeModem::say(const std::string& text) {
+    if (master_ < 0 || text.empty()) return;
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(master_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            return;
+        }
+    }
+}
+
+void FakeModem::drop() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+    connected_ = false;
+}
+
+void FakeModem::step(bool nearEndWaitsOnLine) {
+    if (socket_ >= 0) {
+        if (!nearEndWaitsOnLine) {
+            if (!shuttle(50)) finishTransfer();
+            return;
+        }
+        // The near end's program has ended. Closing, it flushed the pseudo-terminal, which can
+        // swallow the Z-modem sender's last "OO" that a receiver here still waits for.
+        if (transferKind_ == FakeTransfer::ReceiveZmodem) writeAll(socket_, "OO", 2);
+        const auto deadline = std::chrono::steady_clock::now() + TransferPatience;
+        while (shuttle(50) && std::chrono::steady_clock::now() < deadline) {
+        }
+        finishTransfer();
+    }
+    if (master_ < 0) return;
+    // A silent transfer next may begin while the near end is already in its own transfer.
+    if (resume_ && !nearEndWaitsOnLine && next_ < board_.size() && board_[next_].expect.empty() &&
+        board_[next_].say.empty() && board_[next_].transfer != FakeTransfer::None) {
+        resume_ = false;
+        boardInput_.clear();
+        runBoard();
+    }
+    if (armed_ && !nearEndWaitsOnLine) {
+        armed_ = false;
+        startTransfer(board_[next_ - 1]);
+        return;
+    }
+    // After a transfer the board goes on once the near end's own transfer program has ended,
+    // which it shows by waiting on the line again.
+    if (resume_ && nearEndWaitsOnLine) {
+        resume_ = false;
+        boardInput_.clear();
+        runBoard();
+    }
+    char buffer[4096];
+    std::string arrived;
+    for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) arrived.append(buffer, static_cast<std::size_t>(n));
+    if (!arrived.empty()) hear(arrived);
+}
+
+void FakeModem::hear(const std::string& text) {
+    heard_ += text;
+    for (char c : text) {
+        if (connected_ && !escaped_) {
+            boardInput_ += c;
+            if (boardInput_.size() >= 3 && boardInput_.compare(boardInput_.size() - 3, 3, "+++") == 0) {
+                escaped_ = true;
+                boardInput_.clear();
+                say("\r\nOK\r\n");
+                continue;
+            }
+            runBoard();
+            // What came with the start of a transfer belonged to the transfer programs.
+            if (socket_ >= 0) {
+                boardInput_.clear();
+                return;
+            }
+            continue;
+        }
+        if (c == '\r') {
+            command(commandLine_);
+            commandLine_.clear();
+        } else if (c != '\n') {
+            commandLine_ += c;
+        }
+    }
+}
+
+void FakeModem::command(const std::string& line) {
+    if (line.rfind("ATDT", 0) == 0) {
+        dialled_.push_back(line.substr(4));
+        if (dialResult_.empty()) return;
+        say("\r\n" + dialResult_ + "\r\n");
+        if (dialResult_.rfind("CONNECT", 0) == 0) {
+            connected_ = true;
+            escaped_ = false;
+            runBoard();
+        }
+    } else if (line.rfind("ATH", 0) == 0) {
+        if (connected_) hungUpByNearEnd_ = true;
+        connected_ = false;
+        escaped_ = false;
+        say("\r\nOK\r\n");
+    } else if (line.rfind("AT", 0) == 0) {
+        say("\r\nOK\r\n");
+    }
+}
+
+void FakeModem::runBoard() {
+    while (connected_ && !armed_ && !resume_ && next_ < board_.size()) {
+        const BoardStep& step = board_[next_];
+        if (!step.expect.empty()) {
+            const std::size_t at = boardInput_.find(step.expect);
+            if (at == std::string::npos) return;
+            boardInput_.erase(0, at + step.expect.size());
+        }
+        ++next_;
+        say(step.say);
+        if (step.transfer == FakeTransfer::DropLine) {
+            drop();
+            return;
+        }
+        if (step.transfer == FakeTransfer::None) continue;
+        // A transfer the near end starts by sending (its expect text) runs at once; one the
+        // far end must start waits for the near end's next wait, which is its transfer's.
+        if (step.expect.empty()) {
+            armed_ = true;
+        } else {
+            startTransfer(step);
+        }
+        return;
+    }
+}
+
+void FakeModem::startTransfer(const BoardStep& step) {
+    transferFolder_ = work_ / std::to_string(transferResults_.size());
+    std::filesystem::create_directories(transferFolder_);
+    std::vector<std::string> arguments;
+    switch (step.transfer) {
+    case FakeTransfer::ReceiveZmodem: arguments = {"rz", "-q"}; break;
+    case FakeTransfer::ReceiveXmodem: arguments = {"rx", "-q", "xmodem.bin"}; break;
+    case FakeTransfer::SendZmodem:
+    case FakeTransfer::SendXmodem: {
+        const std::filesystem::path file = transferFolder_ / step.fileName;
+        std::ofstream(file, std::ios::binary) << step.fileBytes;
+        arguments = {step.transfer == FakeTransfer::SendZmodem ? "sz" : "sx", "-q", file.string()};
+        break;
+    }
+    default: return;
+    }
+    // The far end's program talks through a socket that the steps join to the line: on the
+    // pseudo-terminal itself its closing drain would wait for the near end, which cannot read
+    // while a step runs.
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) throw std::runtime_error("socketpair failed");
+    StandardStreams streams;
+    streams.line = ends[1];
+    streams.error = "/dev/null";
+    StartResult started = startProcess(arguments, transferFolder_, streams);
+    ::close(ends[1]);
+    if (!started.started()) {
+        ::close(ends[0]);
+        throw std::runtime_error("cannot start " + arguments.front() + ": " + started.reason);
+    }
+    ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+    socket_ = ends[0];
+    child_ = std::move(started.process);
+    transferKind_ = step.transfer;
+}
+
+bool FakeModem::shuttle(int waitMilliseconds) {
+    char buffer[4096];
+    pollfd watched[2] = {{master_, POLLIN, 0}, {socket_, POLLIN, 0}};
+    ::poll(watched, master_ >= 0 ? 2 : 1, waitMilliseconds);
+    if (master_ < 0) watched[1] = watched[0];
+    if (master_ >= 0 && (watched[0].revents & POLLIN)) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n > 0) writeAll(socket_, buffer, static_cast<std::size_t>(n));
+    }
+    pollfd own{socket_, POLLIN, 0};
+    ::poll(&own, 1, 0);
+    if (own.revents & (POLLIN | POLLHUP)) {
+        const ssize_t n = ::read(socket_, buffer, sizeof buffer);
+        if (n > 0 && master_ >= 0) writeAll(master_, buffer, static_cast<std::size_t>(n));
+        if (n == 0) return false;
+    }
+    return true;
+}
+
+void FakeModem::finishTransfer() {
+    ::close(socket_);
+    socket_ = -1;
+    if (!child_.waitForExit(TransferPatience)) {
+        ::kill(child_.pid(), SIGKILL);
+        child_.waitForExit(TransferPatience);
+    }
+    transferResults_.push_back(child_.exitCode().value_or(-1));
+    if (transferKind_ == FakeTransfer::ReceiveZmodem || transferKind_ == FakeTransfer::ReceiveXmodem) {
+        for (const auto& entry : std::filesystem::directory_iterator(transferFolder_)) {
+            received_.push_back({entry.path().filename().string(), readFile(entry.path())});
+        }
+    }
+    resume_ = true;
+}
+
+}  // namespace qv::comm::test
