@@ -119,7 +119,7 @@ Board proxyMedLogin() {
 class ProxyMedRig : public CallRig {
 public:
     explicit ProxyMedRig(Board board) : CallRig(std::move(board)) {
-        std::ifstream shipped(std::string(QV_TEST_DATA) + "/../../../../../data/scripts.txt", std::ios::binary);
+        std::ifstream shipped(std::string(QV_SHIPPED_DATA) + "/scripts.txt", std::ios::binary);
         std::ostringstream text;
         text << shipped.rdbuf();
         folder.write("scripts.txt", text.str());
