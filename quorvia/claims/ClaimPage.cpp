@@ -1,6 +1,7 @@
 // The claim page's window: controls by the dialog's ids, the two grids and calendars kept in step
 // with the engine, and the commands handed to it.
 #include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/ClickWatcher.h"
 
 #include "brixcal/BrixCalendarCtrl.h"
 #include "platform/db/DbError.h"
@@ -1114,28 +1115,9 @@ bool CClaimPage::SelectPaymentLine(const QString& guid) {
     return found;
 }
 
-namespace {
-
-// A click on a label runs an action.
-class LabelClick : public QObject {
-public:
-    LabelClick(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) action_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-}  // namespace
-
 void CClaimPage::installClearTimeStamp() {
     QLabel* status = labels_[ids::StatusText];
-    status->installEventFilter(new LabelClick(status, [this] { OnClearTimeStamp(); }));
+    status->installEventFilter(new ClickWatcher(status, [this] { OnClearTimeStamp(); }));
 }
 
 void CClaimPage::OnClearTimeStamp() {

@@ -2,6 +2,7 @@
 // and the "Template:" label, over the claim engine's templates; also where the authorization
 // pick's button is connected.
 #include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/ClickWatcher.h"
 
 #include "platform/db/DbError.h"
 #include "quorvia/admin/ClaimTemplateList.h"
@@ -20,25 +21,6 @@
 #include <QPushButton>
 
 using namespace claims;
-
-namespace {
-
-// Runs an action when the mouse button is released over the watched widget.
-class ClickWatcher : public QObject {
-public:
-    ClickWatcher(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) action_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
-}  // namespace
 
 void CClaimPage::buildTemplateCommands() {
     buttons_[ids::TemplatePreview]->setToolTip(QStringLiteral("Print Template"));

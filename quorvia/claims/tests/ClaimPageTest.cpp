@@ -1,5 +1,7 @@
 // The claim page offscreen: its controls by id, the calendars and grid cells driven by real mouse
 // and key events, the save and load through the window, and the edit states on its controls.
+#include "ClaimWindowTest.h"
+
 #include "brixcal/BrixCalendarCtrl.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
@@ -27,23 +29,15 @@ namespace {
 
 using namespace claims;
 
-class ClaimPageTest : public qvtest::BillingDatabaseTest {
+class ClaimPageTest : public claimswindowtest::ClaimWindowTest {
 protected:
-    void SetUp() override {
-        BillingDatabaseTest::SetUp();
-        previous_ = qv::installMessageService(recorder);
-        DataEntryOptions::Set(DataEntryOptionValues{});
-        UserSecurity().bSecurityEnabled = false;
-        Program().currentContract.clear();
-        Program().databaseFolder = folder.path().string() + "/";
-        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
-                   R"("PrimaryPayerFKey", "DefaultProcedure", "DefaultfDays") VALUES (9, 'Doe', 'Jo', 0, 0, '99213', 1))");
-    }
     void TearDown() override {
         page.reset();
-        qv::installMessageService(previous_);
-        UserSecurity().bSecurityEnabled = true;
-        Program().databaseFolder.clear();
+        ClaimWindowTest::TearDown();
+    }
+    void addPatient() override {
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
+                   R"("PrimaryPayerFKey", "DefaultProcedure", "DefaultfDays") VALUES (9, 'Doe', 'Jo', 0, 0, '99213', 1))");
     }
     void open(long claimId = -1) {
         page = std::make_unique<CClaimPage>(db);
@@ -85,17 +79,7 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> all;
-        for (const qv::Message& m : recorder->shown()) all.push_back(m.text);
-        return all;
-    }
-
-    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
     std::unique_ptr<CClaimPage> page;
-
-private:
-    std::shared_ptr<qv::MessageService> previous_;
 };
 
 TEST_F(ClaimPageTest, SetUpGivesTheDialogsControlsGridsAndPickers) {

@@ -1,5 +1,6 @@
 // Test helper for the claim page's windows: a billing database with patient 9, the data-entry
-// options at their defaults, security off and a message recorder the tests answer into.
+// options at their defaults, security off, the database folder set and a message recorder the
+// tests answer into. A test that needs other values for the patient gives its own row.
 #pragma once
 
 #include "platform/testing/RecordingMessageService.h"
@@ -22,13 +23,18 @@ protected:
         DataEntryOptions::Set(DataEntryOptionValues{});
         UserSecurity().bSecurityEnabled = false;
         Program().currentContract.clear();
-        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
-                   R"("PrimaryPayerFKey") VALUES (9, 'Doe', 'Jo', 0, 0))");
+        Program().databaseFolder = folder.path().string() + "/";
+        addPatient();
     }
     void TearDown() override {
         qv::installMessageService(previous_);
         UserSecurity().bSecurityEnabled = true;
         DataEntryOptions::Set(DataEntryOptionValues{});
+        Program().databaseFolder.clear();
+    }
+    virtual void addPatient() {
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", )"
+                   R"("PrimaryPayerFKey") VALUES (9, 'Doe', 'Jo', 0, 0))");
     }
     // The texts shown so far, in order.
     std::vector<std::string> texts() const {
