@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -163,12 +164,46 @@ CClaimPage::CClaimPage(qv::Database& database, QWidget* parent)
     : QWidget(parent), database_(database), entry_(std::make_unique<ClaimEntry>(database)) {
     qv::ui::setControlId(this, IDD);
     buildControls();
+    installClaimLabelClick();
     entry_->certificateChanged = [this] {
         if (auto* cmn = buttons_[ids::CmnButton]) cmn->setText(q(entry_->CertificateCaption()));
     };
 }
 
 CClaimPage::~CClaimPage() = default;
+
+namespace {
+
+// Runs an action when the watched label is clicked; a label has no click signal of its own.
+class LabelClick : public QObject {
+public:
+    LabelClick(QObject* parent, std::function<void()> action) : QObject(parent), action_(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            action_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void CClaimPage::installClaimLabelClick() {
+    labels_[ids::ClaimIdLine]->installEventFilter(new LabelClick(this, [this] {
+        if (dialogs_.recurringSchedule) dialogs_.recurringSchedule();
+    }));
+}
+
+void CClaimPage::SetClaimIDText(const std::string& schedule) {
+    entry_->fields.text[ids::ClaimIdLine] = "Claim ID: " + std::to_string(entry_->claimId) + std::string(18, ' ') + schedule;
+    labels_[ids::ClaimIdLine]->setText(q(entry_->fields.text[ids::ClaimIdLine]));
+}
 
 void CClaimPage::SetDialogs(ClaimPageDialogs dialogs) {
     dialogs_ = std::move(dialogs);

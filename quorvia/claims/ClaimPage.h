@@ -92,6 +92,9 @@ public:
     void OnBillSecondary();
     // F7: the code lookup for the field or cell with the focus.
     void OnLookup();
+    // The claim label (1764): "Claim ID: " with the claim's number, eighteen blanks and the
+    // recurring schedule text. A click on it asks for the schedule's edit.
+    void SetClaimIDText(const std::string& schedule);
 
     CVSFlexGrid* LineGrid() const { return lineGrid_; }
     CVSFlexGrid* OtherFieldsGrid() const { return otherGrid_; }
@@ -102,6 +105,7 @@ protected:
 
 private:
     void buildControls();
+    void installClaimLabelClick();
     void setupLineGrids();
     void setOtherFieldsHeaders();
     void fillCodePickers();

@@ -2,6 +2,7 @@
 #include "quorvia/claims/ClaimPageHooks.h"
 
 #include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/ClaimPageRecurring.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
@@ -43,6 +44,7 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         if (lookup.exec() != QDialog::Accepted) return QString();
         return QString::fromStdString(lookup.GetCode());
     };
+    AddRecurringHooks(hooks, dialogs, view, page, database);
     page->SetDialogs(std::move(dialogs));
     return page;
 }

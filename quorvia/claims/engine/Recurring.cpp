@@ -1,4 +1,4 @@
-#include "quorvia/claims/engine/RecurringClaims.h"
+#include "quorvia/claims/engine/Recurring.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -307,6 +307,24 @@ void SaveSchedule(qv::Database& db, long claimId, const std::vector<qv::DateValu
         insert.reset();
     }
     transaction.commit();
+}
+
+ClaimSchedule ReadClaimSchedule(qv::Database& db, long claimId) {
+    qv::Statement query =
+        db.prepare(R"(SELECT "dtmFirstClaimDate", "RecurringTimeFrame" FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
+    query.bind(1, static_cast<std::int64_t>(claimId));
+    if (!query.step()) gone();
+    ClaimSchedule schedule;
+    if (const auto first = query.getOptionalDate(0)) schedule.firstDate = first->dateOnly();
+    schedule.timeFrame = query.getText(1);
+    return schedule;
+}
+
+void SetRecurringTimeFrame(qv::Database& db, long claimId, const std::string& text) {
+    db.prepare(R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = ?2 WHERE "ClaimID" = ?1)")
+        .bind(1, static_cast<std::int64_t>(claimId))
+        .bind(2, text.empty() ? std::optional<std::string>() : std::optional<std::string>(text))
+        .exec();
 }
 
 }  // namespace claims

@@ -77,4 +77,14 @@ std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId);
 // already stay as they are.
 void SaveSchedule(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates);
 
+// What the schedule commands read of a claim: its first date of service and its schedule text.
+struct ClaimSchedule {
+    std::optional<qv::DateValue> firstDate;
+    std::string timeFrame;
+};
+// NoCurrentRecord when the claim is gone.
+ClaimSchedule ReadClaimSchedule(qv::Database& db, long claimId);
+// Stores the claim's schedule text; an empty text stores none.
+void SetRecurringTimeFrame(qv::Database& db, long claimId, const std::string& text);
+
 }  // namespace claims

@@ -1,6 +1,6 @@
 // Recurring claims: the due list, the copy entered for a schedule row (one transaction), the
 // schedule's series and save, and the lock that lets one workstation at a time run them.
-#include "quorvia/claims/engine/RecurringClaims.h"
+#include "quorvia/claims/engine/Recurring.h"
 
 #include "platform/db/DbError.h"
 #include "platform/shell/ChildProcess.h"
