@@ -4,6 +4,7 @@
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/ClaimPageRecurring.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
+#include "quorvia/claims/pages/UB92Dlg.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 
@@ -45,6 +46,16 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         return QString::fromStdString(lookup.GetCode());
     };
     AddRecurringHooks(hooks, dialogs, view, page, database);
+    // UB-92: only for a claim saved with the view's save first.
+    dialogs.ub92 = [view, page, &patients, &database] {
+        if (!view->SaveCurrentView()) return;
+        if (page->Entry().claimId <= 0) return;
+        CUB92Dlg dialog(database, view);
+        dialog.m_lClaimID = page->Entry().claimId;
+        dialog.m_lPatientID = patients.m_PatientID;
+        dialog.OnInitDialog();
+        dialog.exec();
+    };
     page->SetDialogs(std::move(dialogs));
     return page;
 }
