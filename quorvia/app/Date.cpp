@@ -104,35 +104,19 @@ bool CDate::IsOnOrBefore(const CDate& other) const {
 
 bool CDate::IsSameDay(const CDate& other) const { return date_ && other.date_ && GetSerial() == other.GetSerial(); }
 
-CDate& CDate::AddMonths(int count) {
+CDate& CDate::step(qv::DateValue (qv::DateValue::*by)(int) const, int count) {
     if (!date_) return *this;
     try {
-        date_ = date_->addMonths(count);
+        date_ = ((*date_).*by)(count);
     } catch (const std::out_of_range&) {
         date_.reset();
     }
     return *this;
 }
 
-CDate& CDate::AddYears(int count) {
-    if (!date_) return *this;
-    try {
-        date_ = date_->addYears(count);
-    } catch (const std::out_of_range&) {
-        date_.reset();
-    }
-    return *this;
-}
-
-CDate& CDate::AddDays(int count) {
-    if (!date_) return *this;
-    try {
-        date_ = date_->addDays(count);
-    } catch (const std::out_of_range&) {
-        date_.reset();
-    }
-    return *this;
-}
+CDate& CDate::AddMonths(int count) { return step(&qv::DateValue::addMonths, count); }
+CDate& CDate::AddYears(int count) { return step(&qv::DateValue::addYears, count); }
+CDate& CDate::AddDays(int count) { return step(&qv::DateValue::addDays, count); }
 
 int CDate::GetAge() const {
     if (!date_) return 0;

@@ -70,6 +70,9 @@ public:
     void SetTimeNow();
 
 private:
+    // One step of the date; a result beyond the calendar leaves it invalid.
+    CDate& step(qv::DateValue (qv::DateValue::*by)(int) const, int count);
+
     std::optional<qv::DateValue> date_;
     int form_;
     int hour_ = 0;
