@@ -2,6 +2,7 @@
 // Day arithmetic goes through a serial day number (days since 1970-01-01).
 #include "platform/types/DateValue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kFirstYear = 100;
 constexpr int kLastYear = 9999;
+// The Julian day number of 1970-01-01, the origin of the serial below.
+constexpr std::int64_t kJulianDayOfSerialZero = 2440588;
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -112,6 +115,34 @@ int DateValue::daysUntil(const DateValue& other) const {
     return static_cast<int>(serialFromCivil(other.year_, other.month_, other.day_) -
                             serialFromCivil(year_, month_, day_));
 }
+
+DateValue DateValue::addMonths(int months) const {
+    const std::int64_t total = static_cast<std::int64_t>(year_) * 12 + (month_ - 1) + months;
+    const std::int64_t year = total >= 0 ? total / 12 : (total - 11) / 12;
+    if (year < kFirstYear || year > kLastYear) throw std::out_of_range("date beyond the years 100 to 9999");
+    const int month = static_cast<int>(total - year * 12) + 1;
+    const int day = std::min(day_, daysInMonth(static_cast<int>(year), month));
+    return DateValue(static_cast<int>(year), month, day, hour_, minute_, second_);
+}
+
+DateValue DateValue::addYears(int years) const {
+    return addMonths(static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(years) * 12, -200000, 200000)));
+}
+
+long DateValue::julianDay() const {
+    return static_cast<long>(serialFromCivil(year_, month_, day_) + kJulianDayOfSerialZero);
+}
+
+std::optional<DateValue> DateValue::fromJulianDay(long julianDay) {
+    // Far outside the calendar's years: refused before the conversion could overflow.
+    if (julianDay < 1000000 || julianDay > 6000000) return std::nullopt;
+    int year = 0, month = 0, day = 0;
+    civilFromSerial(julianDay - kJulianDayOfSerialZero, year, month, day);
+    if (year < kFirstYear || year > kLastYear) return std::nullopt;
+    return DateValue(year, month, day, 0, 0, 0);
+}
+
+int DateValue::weekday() const { return static_cast<int>((julianDay() + 1) % 7); }
 
 std::string DateValue::toIsoDate() const {
     char buffer[48];

@@ -32,6 +32,18 @@ public:
     DateValue addDays(int days) const;
     // Whole days from this date to other (other later: positive); times are ignored.
     int daysUntil(const DateValue& other) const;
+    // Month and year steps keep the day of the month, pulled back to the last day of a shorter
+    // target month (31 January + 1 month = 28 or 29 February). Negative counts step back.
+    // Throw std::out_of_range outside the years 100 to 9999, as addDays does.
+    DateValue addMonths(int months) const;
+    DateValue addYears(int years) const;
+
+    // The Julian day number of the date (1 January 2000 is 2451545), and back; nullopt for a
+    // number whose date falls outside the years 100 to 9999.
+    long julianDay() const;
+    static std::optional<DateValue> fromJulianDay(long julianDay);
+    // 0 for Sunday to 6 for Saturday.
+    int weekday() const;
 
     std::string toIsoDate() const;       // "2003-01-02"
     std::string toIsoDateTime() const;   // "2003-01-02 13:45:00"

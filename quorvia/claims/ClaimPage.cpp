@@ -40,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -209,12 +210,24 @@ CClaimPage::CClaimPage(qv::Database& database, QWidget* parent)
     buildControls();
     installLinePayments();
     installClearTimeStamp();
+    installClaimLabelClick();
     entry_->certificateChanged = [this] {
         if (auto* cmn = buttons_[ids::CmnButton]) cmn->setText(q(entry_->CertificateCaption()));
     };
 }
 
 CClaimPage::~CClaimPage() = default;
+
+void CClaimPage::installClaimLabelClick() {
+    labels_[ids::ClaimIdLine]->installEventFilter(new ClickWatcher(this, [this] {
+        if (dialogs_.recurringSchedule) dialogs_.recurringSchedule();
+    }));
+}
+
+void CClaimPage::SetClaimIDText(const std::string& schedule) {
+    entry_->fields.text[ids::ClaimIdLine] = "Claim ID: " + std::to_string(entry_->claimId) + std::string(18, ' ') + schedule;
+    labels_[ids::ClaimIdLine]->setText(q(entry_->fields.text[ids::ClaimIdLine]));
+}
 
 void CClaimPage::SetDialogs(ClaimPageDialogs dialogs) {
     dialogs_ = std::move(dialogs);

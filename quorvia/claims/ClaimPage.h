@@ -127,6 +127,9 @@ public:
     void OnTemplateAgain();
     // "..." beside the prior authorization number: the patient's authorizations to pick from.
     void OnAuthorizationPick();
+    // The claim label (1764): "Claim ID: " with the claim's number, eighteen blanks and the
+    // recurring schedule text. A click on it asks for the schedule's edit.
+    void SetClaimIDText(const std::string& schedule);
 
     CVSFlexGrid* LineGrid() const { return lineGrid_; }
     CVSFlexGrid* OtherFieldsGrid() const { return otherGrid_; }
@@ -139,6 +142,7 @@ protected:
 
 private:
     void buildControls();
+    void installClaimLabelClick();
     void setupLineGrids();
     void setOtherFieldsHeaders();
     void fillCodePickers();

@@ -4,6 +4,7 @@
 #include "quorvia/claims/AmbulanceCertDlg.h"
 #include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/ClaimPageRecurring.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/claimpage/AttachCmnDlg.h"
@@ -13,6 +14,7 @@
 #include "quorvia/claims/payments/PaymentRef.h"
 #include "quorvia/claims/payments/ZeroClaimDlg.h"
 #include "quorvia/claims/AuthorizationsDlg.h"
+#include "quorvia/claims/pages/UB92Dlg.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 #include "quorvia/mainview/PatientListDlg.h"
@@ -126,6 +128,17 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
     };
     InstallZeroClaimDialog(database);
     hooks.commands[CMainView::ID_FIND_PAYMENTS] = [view, page, &database] { FindPaymentsByReference(view, page, database); };
+    AddRecurringHooks(hooks, dialogs, view, page, database);
+    // UB-92: only for a claim saved with the view's save first.
+    dialogs.ub92 = [view, page, &patients, &database] {
+        if (!view->SaveCurrentView()) return;
+        if (page->Entry().claimId <= 0) return;
+        CUB92Dlg dialog(database, view);
+        dialog.m_lClaimID = page->Entry().claimId;
+        dialog.m_lPatientID = patients.m_PatientID;
+        dialog.OnInitDialog();
+        dialog.exec();
+    };
     page->SetDialogs(std::move(dialogs));
     hooks.commands[CMainView::ID_AUTHORIZATION_LIBRARY] = [view, &database] {
         CAuthorizationsDlg library(database, view);

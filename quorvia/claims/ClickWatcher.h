@@ -1,8 +1,10 @@
-// Runs an action when the mouse button is released over the watched widget: the claim page's
-// clickable labels ("Template:", the print and export status).
+// Runs an action when the left mouse button is released over the watched widget: the claim
+// page's clickable labels ("Template:", the claim number, the print and export status), since a
+// label has no click signal of its own.
 #pragma once
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QObject>
 
 #include <functional>
@@ -14,7 +16,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) action_();
+        if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            action_();
+        }
         return QObject::eventFilter(watched, event);
     }
 

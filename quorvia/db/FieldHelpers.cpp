@@ -61,14 +61,6 @@ std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
     }
 }
 
-// Today plus months, with a day beyond the month's end running on into the next month.
-qv::DateValue addMonths(const qv::DateValue& date, int months) {
-    const int total = date.year() * 12 + (date.month() - 1) + months;
-    const auto first = qv::DateValue::fromParts(total / 12, total % 12 + 1, 1);
-    if (!first) throw std::out_of_range("the date falls outside the calendar");
-    return first->addDays(date.day() - 1);
-}
-
 // The first count characters of a UTF-8 text.
 std::string firstCharacters(const std::string& text, std::size_t count) {
     std::size_t characters = 0;
@@ -160,7 +152,7 @@ void SetFollowupDate(qv::Database& db, long claimId, std::optional<qv::DateValue
     const qv::DateValue today = qv::DateValue::today();
     // A follow-up date already set within the coming ten months stays.
     bool keep = false;
-    if (followUp && *followUp > qv::DateValue::now()) keep = *followUp <= addMonths(today, 10);
+    if (followUp && *followUp > qv::DateValue::now()) keep = *followUp <= today.addMonths(10);
     long addDays = useSecondary ? secondaryDays : 0;
     if (addDays == 0) addDays = primaryDays;
     if (addDays == 0 || keep) return;

@@ -15,6 +15,8 @@
 #include "quorvia/admin/UserLoginDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/ClaimPageHooks.h"
+#include "quorvia/claims/engine/Recurring.h"
+#include "quorvia/claims/recurring/RecurringClaims.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
@@ -343,6 +345,7 @@ bool CPellimarApp::runStartup() {
         reportViewerInstalled_ = true;
     }
     followupReminder();
+    recurringClaimsCheck();
     return true;
 }
 
@@ -504,6 +507,13 @@ void CPellimarApp::followupReminder() {
         request.selection = "{Claim Form Table.dtmFollowUp} <= CurrentDate";
         qv::ShowReport(request);
     }
+}
+
+void CPellimarApp::recurringClaimsCheck() {
+    claims::CheckRecurringClaimsAtStartup(SharedDatabase(), [this] {
+        CRecurringClaims dialog(SharedDatabase(), frame_.get());
+        dialog.exec();
+    });
 }
 
 int CPellimarApp::ExitInstance() {

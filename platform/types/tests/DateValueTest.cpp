@@ -86,6 +86,48 @@ TEST(DateValueArithmetic, RefusesToLeaveTheYearRange) {
     EXPECT_THROW(date(2003, 1, 1).addDays(std::numeric_limits<int>::min()), std::out_of_range);
 }
 
+TEST(DateValueArithmetic, MonthAndYearStepsClampTheDayToTheMonthsEnd) {
+    struct Case {
+        DateValue from;
+        int months;
+        DateValue to;
+    };
+    const Case cases[] = {
+        {date(2006, 1, 31), 1, date(2006, 2, 28)},   {date(2004, 1, 31), 1, date(2004, 2, 29)},
+        {date(2006, 1, 31), 13, date(2007, 2, 28)},  {date(2006, 1, 31), 12, date(2007, 1, 31)},
+        {date(2006, 3, 31), 1, date(2006, 4, 30)},   {date(2006, 12, 15), 1, date(2007, 1, 15)},
+        {date(2006, 3, 31), -1, date(2006, 2, 28)},  {date(2006, 1, 15), -13, date(2004, 12, 15)},
+        {date(2006, 5, 31, 9, 30), 0, date(2006, 5, 31, 9, 30)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.from.addMonths(c.months), c.to) << c.from.toIso() << " + " << c.months;
+    EXPECT_EQ(date(2024, 2, 29).addYears(1), date(2025, 2, 28));
+    EXPECT_EQ(date(2024, 2, 29).addYears(4), date(2028, 2, 29));
+    EXPECT_THROW(date(9999, 12, 1).addMonths(1), std::out_of_range);
+    EXPECT_THROW(date(100, 1, 1).addMonths(-1), std::out_of_range);
+    EXPECT_THROW(date(2006, 1, 1).addYears(std::numeric_limits<int>::max()), std::out_of_range);
+}
+
+TEST(DateValueJulianDay, CountsBothWaysWithTheWeekday) {
+    struct Case {
+        DateValue day;
+        long julian;
+        int weekday;
+    };
+    const Case cases[] = {
+        {date(2000, 1, 1), 2451545, 6}, {date(1970, 1, 1), 2440588, 4}, {date(2004, 2, 29), 2453065, 0},
+        {date(1900, 3, 1), 2415080, 4}, {date(9999, 12, 31), 5373484, 5}, {date(100, 1, 1), 1757585, 5},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.day.julianDay(), c.julian) << c.day.toIso();
+        EXPECT_EQ(c.day.weekday(), c.weekday) << c.day.toIso();
+        EXPECT_EQ(DateValue::fromJulianDay(c.julian), c.day);
+    }
+    EXPECT_EQ(date(2000, 1, 1, 13, 45).julianDay(), 2451545);
+    EXPECT_FALSE(DateValue::fromJulianDay(5373485));
+    EXPECT_FALSE(DateValue::fromJulianDay(1757584));
+    EXPECT_FALSE(DateValue::fromJulianDay(-1));
+}
+
 TEST(DateValueOrder, ComparesChronologically) {
     EXPECT_LT(date(2003, 1, 2), date(2003, 1, 2, 0, 0, 1));
     EXPECT_LT(date(2003, 1, 31), date(2003, 2, 1));

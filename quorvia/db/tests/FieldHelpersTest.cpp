@@ -278,6 +278,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FollowupCase{"NoPayersChangesNothing", -1, -1, false, -3, -3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The limit is today plus ten months with the day kept inside the month: on the 31st it is the
+// last day of a shorter month, never a day of the month after.
+TEST_F(FollowupTest, ADateUpToTenMonthsAheadStaysAndTheDayAfterMoves) {
+    const qv::DateValue today = qv::DateValue::today();
+    const qv::DateValue limit = today.addMonths(10);
+    std::optional<qv::DateValue> atLimit = limit;
+    SetFollowupDate(db, claimWithPayers(30, 0), atLimit, false);
+    EXPECT_EQ(atLimit, limit);
+    std::optional<qv::DateValue> past = limit.addDays(1);
+    SetFollowupDate(db, claimWithPayers(30, 0), past, false);
+    EXPECT_EQ(past, today.addDays(30));
+}
+
 TEST_F(FollowupTest, AClaimOfNoPatientOrADatabaseErrorLeavesTheDate) {
     std::optional<qv::DateValue> followUp = qv::DateValue::today().addDays(-5);
     const auto before = followUp;

@@ -1,0 +1,90 @@
+// Recurring claims: the schedule rows of [Recurring Claims] that are due, the copy of a source
+// claim entered for one of them, and the schedule itself (a series of dates after the claim's
+// first date of service). No windows: the dialogs of quorvia/claims/recurring show and ask.
+// "Today" is the local date. Database errors are qv::DbError for the caller.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/types/DateValue.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace claims {
+
+inline constexpr const char* CustomSchedule = "Custom recurring schedule";
+
+inline constexpr const char* RecurringBusy = "Another user is processing recurring claims.  Please try again later.";
+
+// Runs work while this workstation holds the recurring-claims lock of [Record Lock Table], given
+// up again on every path out of work. False, after the busy message, when another workstation
+// holds it (or the lock could not be taken); work then does not run.
+bool WithRecurringClaimsLock(const std::function<void()>& work);
+// The start-up check, unless the profile's Defaults/CheckForRecurringOnStartup is 0: under the
+// lock, showDue runs when a row is due. A database error is shown with "Quorvia: Check for
+// recurring claims: " and skips the check.
+void CheckRecurringClaimsAtStartup(qv::Database& db, const std::function<void()>& showDue);
+
+// One schedule row not entered yet, as the due list shows it.
+struct RecurringRow {
+    std::string name;                               // "Last, First"
+    std::optional<qv::DateValue> originalDate;      // the source claim's first date of service
+    qv::DateValue newDate;                          // the date the copy is due, its date of service
+    long claimId = 0;
+    long recurringId = 0;
+};
+
+// The rows not entered yet, due by today or all of them, by patient name, due date and source date.
+std::vector<RecurringRow> LoadRecurringList(qv::Database& db, bool showAll);
+// The number of rows due by today and not entered yet.
+long CountDueRecurringClaims(qv::Database& db);
+
+// Enters the copy of the source claim for the date, in one transaction: the claim row, its lines
+// moved by the days between the two dates (or given the month from newDate when the first line
+// spans one month), with copyAdjustments the lines' contract adjustments dated newDate, fresh
+// billing state, totals, and every schedule row of the source on that date marked entered today.
+// Without a source date the lines keep their dates. The new ClaimID; on any error nothing stays.
+long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::optional<qv::DateValue>& sourceDate,
+                         const qv::DateValue& newDate, bool copyAdjustments);
+
+// Deletes one schedule row and sets the source claim's schedule text from what is left
+// ("Custom recurring schedule", or none), in one transaction. False after the shown message.
+bool DeleteRecurringEntry(qv::Database& db, long recurringId, long claimId);
+
+// The dates of a schedule: the k-th is first + k x every units (k = 1, 2, ...), up to and with
+// until. The unit's first character, letter case counting, chooses: "Y" years, "D" days, "W"
+// weeks, anything else months; an every of 0 counts as 1. Month and year steps keep the day,
+// pulled back to a shorter month's end. No first date or no until: no dates.
+std::vector<qv::DateValue> ScheduleSeries(const std::optional<qv::DateValue>& first, int every, std::string_view unit,
+                                          const std::optional<qv::DateValue>& until);
+// "Recur every %d %s until %s", cut to 50 characters.
+std::string ScheduleText(int every, std::string_view unit, std::string_view until);
+// A schedule date as the dialogs show and read it: MM/DD/YYYY.
+std::string ScheduleDateText(const qv::DateValue& date);
+std::optional<qv::DateValue> ParseScheduleDate(std::string_view text);
+
+// A claim's stored schedule row: its date, and whether its copy was entered already.
+struct ScheduleDate {
+    qv::DateValue date;
+    bool entered = false;
+};
+// The claim's rows by date, entered ones included.
+std::vector<ScheduleDate> LoadSchedule(qv::Database& db, long claimId);
+// Replaces the claim's rows not entered yet by the dates, in one transaction; rows entered
+// already stay as they are.
+void SaveSchedule(qv::Database& db, long claimId, const std::vector<qv::DateValue>& dates);
+
+// What the schedule commands read of a claim: its first date of service and its schedule text.
+struct ClaimSchedule {
+    std::optional<qv::DateValue> firstDate;
+    std::string timeFrame;
+};
+// NoCurrentRecord when the claim is gone.
+ClaimSchedule ReadClaimSchedule(qv::Database& db, long claimId);
+// Stores the claim's schedule text; an empty text stores none.
+void SetRecurringTimeFrame(qv::Database& db, long claimId, const std::string& text);
+
+}  // namespace claims

@@ -1,0 +1,285 @@
+#include "quorvia/claims/pages/UB92Dlg.h"
+
+#include "platform/db/DbError.h"
+#include "platform/messages/MessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/claims/engine/UB92Record.h"
+#include "quorvia/controls/CurrencyEdit.h"
+#include "quorvia/controls/DateEdit.h"
+#include "quorvia/controls/MultiColumnComboBox.h"
+#include "quorvia/controls/PhysicianCombo.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const std::string Caption = "Quorvia";
+const std::string NoClaim = "There is no Claim ID set for this UB92 record, data will not be saved.";
+
+enum class Field { Text, Date, Amount };
+struct FieldSpec {
+    int id;
+    const char* label;
+    const char* column;
+    Field kind;
+    int maxLength;
+    bool hidden;
+};
+constexpr FieldSpec Fields[] = {
+    {1826, "Type of Bill:", "UB92TypeOfBill", Field::Text, 3, false},
+    {1817, "Patient Status:", "UB92PatientStatus", Field::Text, 2, false},
+    {1827, "Date:", "UB92AdmissionDate", Field::Date, 0, false},
+    {1828, "Hour:", "UB92AdmissionHour", Field::Text, 4, false},
+    {1829, "Type:", "UB92AdmissionType", Field::Text, 1, false},
+    {1819, "Code:", "UB92ValueCode1", Field::Text, 30, false},
+    {1820, "Amount:", "UB92ValueCodeAmount1", Field::Amount, 0, false},
+    {1821, "Code:", "UB92ValueCode2", Field::Text, 30, false},
+    {1822, "Amount:", "UB92ValueCodeAmount2", Field::Amount, 0, false},
+    {1824, "Code:", "UB92ValueCode3", Field::Text, 30, false},
+    {1825, "Amount:", "UB92ValueCodeAmount3", Field::Amount, 0, false},
+    {1811, "Code:", "UB92OccurrenceCode1", Field::Text, 30, false},
+    {1812, "Date:", "UB92OccurrenceDate1", Field::Date, 0, false},
+    {1813, "Code:", "UB92OccurrenceCode2", Field::Text, 30, false},
+    {1814, "Date:", "UB92OccurrenceDate2", Field::Date, 0, false},
+    {1832, "Code:", "UB92OccurrenceCode3", Field::Text, 30, false},
+    {1834, "Date:", "UB92OccurrenceDate3", Field::Date, 0, false},
+    {1835, "Code:", "UB92OccurrenceCode4", Field::Text, 30, false},
+    {1836, "Date:", "UB92OccurrenceDate4", Field::Date, 0, false},
+    {1815, "", "UB92OccurrenceSpanCode1", Field::Text, 30, true},
+    {1816, "", "UB92OccurrenceSpanFrom1", Field::Date, 0, true},
+    {1823, "", "UB92OccurrenceSpanTo1", Field::Date, 0, true},
+    {1972, "Condition Codes", "UB92ConditionCode1", Field::Text, 2, false},
+    {1973, "", "UB92ConditionCode2", Field::Text, 2, false},
+    {1974, "", "UB92ConditionCode3", Field::Text, 2, false},
+    {1975, "", "UB92ConditionCode4", Field::Text, 2, false},
+};
+
+struct ListRow {
+    const char* code;
+    const char* text;
+};
+constexpr ListRow AdmissionSources[] = {
+    {"", ""},
+    {"1", "Physician Referral"},
+    {"2", "Clinic Referral"},
+    {"3", "HMO Referral"},
+    {"4", "Transfer from Hospital"},
+    {"5", "Transfer from an SNF"},
+    {"6", "Transfer from Another Health Care Facility"},
+    {"7", "Emergency"},
+    {"8", "Court/Law Enforcement"},
+    {"A", "Transfer from Rural Primary Care"},
+    {"B", "Transfer from Another HHA"},
+    {"C", "Discharged and Re-Admitted to the same HHA"},
+    {"9", "Unknown"},
+};
+constexpr ListRow QuantityCodes[] = {
+    {"", ""}, {"CA", "Covered Actual"}, {"CD", "Co-insured - Actual"}, {"LA", "Life-time Reserve - Actual"},
+    {"NA", "Non-covered Days"},
+};
+
+template <std::size_t N>
+void fillList(CMultiColumnComboBox* list, const ListRow (&rows)[N], int droppedWidth) {
+    list->FormatList(2, 0, 0);
+    list->SetColumnWidths({40, droppedWidth - 40});
+    for (const ListRow& row : rows) list->AddRow({QString::fromUtf8(row.code), QString::fromUtf8(row.text)});
+    list->SetDroppedWidth(droppedWidth);
+}
+
+// The entry whose code is the text, letter case ignored; none selected when there is none.
+void selectCode(CMultiColumnComboBox* list, const std::string& code) {
+    const QString wanted = QString::fromStdString(code);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->ColumnText(i, 0).compare(wanted, Qt::CaseInsensitive) == 0) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    }
+    list->setCurrentIndex(-1);
+}
+
+void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warning) {
+    qv::messages().inform(text, Caption, icon);
+}
+
+}  // namespace
+
+CUB92Dlg::CUB92Dlg(qv::Database& database, QWidget* parent) : QDialog(parent), database_(database) {
+    qv::ui::setControlId(this, IDD);
+    setWindowTitle(QStringLiteral("UB-92 Information"));
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
+    int at = 0;
+    for (const FieldSpec& spec : Fields) {
+        QLineEdit* edit = spec.kind == Field::Date     ? new CDateEdit(this)
+                          : spec.kind == Field::Amount ? static_cast<QLineEdit*>(new CCurrencyEdit(this))
+                                                       : new QLineEdit(this);
+        qv::ui::setControlId(edit, spec.id);
+        if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
+        edits_[spec.id] = edit;
+        if (spec.hidden) {
+            edit->hide();
+            continue;
+        }
+        grid->addWidget(new QLabel(QString::fromUtf8(spec.label), this), at / 4, (at % 4) * 2);
+        grid->addWidget(edit, at / 4, (at % 4) * 2 + 1);
+        ++at;
+    }
+    edits_[IDC_ADMISSION_HOUR]->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
+    source_ = new CMultiColumnComboBox(this);
+    qv::ui::setControlId(source_, IDC_ADMISSION_SOURCE);
+    quantityCode_ = new CMultiColumnComboBox(this);
+    qv::ui::setControlId(quantityCode_, IDC_QUANTITY_CODE);
+    auto* quantity = new QLineEdit(this);
+    qv::ui::setControlId(quantity, IDC_QUANTITY);
+    quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this));
+    edits_[IDC_QUANTITY] = quantity;
+    attending_ = new CPhysicianCombo(database_, this);
+    qv::ui::setControlId(attending_, IDC_ATTENDING);
+    attendingId_ = new QLineEdit(QStringLiteral("0"), this);
+    qv::ui::setControlId(attendingId_, IDC_ATTENDING_ID);
+    attendingId_->hide();
+    attending_->m_pRecordIDField = attendingId_;
+    const std::pair<const char*, QWidget*> more[] = {
+        {"Source:", source_}, {"Code:", quantityCode_}, {"Qty:", quantity}, {"Attending Phy", attending_}};
+    for (const auto& [label, widget] : more) {
+        grid->addWidget(new QLabel(QString::fromUtf8(label), this), at / 4, (at % 4) * 2);
+        grid->addWidget(widget, at / 4, (at % 4) * 2 + 1);
+        ++at;
+    }
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    const std::pair<int, const char*> buttons[] = {
+        {1, "OK"}, {2, "Cancel"}, {IDC_DELETE, "&Delete"}, {IDC_COPY_PREVIOUS, "&Copy Previous Values"}};
+    for (const auto& [id, text] : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(text), this);
+        qv::ui::setControlId(button, id);
+        row->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, id = id] {
+            switch (id) {
+            case 1: OnOK(); break;
+            case 2: reject(); break;
+            case IDC_DELETE: DeleteRecord(); break;
+            default: OnUB92copyprev(); break;
+            }
+        });
+    }
+}
+
+void CUB92Dlg::OnInitDialog() {
+    fillList(source_, AdmissionSources, 260);
+    fillList(quantityCode_, QuantityCodes, 200);
+    source_->setCurrentIndex(-1);
+    quantityCode_->setCurrentIndex(-1);
+    // A claim without a row starts with the type of bill saved last.
+    edits_[IDC_TYPE_OF_BILL]->setText(QString::fromStdString(GetProfileString("Defaults", "DefaultTypeOfBill", "")));
+    LoadFields();
+}
+
+void CUB92Dlg::LoadFields() {
+    if (m_lClaimID == 0) return;
+    long attending = 0;
+    try {
+        if (const auto values = claims::LoadUB92(database_, m_lClaimID)) {
+            showValues(*values);
+            attending = values->attendingId;
+        }
+    } catch (const qv::DbError& error) {
+        tell("CUB92Dlg::LoadFields: " + error.description());
+    }
+    attending_->SetTypeFilter(QStringLiteral("Attending"), {});
+    try {
+        attending_->FillList(attending);
+        attendingId_->setText(QString::number(attending));
+    } catch (const qv::DbError& error) {
+        tell("CUB92Dlg::LoadFields: " + error.description());
+    }
+}
+
+void CUB92Dlg::showValues(const claims::UB92Values& values) {
+    for (const FieldSpec& spec : Fields) edits_[spec.id]->setText(QString::fromStdString(values.get(spec.column)));
+    selectCode(source_, values.get("UB92AdmissionSource"));
+    selectCode(quantityCode_, values.get("UB92QtyQualifier"));
+    edits_[IDC_QUANTITY]->setText(QString::number(values.quantity));
+}
+
+claims::UB92Values CUB92Dlg::takeValues() const {
+    claims::UB92Values values;
+    for (const FieldSpec& spec : Fields) values.text[spec.column] = edits_.at(spec.id)->text().trimmed().toStdString();
+    values.text["UB92AdmissionSource"] = source_->GetWindowText().toStdString();
+    values.text["UB92QtyQualifier"] = quantityCode_->GetWindowText().toStdString();
+    values.attendingId = attendingId_->text().toLong();
+    values.quantity = edits_.at(IDC_QUANTITY)->text().toDouble();
+    return values;
+}
+
+void CUB92Dlg::OnOK() {
+    if (edits_[IDC_TYPE_OF_BILL]->text().isEmpty() && edits_[IDC_PATIENT_STATUS]->text().isEmpty()) {
+        const qv::MessageAnswer answer = qv::messages().show(
+            {"The type of bill and/or patient status is not populated.  Do you still want to save the data and close "
+             "the window?",
+             Caption, qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+        if (answer != qv::MessageAnswer::Yes) return;
+    }
+    WriteProfileString("Defaults", "DefaultTypeOfBill", edits_[IDC_TYPE_OF_BILL]->text().toStdString());
+    // Saved before closing, so a refused save keeps the values on screen.
+    if (SaveFields()) accept();
+}
+
+bool CUB92Dlg::SaveFields() {
+    if (m_lClaimID == 0) {
+        tell(NoClaim);
+        return false;
+    }
+    try {
+        claims::SaveUB92(database_, m_lClaimID, takeValues());
+    } catch (const qv::DbError& error) {
+        tell("CUB92Dlg::SaveFields: " + error.description());
+        return false;
+    }
+    return true;
+}
+
+void CUB92Dlg::DeleteRecord() {
+    if (m_lClaimID == 0) {
+        tell(NoClaim);
+        return;
+    }
+    if (!qv::messages().askYesNo("Are you sure you want to delete this record?", Caption)) return;
+    try {
+        claims::DeleteUB92(database_, m_lClaimID);
+    } catch (const qv::DbError& error) {
+        tell("CUB92Dlg::DeleteRecord: " + error.description());
+    }
+    reject();
+}
+
+void CUB92Dlg::OnUB92copyprev() {
+    if (m_lPatientID == 0) return;
+    std::optional<claims::UB92Values> previous;
+    try {
+        previous = claims::PreviousUB92(database_, m_lPatientID);
+    } catch (const qv::DbError& error) {
+        tell("CUB92Dlg::OnUB92copyprev: " + error.description());
+        return;
+    }
+    if (!previous) {
+        tell("No previous UB-92 data was found.", qv::MessageIcon::Information);
+        return;
+    }
+    previous->quantity = std::trunc(previous->quantity);
+    showValues(*previous);
+    attending_->SelectRecord(previous->attendingId);
+    attendingId_->setText(QString::number(previous->attendingId));
+}

@@ -1,0 +1,165 @@
+// UB-92 Information driven by its controls, offscreen: the question on OK, the last type of bill,
+// a refused save that keeps the dialog, delete, and the previous claim's values.
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/claims/engine/UB92Record.h"
+#include "quorvia/claims/pages/UB92Dlg.h"
+#include "quorvia/controls/MultiColumnComboBox.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class UB92DlgTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        previous_ = qv::installMessageService(recorder);
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'Doe', 0))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ContractID", "dtmFirstClaimDate") VALUES
+                      (1, 9, 0, '2026-01-05'), (2, 9, 0, '2026-03-05'))");
+    }
+    void TearDown() override { qv::installMessageService(previous_); }
+
+    std::unique_ptr<CUB92Dlg> open(long claimId, long patientId = 9) {
+        auto dialog = std::make_unique<CUB92Dlg>(db);
+        dialog->m_lClaimID = claimId;
+        dialog->m_lPatientID = patientId;
+        dialog->OnInitDialog();
+        return dialog;
+    }
+    static QLineEdit* edit(CUB92Dlg& dialog, int id) { return qv::ui::findControl<QLineEdit>(&dialog, id); }
+    static void click(CUB92Dlg& dialog, int id) { qv::ui::findControl<QPushButton>(&dialog, id)->click(); }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const qv::Message& m : recorder->shown()) all.push_back(m.text);
+        return all;
+    }
+
+    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
+
+private:
+    std::shared_ptr<qv::MessageService> previous_;
+};
+
+TEST_F(UB92DlgTest, BothEmptyAsksAndOnlyYesSaves) {
+    WriteProfileString("Defaults", "DefaultTypeOfBill", "");
+    struct Case {
+        qv::MessageAnswer answer;
+        bool saved;
+    };
+    for (const Case c : {Case{qv::MessageAnswer::Cancel, false}, Case{qv::MessageAnswer::No, false},
+                         Case{qv::MessageAnswer::Yes, true}}) {
+        auto dialog = open(1);
+        edit(*dialog, 1829)->setText("1");
+        recorder->queueAnswer(c.answer);
+        click(*dialog, 1);
+        EXPECT_EQ(texts().back(),
+                  "The type of bill and/or patient status is not populated.  Do you still want to save the data and "
+                  "close the window?");
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.saved);
+        EXPECT_EQ(count("UB92 Table"), c.saved ? 1 : 0);
+        EXPECT_EQ(edit(*dialog, 1829)->text(), "1");
+    }
+}
+
+TEST_F(UB92DlgTest, ATypeOfBillSavesWithoutAskingAndStartsTheNextClaim) {
+    auto dialog = open(1);
+    edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL)->setText("111");
+    edit(*dialog, 1827)->setText("1/2/2026");
+    edit(*dialog, 1820)->setText("$12.50");
+    edit(*dialog, CUB92Dlg::IDC_QUANTITY)->setText("2.5");
+    qv::ui::findControl<CMultiColumnComboBox>(dialog.get(), CUB92Dlg::IDC_ADMISSION_SOURCE)->setCurrentIndex(7);
+    click(*dialog, 1);
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const auto stored = claims::LoadUB92(db, 1);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->get("UB92AdmissionSource"), "7");
+    EXPECT_EQ(stored->get("UB92ValueCodeAmount1"), "$12.50");
+    EXPECT_EQ(stored->quantity, 2.5);
+    EXPECT_EQ(stored->get("UB92PatientStatus"), "");
+
+    auto next = open(2);
+    EXPECT_EQ(edit(*next, CUB92Dlg::IDC_TYPE_OF_BILL)->text(), "111");
+    EXPECT_EQ(edit(*next, 1827)->text(), "");
+    auto again = open(1);
+    EXPECT_EQ(edit(*again, 1827)->text(), "1/2/2026");
+    EXPECT_EQ(qv::ui::findControl<CMultiColumnComboBox>(again.get(), CUB92Dlg::IDC_ADMISSION_SOURCE)->GetWindowText(), "7");
+}
+
+TEST_F(UB92DlgTest, ARefusedSaveKeepsTheDialogAndItsValues) {
+    auto dialog = open(1);
+    edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL)->setText("111");
+    edit(*dialog, 1812)->setText("13/45/2026");
+    click(*dialog, 1);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind("CUB92Dlg::SaveFields: ", 0), 0u);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL)->text(), "111");
+    EXPECT_EQ(count("UB92 Table"), 0);
+
+    auto noClaim = open(0);
+    edit(*noClaim, CUB92Dlg::IDC_TYPE_OF_BILL)->setText("111");
+    click(*noClaim, 1);
+    EXPECT_EQ(texts().back(), "There is no Claim ID set for this UB92 record, data will not be saved.");
+    EXPECT_NE(noClaim->result(), QDialog::Accepted);
+}
+
+TEST_F(UB92DlgTest, AdmissionHourTakesAtMostFourDigits) {
+    auto dialog = open(1);
+    QLineEdit* hour = edit(*dialog, CUB92Dlg::IDC_ADMISSION_HOUR);
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case c : {Case{"12a3", "123"}, Case{"123456", "1234"}, Case{"-9:30", "930"}}) {
+        hour->clear();
+        QTest::keyClicks(hour, QString::fromUtf8(c.typed));
+        EXPECT_EQ(hour->text().toStdString(), c.kept) << c.typed;
+    }
+}
+
+TEST_F(UB92DlgTest, DeleteAsksAndClosesAsCancelled) {
+    claims::UB92Values values;
+    values.text["UB92TypeOfBill"] = "111";
+    claims::SaveUB92(db, 1, values);
+    auto kept = open(1);
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    click(*kept, CUB92Dlg::IDC_DELETE);
+    EXPECT_EQ(texts().back(), "Are you sure you want to delete this record?");
+    EXPECT_EQ(count("UB92 Table"), 1);
+    auto dialog = open(1);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(*dialog, CUB92Dlg::IDC_DELETE);
+    EXPECT_EQ(count("UB92 Table"), 0);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    auto none = open(2);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(*none, CUB92Dlg::IDC_DELETE);
+    EXPECT_EQ(texts().back(), "Are you sure you want to delete this record?");
+}
+
+TEST_F(UB92DlgTest, CopyPreviousTakesTheLatestClaimsValuesWithAWholeQuantity) {
+    auto first = open(2);
+    click(*first, CUB92Dlg::IDC_COPY_PREVIOUS);
+    EXPECT_EQ(texts().back(), "No previous UB-92 data was found.");
+    claims::UB92Values values;
+    values.text = {{"UB92TypeOfBill", "131"}, {"UB92PatientStatus", "01"}, {"UB92QtyQualifier", "ca"}};
+    values.quantity = 2.5;
+    claims::SaveUB92(db, 1, values);
+    auto dialog = open(2);
+    click(*dialog, CUB92Dlg::IDC_COPY_PREVIOUS);
+    EXPECT_EQ(edit(*dialog, CUB92Dlg::IDC_TYPE_OF_BILL)->text(), "131");
+    EXPECT_EQ(edit(*dialog, CUB92Dlg::IDC_QUANTITY)->text(), "2");
+    EXPECT_EQ(qv::ui::findControl<CMultiColumnComboBox>(dialog.get(), CUB92Dlg::IDC_QUANTITY_CODE)->GetWindowText(), "CA");
+    click(*dialog, 1);
+    EXPECT_EQ(claims::LoadUB92(db, 2)->get("UB92TypeOfBill"), "131");
+    EXPECT_EQ(claims::LoadUB92(db, 1)->quantity, 2.5);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "quorvia/claims/recurring/RecurringClaims.h"
+
+#include "platform/db/DbError.h"
+#include "platform/messages/MessageService.h"
+#include "platform/types/UserLocale.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/ListSort.h"
+#include "quorvia/app/ListSorter.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/claims/engine/Recurring.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+const std::string Caption = "Quorvia";
+// The schedule date of a row, kept with it so that entering never reads a shown text back.
+constexpr int DateRole = Qt::UserRole;
+constexpr int OriginalRole = Qt::UserRole + 1;
+
+struct ColumnSpec {
+    const char* header;
+    int width;
+    Qt::Alignment alignment;
+    int sortKind;
+};
+constexpr ColumnSpec Columns[] = {
+    {"Name", 150, Qt::AlignLeft, ListSortText},
+    {"Org Service Date", 90, Qt::AlignHCenter, ListSortDate},
+    {"New Service Date", 65, Qt::AlignHCenter, ListSortDate},
+    {"Claim ID", 65, Qt::AlignHCenter, ListSortInteger},
+    {"Recurring ID", 0, Qt::AlignHCenter, ListSortInteger},
+};
+
+QPushButton* addButton(QWidget* dialog, QBoxLayout* row, int id, const char* text) {
+    auto* button = new QPushButton(QString::fromUtf8(text), dialog);
+    qv::ui::setControlId(button, id);
+    row->addWidget(button);
+    return button;
+}
+
+std::string counted(const char* format, long count) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, count);
+    return text;
+}
+
+}  // namespace
+
+CRecurringClaims::CRecurringClaims(qv::Database& database, QWidget* parent) : QDialog(parent), database_(database) {
+    qv::ui::setControlId(this, IDD);
+    setWindowTitle(QStringLiteral("Recurring Claims"));
+    auto* layout = new QVBoxLayout(this);
+    list_ = new QTreeWidget(this);
+    qv::ui::setControlId(list_, IDC_LIST);
+    list_->setRootIsDecorated(false);
+    list_->setColumnCount(5);
+    QStringList headers;
+    for (const ColumnSpec& column : Columns) headers << QString::fromUtf8(column.header);
+    list_->setHeaderLabels(headers);
+    for (int column = 0; column < 5; ++column) {
+        list_->setColumnWidth(column, Columns[column].width);
+        list_->headerItem()->setTextAlignment(column, Columns[column].alignment);
+    }
+    list_->setColumnHidden(RecurringIdColumn, true);
+    list_->header()->setSectionsClickable(true);
+    connect(list_->header(), &QHeaderView::sectionClicked, this, &CRecurringClaims::sortBy);
+    layout->addWidget(list_, 1);
+    showAll_ = new QCheckBox(QStringLiteral("Show All Recurring Claims Regardless of Due Date"), this);
+    qv::ui::setControlId(showAll_, IDC_SHOW_ALL);
+    connect(showAll_, &QCheckBox::toggled, this, [this] { LoadList(); });
+    layout->addWidget(showAll_);
+    copyAdjustments_ = new QCheckBox(QStringLiteral("Copy Contract Adjustments to the New Claims"), this);
+    qv::ui::setControlId(copyAdjustments_, IDC_COPY_ADJUSTMENTS);
+    copyAdjustments_->setChecked(GetProfileInt("Defaults", "CopyAdjRecurringClaims", 0) != 0);
+    layout->addWidget(copyAdjustments_);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    connect(addButton(this, row, 1, "Enter Selected Claims"), &QPushButton::clicked, this,
+            &CRecurringClaims::enterSelected);
+    connect(addButton(this, row, IDC_SELECT_ALL, "&Select All"), &QPushButton::clicked, this, [this] { checkAll(true); });
+    connect(addButton(this, row, IDC_DESELECT_ALL, "&Deselect All"), &QPushButton::clicked, this,
+            [this] { checkAll(false); });
+    connect(addButton(this, row, IDC_DELETE, "Delete Selected Entries"), &QPushButton::clicked, this,
+            &CRecurringClaims::deleteSelected);
+    addButton(this, row, IDC_REPORT, "&Report")->hide();
+    connect(addButton(this, row, 2, "Close"), &QPushButton::clicked, this, &QDialog::reject);
+
+    LoadList();
+    checkAll(true);
+}
+
+void CRecurringClaims::LoadList() {
+    list_->clear();
+    std::vector<claims::RecurringRow> rows;
+    try {
+        rows = claims::LoadRecurringList(database_, showAll_->isChecked());
+    } catch (const qv::DbError& error) {
+        qv::messages().inform("CRecurringClaims::LoadList\n\n" + error.description(), Caption, qv::MessageIcon::Warning);
+        return;
+    }
+    for (const claims::RecurringRow& row : rows) {
+        auto* item = new QTreeWidgetItem(list_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(NameColumn, Qt::Unchecked);
+        item->setText(NameColumn, QString::fromStdString(row.name));
+        if (row.originalDate) {
+            item->setText(OriginalDateColumn, QString::fromStdString(qv::locale::formatShortDate(*row.originalDate)));
+            item->setData(OriginalDateColumn, OriginalRole, QString::fromStdString(row.originalDate->toIsoDate()));
+        }
+        item->setText(NewDateColumn, QString::fromStdString(qv::locale::formatShortDate(row.newDate)));
+        item->setData(NewDateColumn, DateRole, QString::fromStdString(row.newDate.toIsoDate()));
+        item->setText(ClaimIdColumn, QString::number(row.claimId));
+        item->setText(RecurringIdColumn, QString::number(row.recurringId));
+        item->setData(NameColumn, Qt::UserRole, QVariant::fromValue<qlonglong>(row.claimId));
+        for (int column = 0; column < 5; ++column) item->setTextAlignment(column, Columns[column].alignment);
+    }
+}
+
+void CRecurringClaims::checkAll(bool checked) {
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        list_->topLevelItem(i)->setCheckState(NameColumn, checked ? Qt::Checked : Qt::Unchecked);
+    }
+    list_->setFocus();
+}
+
+void CRecurringClaims::enterSelected() {
+    const bool adjustments = copyAdjustments_->isChecked();
+    WriteProfileInt("Defaults", "CopyAdjRecurringClaims", adjustments ? 1 : 0);
+    long entered = 0;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->checkState(NameColumn) != Qt::Checked) continue;
+        const auto original = qv::DateValue::fromIso(item->data(OriginalDateColumn, OriginalRole).toString().toStdString());
+        const auto due = qv::DateValue::fromIso(item->data(NewDateColumn, DateRole).toString().toStdString());
+        if (!due) continue;
+        try {
+            claims::EnterRecurringClaim(database_, item->text(ClaimIdColumn).toLong(), original, *due, adjustments);
+        } catch (const qv::DbError& error) {
+            qv::messages().inform("Copy Recurring Claim: " + error.description(), Caption, qv::MessageIcon::Warning);
+            continue;
+        }
+        item->setCheckState(NameColumn, Qt::Unchecked);
+        ++entered;
+    }
+    qv::messages().inform(counted("%ld Recurring claims entered successfully.", entered), Caption);
+    accept();
+}
+
+void CRecurringClaims::deleteSelected() {
+    long deleted = 0;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list_->topLevelItem(i);
+        if (item->checkState(NameColumn) != Qt::Checked) continue;
+        if (!claims::DeleteRecurringEntry(database_, item->text(RecurringIdColumn).toLong(),
+                                          item->text(ClaimIdColumn).toLong()))
+            continue;
+        item->setCheckState(NameColumn, Qt::Unchecked);
+        ++deleted;
+    }
+    qv::messages().inform(counted("%ld Recurring claim entries deleted successfully.", deleted), Caption);
+    LoadList();
+}
+
+void CRecurringClaims::sortBy(int column) {
+    if (column < 0 || column >= 5) return;
+    ascending_ = column == sortColumn_ ? !ascending_ : true;
+    sortColumn_ = column;
+    std::vector<std::string> texts;
+    std::vector<QTreeWidgetItem*> items;
+    while (list_->topLevelItemCount() > 0) {
+        QTreeWidgetItem* item = list_->takeTopLevelItem(0);
+        texts.push_back(item->text(column).toStdString());
+        items.push_back(item);
+    }
+    for (std::size_t at : CListSorter(std::move(texts)).Sort(ascending_, Columns[column].sortKind)) {
+        list_->addTopLevelItem(items[at]);
+    }
+}

@@ -1,0 +1,112 @@
+#include "quorvia/claims/recurring/RecurringCreateDlg.h"
+
+#include "platform/messages/MessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/claims/engine/Recurring.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent)
+    : CRecurringDatesDlg(IDD, database, parent) {
+    setWindowTitle(QStringLiteral("Create Recurring Claim"));
+    auto* layout = new QVBoxLayout(this);
+    auto* rule = new QGridLayout;
+    layout->addLayout(rule);
+    rule->addWidget(new QLabel(QStringLiteral("Generate this claim every:"), this), 0, 0);
+    every_ = new QLineEdit(QStringLiteral("1"), this);
+    qv::ui::setControlId(every_, IDC_EVERY);
+    rule->addWidget(every_, 0, 1);
+    unit_ = new QComboBox(this);
+    qv::ui::setControlId(unit_, IDC_UNIT);
+    unit_->setEditable(true);
+    unit_->addItems({QStringLiteral("Year(s)"), QStringLiteral("Month(s)"), QStringLiteral("Week(s)"), QStringLiteral("Days(s)")});
+    unit_->setCurrentIndex(1);
+    rule->addWidget(unit_, 0, 2);
+    rule->addWidget(new QLabel(QStringLiteral("Until:"), this), 1, 0);
+    until_ = new QLineEdit(this);
+    qv::ui::setControlId(until_, IDC_UNTIL);
+    until_->setMaxLength(10);
+    rule->addWidget(until_, 1, 1);
+    auto* show = new QPushButton(QStringLiteral("&Show Dates"), this);
+    qv::ui::setControlId(show, IDC_SHOW_DATES);
+    connect(show, &QPushButton::clicked, this, [this] { OnShowDates(); });
+    rule->addWidget(show, 1, 2);
+    addDateControls(layout);
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    auto* save = new QPushButton(QStringLiteral("Save and Close"), this);
+    qv::ui::setControlId(save, 1);
+    connect(save, &QPushButton::clicked, this, &CRecurringCreateDlg::onSave);
+    row->addWidget(save);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    qv::ui::setControlId(cancel, 2);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(cancel);
+
+    // A change of the rule empties the list at once; leaving the field makes it again.
+    auto emptyList = [this] { Dates()->clear(); };
+    connect(every_, &QLineEdit::textEdited, this, emptyList);
+    connect(until_, &QLineEdit::textEdited, this, emptyList);
+    connect(unit_, &QComboBox::editTextChanged, this, emptyList);
+    for (QWidget* field : {static_cast<QWidget*>(every_), static_cast<QWidget*>(unit_), static_cast<QWidget*>(until_)})
+        field->installEventFilter(this);
+}
+
+void CRecurringCreateDlg::SetStartDate(long claimId, const std::optional<qv::DateValue>& firstDate) {
+    claimId_ = claimId;
+    firstDate_ = firstDate;
+    until_->clear();
+    if (firstDate_) {
+        try {
+            until_->setText(QString::fromStdString(claims::ScheduleDateText(firstDate_->addMonths(11))));
+        } catch (const std::out_of_range&) {
+            // No date eleven months on: the Until field stays empty and the series with it.
+        }
+    }
+    OnShowDates();
+}
+
+bool CRecurringCreateDlg::OnShowDates() {
+    bool number = false;
+    const int every = every_->text().trimmed().toInt(&number);
+    if (!number || every < 1 || every > 999) {
+        qv::messages().inform("Please enter an integer between 1 and 999.", "Quorvia", qv::MessageIcon::Warning);
+        every_->setFocus();
+        every_->selectAll();
+        return false;
+    }
+    const std::string unit = unit_->currentText().toStdString();
+    const std::string until = until_->text().toStdString();
+    Dates()->clear();
+    for (const qv::DateValue& date : claims::ScheduleSeries(firstDate_, every, unit, claims::ParseScheduleDate(until)))
+        appendDate(date);
+    scheduleText_ = claims::ScheduleText(every, unit, until);
+    custom_ = false;
+    return true;
+}
+
+bool CRecurringCreateDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Focus moving to the range message's own window is not leaving the field.
+    if (event->type() == QEvent::FocusOut && isVisible() && isActiveWindow()) {
+        if (watched == every_ || watched == until_ || watched == unit_) OnShowDates();
+    }
+    return CRecurringDatesDlg::eventFilter(watched, event);
+}
+
+void CRecurringCreateDlg::datesChangedByHand() { custom_ = true; }
+
+void CRecurringCreateDlg::onSave() {
+    if (claimId_ == 0) return;
+    if (!saveDates(claimId_, "CRecurringCreateDlg::OnOK")) return;
+    if (custom_) scheduleText_ = claims::CustomSchedule;
+    accept();
+}

@@ -1,0 +1,213 @@
+// The three recurring-claims dialogs driven by their controls, offscreen, on a billing database.
+#include "platform/types/UserLocale.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/Profile.h"
+#include "quorvia/claims/engine/Recurring.h"
+#include "quorvia/claims/recurring/RecurringClaims.h"
+#include "quorvia/claims/recurring/RecurringCreateDlg.h"
+#include "quorvia/claims/recurring/RecurringEdit.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using qv::DateValue;
+
+DateValue day(const char* mdy) { return *claims::ParseScheduleDate(mdy); }
+
+class RecurringDialogsTest : public qvtest::BillingDatabaseTest {
+protected:
+    void SetUp() override {
+        BillingDatabaseTest::SetUp();
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID")
+                      VALUES (9, 'O''Brien', 'Ann', 0), (10, 'Adams', 'Bea', 0))");
+    }
+    long claim(long patient, const char* firstDate) {
+        db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "dtmFirstClaimDate") VALUES (?1, 0, ?2))")
+            .bind(1, static_cast<std::int64_t>(patient))
+            .bind(2, day(firstDate))
+            .exec();
+        return static_cast<long>(db.lastInsertId());
+    }
+    void schedule(long claimId, const DateValue& date, long entered = 0) {
+        db.prepare(R"(INSERT INTO "Recurring Claims" ("ClaimFID", "dtmDateToEnter", "ClaimNewFID") VALUES (?1, ?2, ?3))")
+            .bind(1, static_cast<std::int64_t>(claimId))
+            .bind(2, date)
+            .bind(3, static_cast<std::int64_t>(entered))
+            .exec();
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const qv::Message& message : shown()) all.push_back(message.text);
+        return all;
+    }
+    template <class T = QWidget>
+    static T* control(QWidget* dialog, int id) {
+        T* found = qv::ui::findControl<T>(dialog, id);
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    static std::vector<std::string> column(QTreeWidget* list, int column) {
+        std::vector<std::string> all;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) all.push_back(list->topLevelItem(i)->text(column).toStdString());
+        return all;
+    }
+    static std::vector<std::string> dates(QListWidget* list) {
+        std::vector<std::string> all;
+        for (int i = 0; i < list->count(); ++i) all.push_back(list->item(i)->text().toStdString());
+        return all;
+    }
+    std::vector<std::string> storedDates(long claimId) {
+        std::vector<std::string> all;
+        for (const claims::ScheduleDate& row : claims::LoadSchedule(db, claimId))
+            all.push_back(claims::ScheduleDateText(row.date) + (row.entered ? "*" : ""));
+        return all;
+    }
+};
+
+TEST_F(RecurringDialogsTest, EntersTheCheckedDueRowsAndKeepsAFailedOneChecked) {
+    const DateValue today = DateValue::today();
+    const long obrien = claim(9, "01/05/2026");
+    const long adams = claim(10, "01/07/2026");
+    schedule(obrien, today.addDays(-1));
+    schedule(adams, today);
+    schedule(adams, today.addDays(5));
+    WriteProfileInt("Defaults", "CopyAdjRecurringClaims", 1);
+    CRecurringClaims dialog(db);
+    QTreeWidget* list = dialog.List();
+    EXPECT_EQ(column(list, CRecurringClaims::NameColumn), (std::vector<std::string>{"Adams, Bea", "O'Brien, Ann"}));
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(list->isColumnHidden(CRecurringClaims::RecurringIdColumn));
+    auto* copy = control<QCheckBox>(&dialog, CRecurringClaims::IDC_COPY_ADJUSTMENTS);
+    EXPECT_TRUE(copy->isChecked());
+    copy->setChecked(false);
+    // The Adams source is refused at its last step: that row stays checked and nothing of it stays.
+    db.execute(R"(CREATE TRIGGER refuse BEFORE UPDATE ON "Recurring Claims" WHEN OLD."ClaimFID" = )" +
+               std::to_string(adams) + R"( BEGIN SELECT RAISE(ABORT, 'refused'); END)");
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    const std::vector<std::string> shownTexts = texts();
+    ASSERT_EQ(shownTexts.size(), 2u);
+    EXPECT_EQ(shownTexts[0].rfind("Copy Recurring Claim: ", 0), 0u);
+    EXPECT_EQ(shownTexts[1], "1 Recurring claims entered successfully.");
+    EXPECT_EQ(GetProfileInt("Defaults", "CopyAdjRecurringClaims", 1), 0);
+    EXPECT_EQ(count("Claim Form Table"), 3);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(RecurringDialogsTest, ShowAllListsEveryRowUncheckedAndHeadersSort) {
+    const DateValue today = DateValue::today();
+    const long obrien = claim(9, "01/05/2026");
+    schedule(obrien, today.addDays(10));
+    schedule(obrien, today.addDays(-2));
+    schedule(claim(10, "01/07/2026"), today.addDays(3));
+    CRecurringClaims dialog(db);
+    QTreeWidget* list = dialog.List();
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    control<QCheckBox>(&dialog, CRecurringClaims::IDC_SHOW_ALL)->setChecked(true);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    const std::string first = qv::locale::formatShortDate(today.addDays(-2));
+    const std::string third = qv::locale::formatShortDate(today.addDays(10));
+    list->header()->sectionClicked(CRecurringClaims::NewDateColumn);
+    EXPECT_EQ(column(list, CRecurringClaims::NewDateColumn).front(), first);
+    list->header()->sectionClicked(CRecurringClaims::NewDateColumn);
+    EXPECT_EQ(column(list, CRecurringClaims::NewDateColumn).front(), third);
+    control<QPushButton>(&dialog, CRecurringClaims::IDC_SELECT_ALL)->click();
+    control<QPushButton>(&dialog, CRecurringClaims::IDC_DELETE)->click();
+    EXPECT_EQ(texts().back(), "3 Recurring claim entries deleted successfully.");
+    EXPECT_EQ(count("Recurring Claims"), 0);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+TEST_F(RecurringDialogsTest, CreateListsElevenMonthsAndSavesTheRule) {
+    const long source = claim(9, "01/31/2026");
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(source, day("01/31/2026"));
+    EXPECT_EQ(control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL)->text(), "12/31/2026");
+    const std::vector<std::string> listed = dates(dialog.Dates());
+    ASSERT_EQ(listed.size(), 11u);
+    EXPECT_EQ(listed[0], "02/28/2026");
+    EXPECT_EQ(listed[10], "12/31/2026");
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetScheduleText(), "Recur every 1 Month(s) until 12/31/2026");
+    EXPECT_EQ(storedDates(source).size(), 11u);
+}
+
+TEST_F(RecurringDialogsTest, CreateRefusesABadEveryAndABadDateAndMarksHandEdits) {
+    const long source = claim(9, "03/01/2026");
+    schedule(source, day("03/08/2026"), 55);
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(source, day("03/01/2026"));
+    auto* every = control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_EVERY);
+    auto* unit = control<QComboBox>(&dialog, CRecurringCreateDlg::IDC_UNIT);
+    auto* until = control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL);
+    for (const char* bad : {"0", "1000", "x"}) {
+        every->setText(bad);
+        EXPECT_FALSE(dialog.OnShowDates()) << bad;
+        EXPECT_EQ(texts().back(), "Please enter an integer between 1 and 999.");
+    }
+    every->setText("2");
+    unit->setEditText("Week(s)");
+    until->setText("03/29/2026");
+    ASSERT_TRUE(dialog.OnShowDates());
+    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"03/15/2026", "03/29/2026"}));
+    unit->setEditText("weeks");   // lower case counts in months
+    until->setText("05/01/2026");
+    ASSERT_TRUE(dialog.OnShowDates());
+    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"05/01/2026"}));
+
+    auto* toAdd = control<QLineEdit>(&dialog, CRecurringDatesDlg::IDC_DATE_TO_ADD);
+    toAdd->setText("02/30/2026");
+    control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
+    EXPECT_EQ(texts().back(), "That is not a valid date!");
+    EXPECT_EQ(dialog.Dates()->count(), 1);
+    toAdd->setText("6-2-26");
+    control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(dialog.GetScheduleText(), "Custom recurring schedule");
+    EXPECT_EQ(storedDates(source), (std::vector<std::string>{"03/08/2026*", "05/01/2026", "06/02/2026"}));
+}
+
+TEST_F(RecurringDialogsTest, CreateWithoutAClaimSavesNothing) {
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(0, day("03/01/2026"));
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(count("Recurring Claims"), 0);
+}
+
+TEST_F(RecurringDialogsTest, EditShowsEnteredDatesWithoutSchedulingThemAgain) {
+    const long source = claim(9, "01/05/2026");
+    schedule(source, day("02/05/2026"), 77);
+    schedule(source, day("03/05/2026"));
+    CRecurringEdit dialog(db);
+    dialog.SetScheduleText(source, "Recur every 1 Month(s) until 03/05/2026");
+    EXPECT_EQ(dates(dialog.Dates()), (std::vector<std::string>{"02/05/2026", "03/05/2026"}));
+    EXPECT_EQ(control<QLabel>(&dialog, CRecurringEdit::IDC_CURRENT_SCHEDULE)->text(),
+              "Recur every 1 Month(s) until 03/05/2026");
+    control<QLineEdit>(&dialog, CRecurringDatesDlg::IDC_DATE_TO_ADD)->setText("04/05/2026");
+    control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
+    EXPECT_EQ(control<QLabel>(&dialog, CRecurringEdit::IDC_CURRENT_SCHEDULE)->text(), "Custom recurring schedule");
+    control<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(storedDates(source), (std::vector<std::string>{"02/05/2026*", "03/05/2026", "04/05/2026"}));
+
+    CRecurringEdit clearing(db);
+    clearing.SetScheduleText(source, "Custom recurring schedule");
+    control<QPushButton>(&clearing, CRecurringEdit::IDC_CLEAR_ALL)->click();
+    control<QPushButton>(&clearing, 1)->click();
+    EXPECT_EQ(clearing.GetScheduleText(), "");
+    EXPECT_EQ(storedDates(source), (std::vector<std::string>{"02/05/2026*"}));
+}
+
+}  // namespace
