@@ -29,11 +29,13 @@ std::string readFile(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-// Writes every byte to a descriptor that may be non-blocking.
+// Writes every byte to a descriptor that may be non-blocking. The far end's program may already
+// have gone: a socket is written without SIGPIPE, which would end the whole test program.
 void writeAll(int descriptor, const char* bytes, std::size_t size) {
     if (descriptor < 0) return;
     while (size > 0) {
-        const ssize_t n = ::write(descriptor, bytes, size);
+        ssize_t n = ::send(descriptor, bytes, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == ENOTSOCK) n = ::write(descriptor, bytes, size);
         if (n > 0) {
             bytes += n;
             size -= static_cast<std::size_t>(n);
