@@ -31,6 +31,16 @@ void run(qv::Database& db, const char* sql, long id) {
 
 }  // namespace
 
+void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId) {
+    source.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
+    source.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
+    if (source.IsEOF()) gone();
+    copy.SetFilter("[ClaimID] = 0");
+    copy.Open();
+    copy.AddNew();
+    CopyFieldsByPosition(source, copy);
+}
+
 long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatientId) {
     qv::Transaction transaction(db, qv::TransactionMode::Immediate);
     qv::Statement target = db.prepare(R"(SELECT "ContractID" FROM "Patient Table" WHERE "PatientID" = ?1)");
@@ -40,14 +50,8 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
     target.reset();
 
     CClaimSet source(&db);
-    source.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
-    source.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
-    if (source.IsEOF()) gone();
     CClaimSet copy(&db);
-    copy.SetFilter("[ClaimID] = 0");
-    copy.Open();
-    copy.AddNew();
-    CopyFieldsByPosition(source, copy);
+    StartClaimCopy(source, copy, sourceClaimId);
     copy.SetFieldValue("PatientID", static_cast<std::int32_t>(targetPatientId));
     copy.SetFieldValue("ContractID", group);
     copy.SetFieldValue("Printed", std::string("Not Printed"));

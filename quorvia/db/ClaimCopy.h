@@ -5,7 +5,13 @@
 
 #include "platform/db/Database.h"
 
+class CClaimSet;
 struct DeletedLineAudit;
+
+// Opens the claim sourceClaimId into source and starts a new row in copy holding its fields by
+// position: the caller changes what differs and calls copy.Update(). NoCurrentRecord (3021)
+// when the claim is gone.
+void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId);
 
 // The new claim's ClaimID. What records the source's history (printing, export, bill and paid
 // dates, resubmission references, accounting-link markers) is cleared; the content is kept.

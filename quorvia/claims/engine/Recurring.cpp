@@ -7,6 +7,7 @@
 #include "quorvia/app/Date.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/db/BillingItemsSet.h"
+#include "quorvia/db/ClaimCopy.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/LineGuid.h"
@@ -111,14 +112,8 @@ long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::option
     qv::Transaction transaction(db, qv::TransactionMode::Immediate);
 
     CClaimSet source(&db);
-    source.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
-    source.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
-    if (source.IsEOF()) gone();
     CClaimSet copy(&db);
-    copy.SetFilter("[ClaimID] = 0");
-    copy.Open();
-    copy.AddNew();
-    CopyFieldsByPosition(source, copy);
+    StartClaimCopy(source, copy, sourceClaimId);
     copy.Update();
     copy.SetBookmark(copy.GetLastModifiedBookmark());
     const long newClaim = copy.m_ClaimID;
