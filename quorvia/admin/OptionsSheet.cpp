@@ -22,7 +22,7 @@ std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent, std::function<void
     sheet->AddPage(general, {{}, [general] { general->OnOK(); }});
     auto* print = new CPrintOptionsPropPage;
     sheet->AddPage(print, {{}, [print] { print->OnOK(); }});
-    auto* submitter = new CSubmitterInfo(std::move(openReceiverLibrary));
+    auto* submitter = new CSubmitterInfoPage(std::move(openReceiverLibrary));
     sheet->AddPage(submitter, {{}, [submitter] { submitter->OnOK(); }});
     auto* security = new CSecurityPropPage;
     sheet->AddPage(security, {{}, [security] { security->OnOK(); }});

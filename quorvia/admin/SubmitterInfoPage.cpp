@@ -35,7 +35,7 @@ std::string textOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 }  // namespace
 
-CSubmitterInfo::CSubmitterInfo(std::function<void(QWidget*)> openReceiverLibrary, QWidget* parent)
+CSubmitterInfoPage::CSubmitterInfoPage(std::function<void(QWidget*)> openReceiverLibrary, QWidget* parent)
     : QWidget(parent),
       m_openReceiverLibrary(std::move(openReceiverLibrary)),
       m_payToRecID(withId(new QLineEdit(this), kPayToRecID)),
@@ -84,7 +84,7 @@ CSubmitterInfo::CSubmitterInfo(std::function<void(QWidget*)> openReceiverLibrary
     }
 }
 
-void CSubmitterInfo::showEvent(QShowEvent* event) {
+void CSubmitterInfoPage::showEvent(QShowEvent* event) {
     if (!m_initialized) {
         m_initialized = true;
         OnInitDialog();
@@ -92,7 +92,7 @@ void CSubmitterInfo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void CSubmitterInfo::OnInitDialog() {
+void CSubmitterInfoPage::OnInitDialog() {
     try {
         qv::Database& db = SharedDatabase();
         if (const auto values = ReadSubmitterValues(db, CurrentGroupNumber())) {
@@ -118,7 +118,7 @@ void CSubmitterInfo::OnInitDialog() {
     m_phone->setText(QString::fromStdString(m_stored.subTelephone));
 }
 
-SubmitterValues CSubmitterInfo::typedValues() const {
+SubmitterValues CSubmitterInfoPage::typedValues() const {
     SubmitterValues values;
     values.subId = textOf(m_clientCode);
     values.senderId = textOf(m_twoDigitCode);
@@ -130,7 +130,7 @@ SubmitterValues CSubmitterInfo::typedValues() const {
     return values;
 }
 
-void CSubmitterInfo::OnOK() {
+void CSubmitterInfoPage::OnOK() {
     const SubmitterValues values = typedValues();
     try {
         SaveSubmitterValues(SharedDatabase(), CurrentGroupNumber(), values);
@@ -146,7 +146,7 @@ void CSubmitterInfo::OnOK() {
     WriteProfileString(Section, "SubTelephone", values.subTelephone);
 }
 
-void CSubmitterInfo::OnKillfocusSubid() {
+void CSubmitterInfoPage::OnKillfocusSubid() {
     const SubmissionNumberCommand command = ParseSubmissionNumberCommand(textOf(m_clientCode));
     switch (command.kind) {
     case SubmissionNumberCommand::Kind::ClientCode:
@@ -170,7 +170,7 @@ void CSubmitterInfo::OnKillfocusSubid() {
     }
 }
 
-bool CSubmitterInfo::eventFilter(QObject* watched, QEvent* event) {
+bool CSubmitterInfoPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_clientCode && event->type() == QEvent::FocusOut) OnKillfocusSubid();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 // "Submitter Information": the current patient group's pay-to provider and the clearinghouse
 // customer's codes, kept in the group's row (ReadSubmitterValues) and, as the defaults of new
 // groups, in the profile. Typing "ZQX" and a number as the client code sets the submission counter.
+// (CSubmitterInfo is the 837 writer's reader of the same row, quorvia/edi/x837.)
 #pragma once
 
 #include "quorvia/db/SubmitterInfo.h"
@@ -14,7 +15,7 @@ class CPhysicianCombo;
 class QLineEdit;
 class QPushButton;
 
-class CSubmitterInfo : public QWidget {
+class CSubmitterInfoPage : public QWidget {
     Q_OBJECT
 
 public:
@@ -30,7 +31,7 @@ public:
 
     // Reads the current group's row ("LoadContractInfo 3: " on a database error). The library
     // button runs openReceiverLibrary with the page as parent; without one it is disabled.
-    explicit CSubmitterInfo(std::function<void(QWidget*)> openReceiverLibrary = {}, QWidget* parent = nullptr);
+    explicit CSubmitterInfoPage(std::function<void(QWidget*)> openReceiverLibrary = {}, QWidget* parent = nullptr);
 
     // The sheet's OK: the group's row (added when missing), then the profile's defaults.
     void OnOK();

@@ -216,7 +216,7 @@ TEST_F(OptionsTest, TheSheetHoldsSixPagesInOrderWithoutApply) {
                                   "Default Print Options", "Submitter Information", "Security"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(tabs->tabText(i).toStdString(), titles[i]);
     EXPECT_NE(qobject_cast<CPrintOptionsPropPage*>(tabs->widget(3)), nullptr);
-    EXPECT_NE(qobject_cast<CSubmitterInfo*>(tabs->widget(4)), nullptr);
+    EXPECT_NE(qobject_cast<CSubmitterInfoPage*>(tabs->widget(4)), nullptr);
     for (QPushButton* button : sheet->findChildren<QPushButton*>()) EXPECT_NE(button->text(), QStringLiteral("&Apply"));
 }
 

@@ -46,7 +46,7 @@ protected:
     // Leaving the client code field, as moving to another field does.
     static void leaveClientCode(QWidget* page) {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(qv::ui::findControl<QLineEdit>(page, CSubmitterInfo::kClientCode), &out);
+        QApplication::sendEvent(qv::ui::findControl<QLineEdit>(page, CSubmitterInfoPage::kClientCode), &out);
     }
 };
 
@@ -55,15 +55,15 @@ TEST_F(SubmitterPageTest, ShowingThePageShowsTheGroupsValuesAndItsPayToProvider)
     exec(R"(UPDATE "Contract Table" SET "SubID" = 'C100', "SenderID" = 'S2', "SenderCode" = 'X03', )"
          R"("SubName" = 'O''Brien Clinic', "SubTelephone" = '555-0100', "DfltPayToProviderFID" = )" +
          std::to_string(payTo) + R"( WHERE "ContractID" = 0)");
-    CSubmitterInfo page;
+    CSubmitterInfoPage page;
     page.show();
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kClientCode), "C100");
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kTwoDigitCode), "S2");
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kThreeDigitCode), "X03");
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kClientName), "O'Brien Clinic");
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kPhone), "555-0100");
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kPayToRecID), QString::number(payTo));
-    EXPECT_EQ(qv::ui::findControl<CPhysicianCombo>(&page, CSubmitterInfo::kPayTo)->currentText(),
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kClientCode), "C100");
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kTwoDigitCode), "S2");
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kThreeDigitCode), "X03");
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kClientName), "O'Brien Clinic");
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kPhone), "555-0100");
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kPayToRecID), QString::number(payTo));
+    EXPECT_EQ(qv::ui::findControl<CPhysicianCombo>(&page, CSubmitterInfoPage::kPayTo)->currentText(),
               QStringLiteral("North Pay-To"));
     EXPECT_TRUE(texts().empty()) << texts().front();
 }
@@ -71,19 +71,19 @@ TEST_F(SubmitterPageTest, ShowingThePageShowsTheGroupsValuesAndItsPayToProvider)
 TEST_F(SubmitterPageTest, OkWritesTheRowAndTheProfileDefaultsAndAnEmptyPhoneStoresNull) {
     exec(R"(UPDATE "Contract Table" SET "SubTelephone" = '555-0100' WHERE "ContractID" = 0)");
     const long payTo = addPayTo("General Pay-To", "General");
-    CSubmitterInfo page;
+    CSubmitterInfoPage page;
     page.show();
-    type(&page, CSubmitterInfo::kClientCode, QStringLiteral("C'7"));
-    type(&page, CSubmitterInfo::kTwoDigitCode, QStringLiteral("AB"));
-    type(&page, CSubmitterInfo::kThreeDigitCode, QStringLiteral("XYZ"));
-    type(&page, CSubmitterInfo::kClientName, QStringLiteral("Smith \"&\" Sons"));
-    type(&page, CSubmitterInfo::kPhone, QString());
-    auto* picker = qv::ui::findControl<CPhysicianCombo>(&page, CSubmitterInfo::kPayTo);
+    type(&page, CSubmitterInfoPage::kClientCode, QStringLiteral("C'7"));
+    type(&page, CSubmitterInfoPage::kTwoDigitCode, QStringLiteral("AB"));
+    type(&page, CSubmitterInfoPage::kThreeDigitCode, QStringLiteral("XYZ"));
+    type(&page, CSubmitterInfoPage::kClientName, QStringLiteral("Smith \"&\" Sons"));
+    type(&page, CSubmitterInfoPage::kPhone, QString());
+    auto* picker = qv::ui::findControl<CPhysicianCombo>(&page, CSubmitterInfoPage::kPayTo);
     // As the user picks an entry.
     const int chosen = picker->findText(QStringLiteral("General Pay-To"));
     picker->setCurrentIndex(chosen);
     emit picker->activated(chosen);
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kPayToRecID), QString::number(payTo)) << "the picker fills the id field";
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kPayToRecID), QString::number(payTo)) << "the picker fills the id field";
     page.OnOK();
     EXPECT_TRUE(texts().empty()) << texts().front();
     EXPECT_EQ(row(0), "C'7|AB|XYZ|Smith \"&\" Sons|<null>|" + std::to_string(payTo));
@@ -94,11 +94,11 @@ TEST_F(SubmitterPageTest, OkWritesTheRowAndTheProfileDefaultsAndAnEmptyPhoneStor
 }
 
 TEST_F(SubmitterPageTest, ARowTheDatabaseRefusesIsToldAndTheProfileIsWrittenAllTheSame) {
-    CSubmitterInfo page;
+    CSubmitterInfoPage page;
     page.show();
     const std::string before = row(0);
-    type(&page, CSubmitterInfo::kClientCode, QStringLiteral("KEPT"));
-    type(&page, CSubmitterInfo::kClientName, QString(51, QLatin1Char('N')));
+    type(&page, CSubmitterInfoPage::kClientCode, QStringLiteral("KEPT"));
+    type(&page, CSubmitterInfoPage::kClientName, QString(51, QLatin1Char('N')));
     page.OnOK();
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts().front().rfind("SubmitterInfo::OnOK: ", 0), 0u) << texts().front();
@@ -111,12 +111,12 @@ TEST_F(SubmitterPageTest, AGroupWithoutARowGetsOneAboveTheHighestAndOkAddsItsOwn
     exec(R"(INSERT INTO "Contract Table" ("ContractID", "CompanyName") VALUES (40, 'Forty'))");
     WriteProfileString("SubmitterInfo", "SubID", "PROFILE-ID");
     Program().currentContract = "35";
-    CSubmitterInfo page;
+    CSubmitterInfoPage page;
     page.show();
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kClientCode), "") << "the fields stay empty";
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kClientCode), "") << "the fields stay empty";
     EXPECT_EQ(row(41), "PROFILE-ID|<null>|<null>|<null>|<null>|<null>");
     EXPECT_EQ(row(35), "");
-    type(&page, CSubmitterInfo::kClientCode, QStringLiteral("C35"));
+    type(&page, CSubmitterInfoPage::kClientCode, QStringLiteral("C35"));
     page.OnOK();
     EXPECT_EQ(row(35), "C35|<null>|<null>|<null>|<null>|0");
     EXPECT_TRUE(texts().empty()) << texts().front();
@@ -136,13 +136,13 @@ class SubmissionNumberCommand : public SubmitterPageTest, public ::testing::With
 TEST_P(SubmissionNumberCommand, SetsTheCounterOnlyForAWholeNumberTheUserConfirms) {
     const CommandCase& c = GetParam();
     exec(R"(UPDATE "Contract Table" SET "SubID" = 'C100' WHERE "ContractID" = 0)");
-    CSubmitterInfo page;
+    CSubmitterInfoPage page;
     page.show();
     for (MessageAnswer answer : c.answers) user->queueAnswer(answer);
-    type(&page, CSubmitterInfo::kClientCode, QString::fromUtf8(c.typed));
+    type(&page, CSubmitterInfoPage::kClientCode, QString::fromUtf8(c.typed));
     leaveClientCode(&page);
     EXPECT_EQ(counter(), c.counterAfter);
-    EXPECT_EQ(textOf(&page, CSubmitterInfo::kClientCode).toStdString(), c.fieldAfter);
+    EXPECT_EQ(textOf(&page, CSubmitterInfoPage::kClientCode).toStdString(), c.fieldAfter);
     EXPECT_EQ(texts(), c.messages);
     EXPECT_EQ(user->pendingAnswers(), 0u);
     EXPECT_EQ(row(0).substr(0, 5), "C100|") << "the command writes no client code";
@@ -171,15 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SubmitterPageTest, TheLibraryButtonOpensTheLibraryAndSavesNothingOfThePage) {
     exec(R"(UPDATE "Contract Table" SET "SubID" = 'C100' WHERE "ContractID" = 0)");
     QWidget* opener = nullptr;
-    CSubmitterInfo page([&opener](QWidget* parent) { opener = parent; });
+    CSubmitterInfoPage page([&opener](QWidget* parent) { opener = parent; });
     page.show();
-    type(&page, CSubmitterInfo::kClientCode, QStringLiteral("CHANGED"));
-    click(&page, CSubmitterInfo::kReceiverLibrary);
+    type(&page, CSubmitterInfoPage::kClientCode, QStringLiteral("CHANGED"));
+    click(&page, CSubmitterInfoPage::kReceiverLibrary);
     EXPECT_EQ(opener, &page);
     EXPECT_EQ(row(0).substr(0, 5), "C100|");
 
-    CSubmitterInfo withoutLibrary;
-    EXPECT_FALSE(qv::ui::findControl<QPushButton>(&withoutLibrary, CSubmitterInfo::kReceiverLibrary)->isEnabled());
+    CSubmitterInfoPage withoutLibrary;
+    EXPECT_FALSE(qv::ui::findControl<QPushButton>(&withoutLibrary, CSubmitterInfoPage::kReceiverLibrary)->isEnabled());
 }
 
 TEST_F(SubmitterPageTest, TheOptionsSheetsTabSavesOnOkAndOpensTheSheetsLibrary) {
@@ -187,9 +187,9 @@ TEST_F(SubmitterPageTest, TheOptionsSheetsTabSavesOnOkAndOpensTheSheetsLibrary) 
     const std::unique_ptr<CMySheet> sheet = CreateOptionsSheet(nullptr, [&opened](QWidget*) { ++opened; });
     sheet->show();
     sheet->tabs()->setCurrentIndex(4);
-    click(sheet.get(), CSubmitterInfo::kReceiverLibrary);
+    click(sheet.get(), CSubmitterInfoPage::kReceiverLibrary);
     EXPECT_EQ(opened, 1);
-    type(sheet.get(), CSubmitterInfo::kThreeDigitCode, QStringLiteral("S17"));
+    type(sheet.get(), CSubmitterInfoPage::kThreeDigitCode, QStringLiteral("S17"));
     click(sheet.get(), CMySheet::kOk);
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
     EXPECT_EQ(scalar(R"(SELECT "SenderCode" FROM "Contract Table" WHERE "ContractID" = 0)"), "S17");
