@@ -8,6 +8,7 @@
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/db/FieldHelpers.h"
+#include "quorvia/db/PatientGroups.h"
 #include "quorvia/db/ProviderLibraryEntries.h"
 #include "quorvia/db/RecordsetBase.h"
 
@@ -71,17 +72,6 @@ void showPhone(CMSMask* phone, const std::string& text) {
         }
         phone->SetText(digits.size() <= 10 ? digits : QString());
     }
-}
-
-// The current group's number; DbError when the program holds something else.
-std::int32_t currentGroup() {
-    const std::string& text = Program().currentContract;
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "'" + text + "' is not a patient group number");
-    }
-    return number;
 }
 
 }  // namespace
@@ -191,7 +181,7 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
 void CCompanyPropPage::LoadContractInfo() {
     m_rowLoaded = false;
     try {
-        const std::int32_t number = currentGroup();
+        const std::int32_t number = CurrentGroupNumber();
         m_contracts.SetFilter("[ContractID] = ?1", {number});
         if (m_contracts.IsOpen()) m_contracts.Requery();
         else m_contracts.Open();
@@ -316,7 +306,7 @@ void CCompanyPropPage::SaveLibEntries() {
 void CCompanyPropPage::OnOK() {
     SaveLibEntries();
     try {
-        const std::int32_t number = currentGroup();
+        const std::int32_t number = CurrentGroupNumber();
         m_contracts.SetFilter("[ContractID] = ?1", {number});
         if (m_contracts.IsOpen()) m_contracts.Requery();
         else m_contracts.Open();
@@ -372,7 +362,7 @@ void CCompanyPropPage::OnDoubleclickedBox33label() {
     }
     if (!qv::messages().askYesNo("Are you sure?\n\nThis change can not be undone.", Caption)) return;
     try {
-        SetGroupBillingProvider(SharedDatabase(), currentGroup(), numberIn(m_billingRecID));
+        SetGroupBillingProvider(SharedDatabase(), CurrentGroupNumber(), numberIn(m_billingRecID));
     } catch (const qv::DbError& error) {
         tell("OnDoubleclickedBox33label::" + error.description());
     }

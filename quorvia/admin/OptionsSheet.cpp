@@ -5,29 +5,13 @@
 #include "quorvia/admin/DataEntryGeneralDlg.h"
 #include "quorvia/admin/MySheet.h"
 #include "quorvia/admin/SecurityPage.h"
+#include "quorvia/admin/SubmitterInfoPage.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/print/PrintOptionsPropPage.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <utility>
 
-namespace {
-
-// A page whose window comes with a later release: its tab says so.
-QWidget* notAvailablePage(const char* title, const char* text) {
-    auto* page = new QWidget;
-    page->setWindowTitle(QString::fromUtf8(title));
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(QString::fromUtf8(text), page);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    layout->addStretch();
-    return page;
-}
-
-}  // namespace
-
-std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent) {
+std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent, std::function<void(QWidget*)> openReceiverLibrary) {
     auto sheet = std::make_unique<CMySheet>(QStringLiteral("Quorvia"), parent);
     auto* company = new CCompanyPropPage;
     sheet->AddPage(company, {{}, [company] { company->OnOK(); }});
@@ -38,16 +22,15 @@ std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent) {
     sheet->AddPage(general, {{}, [general] { general->OnOK(); }});
     auto* print = new CPrintOptionsPropPage;
     sheet->AddPage(print, {{}, [print] { print->OnOK(); }});
-    sheet->AddPage(notAvailablePage("Submitter Information",
-                                    "The submitter information is not available yet.  It comes with a later "
-                                    "release, together with the electronic claim submitter setup."));
+    auto* submitter = new CSubmitterInfoPage(std::move(openReceiverLibrary));
+    sheet->AddPage(submitter, {{}, [submitter] { submitter->OnOK(); }});
     auto* security = new CSecurityPropPage;
     sheet->AddPage(security, {{}, [security] { security->OnOK(); }});
     return sheet;
 }
 
-bool RunOptionsSheet(QWidget* parent) {
-    const std::unique_ptr<CMySheet> sheet = CreateOptionsSheet(parent);
+bool RunOptionsSheet(QWidget* parent, std::function<void(QWidget*)> openReceiverLibrary) {
+    const std::unique_ptr<CMySheet> sheet = CreateOptionsSheet(parent, std::move(openReceiverLibrary));
     const bool ok = sheet->exec() == QDialog::Accepted;
     if (auto* company = sheet->findChild<CCompanyPropPage*>()) Program().currentContractName = company->GetCompanyName();
     return ok;

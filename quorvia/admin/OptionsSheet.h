@@ -2,12 +2,14 @@
 // options, the submitter information and Security, in that order.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class CMySheet;
 class QWidget;
 
-std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent);
+// The Submitter Information page's library button runs openReceiverLibrary (disabled without one).
+std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent, std::function<void(QWidget*)> openReceiverLibrary = {});
 // Runs the sheet; whatever the answer, the current group's name becomes the one on the
 // Provider Information page. True after OK.
-bool RunOptionsSheet(QWidget* parent);
+bool RunOptionsSheet(QWidget* parent, std::function<void(QWidget*)> openReceiverLibrary = {});

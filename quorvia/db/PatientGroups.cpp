@@ -102,6 +102,10 @@ void SetCurrentContract(std::string_view group) {
     }
 }
 
+std::int32_t CurrentGroupNumber() {
+    return requireGroupNumber(Program().currentContract);
+}
+
 std::string AddNewContractInfo(std::string_view name) {
     std::int32_t added = 0;
     try {

@@ -12,6 +12,8 @@
 // row's CompanyName, empty when there is no such row (or on error, shown with
 // "LoadContractInfo 1: ").
 void SetCurrentContract(std::string_view group);
+// The current group's number (Program().currentContract); DbError when it holds something else.
+std::int32_t CurrentGroupNumber();
 // Adds a group numbered one above the highest existing one (1 in an empty table), named `name`,
 // with the fixed defaults, and returns its number as text; "0" when it could not be added
 // (shown with "AddNewContractInfo: ").

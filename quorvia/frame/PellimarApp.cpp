@@ -10,6 +10,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/AutoFillDlg.h"
 #include "quorvia/admin/PasswordDlg.h"
+#include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/admin/automation/DocumentAutomation.h"
 #include "quorvia/admin/ProgramPassword.h"
 #include "quorvia/admin/UserLoginDlg.h"
@@ -178,6 +179,7 @@ StartupUi DefaultStartupUi() {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen != nullptr ? screen->geometry().width() : 0;
     };
+    ui.programSetup = [](QWidget* parent) { RunProgramSetup(parent); };
     ui.reportPreview = ShowReportRequest;
     return ui;
 }
@@ -315,6 +317,7 @@ bool CPellimarApp::runStartup() {
     if (!checkProgramPassword()) return false;
 
     if (!RegisterComputer()) return false;
+    firstRunSetup();
 
     frame_ = std::make_unique<CMainFrame>(this);
     if (!document_->OnNewDocument()) {
@@ -479,6 +482,15 @@ bool CPellimarApp::checkProgramPassword() {
 }
 
 void CPellimarApp::importLegacyAutoFill() { ImportAutoFill(qv::programFolder()); }
+
+void CPellimarApp::firstRunSetup() {
+    if (GetProfileInt("Defaults", "FirstRun", 0) != 0) return;
+    // The wizard edits the first group; whether it was finished or cancelled, it is not offered again.
+    SetCurrentContract("0");
+    if (const auto& setup = currentUi().programSetup) setup(nullptr);
+    WriteProfileInt("Defaults", "FirstRun", 1);
+    SetCurrentContract("0");
+}
 
 void CPellimarApp::followupReminder() {
     // Without a report viewer the reminder's Yes could lead nowhere, so it is not shown at all.

@@ -51,6 +51,8 @@ struct StartupUi {
     std::function<int()> screenWidth;
     // The start-up Tip of the Day: shown when its own setting says so.
     std::function<void(QWidget* parent)> tipAtStartup;
+    // The first run's setup wizard (Program Setup, then Provider Information of the current group).
+    std::function<void(QWidget* parent)> programSetup;
     // The report window, installed as the program's report viewer; it prints on the given printer.
     std::function<void(const qv::ReportRequest& request, QPrinter* printer)> reportPreview;
 };
@@ -110,6 +112,7 @@ private:
     void installViewHooks(CMainView* view);
     bool checkProgramPassword();
     void importLegacyAutoFill();
+    void firstRunSetup();
     void followupReminder();
     void recurringClaimsCheck();
 

@@ -8,6 +8,7 @@
 #include "quorvia/admin/DataEntryGeneralDlg.h"
 #include "quorvia/admin/MySheet.h"
 #include "quorvia/admin/OptionsSheet.h"
+#include "quorvia/admin/SubmitterInfoPage.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/print/PrintOptionsPropPage.h"
 
@@ -215,9 +216,7 @@ TEST_F(OptionsTest, TheSheetHoldsSixPagesInOrderWithoutApply) {
                                   "Default Print Options", "Submitter Information", "Security"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(tabs->tabText(i).toStdString(), titles[i]);
     EXPECT_NE(qobject_cast<CPrintOptionsPropPage*>(tabs->widget(3)), nullptr);
-    const QLabel* notice = tabs->widget(4)->findChild<QLabel*>();
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->text().contains(QStringLiteral("not available yet")));
+    EXPECT_NE(qobject_cast<CSubmitterInfoPage*>(tabs->widget(4)), nullptr);
     for (QPushButton* button : sheet->findChildren<QPushButton*>()) EXPECT_NE(button->text(), QStringLiteral("&Apply"));
 }
 

@@ -1,15 +1,17 @@
 #include "quorvia/edi/send/DialUpCalls.h"
 
-#include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/db/SubmitterInfo.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "shared/Encryption.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdlib.h>
@@ -303,13 +305,13 @@ bool WriteBbsLogin(const std::string& section, const BbsLogin& login) {
 
 SubmitterCodes ReadSubmitterCodes(qv::Database& db, long contractId) {
     SubmitterCodes codes;
-    qv::Statement read =
-        db.prepare(R"(SELECT "SubID", "SenderID", "SenderCode" FROM "Contract Table" WHERE "ContractID" = ?1)");
-    read.bind(1, static_cast<std::int64_t>(contractId));
-    if (read.step()) {
-        codes.subId = read.getText(0);
-        codes.senderId = read.getText(1);
-        codes.senderCode = read.getText(2);
+    if (contractId < std::numeric_limits<std::int32_t>::min() || contractId > std::numeric_limits<std::int32_t>::max()) {
+        return codes;
+    }
+    if (const auto values = ReadSubmitterValues(db, static_cast<std::int32_t>(contractId))) {
+        codes.subId = values->subId;
+        codes.senderId = values->senderId;
+        codes.senderCode = values->senderCode;
     }
     return codes;
 }

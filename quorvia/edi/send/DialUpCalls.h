@@ -39,7 +39,8 @@ struct SubmitterCodes {
     std::string senderCode;
 };
 
-// The codes of the group's [Contract Table] row; empty texts when there is none.
+// The codes of the group's row as the Submitter Information page keeps them (ReadSubmitterValues);
+// empty texts when there is none.
 SubmitterCodes ReadSubmitterCodes(qv::Database& db, long contractId);
 
 void SendInBcbsBatch(const DialUpEnvironment& environment, const std::filesystem::path& claimFile);

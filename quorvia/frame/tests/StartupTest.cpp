@@ -68,6 +68,7 @@ protected:
         StartupUi ui;
         ui.screenWidth = [this] { return screenWidth; };
         ui.tipAtStartup = [this](QWidget*) { ++tipsShown; };
+        ui.programSetup = [this](QWidget*) { setupGroups.push_back(Program().currentContract); };
         ui.followupQuestion = [this](const std::string& text) {
             questions.push_back(text);
             return followupAnswer;
@@ -142,6 +143,7 @@ protected:
     fs::path opened;
     int screenWidth = 1024;
     int tipsShown = 0;
+    std::vector<std::string> setupGroups;  // the current group each time the setup wizard ran
     int followupAnswer = IDNO;
     std::vector<std::string> previews;
     std::vector<std::string> questions;
@@ -206,6 +208,25 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     qv::Statement left = check.prepare("SELECT count(*) FROM \"User Table\"");
     ASSERT_TRUE(left.step());
     EXPECT_EQ(left.getInt64(0), 0);
+}
+
+TEST_F(StartupFixture, TheSetupWizardRunsOnTheFirstRunOnlyAndForGroupZero) {
+    configuredDatabase();
+    WriteProfileString("Defaults", "ContractID", "3");
+    {
+        CPellimarApp app({});
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(setupGroups, std::vector<std::string>{"0"});
+        EXPECT_EQ(GetProfileInt("Defaults", "FirstRun", -1), 1);
+        EXPECT_EQ(Program().currentContract, "0");
+        app.ExitInstance();
+    }
+    WriteProfileString("Defaults", "ContractID", "3");
+    CPellimarApp again({});
+    ASSERT_TRUE(again.InitInstance());
+    EXPECT_EQ(setupGroups.size(), 1u) << "not a second time";
+    EXPECT_EQ(Program().currentContract, "3");
+    again.ExitInstance();
 }
 
 TEST_F(StartupFixture, SecondCopyEndsAndLeavesTheRunningCopysSettingsAlone) {

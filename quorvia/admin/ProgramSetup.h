@@ -1,0 +1,51 @@
+// The first run's wizard: a welcome page, then Provider Information for the current group.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+
+class CCompanyPropPage;
+class QPushButton;
+class QStackedWidget;
+
+// The welcome page: what the next page is for and where to find it later.
+class CProgramSetup : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int IDD = 195;
+    explicit CProgramSetup(QWidget* parent = nullptr);
+};
+
+class CProgramSetupWizard : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kCancel = 2;
+    static constexpr int kPages = 12320;
+    static constexpr int kBack = 12323;
+    static constexpr int kNext = 12324;
+    static constexpr int kFinish = 12325;
+
+    // Titled with the program's title; opens on the welcome page.
+    explicit CProgramSetupWizard(QWidget* parent = nullptr);
+
+    QWidget* currentPage() const;
+    CCompanyPropPage* providerPage() const { return m_provider; }
+
+public slots:
+    // Finish: the provider page writes the group's row, then the wizard closes.
+    void accept() override;
+
+private:
+    void showPage(int index);
+
+    QStackedWidget* m_pages;
+    CCompanyPropPage* m_provider;
+    QPushButton* m_back;
+    QPushButton* m_next;
+    QPushButton* m_finish;
+};
+
+// Runs the wizard; true after Finish. Cancel writes nothing.
+bool RunProgramSetup(QWidget* parent);
