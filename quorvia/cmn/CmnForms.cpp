@@ -212,6 +212,8 @@ std::vector<CmnField> oxygen48403() {
     fields.push_back(ynd("4", "", 1602, 1603, 1604, std::string("4") + Mobile));
     fields.push_back(text("5", "", 1700, 0, std::string("5") + FlowRate, "LPM"));
     for (CmnField& f : oxygenRepeatTest("6")) fields.push_back(std::move(f));
+    for (CmnField& f : fields)
+        if (f.kind == FieldKind::Date) f.hint = "mm/dd/yyyy";
     fields.push_back(yn("7", "", 1605, 1606, std::string("7") + Edema));
     fields.push_back(yn("8", "", 1608, 1609, std::string("8") + CorPulmonale));
     fields.push_back(yn("9", "", 1613, 1614, std::string("9") + Hematocrit));

@@ -34,6 +34,7 @@ struct CmnField {
     int limit = 0;                      // Text: most characters, 0 for none
     std::string label;                  // the question's text, shown above its controls
     std::string part;                   // the short label beside the edit ("a)", "Stage:")
+    std::string hint;                   // shown in an empty edit
     ReadRule read = ReadRule::Code;
     int defaultIndex = -1;              // Choice: the button chosen at construction
 };

@@ -112,6 +112,7 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
         } else {
             QLineEdit* edit = field.kind == cmn::FieldKind::Date ? new CDateEdit(questions) : limitedEdit(field.limit);
             edit->setParent(questions);
+            edit->setPlaceholderText(q(field.hint));
             qv::ui::setControlId(edit, field.controls[0]);
             row->addWidget(edit);
             groups_.push_back(nullptr);

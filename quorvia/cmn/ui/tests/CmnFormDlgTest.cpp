@@ -101,6 +101,8 @@ TEST_F(CmnFormDlgTest, ANewCertificateOpensInitialOnFileAndUnanswered) {
     EXPECT_TRUE(checked(dialog.get(), 1598));
     for (int id : {1596, 1597, 1599, 1600, 1601, 1602, 1603, 1604}) EXPECT_FALSE(checked(dialog.get(), id)) << id;
     for (int id : {1607, 1610, 1615}) EXPECT_TRUE(checked(dialog.get(), id)) << "findings start on D: " << id;
+    auto later = open("48403", "LQ*UT*48403~");
+    for (int id : {1611, 1612}) EXPECT_EQ(edit(later.get(), id)->placeholderText(), "mm/dd/yyyy") << id;
 }
 
 TEST_F(CmnFormDlgTest, ReopeningWithFewerAnswersClearsTheGroups) {
