@@ -31,6 +31,18 @@ void give(const CmnFormDef& form, CmnAnswers& answers, const Given& given) {
     }
 }
 
+CmnAnswers answersOf(const CmnFormDef& form, int type, const char* need, const char* initial, const char* revised,
+                     const char* signedDate, const Given& given) {
+    CmnAnswers answers = NewAnswers(form);
+    answers.type = type;
+    answers.lengthOfNeed = need;
+    answers.initialDate = initial;
+    answers.revisedDate = revised;
+    answers.signedDate = signedDate;
+    give(form, answers, given);
+    return answers;
+}
+
 // Every value of the answers in one line, so that two sets compare with a readable difference.
 std::string describe(const CmnFormDef& form, const CmnAnswers& a) {
     std::string out = "type " + std::to_string(a.type) + " need '" + a.lengthOfNeed + "' dates '" + a.initialDate +
@@ -62,14 +74,8 @@ class EveryForm : public ::testing::TestWithParam<FormCase> {};
 TEST_P(EveryForm, BuildsItsTextAndReopensTheSameAnswers) {
     const FormCase& c = GetParam();
     const CmnFormDef& form = formOf(c.code);
-    CmnAnswers answers = NewAnswers(form);
-    answers.type = c.type;
-    answers.lengthOfNeed = c.lengthOfNeed;
-    answers.initialDate = Initial;
-    answers.revisedDate = c.revised;
-    answers.signedDate = Signed;
+    CmnAnswers answers = answersOf(form, c.type, c.lengthOfNeed, Initial, c.revised, Signed, c.given);
     answers.onFile = c.onFile;
-    give(form, answers, c.given);
     ASSERT_EQ(CheckCertificate(form, answers), std::nullopt);
 
     const std::string text = BuildCertificate(form, answers);
@@ -308,11 +314,7 @@ class OxygenCodes : public ::testing::TestWithParam<OxygenCase> {};
 TEST_P(OxygenCodes, WriteTheirSegments) {
     const OxygenCase& c = GetParam();
     const CmnFormDef& form = formOf(c.code);
-    CmnAnswers answers = NewAnswers(form);
-    answers.lengthOfNeed = "99";
-    answers.initialDate = Initial;
-    answers.signedDate = Signed;
-    give(form, answers, c.given);
+    const CmnAnswers answers = answersOf(form, 0, "99", Initial, "", Signed, c.given);
     EXPECT_EQ(BuildCertificate(form, answers), c.text);
 }
 
@@ -374,13 +376,7 @@ class OkChecks : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(OkChecks, StopAtTheFirstProblem) {
     const CheckCase& c = GetParam();
     const CmnFormDef& form = formOf(c.code);
-    CmnAnswers answers = NewAnswers(form);
-    answers.type = c.type;
-    answers.lengthOfNeed = c.need;
-    answers.initialDate = c.initial;
-    answers.revisedDate = c.revised;
-    answers.signedDate = c.signedDate;
-    give(form, answers, c.given);
+    const CmnAnswers answers = answersOf(form, c.type, c.need, c.initial, c.revised, c.signedDate, c.given);
     const std::optional<CmnProblem> problem = CheckCertificate(form, answers);
     if (c.message.empty()) {
         EXPECT_EQ(problem, std::nullopt);
@@ -449,10 +445,7 @@ class PrintedDates : public ::testing::TestWithParam<PrintCase> {};
 TEST_P(PrintedDates, FollowTheFormsVariant) {
     const PrintCase& c = GetParam();
     const CmnFormDef& form = formOf(c.code);
-    CmnAnswers answers = NewAnswers(form);
-    answers.type = c.type;
-    answers.initialDate = c.initial;
-    answers.revisedDate = c.revised;
+    const CmnAnswers answers = answersOf(form, c.type, "", c.initial, c.revised, "", {});
     EXPECT_EQ(PrintValues(*form.info, answers), c.values);
 }
 
