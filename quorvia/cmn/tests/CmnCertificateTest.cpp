@@ -344,18 +344,54 @@ INSTANTIATE_TEST_SUITE_P(
                    "NM1*TL*2*Lab~N3*~N4***~REF*LU*~"}),
     [](const ::testing::TestParamInfo<OxygenCase>& info) { return std::string(info.param.name); });
 
-TEST(OxygenCodes, OnFileNoAndMobileYesShareTheNoList) {
-    const CmnFormDef& form = formOf("4842");
-    CmnAnswers answers = NewAnswers(form);
-    answers.onFile = 1;
-    give(form, answers, {{"5", "0"}});
+// The condition code lists: (on file, test circumstance, mobility) -> the two CRC*11 segments,
+// and the answers they reopen with ("-1" stands for no button chosen).
+struct CodeListCase {
+    const char* code;
+    int onFile;
+    int tested;   // 484.2 question 2; ignored on 484.03
+    int mobile;   // 484.2 question 5, 484.03 question 4
+    const char* crc;
+    int reopenedTested;
+};
+
+class OxygenCodeLists : public ::testing::TestWithParam<CodeListCase> {};
+
+TEST_P(OxygenCodeLists, CarryTheAnswersAsConditionCodes) {
+    const CodeListCase& c = GetParam();
+    const CmnFormDef& form = formOf(c.code);
+    const bool older = std::string(c.code) == "4842";
+    Given given = {{older ? "5" : "4", std::to_string(c.mobile)}};
+    if (older) given.emplace_back("2", std::to_string(c.tested));
+    CmnAnswers answers = answersOf(form, 0, "1", "", "", "", given);
+    answers.onFile = c.onFile;
     const std::string text = BuildCertificate(form, answers);
-    EXPECT_NE(text.find("~CRC*11*N*38*P1*37*AL~"), std::string::npos) << text;
-    EXPECT_EQ(text.find("CRC*11*Y"), std::string::npos);
+    std::string crc;
+    for (std::size_t at = text.find("CRC*11*"); at != std::string::npos; at = text.find("CRC*11*", at + 1))
+        crc += text.substr(at, text.find('~', at) + 1 - at);
+    EXPECT_EQ(crc, c.crc);
     const CmnAnswers reopened = ParseCertificate(form, text);
-    EXPECT_EQ(reopened.onFile, 1);
-    EXPECT_EQ(reopened.answers[FieldIndex(form, "5")].index, 0);
+    EXPECT_EQ(reopened.onFile, c.onFile);
+    EXPECT_EQ(reopened.answers[FieldIndex(form, older ? "5" : "4")].index, c.mobile);
+    if (older) EXPECT_EQ(reopened.answers[FieldIndex(form, "2")].index, c.reopenedTested);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Combinations, OxygenCodeLists,
+    ::testing::Values(CodeListCase{"4842", 0, 0, 0, "CRC*11*Y*38*P1~CRC*11*N*37*AL~", 0},
+                      CodeListCase{"4842", 0, 0, 1, "CRC*11*Y*38*P1*AL~CRC*11*N*37~", 0},
+                      CodeListCase{"4842", 0, 0, 2, "CRC*11*Y*38*P1*37~", 0},
+                      CodeListCase{"4842", 0, 0, -1, "CRC*11*Y*38*P1~", 0},
+                      CodeListCase{"4842", 0, 1, 0, "CRC*11*Y*38~CRC*11*N*P1*37*AL~", 1},
+                      CodeListCase{"4842", 0, 1, 1, "CRC*11*Y*38*AL~CRC*11*N*P1*37~", 1},
+                      CodeListCase{"4842", 0, 1, 2, "CRC*11*Y*38*37~CRC*11*N*P1~", 1},
+                      CodeListCase{"4842", 0, -1, -1, "CRC*11*Y*38~CRC*11*N*P1~", 1},
+                      CodeListCase{"4842", 1, 0, 1, "CRC*11*Y*P1*AL~CRC*11*N*38*37~", 0},
+                      CodeListCase{"4842", 1, 1, 2, "CRC*11*Y*37~CRC*11*N*38*P1~", 1},
+                      CodeListCase{"4842", 1, -1, 0, "CRC*11*N*38*P1*37*AL~", 1},
+                      CodeListCase{"48403", 0, -1, 0, "CRC*11*Y*38~CRC*11*N*37*AL~", -1},
+                      CodeListCase{"48403", 1, -1, -1, "CRC*11*N*38~", -1},
+                      CodeListCase{"48403", 1, -1, 2, "CRC*11*Y*37~CRC*11*N*38~", -1}));
 
 // The checks of OK: (answers) -> the first problem and the control it names.
 struct CheckCase {
