@@ -373,7 +373,9 @@ TEST_P(OxygenCodeLists, CarryTheAnswersAsConditionCodes) {
     const CmnAnswers reopened = ParseCertificate(form, text);
     EXPECT_EQ(reopened.onFile, c.onFile);
     EXPECT_EQ(reopened.answers[FieldIndex(form, older ? "5" : "4")].index, c.mobile);
-    if (older) EXPECT_EQ(reopened.answers[FieldIndex(form, "2")].index, c.reopenedTested);
+    if (older) {
+        EXPECT_EQ(reopened.answers[FieldIndex(form, "2")].index, c.reopenedTested);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
