@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -246,5 +247,43 @@ TEST_F(CmnFormDlgTest, TheImmunosuppressiveFormCannotPrint) {
     EXPECT_EQ(texts(), std::vector<std::string>{"This CMN is not available for printing."});
     EXPECT_TRUE(requests.empty());
 }
+
+// The claim page's way in: the dialog of the text's form, run modally; the button the test
+// presses once the dialog is shown decides what comes back.
+struct RunCase {
+    const char* code;
+    const char* text;
+    int button;            // 0: no dialog expected
+    const char* expected;  // nullptr: nothing comes back
+};
+
+class RunTheFormOfTheCode : public CmnFormDlgTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunTheFormOfTheCode, GivesTheTextBackOnlyAfterOk) {
+    const RunCase& c = GetParam();
+    std::string shownCaption;
+    if (c.button != 0) {
+        QTimer::singleShot(0, [&shownCaption, button = c.button] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            shownCaption = dialog->windowTitle().toStdString();
+            click(dialog, button);
+        });
+    }
+    const std::optional<std::string> text = cmn::ui::RunCmnDialog(c.code, c.text, 5);
+    EXPECT_EQ(text.has_value(), c.expected != nullptr);
+    if (text && c.expected) {
+        EXPECT_EQ(*text, c.expected);
+    }
+    if (c.button != 0) {
+        EXPECT_EQ(shownCaption, cmn::FindForm(c.code)->caption);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunTheFormOfTheCode,
+    ::testing::Values(RunCase{"0702B", "CR3*I*MO*6~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6*N~", 1,
+                              "CR3*I*MO*6~LQ*UT*0702B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6*N~"},
+                      RunCase{"0702B", "LQ*UT*0702B~", 2, nullptr}, RunCase{"9999", "LQ*UT*9999~", 0, nullptr}));
 
 }  // namespace
