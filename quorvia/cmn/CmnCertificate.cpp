@@ -141,9 +141,8 @@ public:
         text(answers, "1a") = field(cr5, 9);
         text(answers, "1b") = field(cr5, 10);
         index(answers, "3") = readChoice(form_.fields[at("3")], field(cr5, 11));
-        const char* findings[] = {older_ ? "8" : "7", older_ ? "9" : "8", older_ ? "10" : "9"};
         for (int i = 0; i < 3; ++i)
-            if (field(cr5, 12 + i) == std::to_string(i + 1)) index(answers, findings[i]) = 0;
+            if (field(cr5, 12 + i) == std::to_string(i + 1)) index(answers, finding(i)) = 0;
 
         std::string testDate = segments.value("DTP*481*D8*");
         if (testDate.empty()) testDate = segments.value("DTP*480*D8*");
@@ -187,11 +186,10 @@ public:
         const std::string code = form_.info->code;
         const CmnField& condition = form_.fields[at("3")];
         const int conditionIndex = answer(answers, "3").index;
-        const char* findings[] = {older_ ? "8" : "7", older_ ? "9" : "8", older_ ? "10" : "9"};
-        std::string out = "CR5*" + std::string(TypeCodes[std::clamp(answers.type, 0, 2)]) + "*" + answers.lengthOfNeed + "********" +
-                          answer(answers, "1a").text + "*" + answer(answers, "1b").text + "*" +
+        std::string out = "CR5*" + std::string(TypeCodes[std::clamp(answers.type, 0, 2)]) + "*" + answers.lengthOfNeed +
+                          "********" + answer(answers, "1a").text + "*" + answer(answers, "1b").text + "*" +
                           (chosen(condition, answer(answers, "3")) ? condition.codes[conditionIndex] : "");
-        for (int i = 0; i < 3; ++i) out += "*" + (answer(answers, findings[i]).index == 0 ? std::to_string(i + 1) : "");
+        for (int i = 0; i < 3; ++i) out += "*" + (answer(answers, finding(i)).index == 0 ? std::to_string(i + 1) : "");
         out += "~LQ*UT*" + code + "~";
 
         std::string yes, no;
@@ -236,6 +234,12 @@ public:
     }
 
 private:
+    // The three findings questions that CR5 elements 13 to 15 answer.
+    const char* finding(int i) const {
+        static const char* const older[] = {"8", "9", "10"};
+        static const char* const newer[] = {"7", "8", "9"};
+        return older_ ? older[i] : newer[i];
+    }
     int at(std::string_view key) const { return FieldIndex(form_, key); }
     std::string& text(CmnAnswers& answers, std::string_view key) const { return answers.answers[at(key)].text; }
     int& index(CmnAnswers& answers, std::string_view key) const { return answers.answers[at(key)].index; }

@@ -79,7 +79,9 @@ const CmnFormInfo* FindForm(std::string_view code) {
 std::vector<const CmnFormInfo*> PickerEntries() {
     std::vector<const CmnFormInfo*> newer, older;
     for (const CmnFormInfo& form : Family) (form.newerEdition ? newer : older).push_back(&form);
-    const auto byEntry = [](const CmnFormInfo* a, const CmnFormInfo* b) { return std::strcmp(a->pickerEntry, b->pickerEntry) < 0; };
+    const auto byEntry = [](const CmnFormInfo* a, const CmnFormInfo* b) {
+        return std::strcmp(a->pickerEntry, b->pickerEntry) < 0;
+    };
     std::sort(newer.begin(), newer.end(), byEntry);
     std::sort(older.begin(), older.end(), byEntry);
     newer.push_back(nullptr);

@@ -2,6 +2,7 @@
 #include "quorvia/cmn/CmnForms.h"
 
 #include <map>
+#include <utility>
 
 namespace cmn {
 

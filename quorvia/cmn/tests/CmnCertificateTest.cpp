@@ -186,7 +186,8 @@ TEST(FamilyOfForms, EveryRowHasItsQuestionsAndItsControlsAreItsOwn) {
 
 TEST(FamilyOfForms, PickerListsTheNewerEditionsThenTheSeparatorThenTheOlder) {
     std::vector<std::string> entries;
-    for (const CmnFormInfo* info : PickerEntries()) entries.push_back(info ? info->pickerEntry : std::string(PickerSeparator));
+    for (const CmnFormInfo* info : PickerEntries())
+        entries.push_back(info ? info->pickerEntry : std::string(PickerSeparator));
     EXPECT_EQ(entries, (std::vector<std::string>{
                            "Enteral And Parenteral Nutrition DMERC 10.03", "External Infusion Pumps DMERC 09.03",
                            "Osteogenesis Stimulators DMERC 04.04C", "Oxygen DMERC 484.03",

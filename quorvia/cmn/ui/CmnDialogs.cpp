@@ -1,7 +1,6 @@
 // Making the certificate form dialogs by form code.
 #include "quorvia/cmn/ui/CmnDialogs.h"
 
-#include <functional>
 #include <utility>
 
 namespace cmn::ui {

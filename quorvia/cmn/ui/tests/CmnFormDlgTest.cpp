@@ -73,7 +73,8 @@ TEST_F(CmnFormDlgTest, EveryFormOfTheFamilyHasItsClassCaptionAndControls) {
         EXPECT_EQ(dialog->windowTitle().toStdString(), info.caption);
         EXPECT_EQ(qv::ui::controlId(dialog.get()), info.dialog);
         std::vector<int> ids = {1, 2, 1595, 1868, 1617, 1618, 1619, 1620, 1660, 1661, 1662, info.onFileYes, info.onFileNo};
-        for (const cmn::CmnField& field : dialog->Form().fields) ids.insert(ids.end(), field.controls.begin(), field.controls.end());
+        for (const cmn::CmnField& field : dialog->Form().fields)
+            ids.insert(ids.end(), field.controls.begin(), field.controls.end());
         for (int id : ids) EXPECT_NE(findControl(dialog.get(), id), nullptr) << info.code << " " << id;
         EXPECT_EQ(findControl(dialog.get(), 1868)->isVisibleTo(dialog.get()), info.reportFile != nullptr) << info.code;
     }
