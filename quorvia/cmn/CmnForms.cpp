@@ -63,6 +63,11 @@ CmnField date(std::string key, std::string prefix, int control, std::string labe
     return f;
 }
 
+CmnField withUnit(CmnField f, std::string unit) {
+    f.unit = std::move(unit);
+    return f;
+}
+
 CmnField withDefault(CmnField f, int index) {
     f.defaultIndex = index;
     return f;
@@ -116,12 +121,14 @@ std::vector<CmnField> supportSurfaces() {
     const int controls[] = {1742, 1743, 1744, 1745, 1746, 1712, 1747, 1748, 1749};
     for (int i = 0; i < 9; ++i) {
         const std::string key = std::string("21") + char('A' + i);
-        fields.push_back(text(key, "FRM*" + key + "**", controls[i], 30,
+        CmnField ulcer = text(key, "FRM*" + key + "**", controls[i], 30,
                               i == 0 ? "21. Provide the stage and size of each pressure ulcer necessitating the use of "
                                        "the overlay, mattress or bed. If the patient is highly susceptible to decubitus "
-                                       "ulcers but has no ulcer now, enter a \"9\" under ulcer #1."
-                                     : "",
-                              std::string(rows[i / 3]) + " Ulcer # " + std::to_string(i % 3 + 1)));
+                                       "ulcers but has no ulcer now, enter a \"9\" under ulcer #1.\nPressure Ulcer"
+                                     : "");
+        ulcer.row = rows[i / 3];
+        ulcer.column = "Ulcer # " + std::to_string(i % 3 + 1);
+        fields.push_back(ulcer);
     }
     fields.push_back(numbered("22", "FRM*22*", {1750, 1597, 1598}, {"1", "2", "3"},
                               "22. Over the past month, the patient's ulcer(s) has/have:\n"
@@ -141,8 +148,8 @@ std::vector<CmnField> cpap() {
 // Questions 1 and 2 of 484.2 differ from 1 and 2 of 484.03 only in their texts and buttons.
 std::vector<CmnField> oxygenFirstTest(const char* questionText) {
     return {
-        text("1a", "", 1629, 0, questionText, "a) mm Hg"),
-        text("1b", "", 1630, 15, "", "b) %"),
+        withUnit(text("1a", "", 1629, 0, questionText, "a)"), "mm Hg"),
+        withUnit(text("1b", "", 1630, 15, "", "b)"), "%"),
         date("1c", "", 1611, "", "c)"),
     };
 }
@@ -153,8 +160,8 @@ std::vector<CmnField> oxygenRepeatTest(const std::string& number) {
              number + ". If greater than 4 LPM is prescribed, enter results of most recent test taken on 4 LPM. This "
                       "may be an (a) arterial blood gas PO2 and/or (b) oxygen saturation test with patient in a chronic "
                       "stable state. Enter date of test (c).",
-             "a) mm Hg"),
-        text(number + "b", "", 1632, 0, "", "b) %"),
+             "a)"),
+        text(number + "b", "", 1632, 0, "", "b)"),
         date(number + "c", "", 1612, "", "c)"),
     };
 }
@@ -192,9 +199,11 @@ std::vector<CmnField> oxygen4842() {
     fields.push_back(text("4 ST", "", 1699, 0, "", "ST:"));
     fields.push_back(text("4 Zip", "", 1694, 0, "", "Zip:"));
     fields.push_back(ynd("5", "", 1602, 1603, 1604, std::string("5") + Mobile));
-    fields.push_back(text("6", "", 1700, 0, std::string("6") + FlowRate, "LPM"));
+    fields.push_back(withUnit(text("6", "", 1700, 0, std::string("6") + FlowRate), "LPM"));
     for (CmnField& f : oxygenRepeatTest("7")) fields.push_back(std::move(f));
     fields.push_back(withDefault(ynd("8", "", 1605, 1606, 1607, std::string("8") + Edema), 2));
+    fields.back().banner =
+        "IF PO2 = 56-59 OR OXYGEN SATURATION = 89%, AT LEAST ONE OF THE FOLLOWING CRITERIA MUST BE MET.";
     fields.push_back(withDefault(ynd("9", "", 1608, 1609, 1610, std::string("9") + CorPulmonale), 2));
     fields.push_back(withDefault(ynd("10", "", 1613, 1614, 1615, std::string("10") + Hematocrit), 2));
     return fields;
@@ -211,11 +220,12 @@ std::vector<CmnField> oxygen48403() {
     fields.push_back(numbered("3", "", {1599, 1600, 1601}, {"1", "2", "3"}, std::string("3") + Condition));
     fields.back().codes = {"R", "E", "S"};
     fields.push_back(ynd("4", "", 1602, 1603, 1604, std::string("4") + Mobile));
-    fields.push_back(text("5", "", 1700, 0, std::string("5") + FlowRate, "LPM"));
+    fields.push_back(withUnit(text("5", "", 1700, 0, std::string("5") + FlowRate), "LPM"));
     for (CmnField& f : oxygenRepeatTest("6")) fields.push_back(std::move(f));
     for (CmnField& f : fields)
         if (f.kind == FieldKind::Date) f.hint = "mm/dd/yyyy";
     fields.push_back(yn("7", "", 1605, 1606, std::string("7") + Edema));
+    fields.back().banner = "ANSWER QUESTIONS 7-9 ONLY IF PO2 = 56-59 OR OXYGEN SATURATION = 89 IN QUESTION 1";
     fields.push_back(yn("8", "", 1608, 1609, std::string("8") + CorPulmonale));
     fields.push_back(yn("9", "", 1613, 1614, std::string("9") + Hematocrit));
     return fields;
@@ -260,9 +270,11 @@ std::vector<CmnField> formulaGrid(const std::string& number, const std::string& 
     std::vector<CmnField> fields;
     for (int i = 0; i < 8; ++i) {
         const std::string key = number + cells[i].letter;
-        fields.push_back(text(key, "FRM*" + key + (cells[i].concentration ? concentrationStars : "**"), controls[i], 0,
-                              i == 0 ? number + ". Formula components:" : "",
-                              std::string(cells[i].row) + " " + cells[i].unit));
+        CmnField cell = text(key, "FRM*" + key + (cells[i].concentration ? concentrationStars : "**"), controls[i], 0,
+                             i == 0 ? number + ". Formula components:" : "");
+        cell.unit = cells[i].unit;
+        cell.row = cells[i].row;
+        fields.push_back(cell);
     }
     return fields;
 }
@@ -358,11 +370,13 @@ std::vector<CmnField> immunosuppressive() {
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column) {
             const std::string key = std::to_string(row + 1) + char('A' + column);
-            fields.push_back(text(key, "FRM*" + key + "**", controls[row][column], 30,
-                                  row == 0 && column == 0 ? "What are the drug(s) prescribed and the dosage and frequency "
-                                                            "of administration of each?"
-                                                          : "",
-                                  std::to_string(row + 1) + ". " + columns[column]));
+            CmnField drug = text(key, "FRM*" + key + "**", controls[row][column], 30,
+                                 row == 0 && column == 0 ? "What are the drug(s) prescribed and the dosage and frequency "
+                                                           "of administration of each?"
+                                                         : "");
+            drug.row = std::to_string(row + 1) + ".";
+            drug.column = columns[column];
+            fields.push_back(drug);
         }
     fields.push_back(yn("4", "FRM*4*", 1596, 1597,
                         "4. Has the patient had an organ transplant that was covered by Medicare?"));
@@ -632,13 +646,10 @@ std::map<std::string, CmnFormDef, std::less<>> buildForms() {
     add(form("0102A", 2, hospitalBeds()));
     add(form("0102B", 2, supportSurfaces()));
     add(form("0302", 2, cpap()));
-    CmnFormDef o2 = form("4842", 0, oxygen4842(),
-                         {"IF PO2 = 56-59 OR OXYGEN SATURATION = 89%, AT LEAST ONE OF THE FOLLOWING CRITERIA MUST BE "
-                          "MET."});
+    CmnFormDef o2 = form("4842", 0, oxygen4842());
     o2.builder = Builder::Oxygen4842;
     add(std::move(o2));
-    CmnFormDef o2New = form("48403", 0, oxygen48403(),
-                            {"ANSWER QUESTIONS 7-9 ONLY IF PO2 = 56-59 OR OXYGEN SATURATION = 89 IN QUESTION 1"});
+    CmnFormDef o2New = form("48403", 0, oxygen48403());
     o2New.builder = Builder::Oxygen48403;
     add(std::move(o2New));
     add(form("1002B", 2, enteral()));

@@ -33,8 +33,14 @@ struct CmnField {
     std::vector<int> controls;          // Choice: the buttons; otherwise the one edit
     int limit = 0;                      // Text: most characters, 0 for none
     std::string label;                  // the question's text, shown above its controls
-    std::string part;                   // the short label beside the edit ("a)", "Stage:")
+    std::string part;                   // the short label before the edit ("a)", "Name:")
+    std::string unit;                   // the label after the edit ("mm Hg", "LPM")
+    std::string banner;                 // a heading that stands above this and the next questions
     std::string hint;                   // shown in an empty edit
+    // Edits laid out as a table: the row's label and the column's heading. Consecutive fields
+    // with a row label form one table.
+    std::string row;
+    std::string column;
     ReadRule read = ReadRule::Code;
     int defaultIndex = -1;              // Choice: the button chosen at construction
 };

@@ -100,28 +100,54 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
 
     auto* questions = new QWidget;
     auto* rows = new QVBoxLayout(questions);
+    // The table the current run of fields with row labels fills: its rows by label, and the
+    // cells each row has so far.
+    QGridLayout* table = nullptr;
+    std::vector<std::pair<std::string, int>> tableRows;
     for (const cmn::CmnField& field : form_.fields) {
+        if (!field.banner.empty()) rows->addWidget(new QLabel(q(field.banner), questions));
         if (!field.label.empty()) {
             auto* label = new QLabel(q(field.label), questions);
             label->setWordWrap(true);
             rows->addWidget(label);
         }
-        auto* row = new QHBoxLayout;
-        rows->addLayout(row);
-        if (!field.part.empty()) row->addWidget(new QLabel(q(field.part), questions));
+        if (field.row.empty()) table = nullptr;
+        auto* cell = new QHBoxLayout;
+        if (field.row.empty()) {
+            rows->addLayout(cell);
+        } else {
+            if (table == nullptr) {
+                table = new QGridLayout;
+                rows->addLayout(table);
+                tableRows.clear();
+            }
+            auto found = std::find_if(tableRows.begin(), tableRows.end(),
+                                      [&field](const auto& row) { return row.first == field.row; });
+            if (found == tableRows.end()) {
+                tableRows.emplace_back(field.row, 0);
+                found = tableRows.end() - 1;
+                table->addWidget(new QLabel(q(field.row), questions), static_cast<int>(tableRows.size()), 0);
+            }
+            const int column = ++found->second;
+            if (!field.column.empty() && table->itemAtPosition(0, column) == nullptr)
+                table->addWidget(new QLabel(q(field.column), questions), 0, column);
+            table->addLayout(cell, static_cast<int>(found - tableRows.begin()) + 1, column);
+        }
+        if (!field.part.empty()) cell->addWidget(new QLabel(q(field.part), questions));
         if (field.kind == cmn::FieldKind::Choice) {
-            groups_.push_back(radioGroup(questions, row, field.captions, field.controls));
+            groups_.push_back(radioGroup(questions, cell, field.captions, field.controls));
             edits_.push_back(nullptr);
         } else {
             QLineEdit* edit = field.kind == cmn::FieldKind::Date ? new CDateEdit(questions) : limitedEdit(field.limit);
             edit->setParent(questions);
             edit->setPlaceholderText(q(field.hint));
             qv::ui::setControlId(edit, field.controls[0]);
-            row->addWidget(edit);
+            cell->addWidget(edit);
+            if (!field.unit.empty()) cell->addWidget(new QLabel(q(field.unit), questions));
             groups_.push_back(nullptr);
             edits_.push_back(edit);
         }
-        row->addStretch(1);
+        if (field.row.empty()) cell->addStretch(1);
     }
     rows->addStretch(1);
     auto* scroll = new QScrollArea(this);

@@ -8,6 +8,7 @@
 #include "quorvia/cmn/ui/CmnDialogs.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +80,21 @@ TEST_F(CmnFormDlgTest, EveryFormOfTheFamilyHasItsClassCaptionAndControls) {
         EXPECT_EQ(findControl(dialog.get(), 1868)->isVisibleTo(dialog.get()), info.reportFile != nullptr) << info.code;
     }
     EXPECT_EQ(cmn::ui::CreateCmnDialog("9999"), nullptr);
+}
+
+TEST_F(CmnFormDlgTest, TablesOfEditsShowTheirRowAndColumnLabels) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"0102B", {"Stage:", "Max. Length (cm):", "Max. Width (cm):", "Ulcer # 1", "Ulcer # 3"}},
+        {"0802", {"1.", "3.", "HCPCS", "MG", "TIMES PER DAY"}},
+        {"1003", {"8. Formula components:", "Amino Acid:", "Dextrose:", "Lipids:", "gms protein/day", "days/week"}},
+        {"48403", {"ANSWER QUESTIONS 7-9 ONLY IF PO2 = 56-59 OR OXYGEN SATURATION = 89 IN QUESTION 1", "a)", "mm Hg", "%",
+                   "LPM"}}};
+    for (const auto& [code, labels] : cases) {
+        std::unique_ptr<CCmnFormDlg> dialog = cmn::ui::CreateCmnDialog(code);
+        QStringList shown;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) shown << label->text();
+        for (const char* label : labels) EXPECT_TRUE(shown.contains(QString::fromUtf8(label))) << code << " " << label;
+    }
 }
 
 TEST_F(CmnFormDlgTest, OpensTheStoredAnswersAndOkWritesThemBack) {
