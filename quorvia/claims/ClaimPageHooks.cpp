@@ -15,6 +15,7 @@
 #include "quorvia/claims/payments/ZeroClaimDlg.h"
 #include "quorvia/claims/AuthorizationsDlg.h"
 #include "quorvia/claims/pages/UB92Dlg.h"
+#include "quorvia/cmn/ui/CmnDialogs.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 #include "quorvia/mainview/PatientListDlg.h"
@@ -113,6 +114,8 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
         if (picker.exec() != QDialog::Accepted) return {};
         return picker.m_strFormCode.toStdString();
     };
+    // The form's dialog opens with no parent window, as the claim page always opened it.
+    dialogs.certificateForm = &cmn::ui::RunCmnDialog;
     dialogs.clearTimeStamp = [page] {
         CClearTimeStampDlg dialog(page);
         return dialog.exec();

@@ -2,21 +2,13 @@
 #include "quorvia/claims/engine/ClaimCertificate.h"
 
 #include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/StringTools.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
-
-#include <algorithm>
-#include <iterator>
-#include <string_view>
+#include "quorvia/cmn/CmnFamily.h"
 
 namespace claims {
 
 namespace {
-
-constexpr std::string_view FormCodes[] = {"0203A", "0203B", "0602B", "0702A", "0702B", "0102A", "0403B", "4842",
-                                          "0302",  "1002A", "1002B", "0403C", "0902",  "0102B", "0802",  "48403",
-                                          "0404B", "0404C", "0603B", "0703A", "0903",  "1003"};
 
 // Marks a claim without a certificate as having one chosen while the screen is saved.
 constexpr const char* Placeholder = "TEMP";
@@ -24,7 +16,7 @@ constexpr const char* Placeholder = "TEMP";
 }  // namespace
 
 bool IsCertificateForm(const std::string& formCode) {
-    return std::find(std::begin(FormCodes), std::end(FormCodes), formCode) != std::end(FormCodes);
+    return cmn::FindForm(formCode) != nullptr;
 }
 
 void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs) {
@@ -39,17 +31,17 @@ void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs) {
             const bool picked = before.empty();
             std::string text = before;
             if (picked) text = "LQ*UT*" + (dialogs.picker ? dialogs.picker(entry.claimId) : std::string()) + "~";
-            const std::string code = CStringTools(text).GetDelimitedField("LQ*UT*", "~", 0);
+            const std::string code = cmn::FormCodeOf(text);
             std::string& current = entry.fields.text[ids::CmnText];
             if (IsCertificateForm(code)) {
-                if (!dialogs.form) {
-                    // The stored certificate stays as it is until its form can be opened.
-                    ProgramBox("The certificate forms are not available yet.");
-                } else if (std::optional<std::string> edited = dialogs.form(code, text, entry.claimId)) {
-                    current = *edited;
+                if (dialogs.form) {
+                    if (std::optional<std::string> edited = dialogs.form(code, text, entry.claimId)) current = *edited;
                 }
             } else if (!picked) {
-                current.clear();
+                // A stored certificate of a form this program does not have is kept: emptying it
+                // here would lose it at the next save.
+                ProgramBox("The certificate names the form \"" + code +
+                           "\", which this program does not have. The certificate is kept unchanged.");
             }
         }
     }

@@ -17,11 +17,11 @@ struct CertificateDialogs {
     // The form picker for a claim: the chosen form code, empty when nothing was chosen.
     std::function<std::string(long claimId)> picker;
     // The certificate dialog of a form, shown on the text: its text after OK (empty removes the
-    // certificate), nothing after Cancel. Not installed: the forms are not available yet.
+    // certificate), nothing after Cancel.
     std::function<std::optional<std::string>(const std::string& formCode, const std::string& text, long claimId)> form;
 };
 
-// The form codes a certificate text may name, in the order they are compared.
+// True for a form code of the family of certificate forms.
 bool IsCertificateForm(const std::string& formCode);
 
 // The page's certificate button: saves the screen first (a claim without a certificate counts

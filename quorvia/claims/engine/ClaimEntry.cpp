@@ -11,6 +11,7 @@
 #include "quorvia/app/TextHelpers.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
+#include "quorvia/cmn/CmnFamily.h"
 #include "quorvia/claims/engine/UnitsText.h"
 
 #include <utility>
@@ -20,21 +21,6 @@ namespace claims {
 namespace {
 
 const std::string Empty;
-
-// The certificate captions by the form code after "LQ*UT*", in the order they are compared.
-constexpr std::pair<const char*, const char*> CertificateCaptions[] = {
-    {"0702B", "Power Operated Vehicle C&MN"}, {"0702A", "Seat Lift Mechanism C&MN"},
-    {"0203A", "Motorized Wheelchairs C&MN"},  {"0203B", "Manual Wheelchairs C&MN"},
-    {"0602B", "TENS C&MN"},                    {"0102A", "Hospital Beds C&MN"},
-    {"0403B", "Lymphedema Pumps C&MN"},        {"4842", "Oxygen C&MN"},
-    {"0302", "CPAP C&MN"},                     {"1002A", "Parenteral Nutrition C&MN"},
-    {"1002B", "Enteral Nutrition C&MN"},       {"0403C", "Osteogenesis Stimulators C&MN"},
-    {"0902", "External Infusion Pump C&MN"},   {"0102B", "Support Surfaces C&MN"},
-    {"48403", "Oxygen C&MN"},                  {"0404B", "Pneumatic Compression Devices C&MN"},
-    {"0404C", "Osteogenesis Stimulators C&MN"}, {"0603B", "TENS C&MN"},
-    {"0703A", "Seat Lift Mechanisms C&MN"},    {"0903", "External Infusion Pumps C&MN"},
-    {"1003", "Enteral and Parenteral Nutrition C&MN"},
-};
 
 // Claim columns shown in text edits, in the order of the load.
 constexpr std::pair<const char*, int> ClaimTexts[] = {
@@ -359,18 +345,7 @@ bool ClaimEntry::HasFollowUps() {
 }
 
 std::string ClaimEntry::CertificateCaption() const {
-    const std::string& text = fields.get(ids::CmnText);
-    if (text.empty()) return "Attach C&MN Form";
-    const std::size_t start = text.find("LQ*UT*");
-    if (start != std::string::npos) {
-        const std::size_t from = start + 6;
-        const std::size_t end = text.find('~', from);
-        const std::string code = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        for (const auto& [form, caption] : CertificateCaptions) {
-            if (code == form) return caption;
-        }
-    }
-    return "C&MN Form Attached";
+    return cmn::ClaimPageLabel(fields.get(ids::CmnText));
 }
 
 void ClaimEntry::ShowMonth(const qv::DateValue& date) {

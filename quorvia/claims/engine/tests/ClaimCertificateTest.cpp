@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
         AttachCase{"stored and cancelled", "LQ*UT*0302~X~", true, 5, nullptr, true, nullptr, "0302", "LQ*UT*0302~X~",
                    nullptr},
         AttachCase{"stored and emptied", "LQ*UT*0302~X~", true, 5, nullptr, true, "", "0302", "", nullptr},
-        AttachCase{"stored form unknown", "LQ*UT*9999~", true, 5, nullptr, true, nullptr, nullptr, "", nullptr},
+        AttachCase{"stored form unknown", "LQ*UT*9999~", true, 5, nullptr, true, nullptr, nullptr, "LQ*UT*9999~",
+                   "The certificate names the form \"9999\", which this program does not have. The certificate is "
+                   "kept unchanged."},
         AttachCase{"picker cancelled", "", true, 5, "", true, nullptr, nullptr, "", nullptr},
         AttachCase{"save failed", "", false, 5, nullptr, true, nullptr, nullptr, "", nullptr},
         AttachCase{"save failed keeps stored", "LQ*UT*0302~", false, 5, nullptr, true, nullptr, nullptr,
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         AttachCase{"no saved claim", "", true, -1, nullptr, true, nullptr, nullptr, "",
                    "You must have at least one service line before attaching the CMN."},
         AttachCase{"form dialogs missing", "LQ*UT*0802~Y~", true, 5, nullptr, false, nullptr, "0802", "LQ*UT*0802~Y~",
-                   "The certificate forms are not available yet."}),
+                   nullptr}),
     [](const ::testing::TestParamInfo<AttachCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';

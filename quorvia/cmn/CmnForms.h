@@ -1,0 +1,64 @@
+// Each certificate form's questions as rows: the segment prefix, the kind of answer, the stored
+// codes by button, the control ids, captions and the question's text on the dialog. The common
+// build and read-back run over these rows; only the oxygen forms add code of their own.
+#pragma once
+
+#include "quorvia/cmn/CmnFamily.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cmn {
+
+enum class FieldKind {
+    Choice,   // a radio group; the chosen button's code is written behind the prefix
+    Text,     // an edit; its text is written behind the prefix
+    Date,     // a date edit; its date as CCYYMMDD is written behind the prefix
+};
+
+// How a stored choice finds its button again.
+enum class ReadRule {
+    Code,            // the button whose code equals the value
+    Number,          // the value's leading digits, less one
+    HalvedNumber,    // the value's leading digits halved, less one (the TENS lead counts)
+};
+
+struct CmnField {
+    std::string key;                    // the question as the form numbers it ("21A", "4 Name")
+    std::string prefix;                 // empty: the form's own code writes and reads it
+    FieldKind kind = FieldKind::Text;
+    std::vector<std::string> codes;     // Choice: the stored code of each button
+    std::vector<std::string> captions;  // Choice: the button captions
+    std::vector<int> controls;          // Choice: the buttons; otherwise the one edit
+    int limit = 0;                      // Text: most characters, 0 for none
+    std::string label;                  // the question's text, shown above its controls
+    std::string part;                   // the short label before the edit ("a)", "Name:")
+    std::string unit;                   // the label after the edit ("mm Hg", "LPM")
+    std::string banner;                 // a heading that stands above this and the next questions
+    std::string hint;                   // shown in an empty edit
+    // Edits laid out as a table: the row's label and the column's heading. Consecutive fields
+    // with a row label form one table.
+    std::string row;
+    std::string column;
+    ReadRule read = ReadRule::Code;
+    int defaultIndex = -1;              // Choice: the button chosen at construction
+};
+
+enum class Builder { Common, Oxygen4842, Oxygen48403 };
+
+struct CmnFormDef {
+    const CmnFormInfo* info = nullptr;
+    Builder builder = Builder::Common;
+    int lengthLimit = 2;                // length of need, 0 for none
+    std::vector<std::string> notes;     // instructions shown above the questions
+    std::vector<CmnField> fields;
+};
+
+// nullptr for a code no form has.
+const CmnFormDef* FindFormDef(std::string_view code);
+
+// The index of the field with the key, or -1.
+int FieldIndex(const CmnFormDef& form, std::string_view key);
+
+}  // namespace cmn

@@ -1,0 +1,268 @@
+// The certificate form dialog over the rows of its form.
+#include "quorvia/cmn/ui/CmnFormDlg.h"
+
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/ProgramBox.h"
+#include "quorvia/app/ProgramReports.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/controls/DateEdit.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+QString q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+const cmn::CmnFormDef& formDef(std::string_view code) {
+    const cmn::CmnFormDef* form = cmn::FindFormDef(code);
+    if (form == nullptr) throw std::invalid_argument("no certificate form " + std::string(code));
+    return *form;
+}
+
+QButtonGroup* radioGroup(QWidget* owner, QLayout* layout, const std::vector<std::string>& captions,
+                         const std::vector<int>& ids) {
+    auto* group = new QButtonGroup(owner);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto* button = new QRadioButton(q(captions[i]), owner);
+        qv::ui::setControlId(button, ids[i]);
+        group->addButton(button, static_cast<int>(i));
+        layout->addWidget(button);
+    }
+    return group;
+}
+
+// An exclusive group shows no choice only with its exclusivity off while the buttons clear.
+void choose(QButtonGroup* group, int index) {
+    if (QAbstractButton* button = group->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+    group->setExclusive(true);
+}
+
+// A stored value longer than its edit allows is shown whole, so that OK can refuse it; once
+// the user shortens it the edit takes no more than its limit again.
+void showLimited(QLineEdit* edit, const std::string& text, int limit) {
+    const QString value = q(text);
+    if (limit > 0) edit->setMaxLength(std::max<int>(limit, value.size()));
+    edit->setText(value);
+}
+
+}  // namespace
+
+CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(parent), form_(formDef(formCode)) {
+    const cmn::CmnFormInfo& info = *form_.info;
+    qv::ui::setControlId(this, info.dialog);
+    setWindowTitle(QString::fromUtf8(info.caption));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* common = new QGridLayout;
+    layout->addLayout(common);
+    auto* types = new QHBoxLayout;
+    type_ = radioGroup(this, types, {"Initial", "Renewal", "Revised"},
+                       {cmn::ids::Initial, cmn::ids::Renewal, cmn::ids::Revised});
+    common->addLayout(types, 0, 0, 1, 2);
+    need_ = limitedEdit(form_.lengthLimit);
+    qv::ui::setControlId(need_, cmn::ids::LengthOfNeed);
+    common->addWidget(new QLabel(QStringLiteral("Length of Need (months):"), this), 0, 2);
+    common->addWidget(need_, 0, 3);
+    const std::pair<const char*, CDateEdit**> dates[] = {
+        {"Initial Date:", &initial_}, {"Revised/Recert Date:", &revised_}, {"Signed Date:", &signed_}};
+    const int dateIds[] = {cmn::ids::InitialDate, cmn::ids::RevisedDate, cmn::ids::SignedDate};
+    for (int i = 0; i < 3; ++i) {
+        *dates[i].second = new CDateEdit(this);
+        qv::ui::setControlId(*dates[i].second, dateIds[i]);
+        common->addWidget(new QLabel(QString::fromUtf8(dates[i].first), this), 1 + i, 0);
+        common->addWidget(*dates[i].second, 1 + i, 1);
+    }
+    auto* onFile = new QHBoxLayout;
+    onFile->addWidget(new QLabel(QStringLiteral("Signed Cert on File:"), this));
+    onFile_ = radioGroup(this, onFile, {"Y", "N"}, {info.onFileYes, info.onFileNo});
+    common->addLayout(onFile, 1, 2, 1, 2);
+
+    for (const std::string& note : form_.notes) layout->addWidget(new QLabel(q(note), this));
+
+    auto* questions = new QWidget;
+    auto* rows = new QVBoxLayout(questions);
+    // The table the current run of fields with row labels fills: its rows by label, and the
+    // cells each row has so far.
+    QGridLayout* table = nullptr;
+    std::vector<std::pair<std::string, int>> tableRows;
+    for (const cmn::CmnField& field : form_.fields) {
+        if (!field.banner.empty()) rows->addWidget(new QLabel(q(field.banner), questions));
+        if (!field.label.empty()) {
+            auto* label = new QLabel(q(field.label), questions);
+            label->setWordWrap(true);
+            rows->addWidget(label);
+        }
+        if (field.row.empty()) table = nullptr;
+        auto* cell = new QHBoxLayout;
+        if (field.row.empty()) {
+            rows->addLayout(cell);
+        } else {
+            if (table == nullptr) {
+                table = new QGridLayout;
+                rows->addLayout(table);
+                tableRows.clear();
+            }
+            auto found = std::find_if(tableRows.begin(), tableRows.end(),
+                                      [&field](const auto& row) { return row.first == field.row; });
+            if (found == tableRows.end()) {
+                tableRows.emplace_back(field.row, 0);
+                found = tableRows.end() - 1;
+                table->addWidget(new QLabel(q(field.row), questions), static_cast<int>(tableRows.size()), 0);
+            }
+            const int column = ++found->second;
+            if (!field.column.empty() && table->itemAtPosition(0, column) == nullptr)
+                table->addWidget(new QLabel(q(field.column), questions), 0, column);
+            table->addLayout(cell, static_cast<int>(found - tableRows.begin()) + 1, column);
+        }
+        if (!field.part.empty()) cell->addWidget(new QLabel(q(field.part), questions));
+        if (field.kind == cmn::FieldKind::Choice) {
+            groups_.push_back(radioGroup(questions, cell, field.captions, field.controls));
+            edits_.push_back(nullptr);
+        } else {
+            QLineEdit* edit = field.kind == cmn::FieldKind::Date ? new CDateEdit(questions) : limitedEdit(field.limit);
+            edit->setParent(questions);
+            edit->setPlaceholderText(q(field.hint));
+            qv::ui::setControlId(edit, field.controls[0]);
+            cell->addWidget(edit);
+            if (!field.unit.empty()) cell->addWidget(new QLabel(q(field.unit), questions));
+            groups_.push_back(nullptr);
+            edits_.push_back(edit);
+        }
+        if (field.row.empty()) cell->addStretch(1);
+    }
+    rows->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(questions);
+    scroll->setWidgetResizable(true);
+    layout->addWidget(scroll, 1);
+
+    auto* buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* print = new QPushButton(QStringLiteral("&Print"), this);
+    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+    ok->setDefault(true);
+    qv::ui::setControlId(ok, 1);
+    qv::ui::setControlId(cancel, 2);
+    qv::ui::setControlId(print, cmn::ids::Print);
+    qv::ui::setControlId(remove, cmn::ids::Delete);
+    buttons->addStretch(1);
+    for (QPushButton* button : {ok, cancel, print, remove}) buttons->addWidget(button);
+    print->setVisible(info.reportFile != nullptr);
+    connect(ok, &QPushButton::clicked, this, &CCmnFormDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(print, &QPushButton::clicked, this, &CCmnFormDlg::OnPrint);
+    connect(remove, &QPushButton::clicked, this, &CCmnFormDlg::OnDelete);
+
+    showAnswers(cmn::NewAnswers(form_));
+}
+
+QLineEdit* CCmnFormDlg::limitedEdit(int limit) {
+    auto* edit = new QLineEdit(this);
+    // Typing a character that would split a segment of the claim file is refused at once.
+    static const QRegularExpression sendable(QStringLiteral("[^*~:\\x00-\\x1F\\x7F]*"));
+    edit->setValidator(new QRegularExpressionValidator(sendable, edit));
+    if (limit > 0) {
+        edit->setMaxLength(limit);
+        connect(edit, &QLineEdit::textEdited, edit, [edit, limit](const QString& text) {
+            if (text.size() <= limit) edit->setMaxLength(limit);
+        });
+    }
+    return edit;
+}
+
+void CCmnFormDlg::OnInitDialog() {
+    showAnswers(cmn::ParseCertificate(form_, m_strCMNText));
+}
+
+cmn::CmnAnswers CCmnFormDlg::readControls() const {
+    cmn::CmnAnswers answers = cmn::NewAnswers(form_);
+    answers.type = std::max(type_->checkedId(), 0);
+    answers.onFile = std::max(onFile_->checkedId(), 0);
+    answers.lengthOfNeed = need_->text().toStdString();
+    answers.initialDate = initial_->text().toStdString();
+    answers.revisedDate = revised_->text().toStdString();
+    answers.signedDate = signed_->text().toStdString();
+    for (std::size_t i = 0; i < form_.fields.size(); ++i) {
+        if (groups_[i] != nullptr)
+            answers.answers[i].index = groups_[i]->checkedId();
+        else
+            answers.answers[i].text = edits_[i]->text().toStdString();
+    }
+    return answers;
+}
+
+void CCmnFormDlg::showAnswers(const cmn::CmnAnswers& answers) {
+    choose(type_, answers.type);
+    choose(onFile_, answers.onFile);
+    showLimited(need_, answers.lengthOfNeed, form_.lengthLimit);
+    initial_->setText(q(answers.initialDate));
+    revised_->setText(q(answers.revisedDate));
+    signed_->setText(q(answers.signedDate));
+    for (std::size_t i = 0; i < form_.fields.size(); ++i) {
+        if (groups_[i] != nullptr)
+            choose(groups_[i], answers.answers[i].index);
+        else
+            showLimited(edits_[i], answers.answers[i].text, form_.fields[i].limit);
+    }
+}
+
+void CCmnFormDlg::showProblem(const cmn::CmnProblem& problem) {
+    ProgramBox(problem.message);
+    if (QWidget* control = qv::ui::findControl(this, problem.control)) control->setFocus();
+}
+
+void CCmnFormDlg::accept() {
+    const cmn::CmnAnswers answers = readControls();
+    if (const std::optional<cmn::CmnProblem> problem = cmn::CheckCertificate(form_, answers)) {
+        showProblem(*problem);
+        return;
+    }
+    m_strCMNText = cmn::BuildCertificate(form_, answers);
+    QDialog::accept();
+}
+
+void CCmnFormDlg::OnDelete() {
+    // The same exchange of values as OK runs first, so an over-long stored value stops it too.
+    if (const std::optional<cmn::CmnProblem> problem = cmn::CheckLimits(form_, readControls())) {
+        showProblem(*problem);
+        return;
+    }
+    if (ProgramBox(cmn::DeleteQuestion, qv::MessageButtons::YesNo) != qv::MessageAnswer::Yes) return;
+    m_strCMNText.clear();
+    QDialog::accept();
+}
+
+void CCmnFormDlg::OnPrint() {
+    const cmn::CmnFormInfo& info = *form_.info;
+    if (info.reportFile == nullptr) {
+        ProgramBox(cmn::NotPrintable);
+        return;
+    }
+    if (m_lClaimID == -1) return;
+    qv::ReportRequest request;
+    request.reportFile = Program().databaseFolder + info.reportFile;
+    request.selection = cmn::PrintSelection(m_lClaimID);
+    request.values = cmn::PrintValues(info, readControls());
+    if (!qv::ShowReport(request)) ProgramBox(qv::kReportsNotAvailable);
+}

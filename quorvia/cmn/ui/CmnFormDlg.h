@@ -1,0 +1,57 @@
+// The dialog of one certificate form, built from the form's rows: the common fields, one radio
+// group or edit per question, OK, Cancel, Print and Delete. The caller sets the certificate text
+// and the claim id, calls OnInitDialog and runs the dialog; after OK it takes the text back.
+#pragma once
+
+#include "quorvia/cmn/CmnCertificate.h"
+
+#include <QDialog>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CDateEdit;
+class QButtonGroup;
+class QLineEdit;
+
+class CCmnFormDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    // The form code must be one of the family's.
+    CCmnFormDlg(std::string_view formCode, QWidget* parent = nullptr);
+
+    // The certificate text: set by the caller, the new text after OK, empty after Delete.
+    std::string m_strCMNText;
+    // Used only by Print; -1 for a claim without an id.
+    long m_lClaimID = -1;
+
+    const cmn::CmnFormDef& Form() const { return form_; }
+
+    // Fills the controls from the certificate text.
+    void OnInitDialog();
+    void OnDelete();
+    void OnPrint();
+
+public slots:
+    // Validates and builds the text; the dialog stays open on the first problem.
+    void accept() override;
+
+private:
+    cmn::CmnAnswers readControls() const;
+    void showAnswers(const cmn::CmnAnswers& answers);
+    void showProblem(const cmn::CmnProblem& problem);
+    QLineEdit* limitedEdit(int limit);
+
+    const cmn::CmnFormDef& form_;
+    QButtonGroup* type_ = nullptr;
+    QButtonGroup* onFile_ = nullptr;
+    QLineEdit* need_ = nullptr;
+    CDateEdit* initial_ = nullptr;
+    CDateEdit* revised_ = nullptr;
+    CDateEdit* signed_ = nullptr;
+    // One per field of the form: a radio group for a choice, an edit otherwise.
+    std::vector<QButtonGroup*> groups_;
+    std::vector<QLineEdit*> edits_;
+};

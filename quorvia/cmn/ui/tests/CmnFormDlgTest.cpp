@@ -1,0 +1,306 @@
+// The certificate form dialogs offscreen, driven by control id: the family's 22 classes, OK with
+// each required field missing, Delete, Cancel, Print with and without a claim id, stored values
+// over an edit's limit and characters the claim file cannot carry.
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/app/ProgramReports.h"
+#include "quorvia/app/ProgramState.h"
+#include "quorvia/cmn/ui/CmnDialogs.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+namespace {
+
+using qv::ui::findControl;
+
+class CmnFormDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override { previous_ = qv::installMessageService(recorder); }
+    void TearDown() override {
+        qv::installMessageService(previous_);
+        qv::InstallReportViewer({});
+    }
+    std::vector<std::string> texts() const {
+        std::vector<std::string> all;
+        for (const qv::Message& message : recorder->shown()) all.push_back(message.text);
+        return all;
+    }
+    static void click(QWidget* dialog, int id) {
+        auto* button = findControl<QAbstractButton>(dialog, id);
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+    }
+    static QLineEdit* edit(QWidget* dialog, int id) {
+        auto* found = findControl<QLineEdit>(dialog, id);
+        EXPECT_NE(found, nullptr) << id;
+        return found;
+    }
+    static bool checked(QWidget* dialog, int id) {
+        auto* button = findControl<QRadioButton>(dialog, id);
+        EXPECT_NE(button, nullptr) << id;
+        return button != nullptr && button->isChecked();
+    }
+    static std::unique_ptr<CCmnFormDlg> open(const char* code, const std::string& text, long claimId = -1) {
+        std::unique_ptr<CCmnFormDlg> dialog = cmn::ui::CreateCmnDialog(code);
+        dialog->m_strCMNText = text;
+        dialog->m_lClaimID = claimId;
+        dialog->OnInitDialog();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        return dialog;
+    }
+
+    std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
+
+private:
+    std::shared_ptr<qv::MessageService> previous_;
+};
+
+TEST_F(CmnFormDlgTest, EveryFormOfTheFamilyHasItsClassCaptionAndControls) {
+    for (const cmn::CmnFormInfo& info : cmn::FamilyTable()) {
+        std::unique_ptr<CCmnFormDlg> dialog = cmn::ui::CreateCmnDialog(info.code);
+        ASSERT_NE(dialog, nullptr) << info.code;
+        EXPECT_NE(std::string(typeid(*dialog).name()).find(info.className), std::string::npos) << info.code;
+        EXPECT_EQ(dialog->windowTitle().toStdString(), info.caption);
+        EXPECT_EQ(qv::ui::controlId(dialog.get()), info.dialog);
+        std::vector<int> ids = {1, 2, 1595, 1868, 1617, 1618, 1619, 1620, 1660, 1661, 1662, info.onFileYes, info.onFileNo};
+        for (const cmn::CmnField& field : dialog->Form().fields)
+            ids.insert(ids.end(), field.controls.begin(), field.controls.end());
+        for (int id : ids) EXPECT_NE(findControl(dialog.get(), id), nullptr) << info.code << " " << id;
+        EXPECT_EQ(findControl(dialog.get(), 1868)->isVisibleTo(dialog.get()), info.reportFile != nullptr) << info.code;
+    }
+    EXPECT_EQ(cmn::ui::CreateCmnDialog("9999"), nullptr);
+}
+
+TEST_F(CmnFormDlgTest, TablesOfEditsShowTheirRowAndColumnLabels) {
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"0102B", {"Stage:", "Max. Length (cm):", "Max. Width (cm):", "Ulcer # 1", "Ulcer # 3"}},
+        {"0802", {"1.", "3.", "HCPCS", "MG", "TIMES PER DAY"}},
+        {"1003", {"8. Formula components:", "Amino Acid:", "Dextrose:", "Lipids:", "gms protein/day", "days/week"}},
+        {"48403", {"ANSWER QUESTIONS 7-9 ONLY IF PO2 = 56-59 OR OXYGEN SATURATION = 89 IN QUESTION 1", "a)", "mm Hg", "%",
+                   "LPM"}}};
+    for (const auto& [code, labels] : cases) {
+        std::unique_ptr<CCmnFormDlg> dialog = cmn::ui::CreateCmnDialog(code);
+        QStringList shown;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) shown << label->text();
+        for (const char* label : labels) EXPECT_TRUE(shown.contains(QString::fromUtf8(label))) << code << " " << label;
+    }
+}
+
+TEST_F(CmnFormDlgTest, OpensTheStoredAnswersAndOkWritesThemBack) {
+    const std::string text = "CR3*R*MO*12~LQ*UT*0302~CRC*09*N*38~DTP*463*D8*20040115~DTP*607*D8*20050110~"
+                             "DTP*461*D8*20040120~FRM*12**30~FRM*14*W~";
+    auto dialog = open("0302", text);
+    EXPECT_TRUE(checked(dialog.get(), 1618));
+    EXPECT_TRUE(checked(dialog.get(), 1616));
+    EXPECT_TRUE(checked(dialog.get(), 1598)) << "a stored W shows as D";
+    EXPECT_EQ(edit(dialog.get(), 1620)->text(), "12");
+    EXPECT_EQ(edit(dialog.get(), 1660)->text(), "01/15/2004");
+    EXPECT_EQ(edit(dialog.get(), 1702)->text(), "30");
+    click(dialog.get(), 1);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->m_strCMNText, text);
+    EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(CmnFormDlgTest, ANewCertificateOpensInitialOnFileAndUnanswered) {
+    auto dialog = open("4842", "LQ*UT*4842~");
+    EXPECT_TRUE(checked(dialog.get(), 1617));
+    EXPECT_TRUE(checked(dialog.get(), 1598));
+    for (int id : {1596, 1597, 1599, 1600, 1601, 1602, 1603, 1604}) EXPECT_FALSE(checked(dialog.get(), id)) << id;
+    for (int id : {1607, 1610, 1615}) EXPECT_TRUE(checked(dialog.get(), id)) << "findings start on D: " << id;
+    auto later = open("48403", "LQ*UT*48403~");
+    for (int id : {1611, 1612}) EXPECT_EQ(edit(later.get(), id)->placeholderText(), "mm/dd/yyyy") << id;
+}
+
+TEST_F(CmnFormDlgTest, ReopeningWithFewerAnswersClearsTheGroups) {
+    auto dialog = open("0302", "FRM*14*Y~");
+    EXPECT_TRUE(checked(dialog.get(), 1596));
+    dialog->m_strCMNText = "FRM*14*Q~";
+    dialog->OnInitDialog();
+    for (int id : {1596, 1597, 1598}) EXPECT_FALSE(checked(dialog.get(), id)) << id;
+}
+
+struct MissingCase {
+    const char* name;
+    int type;          // the certification type button to choose
+    int cleared;       // the field left empty
+    const char* message;
+};
+
+class OkWithAFieldMissing : public CmnFormDlgTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(OkWithAFieldMissing, ShowsItsMessageAndFocusesIt) {
+    const MissingCase& c = GetParam();
+    const std::string stored = "CR3*I*MO*12~LQ*UT*0403B~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*1*Y~";
+    auto dialog = open("0403B", stored);
+    click(dialog.get(), c.type);
+    edit(dialog.get(), c.cleared)->clear();
+    click(dialog.get(), 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(qv::ui::controlId(dialog->focusWidget()), c.cleared);
+    EXPECT_EQ(dialog->result(), 0) << "the dialog stays open";
+    EXPECT_EQ(dialog->m_strCMNText, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OkWithAFieldMissing,
+    ::testing::Values(MissingCase{"LengthOfNeed", 1617, 1620, "A 'Length of Need' value is required."},
+                      MissingCase{"InitialDate", 1617, 1660, "The initial date is a required field."},
+                      MissingCase{"SignedDate", 1617, 1662, "The signed date is a required field."},
+                      MissingCase{"RenewalRevisedDate", 1618, 1661, "The revised date is a required field."},
+                      MissingCase{"RevisionRevisedDate", 1619, 1661, "The revised date is a required field."}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CmnFormDlgTest, AStoredValueOverItsLimitIsShownWholeAndRefusedByOkAndDelete) {
+    auto dialog = open("0404B", "CR3*I*MO*123~DTP*463*D8*20040115~DTP*461*D8*20040120~");
+    EXPECT_EQ(edit(dialog.get(), 1620)->text(), "123");
+    click(dialog.get(), 1);
+    click(dialog.get(), 1595);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Please enter no more than 2 characters.",
+                                                 "Please enter no more than 2 characters."}));
+    EXPECT_EQ(qv::ui::controlId(dialog->focusWidget()), 1620);
+    EXPECT_EQ(dialog->result(), 0);
+    QLineEdit* need = edit(dialog.get(), 1620);
+    need->setFocus();
+    QTest::keyClick(need, Qt::Key_Backspace);
+    QTest::keyClicks(need, "45");
+    EXPECT_EQ(need->text(), "12") << "once shortened the edit takes no more than its limit";
+}
+
+TEST_F(CmnFormDlgTest, EditsRefuseCharactersThatWouldSplitASegment) {
+    auto dialog = open("0602B", "");
+    QLineEdit* months = edit(dialog.get(), 1610);
+    months->setFocus();
+    QTest::keyClicks(months, "1*2~3:4");
+    EXPECT_EQ(months->text(), "1234");
+}
+
+TEST_F(CmnFormDlgTest, OkRefusesAStoredValueHoldingASeparatorNamingTheQuestion) {
+    auto dialog = open("0602B", "CR3*I*MO*1~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*4**6:1~");
+    EXPECT_EQ(edit(dialog.get(), 1610)->text(), "6:1");
+    click(dialog.get(), 1);
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "The answer to question 4 may not hold \"*\", \"~\", \":\" or control characters."});
+    EXPECT_EQ(qv::ui::controlId(dialog->focusWidget()), 1610);
+}
+
+TEST_F(CmnFormDlgTest, DeleteAsksAndEmptiesTheTextOnlyOnYes) {
+    const std::string stored = "CR3*I*MO*~LQ*UT*0702A~";
+    auto dialog = open("0702A", stored);
+    recorder->queueAnswer(qv::MessageAnswer::No);
+    click(dialog.get(), 1595);
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_EQ(dialog->m_strCMNText, stored);
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    click(dialog.get(), 1595);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Are you sure you want to delete this record?",
+                                                 "Are you sure you want to delete this record?"}));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << "with empty required fields too";
+    EXPECT_EQ(dialog->m_strCMNText, "");
+}
+
+TEST_F(CmnFormDlgTest, CancelKeepsTheCallersText) {
+    auto dialog = open("1003", "LQ*UT*1003~");
+    edit(dialog.get(), 1620)->setText("12");
+    click(dialog.get(), 2);
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(dialog->m_strCMNText, "LQ*UT*1003~");
+}
+
+struct PrintCase {
+    const char* code;
+    long claimId;
+    int type;
+    bool shown;
+    const char* report;
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+class PrintThroughTheReport : public CmnFormDlgTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintThroughTheReport, HandsTheFormsReportTheClaimAndItsDates) {
+    const PrintCase& c = GetParam();
+    std::vector<qv::ReportRequest> requests;
+    qv::InstallReportViewer([&requests](const qv::ReportRequest& request) { requests.push_back(request); });
+    auto dialog = open(c.code, "LQ*UT*~", c.claimId);
+    click(dialog.get(), c.type);
+    edit(dialog.get(), 1660)->setText("01/15/2004");
+    edit(dialog.get(), 1661)->setText("01/10/2005");
+    click(dialog.get(), 1868);
+    EXPECT_TRUE(texts().empty());
+    ASSERT_EQ(requests.size(), c.shown ? 1u : 0u);
+    if (!c.shown) return;
+    EXPECT_EQ(requests[0].reportFile, Program().databaseFolder + c.report);
+    EXPECT_EQ(requests[0].selection, "{Claim Form Table.ClaimID}=" + std::to_string(c.claimId));
+    EXPECT_EQ(requests[0].values, c.values);
+    EXPECT_EQ(dialog->result(), 0) << "Print leaves the dialog open";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintThroughTheReport,
+    ::testing::Values(PrintCase{"0302", 7, 1618, true, "CPAP.cmn.rpt",
+                                {{"InitialDate", "01  15  04"}, {"RevisedDate", "01  10  05"}}},
+                      PrintCase{"0404C", 8, 1618, true, "Osteogenesis Stimulators.2006.cmn.rpt",
+                                {{"InitialDate", "01  15  04"}, {"RecertDate", "01  10  05"}}},
+                      PrintCase{"0603B", 9, 1617, true, "TENS.2006.cmn.rpt", {{"InitialDate", "01  15  04"}}},
+                      PrintCase{"0302", -1, 1618, false, "", {}}));
+
+TEST_F(CmnFormDlgTest, TheImmunosuppressiveFormCannotPrint) {
+    std::vector<qv::ReportRequest> requests;
+    qv::InstallReportViewer([&requests](const qv::ReportRequest& request) { requests.push_back(request); });
+    auto dialog = open("0802", "", 5);
+    dialog->OnPrint();
+    EXPECT_EQ(texts(), std::vector<std::string>{"This CMN is not available for printing."});
+    EXPECT_TRUE(requests.empty());
+}
+
+// The claim page's way in: the dialog of the text's form, run modally; the button the test
+// presses once the dialog is shown decides what comes back.
+struct RunCase {
+    const char* code;
+    const char* text;
+    int button;            // 0: no dialog expected
+    const char* expected;  // nullptr: nothing comes back
+};
+
+class RunTheFormOfTheCode : public CmnFormDlgTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunTheFormOfTheCode, GivesTheTextBackOnlyAfterOk) {
+    const RunCase& c = GetParam();
+    std::string shownCaption;
+    if (c.button != 0) {
+        QTimer::singleShot(0, [&shownCaption, button = c.button] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            shownCaption = dialog->windowTitle().toStdString();
+            click(dialog, button);
+        });
+    }
+    const std::optional<std::string> text = cmn::ui::RunCmnDialog(c.code, c.text, 5);
+    EXPECT_EQ(text.has_value(), c.expected != nullptr);
+    if (text && c.expected) {
+        EXPECT_EQ(*text, c.expected);
+    }
+    if (c.button != 0) {
+        EXPECT_EQ(shownCaption, cmn::FindForm(c.code)->caption);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunTheFormOfTheCode,
+    ::testing::Values(RunCase{"0702B", "CR3*I*MO*6~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6*N~", 1,
+                              "CR3*I*MO*6~LQ*UT*0702B~CRC*09*Y*38~DTP*463*D8*20040115~DTP*461*D8*20040120~FRM*6*N~"},
+                      RunCase{"0702B", "LQ*UT*0702B~", 2, nullptr}, RunCase{"9999", "LQ*UT*9999~", 0, nullptr}));
+
+}  // namespace
