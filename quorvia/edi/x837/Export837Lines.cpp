@@ -290,18 +290,15 @@ void CExport837::writeServiceLines() {
         if (cmn) {
             const std::string lq = after("LQ");
             if (!lq.empty()) emit("LQ" + lq + "\n");
-            const std::size_t frm = certificate.find("FRM");
-            if (frm != std::string::npos) {
-                const std::string forms = certificate.substr(frm);
-                std::size_t start = 0;
-                while (true) {
-                    const std::size_t next = forms.find("FRM", start);
-                    std::string piece = forms.substr(start, next == std::string::npos ? std::string::npos : next - start);
-                    std::erase(piece, '~');
-                    emit("FRM" + structured(piece) + "\n");
-                    if (next == std::string::npos) break;
-                    start = next + 3;
-                }
+            // The answers are the certificate's FRM segments; split at segment ends, so an answer
+            // holding the letters "FRM" stays inside its own element.
+            for (std::string_view rest = certificate; !rest.empty();) {
+                const std::size_t end = rest.find('~');
+                std::string_view segment = rest.substr(0, end);
+                segment.remove_prefix(std::min(segment.size(), segment.find_first_not_of(" \t\r\n")));
+                if (segment.starts_with("FRM")) emit("FRM" + structured(segment.substr(3)) + "\n");
+                if (end == std::string_view::npos) break;
+                rest.remove_prefix(end + 1);
             }
         }
         ++counter;

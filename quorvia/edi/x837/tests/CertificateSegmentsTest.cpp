@@ -91,6 +91,8 @@ protected:
     }
 };
 
+class CertificateInTheClaimFileTextTest : public CertificateInTheClaimFile {};
+
 TEST_P(CertificateInTheClaimFile, SendsTheFormsSegmentsInTheServiceLine) {
     const ExportCase& c = GetParam();
     const cmn::CmnFormDef* form = cmn::FindFormDef(c.code);
@@ -160,3 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string("Form") + info.param.code; });
 
 }  // namespace
+
+// An answer holding the letters "FRM" must not start a segment of its own in the claim file.
+TEST_F(CertificateInTheClaimFileTextTest, AnAnswerHoldingFrmStaysOneElement) {
+    const std::vector<std::string> segments =
+        exported("PWK*CT*AD~LQ*UT*0903~FRM*1C**JFRM1~\r\nFRM*4**2~");
+    EXPECT_EQ(std::vector<std::string>(segments.end() - 2, segments.end()),
+              (std::vector<std::string>{"FRM*1C**JFRM1", "FRM*4**2"}));
+}
