@@ -77,7 +77,7 @@ std::optional<qv::Currency> DefaultLineCharge::LeaveUnits(const std::string& cod
     } else if (!code.empty()) {
         const std::string shown = KeepNumericText(chargeText);
         unit = unitCharge_ ? unitCharge_ : amountOf(shown);
-        const std::string unitText = unitCharge_ ? unitCharge_->toShortText() : shown;
+        const std::string unitText = unitCharge_ ? KeepNumericText(qv::locale::formatCurrency(*unitCharge_)) : shown;
         if (unit && !isZero(units)) {
             const std::optional<qv::Currency> total = times(*unit, units);
             if (!total) return std::nullopt;

@@ -397,6 +397,7 @@ bool CPhysicianInfoPropPage::UpdateData(bool save) {
     if (!save) {
         charges().ForgetUnitCharge();
         LoadProviderCombos();
+        payerReset_ = false;
         ShowPrimaryPayer(text(IDC_PAYER_KEY).toLong());
         modified_ = false;
     }
@@ -457,7 +458,9 @@ void CPhysicianInfoPropPage::SetDefaultFormats() {
 }
 
 void CPhysicianInfoPropPage::setCharge(const std::optional<qv::Currency>& charge) {
-    if (charge) setText(IDC_CHARGE, q(qv::locale::formatCurrency(*charge)));
+    if (!charge) return;
+    setText(IDC_CHARGE, q(qv::locale::formatCurrency(*charge)));
+    modified_ = true;
 }
 
 void CPhysicianInfoPropPage::OnEnterCharge() {
@@ -465,6 +468,7 @@ void CPhysicianInfoPropPage::OnEnterCharge() {
     if (code.size() > 48) {
         code = code.left(48);
         setText(IDC_CPT, code);
+        modified_ = true;
     }
     setCharge(charges().LeaveCode(s(code), s(text(IDC_UNITS))));
 }
@@ -562,6 +566,7 @@ bool CPhysicianInfoPropPage::ShowPrimaryPayer(long payerKey) {
         setText(IDC_PAYER_KEY, QStringLiteral("0"));
         setPickerPayer(0);
         modified_ = true;
+        payerReset_ = true;
         carrier_->clear();
         return false;
     }

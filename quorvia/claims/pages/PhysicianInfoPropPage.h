@@ -74,8 +74,11 @@ public:
     void SetDefaultFormats() override;
     void OnCodeLookup() override;
     void SaveLibEntries() override;
-    bool IsModified() const override { return modified_; }
-    void SetModified(bool modified) override { modified_ = modified; }
+    bool IsModified() const override { return modified_ || payerReset_; }
+    void SetModified(bool modified) override {
+        modified_ = modified;
+        payerReset_ = false;
+    }
 
     // The primary payer's Carrier Area; false (the payer reset, the page modified) when the key
     // names no payer.
@@ -119,5 +122,8 @@ private:
     QPlainTextEdit* carrier_ = nullptr;
     std::unique_ptr<claims::DefaultLineCharge> charges_;
     bool modified_ = false;
+    // A primary payer gone from the library was reset: the page is saved even though showing it
+    // clears the edits flag.
+    bool payerReset_ = false;
     bool loading_ = false;
 };
