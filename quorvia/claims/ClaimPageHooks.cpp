@@ -14,6 +14,8 @@
 #include "quorvia/claims/payments/PaymentRef.h"
 #include "quorvia/claims/payments/ZeroClaimDlg.h"
 #include "quorvia/claims/AuthorizationsDlg.h"
+#include "quorvia/claims/AuthsSelect.h"
+#include "quorvia/claims/pages/PhysicianInfoPropPage.h"
 #include "quorvia/claims/pages/UB92Dlg.h"
 #include "quorvia/cmn/ui/CmnDialogs.h"
 #include "quorvia/db/PatientSet.h"
@@ -50,12 +52,41 @@ void FindPaymentsByReference(CMainView* view, CClaimPage* page, qv::Database& da
     page->SelectPaymentLine(lookup.m_strLineGuid);
 }
 
+// The claim defaults page under the physician tab, opening the same code lookup, payer and
+// authorization windows as the other pages.
+void AddPhysicianPage(CMainView::Hooks& hooks, CMainView* view, CPatientSet& patients, qv::Database& database) {
+    auto* defaults = new CPhysicianInfoPropPage(database, &patients, view->Payers(), view);
+    view->InstallPhysicianPage(defaults);
+    ClaimDefaultsDialogs dialogs;
+    dialogs.codeLookup = [defaults](const QString& kind, const QString& library,
+                                    const QString& search) -> std::optional<CodeLookupChoice> {
+        CCodeLibAdv lookup(defaults);
+        lookup.SetField(kind.toStdString());
+        lookup.SetLibraryName(library.toStdString());
+        if (!search.isEmpty()) lookup.SetKeyword(search.toStdString());
+        lookup.OnInitDialog();
+        if (lookup.exec() != QDialog::Accepted) return std::nullopt;
+        return CodeLookupChoice{QString::fromStdString(lookup.GetCode()), QString::fromStdString(lookup.GetModifier()),
+                                QString::fromStdString(lookup.GetCharge())};
+    };
+    dialogs.selectPayer = hooks.selectPayer;
+    dialogs.pickAuthorization = [defaults, &database, &patients](long patientId, const std::string&)
+        -> std::optional<claims::AuthorizationChoice> {
+        AuthsSelect select(database, defaults);
+        select.SetPatient(patientId, patients.m_PatientLastName + ", " + patients.m_PatientFirstName);
+        if (select.exec() != QDialog::Accepted) return std::nullopt;
+        return select.Chosen();
+    };
+    defaults->SetDialogs(std::move(dialogs));
+}
+
 }  // namespace
 
 CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatientSet& patients, qv::Database& database) {
     auto* page = new CClaimPage(database, view);
     page->OnInitDialog();
     view->InstallClaimPage(page);
+    AddPhysicianPage(hooks, view, patients, database);
     hooks.loadClaim = [page, &patients](long claimId) {
         page->LoadClaim(patients.m_PatientID, claimId > 0 ? claimId : -1, claimId <= 0);
     };

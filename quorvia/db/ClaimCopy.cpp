@@ -33,7 +33,8 @@ void run(qv::Database& db, const char* sql, long id) {
 
 void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId) {
     source.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
-    source.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
+    // Read once to be copied: a snapshot reads it in one query.
+    source.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
     if (source.IsEOF()) gone();
     copy.SetFilter("[ClaimID] = 0");
     copy.Open();

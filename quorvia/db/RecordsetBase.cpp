@@ -240,8 +240,6 @@ void RecordsetBase::Open(RecordsetType type, unsigned options) {
             for (std::size_t i = 1; i <= PageRows; ++i) list += (i > 1 ? ", ?" : "?") + std::to_string(i);
             listSql_ = select + "IN (" + list + ")";
             rangeSql_ = select + "BETWEEN ?1 AND ?2 ORDER BY rowid";
-            listQuery_ = db.prepare(listSql_);
-            rangeQuery_ = db.prepare(rangeSql_);
             loadKeys();
         }
         open_ = true;
@@ -266,6 +264,9 @@ void RecordsetBase::Close() {
     pageStart_ = 0;
     listQuery_ = qv::Statement();
     rangeQuery_ = qv::Statement();
+    pageQueriesPrepared_ = false;
+    insertQuery_ = qv::Statement();
+    insertSql_.clear();
     position_ = -1;
     showInitial();
 }

@@ -234,8 +234,13 @@ private:
     std::vector<Row> page_;
     std::string listSql_;
     std::string rangeSql_;
+    // Prepared at the first page read: a recordset opened only to add rows never reads one.
     qv::Statement listQuery_;
     qv::Statement rangeQuery_;
+    bool pageQueriesPrepared_ = false;
+    // The last INSERT of Update, kept while rows with the same fields are added.
+    std::string insertSql_;
+    qv::Statement insertQuery_;
     // A scan in order reads its next pages ahead on other threads, each on a read-only
     // connection of its own; see readPage.
     std::size_t nextPageStart_ = 0;            // where the page after the last one read begins

@@ -92,9 +92,14 @@ void RecordsetBase::Update() {
             }
             sql += " (" + names + ") VALUES (" + marks + ")";
         }
-        qv::Statement insert = db.prepare(sql);
-        BindFieldValues(insert, values);
-        insert.exec();
+        // Rows added one after another with the same fields share one prepared statement.
+        if (sql != insertSql_) {
+            insertQuery_ = db.prepare(sql);
+            insertSql_ = sql;
+        }
+        insertQuery_.reset();
+        BindFieldValues(insertQuery_, values);
+        insertQuery_.exec();
         const Bookmark key = db.lastInsertId();
         keys_.push_back(key);
         removed_.push_back(0);

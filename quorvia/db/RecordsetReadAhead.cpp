@@ -89,6 +89,11 @@ void RecordsetBase::readPage(std::size_t position) {
 
     pageStart_ = start;
     try {
+        if (!pageQueriesPrepared_) {
+            listQuery_ = db.prepare(listSql_);
+            rangeQuery_ = db.prepare(rangeSql_);
+            pageQueriesPrepared_ = true;
+        }
         readRows(bindings_, rangeQuery_, listQuery_, keys, count, cells_, page_);
     } catch (...) {
         page_.clear();

@@ -27,6 +27,7 @@
 #include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/mainview/FindDlg.h"
 #include "quorvia/mainview/OtherMisc.h"
+#include "quorvia/mainview/ClaimDefaultsView.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"
 #include "quorvia/mainview/PatientListDlg.h"
 #include "quorvia/mainview/PatientPayerPropPage.h"
@@ -102,6 +103,7 @@ CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent, 
         ownPayers_ = std::make_unique<CPayerSet>(&patients_->GetDatabase());
         payers = ownPayers_.get();
     }
+    payers_ = payers;
     qv::ui::setControlId(this, IDD);
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout();
@@ -196,6 +198,8 @@ void CMainView::ShowPage(int page) {
                 patientPage_->SetPageReadOnly(patients_->m_bLockRecord != 0);
             }
             patientPage_->SetNotesCaption(!patients_->m_PatientNotes.empty());
+        } else if (page == PagePhysician && physicianPage_) {
+            physicianPage_->UpdateData(false);
         } else if (page == PagePayers) {
             payersPage_->UpdateSubPages(false);
             payersPage_->SetModified(false);
@@ -204,6 +208,10 @@ void CMainView::ShowPage(int page) {
         stack_->setCurrentWidget(found->second);
         if (page == PagePatient && allows(UserPermission::PatientData)) patientPage_->FocusFirstField();
         if (page == PagePayers) payersPage_->ResetSubPages();
+        if (page == PagePhysician && physicianPage_) {
+            physicianPage_->SetReadOnly(patients_->GetEditMode() != EditMode::Add && patients_->m_bLockRecord != 0);
+            physicianPage_->SetDefaultFormats();
+        }
     }
     currentPage_ = page;
     UpdateTitle();
@@ -218,6 +226,7 @@ bool CMainView::LeaveCurrentPage(int /*nextPage*/) {
 bool CMainView::SaveCurrentView() {
     if (currentPage_ == PagePatient) return savePatientPage();
     if (currentPage_ == PagePayers) return savePayersPage();
+    if (currentPage_ == PagePhysician && physicianPage_) return savePhysicianPage();
     if (currentPage_ == PageClaim && hooks_.saveClaim) {
         const ClaimPageSave result = hooks_.saveClaim();
         if (!result.saved) return false;
@@ -238,6 +247,40 @@ void CMainView::InstallClaimPage(QWidget* page) {
     stack_->removeWidget(placeholder);
     placeholder->deleteLater();
     pages_[PageClaim] = page;
+}
+
+void CMainView::InstallPhysicianPage(CClaimDefaultsView* page) {
+    QWidget* placeholder = pages_[PagePhysician];
+    qv::ui::setControlId(page, PagePhysician);
+    stack_->insertWidget(stack_->indexOf(placeholder), page);
+    stack_->removeWidget(placeholder);
+    placeholder->deleteLater();
+    pages_[PagePhysician] = page;
+    physicianPage_ = page;
+}
+
+void CMainView::reloadProviderPickers() {
+    if (!physicianPage_) return;
+    physicianPage_->LoadProviderCombos();
+    physicianPage_->RefreshProviderCombos();
+}
+
+bool CMainView::savePhysicianPage() {
+    if (!physicianPage_->IsModified()) return true;
+    physicianPage_->SetDefaultFormats();
+    physicianPage_->SaveLibEntries();
+    bool write = true;
+    if (patients_->IsFieldNull("PatientLastName")) {
+        write = qv::messages().askYesNo("This patient has no name!  Do you still want to save your changes?", Product);
+    }
+    const bool adding = patients_->GetEditMode() == EditMode::Add;
+    if (write && !writePatient(adding, [this] { return physicianPage_->UpdateData(true); })) return false;
+    physicianPage_->SetModified(false);
+    if (!write) return true;
+    const bool added = newPatient_;
+    newPatient_ = false;
+    if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, added);
+    return true;
 }
 
 bool CMainView::savePatientPage() {

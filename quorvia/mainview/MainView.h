@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CClaimDefaultsView;
 class CClaimSet;
 class CPatientInfoPropPage;
 class CPatientPayerPropPage;
@@ -193,6 +194,8 @@ public:
     void SetHooks(Hooks hooks);
     // Puts the claim page (dialog 141) in place of the page that says claim entry is missing.
     void InstallClaimPage(QWidget* page);
+    // Puts the patient's claim defaults page (dialog 143) under the physician tab.
+    void InstallPhysicianPage(CClaimDefaultsView* page);
     // Start-up: a blank new patient, the tabs, the patient page.
     void OnInitialUpdate();
     // Adds the view's commands to the frame's menu bar; the frame then finds them by id.
@@ -278,6 +281,9 @@ public:
     QString Title() const { return title_; }
     CPatientInfoPropPage* PatientPage() const { return patientPage_; }
     CPatientPayerPropPage* PayersPage() const { return payersPage_; }
+    CClaimDefaultsView* PhysicianPage() const { return physicianPage_; }
+    // The payer recordset the pages show payers from (the document's, or the view's own).
+    CPayerSet* Payers() const { return payers_; }
     void SetTemplatePatientID(std::string id) { templatePatientID_ = std::move(id); }
 
 signals:
@@ -289,6 +295,9 @@ private:
     bool writePatient(bool newRow, const std::function<bool()>& exchange);
     bool savePatientPage();
     bool savePayersPage();
+    bool savePhysicianPage();
+    // The physician page's provider pickers again, after the library or the database changed.
+    void reloadProviderPickers();
     void runCommand(int id);
     long choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix);
     void findPatientBy(const char* title, const char* prompt, const char* column);
@@ -317,7 +326,9 @@ private:
     QStackedWidget* stack_ = nullptr;
     CPatientInfoPropPage* patientPage_ = nullptr;
     CPatientPayerPropPage* payersPage_ = nullptr;
+    CClaimDefaultsView* physicianPage_ = nullptr;
     std::unique_ptr<CPayerSet> ownPayers_;
+    CPayerSet* payers_ = nullptr;
     std::map<int, QWidget*> pages_;
     std::map<int, QAction*> actions_;
     int currentPage_ = 0;

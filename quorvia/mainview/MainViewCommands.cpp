@@ -2,6 +2,8 @@
 // availability by the user's rights and the selected tab.
 #include "quorvia/mainview/MainView.h"
 
+#include "quorvia/mainview/ClaimDefaultsView.h"
+
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/UserSecurity.h"
 
@@ -213,6 +215,8 @@ bool CMainView::IsCommandEnabled(int id) const {
     // These close the document's database, which only the program's frame can do.
     if (id == ID_BACKUP || id == ID_RESTORE || id == ID_CHANGE_DATABASE) return hooks_.closeDatabase && hooks_.openDatabase;
     if (id == ID_REPORTS) return static_cast<bool>(hooks_.reports);
+    // The claim defaults page answers the code lookup itself while it is shown.
+    if (id == ID_CODE_LOOKUP && physicianPage_ && currentPage_ == PagePhysician) return true;
     for (int own : OwnCommands) {
         if (own == id) return true;
     }
@@ -265,10 +269,14 @@ void CMainView::runCommand(int id) {
     case ID_EDIT_CUT: focusedEdit()->cut(); return;
     case ID_EDIT_COPY: focusedEdit()->copy(); return;
     case ID_EDIT_PASTE: focusedEdit()->paste(); return;
+    case ID_CODE_LOOKUP:
+        if (physicianPage_ && currentPage_ == PagePhysician) return physicianPage_->OnCodeLookup();
+        break;
     default: break;
     }
     const auto hook = hooks_.commands.find(id);
     if (hook != hooks_.commands.end()) hook->second();
+    if (id == ID_PHYSICIAN_LIBRARY) reloadProviderPickers();
 }
 
 void CMainView::OnReports(long patientId, long claimId, bool currentClaim) {

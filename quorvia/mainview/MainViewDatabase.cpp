@@ -46,6 +46,7 @@ void CMainView::reloadAfterDatabaseChange() {
     patientPage_->LoadAutoFillLists();
     payersPage_->MiscPage()->LoadLibraryNames();
     OnAddPatient();
+    reloadProviderPickers();
 }
 
 void CMainView::OnBackupData() {

@@ -1,5 +1,6 @@
 // The procedure library's charge, allowed amount, contract adjustment, co-pay and certificate mark
 // for a service line.
+#include "quorvia/claims/engine/ChargeLookup.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 
 #include "platform/db/Database.h"
@@ -32,7 +33,8 @@ qv::Currency amountOf(const std::string& numberText) {
 
 }  // namespace
 
-std::optional<ProcedureLookup> ClaimEntry::LookupProcedureCode(const std::string& lineCode) {
+std::optional<ProcedureLookup> LookupProcedureCharge(qv::Database& db, const std::string& library, long contractId,
+                                                     const std::string& lineCode) {
     const std::size_t slash = lineCode.find('/');
     const std::string code = lineCode.substr(0, slash);
     const std::string product = slash == std::string::npos ? code : lineCode.substr(slash + 1);
@@ -43,9 +45,9 @@ std::optional<ProcedureLookup> ClaimEntry::LookupProcedureCode(const std::string
             R"("ProcNDCCode" FROM "Procedure Code Library" WHERE "ProcLibraryName" = ?1 AND "ProcProductCode" = ?2 )"
             R"(AND "ProcCode" = ?3)";
         if (!allGroups) sql += R"( AND "ProcContractID" = ?4)";
-        qv::Statement row = db_.prepare(sql);
-        row.bind(1, patient.codeLibrary).bind(2, product).bind(3, code);
-        if (!allGroups) row.bind(4, static_cast<std::int64_t>(patient.contractId));
+        qv::Statement row = db.prepare(sql);
+        row.bind(1, library.empty() ? std::string("Default") : library).bind(2, product).bind(3, code);
+        if (!allGroups) row.bind(4, static_cast<std::int64_t>(contractId));
         if (!row.step()) return std::nullopt;
         ProcedureLookup found;
         found.charge = row.getOptionalCurrency(0).value_or(qv::Currency());
@@ -60,6 +62,10 @@ std::optional<ProcedureLookup> ClaimEntry::LookupProcedureCode(const std::string
         ProgramBox("OnEnterCharge: " + error.description());
         return std::nullopt;
     }
+}
+
+std::optional<ProcedureLookup> ClaimEntry::LookupProcedureCode(const std::string& lineCode) {
+    return LookupProcedureCharge(db_, patient.codeLibrary, patient.contractId, lineCode);
 }
 
 void ClaimEntry::ApplyProcedureCode(const std::string& units, const std::string& code, int row, bool takeModifier) {

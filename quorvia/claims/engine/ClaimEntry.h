@@ -7,6 +7,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "quorvia/claims/engine/Authorizations.h"
+#include "quorvia/claims/engine/ChargeLookup.h"
 #include "quorvia/claims/engine/ClaimLines.h"
 #include "quorvia/claims/engine/ClaimTemplates.h"
 #include "quorvia/claims/engine/PaymentQueue.h"
@@ -47,12 +48,6 @@ struct ClaimPatient {
     std::optional<double> coPayPercent;
     qv::Currency coPayAmount;
     std::map<std::string, std::string> columns;   // the other columns read, as the page shows them
-};
-
-// What the procedure library gives for a code.
-struct ProcedureLookup {
-    qv::Currency charge, allowed, adjustment;
-    std::string cmnMark, coPayRequired, modifier, ndcCode;
 };
 
 // Keys held with a calendar click.

@@ -1,5 +1,6 @@
 // Code look-ups for the page's tips; the code and the group are bound, never spliced.
 #include "quorvia/claims/engine/ClaimToolTip.h"
+#include "quorvia/claims/engine/ClaimDefaults.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -8,19 +9,28 @@
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 
+#include <optional>
+#include <utility>
+
 namespace claims {
 
 namespace {
 
-std::string procedureTip(qv::Database& db, const std::string& code, long contractId, bool allGroups) {
+// The first procedure row of the code: its charge and description.
+std::optional<std::pair<qv::Currency, std::string>> procedureRow(qv::Database& db, const std::string& code,
+                                                                 long contractId, bool allGroups) {
     std::string sql = R"(SELECT "ProcCharge", "ProcDescription" FROM "Procedure Code Library" WHERE "ProcCode" = ?1)";
     if (!allGroups) sql += R"( AND "ProcContractID" = ?2)";
     qv::Statement row = db.prepare(sql + R"( ORDER BY "ProcID")");
     row.bind(1, code);
     if (!allGroups) row.bind(2, static_cast<std::int64_t>(contractId));
-    if (!row.step()) return {};
-    const qv::Currency charge = row.getOptionalCurrency(0).value_or(qv::Currency());
-    return qv::locale::formatCurrency(charge) + " - " + row.getText(1);
+    if (!row.step()) return std::nullopt;
+    return std::make_pair(row.getOptionalCurrency(0).value_or(qv::Currency()), row.getText(1));
+}
+
+std::string procedureTip(qv::Database& db, const std::string& code, long contractId, bool allGroups) {
+    const auto found = procedureRow(db, code, contractId, allGroups);
+    return found ? qv::locale::formatCurrency(found->first) + " - " + found->second : std::string();
 }
 
 std::string diagnosisTip(qv::Database& db, const std::string& code, long contractId, bool allGroups) {
@@ -35,6 +45,16 @@ std::string diagnosisTip(qv::Database& db, const std::string& code, long contrac
 
 }  // namespace
 
+std::string CutTip(std::string tip) {
+    if (tip.size() > ToolTipLength) {
+        // Whole characters only.
+        std::size_t cut = ToolTipLength;
+        while (cut > 0 && (static_cast<unsigned char>(tip[cut]) & 0xC0) == 0x80) --cut;
+        tip.resize(cut);
+    }
+    return tip;
+}
+
 std::string CodeToolTip(qv::Database& db, int controlId, const std::string& code, long contractId) {
     const bool procedure = controlId == ids::DefaultCode;
     const bool diagnosis = controlId >= ids::Diagnosis1 && controlId <= ids::Diagnosis4;
@@ -47,13 +67,29 @@ std::string CodeToolTip(qv::Database& db, int controlId, const std::string& code
         ProgramBox((procedure ? "OnToolTip CPT Code Lookup: " : "OnToolTip Diag Code Lookup: ") + error.description());
         return {};
     }
-    if (tip.size() > ToolTipLength) {
-        // Whole characters only.
-        std::size_t cut = ToolTipLength;
-        while (cut > 0 && (static_cast<unsigned char>(tip[cut]) & 0xC0) == 0x80) --cut;
-        tip.resize(cut);
+    return CutTip(std::move(tip));
+}
+
+std::string DiagnosisCodeTip(qv::Database& db, const std::string& code, long contractId) {
+    if (code.empty()) return {};
+    try {
+        return CutTip(diagnosisTip(db, code, contractId, DataEntryOptions::Current().UseSameCodesAllGroups));
+    } catch (const qv::DbError& error) {
+        ProgramBox("OnToolTip Diag Code Lookup: " + error.description());
+        return {};
     }
-    return tip;
+}
+
+std::string ProcedureCodeTip(qv::Database& db, const std::string& code, long contractId) {
+    const std::string fallback = "Default Procedure Code";
+    if (code.empty()) return fallback;
+    try {
+        const auto found = procedureRow(db, code, contractId, DataEntryOptions::Current().UseSameCodesAllGroups);
+        return found ? CutTip(found->first.toShortText() + " - " + found->second) : fallback;
+    } catch (const qv::DbError& error) {
+        ProgramBox("OnToolTip CPT Code Lookup: " + error.description());
+        return fallback;
+    }
 }
 
 }  // namespace claims

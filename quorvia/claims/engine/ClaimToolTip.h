@@ -18,4 +18,7 @@ inline constexpr std::size_t ToolTipLength = 79;
 // database error is shown and gives an empty tip.
 std::string CodeToolTip(qv::Database& db, int controlId, const std::string& code, long contractId);
 
+// The tip cut to ToolTipLength bytes, on a whole UTF-8 character.
+std::string CutTip(std::string tip);
+
 }  // namespace claims

@@ -115,13 +115,14 @@ long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::option
     CClaimSet copy(&db);
     StartClaimCopy(source, copy, sourceClaimId);
     copy.Update();
-    copy.SetBookmark(copy.GetLastModifiedBookmark());
-    const long newClaim = copy.m_ClaimID;
+    // The AutoNumber key is the row's own number: the new row need not be read back for it.
+    const long newClaim = static_cast<long>(copy.GetLastModifiedBookmark());
 
+    // The source lines are only read, once, in order: a snapshot reads them in one query.
     CBillingItemsSet lines(&db);
     lines.SetFilter("[ClaimID] = ?1", {static_cast<std::int32_t>(sourceClaimId)});
     lines.SetSort("[FromDate], [ToDate], [BillingItemID]");
-    lines.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
+    lines.Open(RecordsetType::Snapshot, RecordsetBase::ReadOnly);
     // A first line spanning one month from its first day makes every copied line span the month
     // from the new date.
     std::optional<std::pair<qv::DateValue, qv::DateValue>> monthlyPeriod;
@@ -168,11 +169,11 @@ long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::option
         newLines.SetFieldValue("ClaimID", static_cast<std::int32_t>(newClaim));
         newLines.SetFieldValue("LineItemGUID", guid);
         newLines.Update();
-        newLines.SetBookmark(newLines.GetLastModifiedBookmark());
         if (copyAdjustments) {
-            adjustments.bind(1, static_cast<std::int64_t>(newLines.m_BillingItemID))
+            // The copy keeps the source line's patient; its key is the new row's number.
+            adjustments.bind(1, newLines.GetLastModifiedBookmark())
                 .bind(2, static_cast<std::int64_t>(newClaim))
-                .bind(3, static_cast<std::int64_t>(newLines.m_PatientID))
+                .bind(3, static_cast<std::int64_t>(lines.m_PatientID))
                 .bind(4, serviceDate)
                 .bind(5, now)
                 .bind(6, guid)

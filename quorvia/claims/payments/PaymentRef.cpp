@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -187,20 +188,23 @@ void PaymentRef::fillGrid() {
 void PaymentRef::groupTotals() {
     grid_->setUpdatesEnabled(false);
     grid_->Subtotal(1);
-    // Sorted through an index of precomputed keys, then the rows put in that order.
-    std::vector<std::vector<SortKey>> keys;
-    keys.reserve(rows_.size());
-    for (const auto& row : rows_) {
-        std::vector<SortKey> rowKeys;
-        for (int field : order_) rowKeys.push_back(sortKeyOf(row[static_cast<std::size_t>(field)]));
-        keys.push_back(std::move(rowKeys));
-    }
+    // Sorted through an index, then the rows put in that order. A column's key is made the first
+    // time a comparison reaches it: most comparisons end at the first column or two.
+    const std::size_t columns = order_.size();
+    std::vector<std::optional<SortKey>> keys(rows_.size() * columns);
+    auto keyOf = [&](std::size_t row, std::size_t c) -> const SortKey& {
+        std::optional<SortKey>& key = keys[row * columns + c];
+        if (!key) key = sortKeyOf(rows_[row][static_cast<std::size_t>(order_[c])]);
+        return *key;
+    };
     std::vector<std::size_t> index(rows_.size());
     for (std::size_t k = 0; k < index.size(); ++k) index[k] = k;
-    std::stable_sort(index.begin(), index.end(), [&keys](std::size_t a, std::size_t b) {
-        for (std::size_t c = 0; c < keys[a].size(); ++c) {
-            if (lessByKey(keys[a][c], keys[b][c])) return true;
-            if (lessByKey(keys[b][c], keys[a][c])) return false;
+    std::stable_sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const SortKey& left = keyOf(a, c);
+            const SortKey& right = keyOf(b, c);
+            if (lessByKey(left, right)) return true;
+            if (lessByKey(right, left)) return false;
         }
         return false;
     });
@@ -211,7 +215,8 @@ void PaymentRef::groupTotals() {
     fillGrid();
     grid_->Subtotal(2, -1, AmountColumn, QStringLiteral("Currency"), QColor(1, 1, 1), Qt::white, true);
     grid_->Subtotal(2, 0, AmountColumn, QStringLiteral("Currency"), QColor(60, 60, 60), Qt::white, true);
-    grid_->AutoSize(0, 6, false, 300);
+    // The hidden key columns 4 to 6 need no width.
+    grid_->AutoSize(0, 3, false, 300);
     grid_->setUpdatesEnabled(true);
 }
 
