@@ -21,6 +21,19 @@ namespace {
 // A transfer between two lrzsz programs on one machine ends in well under a second; this
 // bound only keeps a broken test from hanging.
 constexpr std::chrono::seconds TransferPatience(60);
+// Real time given to bytes already written to reach the other end of the pseudo-terminal; they
+// always arrive, so this bound is only reached on a broken line.
+constexpr int DeliveryPatienceMs = 2000;
+// Real time given to the near end's words after the line was busy (a reply usually follows), and
+// in every quiet slice, before fake time moves on.
+constexpr int ReplyPatienceMs = 200;
+constexpr int QuietPatienceMs = 1;
+
+bool readableWithin(int descriptor, int milliseconds) {
+    if (descriptor < 0) return false;
+    pollfd watched{descriptor, POLLIN, 0};
+    return ::poll(&watched, 1, milliseconds) > 0;
+}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,8 +65,8 @@ void writeAll(int descriptor, const char* bytes, std::size_t size) {
 
 void FakeClock::wait(int descriptor, std::chrono::milliseconds slice) {
     if (onIdle) onIdle(descriptor >= 0);
-    pollfd watched{descriptor, POLLIN, 0};
-    if (descriptor >= 0 && ::poll(&watched, 1, 0) > 0) return;
+    if (farEnd_ != nullptr && farEnd_->settle(descriptor)) return;
+    if (readableWithin(descriptor, 0)) return;
     now_ += slice;
 }
 
@@ -84,6 +97,19 @@ FakeModem::~FakeModem() {
 
 void FakeModem::attach(FakeClock& clock) {
     clock.onIdle = [this](bool nearEndWaitsOnLine) { step(nearEndWaitsOnLine); };
+    clock.farEnd_ = this;
+}
+
+bool FakeModem::settle(int nearEnd) {
+    if (nearEnd < 0) {
+        // The near end waits for its transfer program: a running far program was just joined to
+        // the line for a real moment; else the near end's program gets one before the next look.
+        if (socket_ < 0) readableWithin(master_, 5);
+        return false;
+    }
+    if (wrote_) return readableWithin(nearEnd, DeliveryPatienceMs);
+    if (socket_ >= 0) return false;
+    return readableWithin(master_, active_ ? ReplyPatienceMs : QuietPatienceMs);
 }
 
 void FakeModem::say(const std::string& text) {
@@ -93,6 +119,7 @@ void FakeModem::say(const std::string& text) {
         const ssize_t n = ::write(master_, text.data() + done, text.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
+            wrote_ = true;
         } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
             return;
         }
@@ -106,6 +133,14 @@ void FakeModem::drop() {
 }
 
 void FakeModem::step(bool nearEndWaitsOnLine) {
+    wrote_ = false;
+    const std::size_t heardBefore = heard_.size();
+    const std::size_t transfersBefore = transferResults_.size();
+    stepOnce(nearEndWaitsOnLine);
+    active_ = wrote_ || heard_.size() != heardBefore || transferResults_.size() != transfersBefore;
+}
+
+void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
     if (socket_ >= 0) {
         if (!nearEndWaitsOnLine) {
             if (!shuttle(50)) finishTransfer();
