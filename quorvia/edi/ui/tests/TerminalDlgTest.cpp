@@ -2,14 +2,18 @@
 
 #include "EdiDialogFixture.h"
 
+#include "platform/comm/LineSettings.h"
 #include "platform/comm/testing/FakeModem.h"
 #include "platform/shell/tests/ScriptFolder.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/edi/ui/TerminalScreen.h"
+#include "quorvia/edi/ui/TerminalSetupDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <fstream>
@@ -153,6 +157,29 @@ TEST_F(TerminalDlgTest, ConnectWithoutANumberRunsSetupFirst) {
     trigger(*dialog, CTerminalDlg::ID_CONNECT);
     EXPECT_EQ(setupsShown, 1);
     EXPECT_TRUE(modem.dialled().empty());
+}
+
+TEST_F(TerminalDlgTest, SetupStoresPortLineAndNumberButRefusesLineSettingsItCannotRead) {
+    WriteProfileString("Terminal", "Port", "/dev/ttyS0");
+    WriteProfileString("Terminal", "Config", "");
+    CTerminalSetupDlg setup;
+    auto* config = control<QLineEdit>(&setup, CTerminalSetupDlg::IDC_CONFIG);
+    EXPECT_EQ(config->text(), "57600,8,N,1,hardware");
+    EXPECT_EQ(control<QComboBox>(&setup, CTerminalSetupDlg::IDC_PORT)->currentText(), "/dev/ttyS0");
+    control<QComboBox>(&setup, CTerminalSetupDlg::IDC_PORT)->setEditText("/dev/ttyUSB1");
+    control<QLineEdit>(&setup, CTerminalSetupDlg::IDC_NUMBER)->setText("1-555-0100");
+    config->setText("57600,9,N,1,none");
+    setup.accept();
+    EXPECT_EQ(setup.result(), QDialog::Rejected);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts()[0].find("data bits are 5 to 8."), std::string::npos) << texts()[0];
+    EXPECT_EQ(GetProfileString("Terminal", "Port"), "/dev/ttyS0");
+    config->setText("9600,7,e,1,software");
+    setup.accept();
+    EXPECT_EQ(setup.result(), QDialog::Accepted);
+    EXPECT_EQ(GetProfileString("Terminal", "Port"), "/dev/ttyUSB1");
+    EXPECT_EQ(GetProfileString("Terminal", "PhoneNumber"), "1-555-0100");
+    EXPECT_EQ(GetProfileString("Terminal", "Config"), qv::comm::lineSettingsText(*qv::comm::parseLineSettings("9600,7,E,1,software").settings));
 }
 
 TEST_F(TerminalDlgTest, EmulationChoiceIsKeptAndChecked) {
