@@ -37,6 +37,7 @@
 #include "quorvia/edi/printimage/PrintImageRun.h"
 #include "quorvia/edi/ui/ElectronicClaims.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
+#include "quorvia/edi/ui/TerminalDlg.h"
 #include "quorvia/frame/AboutDlg.h"
 #include "quorvia/frame/DatabaseLocator.h"
 #include "quorvia/frame/ExchangeHooks.h"
@@ -366,6 +367,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     };
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
+    hooks.commands[CMainView::ID_TERMINAL] = [this] { RunTerminalProgram(frame_.get()); };
     // Print and Print Preview: the claim on the claim form, or the patient sheet. Ctrl and Shift
     // held as Print is chosen multiply the printed units.
     // The claim page, once installed below: a claim printed from it shows its new status.

@@ -2,6 +2,7 @@
 
 #include "platform/shell/ChildProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -21,6 +22,19 @@ namespace {
 // A transfer between two lrzsz programs on one machine ends in well under a second; this
 // bound only keeps a broken test from hanging.
 constexpr std::chrono::seconds TransferPatience(60);
+// Real time given to bytes already written to reach the other end of the pseudo-terminal; they
+// always arrive, so this bound is only reached on a broken line.
+constexpr int DeliveryPatienceMs = 2000;
+// Real time given to the near end's words after the line was busy (a reply usually follows), and
+// in every quiet slice, before fake time moves on.
+constexpr int ReplyPatienceMs = 200;
+constexpr int QuietPatienceMs = 1;
+
+bool readableWithin(int descriptor, int milliseconds) {
+    if (descriptor < 0) return false;
+    pollfd watched{descriptor, POLLIN, 0};
+    return ::poll(&watched, 1, milliseconds) > 0;
+}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,8 +66,8 @@ void writeAll(int descriptor, const char* bytes, std::size_t size) {
 
 void FakeClock::wait(int descriptor, std::chrono::milliseconds slice) {
     if (onIdle) onIdle(descriptor >= 0);
-    pollfd watched{descriptor, POLLIN, 0};
-    if (descriptor >= 0 && ::poll(&watched, 1, 0) > 0) return;
+    if (farEnd_ != nullptr && farEnd_->settle(descriptor)) return;
+    if (readableWithin(descriptor, 0)) return;
     now_ += slice;
 }
 
@@ -84,6 +98,19 @@ FakeModem::~FakeModem() {
 
 void FakeModem::attach(FakeClock& clock) {
     clock.onIdle = [this](bool nearEndWaitsOnLine) { step(nearEndWaitsOnLine); };
+    clock.farEnd_ = this;
+}
+
+bool FakeModem::settle(int nearEnd) {
+    if (nearEnd < 0) {
+        // The near end waits for its transfer program: a running far program was just joined to
+        // the line for a real moment; else the near end's program gets one before the next look.
+        if (socket_ < 0) readableWithin(master_, 5);
+        return false;
+    }
+    if (wrote_) return readableWithin(nearEnd, DeliveryPatienceMs);
+    if (socket_ >= 0) return false;
+    return readableWithin(master_, active_ ? ReplyPatienceMs : QuietPatienceMs);
 }
 
 void FakeModem::say(const std::string& text) {
@@ -93,6 +120,7 @@ void FakeModem::say(const std::string& text) {
         const ssize_t n = ::write(master_, text.data() + done, text.size() - done);
         if (n > 0) {
             done += static_cast<std::size_t>(n);
+            wrote_ = true;
         } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
             return;
         }
@@ -106,14 +134,34 @@ void FakeModem::drop() {
 }
 
 void FakeModem::step(bool nearEndWaitsOnLine) {
+    wrote_ = false;
+    const std::size_t heardBefore = heard_.size();
+    const std::size_t transfersBefore = transferResults_.size();
+    stepOnce(nearEndWaitsOnLine);
+    active_ = wrote_ || heard_.size() != heardBefore || transferResults_.size() != transfersBefore;
+}
+
+void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
     if (socket_ >= 0) {
         if (!nearEndWaitsOnLine) {
-            if (!shuttle(50)) finishTransfer();
-            return;
+            bool moved = false;
+            if (!shuttle(50, &moved)) {
+                finishTransfer();
+                return;
+            }
+            // The near end is in a transfer: its program of this transfer, or already its next.
+            if (moved || !nearProgramEnded()) return;
+            // What the next program said after a receiver here gave its last answer is the next
+            // transfer's opening: it goes to the next program here.
+            if (transferKind_ == FakeTransfer::ReceiveXmodem || transferKind_ == FakeTransfer::ReceiveZmodem) {
+                carryOver_ = sinceFarSpoke_;
+            }
         }
         // The near end's program has ended. Closing, it flushed the pseudo-terminal, which can
-        // swallow the Z-modem sender's last "OO" that a receiver here still waits for.
+        // swallow its last words that the program here still waits for: the Z-modem sender's
+        // "OO", the X-modem receiver's acknowledgement of the end of the file.
         if (transferKind_ == FakeTransfer::ReceiveZmodem) writeAll(socket_, "OO", 2);
+        if (transferKind_ == FakeTransfer::SendXmodem) writeAll(socket_, "\x06", 1);
         const auto deadline = std::chrono::steady_clock::now() + TransferPatience;
         while (shuttle(50) && std::chrono::steady_clock::now() < deadline) {
         }
@@ -253,28 +301,71 @@ void FakeModem::startTransfer(const BoardStep& step) {
     socket_ = ends[0];
     child_ = std::move(started.process);
     transferKind_ = step.transfer;
+    nearAtStart_ = nearPrograms();
+    sinceFarSpoke_.clear();
+    writeAll(socket_, carryOver_.data(), carryOver_.size());
+    carryOver_.clear();
 }
 
-bool FakeModem::shuttle(int waitMilliseconds) {
+std::vector<int> FakeModem::nearPrograms() const {
+    std::vector<int> found;
+    const int self = ::getpid();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int pid = std::stoi(name);
+        if (pid == child_.pid()) continue;
+        // "pid (command) state ppid ...": the command may hold anything, so read after its end.
+        const std::string stat = readFile(entry.path() / "stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(stat.substr(close + 1));
+        char state = 0;
+        int parent = 0;
+        if (rest >> state >> parent && parent == self && state != 'Z') found.push_back(pid);
+    }
+    return found;
+}
+
+bool FakeModem::nearProgramEnded() {
+    if (nearAtStart_.empty()) {
+        nearAtStart_ = nearPrograms();
+        return false;
+    }
+    for (const int pid : nearPrograms()) {
+        if (std::find(nearAtStart_.begin(), nearAtStart_.end(), pid) != nearAtStart_.end()) return false;
+    }
+    return true;
+}
+
+bool FakeModem::shuttle(int waitMilliseconds, bool* moved) {
     char buffer[4096];
     pollfd watched[2] = {{master_, POLLIN, 0}, {socket_, POLLIN, 0}};
     ::poll(watched, master_ >= 0 ? 2 : 1, waitMilliseconds);
     if (master_ < 0) watched[1] = watched[0];
     if (master_ >= 0 && (watched[0].revents & POLLIN)) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n > 0) writeAll(socket_, buffer, static_cast<std::size_t>(n));
+        if (n > 0) {
+            writeAll(socket_, buffer, static_cast<std::size_t>(n));
+            sinceFarSpoke_.append(buffer, static_cast<std::size_t>(n));
+            if (moved != nullptr) *moved = true;
+        }
     }
     pollfd own{socket_, POLLIN, 0};
     ::poll(&own, 1, 0);
     if (own.revents & (POLLIN | POLLHUP)) {
         const ssize_t n = ::read(socket_, buffer, sizeof buffer);
         if (n > 0 && master_ >= 0) writeAll(master_, buffer, static_cast<std::size_t>(n));
+        if (n > 0) sinceFarSpoke_.clear();
+        if (n > 0 && moved != nullptr) *moved = true;
         if (n == 0) return false;
     }
     return true;
 }
 
 void FakeModem::finishTransfer() {
+    sinceFarSpoke_.clear();
     ::close(socket_);
     socket_ = -1;
     if (!child_.waitForExit(TransferPatience)) {

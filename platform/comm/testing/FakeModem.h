@@ -14,8 +14,11 @@
 
 namespace qv::comm::test {
 
+class FakeModem;
+
 // Time that passes only when the line is idle: a wait with nothing to read moves it on by the
-// whole slice at once, after the far end had its turn.
+// whole slice at once, after the far end had its turn and the real processes had a short real
+// moment to deliver what is on its way (so a slow machine does not make a wait run out early).
 class FakeClock : public CommClock {
 public:
     std::chrono::milliseconds now() override { return now_; }
@@ -24,6 +27,8 @@ public:
     std::function<void(bool nearEndWaitsOnLine)> onIdle;
 
 private:
+    friend class FakeModem;
+    FakeModem* farEnd_ = nullptr;
     std::chrono::milliseconds now_{0};
 };
 
@@ -51,6 +56,10 @@ public:
     // Lets the far end act whenever the near end waits on the clock.
     void attach(FakeClock& clock);
     void step(bool nearEndWaitsOnLine);
+    // After a step, waits in real time (bounded) for what is on its way: the far end's words to
+    // reach the near end's line, or the near end's words or transfer program to reach the far
+    // end. True when something arrived that the next step must see before time moves on.
+    bool settle(int nearEnd);
 
     struct File {
         std::string name;
@@ -67,12 +76,17 @@ public:
     std::size_t stepsDone() const { return next_; }
 
 private:
+    void stepOnce(bool nearEndWaitsOnLine);
     void hear(const std::string& text);
     void command(const std::string& line);
     void runBoard();
     void startTransfer(const BoardStep& step);
     // One pass joining the transfer program to the line; false once the program closed it.
-    bool shuttle(int waitMilliseconds);
+    bool shuttle(int waitMilliseconds, bool* moved = nullptr);
+    // The near end's transfer programs now running: this process's children but the far end's.
+    std::vector<int> nearPrograms() const;
+    // True once every near-end program that ran beside the far end's program has gone.
+    bool nearProgramEnded();
     void finishTransfer();
     void say(const std::string& text);
     void drop();
@@ -80,6 +94,9 @@ private:
     int master_ = -1;
     int socket_ = -1;   // the running transfer program's end, -1 when none runs
     ChildProcess child_;
+    std::vector<int> nearAtStart_;
+    std::string sinceFarSpoke_;   // the near end's bytes since the far program last wrote
+    std::string carryOver_;       // the near end's opening of a transfer, for the next far program
     FakeTransfer transferKind_ = FakeTransfer::None;
     std::filesystem::path transferFolder_;
     int slave_ = -1;
@@ -93,6 +110,8 @@ private:
     bool armed_ = false;
     bool resume_ = false;
     bool hungUpByNearEnd_ = false;
+    bool wrote_ = false;    // the last step wrote to the line
+    bool active_ = true;    // the last step heard or wrote something
     std::string commandLine_;
     std::string boardInput_;
     std::string heard_;

@@ -5,6 +5,7 @@
 #include "quorvia/app/Profile.h"
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/export/SendTo.h"
+#include "quorvia/edi/ui/TerminalDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,7 +95,14 @@ void CSendExportedClaimsDlg::RunSendTo(int row) {
 }
 
 void CSendExportedClaimsDlg::OnDial() {
-    phoneList_ = RememberDialledNumber(phoneList_, phone_->currentText().toStdString());
-    // The terminal window that dials comes with the dial-up routes.
-    qv::messages().inform(kDialUpLaterRelease, "", qv::MessageIcon::None);
+    const std::string number = phone_->currentText().toStdString();
+    phoneList_ = RememberDialledNumber(phoneList_, number);
+    if (openTerminal) {
+        openTerminal(number);
+        return;
+    }
+    CTerminalDlg terminal(this);
+    terminal.SetPhoneNumber(number);
+    terminal.connectOnShow = true;
+    terminal.exec();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -26,6 +27,10 @@ public:
     void OnDial();
 
     void accept() override {}   // Enter does not close it; Close does
+
+    // Dial's terminal window given the number. Without it the terminal window runs modally
+    // over this dialog and dials at once.
+    std::function<void(const std::string& number)> openTerminal;
 
 private:
     std::filesystem::path claimFile_;

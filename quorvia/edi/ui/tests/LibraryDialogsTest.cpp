@@ -184,9 +184,13 @@ TEST_F(SendExportedClaimsTest, RowsAndNumbersComeFromTheProfile) {
     EXPECT_EQ(phone->currentText(), "5551234");
 
     phone->setEditText("555");
+    std::vector<std::string> dialled;
+    dialog.openTerminal = [&](const std::string& number) { dialled.push_back(number); };
     control(&dialog, CSendExportedClaimsDlg::IDC_DIAL)->click();
     EXPECT_EQ(GetProfileString("Terminal", "PhoneNumberList", ""), "*5551234*111*555");
-    EXPECT_EQ(texts(), std::vector<std::string>{kDialUpLaterRelease});
+    EXPECT_EQ(GetProfileString("Terminal", "PhoneNumber", ""), "555");
+    EXPECT_EQ(dialled, std::vector<std::string>{"555"});
+    EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(SendExportedClaimsTest, AnEmptyRowStaysOpenAndAFailedStartWarnsAndCloses) {
