@@ -10,7 +10,7 @@
 namespace qv::report {
 
 struct FormulaNode {
-    enum class Kind { Field, Text, Integer, Real, Boolean, Date, CurrentDate, Named, Not, Negate, Binary, IsNull, If };
+    enum class Kind { Field, Text, Integer, Real, Boolean, Date, CurrentDate, Named, Not, Negate, Binary, IsNull, If, Segment };
     Kind kind;
     std::string text;   // field's column, literal text, date text, operator, named formula
     std::string source;
@@ -289,6 +289,10 @@ private:
                 take();
                 return make(FormulaNode::Kind::IsNull, "", arguments(1, "IsNull"));
             }
+            if (word == "segment") {
+                take();
+                return make(FormulaNode::Kind::Segment, "", arguments(2, "Segment"));
+            }
             if (word == "date" || word == "datetime") {
                 take();
                 return dateLiteral(word == "datetime");
@@ -368,6 +372,7 @@ public:
             return "(CASE WHEN " + condition + " THEN " + whenTrue + " ELSE " + compile(node->operands[2], depth + 1) + " END)";
         }
         case Kind::Binary: return binary(*node, depth);
+        case Kind::Segment: return segment(*node, depth);
         }
         throw FormulaError("Unknown formula element");
     }
@@ -378,6 +383,21 @@ private:
     std::string bind(BoundValue value) {
         values.push_back(std::move(value));
         return "?" + std::to_string(context_.boundBefore + values.size());
+    }
+
+    // Segment(text, prefix): what stands between the first prefix and the next "~" after it;
+    // nothing when the prefix is empty or missing, or no "~" follows it (the last segment cut
+    // short), so a value never runs on into the rest of the text.
+    std::string segment(const FormulaNode& node, int depth) {
+        // Each operand is compiled once; its SQL may then appear again, its parameters with it.
+        const std::string text = compile(node.operands[0], depth + 1);
+        const std::string prefix = compile(node.operands[1], depth + 1);
+        const std::string end = bind(std::string("~"));
+        const std::string at = "instr(" + text + ", " + prefix + ")";
+        const std::string rest = "substr(" + text + ", " + at + " + length(" + prefix + "))";
+        const std::string endAt = "instr(" + rest + ", " + end + ")";
+        return "(CASE WHEN length(" + prefix + ") > 0 AND " + at + " > 0 AND " + endAt + " > 0 THEN substr(" + rest +
+               ", 1, " + endAt + " - 1) END)";
     }
 
     static bool isEmptyText(const Formula& node) { return node->kind == FormulaNode::Kind::Text && node->text.empty(); }
