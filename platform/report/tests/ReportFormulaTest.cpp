@@ -136,6 +136,15 @@ TEST(SegmentFormula, GivesTheValueBetweenThePrefixAndTheNextTilde) {
         {"FRM*14*Y~", "if Segment({T.Text}, 'FRM*14*') = 'W' then 'D' else Segment({T.Text}, 'FRM*14*')", "Y"},
         {"FRM*14*W~", "if Segment({T.Text}, 'FRM*14*') = 'W' then 'D' else Segment({T.Text}, 'FRM*14*')", "D"},
         {"DTP*463*D8*20040115~", "'From ' & Segment({T.Text}, 'DTP*' & '463*D8*')", "From 20040115"},
+        // An element of the value, counted from 0.
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 0)", "R"},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 9)", "55"},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 13)", ""},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 14)", "3"},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 15)", std::nullopt},
+        {"N4*O\"Neil \\ Co*OH*45401~", "Segment({T.Text}, 'N4*', 0)", "O\"Neil \\ Co"},
+        {"N4*Dayton\tx*OH~", "Segment({T.Text}, 'N4*', 1)", std::nullopt},   // a tab: nothing, no error
+        {"CR5*R~", "Segment({T.Text}, 'CR3*', 0)", std::nullopt},
     };
     qv::test::TempFolder folder;
     Database db;
@@ -161,8 +170,9 @@ TEST(SegmentFormula, GivesTheValueBetweenThePrefixAndTheNextTilde) {
     }
 }
 
-TEST(SegmentFormula, TakesExactlyTwoArguments) {
-    for (const char* formula : {"Segment({T.Text})", "Segment({T.Text}, 'A', 'B')", "Segment"}) {
+TEST(SegmentFormula, TakesATextAPrefixAndAWholeNumberElement) {
+    for (const char* formula : {"Segment({T.Text})", "Segment({T.Text}, 'A', 'B')", "Segment({T.Text}, 'A', -1)",
+                                "Segment({T.Text}, 'A', 1, 2)", "Segment"}) {
         EXPECT_THROW(ParseFormula(formula), FormulaError) << formula;
     }
 }
