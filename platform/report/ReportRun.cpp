@@ -149,7 +149,8 @@ public:
             for (std::size_t g = definition_.groups.size(); g-- > 0;) emitGroupFooter(g);
         }
         if (!headerShown) emit(ReportSection::Kind::ReportHeader);
-        emit(ReportSection::Kind::ReportFooter, nullptr, 0, &reportSums_);
+        // The report footer shows the last row's values, as the header shows the first's.
+        emit(ReportSection::Kind::ReportFooter, headerShown ? &current_ : nullptr, 0, &reportSums_);
         return std::move(document_);
     }
 

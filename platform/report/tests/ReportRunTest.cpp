@@ -163,6 +163,34 @@ TEST_F(ReportRunTest, ATableJoinedTwiceIsReadUnderEachName) {
     }
 }
 
+// The header reads the first row and the footer the last: a one-record report (a claim's form)
+// can show that record's values before and after its detail lines.
+TEST_F(ReportRunTest, HeaderAndFooterShowTheFirstAndTheLastRow) {
+    const ReportDefinition ends = ParseReportDefinition(R"(<report version="1">
+  <source table="Claim Form Table"/>
+  <sort field="{Claim Form Table.ClaimID}"/>
+  <section kind="report-header" height="12"><field ref="{Claim Form Table.ClaimID}" x="0" width="40"/></section>
+  <section kind="detail" height="12"><field ref="{Claim Form Table.Charge}" x="0" width="80"/></section>
+  <section kind="report-footer" height="12">
+    <field ref="{Claim Form Table.ClaimID}" x="0" width="40"/><count x="50" width="40"/>
+  </section>
+</report>)", "ends.rpt");
+    struct Case {
+        const char* selection;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"", "page 1\n36 36 1\n36 48 1000000\n36 60 100\n36 72 -125000\n36 84 3\n86 84 3\n"},
+        {"{Claim Form Table.ClaimID} = 2", "page 1\n36 36 2\n36 48 100\n36 60 2\n86 60 1\n"},
+        {"{Claim Form Table.ClaimID} = 9", "page 1\n86 48 0\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.selection = c.selection;
+        EXPECT_EQ(LayoutText(RunReport(database, ends, options)), c.layout) << c.selection;
+    }
+}
+
 TEST(FormatMoney, PutsTheSignBeforeTheAbsoluteAmount) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0.00"}, {-125000, "-12.50"}, {5, "0.00"}, {50, "0.01"}, {-50, "-0.01"}, {-49, "0.00"},

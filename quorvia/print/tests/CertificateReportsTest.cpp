@@ -49,8 +49,8 @@ protected:
             "(102, 8, '2004-02-01', 'A7034', 'A7034', NULL, 10000);");
     }
 
-    // Runs the form's report for claim 101 and checks the PDF: the title, section A, the dates
-    // handed over, every question listed with its answer, the line, and nothing of claim 102.
+    // Runs the form's report for claim 101 and checks the PDF: the title, section A with the dates
+    // handed over and the claim's line, every question listed with its answer, nothing of claim 102.
     void expectCertificate(const CertificateCase& c, const char* title) {
         std::string text = c.answers;
         if (*c.code != '\0') {
@@ -84,14 +84,14 @@ protected:
             "Insured ID:\\s+INS-7",
             "Young, Yan\\s+NPI:\\s+1234567893\\n",
             "Columbus, OH 43004\\s+Phone:\\s+614-555-0199\\n",
+            "HCPCS Codes",
+            "E0601\\s+RR\\s+CPAP device\\s+01/16/2004\\n",
             "SECTION B",
         };
         for (const auto& [question, answer] : c.shown) {
             inOrder.push_back(QRegularExpression::escape(question) + "[^\\n]*" +
                               (*answer != '\0' ? "\\s{2,}" + QRegularExpression::escape(answer) : QString()) + "\\n");
         }
-        inOrder.push_back("HCPCS Codes");
-        inOrder.push_back("E0601\\s+RR\\s+CPAP device\\s+01/16/2004\\n");
         qsizetype from = 0;
         for (const QString& pattern : inOrder) {
             const QRegularExpressionMatch match = QRegularExpression(pattern).match(pdf, from);

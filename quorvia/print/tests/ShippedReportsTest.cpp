@@ -174,9 +174,9 @@ TEST_F(ShippedReportsTest, PayerUsageListsThePatientsOfEveryPayerOrOfOne) {
     expectReport({"PayerUsage.Special.rpt",
                   "",
                   {},
-                  {"Payer Usage", "Zeta Health\\s+Z1", "O'Brien, Bob\\s+INS-7\\s+Primary\\s+North",
-                   "Patients:\\s+1", "Acme Mutual\\s+A7", "Able, Ann\\s+INS-8\\s+Primary\\s+Quorvia",
-                   "O'Brien, Bob\\s+SEC-7\\s+Secondary\\s+North", "Patients:\\s+2", "Uses in all:\\s+3"},
+                  {"Payer Usage", "Acme Mutual\\s+A7", "Able, Ann\\s+INS-8\\s+Primary\\s+Quorvia",
+                   "O'Brien, Bob\\s+SEC-7\\s+Secondary\\s+North", "Patients:\\s+2", "Zeta Health\\s+Z1",
+                   "O'Brien, Bob\\s+INS-7\\s+Primary\\s+North", "Patients:\\s+1", "Uses in all:\\s+3"},
                   {}});
     std::filesystem::remove(folder / "PayerUsage.Special.rpt");
     qv::Statement zeta = SharedDatabase().prepare("SELECT \"PayerKey\" FROM \"Payer Table\" WHERE \"PayerID\" = 'Z1'");
