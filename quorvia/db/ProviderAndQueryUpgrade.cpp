@@ -1,4 +1,4 @@
-// Steps 40-46, 50 and 54-79 of the schema upgrade: the physician library tables, the
+// Steps 40-46, 50 and 54-80 of the schema upgrade: the physician library tables, the
 // one-off move of provider and payer text into library rows, the saved queries (views) and
 // the final clean-up of orphaned claims and service lines before their relations are made.
 #include "quorvia/db/ProviderAndQueryUpgrade.h"
