@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -10,6 +11,12 @@
 namespace qv::report {
 
 namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 [[noreturn]] void Fail(const std::string& name, const std::string& cause) {
     throw DefinitionError("The report " + name + " cannot be read: " + cause + ".");
@@ -110,6 +117,12 @@ ReportDefinition ParseReportDefinition(std::string_view xml, const std::string& 
             ReportSource source;
             source.table = node.attribute("table").value();
             if (source.table.empty()) Fail(name, "a <source> names no table");
+            source.name = node.attribute("as").value();
+            if (source.name.empty()) source.name = source.table;
+            for (const ReportSource& other : definition.sources) {
+                if (Lower(other.name) == Lower(source.name))
+                    Fail(name, "two sources are called " + source.name + " (give one another name with as=\"...\")");
+            }
             const std::string join = node.attribute("join").value();
             if (definition.sources.empty()) {
                 if (!join.empty()) Fail(name, "the first source cannot be joined");

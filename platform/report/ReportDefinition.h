@@ -25,6 +25,9 @@ struct ReportSummary {
 
 struct ReportSource {
     std::string table;   // a table or saved query of the billing database
+    // What fields call it ({Name.Field}): the table's own name, or another one, so that one
+    // table can be joined twice (the billing provider and the referring physician of a claim).
+    std::string name;
     enum class Join { None, Inner, Left } join = Join::None;
     std::string joinLeft;    // "{Table.Field}" of a source before this one
     std::string joinRight;   // "{Table.Field}" of this source

@@ -10,7 +10,7 @@
 namespace qv::report {
 
 struct FormulaNode {
-    enum class Kind { Field, Text, Integer, Real, Boolean, Date, CurrentDate, Named, Not, Negate, Binary, IsNull, If };
+    enum class Kind { Field, Text, Integer, Real, Boolean, Date, CurrentDate, Named, Not, Negate, Binary, IsNull, If, Segment };
     Kind kind;
     std::string text;   // field's column, literal text, date text, operator, named formula
     std::string source;
@@ -289,6 +289,10 @@ private:
                 take();
                 return make(FormulaNode::Kind::IsNull, "", arguments(1, "IsNull"));
             }
+            if (word == "segment") {
+                take();
+                return segmentCall();
+            }
             if (word == "date" || word == "datetime") {
                 take();
                 return dateLiteral(word == "datetime");
@@ -305,6 +309,24 @@ private:
             fail("Unexpected " + describe(token));
         }
         fail("Unexpected " + describe(token));
+    }
+
+    // Segment(text, prefix) or Segment(text, prefix, element): the element a whole number from 0.
+    Formula segmentCall() {
+        const std::size_t at = tokens_[position_ - 1].at;
+        expectSymbol("(");
+        std::vector<Formula> values{expression()};
+        expectSymbol(",");
+        values.push_back(expression());
+        if (isSymbol(",")) {
+            take();
+            values.push_back(expression());
+            if (values.back()->kind != FormulaNode::Kind::Integer)
+                failAt("The element of Segment is a whole number from 0", at);
+        }
+        if (!isSymbol(")")) fail("Segment takes 2 or 3 argument(s)");
+        take();
+        return make(FormulaNode::Kind::Segment, "", std::move(values));
     }
 
     Formula dateLiteral(bool withTime) {
@@ -368,6 +390,7 @@ public:
             return "(CASE WHEN " + condition + " THEN " + whenTrue + " ELSE " + compile(node->operands[2], depth + 1) + " END)";
         }
         case Kind::Binary: return binary(*node, depth);
+        case Kind::Segment: return segment(*node, depth);
         }
         throw FormulaError("Unknown formula element");
     }
@@ -378,6 +401,29 @@ private:
     std::string bind(BoundValue value) {
         values.push_back(std::move(value));
         return "?" + std::to_string(context_.boundBefore + values.size());
+    }
+
+    // Segment(text, prefix): what stands between the first prefix and the next "~" after it;
+    // nothing when the prefix is empty or missing, or no "~" follows it (the last segment cut
+    // short), so a value never runs on into the rest of the text.
+    // With an element n, the n-th part (from 0) of that value split at "*", nothing past the last.
+    std::string segment(const FormulaNode& node, int depth) {
+        // Each operand is compiled once; its SQL may then appear again, its parameters with it.
+        const std::string text = compile(node.operands[0], depth + 1);
+        const std::string prefix = compile(node.operands[1], depth + 1);
+        const std::string end = bind(std::string("~"));
+        const std::string at = "instr(" + text + ", " + prefix + ")";
+        const std::string rest = "substr(" + text + ", " + at + " + length(" + prefix + "))";
+        const std::string endAt = "instr(" + rest + ", " + end + ")";
+        const std::string value = "(CASE WHEN length(" + prefix + ") > 0 AND " + at + " > 0 AND " + endAt +
+                                  " > 0 THEN substr(" + rest + ", 1, " + endAt + " - 1) END)";
+        if (node.operands.size() < 3) return value;
+        // The parts as a JSON array of texts, its quotes and backslashes escaped; a value the array
+        // cannot hold (a control character) gives nothing rather than an error.
+        const std::string parts = "('[\"' || replace(replace(replace(" + value + ", '\\', '\\\\'), '\"', '\\\"'), '*', "
+                                  "'\",\"') || '\"]')";
+        const std::string path = bind("$[" + std::to_string(node.operands[2]->integer) + "]");
+        return "(CASE WHEN json_valid(" + parts + ") THEN json_extract(" + parts + ", " + path + ") END)";
     }
 
     static bool isEmptyText(const Formula& node) { return node->kind == FormulaNode::Kind::Text && node->text.empty(); }

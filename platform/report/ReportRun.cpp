@@ -51,6 +51,14 @@ std::string Format(const Cell& cell, const std::string& format) {
     return PlainText(cell);
 }
 
+const std::string& SourceName(const ReportSource& source) { return source.name.empty() ? source.table : source.name; }
+
+// The table, and the name the fields use when it is another one.
+std::string SourceSql(const ReportSource& source) {
+    const std::string& name = SourceName(source);
+    return quoteIdentifier(source.table) + (name == source.table ? "" : " AS " + quoteIdentifier(name));
+}
+
 struct Sum {
     std::int64_t integer = 0;
     double real = 0;
@@ -141,7 +149,8 @@ public:
             for (std::size_t g = definition_.groups.size(); g-- > 0;) emitGroupFooter(g);
         }
         if (!headerShown) emit(ReportSection::Kind::ReportHeader);
-        emit(ReportSection::Kind::ReportFooter, nullptr, 0, &reportSums_);
+        // The report footer shows the last row's values, as the header shows the first's.
+        emit(ReportSection::Kind::ReportFooter, headerShown ? &current_ : nullptr, 0, &reportSums_);
         return std::move(document_);
     }
 
@@ -161,9 +170,10 @@ private:
             } catch (const DbError&) {
                 throw DefinitionError("The report reads " + source.table + ", which the database does not have.");
             }
-            auto& known = columns_[Lower(source.table)];
+            const std::string& name = SourceName(source);
+            auto& known = columns_[Lower(name)];
             for (const ColumnInfo& column : columns) known[Lower(column.name)] = column.name;
-            tableNames_[Lower(source.table)] = source.table;
+            tableNames_[Lower(name)] = name;
         }
     }
 
@@ -231,13 +241,13 @@ private:
         if (expressions_.empty()) expression("1");
         std::string sql = "SELECT ";
         for (std::size_t i = 0; i < expressions_.size(); ++i) sql += (i ? ", " : "") + expressions_[i];
-        sql += " FROM " + quoteIdentifier(definition_.sources.front().table);
+        sql += " FROM " + SourceSql(definition_.sources.front());
         for (std::size_t i = 1; i < definition_.sources.size(); ++i) {
             const ReportSource& source = definition_.sources[i];
-            const CompiledFormula left = compileRequired(source.joinLeft, "The join of " + source.table);
-            const CompiledFormula right = compileRequired(source.joinRight, "The join of " + source.table);
-            sql += (source.join == ReportSource::Join::Left ? " LEFT JOIN " : " INNER JOIN ") +
-                   quoteIdentifier(source.table) + " ON " + left.sql + " = " + right.sql;
+            const CompiledFormula left = compileRequired(source.joinLeft, "The join of " + SourceName(source));
+            const CompiledFormula right = compileRequired(source.joinRight, "The join of " + SourceName(source));
+            sql += (source.join == ReportSource::Join::Left ? " LEFT JOIN " : " INNER JOIN ") + SourceSql(source) +
+                   " ON " + left.sql + " = " + right.sql;
         }
         const CompiledFormula where = compile(options_.selection);
         if (!where.sql.empty()) sql += " WHERE " + where.sql;

@@ -1,4 +1,4 @@
-// Steps 40-46, 50 and 54-79 of the schema upgrade: the physician library tables, the
+// Steps 40-46, 50 and 54-80 of the schema upgrade: the physician library tables, the
 // one-off move of provider and payer text into library rows, the saved queries (views) and
 // the final clean-up of orphaned claims and service lines before their relations are made.
 #include "quorvia/db/ProviderAndQueryUpgrade.h"
@@ -986,6 +986,23 @@ std::string physicianLibraryUsageSql() {
            " UNION " + patientProvider("Rendering", "RenderingProviderFID");
 }
 
+// Each patient once per payer column that names a payer: the primary and the secondary use of
+// every payer, with the patient's group, for the payer library's usage report.
+std::string payerUsageSql() {
+    const auto use = [](const char* role, const char* column, const char* insuredId) {
+        return "SELECT \"Patient Table\"." + ident(column) + " AS \"PayerKey\", '" + role +
+               "' AS \"PayerUse\", \"Patient Table\".\"PatientID\", \"Patient Table\".\"Active\", "
+               "\"Patient Table\".\"ContractID\", \"Contract Table\".\"CompanyName\", "
+               "\"Patient Table\".\"PatientLastName\", \"Patient Table\".\"PatientFirstName\", "
+               "\"Patient Table\".\"PatientBirthDate\", \"Patient Table\"." + ident(insuredId) +
+               " AS \"InsuredIDNo\" FROM \"Patient Table\" LEFT JOIN \"Contract Table\" ON "
+               "\"Patient Table\".\"ContractID\" = \"Contract Table\".\"ContractID\" WHERE \"Patient Table\"." +
+               ident(column) + " <> 0";
+    };
+    return use("Primary", "PrimaryPayerFKey", "InsuredIDNo") + " UNION ALL " +
+           use("Secondary", "SecondaryPayerFKey", "OtherInsuredIDNo");
+}
+
 // Every value but the first service date is the claim's own, the same on each of its lines,
 // so the lowest of the group is the first.
 const std::string kQbTransferSql =
@@ -1345,6 +1362,7 @@ const UpgradeStep kSteps[] = {
     {77, "CMN Description Query", [](UpgradeRun& run) { save(run, "CMN Description Query", kCmnDescriptionSql); }},
     {78, "Services Not Authorized", [](UpgradeRun& run) { save(run, "Services Not Authorized", kServicesNotAuthorizedSql); }},
     {79, "Confirm and Create Relationships", confirmAndCreateRelationships},
+    {80, "Payer Usage", [](UpgradeRun& run) { save(run, "Payer Usage", payerUsageSql()); }},
 };
 
 }  // namespace

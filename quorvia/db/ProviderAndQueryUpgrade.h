@@ -7,5 +7,5 @@
 
 #include <span>
 
-// Steps 40 to 46, 50 and 54 to 79, in number order.
+// Steps 40 to 46, 50 and 54 to 80, in number order.
 std::span<const UpgradeStep> providerAndQueryUpgradeSteps();

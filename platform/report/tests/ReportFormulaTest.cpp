@@ -1,5 +1,8 @@
 #include "platform/report/ReportFormula.h"
 
+#include "platform/db/Database.h"
+#include "platform/testing/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -108,6 +111,70 @@ TEST(NamedFormula, IsCompiledInPlaceAndMayNotUseItself) {
     context.namedFormula = [&](const std::string& name) { return name == "Due" ? due : name == "Loop" ? loop : nullptr; };
     EXPECT_EQ(CompileFormula(ParseFormula("not {@Due}"), context).sql, "(NOT (\"A\".\"Balance\" > ?1))");
     EXPECT_THROW(CompileFormula(ParseFormula("{@Loop}"), context), FormulaError);
+}
+
+// Segment() read by the database over stored segment texts, as a report shows them.
+struct SegmentCase {
+    const char* stored;   // nullptr: no text stored
+    const char* formula;
+    std::optional<std::string> shown;
+};
+
+TEST(SegmentFormula, GivesTheValueBetweenThePrefixAndTheNextTilde) {
+    const SegmentCase cases[] = {
+        {"CR3*R*MO*12~LQ*UT*0302~FRM*12**7~FRM*14*W~", "Segment({T.Text}, \"FRM*14*\")", "W"},
+        {"CR3*R*MO*12~LQ*UT*0302~FRM*12**7~FRM*14*W~", "Segment({T.Text}, \"FRM*12**\")", "7"},
+        {"CR3*R*MO*12~LQ*UT*0302~", "Segment({T.Text}, 'CR3*')", "R*MO*12"},
+        // The first occurrence counts, even inside another segment (the prefixes of a form are unique).
+        {"FRM*1*Y~FRM*11*N~", "Segment({T.Text}, 'FRM*1')", "*Y"},
+        {"FRM*21A**~FRM*21B**3~", "Segment({T.Text}, 'FRM*21A**')", ""},
+        {"FRM*1*Y~", "Segment({T.Text}, 'FRM*2*')", std::nullopt},
+        {"LQ*UT*0302~FRM*14*Y", "Segment({T.Text}, 'FRM*14*')", std::nullopt},   // cut short: no "~"
+        {"FRM*14*Y~", "Segment({T.Text}, '')", std::nullopt},
+        {"frm*14*Y~", "Segment({T.Text}, 'FRM*14*')", std::nullopt},   // prefixes match in their case
+        {nullptr, "Segment({T.Text}, 'FRM*14*')", std::nullopt},
+        {"FRM*14*Y~", "if Segment({T.Text}, 'FRM*14*') = 'W' then 'D' else Segment({T.Text}, 'FRM*14*')", "Y"},
+        {"FRM*14*W~", "if Segment({T.Text}, 'FRM*14*') = 'W' then 'D' else Segment({T.Text}, 'FRM*14*')", "D"},
+        {"DTP*463*D8*20040115~", "'From ' & Segment({T.Text}, 'DTP*' & '463*D8*')", "From 20040115"},
+        // An element of the value, counted from 0.
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 0)", "R"},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 9)", "55"},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 13)", ""},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 14)", "3"},
+        {"CR5*R*12********55*88*E*1**3~LQ*UT*4842~", "Segment({T.Text}, 'CR5*', 15)", std::nullopt},
+        {"N4*O\"Neil \\ Co*OH*45401~", "Segment({T.Text}, 'N4*', 0)", "O\"Neil \\ Co"},
+        {"N4*Dayton\tx*OH~", "Segment({T.Text}, 'N4*', 1)", std::nullopt},   // a tab: nothing, no error
+        {"CR5*R~", "Segment({T.Text}, 'CR3*', 0)", std::nullopt},
+    };
+    qv::test::TempFolder folder;
+    Database db;
+    OpenOptions create;
+    create.create = true;
+    db.open(folder.file("segments.db"), create);
+    db.execute("CREATE TABLE \"T\" (\"Text\" TEXT)");
+    for (const SegmentCase& c : cases) {
+        db.execute("DELETE FROM \"T\"");
+        Statement insert = db.prepare("INSERT INTO \"T\" (\"Text\") VALUES (?1)");
+        if (c.stored != nullptr) insert.bind(1, std::string(c.stored));
+        else insert.bindNull(1);
+        insert.exec();
+        const CompiledFormula compiled = CompileFormula(ParseFormula(c.formula), TestContext());
+        Statement read = db.prepare("SELECT " + compiled.sql + " FROM \"T\"");
+        for (std::size_t i = 0; i < compiled.values.size(); ++i) {
+            const int at = static_cast<int>(i + 1);
+            if (const auto* text = std::get_if<std::string>(&compiled.values[i])) read.bind(at, *text);
+            else if (const auto* number = std::get_if<std::int64_t>(&compiled.values[i])) read.bind(at, *number);
+        }
+        ASSERT_TRUE(read.step()) << c.formula;
+        EXPECT_EQ(read.getOptionalText(0), c.shown) << c.formula << " over " << (c.stored ? c.stored : "null");
+    }
+}
+
+TEST(SegmentFormula, TakesATextAPrefixAndAWholeNumberElement) {
+    for (const char* formula : {"Segment({T.Text})", "Segment({T.Text}, 'A', 'B')", "Segment({T.Text}, 'A', -1)",
+                                "Segment({T.Text}, 'A', 1, 2)", "Segment"}) {
+        EXPECT_THROW(ParseFormula(formula), FormulaError) << formula;
+    }
 }
 
 TEST(JoinSelectionFormulas, KeepsEachSideWhole) {

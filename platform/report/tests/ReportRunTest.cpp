@@ -133,6 +133,64 @@ TEST_F(ReportRunTest, UnknownSourcesAndFieldsAreNamed) {
     EXPECT_THROW(RunReport(database, missing, RunOptions{}), DefinitionError);
 }
 
+// One table joined twice, each time under a name of its own, as a claim's two physicians are.
+TEST_F(ReportRunTest, ATableJoinedTwiceIsReadUnderEachName) {
+    const ReportDefinition twice = ParseReportDefinition(R"(<report version="1">
+  <source table="Claim Form Table"/>
+  <source table="Patient Table" as="Patient" join="left" left="{Claim Form Table.PatientFID}" right="{Patient.PatientID}"/>
+  <source table="Patient Table" as="By Claim" join="left" left="{Claim Form Table.ClaimID}" right="{by claim.PatientID}"/>
+  <sort field="{Claim Form Table.ClaimID}"/>
+  <section kind="detail" height="12">
+    <field ref="{Claim Form Table.ClaimID}" x="0" width="40"/>
+    <field ref="{Patient.PatientLastName}" x="50" width="100"/>
+    <field ref="{By Claim.PatientLastName}" x="200" width="100"/>
+  </section>
+</report>)", "twice.rpt");
+    RunOptions options;
+    options.selection = "{By Claim.PatientFirstName} = 'Bob' or {Patient.PatientFirstName} = 'Ann'";
+    const ReportDocument document = RunReport(database, twice, options);
+    EXPECT_EQ(document.detailTable, (std::vector<std::vector<std::string>>{
+                                        {"1", "Able", "Able"}, {"2", "O'Brien", "O'Brien"}, {"3", "Able", ""}}));
+
+    for (const char* sources : {R"(<source table="Patient Table"/><source table="Patient Table" join="left" left="{Patient Table.PatientID}" right="{Patient Table.PatientID}"/>)",
+                                R"(<source table="Patient Table" as="P"/><source table="Claim Form Table" as="p" join="left" left="{P.PatientID}" right="{p.PatientFID}"/>)"}) {
+        try {
+            ParseReportDefinition(std::string("<report version=\"1\">") + sources + "</report>", "twice.rpt");
+            ADD_FAILURE() << sources;
+        } catch (const DefinitionError& error) {
+            EXPECT_NE(std::string(error.what()).find("two sources are called "), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The header reads the first row and the footer the last: a one-record report (a claim's form)
+// can show that record's values before and after its detail lines.
+TEST_F(ReportRunTest, HeaderAndFooterShowTheFirstAndTheLastRow) {
+    const ReportDefinition ends = ParseReportDefinition(R"(<report version="1">
+  <source table="Claim Form Table"/>
+  <sort field="{Claim Form Table.ClaimID}"/>
+  <section kind="report-header" height="12"><field ref="{Claim Form Table.ClaimID}" x="0" width="40"/></section>
+  <section kind="detail" height="12"><field ref="{Claim Form Table.Charge}" x="0" width="80"/></section>
+  <section kind="report-footer" height="12">
+    <field ref="{Claim Form Table.ClaimID}" x="0" width="40"/><count x="50" width="40"/>
+  </section>
+</report>)", "ends.rpt");
+    struct Case {
+        const char* selection;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"", "page 1\n36 36 1\n36 48 1000000\n36 60 100\n36 72 -125000\n36 84 3\n86 84 3\n"},
+        {"{Claim Form Table.ClaimID} = 2", "page 1\n36 36 2\n36 48 100\n36 60 2\n86 60 1\n"},
+        {"{Claim Form Table.ClaimID} = 9", "page 1\n86 48 0\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.selection = c.selection;
+        EXPECT_EQ(LayoutText(RunReport(database, ends, options)), c.layout) << c.selection;
+    }
+}
+
 TEST(FormatMoney, PutsTheSignBeforeTheAbsoluteAmount) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0.00"}, {-125000, "-12.50"}, {5, "0.00"}, {50, "0.01"}, {-50, "-0.01"}, {-49, "0.00"},

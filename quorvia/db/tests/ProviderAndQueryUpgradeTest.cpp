@@ -235,6 +235,7 @@ TEST(ProviderAndQueryUpgradeSteps, CarryTheirNumbersAndFailureNames) {
         {77, "CMN Description Query"},
         {78, "Services Not Authorized"},
         {79, "Confirm and Create Relationships"},
+        {80, "Payer Usage"},
     };
     std::map<int, std::string> actual;
     int previous = 0;
@@ -671,7 +672,7 @@ const char* const kAllQueries[] = {
     "All References", "Adjustment Codes", "Statement Query", "Unpaid Service Line Data", "Physician Library Usage",
     "QB Transfer", "QB Payment Transactions", "QB Transfer Charge Transactions", "QB Transfer Payment Transactions",
     "QB Transfer All Transactions", "Aging Amounts", "Authorization Units", "Authorization List", "Physician Payer IDs",
-    "Physician UPINs", "CMN Description Query", "Services Not Authorized"};
+    "Physician UPINs", "CMN Description Query", "Services Not Authorized", "Payer Usage"};
 
 TEST_F(ProviderAndQueryViews, EveryQueryExistsAndRunsAndTheRelationsAreMade) {
     const std::int64_t patient = addPatient();
@@ -962,6 +963,26 @@ TEST_F(ProviderAndQueryViews, AuthorizationsCountUnitsOfMatchingLinesInTheirDate
     EXPECT_EQ(list.getText(1), "1 VS");
     EXPECT_EQ(list.getText(2), "2.5 WK");
     EXPECT_EQ(count("Services Not Authorized"), 1) << "the line of May lies outside the authorization";
+}
+
+TEST_F(ProviderAndQueryViews, PayerUsageListsEachPatientOncePerPayerColumn) {
+    const std::int64_t acme = insert("Payer Table", {{"PayerName", std::string("ACME")}});
+    const std::int64_t zeta = insert("Payer Table", {{"PayerName", std::string("ZETA")}});
+    addPatient({{"PatientLastName", std::string("BOTH")}, {"PrimaryPayerFKey", acme}, {"SecondaryPayerFKey", acme},
+                {"InsuredIDNo", std::string("P-1")}, {"OtherInsuredIDNo", std::string("S-1")}});
+    addPatient({{"PatientLastName", std::string("SECOND")}, {"PrimaryPayerFKey", std::int64_t{0}},
+                {"SecondaryPayerFKey", zeta}, {"OtherInsuredIDNo", std::string("S-2")}});
+    addPatient({{"PatientLastName", std::string("NONE")}});
+    std::vector<std::string> uses;
+    qv::Statement rows = db.prepare(
+        "SELECT \"PayerKey\", \"PatientLastName\", \"PayerUse\", \"InsuredIDNo\" FROM \"Payer Usage\" "
+        "ORDER BY \"PayerKey\", \"PayerUse\"");
+    while (rows.step())
+        uses.push_back(std::to_string(rows.getInt64(0)) + " " + rows.getText(1) + " " + rows.getText(2) + " " +
+                       rows.getText(3));
+    const std::string a = std::to_string(acme) + " ";
+    EXPECT_EQ(uses, (std::vector<std::string>{a + "BOTH Primary P-1", a + "BOTH Secondary S-1",
+                                              std::to_string(zeta) + " SECOND Secondary S-2"}));
 }
 
 TEST_F(ProviderAndQueryViews, PhysicianLibraryUsageNamesEveryRoleOnce) {

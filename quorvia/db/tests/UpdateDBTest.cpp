@@ -177,12 +177,15 @@ TEST_P(LevelTest, RunsWhenEitherLevelIsBehind) {
 
 INSTANTIATE_TEST_SUITE_P(ProfileAndFile, LevelTest,
                          ::testing::Values(LevelCase{0, 0, true},    // a new workstation and an old file
-                                           LevelCase{5, 0, true},    // a restored archive, another database
-                                           LevelCase{5, 3, true},    // an older release's file
-                                           LevelCase{0, 5, true},    // forced by the start-up checks
-                                           LevelCase{1, 5, false},   // both current
-                                           LevelCase{0, 6, false},   // a newer release's file is left alone
-                                           LevelCase{5, 6, false}));
+                                           LevelCase{CurrentSchemaLevel, 0, true},   // a restored archive, another database
+                                           LevelCase{CurrentSchemaLevel, 3, true},   // an older release's file
+                                           // the previous release's workstation and file
+                                           LevelCase{CurrentSchemaLevel - 1, CurrentSchemaLevel - 1, true},
+                                           LevelCase{0, CurrentSchemaLevel, true},   // forced by the start-up checks
+                                           LevelCase{1, CurrentSchemaLevel, false},  // both current
+                                           // a newer release's file is left alone
+                                           LevelCase{0, CurrentSchemaLevel + 1, false},
+                                           LevelCase{CurrentSchemaLevel, CurrentSchemaLevel + 1, false}));
 
 TEST_F(UpdateDBTest, CompletedRunShowsItsMessagesProgressAndArchiveName) {
     ASSERT_TRUE(update());
@@ -346,7 +349,7 @@ TEST(UpgradeSteps, GatheredStepsAreNumberedOnceInOrder) {
     ASSERT_FALSE(steps.empty());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_GE(steps[i].number, 1);
-        EXPECT_LE(steps[i].number, 79);
+        EXPECT_LE(steps[i].number, 80);
         if (i > 0) {
             EXPECT_LT(steps[i - 1].number, steps[i].number) << "step " << steps[i].number << " twice";
         }
@@ -355,10 +358,10 @@ TEST(UpgradeSteps, GatheredStepsAreNumberedOnceInOrder) {
     }
 }
 
-TEST(UpgradeSteps, EveryStepFromOneTo79IsThere) {
+TEST(UpgradeSteps, EveryStepFromOneTo80IsThere) {
     const std::vector<UpgradeStep> steps = allUpgradeSteps();
-    ASSERT_EQ(steps.size(), 79u) << "steps are missing or repeated";
-    for (int number = 1; number <= 79; ++number) EXPECT_EQ(steps[number - 1].number, number);
+    ASSERT_EQ(steps.size(), 80u) << "steps are missing or repeated";
+    for (int number = 1; number <= 80; ++number) EXPECT_EQ(steps[number - 1].number, number);
 }
 
 class FreshDatabase : public UpdateDBTest {
@@ -392,6 +395,31 @@ TEST_F(FreshDatabase, IsMadeThroughEveryStepAndUpgradingItAgainChangesNothing) {
     qv::installMessageService(user);
     EXPECT_TRUE(UpdateDB(settings));
     EXPECT_TRUE(user->shown().empty());
+}
+
+// A database of the previous release (level 5, made before the payer usage query existed) on a
+// workstation that last upgraded it: the upgrade runs once and adds the query.
+TEST_F(FreshDatabase, PreviousReleaseGetsThePayerUsageQueryOnce) {
+    CreateInstalledDatabase(settings.databasePath);
+    {
+        qv::Database db;
+        db.open(settings.databasePath);
+        db.execute("DROP VIEW \"Payer Usage\"");
+        qv::SchemaEditor(db).setStoredSchemaLevel(5);
+    }
+    WriteProfileInt("Defaults", "DBUpdated", 5);
+    ASSERT_TRUE(UpdateDB(settings)) << (texts().empty() ? "" : texts().back());
+    EXPECT_EQ(texts().front(), IntroText);
+    EXPECT_EQ(storedLevel(), CurrentSchemaLevel);
+    EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", 0), CurrentSchemaLevel);
+    {
+        qv::Database db;
+        db.open(settings.databasePath);
+        EXPECT_TRUE(qv::SchemaEditor(db).queryExists("Payer Usage"));
+    }
+    const std::size_t shown = user->shown().size();
+    EXPECT_TRUE(UpdateDB(settings));
+    EXPECT_EQ(user->shown().size(), shown) << "the second start runs nothing";
 }
 
 TEST_F(FreshDatabase, IsNeverMadeOverAnExistingFile) {

@@ -6,6 +6,7 @@
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/app/ProgramState.h"
@@ -27,8 +28,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -388,6 +392,77 @@ TEST_F(StartupFixture, FollowupYesPreviewsTheReportAndNoViewerMeansNoQuestion) {
     EXPECT_TRUE(questions.empty());
     EXPECT_EQ(GetProfileInt("Defaults", "ShowFollowupReport", 1), 1);
     app.ExitInstance();
+}
+
+// The running program with one unbilled claim of one line on its claim page, printed from the
+// frame's Print command into a PDF file: the print dialog is answered as it opens.
+class PrintFromClaimPage : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        const fs::path path = configuredDatabase();
+        qv::Database db;
+        db.open(path);
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientID\", \"PatientLastName\", \"PatientFirstName\", "
+                   "\"ContractID\") VALUES (31, 'Doe', 'Jo', 0);"
+                   "INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"ContractID\", \"ClaimStatus\") "
+                   "VALUES (310, 31, 0, 'Unbilled');"
+                   "INSERT INTO \"Billing Item Table\" (\"PatientID\", \"ClaimID\", \"FromDate\", \"CPT\", "
+                   "\"Charges\", \"Days\", \"PrintLineItem\") VALUES (31, 310, '2026-01-05', '99213', 750000, 1, '-1');");
+    }
+    // Shows the claim on the claim page of a started program.
+    CMainView* showClaim(CPellimarApp& app) {
+        CMainView* view = app.mainFrame()->mainView();
+        view->LoadPatient("31", true);
+        EXPECT_TRUE(view->ShowClaim("310", 31, false));
+        EXPECT_EQ(view->CurrentPage(), CMainView::PageClaim);
+        return view;
+    }
+    // Answers the next print dialog: OK prints into pdf, else Cancel.
+    void answerPrintDialog(bool ok) {
+        QTimer::singleShot(0, [this, ok] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            ++printDialogs;
+            ok ? dialog->accept() : dialog->reject();
+        });
+    }
+    std::string shownStatus(CMainView* view) {
+        auto* status = qv::ui::findControl<QComboBox>(view, claims::ids::ClaimStatus);
+        return status != nullptr ? status->currentText().toStdString() : "(no status control)";
+    }
+    std::string storedStatus() {
+        qv::Statement read = SharedDatabase().prepare("SELECT \"ClaimStatus\" FROM \"Claim Form Table\" WHERE \"ClaimID\" = 310");
+        return read.step() ? read.getText(0) : std::string();
+    }
+
+    fs::path pdf = folder.file("claim.pdf");
+    int printDialogs = 0;
+};
+
+TEST_F(PrintFromClaimPage, PrintedClaimIsShownAgainWithItsNewStatus) {
+    struct Case {
+        bool ok;
+        const char* status;   // stored and shown afterwards
+    };
+    for (const Case c : {Case{false, "Unbilled"}, Case{true, "Submitted"}}) {
+        CPellimarApp app({});
+        ASSERT_TRUE(app.InitInstance());
+        CMainView* view = showClaim(app);
+        ASSERT_EQ(shownStatus(view), "Unbilled");
+        app.printer().setOutputFormat(QPrinter::PdfFormat);
+        app.printer().setOutputFileName(QString::fromStdString(pdf.string()));
+        answerPrintDialog(c.ok);
+        view->UpdateCommands();   // as the Claim menu does when it opens
+        app.mainFrame()->commandAction(CMainView::ID_FILE_PRINT)->trigger();
+        EXPECT_EQ(printDialogs, 1);
+        EXPECT_EQ(storedStatus(), c.status) << "printed: " << c.ok;
+        EXPECT_EQ(shownStatus(view), c.status) << "printed: " << c.ok;
+        EXPECT_EQ(fs::exists(pdf), c.ok);
+        EXPECT_EQ(view->SelectedClaimID(), 310);
+        app.ExitInstance();
+        printDialogs = 0;
+    }
 }
 
 TEST_F(StartupFixture, MissingConfiguredDatabaseAsksAndEndsWithoutTheOpenBox) {

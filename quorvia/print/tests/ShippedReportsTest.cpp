@@ -162,6 +162,38 @@ TEST_F(ShippedReportsTest, PhysicianUsageListsEveryUseOfAnEntryOrOfOne) {
 
 namespace {
 
+TEST_F(ShippedReportsTest, PayerUsageListsThePatientsOfEveryPayerOrOfOne) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") VALUES (5, 'North') ON CONFLICT DO NOTHING;"
+        "UPDATE \"Patient Table\" SET \"ContractID\" = 5, \"InsuredIDNo\" = 'INS-7', \"OtherInsuredIDNo\" = 'SEC-7', "
+        "\"PrimaryPayerFKey\" = (SELECT \"PayerKey\" FROM \"Payer Table\" WHERE \"PayerID\" = 'Z1'), "
+        "\"SecondaryPayerFKey\" = (SELECT \"PayerKey\" FROM \"Payer Table\" WHERE \"PayerID\" = 'A7') "
+        "WHERE \"PatientID\" = 7;"
+        "UPDATE \"Patient Table\" SET \"InsuredIDNo\" = 'INS-8', \"PrimaryPayerFKey\" = "
+        "(SELECT \"PayerKey\" FROM \"Payer Table\" WHERE \"PayerID\" = 'A7') WHERE \"PatientID\" = 8;");
+    expectReport({"PayerUsage.Special.rpt",
+                  "",
+                  {},
+                  {"Payer Usage", "Acme Mutual\\s+A7", "Able, Ann\\s+INS-8\\s+Primary\\s+Quorvia",
+                   "O'Brien, Bob\\s+SEC-7\\s+Secondary\\s+North", "Patients:\\s+2", "Zeta Health\\s+Z1",
+                   "O'Brien, Bob\\s+INS-7\\s+Primary\\s+North", "Patients:\\s+1", "Uses in all:\\s+3"},
+                  {}});
+    std::filesystem::remove(folder / "PayerUsage.Special.rpt");
+    qv::Statement zeta = SharedDatabase().prepare("SELECT \"PayerKey\" FROM \"Payer Table\" WHERE \"PayerID\" = 'Z1'");
+    ASSERT_TRUE(zeta.step());
+    const std::string selection = "{Payer Table.PayerKey}=" + std::to_string(zeta.getInt64(0));
+    zeta.reset();
+    expectReport({"PayerUsage.Special.rpt",
+                  selection,
+                  {},
+                  {"Zeta Health", "O'Brien, Bob\\s+INS-7\\s+Primary", "Uses in all:\\s+1"},
+                  {"Acme Mutual", "Able, Ann", "SEC-7"}});
+}
+
+}  // namespace
+
+namespace {
+
 struct NotesReport {
     const char* file;
     const char* column;
