@@ -117,7 +117,9 @@ void LinkToParent(pxList& List, pxListObject& Obj) {
     const std::string parent = Obj.Parent();
     if (parent.empty()) return;
     try {
-        List.Item(std::string_view(parent))->Children()->Add(Obj.FullName(), List.ListType());
+        // A list that answers a missing key with no member rather than an error.
+        std::shared_ptr<pxListObject> held = List.Item(std::string_view(parent));
+        if (held) held->Children()->Add(Obj.FullName(), List.ListType());
     } catch (const plimbex::ComError&) {
         // A parent the list does not hold, or a child already listed: nothing to link.
     }

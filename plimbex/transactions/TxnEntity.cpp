@@ -27,15 +27,6 @@ struct FieldsOwner {
     std::shared_ptr<DataExtensions> ApplicationFields() { return applicationFields(entity); }
 };
 
-// A 32-bit integer from its decimal text; anything else is a type mismatch.
-std::int32_t WholeNumber(const std::string& text) {
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) throw plimbex::ComError(6, "Plimbex", "Overflow");
-    if (error != std::errc() || end != text.data() + text.size()) throw plimbex::ComError(13, "Plimbex", "Type mismatch");
-    return value;
-}
-
 bool ownedByCaller(pugi::xml_node dataExt) {
     for (pugi::xml_node child : dataExt.children())
         if (modQBObjLib::detail::BaseName(child) == "OwnerID") return modQBObjLib::detail::NodeText(child) == "0";
@@ -43,6 +34,14 @@ bool ownedByCaller(pugi::xml_node dataExt) {
 }
 
 }  // namespace
+
+std::int32_t TxnEntity::WholeNumber(const std::string& text) {
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) throw plimbex::ComError(6, "Plimbex", "Overflow");
+    if (error != std::errc() || end != text.data() + text.size()) throw plimbex::ComError(13, "Plimbex", "Type mismatch");
+    return value;
+}
 
 TxnEntity::TxnEntity(const plimbex::TxnShape& shape)
     : txnDate_(qv::DateValue::today()), shape_(shape), sink_(std::make_shared<pxEventSink>()) {
@@ -176,7 +175,7 @@ std::int32_t TxnEntity::LoadFromDom(pugi::xml_node node) {
         else if (name == "TimeCreated") timeCreated_ = ModConvertDtypes::StrToDate(modQBObjLib::detail::NodeText(child));
         else if (name == "TimeModified") timeModified_ = ModConvertDtypes::StrToDate(modQBObjLib::detail::NodeText(child));
         else if (name == "EditSequence") editSequence_ = modQBObjLib::detail::NodeText(child);
-        else if (name == "TxnNumber") txnNumber_ = WholeNumber(modQBObjLib::detail::NodeText(child));
+        else if (name == "TxnNumber") ReadTxnNumber(modQBObjLib::detail::NodeText(child));
         else if (name == "TxnDate") txnDate_ = ModConvertDtypes::StrToDate(modQBObjLib::detail::NodeText(child));
         else if (name == "UserData") userData_ = modQBObjLib::detail::NodeText(child);
         else if (name == "LinkedTxn" && shape_.linkedTxns) linkedTxns_->AddFromDom(child);
@@ -184,7 +183,7 @@ std::int32_t TxnEntity::LoadFromDom(pugi::xml_node node) {
             itemLines_->AddFromDom(child, group);
             needsReload_ = false;
         } else if (name == "DataExtRet") {
-            if (!shape_.customFields && ownedByCaller(child)) {
+            if (!shape_.dataExtensions || (!shape_.customFields && ownedByCaller(child))) {
                 modQBObjLib::LogUnknownField(shape_.className, "Unknown Field: DataExtRet");
                 continue;
             }
@@ -219,7 +218,7 @@ std::int32_t TxnEntity::XMLQueryRs(xmlBldr& cxmlbldr) {
     cxmlbldr.CreateElement("TimeCreated", ModConvertDtypes::DateToStr(timeCreated_));
     cxmlbldr.CreateElement("TimeModified", ModConvertDtypes::DateToStr(timeModified_));
     cxmlbldr.CreateElement("EditSequence", editSequence_);
-    cxmlbldr.CreateElement("TxnNumber", std::to_string(txnNumber_));
+    cxmlbldr.CreateElement("TxnNumber", TxnNumberImage());
     WriteRetFields(cxmlbldr);
     std::string text;
     if (plimbex::UserDataText(userData_, text)) cxmlbldr.CreateElement("UserData", text);

@@ -47,6 +47,7 @@ struct TxnShape {
     // The company's master collection of the kind, which reloads an object read without lines.
     std::shared_ptr<TxnCollection> (*master)();
     bool reloadsLinkedTxns;                // the reload asks for the linked transactions too
+    bool dataExtensions = true;            // false: every DataExtRet of a reply is ignored
 };
 
 // "Above 2.0": the least version above it that a session can report.
@@ -144,6 +145,11 @@ protected:
     virtual void AlwaysChecks() {}
     // The lines' events; the kinds handle the ids they know.
     virtual void OnLineEvent(pwEnumEventTypes id, std::string& param);
+    // The reply's "TxnNumber"; a kind that keeps it otherwise reads it itself.
+    virtual void ReadTxnNumber(const std::string& text) { txnNumber_ = WholeNumber(text); }
+    virtual std::string TxnNumberImage() const { return std::to_string(txnNumber_); }
+    // A 32-bit integer from its decimal text; anything else is a type mismatch, beyond it Overflow.
+    static std::int32_t WholeNumber(const std::string& text);
     // What a kind recomputes after its transaction date changed.
     virtual void AfterTxnDate() {}
     // The line checks of a changed object: by default the item lines are trimmed and at least one

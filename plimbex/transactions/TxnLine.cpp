@@ -55,7 +55,8 @@ std::shared_ptr<pxErrors> TxnLine::Errors() {
 }
 
 bool TxnLine::ValidateLine() {
-    Errors()->Clear();
+    // Errors are made by the first check that fails: most lines never have one.
+    if (errors_) errors_->Clear();
     Checks();
-    return Errors()->Count() == 0;
+    return !errors_ || errors_->Count() == 0;
 }

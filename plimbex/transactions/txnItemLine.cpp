@@ -68,9 +68,15 @@ pxListObjectRef codeRef(const pxListObjectRef* from) {
 
 }  // namespace
 
-txnItemLine::txnItemLine() : TxnLine({kClass, true}), groupLines_(std::make_shared<txnItemLines>()) {
-    v_.self = this;
-    groupLines_->SetHoldsGroupMembers(true);
+txnItemLine::txnItemLine() : TxnLine({kClass, true}) { v_.self = this; }
+
+std::shared_ptr<txnItemLines> txnItemLine::GroupLines() const {
+    if (!groupLines_) {
+        groupLines_ = std::make_shared<txnItemLines>();
+        groupLines_->SetHoldsGroupMembers(true);
+        groupLines_->TxnLineCollection::SetParentObjectType(ParentObjectType());
+    }
+    return groupLines_;
 }
 
 txnItemLine::Side txnItemLine::OwnerSide() const {
@@ -180,7 +186,8 @@ void txnItemLine::Quantity(float value) {
         v_.quantity = value;
         v_.quantitySet = true;
         if (v_.isGroup) {
-            for (const auto& member : *groupLines_) member->SetMemberQuantity(value);
+            if (groupLines_)
+                for (const auto& member : *groupLines_) member->SetMemberQuantity(value);
         } else {
             CheckInventory();
         }
@@ -298,7 +305,7 @@ void txnItemLine::SetItem(const std::string& value) {
         raiseLineError(0x800407D2, "Unsupported item type for this transaction");
     }
     MarkDirty(true);
-    groupLines_->Clear();
+    if (groupLines_) groupLines_->Clear();
     cachedItem_ = item;
     if (type == qbItemGroup) {
         ExpandGroup(ref, item, side);
@@ -379,7 +386,7 @@ void txnItemLine::ExpandGroup(const pxListObjectRef& ref, const std::shared_ptr<
         txnItemLines& lines;
         explicit Adding(txnItemLines& l) : lines(l) { lines.SetAddingMembers(true); }
         ~Adding() { lines.SetAddingMembers(false); }
-    } adding(*groupLines_);
+    } adding(*GroupLines());
     for (const auto& member : *group->GroupLines()) {
         v_.description = side == Side::Sales ? group->SalesDescription() : group->PurchaseDescription();
         auto line = groupLines_->Add(member->Item(), member->Quantity() * v_.quantity);
@@ -390,7 +397,7 @@ void txnItemLine::ExpandGroup(const pxListObjectRef& ref, const std::shared_ptr<
 void txnItemLine::Recalc() {
     using plimbex::ExactNumber;
     if (v_.isGroup) {
-        v_.amount = groupLines_->Total();
+        v_.amount = groupLines_ ? groupLines_->Total() : qv::Currency();
         return;
     }
     if (OwnerIs(pwObjectTypeEstimate)) {
@@ -447,19 +454,20 @@ void txnItemLine::CheckInventory() {
 
 void txnItemLine::SetParentObjectType(std::int32_t type) {
     TxnLine::SetParentObjectType(type);
-    groupLines_->TxnLineCollection::SetParentObjectType(type);
+    if (groupLines_) groupLines_->TxnLineCollection::SetParentObjectType(type);
     if (customFields_) customFields_->OwnerType(type);
 }
 
 void txnItemLine::SetCustomerTaxCode(std::shared_ptr<pxListObjectRef> code) {
     customerTaxCode_ = std::move(code);
     EvaluateTaxCode();
-    if (v_.isGroup && ItemType() == qbItemGroup && groupLines_->Count() > 0) groupLines_->SetCustomerTaxCode(customerTaxCode_);
+    if (v_.isGroup && groupLines_ && groupLines_->Count() > 0 && ItemType() == qbItemGroup)
+        groupLines_->SetCustomerTaxCode(customerTaxCode_);
 }
 
 void txnItemLine::SetIsGroup(bool value) {
     v_.isGroup = value;
-    if (!value) groupLines_->lines_.Clear();
+    if (!value && groupLines_) groupLines_->lines_.Clear();
 }
 
 void txnItemLine::Checks() {

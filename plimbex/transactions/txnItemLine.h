@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DataExtensions;
@@ -117,7 +118,8 @@ public:
     float Markup() const { return v_.markup; }
     void Markup(float value);
     bool PrintItemsInGroup() const { return v_.printItemsInGroup; }
-    std::shared_ptr<txnItemLines> GroupLines() const { return groupLines_; }
+    // Made on first use: most lines never hold a group.
+    std::shared_ptr<txnItemLines> GroupLines() const;
     bool IsTaxable() const { return v_.isTaxable; }
     // Sales orders only (0x800407D8).
     qv::Currency Invoiced() const { return v_.invoiced; }
@@ -175,7 +177,7 @@ private:
     void CheckInventory();
 
     plimbex::ItemLineValues v_;
-    std::shared_ptr<txnItemLines> groupLines_;
+    mutable std::shared_ptr<txnItemLines> groupLines_;  // null until first used; absent is empty
     std::shared_ptr<pxListObjectRef> customerTaxCode_;
     std::shared_ptr<pxItem> cachedItem_;
     std::shared_ptr<DataExtensions> customFields_;
@@ -234,14 +236,16 @@ template <class F>
 void txnItemLine::Transaction(F&& change) {
     plimbex::ItemLineValues saved = v_;
     const pwEnumObjectState state = ObjectState();
-    auto members = groupLines_->Save();
+    std::optional<txnItemLines::Saved> members;
+    if (groupLines_) members = groupLines_->Save();
     auto cached = cachedItem_;
     try {
         change();
     } catch (...) {
         v_ = std::move(saved);
         SetObjectState(state);
-        groupLines_->Restore(std::move(members));
+        if (members) groupLines_->Restore(std::move(*members));
+        else if (groupLines_) groupLines_->Restore({{}, pwObjectStateNew});
         cachedItem_ = std::move(cached);
         throw;
     }

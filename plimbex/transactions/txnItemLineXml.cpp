@@ -88,7 +88,7 @@ struct ItemLineFields {
         } else if (name == "ItemLineRet" || name == "PurchaseOrderLineRet" || name == "InvoiceLineRet" ||
                    name == "SalesReceiptLineRet" || name == "CreditMemoLineRet" || name == "EstimateLineRet" ||
                    name == "SalesOrderLineRet") {
-            line.groupLines_->AddFromDom(element, true);
+            line.GroupLines()->AddFromDom(element, true);
         } else if (name == "DataExtRet") {
             LineFieldsOwner owner{line};
             modQBObjLib::ReadDataExtRet(owner, element);
@@ -144,6 +144,7 @@ struct ItemLineWriters {
     static bool NotPercent(const V& v) { return !v.costIsPercent; }
 
     static void Members(V& v, xmlBldr& builder) {
+        if (!v.self->groupLines_) return;
         for (const auto& member : *v.self->groupLines_) member->WriteXml(builder, true, false);
     }
     static void LinkToTxn(V& v, xmlBldr& builder) {

@@ -1,6 +1,6 @@
 // The frame's cases run over every transaction class from its row: the change gate by state and
-// version, the reload of a reply without lines, the trimming of trailing empty lines and the Ret
-// image read back.
+// version and the Ret image read back; over the classes with lines, the reload of a reply without
+// lines and the trimming of trailing empty lines.
 #include "plimbex/transactions/CreditMemo.h"
 #include "plimbex/transactions/Estimate.h"
 #include "plimbex/transactions/PurchaseOrder.h"
@@ -9,6 +9,7 @@
 #include "plimbex/transactions/CreditCardTxn.h"
 #include "plimbex/transactions/VendorCredit.h"
 #include "plimbex/transactions/SalesReceipt.h"
+#include "plimbex/transactions/TimeTracking.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
 namespace plimbex::test {
@@ -22,7 +23,7 @@ struct ClassRow {
     const char* refusedAt;   // a session that refuses a restricted change of a saved object
     const char* takenAt;     // one that takes it; empty when every session refuses
     std::function<std::shared_ptr<TxnEntity>()> make;
-    std::function<std::shared_ptr<txnItemLines>(TxnEntity&)> lines;
+    std::function<std::shared_ptr<txnItemLines>(TxnEntity&)> lines;  // none: a class without lines
     std::function<void(TxnEntity&)> restrictedLet;
     std::function<void(TxnEntity&)> fill;  // what makes a new object valid, its lines aside
     const char* noLineField = "1";         // the field of "no line" after one empty line
@@ -84,7 +85,22 @@ const ClassRow kRows[] = {
      [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
      [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
+    {"TimeTracking", "TimeTrackingRet", "", "", "6.0", "",
+     [] { return std::make_shared<::TimeTracking>(); },
+     nullptr,
+     [](TxnEntity& e) { As<::TimeTracking>(e).Notes("changed"); },
+     [](TxnEntity& e) {
+         As<::TimeTracking>(e).Entity("Eve");
+         As<::TimeTracking>(e).Duration("PT1H5M");
+     }},
 };
+
+std::vector<ClassRow> RowsWithLines() {
+    std::vector<ClassRow> rows;
+    for (const ClassRow& row : kRows)
+        if (row.lines) rows.push_back(row);
+    return rows;
+}
 
 class TxnClasses : public InvoiceTest, public ::testing::WithParamInterface<ClassRow> {
 protected:
@@ -96,9 +112,14 @@ protected:
         entity->FromDom(element.node());
         return entity;
     }
-    std::string Line() const { return std::string("<") + GetParam().line + "><TxnLineID>L-1</TxnLineID><ItemRef>"
-                                      "<FullName>Consult</FullName></ItemRef></" + GetParam().line + ">"; }
+    std::string Line() const {
+        if (!GetParam().lines) return "";
+        return std::string("<") + GetParam().line + "><TxnLineID>L-1</TxnLineID><ItemRef><FullName>Consult</FullName>"
+               "</ItemRef></" + GetParam().line + ">";
+    }
 };
+
+class TxnLineClasses : public TxnClasses {};
 
 TEST_P(TxnClasses, ANewObjectStaysNewAndASavedOneFollowsItsGate) {
     const ClassRow& row = GetParam();
@@ -119,7 +140,7 @@ TEST_P(TxnClasses, ANewObjectStaysNewAndASavedOneFollowsItsGate) {
     EXPECT_EQ(taken->ObjectState(), pwObjectStateDirty);
 }
 
-TEST_P(TxnClasses, AReplyWithoutLinesIsReadAgainWhenItsLinesAreAskedFor) {
+TEST_P(TxnLineClasses, AReplyWithoutLinesIsReadAgainWhenItsLinesAreAskedFor) {
     const ClassRow& row = GetParam();
     auto entity = Loaded("");
     EXPECT_TRUE(entity->NeedsReload());
@@ -135,7 +156,7 @@ TEST_P(TxnClasses, AReplyWithoutLinesIsReadAgainWhenItsLinesAreAskedFor) {
     EXPECT_EQ(processor->requests.size(), 1u);
 }
 
-TEST_P(TxnClasses, TrailingEmptyLinesAreTrimmedByValidation) {
+TEST_P(TxnLineClasses, TrailingEmptyLinesAreTrimmedByValidation) {
     const ClassRow& row = GetParam();
     auto entity = row.make();
     row.fill(*entity);
@@ -157,7 +178,7 @@ TEST_P(TxnClasses, TheRetImageReadsBackToTheSameImage) {
     const ClassRow& row = GetParam();
     auto entity = row.make();
     row.fill(*entity);
-    row.lines(*entity)->Add("Consult");
+    if (row.lines) row.lines(*entity)->Add("Consult");
     const std::string image = RetResponse(*entity);
     Element element(image);
     auto read = row.make();
@@ -167,6 +188,8 @@ TEST_P(TxnClasses, TheRetImageReadsBackToTheSameImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, TxnClasses, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Classes, TxnLineClasses, ::testing::ValuesIn(RowsWithLines()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
