@@ -232,8 +232,6 @@ std::int32_t TxnCollection::GetByDateMacro(qbEnumDateMacro DateMacro, bool Inclu
                                            qbEnumPaidStatus PaidStatus, const std::string& sMDBPath,
                                            const std::string& Entity, bool WithChildren) {
     errors_->Clear();
-    // The macro's table first: an unknown code raises before anything is written.
-    if (DateMacro != 0) (void)modQBObjLib::EnumXMLTag(DateMacro, pweDateMacro);
     QueryArgs args;
     args.filter = [&](xmlBldr& b) {
         b.InsertDateFilter("Txn", ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), DateMacro);
@@ -405,7 +403,9 @@ std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnI
     if (!record) return nullptr;
     auto member = kind_.make();
     member->LoadFromDom(record);
-    AddMember(member);
+    // Held by position: its key (empty, or a TxnID that may differ from a held one only in case)
+    // would make a second fetch a duplicate.
+    members_.Add(member);
     return member;
 }
 
