@@ -10,7 +10,6 @@
 #include "plimbex/core/Deposits.h"
 #include "plimbex/core/InventoryAdjustments.h"
 #include "plimbex/core/ItemReceipts.h"
-#include "plimbex/core/JournalEntries.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
@@ -121,7 +120,8 @@ Company::Company() {
     markMasterTxn(invoices_);
     markMaster(items_);
     markMaster(jobTypes_);
-    (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
+    journalEntries_ = plimbex::MakeList("JournalEntries");
+    markMasterTxn(journalEntries_);
     markMaster(otherNames_);
     markMaster(paymentMethods_);
     purchaseOrders_ = plimbex::MakeList("PurchaseOrders");

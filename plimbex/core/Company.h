@@ -120,7 +120,7 @@ public:
     std::shared_ptr<::Items> Items() { return std::static_pointer_cast<::Items>(items_.object); }
     std::shared_ptr<::PaymentMethods> PaymentMethods();
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
-    std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
+    std::shared_ptr<::JournalEntries> JournalEntries() { return std::static_pointer_cast<::JournalEntries>(journalEntries_.object); }
     std::shared_ptr<::Vendors> Vendors() { return std::static_pointer_cast<::Vendors>(vendors_.object); }
     std::shared_ptr<::OtherNames> OtherNames() { return std::static_pointer_cast<::OtherNames>(otherNames_.object); }
     std::shared_ptr<::Bills> Bills() { return std::static_pointer_cast<::Bills>(bills_.object); }
@@ -210,7 +210,7 @@ private:
     plimbex::MadeList customers_;
     plimbex::MadeList paymentMethods_;
     plimbex::MadeList customerTypes_;
-    std::shared_ptr<::JournalEntries> journalEntries_;
+    plimbex::MadeList journalEntries_;
     plimbex::MadeList vendors_;
     plimbex::MadeList otherNames_;
     plimbex::MadeList bills_;

@@ -228,6 +228,17 @@ std::int32_t TxnCollection::RunQuery(const QueryArgs& args) {
     return Count();
 }
 
+std::int32_t TxnCollection::Query(const std::function<void(xmlBldr&)>& filter, bool IncludeLineItems,
+                                  std::int32_t MaxReturned, const std::string& sMDBPath) {
+    errors_->Clear();
+    QueryArgs args;
+    args.filter = filter;
+    args.maxReturned = MaxReturned;
+    args.includeLineItems = IncludeLineItems;
+    args.sMDBPath = sMDBPath;
+    return RunQuery(args);
+}
+
 std::int32_t TxnCollection::GetByDateMacro(qbEnumDateMacro DateMacro, bool IncludeLineItems, std::int32_t MaxReturned,
                                            qbEnumPaidStatus PaidStatus, const std::string& sMDBPath,
                                            const std::string& Entity, bool WithChildren) {

@@ -13,6 +13,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -179,6 +180,10 @@ protected:
     virtual void BeforeMemberCommit(pxTxnEntity&) {}
     virtual void AfterMemberCommit(pxTxnEntity&) {}
     xmlBldr& Builder();
+    // A query of the kind's own filter elements (after MaxReturned), then the family's tail;
+    // clears Errors first and returns Count.
+    std::int32_t Query(const std::function<void(xmlBldr&)>& filter, bool IncludeLineItems, std::int32_t MaxReturned,
+                       const std::string& sMDBPath);
 
 private:
     struct Batch {

@@ -8,6 +8,7 @@
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
 #include "plimbex/transactions/Invoices.h"
+#include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/VendorCredits.h"
@@ -22,6 +23,7 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::CreditMemos>("CreditMemos");
     RegisterTxnCollectionClass<::Estimates>("Estimates");
     RegisterTxnCollectionClass<::Invoices>("Invoices");
+    RegisterTxnCollectionClass<::JournalEntries>("JournalEntries");
     RegisterTxnCollectionClass<::PurchaseOrders>("PurchaseOrders");
     RegisterTxnCollectionClass<::SalesReceipts>("SalesReceipts");
     RegisterTxnCollectionClass<::VendorCredits>("VendorCredits");

@@ -12,6 +12,7 @@
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
 #include "plimbex/transactions/Invoices.h"
+#include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/VendorCredits.h"
@@ -33,6 +34,7 @@ struct KindCase {
     bool hasVoid;
     const char* lineElement;  // an item line of its Ret
     const char* required;     // what a saved one holds for its checks
+    bool paidStatus = true;   // the queries take a paid status
 };
 
 template <class C, std::shared_ptr<C> (Company::*Get)()>
@@ -52,6 +54,8 @@ const KindCase kKinds[] = {
     {"CreditCardCredits", "CreditCardCredit", &Master<::CreditCardCredits, &Company::CreditCardCredits>, false, "-",
      false, true, "ItemLineRet", "<AccountRef><FullName>Visa</FullName></AccountRef>"},
     {"Bills", "Bill", &Master<::Bills, &Company::Bills>, false, "", false, true, "ItemLineRet", ""},
+    {"JournalEntries", "JournalEntry", &Master<::JournalEntries, &Company::JournalEntries>, true, "-", false, true,
+     "JournalDebitLine", "", false},
     {"Checks", "Check", &Master<::Checks, &Company::Checks>, false, "-", false, true, "ItemLineRet", "<AccountRef><FullName>Checking</FullName></AccountRef>"},
 };
 
@@ -91,6 +95,7 @@ protected:
 
 TEST_P(KindSuite, EachQueryWritesItsElementsInTheFamilysOrder) {
     const std::string w = GetParam().word;
+    auto paid = [&](const std::string& text) { return GetParam().paidStatus ? text : std::string(); };
     struct Query {
         std::function<void(TxnCollection&)> run;
         std::string body;
@@ -98,7 +103,7 @@ TEST_P(KindSuite, EachQueryWritesItsElementsInTheFamilysOrder) {
     const std::vector<Query> queries{
         {[](TxnCollection& c) { c.GetAll(); }, "<IncludeLineItems>true</IncludeLineItems>"},
         {[](TxnCollection& c) { c.GetAll(false, 25, qbPaidStatusNotPaidOnly); },
-         "<MaxReturned>25</MaxReturned><PaidStatus>NotPaidOnly</PaidStatus>"},
+         "<MaxReturned>25</MaxReturned>" + paid("<PaidStatus>NotPaidOnly</PaidStatus>")},
         {[](TxnCollection& c) { c.GetByDateMacro(LastMonth); },
          "<TxnDateRangeFilter><DateMacro>LastMonth</DateMacro></TxnDateRangeFilter><IncludeLineItems>true</IncludeLineItems>"},
         {[](TxnCollection& c) { c.GetByDateSpan(InvoiceTest::Day(2005, 3, 1), ModConvertDtypes::NullDate(), true, false); },
@@ -111,8 +116,8 @@ TEST_P(KindSuite, EachQueryWritesItsElementsInTheFamilysOrder) {
         {[](TxnCollection& c) { c.GetByAccount(std::vector<std::string>{"Bank"}, true, false); },
          "<AccountFilter><FullNameWithChildren>Bank</FullNameWithChildren></AccountFilter>"},
         {[](TxnCollection& c) { c.GetByRefNumber("100", "", false, 0, qbPaidStatusPaidOnly); },
-         "<RefNumberRangeFilter><FromRefNumber>100</FromRefNumber><ToRefNumber></ToRefNumber></RefNumberRangeFilter>"
-         "<PaidStatus>PaidOnly</PaidStatus>"},
+         "<RefNumberRangeFilter><FromRefNumber>100</FromRefNumber><ToRefNumber></ToRefNumber></RefNumberRangeFilter>" +
+             paid("<PaidStatus>PaidOnly</PaidStatus>")},
         {[](TxnCollection& c) { c.GetByRefNumberMatch("10\"<", qbMatchEndsWith, false); },
          "<RefNumberFilter><MatchCriterion>EndsWith</MatchCriterion><RefNumber>10&quot;&lt;</RefNumber></RefNumberFilter>"},
         {[](TxnCollection& c) { c.GetBySingleEntity("Zoë", true, false); },
@@ -168,7 +173,8 @@ TEST_P(KindSuite, BadArgumentsAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(Kind().GetByAccount(std::vector<std::string>{"A", "B"}, true), comNumber(0x80040640));
     EXPECT_EQ(Kind().Errors()->Item(1)->Field(), GetParam().word);
     EXPECT_EQ(Kind().GetByEntityV(std::any{}), comNumber(0x800403FB));
-    EXPECT_EQ(Raised([&] { Kind().GetAll(true, 0, static_cast<qbEnumPaidStatus>(4)); }).hresult(), 0x800403EFu);
+    if (GetParam().paidStatus)
+        EXPECT_EQ(Raised([&] { Kind().GetAll(true, 0, static_cast<qbEnumPaidStatus>(4)); }).hresult(), 0x800403EFu);
     EXPECT_EQ(Raised([&] { Kind().GetByDateMacro(static_cast<qbEnumDateMacro>(9)); }).hresult(), 0x800403EBu);
     EXPECT_EQ(Raised([&] { Kind().GetByRefNumberMatch("1", static_cast<qbEnumMatchType>(0)); }).hresult(), 0x800403EFu);
     EXPECT_EQ(Raised([&] { Kind().GetMultiple(std::nullopt); }).number(), 9);
@@ -546,6 +552,80 @@ TEST_F(InvoicesTest, AReplacedDateIsWrittenBackToTheCaller) {
     qv::DateValue given = Day(2006, 5, 1);
     session().company->VendorCredits()->Add("", given);
     EXPECT_EQ(given, Day(2006, 5, 1));
+}
+
+}  // namespace
+}  // namespace plimbex::test
+
+namespace plimbex::test {
+namespace {
+
+TEST_F(InvoicesTest, JournalEntriesAreHeldUnderProvisionalIdsAndAreNotModified) {
+    auto& entries = *session().company->JournalEntries();
+    ::JournalEntries own;
+    EXPECT_EQ(Raised([&] { own.Add(); }).hresult(), 0x800403FDu);
+    EXPECT_EQ(session().provisionalTxnCounter, 0);
+    qv::DateValue date = Day(2006, 1, 3);
+    auto entry = entries.Add(date, "J-1", "Close & open");
+    EXPECT_EQ(entry->TxnId(), "JournalEntry1");
+    EXPECT_EQ(session().company->CreditMemos()->Add()->TxnId(), "CreditMemo2");
+    EXPECT_EQ(entries.Item("journalentry1"), entry);
+    entry->Lines()->Add("Freight", Cents(1000), true);
+    entry->Lines()->Add("Checking", Cents(1000), false);
+    session().errorMode = false;
+    processor->QueueReply(Reply("<JournalEntryAddRs requestID=\"1\" statusCode=\"3000\" statusMessage=\"Refused. "
+                                "QuickBooks error message: Bad &amp; closed period\"/>"));
+    EXPECT_EQ(entries.CommitAll(), 1);
+    EXPECT_NE(processor->LastBody().find("<JournalEntryAddRq requestID = \"1\"><JournalEntryAdd><TxnDate>2006-01-03"
+                                         "</TxnDate><RefNumber>J-1</RefNumber><Memo>Close &amp; open</Memo>"
+                                         "<JournalDebitLine>"),
+              std::string::npos);
+    EXPECT_EQ(entry->Errors()->Item(1)->Description(), "Bad & closed period");
+    EXPECT_EQ(entries.Errors()->Item(1)->Field(), "JournalEntry1");
+    EXPECT_EQ(entry->CollectionKey(), "JournalEntry1");
+    // A saved entry's fields are fixed, and a Dirty one cannot be sent.
+    processor->QueueReply(QueryReply("JournalEntry", "<JournalEntryRet><TxnID>J-9</TxnID><JournalDebitLine><TxnLineID>"
+                                                     "L</TxnLineID></JournalDebitLine></JournalEntryRet>"));
+    entries.GetAll();
+    auto saved = entries.Item("J-9");
+    EXPECT_EQ(Raised([&] { saved->Memo("x"); }).hresult(), 0x800403EAu);
+    saved->SetObjectState(pwObjectStateDirty);
+    EXPECT_EQ(Raised([&] { entries.Commit(saved); }).description(), "ModRq not supported");
+}
+
+// QvLink's road through the master Invoices: cleared, numbering off, one invoice per claim with
+// its lines by item name, committed whole, read back; then fetched again for a payment by TxnID
+// (held, nothing sent) and by reference number (queried).
+TEST_F(InvoicesTest, QvLinksInvoiceRoadEndToEnd) {
+    auto& master = invoices();
+    master.Clear();
+    master.AutoGenerateInvoiceNumbers(false);
+    auto invoice = master.Add("Bare", "", Day(2006, 1, 3));
+    invoice->Memo("Claim 42");
+    auto line = invoice->ItemLines()->Add("Consult");
+    pwEnumFldTxn field = pwFldTxnQuantity;
+    std::string text = "3";
+    line->FieldUpdate(field, text);
+    field = pwFldTxnCost;
+    text = "25";
+    line->FieldUpdate(field, text);
+    processor->QueueReply(Reply(AddRs("1", "0", "Status OK", "<InvoiceRet><TxnID>T-42</TxnID><RefNumber>1042</RefNumber>"
+                                                             "<InvoiceLineRet><TxnLineID>L-1</TxnLineID><Amount>75.00"
+                                                             "</Amount></InvoiceLineRet></InvoiceRet>")));
+    EXPECT_EQ(master.Commit2(), 0);
+    EXPECT_EQ(invoice->RefNumber(), "1042");
+    EXPECT_EQ(invoice->TxnId(), "T-42");
+    EXPECT_EQ(invoice->ItemLines()->Item(1)->TxnLineId(), "L-1");
+    const auto sent = processor->requests.size();
+    EXPECT_EQ(master.GetByTxnID("T-42"), invoice);
+    EXPECT_EQ(processor->requests.size(), sent);
+    processor->QueueReply(QueryReply("Invoice", "<InvoiceRet><TxnID>T-42</TxnID><RefNumber>1042</RefNumber>"
+                                                "<InvoiceLineRet><TxnLineID>L-1</TxnLineID></InvoiceLineRet></InvoiceRet>"));
+    EXPECT_EQ(master.GetByRefNumber("1042", "1042"), 1);
+    EXPECT_EQ(processor->LastBody(), "<InvoiceQueryRq><RefNumberRangeFilter><FromRefNumber>1042</FromRefNumber><ToRefNumber>"
+                                     "1042</ToRefNumber></RefNumberRangeFilter><IncludeLineItems>true</IncludeLineItems>"
+                                     "</InvoiceQueryRq>");
+    EXPECT_EQ(master.Item("T-42")->RefNumber(), "1042");
 }
 
 }  // namespace
