@@ -2,7 +2,8 @@
 // 10,000 customers with every field of the add table set, reading a query reply of 10,000
 // customers carrying every element the customer reads through the company's customers, and
 // adding and committing 10,000 customers through them; filling 10,000 invoices as the transfer
-// program does and building their add request, and reading a reply of 10,000 invoices.
+// program does and building their add request, and reading a reply of 10,000 invoices; the same
+// reply read through the company's Invoices, and 1,000 invoices added and committed through them.
 #include "plimbex/core/Company.h"
 #include "platform/testing/TempFolder.h"
 #include "plimbex/lists/Customers.h"
@@ -25,7 +26,10 @@
 #include "plimbex/lists/SalesTaxCodes.h"
 #include "plimbex/lists/StandardTerm.h"
 #include "plimbex/lists/Terms.h"
+#include "plimbex/core/Account.h"
 #include "plimbex/transactions/Invoice.h"
+#include "plimbex/transactions/Invoices.h"
+#include "plimbex/transactions/RegisterTransactions.h"
 #include "plimbex/transactions/txnItemLine.h"
 
 #include <benchmark/benchmark.h>
@@ -529,5 +533,103 @@ void BM_ReadQueryReplyOf10000Invoices(benchmark::State& state) {
     plimbex::session().company.reset();
 }
 BENCHMARK(BM_ReadQueryReplyOf10000Invoices)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same reply through the company's Invoices on a 4.0 session: GetAll sends the query and the
+// collection reads every record into a member (each a reply position, no look-up by scan).
+void BM_InvoicesGetAllOf10000(benchmark::State& state) {
+    plimbex::RegisterTransactionClasses();
+    auto company = InvoiceCompany();
+    plimbex::session().qbXMLVersion = "4.0";
+    plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(4);
+    auto processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
+    plimbex::session().processor = processor;
+    const std::string reply = QueryReplyOf10000Invoices();
+    auto invoices = company->Invoices();
+    long long peak = 0;
+    bool readBack = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        invoices->Clear();
+        processor->QueueReply(reply);
+        processor->requests.clear();
+        long long before = liveBytes.load();
+        peakBytes = before;
+        state.ResumeTiming();
+        const std::int32_t count = invoices->GetAll();
+        state.PauseTiming();
+        auto last = invoices->Item(count);
+        readBack = count == kInvoices && invoices->Errors()->Count() == 0 && last->ItemLines()->Count() == 5 &&
+                   last->LinkedTxns()->Count() == 1 && invoices->ItemExists("9999-1071505421");
+        // The scripted processor's own copy of the reply is not the library's memory.
+        peak = peakBytes.load() - before;
+        invoices->Clear();
+        state.ResumeTiming();
+    }
+    if (!readBack) state.SkipWithError("the invoices were not read whole");
+    state.counters["reply_bytes"] = static_cast<double>(reply.size());
+    state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
+    plimbex::session().company.reset();
+}
+BENCHMARK(BM_InvoicesGetAllOf10000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr int kCommitted = 1000;
+
+std::string AddReplyOf1000Invoices() {
+    std::string reply = "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs>";
+    for (int i = 0; i < kCommitted; ++i) {
+        const std::string n = std::to_string(i);
+        reply += "<InvoiceAddRs requestID=\"" + std::to_string(i + 1) + "\" statusCode=\"0\" statusSeverity=\"Info\" "
+                 "statusMessage=\"Status OK\"><InvoiceRet><TxnID>" + n + "-1071505421</TxnID><EditSequence>1071505421"
+                 "</EditSequence><TxnNumber>" + n + "</TxnNumber><CustomerRef><ListID>C1</ListID><FullName>Patient &amp; "
+                 "Sons</FullName></CustomerRef><TxnDate>2006-01-03</TxnDate><RefNumber>" + n + "</RefNumber><Memo>Claim " +
+                 n + "</Memo>";
+        for (int l = 0; l < 5; ++l)
+            reply += "<InvoiceLineRet><TxnLineID>" + n + "-" + std::to_string(l) + "</TxnLineID><ItemRef><FullName>"
+                     "99213</FullName></ItemRef><Amount>33.33</Amount></InvoiceLineRet>";
+        reply += "</InvoiceRet></InvoiceAddRs>";
+    }
+    return reply + "</QBXMLMsgsRs></QBXML>";
+}
+
+// The transfer program's road: 1,000 Adds with a customer and five item lines each (every name
+// already held, so nothing is looked up), then Commit2: one request built and sent, 1,000 answers
+// read back into their members.
+void BM_InvoicesAddAndCommitOf1000(benchmark::State& state) {
+    plimbex::RegisterTransactionClasses();
+    auto company = InvoiceCompany();
+    plimbex::session().qbXMLVersion = "4.0";
+    plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(4);
+    FileRet<Account>(std::static_pointer_cast<plimbex::ListCollection>(company->Accounts()),
+                     "<AccountRet><ListID>A1</ListID><Name>Accounts Receivable</Name><FullName>Accounts Receivable"
+                     "</FullName><AccountType>AccountsReceivable</AccountType></AccountRet>");
+    auto processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
+    plimbex::session().processor = processor;
+    const std::string reply = AddReplyOf1000Invoices();
+    auto invoices = company->Invoices();
+    std::int32_t errors = -1;
+    bool readBack = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        invoices->Clear();
+        processor->QueueReply(reply);
+        processor->requests.clear();
+        state.ResumeTiming();
+        for (int i = 0; i < kCommitted; ++i) {
+            auto invoice = invoices->Add("", "", ModConvertDtypes::NullDate(), "Accounts Receivable");
+            FillInvoice(*invoice, i);
+        }
+        errors = invoices->Commit2();
+        state.PauseTiming();
+        readBack = processor->requests.size() == 1 && invoices->Item(kCommitted)->RefNumber() == "999" &&
+                   invoices->Item(1)->ObjectState() == pwObjectStateClean;
+        invoices->Clear();
+        state.ResumeTiming();
+    }
+    if (errors != 0) state.SkipWithError("the commit reported errors");
+    if (!readBack) state.SkipWithError("the answers were not read back");
+    state.counters["reply_bytes"] = static_cast<double>(reply.size());
+    plimbex::session().company.reset();
+}
+BENCHMARK(BM_InvoicesAddAndCommitOf1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

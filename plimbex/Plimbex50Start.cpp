@@ -2,12 +2,14 @@
 // when the library is loaded, before a host program reaches any of its classes.
 #include "plimbex/items/RegisterItems.h"
 #include "plimbex/lists/RegisterLists.h"
+#include "plimbex/transactions/RegisterTransactions.h"
 
 namespace {
 
 __attribute__((constructor)) void registerPlimbexClasses() {
     plimbex::RegisterItemClasses();
     plimbex::RegisterListClasses();
+    plimbex::RegisterTransactionClasses();
 }
 
 }  // namespace

@@ -4,35 +4,25 @@
 
 #include "plimbex/core/Address.h"
 #include "plimbex/core/BillPayments.h"
-#include "plimbex/core/Bills.h"
-#include "plimbex/core/Checks.h"
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/CreditCardCharges.h"
-#include "plimbex/core/CreditCardCredits.h"
-#include "plimbex/core/CreditMemos.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/Deposits.h"
-#include "plimbex/core/Estimates.h"
 #include "plimbex/core/InventoryAdjustments.h"
-#include "plimbex/core/Invoices.h"
 #include "plimbex/core/ItemReceipts.h"
-#include "plimbex/core/JournalEntries.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
+#include "plimbex/core/TxnCollection.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Preferences.h"
-#include "plimbex/core/PurchaseOrders.h"
 #include "plimbex/core/ReceivePayments.h"
 #include "plimbex/core/SalesOrders.h"
-#include "plimbex/core/SalesReceipts.h"
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/StatementCharges.h"
 #include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/UndepositedFunds.h"
-#include "plimbex/core/VendorCredits.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxAccountTypeQuery.h"
 #include "plimbex/core/pxErrors.h"
@@ -51,6 +41,10 @@ Company::Company() {
     lists_ = std::make_unique<::Lists>();
     auto markMaster = [](const plimbex::MadeList& made) {
         if (auto master = std::dynamic_pointer_cast<plimbex::ListCollection>(made.list)) master->IsMaster(true);
+    };
+    // The transaction collections come from the transactions folder; missing when it did not register.
+    auto markMasterTxn = [](const plimbex::MadeList& made) {
+        if (made.transactions) made.transactions->IsMaster(true);
     };
     accounts_ = plimbex::MakeList("Accounts");
     customers_ = plimbex::MakeList("Customers");
@@ -104,26 +98,36 @@ Company::Company() {
     file(priceLevels_.list, "PriceLevels");
 
     markMaster(accounts_);
-    (bills_ = std::make_shared<::Bills>())->IsMaster(true);
-    (checks_ = std::make_shared<::Checks>())->IsMaster(true);
+    bills_ = plimbex::MakeList("Bills");
+    markMasterTxn(bills_);
+    checks_ = plimbex::MakeList("Checks");
+    markMasterTxn(checks_);
     markMaster(classes_);
-    (creditCardCharges_ = std::make_shared<::CreditCardCharges>())->IsMaster(true);
-    (creditCardCredits_ = std::make_shared<::CreditCardCredits>())->IsMaster(true);
-    (creditMemos_ = std::make_shared<::CreditMemos>())->IsMaster(true);
+    creditCardCharges_ = plimbex::MakeList("CreditCardCharges");
+    markMasterTxn(creditCardCharges_);
+    creditCardCredits_ = plimbex::MakeList("CreditCardCredits");
+    markMasterTxn(creditCardCredits_);
+    creditMemos_ = plimbex::MakeList("CreditMemos");
+    markMasterTxn(creditMemos_);
     markMaster(customers_);
     markMaster(customerMessages_);
     markMaster(customerTypes_);
     markMaster(employees_);
     markMaster(entities_);
-    (estimates_ = std::make_shared<::Estimates>())->IsMaster(true);
-    (invoices_ = std::make_shared<::Invoices>())->IsMaster(true);
+    estimates_ = plimbex::MakeList("Estimates");
+    markMasterTxn(estimates_);
+    invoices_ = plimbex::MakeList("Invoices");
+    markMasterTxn(invoices_);
     markMaster(items_);
     markMaster(jobTypes_);
-    (journalEntries_ = std::make_shared<::JournalEntries>())->IsMaster(true);
+    journalEntries_ = plimbex::MakeList("JournalEntries");
+    markMasterTxn(journalEntries_);
     markMaster(otherNames_);
     markMaster(paymentMethods_);
-    (purchaseOrders_ = std::make_shared<::PurchaseOrders>())->IsMaster(true);
-    (salesReceipts_ = std::make_shared<::SalesReceipts>())->IsMaster(true);
+    purchaseOrders_ = plimbex::MakeList("PurchaseOrders");
+    markMasterTxn(purchaseOrders_);
+    salesReceipts_ = plimbex::MakeList("SalesReceipts");
+    markMasterTxn(salesReceipts_);
     markMaster(salesReps_);
     markMaster(salesTaxCodes_);
     markMaster(shipMethods_);
@@ -131,7 +135,8 @@ Company::Company() {
     (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
     markMaster(toDoList_);
     markMaster(vendors_);
-    (vendorCredits_ = std::make_shared<::VendorCredits>())->IsMaster(true);
+    vendorCredits_ = plimbex::MakeList("VendorCredits");
+    markMasterTxn(vendorCredits_);
     markMaster(vendorTypes_);
     markMaster(payrollItemWages_);
     (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);

@@ -120,28 +120,28 @@ public:
     std::shared_ptr<::Items> Items() { return std::static_pointer_cast<::Items>(items_.object); }
     std::shared_ptr<::PaymentMethods> PaymentMethods();
     std::shared_ptr<::CustomerTypes> CustomerTypes() { return std::static_pointer_cast<::CustomerTypes>(customerTypes_.object); }
-    std::shared_ptr<::JournalEntries> JournalEntries() { return journalEntries_; }
+    std::shared_ptr<::JournalEntries> JournalEntries() { return std::static_pointer_cast<::JournalEntries>(journalEntries_.object); }
     std::shared_ptr<::Vendors> Vendors() { return std::static_pointer_cast<::Vendors>(vendors_.object); }
     std::shared_ptr<::OtherNames> OtherNames() { return std::static_pointer_cast<::OtherNames>(otherNames_.object); }
-    std::shared_ptr<::Bills> Bills() { return bills_; }
+    std::shared_ptr<::Bills> Bills() { return std::static_pointer_cast<::Bills>(bills_.object); }
     std::shared_ptr<::Terms> Terms() { return std::static_pointer_cast<::Terms>(terms_.object); }
     std::shared_ptr<::Employees> Employees() { return std::static_pointer_cast<::Employees>(employees_.object); }
-    std::shared_ptr<::Checks> Checks() { return checks_; }
+    std::shared_ptr<::Checks> Checks() { return std::static_pointer_cast<::Checks>(checks_.object); }
     std::shared_ptr<::SalesReps> SalesReps() { return std::static_pointer_cast<::SalesReps>(salesReps_.object); }
-    std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return purchaseOrders_; }
+    std::shared_ptr<::PurchaseOrders> PurchaseOrders() { return std::static_pointer_cast<::PurchaseOrders>(purchaseOrders_.object); }
     std::shared_ptr<::CustomerMessages> CustomerMessages() { return std::static_pointer_cast<::CustomerMessages>(customerMessages_.object); }
     std::shared_ptr<::ToDoList> ToDoList() { return std::static_pointer_cast<::ToDoList>(toDoList_.object); }
-    std::shared_ptr<::VendorCredits> VendorCredits() { return vendorCredits_; }
-    std::shared_ptr<::CreditCardCharges> CreditCardCharges() { return creditCardCharges_; }
-    std::shared_ptr<::CreditCardCredits> CreditCardCredits() { return creditCardCredits_; }
-    std::shared_ptr<::Invoices> Invoices() { return invoices_; }
+    std::shared_ptr<::VendorCredits> VendorCredits() { return std::static_pointer_cast<::VendorCredits>(vendorCredits_.object); }
+    std::shared_ptr<::CreditCardCharges> CreditCardCharges() { return std::static_pointer_cast<::CreditCardCharges>(creditCardCharges_.object); }
+    std::shared_ptr<::CreditCardCredits> CreditCardCredits() { return std::static_pointer_cast<::CreditCardCredits>(creditCardCredits_.object); }
+    std::shared_ptr<::Invoices> Invoices() { return std::static_pointer_cast<::Invoices>(invoices_.object); }
     std::shared_ptr<::TimeTrackings> TimeTrackings() { return timeTrackings_; }
     std::shared_ptr<::ShipMethods> ShipMethods() { return std::static_pointer_cast<::ShipMethods>(shipMethods_.object); }
     std::shared_ptr<::JobTypes> JobTypes() { return std::static_pointer_cast<::JobTypes>(jobTypes_.object); }
     std::shared_ptr<::VendorTypes> VendorTypes() { return std::static_pointer_cast<::VendorTypes>(vendorTypes_.object); }
-    std::shared_ptr<::SalesReceipts> SalesReceipts() { return salesReceipts_; }
-    std::shared_ptr<::CreditMemos> CreditMemos() { return creditMemos_; }
-    std::shared_ptr<::Estimates> Estimates() { return estimates_; }
+    std::shared_ptr<::SalesReceipts> SalesReceipts() { return std::static_pointer_cast<::SalesReceipts>(salesReceipts_.object); }
+    std::shared_ptr<::CreditMemos> CreditMemos() { return std::static_pointer_cast<::CreditMemos>(creditMemos_.object); }
+    std::shared_ptr<::Estimates> Estimates() { return std::static_pointer_cast<::Estimates>(estimates_.object); }
     std::shared_ptr<::Entities> Entities() { return std::static_pointer_cast<::Entities>(entities_.object); }
     std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return std::static_pointer_cast<::PayrollItemWages>(payrollItemWages_.object); }
     std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
@@ -210,28 +210,28 @@ private:
     plimbex::MadeList customers_;
     plimbex::MadeList paymentMethods_;
     plimbex::MadeList customerTypes_;
-    std::shared_ptr<::JournalEntries> journalEntries_;
+    plimbex::MadeList journalEntries_;
     plimbex::MadeList vendors_;
     plimbex::MadeList otherNames_;
-    std::shared_ptr<::Bills> bills_;
+    plimbex::MadeList bills_;
     plimbex::MadeList terms_;
     plimbex::MadeList employees_;
-    std::shared_ptr<::Checks> checks_;
+    plimbex::MadeList checks_;
     plimbex::MadeList salesReps_;
-    std::shared_ptr<::PurchaseOrders> purchaseOrders_;
+    plimbex::MadeList purchaseOrders_;
     plimbex::MadeList customerMessages_;
     plimbex::MadeList toDoList_;
-    std::shared_ptr<::VendorCredits> vendorCredits_;
-    std::shared_ptr<::CreditCardCharges> creditCardCharges_;
-    std::shared_ptr<::CreditCardCredits> creditCardCredits_;
-    std::shared_ptr<::Invoices> invoices_;
+    plimbex::MadeList vendorCredits_;
+    plimbex::MadeList creditCardCharges_;
+    plimbex::MadeList creditCardCredits_;
+    plimbex::MadeList invoices_;
     std::shared_ptr<::TimeTrackings> timeTrackings_;
     plimbex::MadeList shipMethods_;
     plimbex::MadeList jobTypes_;
     plimbex::MadeList vendorTypes_;
-    std::shared_ptr<::SalesReceipts> salesReceipts_;
-    std::shared_ptr<::CreditMemos> creditMemos_;
-    std::shared_ptr<::Estimates> estimates_;
+    plimbex::MadeList salesReceipts_;
+    plimbex::MadeList creditMemos_;
+    plimbex::MadeList estimates_;
     plimbex::MadeList entities_;
     plimbex::MadeList payrollItemWages_;
     std::shared_ptr<::ReceivePayments> receivePayments_;

@@ -18,11 +18,15 @@ class pxListObject;
 
 namespace plimbex {
 
-// A collection as the company keeps it: the list interface and the object itself, so the
-// company can hand the collection out under its own class.
+class TxnCollection;
+
+// A collection as the company keeps it: the list interface (or, for a transaction collection,
+// the transaction frame) and the object itself, so the company can hand the collection out under
+// its own class.
 struct MadeList {
     std::shared_ptr<pxList> list;
     std::shared_ptr<void> object;
+    std::shared_ptr<TxnCollection> transactions;
 };
 
 using ListMaker = std::function<MadeList()>;
@@ -41,6 +45,13 @@ void RegisterListClass(std::string name) {
     RegisterListMaker(std::move(name), [] {
         auto made = std::make_shared<T>();
         return MadeList{made, made};
+    });
+}
+template <class T>
+void RegisterTxnCollectionClass(std::string name) {
+    RegisterListMaker(std::move(name), [] {
+        auto made = std::make_shared<T>();
+        return MadeList{nullptr, made, made};
     });
 }
 // Nothing (empty members / null) when no maker is registered under the name.

@@ -62,6 +62,8 @@ struct SessionState {
 
     // modSystem's temporary-key counter.
     std::int32_t pendingCounter = 0;
+    // The provisional TxnIDs of new journal entries, credit memos and deposits; never reset.
+    std::int32_t provisionalTxnCounter = 0;
 };
 
 // This thread's session state. Tests may reset it with `plimbex::session() = {};`.

@@ -1,6 +1,6 @@
 #include "plimbex/transactions/Bill.h"
 
-#include "plimbex/core/Bills.h"
+#include "plimbex/transactions/Bills.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"

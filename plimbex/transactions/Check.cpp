@@ -1,7 +1,7 @@
 #include "plimbex/transactions/Check.h"
 
 #include "plimbex/core/Account.h"
-#include "plimbex/core/Checks.h"
+#include "plimbex/transactions/Checks.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/transactions/AmountWords.h"

@@ -2,8 +2,8 @@
 
 #include "plimbex/core/Account.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/CreditCardCharges.h"
-#include "plimbex/core/CreditCardCredits.h"
+#include "plimbex/transactions/CreditCardCharges.h"
+#include "plimbex/transactions/CreditCardCredits.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"

@@ -1,7 +1,7 @@
 #include "plimbex/transactions/CreditMemo.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/CreditMemos.h"
+#include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/transactions/TxnFields.h"

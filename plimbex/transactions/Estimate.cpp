@@ -1,7 +1,7 @@
 #include "plimbex/transactions/Estimate.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/Estimates.h"
+#include "plimbex/transactions/Estimates.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"

@@ -3,7 +3,7 @@
 #include "plimbex/core/Account.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/Invoices.h"
+#include "plimbex/transactions/Invoices.h"
 #include "plimbex/items/Items.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/pxItem.h"

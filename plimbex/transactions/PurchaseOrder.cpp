@@ -1,7 +1,7 @@
 #include "plimbex/transactions/PurchaseOrder.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/PurchaseOrders.h"
+#include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"

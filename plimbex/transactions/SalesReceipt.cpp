@@ -2,7 +2,7 @@
 
 #include "plimbex/core/Company.h"
 #include "plimbex/core/Preferences.h"
-#include "plimbex/core/SalesReceipts.h"
+#include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 

@@ -100,6 +100,10 @@ void TxnEntity::Reload() {
     master->ReloadMember(*this, shape_.reloadsLinkedTxns);
 }
 
+bool TxnEntity::LinesDirty() {
+    return shape_.itemLines && ItemLinesOf()->ObjectState() == pwObjectStateDirty;
+}
+
 std::shared_ptr<txnItemLines> TxnEntity::ItemLinesOf() {
     if (needsReload_ && state_ != pwObjectStateNew) Reload();
     return EnsureItemLines();

@@ -60,7 +60,7 @@ public:
     ~TxnEntity() override;
 
     const std::string& CollectionKey() const override { return collectionKey_; }
-    void CollectionKey(const std::string& value) { collectionKey_ = value; }
+    void CollectionKey(const std::string& value) override { collectionKey_ = value; }
     // The stored state; a kind may report Dirty for a changed part.
     pwEnumObjectState ObjectState() const override { return state_; }
     pwEnumListObjectType ObjectType() const override { return shape_.objectType; }
@@ -81,7 +81,9 @@ public:
     // for the TxnID.
     void CommitCustomFields();
     // True when a commit reported errors.
-    bool SaveDataExtensions(const std::string& ListOrTxnId);
+    bool SaveDataExtensions(const std::string& ListOrTxnId) override;
+    // The item lines' state, read through the reloading getter.
+    bool LinesDirty() override;
     // True when Errors is empty afterwards; a Clean object skips the field and line checks.
     bool Validate() override;
 

@@ -1,7 +1,7 @@
 #include "plimbex/transactions/VendorCredit.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/VendorCredits.h"
+#include "plimbex/transactions/VendorCredits.h"
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 

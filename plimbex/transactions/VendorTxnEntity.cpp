@@ -122,3 +122,9 @@ void VendorTxnEntity::LineChecks() {
 void VendorTxnEntity::OnLineEvent(pwEnumEventTypes id, std::string&) {
     if (id == pwEventAmountChange) amount_ = ItemLinesOf()->Total() + ExpenseLinesHeld()->Total();
 }
+
+bool VendorTxnEntity::LinesDirty() {
+    const bool items = TxnEntity::LinesDirty();
+    const bool expenses = ExpenseLines()->ObjectState() == pwObjectStateDirty;
+    return items || expenses;
+}

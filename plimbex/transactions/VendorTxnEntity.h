@@ -33,6 +33,8 @@ public:
     std::shared_ptr<txnItemLines> ItemLines() { return ItemLinesOf(); }
     // Read again first while the object holds a reply without its lines.
     std::shared_ptr<txnExpenseLines> ExpenseLines();
+    // The item lines, then the expense lines: both are read, each reloading as it needs.
+    bool LinesDirty() override;
     // qbXML 2.0 (0x800403ED), get and let; only an accounts-payable account.
     std::string APAccount() const;
     void APAccount(const std::string& value);

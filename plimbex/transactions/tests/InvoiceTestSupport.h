@@ -3,7 +3,7 @@
 // and the preferences a new invoice takes.
 #pragma once
 
-#include "plimbex/core/Invoices.h"
+#include "plimbex/transactions/Invoices.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/DateDrivenTerm.h"
 #include "plimbex/lists/StandardTerm.h"

@@ -3,6 +3,8 @@
 // owner whose type the test chooses.
 #pragma once
 
+#include "plimbex/transactions/RegisterTransactions.h"
+
 #include "plimbex/core/Company.h"
 #include "plimbex/items/Items.h"
 #include "plimbex/core/Preferences.h"
@@ -32,6 +34,7 @@ public:
     void SetUp() override {
         LineTest::SetUp();
         RegisterItemClasses();
+        RegisterTransactionClasses();
         items->IsMaster(true);
         codes->IsMaster(true);
         lists->AddObject(items, "Item");

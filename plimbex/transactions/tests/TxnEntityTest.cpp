@@ -2,7 +2,7 @@
 // unrestricted note, a free and a checked reference, item lines) under each change gate.
 #include "plimbex/core/Company.h"
 #include "plimbex/core/DataExtensions.h"
-#include "plimbex/core/Invoices.h"
+#include "plimbex/transactions/Invoices.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/transactions/TxnEntity.h"
 #include "plimbex/transactions/tests/ItemLineTestSupport.h"

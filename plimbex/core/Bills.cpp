@@ -1,2 +1,0 @@
-// The bills collection.
-#include "plimbex/core/Bills.h"

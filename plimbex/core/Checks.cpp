@@ -1,2 +1,0 @@
-// The checks collection.
-#include "plimbex/core/Checks.h"

@@ -1,2 +1,0 @@
-// The credit-card charges collection.
-#include "plimbex/core/CreditCardCharges.h"

@@ -1,2 +1,0 @@
-// The credit-card credits collection.
-#include "plimbex/core/CreditCardCredits.h"

@@ -1,2 +1,0 @@
-// The credit memos collection.
-#include "plimbex/core/CreditMemos.h"

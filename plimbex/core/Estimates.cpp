@@ -1,2 +1,0 @@
-// The estimates collection.
-#include "plimbex/core/Estimates.h"

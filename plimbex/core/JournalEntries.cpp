@@ -1,2 +1,0 @@
-// The journal entries collection.
-#include "plimbex/core/JournalEntries.h"

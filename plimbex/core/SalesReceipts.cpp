@@ -1,2 +1,0 @@
-// The sales receipts collection.
-#include "plimbex/core/SalesReceipts.h"

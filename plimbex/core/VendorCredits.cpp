@@ -1,2 +1,0 @@
-// The vendor credits collection.
-#include "plimbex/core/VendorCredits.h"

@@ -1,0 +1,60 @@
+// The estimates collection.
+#include "plimbex/transactions/Estimates.h"
+
+#include "plimbex/core/Address.h"
+
+namespace {
+
+const plimbex::TxnKind kEstimates{.className = "Estimate", .objectType = pwObjectTypeEstimate, .queryName = "EstimateQueryRq",
+                                  .make = &plimbex::TxnCollectionOf<Estimate>::Make,
+                                  .linkedTxns = plimbex::LinkedTxns::WrittenFrom30,
+                                  .reloadLinked = plimbex::ReloadLinked::WhenFlag, .hasVoid = false,
+                                  .cleanLinesModify = true};
+
+}  // namespace
+
+Estimates::Estimates() : TxnCollectionOfShortDates<Estimate>(kEstimates) {}
+
+std::shared_ptr<Estimate> Estimates::Add(const std::string& Customer,
+    const std::string& RefNumber,
+    const qv::DateValue& TxnDate,
+    const std::string& BillAddressLine1,
+    const std::string& BillAddressLine2,
+    const std::string& BillAddressLine3,
+    const std::string& BillAddressCity,
+    const std::string& BillAddressState,
+    const std::string& BillAddressPostalCode,
+    const std::string& BillAddressCountry,
+    const std::string& Class,
+    const std::string& CustomerMessage,
+    const qv::DateValue& DueDate,
+    const std::string& FOB,
+    bool IsToBePrinted,
+    const std::string& Memo,
+    const std::string& PONumber,
+    const std::string& SalesRep) {
+    auto estimate = StartAddOf();
+    if (!Customer.empty()) estimate->Customer(Customer);
+    if (!RefNumber.empty()) estimate->RefNumber(RefNumber);
+    if (!plimbex::noDate(TxnDate)) estimate->TxnDate(TxnDate);
+    {
+        auto address = estimate->BillTo();
+        address->Line1(BillAddressLine1);
+        address->Line2(BillAddressLine2);
+        address->Line3(BillAddressLine3);
+        address->City(BillAddressCity);
+        address->State(BillAddressState);
+        address->PostalCode(BillAddressPostalCode);
+        address->Country(BillAddressCountry);
+    }
+    estimate->Class(Class);
+    estimate->CustomerMessage(CustomerMessage);
+    estimate->DueDate(DueDate);
+    estimate->FOB(FOB);
+    estimate->IsToBePrinted(IsToBePrinted);
+    estimate->Memo(Memo);
+    estimate->PONumber(PONumber);
+    estimate->SalesRep(SalesRep);
+    AppendAdded(estimate, false);
+    return estimate;
+}

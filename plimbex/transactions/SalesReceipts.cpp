@@ -1,0 +1,85 @@
+// The salesReceipts collection.
+#include "plimbex/transactions/SalesReceipts.h"
+
+#include "plimbex/core/Address.h"
+
+namespace {
+
+const plimbex::TxnKind kSalesReceipts{.className = "SalesReceipt", .objectType = pwObjectTypeSalesReceipt, .queryName = "SalesReceiptQueryRq",
+                                      .make = &plimbex::TxnCollectionOf<SalesReceipt>::Make,
+                                      .multipleDataExtensions = false};
+
+}  // namespace
+
+SalesReceipts::SalesReceipts() : TxnCollectionOf<SalesReceipt>(kSalesReceipts) {}
+
+std::shared_ptr<SalesReceipt> SalesReceipts::Add(const std::string& Customer,
+    const std::string& CheckNumber,
+    const std::string& RefNumber,
+    const qv::DateValue& TxnDate,
+    const std::string& DepositToAccount,
+    const std::string& PaymentMethod,
+    const std::string& BillAddressLine1,
+    const std::string& BillAddressLine2,
+    const std::string& BillAddressLine3,
+    const std::string& BillAddressCity,
+    const std::string& BillAddressState,
+    const std::string& BillAddressPostalCode,
+    const std::string& BillAddressCountry,
+    const std::string& ShipAddressLine1,
+    const std::string& ShipAddressLine2,
+    const std::string& ShipAddressLine3,
+    const std::string& ShipAddressCity,
+    const std::string& ShipAddressState,
+    const std::string& ShipAddressPostalCode,
+    const std::string& ShipAddressCountry,
+    const std::string& Class,
+    const std::string& CustomerMessage,
+    const qv::DateValue& DueDate,
+    const std::string& FOB,
+    bool IsPending,
+    bool IsToBePrinted,
+    const std::string& Memo,
+    const std::string& SalesRep,
+    const qv::DateValue& ShipDate,
+    const std::string& ShipMethod) {
+    auto receipt = StartAddOf();
+    if (!Customer.empty()) receipt->Customer(Customer);
+    receipt->CheckNumber(CheckNumber);
+    receipt->DepositToAccount(DepositToAccount);
+    receipt->PaymentMethod(PaymentMethod);
+    if (!RefNumber.empty()) receipt->RefNumber(RefNumber);
+    if (!plimbex::noDate(TxnDate)) receipt->TxnDate(TxnDate);
+    {
+        auto address = receipt->BillTo();
+        address->Line1(BillAddressLine1);
+        address->Line2(BillAddressLine2);
+        address->Line3(BillAddressLine3);
+        address->City(BillAddressCity);
+        address->State(BillAddressState);
+        address->PostalCode(BillAddressPostalCode);
+        address->Country(BillAddressCountry);
+    }
+    {
+        auto address = receipt->ShipTo();
+        address->Line1(ShipAddressLine1);
+        address->Line2(ShipAddressLine2);
+        address->Line3(ShipAddressLine3);
+        address->City(ShipAddressCity);
+        address->State(ShipAddressState);
+        address->PostalCode(ShipAddressPostalCode);
+        address->Country(ShipAddressCountry);
+    }
+    receipt->Class(Class);
+    receipt->CustomerMessage(CustomerMessage);
+    receipt->DueDate(DueDate);
+    receipt->FOB(FOB);
+    receipt->IsPending(IsPending);
+    receipt->IsToBePrinted(IsToBePrinted);
+    receipt->Memo(Memo);
+    receipt->SalesRep(SalesRep);
+    receipt->ShipDate(ShipDate);
+    receipt->ShipMethod(ShipMethod);
+    AppendAdded(receipt, false);
+    return receipt;
+}
