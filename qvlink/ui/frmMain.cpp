@@ -3,6 +3,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WaitCursor.h"
 #include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/ui/frmOptions.h"
 #include "shared/ui/FileDialog.h"
 
 #include <QCloseEvent>
@@ -179,6 +180,11 @@ void frmMain::cmdButton_Click(int index) {
             std::string file;
             modUtilities::ConnectToQB(file, *this);
             modMain::SetButtonStatus(*this);
+            break;
+        }
+        case 2: {
+            frmOptions options(this);
+            ShowModal(options);
             break;
         }
         case 4:

@@ -6,11 +6,13 @@
 #include "platform/db/Database.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "plimbex/core/RequestProcessor.h"
+#include "plimbex/testing/CompanyResponder.h"
 #include "plimbex/testing/ScriptedReplies.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modMain.h"
+#include "qvlink/core/modUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,20 @@ protected:
         scripted.QueueReply(plimbex::test::HostReply());
         scripted.QueueReply(plimbex::test::CompanyReply());
         scripted.QueueReply(plimbex::test::PreferencesReply());
+    }
+
+    // Connects gQBConnection to the company the responder plays.
+    void ConnectTo(std::shared_ptr<plimbex::test::CompanyResponder> company) {
+        auto scripted = std::make_shared<plimbex::ScriptedRequestProcessor>();
+        plimbex::test::AttachResponder(*scripted, company);
+        UseProcessor(scripted);
+        struct View : modUtilities::ConnectionView {
+            std::string CompanyFileText() const override { return {}; }
+            void SetCompanyFileText(const std::string&) override {}
+            void SetFileStatus(const std::string&) override {}
+        } view;
+        std::string file;
+        ASSERT_TRUE(modUtilities::ConnectToQB(file, view));
     }
 
     std::vector<qv::Message> Shown() const { return sandbox.shownMessages(); }
