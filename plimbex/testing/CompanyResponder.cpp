@@ -180,7 +180,7 @@ std::string CompanyResponder::Respond(const std::string& request) {
             const std::string parent = Text(add, "ParentRef/FullName");
             auto refused = refusedAdds.find(name);
             if (refused != refusedAdds.end()) {
-                out += Open(rs, id, "3100", "Error", refused->second) + "</" + rs + ">";
+                out += Open(rs, id, "3176", "Error", refused->second) + "</" + rs + ">";
                 continue;
             }
             if (name.empty() || (!parent.empty() && !FindByFullName(parent)) ||

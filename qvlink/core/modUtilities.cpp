@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
@@ -332,6 +333,71 @@ std::string GetDelimitedWord(const std::string& text, std::int32_t index, const 
         ShowNumbered("GetDelimitedWord", error);
         return {};
     }
+}
+
+// ---- Fields ------------------------------------------------------------------------------------
+
+namespace {
+
+std::string TextForm(const FieldScalar& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    return std::get<std::string>(value);
+}
+
+}  // namespace
+
+FieldType FieldKindOf(const qv::ColumnInfo& column) {
+    if (column.declaredType.rfind("TEXT(", 0) == 0) return {FieldKind::Text, column.size};
+    return {FieldKind::Other, 0};
+}
+
+void ReportFieldError(const std::string& fieldName, const FieldInput& value, const std::string& description) {
+    qv::messages().inform("modUtilities: SetFieldValue: " + description + "\r\n\r\nField Name: '" + fieldName +
+                              "'\r\nValue: '" + (value ? TextForm(*value) : std::string()) + "'",
+                          qvlink::ProgramTitle, qv::MessageIcon::None);
+}
+
+std::optional<StoredValue> SetFieldValue(FieldType type, const FieldInput& value, const std::string& fieldName) {
+    if (!value) return StoredValue{};
+    const std::string text = TextForm(*value);
+    switch (type.kind) {
+    case FieldKind::Date: {
+        std::string dateText = text;
+        if (text.size() == 6 || text.size() == 8) dateText = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4);
+        // Month, day, year whatever the machine's settings say.
+        const auto date = qv::locale::parseDate(dateText);
+        if (!date) {
+            if (text.size() == 6 || text.size() == 8) {
+                ReportFieldError(fieldName, value, "Data type conversion error.");
+                return std::nullopt;
+            }
+            return StoredValue{};
+        }
+        return StoredValue{date->toIsoDate()};
+    }
+    case FieldKind::Currency: {
+        const std::string digits = qvtext::StripChars(text, "$.#,- ");
+        std::int64_t cents = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), cents);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+            ReportFieldError(fieldName, value, "Data type conversion error.");
+            return std::nullopt;
+        }
+        const bool negative = text.find('-') != std::string::npos;
+        // Ten-thousandths, the stored form of money.
+        return StoredValue{(negative ? -cents : cents) * 100};
+    }
+    case FieldKind::Text: {
+        if (text.empty()) return StoredValue{};
+        const std::u32string chars = qvtext::ToChars(text);
+        if (type.size > 0 && chars.size() > static_cast<std::size_t>(type.size))
+            return StoredValue{qvtext::ToText(std::u32string_view(chars).substr(0, type.size))};
+        return StoredValue{text};
+    }
+    case FieldKind::Other:
+        break;
+    }
+    return StoredValue{*value};
 }
 
 }  // namespace modUtilities

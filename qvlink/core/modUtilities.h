@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace modUtilities {
 
@@ -81,5 +82,31 @@ std::string ReplaceString(const std::string& text, const std::string& search, co
 std::string StripChars(const std::string& text, const std::string& characters);
 std::int32_t CountDelimitedWords(const std::string& text, const std::string& delimiter);
 std::string GetDelimitedWord(const std::string& text, std::int32_t index, const std::string& delimiter);
+
+// Fields ------------------------------------------------------------------------------------------
+
+// A value handed to a field: a text or a whole number; nullopt is Null.
+using FieldScalar = std::variant<std::string, std::int64_t>;
+using FieldInput = std::optional<FieldScalar>;
+// What a column receives; nullopt stores NULL.
+using StoredValue = std::optional<FieldScalar>;
+
+enum class FieldKind { Text, Date, Currency, Other };
+struct FieldType {
+    FieldKind kind = FieldKind::Other;
+    int size = 0;   // Text: the most characters the column holds (0: no limit)
+};
+// Text(n) columns are Text; a column whose name the caller knows as a date or money column
+// passes its kind itself (the file's declared types do not tell them apart from texts and numbers).
+FieldType FieldKindOf(const qv::ColumnInfo& column);
+
+// What storing the value into a field of that type puts there: Null for Null and for an empty
+// text in a text column, a text cut to the column's size; a date from MMDDYY or MMDDYYYY (always
+// month, day, year) or a text that reads as a date ("YYYY-MM-DD"), Null otherwise; money from
+// its digits read as cents, its minus sign kept (ten-thousandths). nullopt when the value cannot
+// be stored: reported with the field's name and value, and the field keeps what it had.
+std::optional<StoredValue> SetFieldValue(FieldType type, const FieldInput& value, const std::string& fieldName);
+// "modUtilities: SetFieldValue: <description>", the field's name and the value.
+void ReportFieldError(const std::string& fieldName, const FieldInput& value, const std::string& description);
 
 }  // namespace modUtilities

@@ -3,6 +3,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WaitCursor.h"
 #include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/ui/frmCustomers.h"
 #include "qvlink/ui/frmOptions.h"
 #include "shared/ui/FileDialog.h"
 
@@ -180,6 +181,11 @@ void frmMain::cmdButton_Click(int index) {
             std::string file;
             modUtilities::ConnectToQB(file, *this);
             modMain::SetButtonStatus(*this);
+            break;
+        }
+        case 1: {
+            frmCustomers customers(this);
+            ShowModal(customers);
             break;
         }
         case 2: {
