@@ -18,6 +18,7 @@
 #include "shared/TextRoutines.h"
 
 #include <charconv>
+#include <span>
 #include <stdexcept>
 
 namespace qvlink {
@@ -271,10 +272,16 @@ std::string FirstDigits(const std::string& text, std::size_t count) {
     return modMain::GetNumbers(text).substr(0, count);
 }
 
+// The group row's value as it is stored: Null, a whole number or a text.
 modUtilities::FieldInput Column(qv::Statement& row, const char* column) {
-    const int position = row.columnPosition(column);
-    if (row.isNull(position)) return std::nullopt;
-    return row.getText(position);
+    qv::CellValue cell;
+    row.readCells(row.columnPosition(column), std::span<qv::CellValue>(&cell, 1));
+    switch (cell.kind) {
+    case qv::CellValue::Kind::Null: return std::nullopt;
+    case qv::CellValue::Kind::Integer: return cell.integer;
+    case qv::CellValue::Kind::Real: return std::to_string(cell.real);
+    default: return std::string(cell.text);
+    }
 }
 
 }  // namespace

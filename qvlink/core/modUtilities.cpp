@@ -348,6 +348,7 @@ std::string TextForm(const FieldScalar& value) {
 
 FieldType FieldKindOf(const qv::ColumnInfo& column) {
     if (column.declaredType.rfind("TEXT(", 0) == 0) return {FieldKind::Text, column.size};
+    if (column.declaredType.rfind("INTEGER", 0) == 0) return {FieldKind::Number, 0};
     return {FieldKind::Other, 0};
 }
 
@@ -393,6 +394,16 @@ std::optional<StoredValue> SetFieldValue(FieldType type, const FieldInput& value
         if (type.size > 0 && chars.size() > static_cast<std::size_t>(type.size))
             return StoredValue{qvtext::ToText(std::u32string_view(chars).substr(0, type.size))};
         return StoredValue{text};
+    }
+    case FieldKind::Number: {
+        if (std::holds_alternative<std::int64_t>(*value)) break;
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+            ReportFieldError(fieldName, value, "Data type conversion error.");
+            return std::nullopt;
+        }
+        return StoredValue{number};
     }
     case FieldKind::Other:
         break;

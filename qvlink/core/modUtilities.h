@@ -91,19 +91,20 @@ using FieldInput = std::optional<FieldScalar>;
 // What a column receives; nullopt stores NULL.
 using StoredValue = std::optional<FieldScalar>;
 
-enum class FieldKind { Text, Date, Currency, Other };
+enum class FieldKind { Text, Date, Currency, Number, Other };
 struct FieldType {
     FieldKind kind = FieldKind::Other;
     int size = 0;   // Text: the most characters the column holds (0: no limit)
 };
-// Text(n) columns are Text; a column whose name the caller knows as a date or money column
+// Text(n) columns are Text, INTEGER ones Number; a column whose name the caller knows as a date or money column
 // passes its kind itself (the file's declared types do not tell them apart from texts and numbers).
 FieldType FieldKindOf(const qv::ColumnInfo& column);
 
 // What storing the value into a field of that type puts there: Null for Null and for an empty
 // text in a text column, a text cut to the column's size; a date from MMDDYY or MMDDYYYY (always
 // month, day, year) or a text that reads as a date ("YYYY-MM-DD"), Null otherwise; money from
-// its digits read as cents, its minus sign kept (ten-thousandths). nullopt when the value cannot
+// its digits read as cents, its minus sign kept (ten-thousandths); a whole number for a number
+// column, from its text when it is one. nullopt when the value cannot
 // be stored: reported with the field's name and value, and the field keeps what it had.
 std::optional<StoredValue> SetFieldValue(FieldType type, const FieldInput& value, const std::string& fieldName);
 // "modUtilities: SetFieldValue: <description>", the field's name and the value.
