@@ -107,7 +107,13 @@ std::string CustomerRet(const CompanyResponder& company, const CompanyCustomer& 
     std::string ret = "<CustomerRet>" + Element("ListID", c.listId) + "<EditSequence>1</EditSequence>" +
                       Element("Name", c.name) + Element("FullName", company.FullName(c)) + "<IsActive>" +
                       (c.active ? "true" : "false") + "</IsActive>";
-    if (!c.parentId.empty()) ret += "<ParentRef>" + Element("ListID", c.parentId) + "</ParentRef>";
+    if (!c.parentId.empty()) {
+        for (const CompanyCustomer& parent : company.customers) {
+            if (parent.listId == c.parentId)
+                ret += "<ParentRef>" + Element("ListID", c.parentId) + Element("FullName", company.FullName(parent)) +
+                       "</ParentRef>";
+        }
+    }
     ret += "<Sublevel>" + std::to_string(company.Sublevel(c)) + "</Sublevel>" + Element("CompanyName", c.companyName) +
            Element("FirstName", c.firstName) + Element("MiddleName", c.middleName) + Element("LastName", c.lastName);
     const CompanyAddress& a = c.billTo;
@@ -192,7 +198,8 @@ std::string CompanyResponder::Respond(const std::string& request) {
             const std::string listId = AddCustomer(name, parent);
             CompanyCustomer& c = customers.back();
             c.listId = listId;
-            c.active = std::string(add.child("IsActive").text().as_string("true")) == "true";
+            const std::string active = add.child("IsActive").text().as_string("true");
+            c.active = active != "false" && active != "0";
             c.companyName = Text(add, "CompanyName");
             c.firstName = Text(add, "FirstName");
             c.middleName = Text(add, "MiddleName");
