@@ -61,36 +61,64 @@ std::string CompanyResponder::NewListId() {
     return std::to_string(nextListId++) + "-1071500000";
 }
 
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return text;
+}
+
+}  // namespace
+
+void CompanyResponder::Reindex() {
+    indexed_ = 0;
+    byListId_.clear();
+    byFullName_.clear();
+    Index();
+}
+
+void CompanyResponder::Index() const {
+    if (indexed_ == customers.size() && indexed_ != 0) return;
+    if (indexed_ > customers.size()) {
+        byListId_.clear();
+        byFullName_.clear();
+        indexed_ = 0;
+    }
+    // Parents come before their jobs, so each full name can be made as the customer is indexed.
+    for (; indexed_ < customers.size(); ++indexed_) {
+        byListId_[customers[indexed_].listId] = indexed_;
+        byFullName_[Lower(FullName(customers[indexed_]))] = indexed_;
+    }
+}
+
+const CompanyCustomer* CompanyResponder::ByListId(const std::string& listId) const {
+    Index();
+    auto found = byListId_.find(listId);
+    return found == byListId_.end() ? nullptr : &customers[found->second];
+}
+
 std::string CompanyResponder::FullName(const CompanyCustomer& customer) const {
     if (customer.parentId.empty()) return customer.name;
-    for (const CompanyCustomer& parent : customers) {
-        if (parent.listId == customer.parentId) return FullName(parent) + ":" + customer.name;
-    }
-    return customer.name;
+    auto found = byListId_.find(customer.parentId);
+    if (found == byListId_.end()) return customer.name;
+    return FullName(customers[found->second]) + ":" + customer.name;
 }
 
 int CompanyResponder::Sublevel(const CompanyCustomer& customer) const {
     if (customer.parentId.empty()) return 0;
-    for (const CompanyCustomer& parent : customers) {
-        if (parent.listId == customer.parentId) return Sublevel(parent) + 1;
-    }
-    return 0;
+    auto found = byListId_.find(customer.parentId);
+    return found == byListId_.end() ? 0 : Sublevel(customers[found->second]) + 1;
 }
 
 const CompanyCustomer* CompanyResponder::FindByFullName(const std::string& fullName) const {
-    for (const CompanyCustomer& customer : customers) {
-        // The accounting program finds names regardless of letter case.
-        const std::string name = FullName(customer);
-        if (name.size() == fullName.size() &&
-            std::equal(name.begin(), name.end(), fullName.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) ==
-                                                   std::tolower(static_cast<unsigned char>(b)); }))
-            return &customer;
-    }
-    return nullptr;
+    // The accounting program finds names regardless of letter case.
+    Index();
+    auto found = byFullName_.find(Lower(fullName));
+    return found == byFullName_.end() ? nullptr : &customers[found->second];
 }
 
 std::string CompanyResponder::AddCustomer(const std::string& name, const std::string& parentFullName) {
+    Index();
     CompanyCustomer customer;
     customer.listId = NewListId();
     customer.name = name;
@@ -98,6 +126,7 @@ std::string CompanyResponder::AddCustomer(const std::string& name, const std::st
         if (const CompanyCustomer* parent = FindByFullName(parentFullName)) customer.parentId = parent->listId;
     }
     customers.push_back(customer);
+    Index();
     return customer.listId;
 }
 
@@ -107,12 +136,9 @@ std::string CustomerRet(const CompanyResponder& company, const CompanyCustomer& 
     std::string ret = "<CustomerRet>" + Element("ListID", c.listId) + "<EditSequence>1</EditSequence>" +
                       Element("Name", c.name) + Element("FullName", company.FullName(c)) + "<IsActive>" +
                       (c.active ? "true" : "false") + "</IsActive>";
-    if (!c.parentId.empty()) {
-        for (const CompanyCustomer& parent : company.customers) {
-            if (parent.listId == c.parentId)
-                ret += "<ParentRef>" + Element("ListID", c.parentId) + Element("FullName", company.FullName(parent)) +
-                       "</ParentRef>";
-        }
+    if (const CompanyCustomer* parent = c.parentId.empty() ? nullptr : company.ByListId(c.parentId)) {
+        ret += "<ParentRef>" + Element("ListID", c.parentId) + Element("FullName", company.FullName(*parent)) +
+               "</ParentRef>";
     }
     ret += "<Sublevel>" + std::to_string(company.Sublevel(c)) + "</Sublevel>" + Element("CompanyName", c.companyName) +
            Element("FirstName", c.firstName) + Element("MiddleName", c.middleName) + Element("LastName", c.lastName);
@@ -128,13 +154,9 @@ std::string CustomerRet(const CompanyResponder& company, const CompanyCustomer& 
 
 bool InRange(const std::string& name, const std::string& from, const std::string& to) {
     // The accounting program compares names regardless of case; "to" bounds the names beginning with it.
-    auto lower = [](std::string text) {
-        for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return text;
-    };
-    const std::string n = lower(name);
-    if (!from.empty() && n < lower(from)) return false;
-    if (!to.empty() && n.compare(0, to.size(), lower(to)) > 0) return false;
+    const std::string n = Lower(name);
+    if (!from.empty() && n < Lower(from)) return false;
+    if (!to.empty() && n.compare(0, to.size(), Lower(to)) > 0) return false;
     return true;
 }
 
@@ -164,20 +186,21 @@ std::string CompanyResponder::Respond(const std::string& request) {
             const std::string to = Text(rq, "NameRangeFilter/ToName");
             const std::string active = rq.child("ActiveStatus").text().as_string("ActiveOnly");
             std::string rets;
-            for (const CompanyCustomer& c : customers) {
-                const std::string full = FullName(c);
-                if (!listIds.empty() && !listIds.count(c.listId)) continue;
-                if (!fullNames.empty() &&
-                    std::none_of(fullNames.begin(), fullNames.end(), [&](const std::string& f) {
-                        return FindByFullName(f) == &c;
-                    }))
-                    continue;
-                if (listIds.empty() && fullNames.empty()) {
+            if (!listIds.empty() || !fullNames.empty()) {
+                for (const std::string& listId : listIds) {
+                    if (const CompanyCustomer* c = ByListId(listId)) rets += CustomerRet(*this, *c);
+                }
+                for (const std::string& fullName : fullNames) {
+                    if (const CompanyCustomer* c = FindByFullName(fullName)) rets += CustomerRet(*this, *c);
+                }
+            } else {
+                Index();
+                for (const CompanyCustomer& c : customers) {
                     if (active == "ActiveOnly" && !c.active) continue;
                     if (active == "InactiveOnly" && c.active) continue;
-                    if (!InRange(full, from, to)) continue;
+                    if (!InRange(FullName(c), from, to)) continue;
+                    rets += CustomerRet(*this, c);
                 }
-                rets += CustomerRet(*this, c);
             }
             out += rets.empty() ? Empty(rs, id) : Open(rs, id) + rets + "</" + rs + ">";
         } else if (kind == "CustomerAddRq") {

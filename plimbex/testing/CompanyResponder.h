@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,12 @@ public:
     std::string FullName(const CompanyCustomer& customer) const;
     int Sublevel(const CompanyCustomer& customer) const;
     const CompanyCustomer* FindByFullName(const std::string& fullName) const;
+    const CompanyCustomer* ByListId(const std::string& listId) const;
     // Adds a customer under the parent's full name (empty: top level); returns its ListID.
     std::string AddCustomer(const std::string& name, const std::string& parentFullName = {});
+    // Look-ups go through an index built on first use and kept up by AddCustomer; a test that
+    // changes a customer's ListID, name or parent in place afterwards calls Reindex.
+    void Reindex();
 
     std::vector<CompanyCustomer> customers;
     std::vector<CompanyAccount> accounts;
@@ -63,6 +68,11 @@ public:
 
 private:
     std::string NewListId();
+    void Index() const;
+
+    mutable std::unordered_map<std::string, std::size_t> byListId_;
+    mutable std::unordered_map<std::string, std::size_t> byFullName_;   // lower-cased full names
+    mutable std::size_t indexed_ = 0;
 };
 
 // Lets the processor answer through the responder whenever its script holds no reply.

@@ -10,6 +10,7 @@
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modDAODatabase.h"
 #include "qvlink/core/modQBUtilities.h"
+#include "qvlink/ui/FormUtilities.h"
 #include "shared/ui/RecordSetToListView.h"
 
 #include <QComboBox>
@@ -73,12 +74,6 @@ std::int32_t ReadGroupSetting(const std::string& text) {
 }
 
 }  // namespace
-
-std::int32_t GetListViewCheckedCount(const QTreeWidget* list) {
-    std::int32_t count = 0;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) count += IsChecked(list->topLevelItem(i)) ? 1 : 0;
-    return count;
-}
 
 frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmCustomers"));

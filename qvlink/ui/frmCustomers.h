@@ -52,6 +52,3 @@ private:
     int sortColumn_ = 0;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
-
-// The number of checked items of a list.
-std::int32_t GetListViewCheckedCount(const QTreeWidget* list);

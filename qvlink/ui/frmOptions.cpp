@@ -12,6 +12,7 @@
 #include "plimbex/lists/Terms.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modUtilities.h"
+#include "qvlink/ui/FormUtilities.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,9 +339,7 @@ void frmOptions::LoadDefaults() {
     try {
         auto list = [&](int number, const char* control, const char* key) {
             step = number;
-            auto* combo = List(control);
-            const int found = combo->findText(QString::fromStdString(modUtilities::GetProgramOption(key)), Qt::MatchFixedString);
-            if (found != -1) combo->setCurrentIndex(found);
+            FindStringComboBox(List(control), modUtilities::GetProgramOption(key), true);
             loaded_.insert(control);
         };
         auto check = [&](int number, const char* control, const char* key) {

@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 #include "qvlink/core/modDAODatabase.h"
 #include "qvlink/core/tests/QvLinkFixture.h"
+#include "qvlink/ui/FormUtilities.h"
 #include "qvlink/ui/frmCustomers.h"
 
 #include <QComboBox>
@@ -41,6 +42,7 @@ protected:
         company->customers[0].listId = "C-2";
         company->customers[1].firstName = "Eve";
         company->customers[1].lastName = "Evans";
+        company->Reindex();
         company->AddCustomer("Job One", "Blue Plan");
         company->AddCustomer("Sub Job", "Blue Plan:Job One");
         ConnectTo(company);
