@@ -102,12 +102,19 @@ void Connect(const std::shared_ptr<plimbex::test::CompanyResponder>& company) {
     modUtilities::ConnectToQB(file, view);
 }
 
+// Made once and left to the end of the process: Qt's own statics go before a static application would.
+// The library's connection goes while the library is still whole, not among the statics at exit.
+void Disconnect() {
+    gQBConnection().reset();
+    plimbex::registerRequestProcessor(plimbex::ProgIdRequestProcessor1, {});
+}
+
 QApplication& application() {
     static int argc = 1;
     static char name[] = "bench_qvlink";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 void Prepare(const fs::path& database) {
@@ -134,6 +141,7 @@ void BM_LinkingFormOnAll(benchmark::State& state) {
         gDatabase().close();
         state.ResumeTiming();
     }
+    Disconnect();
 }
 BENCHMARK(BM_LinkingFormOnAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -152,6 +160,7 @@ void BM_AutoLinkThousand(benchmark::State& state) {
             qvlink::AutoLinkRow(gDatabase(), qvlink::BillingKind::Patient, id, qvlink::NotLinked);
         state.PauseTiming();
         gDatabase().close();
+        Disconnect();
         state.ResumeTiming();
     }
 }

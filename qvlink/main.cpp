@@ -4,6 +4,7 @@
 // when there is no display for the main window.
 #include "platform/messages/ConsoleMessageService.h"
 #include "platform/ui/QtMessageService.h"
+#include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/ui/QvLinkStartup.h"
 
 #include <QApplication>
@@ -57,11 +58,15 @@ int main(int argc, char* argv[]) {
         display ? modUtilities::SystemClock(pump) : modUtilities::WaitClock{[time] { return (*time)++; }, pump};
     auto window = StartQvLink(clock);
     if (!window) return 1;
-    if (!display) {
+    int status = 2;
+    if (display) {
+        status = application.exec();
+    } else {
         // The first activation: the connection attempt, then the end.
         QApplication::processEvents();
         std::fprintf(stderr, "qvlink: the main window needs a display.\n");
-        return 2;
     }
-    return application.exec();
+    // The accounting connection goes while the library is whole, never among the statics at exit.
+    gQBConnection().reset();
+    return status;
 }

@@ -42,13 +42,20 @@ QTreeWidget* MakeList(const char* name, const QString& first, QWidget* parent) {
     return list;
 }
 
-QTreeWidgetItem* AddItem(QTreeWidget* list, const std::string& key, const std::string& text, const std::string& second) {
+QTreeWidgetItem* MakeItem(const std::string& key, const std::string& text, const std::string& second) {
     auto* item = new QTreeWidgetItem({QString::fromStdString(text), QString::fromStdString(second)});
     item->setData(0, kListKeyRole, QString::fromStdString(key));
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(0, Qt::Unchecked);
-    list->addTopLevelItem(item);
     return item;
+}
+
+// The rows go into the list in one insertion: the view lays out once, not once per row.
+void FillList(QTreeWidget* list, const std::vector<qvlink::BillingRow>& rows) {
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const qvlink::BillingRow& row : rows) items.append(MakeItem(row.key, row.text, row.link));
+    list->addTopLevelItems(items);
 }
 
 bool IsChecked(const QTreeWidgetItem* item) {
@@ -217,7 +224,7 @@ void frmCustomers::LoadQvPatientList() {
         lvQvPatients_->headerItem()->setText(0, QStringLiteral("Patient Name"));
         if (!modDAODatabase::OpenDB(gDatabasePath(), false, false)) return;
         lvQvPatients_->setSortingEnabled(false);
-        for (const qvlink::BillingRow& row : qvlink::LoadPatients(gDatabase(), group)) AddItem(lvQvPatients_, row.key, row.text, row.link);
+        FillList(lvQvPatients_, qvlink::LoadPatients(gDatabase(), group));
         lvQvPatients_->sortItems(0, Qt::AscendingOrder);
     });
 }
@@ -227,7 +234,7 @@ void frmCustomers::LoadQvPayerList() {
         lvQvPatients_->clear();
         lvQvPatients_->headerItem()->setText(0, QStringLiteral("Payer Name"));
         if (!modDAODatabase::OpenDB(gDatabasePath(), false, false)) return;
-        for (const qvlink::BillingRow& row : qvlink::LoadPayers(gDatabase())) AddItem(lvQvPatients_, row.key, row.text, row.link);
+        FillList(lvQvPatients_, qvlink::LoadPayers(gDatabase()));
         lvQvPatients_->sortItems(0, Qt::AscendingOrder);
     });
 }
@@ -253,11 +260,14 @@ void frmCustomers::LoadQBCustomerList() {
         lvQBCustomers_->clear();
         // A 32-bit count: a company of more than 32,767 customers is listed whole.
         const std::int32_t count = customers->Count();
+        QList<QTreeWidgetItem*> items;
+        items.reserve(count);
         for (std::int32_t i = 1; i <= count; ++i) {
             auto customer = std::dynamic_pointer_cast<Customer>(customers->Item(i));
             if (!customer || customer->Sublevel() > 1) continue;
-            AddItem(lvQBCustomers_, customer->ListID(), customer->FullName(), customer->ListID());
+            items.append(MakeItem(customer->ListID(), customer->FullName(), customer->ListID()));
         }
+        lvQBCustomers_->addTopLevelItems(items);
         lvQBCustomers_->sortItems(sortColumn_, sortOrder_);
         customers->Clear();
     });
