@@ -112,4 +112,12 @@ std::string ReplaceString(std::string_view text, std::string_view search, std::s
     return ToText(chars);
 }
 
+std::string GetNumbers(std::string_view text) {
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    return digits;
+}
+
 }  // namespace qvtext

@@ -27,5 +27,7 @@ std::string StripChars(std::string_view text, std::string_view characters);
 // Every occurrence replaced once, left to right; an empty search text replaces nothing.
 std::string ReplaceString(std::string_view text, std::string_view search, std::string_view replacement,
                           bool caseSensitive);
+// The decimal digits 0-9 of the text in their order; empty when it has none.
+std::string GetNumbers(std::string_view text);
 
 }  // namespace qvtext

@@ -78,6 +78,7 @@ std::string ScriptedRequestProcessor::ProcessRequest(const std::string& ticket, 
     Call("ProcessRequest", "ProcessRequest");
     requests.push_back(request);
     requestTickets.push_back(ticket);
+    if (script_.empty() && Responder) return Responder(request);
     return Next();
 }
 

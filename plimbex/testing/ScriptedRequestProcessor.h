@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ public:
     std::string ticketToHand = "{ticket-1}";
     bool takesAccessCode = false;
     ScriptedAuthPreferences auth;
+    // Answers a request when the script holds no reply (see CompanyResponder); none: error 5.
+    std::function<std::string(const std::string& request)> Responder;
 
     // Record ----------------------------------------------------------------------------------
     std::vector<std::string> calls;            // "OpenConnection(app,App Name)", "BeginSession(,2)", ...

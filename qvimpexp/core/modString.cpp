@@ -47,10 +47,7 @@ std::string ReplaceChars(std::string_view text, std::string_view character, std:
 
 std::optional<std::string> GetNumbers(const std::optional<std::string>& value) {
     if (!value) return std::nullopt;
-    std::string digits;
-    for (char c : *value) {
-        if (c >= '0' && c <= '9') digits.push_back(c);
-    }
+    std::string digits = qvtext::GetNumbers(*value);
     if (digits.empty()) return std::nullopt;
     return digits;
 }

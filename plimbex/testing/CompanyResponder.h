@@ -1,0 +1,81 @@
+// Test helper: a small accounting company that answers the requests it is sent, so that a test
+// plays a company (customers, accounts, items, terms) instead of a fixed order of replies.
+// Attached to a ScriptedRequestProcessor, it answers every request the script has no reply for.
+#pragma once
+
+#include "plimbex/testing/ScriptedRequestProcessor.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <string>
+#include <vector>
+
+namespace plimbex::test {
+
+struct CompanyAddress {
+    std::string line1, line2, line3, city, state, postalCode;
+};
+
+struct CompanyCustomer {
+    std::string listId;
+    std::string name;
+    std::string parentId;   // empty at the top level
+    bool active = true;
+    std::string companyName, firstName, middleName, lastName, accountNumber, phone, notes;
+    CompanyAddress billTo;
+    std::string creditLimit;   // as the add request sent it; empty when none was sent
+};
+
+struct CompanyAccount {
+    std::string name;
+    std::string type;   // the qbXML type: "Income", "AccountsReceivable", "Expense", ...
+};
+
+struct CompanyItem {
+    std::string name;
+    std::string kind;   // the element stem: "ItemService", "ItemPayment", "ItemDiscount", ...
+};
+
+class CompanyResponder {
+public:
+    // Answers every request of the message set in order; unknown requests get status 3250
+    // ("not supported"), so a test sees what it did not expect.
+    std::string Respond(const std::string& request);
+
+    // The customer's full name (parents' names joined by ":") and depth (0 at the top).
+    std::string FullName(const CompanyCustomer& customer) const;
+    int Sublevel(const CompanyCustomer& customer) const;
+    const CompanyCustomer* FindByFullName(const std::string& fullName) const;
+    const CompanyCustomer* ByListId(const std::string& listId) const;
+    // Adds a customer under the parent's full name (empty: top level); returns its ListID.
+    std::string AddCustomer(const std::string& name, const std::string& parentFullName = {});
+    // Look-ups go through an index built on first use and kept up by AddCustomer; a test that
+    // changes a customer's ListID, name or parent in place afterwards calls Reindex.
+    void Reindex();
+
+    std::vector<CompanyCustomer> customers;
+    std::vector<CompanyAccount> accounts;
+    std::vector<CompanyItem> items;
+    std::vector<std::string> terms;
+    // Customer names whose add is refused, with the status message the company gives.
+    std::map<std::string, std::string> refusedAdds;
+    // The request elements answered, in order ("CustomerQueryRq", "CustomerAddRq", ...).
+    std::vector<std::string> answered;
+    int nextListId = 80000001;
+
+private:
+    std::string NewListId();
+    void Index() const;
+
+    mutable std::unordered_map<std::string, std::size_t> byListId_;
+    mutable std::unordered_map<std::string, std::size_t> byFullName_;   // lower-cased full names
+    mutable std::size_t indexed_ = 0;
+};
+
+// Lets the processor answer through the responder whenever its script holds no reply.
+void AttachResponder(ScriptedRequestProcessor& processor, std::shared_ptr<CompanyResponder> responder);
+
+}  // namespace plimbex::test

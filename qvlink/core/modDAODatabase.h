@@ -1,0 +1,19 @@
+// The program's one billing-database connection (gDatabase): opened on first need and shared by
+// every window; UpdateDatabase checks the schema once at start-up and closes it again.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace modDAODatabase {
+
+// True when gDatabase is open: at once when it already is, whatever the arguments. A failed
+// open is told ("Error: <number>. <description>", titled "OpenDB") and gives false.
+bool OpenDB(const std::string& DatabaseName, bool Exclusive, bool ReadOnly,
+            const std::optional<std::string>& Password = std::nullopt);
+
+}  // namespace modDAODatabase
+
+// Opens gDatabasePath, notes whether it has "Billing Item Payments Table" (gHasPaymentsTable)
+// and closes it. False, after telling the user, when the file cannot be opened: the program ends.
+bool UpdateDatabase();

@@ -1,0 +1,214 @@
+#include "qvlink/core/modQBUtilities.h"
+
+#include "platform/db/Statement.h"
+#include "platform/messages/MessageService.h"
+#include "plimbex/core/Address.h"
+#include "plimbex/core/Company.h"
+#include "plimbex/core/PlimbexGlobals.h"
+#include "plimbex/core/QBConnection.h"
+#include "plimbex/core/pxError.h"
+#include "plimbex/core/pxErrors.h"
+#include "plimbex/lists/Customer.h"
+#include "plimbex/lists/Customers.h"
+#include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/core/modUtilities.h"
+#include "shared/TextRoutines.h"
+
+#include <stdexcept>
+
+namespace modQBUtilities {
+
+namespace {
+
+constexpr std::size_t kNameLength = 41;
+
+std::shared_ptr<Customers> CompanyCustomers() {
+    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
+    return gQBConnection()->Company()->Customers();
+}
+
+std::shared_ptr<Customer> FindCustomer(Customers& customers, const std::string& fullName) {
+    return std::dynamic_pointer_cast<Customer>(customers.GetByFullName(fullName));
+}
+
+bool AskToLink(const std::string& name, const std::string& found, const char* title, bool withoutAsking) {
+    if (withoutAsking || gQuietLog()) return true;
+    qv::Message question;
+    question.text = "'" + name + "' is already in QuickBooks but not linked.\r\n\r\nWould you like to link '" + name +
+                    "' in Quorvia to '" + found + "' in QuickBooks?";
+    question.caption = title;
+    question.buttons = qv::MessageButtons::YesNo;
+    question.icon = qv::MessageIcon::Question;
+    return qv::messages().show(question) == qv::MessageAnswer::Yes;
+}
+
+void WriteLink(qv::Database& database, const char* table, const char* linkColumn, const char* keyColumn,
+               std::int64_t key, const std::string& listId) {
+    qv::Statement update = database.prepare(std::string("UPDATE \"") + table + "\" SET \"" + linkColumn +
+                                            "\" = ?1 WHERE \"" + keyColumn + "\" = ?2");
+    update.bind(1, listId).bind(2, key);
+    update.exec();
+}
+
+// Commits the one new customer; the errors' text (the collection's, the customer's own refusals
+// and the raised description), empty when none.
+std::string CommitErrors(Customers& customers, Customer& added, const std::string& firstLine) {
+    std::string text;
+    std::string raised;
+    std::int32_t errors = 0;
+    try {
+        errors = customers.Commit();
+    } catch (const std::exception& error) {
+        raised = error.what();
+        errors = -1;
+    }
+    if (errors == 0) return {};
+    for (const auto& list : {customers.Errors(), added.Errors()}) {
+        for (std::int32_t i = 1; list && i <= list->Count(); ++i) {
+            auto error = list->Item(i);
+            text += firstLine + "\r\n" + error->Description() + " Field: " + error->Field() + "\r\n";
+        }
+    }
+    // A commit that failed outright says why, instead of an empty list of errors.
+    if (!raised.empty()) text += firstLine + "\r\n" + raised + "\r\n";
+    return qvtext::ReplaceString(text, "&quot;", "\"", true);
+}
+
+}  // namespace
+
+std::string FirstChars(const std::string& text, std::size_t count) {
+    const std::u32string chars = qvtext::ToChars(text);
+    return chars.size() <= count ? text : qvtext::ToText(std::u32string_view(chars).substr(0, count));
+}
+
+std::string PatientCustomerName(const std::string& last, const std::string& first, const std::optional<std::string>& mi) {
+    std::string name = last + ", " + first;
+    if (mi) name += " " + *mi;
+    return FirstChars(name, kNameLength);
+}
+
+std::string PayerCustomerName(const std::string& payerName, const std::string& payerId) {
+    const std::string name = FirstChars(payerName, kNameLength);
+    return name.empty() ? "Un-named Payer" + payerId : name;
+}
+
+std::string AddPatientToQB(qv::Database& database, std::int64_t sPatientID, bool bLinkWithoutAsking,
+                           const std::string& sParentName) {
+    std::string result;
+    std::shared_ptr<Customers> customers;
+    try {
+        qv::Statement row = database.prepare(
+            "SELECT \"PatientLastName\", \"PatientFirstName\", \"PatientMI\", \"PatientAccountNo\", \"PatientPhoneNo\", "
+            "\"PatientStreetAddress\", \"PatientCity\", \"PatientState\", \"PatientZipCode\" FROM \"Patient Table\" "
+            "WHERE \"PatientID\" = ?1");
+        row.bind(1, sPatientID);
+        if (!row.step()) {
+            modUtilities::WriteTransferLog("Could not find the Patient record.  Please try again.",
+                                           qv::MessageIcon::Warning, "Copy Patient To Quickbooks");
+            return {};
+        }
+        const std::string last = row.getText(0);
+        const std::string first = row.getText(1);
+        const std::optional<std::string> mi = row.getOptionalText(2);
+        const std::string name = PatientCustomerName(last, first, mi);
+        customers = CompanyCustomers();
+        customers->Clear();
+        auto found = FindCustomer(*customers, sParentName.empty() ? name : sParentName + ":" + name);
+        if (found) {
+            if (!AskToLink(name, found->FullName(), "Copy Patient To QuickBooks", bLinkWithoutAsking)) return {};
+            WriteLink(database, "Patient Table", "PatientQBListID", "PatientID", sPatientID, found->ListID());
+            return found->ListID();
+        }
+        const std::string personLine = FirstChars(first + " " + last, kNameLength);
+        const std::string street = FirstChars(row.getText(5), kNameLength);
+        std::shared_ptr<Customer> added;
+        if (!sParentName.empty()) {
+            auto parent = FindCustomer(*customers, sParentName);
+            if (!parent) {
+                modUtilities::WriteTransferLog("Could not find the customer '" + sParentName +
+                                                   "' to add the new patient as a job.  Please try again.",
+                                               qv::MessageIcon::Warning, "Add Patient To QuickBooks as a Customer Job");
+                customers->Clear();
+                return {};
+            }
+            auto billTo = parent->BillTo();
+            customers->Clear();
+            added = customers->Add(name, sParentName, {}, {}, {}, {}, {}, {}, {}, {}, ModConvertDtypes::NullDate(), {},
+                                   ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(),
+                                   {}, {}, row.getText(3), {}, {}, {}, {}, {}, {}, first, mi.value_or(""), last, true,
+                                   row.getText(4), {}, billTo->Line1(), billTo->Line2(), billTo->Line3(), billTo->City(),
+                                   billTo->State(), billTo->PostalCode(), {}, personLine, street, {}, row.getText(6),
+                                   row.getText(7), row.getText(8));
+        } else {
+            customers->Clear();
+            added = customers->Add(name, {}, {}, {}, {}, {}, {}, {}, {}, {}, ModConvertDtypes::NullDate(), {},
+                                   ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(),
+                                   {}, {}, row.getText(3), {}, {}, {}, {}, {}, {}, first, mi.value_or(""), last, true,
+                                   row.getText(4), {}, personLine, street, {}, row.getText(6), row.getText(7),
+                                   row.getText(8));
+        }
+        added->CreditLimitEnabled(false);
+        const std::string errors = CommitErrors(*customers, *added, "The patient '" + name + "' had errors during transfer.");
+        if (errors.empty()) {
+            // The customer exists now: a failed write-back is told, so that the row is not added twice.
+            WriteLink(database, "Patient Table", "PatientQBListID", "PatientID", sPatientID, added->ListID());
+            result = added->ListID();
+        } else {
+            modUtilities::WriteTransferLog(errors, qv::MessageIcon::None, "Save Error.  Patient has not been transferred.");
+        }
+        customers->Clear();
+        return result;
+    } catch (const std::exception& error) {
+        if (customers) customers->Clear();
+        qv::messages().inform(std::string("modQBUtilities: AddPatientToQB: ") + error.what(), qvlink::ProgramTitle,
+                              qv::MessageIcon::None);
+        return {};
+    }
+}
+
+std::string AddPayerToQB(qv::Database& database, std::int64_t sPayerKey, bool bLinkWithoutAsking) {
+    std::string result;
+    std::shared_ptr<Customers> customers;
+    try {
+        qv::Statement row = database.prepare(
+            "SELECT \"PayerName\", \"PayerID\", \"PayerAddr1\", \"PayerAddr2\", \"PayerCity\", \"PayerState\", "
+            "\"PayerZip\" FROM \"Payer Table\" WHERE \"PayerKey\" = ?1");
+        row.bind(1, sPayerKey);
+        if (!row.step()) {
+            modUtilities::WriteTransferLog("Could not find the Payer record.  Please try again.",
+                                           qv::MessageIcon::Warning, "Copy Payer To Quickbooks");
+            return {};
+        }
+        const std::string name = PayerCustomerName(row.getText(0), row.getText(1));
+        customers = CompanyCustomers();
+        auto found = FindCustomer(*customers, name);
+        if (found) {
+            if (!AskToLink(name, found->FullName(), "Copy Payer To QuickBooks", bLinkWithoutAsking)) return {};
+            WriteLink(database, "Payer Table", "PayerQBListID", "PayerKey", sPayerKey, found->ListID());
+            return found->ListID();
+        }
+        customers->Clear();
+        auto added = customers->Add(name, {}, {}, {}, {}, {}, {}, {}, {}, {}, ModConvertDtypes::NullDate(), {},
+                                    ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(),
+                                    {}, {}, row.getText(1), {}, {}, name, {}, {}, {}, {}, {}, {}, true, {}, {}, name,
+                                    row.getText(2), row.getText(3), row.getText(4), row.getText(5), row.getText(6));
+        added->CreditLimitEnabled(false);
+        auto committing = PlimbexGlobals().Customers();
+        const std::string errors = CommitErrors(*committing, *added, "The Payer '" + name + "' had errors during transfer.");
+        if (errors.empty()) {
+            WriteLink(database, "Payer Table", "PayerQBListID", "PayerKey", sPayerKey, added->ListID());
+            result = added->ListID();
+        } else {
+            modUtilities::WriteTransferLog(errors, qv::MessageIcon::None, "Save Error.  Payer has not been transferred.");
+        }
+        customers->Clear();
+        return result;
+    } catch (const std::exception& error) {
+        if (customers) customers->Clear();
+        qv::messages().inform(std::string("modQBUtilities: AddPayerToQB: ") + error.what(), qvlink::ProgramTitle,
+                              qv::MessageIcon::None);
+        return {};
+    }
+}
+
+}  // namespace modQBUtilities

@@ -1,0 +1,128 @@
+#include "platform/db/Database.h"
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/core/modDAODatabase.h"
+#include "qvlink/core/modMain.h"
+#include "qvlink/core/tests/QvLinkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using qvlink::test::QvLinkFixture;
+using modMain::DatabaseCheck;
+
+class Startup : public QvLinkFixture {};
+
+TEST_F(Startup, SettingsObjectsNameTheTwoKeys) {
+    EXPECT_EQ(gQBSettings().RootKey(), 0x80000001u);
+    EXPECT_EQ(gQBSettings().Program(), "QvQuickBooks");
+    EXPECT_EQ(gQBSettings().Section(), "Settings");
+    EXPECT_EQ(gDefaultsSettings().Program(), "Quorvia");
+    EXPECT_EQ(gDefaultsSettings().Section(), "Defaults");
+    EXPECT_EQ(gDefaultsSettings().RegBase(), "Orvel Consulting");
+}
+
+TEST_F(Startup, CurrentDatabaseIsReadyAndClosedAgain) {
+    MakeBillingDatabase();
+    EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::Ready);
+    EXPECT_EQ(gDatabasePath(), databasePath);
+    EXPECT_EQ(gDatabaseFolder(), sandbox.folder().string() + "/");
+    EXPECT_TRUE(gHasPaymentsTable());
+    EXPECT_FALSE(gDatabase().isOpen()) << "the first window opens it afresh";
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(Startup, NoStoredPathUsesTheMainProgramsDefaultAndEndsWhenItIsMissing) {
+    EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::Missing);
+    EXPECT_EQ(gDatabasePath(), qv::defaultBillingDatabasePath().string());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0].text, "Could not find the Quorvia database at '" + qv::defaultBillingDatabasePath().string() +
+                                   "', exiting program");
+}
+
+TEST_F(Startup, DatabaseWithoutThePaymentsTableEnds) {
+    {
+        qv::Database database;
+        qv::OpenOptions options;
+        options.create = true;
+        database.open(databasePath, options);
+        // Letter case counts: this is not the table QvLink needs.
+        database.execute("CREATE TABLE \"billing item payments table\" (x INTEGER)");
+    }
+    gDefaultsSettings().WriteEntry("Database", databasePath);
+    EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::NoPaymentsTable);
+    EXPECT_FALSE(gHasPaymentsTable());
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].text.find("version 7 or higher"), std::string::npos);
+}
+
+struct UnusableCase {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+class UnusableDatabase : public QvLinkFixture, public ::testing::WithParamInterface<UnusableCase> {};
+
+TEST_P(UnusableDatabase, IsToldTwiceAndEndsTheProgram) {
+    GetParam().make(databasePath);
+    gDefaultsSettings().WriteEntry("Database", databasePath);
+    EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::CannotOpen);
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, "OpenDB");
+    EXPECT_EQ(shown[0].text.rfind("Error: ", 0), 0u);
+    EXPECT_EQ(shown[1].caption, "QvLink Program");
+    EXPECT_EQ(shown[1].text, "Could not update the database.  Make sure Quorvia is not open and no one else is using "
+                             "the Quorvia Database (QvData.mdb).");
+    EXPECT_FALSE(gDatabase().isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableDatabase,
+    ::testing::Values(
+        UnusableCase{"NotADatabase",
+                     [](const std::string& path) { std::ofstream(path) << "these are not the rows you look for"; }},
+        UnusableCase{"PasswordProtected",
+                     [](const std::string& path) {
+                         qv::test::copyInstalledDatabase(path);
+                         qv::Database database;
+                         database.open(path);
+                         database.setPassword("", "secret");
+                     }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, DatabaseHeldExclusivelyIsToldAndEnds) {
+    MakeBillingDatabase();
+    qv::Database holder;
+    qv::OpenOptions exclusive;
+    exclusive.exclusive = true;
+    holder.open(databasePath, exclusive);
+    EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::CannotOpen);
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[0].caption, "OpenDB");
+}
+
+TEST_F(Startup, OpenDBHandsTheOpenConnectionToEveryLaterCaller) {
+    MakeBillingDatabase();
+    ASSERT_TRUE(modDAODatabase::OpenDB(databasePath, false, false));
+    // Another path and exclusive access are not looked at once the database is open.
+    EXPECT_TRUE(modDAODatabase::OpenDB("/nowhere/else.mdb", true, true));
+    EXPECT_EQ(gDatabase().path(), std::filesystem::path(databasePath));
+}
+
+TEST(GetNumbers, KeepsTheDigitsInOrder) {
+    EXPECT_EQ(modMain::GetNumbers(std::string("12-AB 3")), "123");
+    EXPECT_EQ(modMain::GetNumbers(std::string("(555) 010-0199")), "5550100199");
+    EXPECT_EQ(modMain::GetNumbers(std::string("none")), "");
+    EXPECT_EQ(modMain::GetNumbers(std::nullopt), "");
+}
+
+TEST(ProgramTexts, CaptionAndSplashShowMajorAndRevision) {
+    EXPECT_EQ(modMain::MainCaption(), "QvLink - Version 7.11");
+    EXPECT_EQ(modMain::SplashVersion(), "Version 7.11");
+}
+
+}  // namespace

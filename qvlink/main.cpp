@@ -1,0 +1,72 @@
+// qvlink: links billing patients and payers to the customers of the accounting company file and
+// copies them between the two. Exit status 0 when the main window was closed normally, 1 when
+// start-up refused to go on (no billing database, one that cannot be opened or is too old), 2
+// when there is no display for the main window.
+#include "platform/messages/ConsoleMessageService.h"
+#include "platform/ui/QtMessageService.h"
+#include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/ui/QvLinkStartup.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A display the windows can be shown on; a platform that draws nowhere counts as none.
+bool DisplayAvailable() {
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM")) {
+        if (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0) return false;
+    }
+    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: qvlink\n\n"
+                        "Links the Quorvia billing database's patients and payers to the customers of the\n"
+                        "QuickBooks company file, and copies them between the two.\n"
+                        "The billing database is the one Quorvia uses (its \"Database\" setting).\n\n"
+                        "Without a display the start-up checks and the first connection attempt run with\n"
+                        "their messages on the console, and the program ends.\n\n"
+                        "Exit status: 0 when the main window was closed, 1 when start-up ended the program\n"
+                        "(no billing database, one that cannot be opened, or one too old for QvLink),\n"
+                        "2 when there is no display for the main window.\n");
+            return 0;
+        }
+    }
+    const bool display = DisplayAvailable();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QvLink"));
+    if (display) qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    else qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
+    auto pump = [] { QApplication::processEvents(); };
+    // Nothing is on screen to keep the splash up for without a display.
+    auto time = std::make_shared<std::time_t>(0);
+    const modUtilities::WaitClock clock =
+        display ? modUtilities::SystemClock(pump) : modUtilities::WaitClock{[time] { return (*time)++; }, pump};
+    auto window = StartQvLink(clock);
+    if (!window) return 1;
+    int status = 2;
+    if (display) {
+        status = application.exec();
+    } else {
+        // The first activation: the connection attempt, then the end.
+        QApplication::processEvents();
+        std::fprintf(stderr, "qvlink: the main window needs a display.\n");
+    }
+    // The accounting connection goes while the library is whole, never among the statics at exit.
+    gQBConnection().reset();
+    return status;
+}

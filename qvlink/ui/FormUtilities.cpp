@@ -1,0 +1,16 @@
+#include "qvlink/ui/FormUtilities.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+std::int32_t GetListViewCheckedCount(const QTreeWidget* list) {
+    std::int32_t count = 0;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) count += list->topLevelItem(i)->checkState(0) == Qt::Checked ? 1 : 0;
+    return count;
+}
+
+std::int32_t FindStringComboBox(QComboBox* list, const std::string& text, bool exact) {
+    const int found = list->findText(QString::fromStdString(text), exact ? Qt::MatchFixedString : Qt::MatchStartsWith);
+    if (found != -1) list->setCurrentIndex(found);
+    return found;
+}
