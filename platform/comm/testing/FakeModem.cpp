@@ -29,6 +29,8 @@ constexpr int DeliveryPatienceMs = 2000;
 // in every quiet slice, before fake time moves on.
 constexpr int ReplyPatienceMs = 200;
 constexpr int QuietPatienceMs = 1;
+// A Z-modem receiver's end-of-session header (ZFIN, hex form with its CRC).
+constexpr char ZmodemFinish[] = "**\x18" "B0800000000022d\r\n";
 
 bool readableWithin(int descriptor, int milliseconds) {
     if (descriptor < 0) return false;
@@ -158,14 +160,19 @@ void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
             }
         }
         // The near end's program has ended. Closing, it flushed the pseudo-terminal, which can
-        // swallow its last words that the program here still waits for: the Z-modem sender's
-        // "OO", the X-modem receiver's acknowledgement of the end of the file.
+        // swallow its last words that the program here still waits for: they are given here
+        // (the Z-modem receiver's "OO" and its end-of-session header, the X-modem receiver's
+        // acknowledgement of the end of the file). What the near end says from now on is not
+        // the ended program's: it is kept for the board, or for the next program here.
         if (transferKind_ == FakeTransfer::ReceiveZmodem) writeAll(socket_, "OO", 2);
+        if (transferKind_ == FakeTransfer::SendZmodem) writeAll(socket_, ZmodemFinish, sizeof ZmodemFinish - 1);
         if (transferKind_ == FakeTransfer::SendXmodem) writeAll(socket_, "\x06", 1);
+        std::string later;
         const auto deadline = std::chrono::steady_clock::now() + TransferPatience;
-        while (shuttle(50) && std::chrono::steady_clock::now() < deadline) {
+        while (drainFarProgram(later) && std::chrono::steady_clock::now() < deadline) {
         }
         finishTransfer();
+        (nearEndWaitsOnLine ? heldBack_ : carryOver_) += later;
     }
     if (master_ < 0) return;
     // A silent transfer next may begin while the near end is already in its own transfer.
@@ -188,7 +195,8 @@ void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
         runBoard();
     }
     char buffer[4096];
-    std::string arrived;
+    std::string arrived = std::move(heldBack_);
+    heldBack_.clear();
     for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) arrived.append(buffer, static_cast<std::size_t>(n));
     if (!arrived.empty()) hear(arrived);
 }
@@ -359,6 +367,21 @@ bool FakeModem::shuttle(int waitMilliseconds, bool* moved) {
         if (n > 0 && master_ >= 0) writeAll(master_, buffer, static_cast<std::size_t>(n));
         if (n > 0) sinceFarSpoke_.clear();
         if (n > 0 && moved != nullptr) *moved = true;
+        if (n == 0) return false;
+    }
+    return true;
+}
+
+bool FakeModem::drainFarProgram(std::string& nearEndSaid) {
+    char buffer[4096];
+    pollfd watched{socket_, POLLIN, 0};
+    ::poll(&watched, 1, 50);
+    for (ssize_t n; master_ >= 0 && (n = ::read(master_, buffer, sizeof buffer)) > 0;) {
+        nearEndSaid.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (watched.revents & (POLLIN | POLLHUP)) {
+        const ssize_t n = ::read(socket_, buffer, sizeof buffer);
+        if (n > 0 && master_ >= 0) writeAll(master_, buffer, static_cast<std::size_t>(n));
         if (n == 0) return false;
     }
     return true;

@@ -87,6 +87,9 @@ private:
     std::vector<int> nearPrograms() const;
     // True once every near-end program that ran beside the far end's program has gone.
     bool nearProgramEnded();
+    // After the near end's program ended: passes the far program's words to the line and keeps
+    // the near end's; false once the far program closed its end.
+    bool drainFarProgram(std::string& nearEndSaid);
     void finishTransfer();
     void say(const std::string& text);
     void drop();
@@ -97,6 +100,7 @@ private:
     std::vector<int> nearAtStart_;
     std::string sinceFarSpoke_;   // the near end's bytes since the far program last wrote
     std::string carryOver_;       // the near end's opening of a transfer, for the next far program
+    std::string heldBack_;        // what the near end said to the board while a far program ended
     FakeTransfer transferKind_ = FakeTransfer::None;
     std::filesystem::path transferFolder_;
     int slave_ = -1;
