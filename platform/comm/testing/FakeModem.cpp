@@ -2,7 +2,6 @@
 
 #include "platform/shell/ChildProcess.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -29,6 +28,8 @@ constexpr int DeliveryPatienceMs = 2000;
 // in every quiet slice, before fake time moves on.
 constexpr int ReplyPatienceMs = 200;
 constexpr int QuietPatienceMs = 1;
+// A Z-modem receiver's end-of-session header (ZFIN, hex form with its CRC).
+constexpr char ZmodemFinish[] = "**\x18" "B0800000000022d\r\n";
 
 bool readableWithin(int descriptor, int milliseconds) {
     if (descriptor < 0) return false;
@@ -144,28 +145,23 @@ void FakeModem::step(bool nearEndWaitsOnLine) {
 void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
     if (socket_ >= 0) {
         if (!nearEndWaitsOnLine) {
-            bool moved = false;
-            if (!shuttle(50, &moved)) {
-                finishTransfer();
-                return;
-            }
-            // The near end is in a transfer: its program of this transfer, or already its next.
-            if (moved || !nearProgramEnded()) return;
-            // What the next program said after a receiver here gave its last answer is the next
-            // transfer's opening: it goes to the next program here.
-            if (transferKind_ == FakeTransfer::ReceiveXmodem || transferKind_ == FakeTransfer::ReceiveZmodem) {
-                carryOver_ = sinceFarSpoke_;
-            }
+            if (!shuttle(50)) finishTransfer();
+            return;
         }
         // The near end's program has ended. Closing, it flushed the pseudo-terminal, which can
-        // swallow its last words that the program here still waits for: the Z-modem sender's
-        // "OO", the X-modem receiver's acknowledgement of the end of the file.
+        // swallow its last words that the program here still waits for: they are given here
+        // (a Z-modem sender's "OO", a Z-modem receiver's end-of-session header, an X-modem
+        // receiver's acknowledgement of the end of the file). What the near end says from now on is not
+        // the ended program's: it is kept for the board.
         if (transferKind_ == FakeTransfer::ReceiveZmodem) writeAll(socket_, "OO", 2);
+        if (transferKind_ == FakeTransfer::SendZmodem) writeAll(socket_, ZmodemFinish, sizeof ZmodemFinish - 1);
         if (transferKind_ == FakeTransfer::SendXmodem) writeAll(socket_, "\x06", 1);
+        std::string later;
         const auto deadline = std::chrono::steady_clock::now() + TransferPatience;
-        while (shuttle(50) && std::chrono::steady_clock::now() < deadline) {
+        while (drainFarProgram(later) && std::chrono::steady_clock::now() < deadline) {
         }
         finishTransfer();
+        heldBack_ += later;
     }
     if (master_ < 0) return;
     // A silent transfer next may begin while the near end is already in its own transfer.
@@ -188,7 +184,8 @@ void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
         runBoard();
     }
     char buffer[4096];
-    std::string arrived;
+    std::string arrived = std::move(heldBack_);
+    heldBack_.clear();
     for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) arrived.append(buffer, static_cast<std::size_t>(n));
     if (!arrived.empty()) hear(arrived);
 }
@@ -301,71 +298,43 @@ void FakeModem::startTransfer(const BoardStep& step) {
     socket_ = ends[0];
     child_ = std::move(started.process);
     transferKind_ = step.transfer;
-    nearAtStart_ = nearPrograms();
-    sinceFarSpoke_.clear();
-    writeAll(socket_, carryOver_.data(), carryOver_.size());
-    carryOver_.clear();
 }
 
-std::vector<int> FakeModem::nearPrograms() const {
-    std::vector<int> found;
-    const int self = ::getpid();
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const int pid = std::stoi(name);
-        if (pid == child_.pid()) continue;
-        // "pid (command) state ppid ...": the command may hold anything, so read after its end.
-        const std::string stat = readFile(entry.path() / "stat");
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream rest(stat.substr(close + 1));
-        char state = 0;
-        int parent = 0;
-        if (rest >> state >> parent && parent == self && state != 'Z') found.push_back(pid);
-    }
-    return found;
-}
-
-bool FakeModem::nearProgramEnded() {
-    if (nearAtStart_.empty()) {
-        nearAtStart_ = nearPrograms();
-        return false;
-    }
-    for (const int pid : nearPrograms()) {
-        if (std::find(nearAtStart_.begin(), nearAtStart_.end(), pid) != nearAtStart_.end()) return false;
-    }
-    return true;
-}
-
-bool FakeModem::shuttle(int waitMilliseconds, bool* moved) {
+bool FakeModem::shuttle(int waitMilliseconds) {
     char buffer[4096];
     pollfd watched[2] = {{master_, POLLIN, 0}, {socket_, POLLIN, 0}};
     ::poll(watched, master_ >= 0 ? 2 : 1, waitMilliseconds);
     if (master_ < 0) watched[1] = watched[0];
     if (master_ >= 0 && (watched[0].revents & POLLIN)) {
         const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n > 0) {
-            writeAll(socket_, buffer, static_cast<std::size_t>(n));
-            sinceFarSpoke_.append(buffer, static_cast<std::size_t>(n));
-            if (moved != nullptr) *moved = true;
-        }
+        if (n > 0) writeAll(socket_, buffer, static_cast<std::size_t>(n));
     }
     pollfd own{socket_, POLLIN, 0};
     ::poll(&own, 1, 0);
     if (own.revents & (POLLIN | POLLHUP)) {
         const ssize_t n = ::read(socket_, buffer, sizeof buffer);
         if (n > 0 && master_ >= 0) writeAll(master_, buffer, static_cast<std::size_t>(n));
-        if (n > 0) sinceFarSpoke_.clear();
-        if (n > 0 && moved != nullptr) *moved = true;
+        if (n == 0) return false;
+    }
+    return true;
+}
+
+bool FakeModem::drainFarProgram(std::string& nearEndSaid) {
+    char buffer[4096];
+    pollfd watched{socket_, POLLIN, 0};
+    ::poll(&watched, 1, 50);
+    for (ssize_t n; master_ >= 0 && (n = ::read(master_, buffer, sizeof buffer)) > 0;) {
+        nearEndSaid.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (watched.revents & (POLLIN | POLLHUP)) {
+        const ssize_t n = ::read(socket_, buffer, sizeof buffer);
+        if (n > 0 && master_ >= 0) writeAll(master_, buffer, static_cast<std::size_t>(n));
         if (n == 0) return false;
     }
     return true;
 }
 
 void FakeModem::finishTransfer() {
-    sinceFarSpoke_.clear();
     ::close(socket_);
     socket_ = -1;
     if (!child_.waitForExit(TransferPatience)) {

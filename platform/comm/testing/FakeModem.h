@@ -82,11 +82,10 @@ private:
     void runBoard();
     void startTransfer(const BoardStep& step);
     // One pass joining the transfer program to the line; false once the program closed it.
-    bool shuttle(int waitMilliseconds, bool* moved = nullptr);
-    // The near end's transfer programs now running: this process's children but the far end's.
-    std::vector<int> nearPrograms() const;
-    // True once every near-end program that ran beside the far end's program has gone.
-    bool nearProgramEnded();
+    bool shuttle(int waitMilliseconds);
+    // After the near end's program ended: passes the far program's words to the line and keeps
+    // the near end's; false once the far program closed its end.
+    bool drainFarProgram(std::string& nearEndSaid);
     void finishTransfer();
     void say(const std::string& text);
     void drop();
@@ -94,9 +93,7 @@ private:
     int master_ = -1;
     int socket_ = -1;   // the running transfer program's end, -1 when none runs
     ChildProcess child_;
-    std::vector<int> nearAtStart_;
-    std::string sinceFarSpoke_;   // the near end's bytes since the far program last wrote
-    std::string carryOver_;       // the near end's opening of a transfer, for the next far program
+    std::string heldBack_;        // what the near end said to the board while a far program ended
     FakeTransfer transferKind_ = FakeTransfer::None;
     std::filesystem::path transferFolder_;
     int slave_ = -1;
