@@ -1,7 +1,6 @@
 // The certificate of medical necessity reports, one per form, each run for a claim that carries
 // that form's certificate text and read back from its PDF.
 #include "ReportWindowFixture.h"
-#include "quorvia/db/tests/InstalledDatabase.h"
 
 #include <QRegularExpression>
 
@@ -28,8 +27,7 @@ class CertificateReportsTest : public ReportWindowFixture {
 protected:
     void SetUp() override {
         ReportWindowFixture::SetUp();
-        qv::test::copyInstalledDatabase(folder / "QvData.mdb");
-        SharedDatabase().open(folder / "QvData.mdb");
+        openInstalledDatabase();
         SharedDatabase().execute(
             "INSERT INTO \"Physician Library Table\" (\"PhyRecID\", \"PhyName\", \"PhyAddress1\", \"PhyCity\", "
             "\"PhyState\", \"PhyZip\", \"PhyTelephone\", \"PhyNPI\") VALUES "

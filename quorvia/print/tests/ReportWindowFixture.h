@@ -5,6 +5,7 @@
 #include "platform/testing/TempFolder.h"
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/print/ReportPreviewDlg.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,11 @@ protected:
         std::vector<std::string> texts;
         for (const auto& message : user->shown()) texts.push_back(message.text);
         return texts;
+    }
+    // A copy of an installed billing database in the test's folder, opened as the shared one.
+    void openInstalledDatabase() {
+        qv::test::copyInstalledDatabase(folder / "QvData.mdb");
+        SharedDatabase().open(folder / "QvData.mdb");
     }
     // The report exported to PDF and read back with its layout; empty when the export failed.
     QString pdfText(CReportPreviewDlg& dialog) {

@@ -1,7 +1,6 @@
 #include "ReportWindowFixture.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
-#include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/print/ReportParamsDlg.h"
 #include "quorvia/print/ReportsDlg.h"
 #include "quorvia/print/form/ReportCriteria.h"
@@ -27,8 +26,7 @@ class ReportsDlgTest : public ReportWindowFixture {
 protected:
     void SetUp() override {
         ReportWindowFixture::SetUp();
-        qv::test::copyInstalledDatabase(folder / "QvData.mdb");
-        SharedDatabase().open(folder / "QvData.mdb");
+        openInstalledDatabase();
         SharedDatabase().execute(
             "INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") VALUES (3, 'North'), (5, 'South');"
             "INSERT INTO \"Patient Table\" (\"PatientID\", \"PatientLastName\", \"PatientFirstName\", \"ContractID\", "

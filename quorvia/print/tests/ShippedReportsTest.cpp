@@ -1,6 +1,5 @@
 // The reports the program ships, each run from an installed database to PDF and read back.
 #include "ReportWindowFixture.h"
-#include "quorvia/db/tests/InstalledDatabase.h"
 
 #include <QRegularExpression>
 
@@ -21,8 +20,7 @@ class ShippedReportsTest : public ReportWindowFixture {
 protected:
     void SetUp() override {
         ReportWindowFixture::SetUp();
-        qv::test::copyInstalledDatabase(folder / "QvData.mdb");
-        SharedDatabase().open(folder / "QvData.mdb");
+        openInstalledDatabase();
         SharedDatabase().execute(
             "INSERT INTO \"Patient Table\" (\"PatientID\", \"PatientLastName\", \"PatientFirstName\", \"PatientAccountNo\", "
             "\"ContractID\") VALUES (7, 'O''Brien', 'Bob', 'ACC-7', 0), (8, 'Able', 'Ann', NULL, 0);"
