@@ -52,7 +52,8 @@ struct TimeTrackingFields : plimbex::TxnFieldTable<TimeTracking> {
                                                                : "Billable");
     }
 
-    static void Body(E& e, xmlBldr& builder) {
+    // The add body and the image share every row up to "Notes".
+    static void Head(E& e, xmlBldr& builder) {
         plimbex::fields::Write<E>(e, builder, {
             W{"TxnDate", Form::Date, &E::txnDate_},
             W{"EntityRef", Form::RefOwn, &E::entity_},
@@ -62,21 +63,20 @@ struct TimeTrackingFields : plimbex::TxnFieldTable<TimeTracking> {
             W{"ClassRef", Form::RefOwn, &E::class_},
             W{"PayrollItemWageRef", Form::RefOwn, &E::payrollItemWage_},
             W{"Notes", Form::Text, &E::notes_},
+        });
+    }
+
+    static void Body(E& e, xmlBldr& builder) {
+        Head(e, builder);
+        plimbex::fields::Write<E>(e, builder, {
             W{"IsBillable", Form::BoolTF, &E::isBillable_, When::Always, {}, 0, &upTo50},
             W{"", Form::Call, {}, When::Always, {}, 0, &above50, &billableStatus},
         });
     }
 
     static void Image(E& e, xmlBldr& builder) {
+        Head(e, builder);
         plimbex::fields::Write<E>(e, builder, {
-            W{"TxnDate", Form::Date, &E::txnDate_},
-            W{"EntityRef", Form::RefOwn, &E::entity_},
-            W{"CustomerRef", Form::RefOwn, &E::customer_},
-            W{"ItemServiceRef", Form::RefOwn, &E::itemService_},
-            W{"", Form::Call, {}, When::Always, {}, 0, nullptr, &duration},
-            W{"ClassRef", Form::RefOwn, &E::class_},
-            W{"PayrollItemWageRef", Form::RefOwn, &E::payrollItemWage_},
-            W{"Notes", Form::Text, &E::notes_},
             W{"IsBillable", Form::BoolTF, &E::isBillable_},
             W{"IsBilled", Form::BoolTF, &E::isBilled_},
         });

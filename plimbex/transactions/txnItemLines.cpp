@@ -39,7 +39,7 @@ std::shared_ptr<txnItemLine> txnItemLines::Add(const std::string& Item, const fl
     GroupGuard();
     const pwEnumObjectState before = state_;
     Step(row_.add);
-    Errors()->Clear();
+    if (errors_) errors_->Clear();
     std::shared_ptr<txnItemLine> line;
     try {
         line = NewLine();
