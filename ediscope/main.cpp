@@ -6,12 +6,11 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "ediscope/ui/AnalyzerWindows.h"
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/ui/DisplayAvailable.h"
 #include "platform/ui/QtMessageService.h"
 
 #include <QApplication>
 
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -48,19 +47,6 @@ void printHelp() {
               << ediscope::ProgramVersionTitle() << "\n";
 }
 
-bool set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// A display the windows can be shown on; a platform that draws nowhere counts as none.
-bool displayAvailable() {
-    if (const char* platform = std::getenv("QT_QPA_PLATFORM")) {
-        if (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0) return false;
-    }
-    return set("DISPLAY") || set("WAYLAND_DISPLAY");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +60,7 @@ int main(int argc, char** argv) {
     // a reference to the count, which must live as long as it does.
     int qtArgc = 1;
     std::unique_ptr<QApplication> application;
-    if (!displayAvailable()) {
+    if (!qv::ui::displayAvailable()) {
         qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
     } else {
         application = std::make_unique<QApplication>(qtArgc, argv);

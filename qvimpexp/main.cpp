@@ -4,6 +4,7 @@
 // wrote its file.
 #include "platform/messages/ConsoleMessageService.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/ui/DisplayAvailable.h"
 #include "platform/ui/QtMessageService.h"
 #include "qvimpexp/core/CommandLine.h"
 #include "qvimpexp/core/WizardState.h"
@@ -12,26 +13,11 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-bool Set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// A display the wizard can be shown on; a platform that draws nowhere counts as none.
-bool DisplayAvailable() {
-    if (const char* platform = std::getenv("QT_QPA_PLATFORM")) {
-        if (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0) return false;
-    }
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-}
 
 void PrintUsage() {
     std::printf("Usage: qvimpexp [/Import] [/Format <name>] [/File <path>] [/Silent] [/ClickFinish]\n"
@@ -54,7 +40,7 @@ int Status(ImpExpExit exit) {
 int main(int argc, char* argv[]) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const ImpExpCommand command = ParseImpExpCommandLine(arguments);
-    const bool display = DisplayAvailable();
+    const bool display = qv::ui::displayAvailable();
     if (command.What == ImpExpCommand::Action::Help && (arguments.size() == 1 && arguments[0] == "--help")) {
         PrintUsage();
         return 0;

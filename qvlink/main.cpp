@@ -3,6 +3,7 @@
 // start-up refused to go on (no billing database, one that cannot be opened or is too old), 2
 // when there is no display for the main window.
 #include "platform/messages/ConsoleMessageService.h"
+#include "platform/ui/DisplayAvailable.h"
 #include "platform/ui/QtMessageService.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/ui/QvLinkStartup.h"
@@ -10,26 +11,8 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-bool Set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-// A display the windows can be shown on; a platform that draws nowhere counts as none.
-bool DisplayAvailable() {
-    if (const char* platform = std::getenv("QT_QPA_PLATFORM")) {
-        if (std::strncmp(platform, "offscreen", 9) == 0 || std::strncmp(platform, "minimal", 7) == 0) return false;
-    }
-    return Set("DISPLAY") || Set("WAYLAND_DISPLAY");
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
@@ -46,7 +29,7 @@ int main(int argc, char* argv[]) {
             return 0;
         }
     }
-    const bool display = DisplayAvailable();
+    const bool display = qv::ui::displayAvailable();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QvLink"));
     if (display) qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());

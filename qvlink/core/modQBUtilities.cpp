@@ -74,6 +74,14 @@ std::string CommitErrors(Customers& customers, Customer& added, const std::strin
     return qvtext::ReplaceString(text, "&quot;", "\"", true);
 }
 
+// Any other failure: told under the module's name, the collection emptied, no link.
+std::string Failed(const char* procedure, const std::shared_ptr<Customers>& customers, const std::exception& error) {
+    if (customers) customers->Clear();
+    qv::messages().inform(std::string("modQBUtilities: ") + procedure + ": " + error.what(), qvlink::ProgramTitle,
+                          qv::MessageIcon::None);
+    return {};
+}
+
 }  // namespace
 
 std::string FirstChars(const std::string& text, std::size_t count) {
@@ -159,10 +167,7 @@ std::string AddPatientToQB(qv::Database& database, std::int64_t sPatientID, bool
         customers->Clear();
         return result;
     } catch (const std::exception& error) {
-        if (customers) customers->Clear();
-        qv::messages().inform(std::string("modQBUtilities: AddPatientToQB: ") + error.what(), qvlink::ProgramTitle,
-                              qv::MessageIcon::None);
-        return {};
+        return Failed("AddPatientToQB", customers, error);
     }
 }
 
@@ -204,10 +209,7 @@ std::string AddPayerToQB(qv::Database& database, std::int64_t sPayerKey, bool bL
         customers->Clear();
         return result;
     } catch (const std::exception& error) {
-        if (customers) customers->Clear();
-        qv::messages().inform(std::string("modQBUtilities: AddPayerToQB: ") + error.what(), qvlink::ProgramTitle,
-                              qv::MessageIcon::None);
-        return {};
+        return Failed("AddPayerToQB", customers, error);
     }
 }
 

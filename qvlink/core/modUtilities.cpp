@@ -298,41 +298,36 @@ void ShowTransferLog() {
 
 // ---- Values and texts ----------------------------------------------------------------------------
 
+namespace {
+
+// A small routine's failure is told under its name and gives the empty result of its kind.
+template <class Result, class Body>
+Result Reported(const char* routine, Result empty, const Body& body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        ShowNumbered(routine, error);
+        return empty;
+    }
+}
+
+}  // namespace
+
 std::string ReplaceString(const std::string& text, const std::string& search, const std::string& replacement,
                           bool matchCase) {
-    try {
-        return qvtext::ReplaceString(text, search, replacement, matchCase);
-    } catch (const std::exception& error) {
-        ShowNumbered("ReplaceString", error);
-        return {};
-    }
+    return Reported("ReplaceString", std::string(), [&] { return qvtext::ReplaceString(text, search, replacement, matchCase); });
 }
 
 std::string StripChars(const std::string& text, const std::string& characters) {
-    try {
-        return qvtext::StripChars(text, characters);
-    } catch (const std::exception& error) {
-        ShowNumbered("StripChars", error);
-        return {};
-    }
+    return Reported("StripChars", std::string(), [&] { return qvtext::StripChars(text, characters); });
 }
 
 std::int32_t CountDelimitedWords(const std::string& text, const std::string& delimiter) {
-    try {
-        return qvtext::CountDelimitedWords(text, delimiter);
-    } catch (const std::exception& error) {
-        ShowNumbered("CountDelimitedWords", error);
-        return 0;
-    }
+    return Reported("CountDelimitedWords", std::int32_t{0}, [&] { return qvtext::CountDelimitedWords(text, delimiter); });
 }
 
 std::string GetDelimitedWord(const std::string& text, std::int32_t index, const std::string& delimiter) {
-    try {
-        return qvtext::GetDelimitedWord(text, index, delimiter);
-    } catch (const std::exception& error) {
-        ShowNumbered("GetDelimitedWord", error);
-        return {};
-    }
+    return Reported("GetDelimitedWord", std::string(), [&] { return qvtext::GetDelimitedWord(text, index, delimiter); });
 }
 
 // ---- Fields ------------------------------------------------------------------------------------

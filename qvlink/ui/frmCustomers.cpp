@@ -310,6 +310,11 @@ void frmCustomers::cmdClearQBChecks() {
     });
 }
 
+void frmCustomers::ReloadBillingList() {
+    if (Patients()) LoadQvPatientList();
+    else LoadQvPayerList();
+}
+
 void frmCustomers::cmdButton_Click(int index) {
     Guarded("cmdButton_Click", [this, index] {
         switch (index) {
@@ -389,8 +394,7 @@ void frmCustomers::cmdAutoLink() {
                                                          RowNumber(item), item->text(1).toStdString());
             item->setText(1, QString::fromStdString(link));
         }
-        if (patients) LoadQvPatientList();
-        else LoadQvPayerList();
+        ReloadBillingList();
         LoadQBCustomerList();
     });
 }
@@ -421,8 +425,7 @@ void frmCustomers::cmdCopyQvtoQB() {
             else modQBUtilities::AddPayerToQB(gDatabase(), id, false);
             item->setCheckState(0, Qt::Unchecked);
         }
-        if (patients) LoadQvPatientList();
-        else LoadQvPayerList();
+        ReloadBillingList();
         LoadQBCustomerList();
     });
 }
@@ -450,7 +453,6 @@ void frmCustomers::cmdCopyQBtoQv() {
             else qvlink::CopyCustomerToPayer(gDatabase(), fullName);
             item->setCheckState(0, Qt::Unchecked);
         }
-        if (patients) LoadQvPatientList();
-        else LoadQvPayerList();
+        ReloadBillingList();
     });
 }

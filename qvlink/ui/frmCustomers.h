@@ -34,6 +34,8 @@ public:
 
 private:
     bool Patients() const;
+    // The patients of the chosen group or all payers, as the option says.
+    void ReloadBillingList();
     // Runs a procedure under its own error handler: "frmCustomers: <name>: <description>".
     void Guarded(const char* procedure, const std::function<void()>& body);
     void cmdLink();
