@@ -3,6 +3,7 @@
 // database, the analyzer finds it and stages a remittance there. Without a usable database the
 // analyzer still writes its whole report and says which database it looked for and why it could
 // not use it.
+#include "e2e/tests/PrivateHomeTest.h"
 #include "e2e/tests/ScopedVariable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -22,7 +23,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,17 +30,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// What a finished program left: its exit status and what it wrote to its output and error streams.
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
 
 // Where the user keeps the settings and data: only HOME, as on most desktops, or XDG folders
 // of their own outside the home folder.
@@ -52,8 +41,7 @@ class PrivateUser {
 public:
     explicit PrivateUser(Layout layout) : layout_(layout) {
         for (const fs::path& made : {home(), work()}) fs::create_directories(made);
-        fs::create_directories(folder_.path() / "run");
-        fs::permissions(folder_.path() / "run", fs::perms::owner_all, fs::perm_options::replace);
+        makeRuntimeFolder(folder_.path() / "run");
         if (layout_ == Layout::XdgFolders) {
             fs::create_directories(folder_.path() / "xdg-config");
             fs::create_directories(folder_.path() / "xdg-data");
@@ -129,7 +117,7 @@ public:
         int status = 0;
         if (child < 0 || ::waitpid(child, &status, 0) != child) return outcome;
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        outcome.output = readAll(outputFile);
+        outcome.output = readFile(outputFile);
         return outcome;
     }
 
@@ -161,7 +149,7 @@ private:
 
 // The report beside the file, checked for the lines every whole report ends with.
 void expectWholeReport(const fs::path& analyzed) {
-    const std::string report = readAll(analyzed.string() + ".analyzed.txt");
+    const std::string report = readFile(analyzed.string() + ".analyzed.txt");
     const std::string trailer = "----------------------------------------------------\r\nEnd of Output\r\nEDI Ediscope - Version 1.0.0\r\n";
     ASSERT_GE(report.size(), trailer.size()) << report;
     EXPECT_EQ(report.substr(report.size() - trailer.size()), trailer) << report;
@@ -265,7 +253,7 @@ TEST(FirstStartThenClaimCheck, WritesEachFindingUnderItsClaimInClaimResponseTabl
         user.run({QV_EDISCOPE_PROGRAM, "/File", claims.string(), "/Spec", "\"Acme Medicaid\"", "/Detail", "Database"});
     EXPECT_EQ(check.status, 0) << check.output;
     expectWholeReport(claims);
-    const std::string report = readAll(claims.string() + ".analyzed.txt");
+    const std::string report = readFile(claims.string() + ".analyzed.txt");
     EXPECT_NE(report.find("Rule set requested: Acme Medicaid Rules.txt\r\nRule set used during analysis: Generic ANSI 837 "
                           "Rules.txt\r\n"),
               std::string::npos);
@@ -326,7 +314,7 @@ TEST_P(UnusableDatabase, IsNamedWithWhyAndTheReportIsWrittenWhole) {
     const PrivateUser user(Layout::HomeOnly);
     const fs::path database = c.make(user);
     user.setDatabase(database.string());
-    const std::optional<std::string> before = fs::is_regular_file(database) ? std::optional(readAll(database)) : std::nullopt;
+    const std::optional<std::string> before = fs::is_regular_file(database) ? std::optional(readFile(database)) : std::nullopt;
     const fs::path remit = user.remittance("835-two-interchanges.x12", "remit.835");
     const fs::path program = c.unprivileged && ::geteuid() == 0 ? user.openToOthers() : fs::path(QV_EDISCOPE_PROGRAM);
 
@@ -336,7 +324,7 @@ TEST_P(UnusableDatabase, IsNamedWithWhyAndTheReportIsWrittenWhole) {
     EXPECT_NE(outcome.output.find("Nothing was staged for Quorvia in this run."), std::string::npos) << outcome.output;
     expectWholeReport(remit);
     if (before) {
-        EXPECT_EQ(readAll(database), *before) << "nothing staged, nothing changed";
+        EXPECT_EQ(readFile(database), *before) << "nothing staged, nothing changed";
     } else {
         EXPECT_FALSE(fs::is_regular_file(database)) << "no database made";
     }
@@ -403,7 +391,7 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     const fs::path claims = user.work() / "claims one.txt";
     const Outcome exported = user.run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()});
     ASSERT_EQ(exported.status, 0) << exported.output;
-    const std::string file = readAll(claims);
+    const std::string file = readFile(claims);
     ASSERT_EQ(file.substr(0, 4), "ISA*");
     // Separators in a name never reach the file: the subscriber's name stays two elements.
     const std::size_t subscriber = file.find("NM1*IL*1*");
@@ -421,7 +409,7 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     const Outcome analysis =
         user.run({QV_EDISCOPE_PROGRAM, "/File", claims.string(), "/Spec", "ANSI 837 w/~", "/Detail", "Database"});
     EXPECT_EQ(analysis.status, 0) << analysis.output;
-    EXPECT_NE(readAll(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
+    EXPECT_NE(readFile(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
 
     // Analyze: validate.txt beside the database, the real analyzer started from the folder the
     // programs are built into, then its findings read; nothing is marked.
@@ -429,7 +417,7 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     const Outcome analyzed = user.run({QV_EXPORT_DRIVER, "analyze", "ANSI 837 w/~", programs.string()});
     EXPECT_EQ(analyzed.status, 0) << analyzed.output;
     const fs::path validate = database.parent_path() / "validate.txt";
-    EXPECT_EQ(readAll(validate).substr(0, 4), "ISA*");
+    EXPECT_EQ(readFile(validate).substr(0, 4), "ISA*");
     EXPECT_TRUE(fs::exists(validate.string() + ".analyzed.txt"));
     // The analyzer's findings for this claim (it has no birth date, and no submitter was set up)
     // were stored and read; with no analyzer report beside the database the run says so.

@@ -3,10 +3,9 @@
 // put it, and running a stand-in for the clearinghouse's transfer tool. The stand-in "server"
 // is a folder; a download brings a zip of reports that Portava unpacks.
 #include "platform/shell/ChildProcess.h"
-#include "platform/testing/TempFolder.h"
 #include "platform/types/DateValue.h"
 #include "platform/zip/Zip.h"
-#include "e2e/tests/PrivateHome.h"
+#include "e2e/tests/PrivateHomeTest.h"
 #include "e2e/tests/ScopedVariable.h"
 #include "portava/core/ProgramOptions.h"
 #include "quorvia/edi/export/ExportFiles.h"
@@ -19,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,11 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> lines(const fs::path& path) {
     std::ifstream in(path);
@@ -51,12 +44,11 @@ bool eventually(const std::function<bool()>& condition) {
     return true;
 }
 
-class PortavaAfterExport : public ::testing::Test {
+class PortavaAfterExport : public PrivateHomeTest {
 protected:
+    PortavaAfterExport() : PrivateHomeTest("qv-e2e-portava") {}
+
     void SetUp() override {
-        fs::create_directories(home());
-        fs::create_directories(folder_ / "run");
-        fs::permissions(folder_ / "run", fs::perms::owner_all, fs::perm_options::replace);
         fs::create_directories(server());
         fs::create_directories(folder_ / "tmp");
         // The stand-in tool: records its arguments, then acts as a server would.
@@ -81,7 +73,6 @@ protected:
         }
     }
 
-    fs::path home() const { return folder_ / "home"; }
     fs::path server() const { return folder_ / "server"; }
 
     // The user's own settings of Portava, as the options dialog stores them.
@@ -108,8 +99,6 @@ protected:
         return runs;
     }
 
-    qv::test::TempFolder folder_{"qv-e2e-portava"};
-    PrivateHome environment_{folder_.path(), home()};
     ScopedVariable tmp_{"TMPDIR", (folder_ / "tmp").string()};
     fs::path tool_;
     qv::ChildProcess portava_;
@@ -125,9 +114,9 @@ TEST_F(PortavaAfterExport, UploadsTheExportedClaimFileThroughTheTransferTool) {
 
     start("/UploadClaims");
     ASSERT_TRUE(eventually([&] { return fs::exists(server() / "finished-sendfiles-claims"); }))
-        << readAll(server() / "calls.txt");
+        << readFile(server() / "calls.txt");
     EXPECT_FALSE(fs::exists(claimFile));
-    EXPECT_EQ(readAll(server() / claimFile.filename()), "ISA*00*~\fISA*00*~");
+    EXPECT_EQ(readFile(server() / claimFile.filename()), "ISA*00*~\fISA*00*~");
     const auto runs = calls();
     EXPECT_EQ(runs[0], std::vector<std::string>{"-version"});
     const std::vector<std::string> upload = {"-jar",        (fs::path(QV_PORTAVA_PROGRAM).parent_path() / "filetransfer.jar").string(),
@@ -140,7 +129,7 @@ TEST_F(PortavaAfterExport, UploadsTheExportedClaimFileThroughTheTransferTool) {
     // The password is kept only enciphered in the user's settings file.
     const fs::path settings = home() / ".config/orvel-suite/registry.ini";
     ASSERT_TRUE(fs::exists(settings));
-    EXPECT_EQ(readAll(settings).find("s3cret"), std::string::npos);
+    EXPECT_EQ(readFile(settings).find("s3cret"), std::string::npos);
     EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -156,8 +145,8 @@ TEST_F(PortavaAfterExport, DownloadUnpacksTheReportsZipIntoTheReportsFolder) {
     start("/DownloadReports");
     const fs::path reports = home() / ".local/share/Portava/reports";
     ASSERT_TRUE(eventually([&] { return fs::exists(reports / "remit 0314.ARA") && !fs::exists(reports / "reports.zip"); }))
-        << readAll(server() / "calls.txt");
-    EXPECT_EQ(readAll(reports / "remit 0314.ARA"), "ISA*00*~");
+        << readFile(server() / "calls.txt");
+    EXPECT_EQ(readFile(reports / "remit 0314.ARA"), "ISA*00*~");
     EXPECT_TRUE(fs::is_directory(reports / "archive"));
     ASSERT_TRUE(eventually([&] { return fs::exists(server() / "finished-retrievefiles-era"); }));
     ASSERT_EQ(calls().size(), 3u);

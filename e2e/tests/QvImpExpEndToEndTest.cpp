@@ -5,18 +5,13 @@
 // from the program's folder.
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/shell/ChildProcess.h"
-#include "platform/testing/TempFolder.h"
-#include "e2e/tests/PrivateHome.h"
+#include "e2e/tests/PrivateHomeTest.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,58 +24,37 @@ const char* const kImportFormat =
     "3,,,Charge,Patient Table,DefaultCharge\r\n"
     "1,,,Account,Patient Table,QvImport_Command,UpdateRecord\r\n";
 
-class QvImpExpOnTheMainProgramsDatabase : public ::testing::Test {
+class QvImpExpOnTheMainProgramsDatabase : public PrivateHomeTest {
 protected:
+    QvImpExpOnTheMainProgramsDatabase() : PrivateHomeTest("qv-e2e-qvimpexp") {}
+
     void SetUp() override {
-        fs::create_directories(home());
         fs::create_directories(program().parent_path());
-        fs::create_directories(folder_ / "run");
-        fs::permissions(folder_ / "run", fs::perms::owner_all, fs::perm_options::replace);
         fs::copy_file(QV_QVIMPEXP_PROGRAM, program());
         write(program().parent_path() / "Patients.qvi", kImportFormat);
         write(program().parent_path() / "Patients.qve",
               "\"SELECT [PatientAccountNo], [PatientLastName], [DefaultCharge] FROM [Patient Table] WHERE "
               "[PatientAccountNo] LIKE 'E2E%' ORDER BY [PatientAccountNo]\"\r\n");
     }
-    fs::path home() const { return folder_ / "home"; }
     fs::path program() const { return folder_ / "program" / "qvimpexp"; }
-    fs::path database() const { return home() / ".local/share/orvel-suite/Quorvia/QvData.mdb"; }
     static void write(const fs::path& path, const std::string& text) {
         std::ofstream out(path, std::ios::binary);
         out << text;
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    // Runs the program to its end; its exit status, and what it wrote in output_.
-    int run(const std::vector<std::string>& arguments) {
-        const fs::path log = folder_ / "output.txt";
-        qv::StartResult started = qv::startProcess(arguments, {}, {log, log});
-        EXPECT_TRUE(started.started()) << started.reason;
-        if (!started.started() || !started.process.waitForExit(std::chrono::seconds(120))) return -1;
-        output_ = read(log);
-        return started.process.exitCode().value_or(-1);
-    }
     std::string patients() {
         qv::Database db;
-        db.open(database());
+        db.open(mainDatabase());
         auto list = db.prepare("SELECT group_concat(\"PatientAccountNo\" || ':' || \"PatientLastName\" || ':' || "
                                "\"DefaultCharge\") FROM (SELECT * FROM \"Patient Table\" WHERE \"PatientAccountNo\" "
                                "LIKE 'E2E%' ORDER BY \"PatientAccountNo\")");
         list.step();
         return list.getText(0);
     }
-
-    qv::test::TempFolder folder_{"qv-e2e-qvimpexp"};
-    PrivateHome environment_{folder_.path(), home()};
-    std::string output_;
 };
 
 TEST_F(QvImpExpOnTheMainProgramsDatabase, ImportsAndExportsSilentlyAndLeavesTheDatabaseAsItWasOnFailure) {
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
-    ASSERT_TRUE(fs::is_regular_file(database()));
+    ASSERT_TRUE(fs::is_regular_file(mainDatabase()));
 
     const fs::path input = folder_ / "patients.txt";
     write(input, "E2E1,Ames,12.50\r\nE2E2,Bell,0\r\n");
@@ -92,7 +66,7 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, ImportsAndExportsSilentlyAndLeavesTheD
 
     const fs::path exported = folder_ / "patients-out.txt";
     ASSERT_EQ(run({program().string(), "/Format", "Patients", "/File", exported.string(), "/Silent"}), 0) << output_;
-    EXPECT_EQ(read(exported), "\"E2E1\",\"Ames\",\"12.5\"\r\n\"E2E2\",\"Bell\",\"0\"\r\n");
+    EXPECT_EQ(readFile(exported), "\"E2E1\",\"Ames\",\"12.5\"\r\n\"E2E2\",\"Bell\",\"0\"\r\n");
 
     write(input, "E2E3,Cole,1.00\r\nE2E1,Changed,twelve\r\n");
     EXPECT_EQ(run({program().string(), "/Import", "/Format", "Patients", "/File", input.string(), "/Silent"}), 1)

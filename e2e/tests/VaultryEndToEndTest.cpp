@@ -3,75 +3,50 @@
 // the database, done once it is free, and the result still the main program's database.
 #include "platform/db/Database.h"
 #include "platform/db/tests/HeldDatabase.h"
-#include "platform/shell/ChildProcess.h"
-#include "platform/testing/TempFolder.h"
-#include "e2e/tests/PrivateHome.h"
+#include "e2e/tests/PrivateHomeTest.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class VaultryOnTheMainProgramsDatabase : public ::testing::Test {
+class VaultryOnTheMainProgramsDatabase : public PrivateHomeTest {
 protected:
-    void SetUp() override {
-        fs::create_directories(home());
-        fs::create_directories(folder_ / "run");
-        fs::permissions(folder_ / "run", fs::perms::owner_all, fs::perm_options::replace);
-    }
-    fs::path home() const { return folder_ / "home"; }
-    fs::path database() const { return home() / ".local/share/orvel-suite/Quorvia/QvData.mdb"; }
+    VaultryOnTheMainProgramsDatabase() : PrivateHomeTest("qv-e2e-vaultry") {}
 
-    // Runs the program to its end; its exit status, and what it wrote in output_.
-    int run(const std::vector<std::string>& arguments) {
-        const fs::path log = folder_ / "output.txt";
-        qv::StartResult started = qv::startProcess(arguments, {}, {log, log});
-        EXPECT_TRUE(started.started()) << started.reason;
-        if (!started.started() || !started.process.waitForExit(std::chrono::seconds(120))) return -1;
-        std::ifstream in(log);
-        output_ = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return started.process.exitCode().value_or(-1);
-    }
     std::int64_t rows(const std::string& table, const std::string& where = "1") {
         qv::Database db;
-        db.open(database());
+        db.open(mainDatabase());
         auto count = db.prepare("SELECT count(*) FROM " + qv::quoteIdentifier(table) + " WHERE " + where);
         count.step();
         return count.getInt64(0);
     }
     void execute(const std::string& sql) {
         qv::Database db;
-        db.open(database());
+        db.open(mainDatabase());
         db.execute(sql);
     }
-
-    qv::test::TempFolder folder_{"qv-e2e-vaultry"};
-    PrivateHome environment_{folder_.path(), home()};
-    std::string output_;
 };
 
 TEST_F(VaultryOnTheMainProgramsDatabase, ClearsLocksOnlyWhenFreeAndCompactsWhatTheMainProgramStillOpens) {
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
-    ASSERT_TRUE(fs::is_regular_file(database()));
+    ASSERT_TRUE(fs::is_regular_file(mainDatabase()));
     {
         qv::Database db;
-        db.open(database());
+        db.open(mainDatabase());
         db.execute(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName") VALUES (12, 'AB12'), (-1, 'AB12'))");
         db.execute(R"(INSERT INTO "User Table" ("ProgID", "ComputerName", "ComputerID") VALUES ('Quorvia', 'desk', 'AB12'))");
     }
     const std::int64_t workstations = rows("User Table");
 
     {
-        qv::Database holder = qvtest::holdExclusively(database());
+        qv::Database holder = qvtest::holdExclusively(mainDatabase());
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "clear"}), 1);
         EXPECT_NE(output_.find("Opening Database: The database '"), std::string::npos) << output_;
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "compact"}), 1);
@@ -79,7 +54,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, ClearsLocksOnlyWhenFreeAndCompactsWhatT
     }
     EXPECT_EQ(rows("Record Lock Table"), 2);
     EXPECT_EQ(rows("User Table"), workstations);
-    EXPECT_FALSE(fs::exists(database().parent_path() / "QvData.bak"));
+    EXPECT_FALSE(fs::exists(mainDatabase().parent_path() / "QvData.bak"));
 
     EXPECT_EQ(run({QV_VAULTRY_DRIVER, "clear"}), 0) << output_;
     EXPECT_NE(output_.find("All patient and user locks have been cleared."), std::string::npos) << output_;
@@ -87,18 +62,18 @@ TEST_F(VaultryOnTheMainProgramsDatabase, ClearsLocksOnlyWhenFreeAndCompactsWhatT
     EXPECT_EQ(rows("User Table"), 0);
 
     EXPECT_EQ(run({QV_VAULTRY_DRIVER, "compact"}), 0) << output_;
-    EXPECT_TRUE(fs::is_regular_file(database().parent_path() / "QvData.bak"));
+    EXPECT_TRUE(fs::is_regular_file(mainDatabase().parent_path() / "QvData.bak"));
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
 }
 
 TEST_F(VaultryOnTheMainProgramsDatabase, BacksUpAndRestoresOnlyWhenFreeAndTheMainProgramStartsOnTheResult) {
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
     execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName") VALUES (1, 'O''Neil'))");
-    std::ofstream(database().parent_path() / "claim.qvc") << "memorized claim";
+    std::ofstream(mainDatabase().parent_path() / "claim.qvc") << "memorized claim";
     const fs::path archive = home() / "Backup.zip";
-    const fs::path folder = database().parent_path();
+    const fs::path folder = mainDatabase().parent_path();
     {
-        qv::Database holder = qvtest::holdExclusively(database());
+        qv::Database holder = qvtest::holdExclusively(mainDatabase());
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "backup", archive.string()}), 1);
         EXPECT_NE(output_.find("Checking for database availability"), std::string::npos) << output_;
     }
@@ -108,7 +83,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, BacksUpAndRestoresOnlyWhenFreeAndTheMai
     execute(R"(DELETE FROM "Payer Table")");
     fs::remove(folder / "claim.qvc");
     {
-        qv::Database holder = qvtest::holdExclusively(database());
+        qv::Database holder = qvtest::holdExclusively(mainDatabase());
         EXPECT_EQ(run({QV_VAULTRY_DRIVER, "restore", archive.string(), folder.string()}), 1);
     }
     EXPECT_EQ(rows("Payer Table"), 0);
@@ -132,7 +107,7 @@ TEST_F(VaultryOnTheMainProgramsDatabase, FennickAndBrenlowMergeOnlyWhenFreeAndTh
     } cases[] = {{"Fennick", "Payer Table"}, {"Brenlow", "Physician Library Table"}};
     for (const auto& c : cases) {
         {
-            qv::Database holder = qvtest::holdExclusively(database());
+            qv::Database holder = qvtest::holdExclusively(mainDatabase());
             EXPECT_EQ(run({QV_MERGE_DRIVER, c.program, "1", "2"}), 1) << c.program;
             EXPECT_NE(output_.find("This utility requires exclusive access to the Quorvia database"), std::string::npos)
                 << output_;

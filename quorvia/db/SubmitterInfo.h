@@ -1,6 +1,7 @@
 // The submitter values a patient group keeps beside the Submitter/Receiver Library: the pay-to
-// provider and the clearinghouse customer's codes. The Submitter Information page edits them and
-// the dial-up calls log on with them; both read the group's row through ReadSubmitterValues.
+// provider and the clearinghouse customer's codes. The Submitter Information page edits them, the
+// dial-up calls log on with them and the 837 writer fills the submitter segments from them; all
+// three read the group's row through ReadSubmitterValues.
 #pragma once
 
 #include "platform/db/Database.h"

@@ -228,10 +228,6 @@ std::optional<X837Row> X837Data::firstReceiver() {
     return std::move(rows.front());
 }
 
-std::optional<X837Row> X837Data::contract(long contractId) {
-    return one(query(R"(SELECT * FROM "Contract Table" WHERE "ContractID" = ?1 LIMIT 1)"), contractId);
-}
-
 std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long claimId) {
     std::optional<X837Row> claim = data.claim(claimId);
     std::optional<X837Row> patient = claim ? data.patient(claim->longOr0("PatientID")) : std::nullopt;

@@ -1,7 +1,7 @@
 // The rows the 837 writer reads, each looked up by one prepared statement that is kept for the
 // whole run: a claim, its patient, its exported lines, payers, providers and their identifiers,
-// the claim's supplements, the receiver entry and the practice row. Texts arrive as the
-// Windows-1252 bytes the file is written in, so every width the writer cuts counts bytes.
+// the claim's supplements and the receiver entry. Texts arrive as the Windows-1252 bytes the file
+// is written in, so every width the writer cuts counts bytes.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -87,7 +87,6 @@ public:
     std::optional<X837Row> ub92(long claimId);
     std::optional<X837Row> receiver(long id);
     std::optional<X837Row> firstReceiver();
-    std::optional<X837Row> contract(long contractId);
 
 private:
     struct Query;
