@@ -37,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolTip>
 
 #include <algorithm>
@@ -332,11 +333,7 @@ void CPhysicianInfoPropPage::changed() {
 
 bool CPhysicianInfoPropPage::UpdateData(bool save) {
     CPatientSet& set = *patients_;
-    loading_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{loading_};
+    const QScopedValueRollback<bool> loading(loading_, true);
     const char* failedColumn = "";
     try {
         for (const Field& field : Fields) {
