@@ -269,18 +269,27 @@ bool CMainView::savePhysicianPage() {
     if (!physicianPage_->IsModified()) return true;
     physicianPage_->SetDefaultFormats();
     physicianPage_->SaveLibEntries();
+    const std::optional<bool> written = writeNamedPatient([this] { return physicianPage_->UpdateData(true); });
+    if (!written) return false;
+    physicianPage_->SetModified(false);
+    if (*written) patientWritten();
+    return true;
+}
+
+std::optional<bool> CMainView::writeNamedPatient(const std::function<bool()>& exchange) {
     bool write = true;
     if (patients_->IsFieldNull("PatientLastName")) {
         write = qv::messages().askYesNo("This patient has no name!  Do you still want to save your changes?", Product);
     }
     const bool adding = patients_->GetEditMode() == EditMode::Add;
-    if (write && !writePatient(adding, [this] { return physicianPage_->UpdateData(true); })) return false;
-    physicianPage_->SetModified(false);
-    if (!write) return true;
+    if (write && !writePatient(adding, exchange)) return std::nullopt;
+    return write;
+}
+
+void CMainView::patientWritten() {
     const bool added = newPatient_;
     newPatient_ = false;
     if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, added);
-    return true;
 }
 
 bool CMainView::savePatientPage() {
@@ -325,20 +334,14 @@ bool CMainView::savePatientPage() {
 
 bool CMainView::savePayersPage() {
     if (!payersPage_->IsModified()) return true;
-    bool write = true;
-    if (patients_->IsFieldNull("PatientLastName")) {
-        write = qv::messages().askYesNo("This patient has no name!  Do you still want to save your changes?", Product);
-    }
-    const bool adding = patients_->GetEditMode() == EditMode::Add;
-    if (write && !writePatient(adding, [this] { return payersPage_->UpdateSubPages(true); })) return false;
+    const std::optional<bool> written = writeNamedPatient([this] { return payersPage_->UpdateSubPages(true); });
+    if (!written) return false;
     payersPage_->SetModified(false);
-    if (!write) return true;
+    if (!*written) return true;
     if (hooks_.exportPatientRecord && payersPage_->IsDocumentLinkDataChanged() && Program().options.turboDoc)
         hooks_.exportPatientRecord(*patients_, "TurboDoc");
     payersPage_->ClearDocumentLinkFlag();
-    const bool added = newPatient_;
-    newPatient_ = false;
-    if (hooks_.showPatientFolder) hooks_.showPatientFolder(patients_->m_FLD_ID, added);
+    patientWritten();
     return true;
 }
 

@@ -296,6 +296,11 @@ private:
     bool savePatientPage();
     bool savePayersPage();
     bool savePhysicianPage();
+    // The payer and physician pages' write: asked first when the patient has no name. Nothing
+    // when the write failed; otherwise whether the row was written.
+    std::optional<bool> writeNamedPatient(const std::function<bool()>& exchange);
+    // After a page's write: the new patient is one no longer, and its folder is shown.
+    void patientWritten();
     // The physician page's provider pickers again, after the library or the database changed.
     void reloadProviderPickers();
     void runCommand(int id);

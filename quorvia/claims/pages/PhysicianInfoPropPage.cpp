@@ -17,6 +17,7 @@
 #include "quorvia/controls/ColorComboBox.h"
 #include "quorvia/controls/CurrencyEdit.h"
 #include "quorvia/controls/DateEdit.h"
+#include "quorvia/controls/EditMenus.h"
 #include "quorvia/controls/LibraryFieldEdit.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/controls/PhysicianCombo.h"
@@ -37,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolTip>
 
 #include <algorithm>
@@ -227,9 +229,17 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         connect(edit, &QLineEdit::textEdited, this, &CPhysicianInfoPropPage::changed);
         if (field.label) placed.place(QString::fromUtf8(field.label), edit); else edit->hide();
         if (auto* code = qobject_cast<CCodeLibraryEdit*>(edit)) {
-            connect(code, &CCodeLibraryEdit::commandChosen, this, [this, code](int) {
-                code->setFocus();
-                OnCodeLookup();
+            connect(code, &CCodeLibraryEdit::commandChosen, this, [this, code](int command) {
+                switch (command) {
+                case qv::controls::kCommandCodeLibrary:
+                    code->setFocus();
+                    OnCodeLookup();
+                    break;
+                case qv::controls::kCommandCut: code->cut(); break;
+                case qv::controls::kCommandCopy: code->copy(); break;
+                case qv::controls::kCommandPaste: code->paste(); break;
+                default: break;
+                }
             });
         }
         edit->installEventFilter(this);
@@ -332,11 +342,7 @@ void CPhysicianInfoPropPage::changed() {
 
 bool CPhysicianInfoPropPage::UpdateData(bool save) {
     CPatientSet& set = *patients_;
-    loading_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{loading_};
+    const QScopedValueRollback<bool> loading(loading_, true);
     const char* failedColumn = "";
     try {
         for (const Field& field : Fields) {
