@@ -3,6 +3,8 @@
 // credit memos' provisional ids). Requests are compared whole with texts written by hand.
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/DataExtension.h"
+#include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/RequestProcessor.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/transactions/Bills.h"
@@ -390,6 +392,22 @@ TEST_F(InvoicesTest, BadRepliesBecomeErrorsAndNeverCrash) {
         EXPECT_EQ(first->ObjectState(), pwObjectStateNew) << c.name;
         EXPECT_EQ(first->Errors()->Count(), 1) << c.name;
     }
+}
+
+TEST_F(InvoicesTest, CustomFieldsAreSavedOnlyForSavedMembersWithoutErrors) {
+    auto saved = NewInvoice("saved");
+    auto refused = NewInvoice("refused");
+    saved->CustomFields()->Add("Color")->ValueAsString("Red");
+    refused->CustomFields()->Add("Color")->ValueAsString("Blue");
+    session().errorMode = false;
+    processor->QueueReply(Reply(AddRs("1", "0", "OK", "<InvoiceRet><TxnID>T-1</TxnID><InvoiceLineRet><TxnLineID>L"
+                                                      "</TxnLineID></InvoiceLineRet></InvoiceRet>") +
+                                AddRs("2", "3000", "Refused", "")));
+    processor->QueueReply(Reply("<DataExtAddRs requestID=\"1\" statusCode=\"0\" statusMessage=\"OK\"/>"));
+    EXPECT_EQ(invoices().Commit2(), 1);
+    ASSERT_EQ(processor->requests.size(), 2u);
+    EXPECT_NE(processor->requests[1].find("<TxnID>T-1</TxnID>"), std::string::npos);
+    EXPECT_EQ(processor->requests[1].find("Blue"), std::string::npos);
 }
 
 TEST_F(InvoicesTest, ErrorModeRaisesOneSummaryError) {
