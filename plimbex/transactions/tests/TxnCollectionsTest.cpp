@@ -543,6 +543,21 @@ TEST_F(NumberingTest, ARefusedNumberedAddSendsNoModifyAndRestoresTheSession) {
     EXPECT_EQ(processor->requestTickets.back(), "{ticket}");
 }
 
+TEST_F(NumberingTest, APurchaseOrderWhoseNumberedAddFailsIsNotModified) {
+    UseSession("3.0");
+    auto& orders = *session().company->PurchaseOrders();
+    orders.AutoGeneratePONumbers(true);
+    EXPECT_TRUE(orders.AutoGeneratePONumbers());
+    auto order = orders.Add("Supply Co");
+    order->ItemLines()->Add("Consult");
+    session().errorMode = false;
+    processor->QueueReply(Reply("<PurchaseOrderAddRs requestID=\"1\" statusCode=\"3180\" statusMessage=\"Locked\"/>"));
+    EXPECT_EQ(orders.Commit(order), 1);
+    EXPECT_EQ(processor->requestTickets, (std::vector<std::string>{"{numbering}"}));
+    EXPECT_EQ(orders.Errors()->Item(1)->Field(), "");
+    EXPECT_EQ(session().qbXMLVersion, "3.0");
+}
+
 // Provisional ids ---------------------------------------------------------------------------------
 
 TEST_F(InvoicesTest, CreditMemosTakeProvisionalIdsFromTheSharedCounter) {
