@@ -150,6 +150,7 @@ std::int32_t TxnCollection::IndexOfMember(const pxTxnEntity& member) const {
 
 std::shared_ptr<pxTxnEntity> TxnCollection::StartAdd() {
     errors_->Clear();
+    RequireKind();
     auto entity = kind_.make();
     CheckMaster();
     return entity;
@@ -169,7 +170,15 @@ void TxnCollection::ExportToDatabase(pugi::xml_node /*response*/, const std::str
                    "Invalid procedure call or argument: the database export is not available in this library");
 }
 
+void TxnCollection::RequireKind() const {
+    // The core's stand-ins have no entity class to read or make.
+    if (kind_.make == nullptr || kind_.queryName == nullptr)
+        throw ComError(kInvalidProcedureCall, kind_.className,
+                       "Invalid procedure call or argument: this collection is not available in this library");
+}
+
 void TxnCollection::LoadFromResponse(pugi::xml_node response) {
+    RequireKind();
     members_.Clear();
     for (pugi::xml_node ret : response.children()) {
         if (!isElement(ret)) continue;
@@ -201,6 +210,7 @@ void TxnCollection::WriteQueryTail(xmlBldr& builder, const QueryArgs& args) {
 }
 
 std::int32_t TxnCollection::RunQuery(const QueryArgs& args) {
+    RequireKind();
     // Table look-ups first: a code outside its table raises before anything is written.
     if (args.paidStatus && kind_.paidStatus && *args.paidStatus != qbPaidStatusAll)
         (void)modQBObjLib::EnumXMLTag(*args.paidStatus, pwePaidStatus);
@@ -346,6 +356,7 @@ void TxnCollection::GetMultiple(const std::optional<std::vector<std::string>>& T
 std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnId, bool IncludeLineItems,
                                                          const std::string& sMDBPath) {
     errors_->Clear();
+    RequireKind();
     if (sMDBPath.empty())
         for (const auto& member : members_)
             if (member->TxnId() == TxnId) return member;
@@ -391,6 +402,7 @@ std::int32_t TxnCollection::GetBySingleAccount(const std::string& Account, bool 
 }
 
 bool TxnCollection::ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns) {
+    RequireKind();
     if (!committing_) errors_->Clear();
     xmlBldr builder;
     builder.NewClear();

@@ -191,6 +191,7 @@ private:
         std::vector<bool> answered;
     };
     struct QueryArgs;
+    void RequireKind() const;
     std::int32_t RunQuery(const QueryArgs& args);
     void WriteQueryTail(xmlBldr& builder, const QueryArgs& args);
     bool LinkedTxnsWritten() const;
