@@ -27,6 +27,7 @@
 #include "plimbex/lists/StandardTerm.h"
 #include "plimbex/lists/Terms.h"
 #include "plimbex/core/Account.h"
+#include "plimbex/lists/Accounts.h"
 #include "plimbex/transactions/Invoice.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/transactions/RegisterTransactions.h"

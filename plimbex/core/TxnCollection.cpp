@@ -83,10 +83,8 @@ struct TxnCollection::QueryArgs {
     std::int32_t maxReturned = 0;
     std::optional<qbEnumPaidStatus> paidStatus;  // for the queries that have the parameter
     bool includeLineItems = true;
-    bool alwaysLineItems = false;
-    bool dataExtensions = true;
-    bool refusalIsError = true;
     std::string sMDBPath;
+    bool dataExtensions = true;
 };
 
 TxnCollection::TxnCollection(const TxnKind& kind) : kind_(kind), errors_(std::make_shared<pxErrors>()) {}
@@ -152,6 +150,7 @@ std::int32_t TxnCollection::IndexOfMember(const pxTxnEntity& member) const {
 
 std::shared_ptr<pxTxnEntity> TxnCollection::StartAdd() {
     errors_->Clear();
+    RequireKind();
     auto entity = kind_.make();
     CheckMaster();
     return entity;
@@ -171,7 +170,15 @@ void TxnCollection::ExportToDatabase(pugi::xml_node /*response*/, const std::str
                    "Invalid procedure call or argument: the database export is not available in this library");
 }
 
+void TxnCollection::RequireKind() const {
+    // The core's stand-ins have no entity class to read or make.
+    if (kind_.make == nullptr || kind_.queryName == nullptr)
+        throw ComError(kInvalidProcedureCall, kind_.className,
+                       "Invalid procedure call or argument: this collection is not available in this library");
+}
+
 void TxnCollection::LoadFromResponse(pugi::xml_node response) {
+    RequireKind();
     members_.Clear();
     for (pugi::xml_node ret : response.children()) {
         if (!isElement(ret)) continue;
@@ -197,12 +204,13 @@ void TxnCollection::LoadFromResponse(pugi::xml_node response) {
 void TxnCollection::WriteQueryTail(xmlBldr& builder, const QueryArgs& args) {
     if (args.paidStatus && kind_.paidStatus && *args.paidStatus != qbPaidStatusAll)
         builder.CreateElement("PaidStatus", modQBObjLib::EnumXMLTag(*args.paidStatus, pwePaidStatus));
-    if (kind_.lineItems && (args.includeLineItems || args.alwaysLineItems)) builder.CreateElement("IncludeLineItems", "true");
+    if (kind_.lineItems && args.includeLineItems) builder.CreateElement("IncludeLineItems", "true");
     if (LinkedTxnsWritten()) builder.CreateElement("IncludeLinkedTxns", "true");
     if (kind_.dataExtensions && args.dataExtensions) builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
 }
 
 std::int32_t TxnCollection::RunQuery(const QueryArgs& args) {
+    RequireKind();
     // Table look-ups first: a code outside its table raises before anything is written.
     if (args.paidStatus && kind_.paidStatus && *args.paidStatus != qbPaidStatusAll)
         (void)modQBObjLib::EnumXMLTag(*args.paidStatus, pwePaidStatus);
@@ -231,28 +239,17 @@ std::int32_t TxnCollection::RunQuery(const QueryArgs& args) {
 std::int32_t TxnCollection::Query(const std::function<void(xmlBldr&)>& filter, bool IncludeLineItems,
                                   std::int32_t MaxReturned, const std::string& sMDBPath) {
     errors_->Clear();
-    QueryArgs args;
-    args.filter = filter;
-    args.maxReturned = MaxReturned;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    return RunQuery({filter, MaxReturned, std::nullopt, IncludeLineItems, sMDBPath});
 }
 
 std::int32_t TxnCollection::GetByDateMacro(qbEnumDateMacro DateMacro, bool IncludeLineItems, std::int32_t MaxReturned,
                                            qbEnumPaidStatus PaidStatus, const std::string& sMDBPath,
                                            const std::string& Entity, bool WithChildren) {
     errors_->Clear();
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) {
+    return RunQuery({[&](xmlBldr& b) {
         b.InsertDateFilter("Txn", ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), DateMacro);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
-    };
-    args.maxReturned = MaxReturned;
-    args.paidStatus = PaidStatus;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
 }
 
 std::int32_t TxnCollection::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
@@ -260,16 +257,10 @@ std::int32_t TxnCollection::GetByDateSpan(const qv::DateValue& FromDate, const q
                                           qbEnumPaidStatus PaidStatus, const std::string& sMDBPath,
                                           const std::string& Entity, bool WithChildren) {
     errors_->Clear();
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) {
+    return RunQuery({[&](xmlBldr& b) {
         b.InsertDateFilter(UseModifiedDate ? "Modified" : "Txn", FromDate, ToDate, 0);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
-    };
-    args.maxReturned = MaxReturned;
-    args.paidStatus = PaidStatus;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
 }
 
 std::int32_t TxnCollection::RejectList(std::int32_t number, const std::string& field, const char* text) {
@@ -277,20 +268,26 @@ std::int32_t TxnCollection::RejectList(std::int32_t number, const std::string& f
     return number;
 }
 
+std::int32_t TxnCollection::ByNames(const std::optional<std::vector<std::string>>& names, bool WithChildren,
+                                    bool accounts, bool IncludeLineItems, std::int32_t MaxReturned,
+                                    qbEnumPaidStatus PaidStatus, const std::string& sMDBPath) {
+    errors_->Clear();
+    members_.Clear();
+    if (!names) return RejectList(comNumber(0x800403FB), accounts ? "GetByAccount" : "GetByEntity", kEmptyArray);
+    if (WithChildren && names->size() != 1) return RejectList(comNumber(0x80040640), kind_.className, kOneName);
+    auto filter = [&](xmlBldr& b) {
+        if (accounts)
+            b.InsertAccountFilter(*names, WithChildren);
+        else
+            b.InsertEntityFilter(*names, WithChildren);
+    };
+    return RunQuery({filter, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
+}
+
 std::int32_t TxnCollection::GetByEntity(const std::optional<std::vector<std::string>>& EntityList, bool WithChildren,
                                         bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                                         const std::string& sMDBPath) {
-    errors_->Clear();
-    members_.Clear();
-    if (!EntityList) return RejectList(comNumber(0x800403FB), "GetByEntity", kEmptyArray);
-    if (WithChildren && EntityList->size() != 1) return RejectList(comNumber(0x80040640), kind_.className, kOneName);
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) { b.InsertEntityFilter(*EntityList, WithChildren); };
-    args.maxReturned = MaxReturned;
-    args.paidStatus = PaidStatus;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    return ByNames(EntityList, WithChildren, false, IncludeLineItems, MaxReturned, PaidStatus, sMDBPath);
 }
 
 std::int32_t TxnCollection::GetByEntityV(const std::any& EntityList, bool WithChildren, bool IncludeLineItems,
@@ -312,35 +309,19 @@ std::int32_t TxnCollection::GetByEntityV(const std::any& EntityList, bool WithCh
 std::int32_t TxnCollection::GetByAccount(const std::optional<std::vector<std::string>>& AccountList, bool WithChildren,
                                          bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                                          const std::string& sMDBPath) {
-    errors_->Clear();
-    members_.Clear();
-    if (!AccountList) return RejectList(comNumber(0x800403FB), "GetByAccount", kEmptyArray);
-    if (WithChildren && AccountList->size() != 1) return RejectList(comNumber(0x80040640), kind_.className, kOneName);
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) { b.InsertAccountFilter(*AccountList, WithChildren); };
-    args.maxReturned = MaxReturned;
-    args.paidStatus = PaidStatus;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    return ByNames(AccountList, WithChildren, true, IncludeLineItems, MaxReturned, PaidStatus, sMDBPath);
 }
 
 std::int32_t TxnCollection::GetByRefNumber(const std::string& FromRefNumber, const std::string& ToRefNumber,
                                            bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                                            const std::string& sMDBPath) {
     errors_->Clear();
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) {
+    return RunQuery({[&](xmlBldr& b) {
         b.OpenAggregateOnly("RefNumberRangeFilter");
         b.CreateElement("FromRefNumber", FromRefNumber);
         b.CreateElement("ToRefNumber", ToRefNumber);
         b.EndAggregate("RefNumberRangeFilter");
-    };
-    args.maxReturned = MaxReturned;
-    args.paidStatus = PaidStatus;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
 }
 
 std::int32_t TxnCollection::GetByRefNumberMatch(const std::string& MatchString, qbEnumMatchType MatchType,
@@ -348,48 +329,34 @@ std::int32_t TxnCollection::GetByRefNumberMatch(const std::string& MatchString, 
                                                 qbEnumPaidStatus PaidStatus, const std::string& sMDBPath) {
     errors_->Clear();
     const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) {
+    return RunQuery({[&](xmlBldr& b) {
         b.OpenAggregateOnly("RefNumberFilter");
         b.CreateElement("MatchCriterion", criterion);
         b.CreateElement("RefNumber", MatchString);
         b.EndAggregate("RefNumberFilter");
-    };
-    args.maxReturned = MaxReturned;
-    args.paidStatus = PaidStatus;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
 }
 
 std::int32_t TxnCollection::GetAll(bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                                    const std::string& sMDBPath) {
     errors_->Clear();
-    QueryArgs args;
-    args.maxReturned = MaxReturned;
-    args.paidStatus = PaidStatus;
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    return RunQuery({{}, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
 }
 
 void TxnCollection::GetMultiple(const std::optional<std::vector<std::string>>& TxnIds, bool IncludeLineItems,
                                 const std::string& sMDBPath) {
     errors_->Clear();
     if (!TxnIds) throw ComError(kSubscriptOutOfRange, kind_.className, "Subscript out of range");
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) {
-        for (const auto& id : *TxnIds) b.CreateElement("TxnID", id);
-    };
-    args.includeLineItems = IncludeLineItems;
-    args.dataExtensions = kind_.multipleDataExtensions;
-    args.sMDBPath = sMDBPath;
-    RunQuery(args);
+    RunQuery({[&](xmlBldr& b) {
+                  for (const auto& id : *TxnIds) b.CreateElement("TxnID", id);
+              },
+              0, std::nullopt, IncludeLineItems, sMDBPath, kind_.multipleDataExtensions});
 }
 
 std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnId, bool IncludeLineItems,
                                                          const std::string& sMDBPath) {
     errors_->Clear();
+    RequireKind();
     if (sMDBPath.empty())
         for (const auto& member : members_)
             if (member->TxnId() == TxnId) return member;
@@ -423,24 +390,19 @@ std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnI
 std::int32_t TxnCollection::GetBySingleEntity(const std::string& Entity, bool WithChildren, bool IncludeLineItems,
                                               const std::string& sMDBPath) {
     errors_->Clear();
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) { b.InsertEntityFilter({Entity}, WithChildren); };
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    return RunQuery({[&](xmlBldr& b) { b.InsertEntityFilter({Entity}, WithChildren); }, 0, std::nullopt, IncludeLineItems,
+                     sMDBPath});
 }
 
 std::int32_t TxnCollection::GetBySingleAccount(const std::string& Account, bool WithChildren, bool IncludeLineItems,
                                                const std::string& sMDBPath) {
     errors_->Clear();
-    QueryArgs args;
-    args.filter = [&](xmlBldr& b) { b.InsertAccountFilter({Account}, WithChildren); };
-    args.includeLineItems = IncludeLineItems;
-    args.sMDBPath = sMDBPath;
-    return RunQuery(args);
+    return RunQuery({[&](xmlBldr& b) { b.InsertAccountFilter({Account}, WithChildren); }, 0, std::nullopt, IncludeLineItems,
+                     sMDBPath});
 }
 
 bool TxnCollection::ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns) {
+    RequireKind();
     if (!committing_) errors_->Clear();
     xmlBldr builder;
     builder.NewClear();

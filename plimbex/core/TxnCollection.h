@@ -191,6 +191,7 @@ private:
         std::vector<bool> answered;
     };
     struct QueryArgs;
+    void RequireKind() const;
     std::int32_t RunQuery(const QueryArgs& args);
     void WriteQueryTail(xmlBldr& builder, const QueryArgs& args);
     bool LinkedTxnsWritten() const;
@@ -202,6 +203,9 @@ private:
     bool TxnIdExists(const std::string& TxnId) const;
     std::int32_t DeleteOrVoid(const std::string& TxnId, bool bRemove, bool isVoid);
     std::int32_t RejectList(std::int32_t number, const std::string& field, const char* text);
+    std::int32_t ByNames(const std::optional<std::vector<std::string>>& names, bool WithChildren, bool accounts,
+                         bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
+                         const std::string& sMDBPath);
     void ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath);
 
     TxnKind kind_;

@@ -34,16 +34,8 @@ std::shared_ptr<Check> Checks::Add(const std::string& Account,
     check->Memo(Memo);
     check->PayeeEntity(PayeeEntity);
     check->TxnDate(TxnDate);
-    {
-        auto address = check->Address();
-        address->Line1(AddressLine1);
-        address->Line2(AddressLine2);
-        address->Line3(AddressLine3);
-        address->City(AddressCity);
-        address->State(AddressState);
-        address->PostalCode(AddressPostalCode);
-        address->Country(AddressCountry);
-    }
+    plimbex::setAddress(*check->Address(), AddressLine1, AddressLine2, AddressLine3,
+                        AddressCity, AddressState, AddressPostalCode, AddressCountry);
     AppendAdded(check, false);
     return check;
 }

@@ -17,19 +17,18 @@ public:
     std::shared_ptr<Check> Add(const std::string& Account,
                                const std::string& PayeeEntity,
                                qv::DateValue& TxnDate,
-                               const std::string& RefNumber,
-                               bool IsToBePrinted,
-                               const std::string& Memo,
-                               const std::string& AddressLine1,
-                               const std::string& AddressLine2,
-                               const std::string& AddressLine3,
-                               const std::string& AddressCity,
-                               const std::string& AddressState,
-                               const std::string& AddressPostalCode,
-                               const std::string& AddressCountry);
+                               const std::string& RefNumber = {},
+                               bool IsToBePrinted = true,
+                               const std::string& Memo = {},
+                               const std::string& AddressLine1 = {},
+                               const std::string& AddressLine2 = {},
+                               const std::string& AddressLine3 = {},
+                               const std::string& AddressCity = {},
+                               const std::string& AddressState = {},
+                               const std::string& AddressPostalCode = {},
+                               const std::string& AddressCountry = {});
     std::shared_ptr<Check> Add(const std::string& Account = {}, const std::string& PayeeEntity = {}) {
         qv::DateValue date = ModConvertDtypes::NullDate();
-        const std::string none;
-        return Add(Account, PayeeEntity, date, none, true, none, none, none, none, none, none, none, none);
+        return Add(Account, PayeeEntity, date);
     }
 };

@@ -1,23 +1,10 @@
-// The company's collection of credit card credits: the transaction frame with the card row and its Add.
+// The company's collection of credit card credits: the card frame with its row.
 #pragma once
 
-#include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/PlimbexExport.h"
-#include "plimbex/transactions/CreditCardTxn.h"
-#include "plimbex/transactions/TxnCollectionOf.h"
+#include "plimbex/transactions/CardTxnCollection.h"
 
-#include <memory>
-#include <string>
-
-class PLIMBEX_API CreditCardCredits : public plimbex::TxnCollectionOfShortDates<CreditCardCredit> {
+class PLIMBEX_API CreditCardCredits : public plimbex::CardTxnCollection<CreditCardCredit> {
 public:
     CreditCardCredits();
-
-    // A New transaction; a TxnDate not given becomes now, written back into the caller's date.
-    std::shared_ptr<CreditCardCredit> Add(const std::string& Account, const std::string& PayeeEntity, qv::DateValue& TxnDate,
-                               const std::string& RefNumber = {}, const std::string& Memo = {});
-    std::shared_ptr<CreditCardCredit> Add(const std::string& Account = {}, const std::string& PayeeEntity = {}) {
-        qv::DateValue date = ModConvertDtypes::NullDate();
-        return Add(Account, PayeeEntity, date);
-    }
 };

@@ -50,26 +50,10 @@ std::shared_ptr<CreditMemo> CreditMemos::Add(const std::string& Customer,
     if (!Customer.empty()) memo->Customer(Customer);
     if (!RefNumber.empty()) memo->RefNumber(RefNumber);
     if (!plimbex::noDate(TxnDate)) memo->TxnDate(TxnDate);
-    {
-        auto address = memo->BillTo();
-        address->Line1(BillAddressLine1);
-        address->Line2(BillAddressLine2);
-        address->Line3(BillAddressLine3);
-        address->City(BillAddressCity);
-        address->State(BillAddressState);
-        address->PostalCode(BillAddressPostalCode);
-        address->Country(BillAddressCountry);
-    }
-    {
-        auto address = memo->ShipTo();
-        address->Line1(ShipAddressLine1);
-        address->Line2(ShipAddressLine2);
-        address->Line3(ShipAddressLine3);
-        address->City(ShipAddressCity);
-        address->State(ShipAddressState);
-        address->PostalCode(ShipAddressPostalCode);
-        address->Country(ShipAddressCountry);
-    }
+    plimbex::setAddress(*memo->BillTo(), BillAddressLine1, BillAddressLine2, BillAddressLine3,
+                        BillAddressCity, BillAddressState, BillAddressPostalCode, BillAddressCountry);
+    plimbex::setAddress(*memo->ShipTo(), ShipAddressLine1, ShipAddressLine2, ShipAddressLine3,
+                        ShipAddressCity, ShipAddressState, ShipAddressPostalCode, ShipAddressCountry);
     memo->Class(Class);
     memo->CustomerMessage(CustomerMessage);
     memo->DueDate(DueDate);

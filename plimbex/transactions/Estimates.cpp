@@ -37,16 +37,8 @@ std::shared_ptr<Estimate> Estimates::Add(const std::string& Customer,
     if (!Customer.empty()) estimate->Customer(Customer);
     if (!RefNumber.empty()) estimate->RefNumber(RefNumber);
     if (!plimbex::noDate(TxnDate)) estimate->TxnDate(TxnDate);
-    {
-        auto address = estimate->BillTo();
-        address->Line1(BillAddressLine1);
-        address->Line2(BillAddressLine2);
-        address->Line3(BillAddressLine3);
-        address->City(BillAddressCity);
-        address->State(BillAddressState);
-        address->PostalCode(BillAddressPostalCode);
-        address->Country(BillAddressCountry);
-    }
+    plimbex::setAddress(*estimate->BillTo(), BillAddressLine1, BillAddressLine2, BillAddressLine3,
+                        BillAddressCity, BillAddressState, BillAddressPostalCode, BillAddressCountry);
     estimate->Class(Class);
     estimate->CustomerMessage(CustomerMessage);
     estimate->DueDate(DueDate);

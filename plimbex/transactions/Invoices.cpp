@@ -11,24 +11,16 @@
 
 namespace {
 
-const plimbex::TxnKind kInvoices{
-    "Invoice", pwObjectTypeInvoice, "InvoiceQueryRq", &plimbex::TxnCollectionOf<Invoice>::Make,
-    plimbex::LinkedTxns::Ungated, plimbex::ReloadLinked::Always, plimbex::MemberKey::TxnId,
-    /*hasVoid*/ true, /*paidStatus*/ true, /*lineItems*/ true, /*dataExtensions*/ true,
-    /*multipleDataExtensions*/ true, /*keysByPosition*/ true, /*cleanLinesModify*/ true,
-    /*failFieldIsRequestId*/ true, /*savesDataExtensions*/ true, /*numbering*/ true};
-
-void setAddress(Address& address, const std::string& line1, const std::string& line2, const std::string& line3,
-                const std::string& city, const std::string& state, const std::string& postalCode,
-                const std::string& country) {
-    address.Line1(line1);
-    address.Line2(line2);
-    address.Line3(line3);
-    address.City(city);
-    address.State(state);
-    address.PostalCode(postalCode);
-    address.Country(country);
-}
+const plimbex::TxnKind kInvoices{.className = "Invoice",
+                                 .objectType = pwObjectTypeInvoice,
+                                 .queryName = "InvoiceQueryRq",
+                                 .make = &plimbex::TxnCollectionOf<Invoice>::Make,
+                                 .linkedTxns = plimbex::LinkedTxns::Ungated,
+                                 .reloadLinked = plimbex::ReloadLinked::Always,
+                                 .loadedKey = plimbex::MemberKey::TxnId,
+                                 .cleanLinesModify = true,
+                                 .failFieldIsRequestId = true,
+                                 .numbering = true};
 
 }  // namespace
 
@@ -58,10 +50,10 @@ std::shared_ptr<Invoice> Invoices::Add(
     if (!Customer.empty()) invoice->Customer(Customer);
     if (!RefNumber.empty()) invoice->RefNumber(RefNumber);
     if (!plimbex::noDate(TxnDate)) invoice->TxnDate(TxnDate);
-    setAddress(*invoice->BillTo(), BillAddressLine1, BillAddressLine2, BillAddressLine3, BillAddressCity,
-               BillAddressState, BillAddressPostalCode, BillAddressCountry);
-    setAddress(*invoice->ShipTo(), ShipAddressLine1, ShipAddressLine2, ShipAddressLine3, ShipAddressCity,
-               ShipAddressState, ShipAddressPostalCode, ShipAddressCountry);
+    plimbex::setAddress(*invoice->BillTo(), BillAddressLine1, BillAddressLine2, BillAddressLine3,
+                        BillAddressCity, BillAddressState, BillAddressPostalCode, BillAddressCountry);
+    plimbex::setAddress(*invoice->ShipTo(), ShipAddressLine1, ShipAddressLine2, ShipAddressLine3,
+                        ShipAddressCity, ShipAddressState, ShipAddressPostalCode, ShipAddressCountry);
     invoice->Class(Class);
     invoice->CustomerMessage(CustomerMessage);
     if (!plimbex::noDate(DueDate)) invoice->DueDate(DueDate);

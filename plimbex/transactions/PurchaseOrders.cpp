@@ -58,26 +58,10 @@ std::shared_ptr<PurchaseOrder> PurchaseOrders::Add(const std::string& Vendor,
     order->Terms(Terms);
     order->FOB(FOB);
     order->IsToBePrinted(IsToBePrinted);
-    {
-        auto address = order->VendorAddress();
-        address->Line1(VendorAddressLine1);
-        address->Line2(VendorAddressLine2);
-        address->Line3(VendorAddressLine3);
-        address->City(VendorAddressCity);
-        address->State(VendorAddressState);
-        address->PostalCode(VendorAddressPostalCode);
-        address->Country(VendorAddressCountry);
-    }
-    {
-        auto address = order->ShipTo();
-        address->Line1(ShippingAddressLine1);
-        address->Line2(ShippingAddressLine2);
-        address->Line3(ShippingAddressLine3);
-        address->City(ShippingAddressCity);
-        address->State(ShippingAddressState);
-        address->PostalCode(ShippingAddressPostalCode);
-        address->Country(ShippingAddressCountry);
-    }
+    plimbex::setAddress(*order->VendorAddress(), VendorAddressLine1, VendorAddressLine2, VendorAddressLine3,
+                        VendorAddressCity, VendorAddressState, VendorAddressPostalCode, VendorAddressCountry);
+    plimbex::setAddress(*order->ShipTo(), ShippingAddressLine1, ShippingAddressLine2, ShippingAddressLine3,
+                        ShippingAddressCity, ShippingAddressState, ShippingAddressPostalCode, ShippingAddressCountry);
     AppendAdded(order, false);
     return order;
 }

@@ -23,35 +23,32 @@ public:
     std::shared_ptr<PurchaseOrder> Add(const std::string& Vendor,
                                        const std::string& Class,
                                        qv::DateValue& TxnDate,
-                                       const std::string& RefNumber,
-                                       const std::string& ShipToEntity,
-                                       const std::string& ShipMethod,
-                                       const qv::DateValue& DueDate,
-                                       const qv::DateValue& ExpectedDate,
-                                       const std::string& VendorMessage,
-                                       const std::string& Memo,
-                                       const std::string& Terms,
-                                       const std::string& FOB,
-                                       bool IsToBePrinted,
-                                       const std::string& VendorAddressLine1,
-                                       const std::string& VendorAddressLine2,
-                                       const std::string& VendorAddressLine3,
-                                       const std::string& VendorAddressCity,
-                                       const std::string& VendorAddressState,
-                                       const std::string& VendorAddressPostalCode,
-                                       const std::string& VendorAddressCountry,
-                                       const std::string& ShippingAddressLine1,
-                                       const std::string& ShippingAddressLine2,
-                                       const std::string& ShippingAddressLine3,
-                                       const std::string& ShippingAddressCity,
-                                       const std::string& ShippingAddressState,
-                                       const std::string& ShippingAddressPostalCode,
-                                       const std::string& ShippingAddressCountry);
-    std::shared_ptr<PurchaseOrder> Add(const std::string& Vendor = {}) {
+                                       const std::string& RefNumber = {},
+                                       const std::string& ShipToEntity = {},
+                                       const std::string& ShipMethod = {},
+                                       const qv::DateValue& DueDate = ModConvertDtypes::NullDate(),
+                                       const qv::DateValue& ExpectedDate = ModConvertDtypes::NullDate(),
+                                       const std::string& VendorMessage = {},
+                                       const std::string& Memo = {},
+                                       const std::string& Terms = {},
+                                       const std::string& FOB = {},
+                                       bool IsToBePrinted = false,
+                                       const std::string& VendorAddressLine1 = {},
+                                       const std::string& VendorAddressLine2 = {},
+                                       const std::string& VendorAddressLine3 = {},
+                                       const std::string& VendorAddressCity = {},
+                                       const std::string& VendorAddressState = {},
+                                       const std::string& VendorAddressPostalCode = {},
+                                       const std::string& VendorAddressCountry = {},
+                                       const std::string& ShippingAddressLine1 = {},
+                                       const std::string& ShippingAddressLine2 = {},
+                                       const std::string& ShippingAddressLine3 = {},
+                                       const std::string& ShippingAddressCity = {},
+                                       const std::string& ShippingAddressState = {},
+                                       const std::string& ShippingAddressPostalCode = {},
+                                       const std::string& ShippingAddressCountry = {});
+    std::shared_ptr<PurchaseOrder> Add(const std::string& Vendor = {}, const std::string& Class = {}) {
         qv::DateValue date = ModConvertDtypes::NullDate();
-        const std::string none;
-        const qv::DateValue noDate = ModConvertDtypes::NullDate();
-        return Add(Vendor, none, date, none, none, none, noDate, noDate, none, none, none, none, false, none, none, none,
-                   none, none, none, none, none, none, none, none, none, none, none);
+        return Add(Vendor, Class, date);
     }
 };

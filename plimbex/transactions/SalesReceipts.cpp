@@ -50,26 +50,10 @@ std::shared_ptr<SalesReceipt> SalesReceipts::Add(const std::string& Customer,
     receipt->PaymentMethod(PaymentMethod);
     if (!RefNumber.empty()) receipt->RefNumber(RefNumber);
     if (!plimbex::noDate(TxnDate)) receipt->TxnDate(TxnDate);
-    {
-        auto address = receipt->BillTo();
-        address->Line1(BillAddressLine1);
-        address->Line2(BillAddressLine2);
-        address->Line3(BillAddressLine3);
-        address->City(BillAddressCity);
-        address->State(BillAddressState);
-        address->PostalCode(BillAddressPostalCode);
-        address->Country(BillAddressCountry);
-    }
-    {
-        auto address = receipt->ShipTo();
-        address->Line1(ShipAddressLine1);
-        address->Line2(ShipAddressLine2);
-        address->Line3(ShipAddressLine3);
-        address->City(ShipAddressCity);
-        address->State(ShipAddressState);
-        address->PostalCode(ShipAddressPostalCode);
-        address->Country(ShipAddressCountry);
-    }
+    plimbex::setAddress(*receipt->BillTo(), BillAddressLine1, BillAddressLine2, BillAddressLine3,
+                        BillAddressCity, BillAddressState, BillAddressPostalCode, BillAddressCountry);
+    plimbex::setAddress(*receipt->ShipTo(), ShipAddressLine1, ShipAddressLine2, ShipAddressLine3,
+                        ShipAddressCity, ShipAddressState, ShipAddressPostalCode, ShipAddressCountry);
     receipt->Class(Class);
     receipt->CustomerMessage(CustomerMessage);
     receipt->DueDate(DueDate);

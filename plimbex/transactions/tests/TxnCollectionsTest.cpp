@@ -3,6 +3,8 @@
 // credit memos' provisional ids). Requests are compared whole with texts written by hand.
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/DataExtension.h"
+#include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/RequestProcessor.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/transactions/Bills.h"
@@ -392,6 +394,22 @@ TEST_F(InvoicesTest, BadRepliesBecomeErrorsAndNeverCrash) {
     }
 }
 
+TEST_F(InvoicesTest, CustomFieldsAreSavedOnlyForSavedMembersWithoutErrors) {
+    auto saved = NewInvoice("saved");
+    auto refused = NewInvoice("refused");
+    saved->CustomFields()->Add("Color")->ValueAsString("Red");
+    refused->CustomFields()->Add("Color")->ValueAsString("Blue");
+    session().errorMode = false;
+    processor->QueueReply(Reply(AddRs("1", "0", "OK", "<InvoiceRet><TxnID>T-1</TxnID><InvoiceLineRet><TxnLineID>L"
+                                                      "</TxnLineID></InvoiceLineRet></InvoiceRet>") +
+                                AddRs("2", "3000", "Refused", "")));
+    processor->QueueReply(Reply("<DataExtAddRs requestID=\"1\" statusCode=\"0\" statusMessage=\"OK\"/>"));
+    EXPECT_EQ(invoices().Commit2(), 1);
+    ASSERT_EQ(processor->requests.size(), 2u);
+    EXPECT_NE(processor->requests[1].find("<TxnID>T-1</TxnID>"), std::string::npos);
+    EXPECT_EQ(processor->requests[1].find("Blue"), std::string::npos);
+}
+
 TEST_F(InvoicesTest, ErrorModeRaisesOneSummaryError) {
     NewInvoice("one");
     processor->QueueReply(Reply(AddRs("1", "3100", "Taken", "")));
@@ -523,6 +541,21 @@ TEST_F(NumberingTest, ARefusedNumberedAddSendsNoModifyAndRestoresTheSession) {
     processor->QueueReply(Reply(AddRs("1", "0", "OK", "<InvoiceRet><TxnID>T</TxnID><InvoiceLineRet><TxnLineID>L</TxnLineID></InvoiceLineRet></InvoiceRet>")));
     invoices().Commit2();
     EXPECT_EQ(processor->requestTickets.back(), "{ticket}");
+}
+
+TEST_F(NumberingTest, APurchaseOrderWhoseNumberedAddFailsIsNotModified) {
+    UseSession("3.0");
+    auto& orders = *session().company->PurchaseOrders();
+    orders.AutoGeneratePONumbers(true);
+    EXPECT_TRUE(orders.AutoGeneratePONumbers());
+    auto order = orders.Add("Supply Co");
+    order->ItemLines()->Add("Consult");
+    session().errorMode = false;
+    processor->QueueReply(Reply("<PurchaseOrderAddRs requestID=\"1\" statusCode=\"3180\" statusMessage=\"Locked\"/>"));
+    EXPECT_EQ(orders.Commit(order), 1);
+    EXPECT_EQ(processor->requestTickets, (std::vector<std::string>{"{numbering}"}));
+    EXPECT_EQ(orders.Errors()->Item(1)->Field(), "");
+    EXPECT_EQ(session().qbXMLVersion, "3.0");
 }
 
 // Provisional ids ---------------------------------------------------------------------------------
