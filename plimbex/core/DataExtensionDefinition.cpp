@@ -97,26 +97,26 @@ std::int32_t DataExtensionDefinition::FromDom(pugi::xml_node obj) {
     return 0;
 }
 
-std::int32_t DataExtensionDefinition::XMLInsert(xmlBldr& builder) {
-    const std::string type = modQBObjLib::EnumXMLTag(dataType_, pweDataExtDataTypes);
+void DataExtensionDefinition::WriteDefinition(xmlBldr& builder, bool typeRequired) {
+    const std::string type =
+        typeRequired || dataType_ != 0 ? modQBObjLib::EnumXMLTag(dataType_, pweDataExtDataTypes) : std::string();
     builder.CreateElement("OwnerID", ownerId_);
     builder.CreateElement("DataExtName", name_);
-    builder.CreateElement("DataExtType", type);
+    if (!type.empty()) builder.CreateElement("DataExtType", type);
     const auto& tos = *AssignedTos();
     for (std::int32_t i = 1; i <= tos.Count(); ++i)
         builder.CreateElement("AssignToObject", modQBObjLib::EnumXMLTag(tos.Item(i), pweObjectType));
+}
+
+std::int32_t DataExtensionDefinition::XMLInsert(xmlBldr& builder) {
+    WriteDefinition(builder, true);
     return 0;
 }
 
 // The saved form of a definition is the DataExtDefRet the reader takes back; a type not yet
 // chosen is left out rather than refused.
 std::int32_t DataExtensionDefinition::XMLQueryRs(xmlBldr& builder) {
-    builder.CreateElement("OwnerID", ownerId_);
-    builder.CreateElement("DataExtName", name_);
-    if (dataType_ != 0) builder.CreateElement("DataExtType", modQBObjLib::EnumXMLTag(dataType_, pweDataExtDataTypes));
-    const auto& tos = *AssignedTos();
-    for (std::int32_t i = 1; i <= tos.Count(); ++i)
-        builder.CreateElement("AssignToObject", modQBObjLib::EnumXMLTag(tos.Item(i), pweObjectType));
+    WriteDefinition(builder, false);
     return 0;
 }
 

@@ -49,6 +49,8 @@ public:
 
 private:
     void MarkDirty(bool NewOnly);
+    // The add body; without typeRequired a type not yet chosen is left out.
+    void WriteDefinition(xmlBldr& builder, bool typeRequired);
 
     std::string ownerId_;
     std::string name_;

@@ -3,12 +3,12 @@
 #include "plimbex/core/DataExtensionDefinitions.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/CommitAnswers.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -207,26 +207,15 @@ std::int32_t DataExtensionDefinitions::Commit(const std::shared_ptr<DataExtensio
 }
 
 void DataExtensionDefinitions::ReadResponse(pugi::xml_node response) {
-    const std::string requestId = response.attribute("requestID").value();
-    char* end = nullptr;
-    const long id = std::strtol(requestId.c_str(), &end, 10);
-    if (requestId.empty() || *end != '\0' || id < 1 || id > Count()) {
-        errors_->Add(plimbex::kInvalidProcedureCall, "requestID",
-                     "The answer names no member of the collection (requestID \"" + requestId + "\").");
-        return;
-    }
-    auto member = members_.Item(static_cast<std::int32_t>(id));
+    const std::int32_t position = plimbex::AnsweredPosition(response, Count(), *errors_);
+    if (position == 0) return;
+    auto member = members_.Item(position);
     const std::string code = response.attribute("statusCode").value();
-    if (code == "0") {
+    if (code == "0")
         member->LoadFromDom(firstElement(response));
-        return;
-    }
-    errors_->Add(comNumber(0x800403FA), member->CollectionKey(),
-                 "Indicated object failed commit.  Check object's errors for details.");
-    if (code == "3100")
-        member->Errors()->Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
     else
-        member->Errors()->Add(comNumber(0x800403E9), "QuickBooks: ", response.attribute("statusMessage").value());
+        plimbex::RecordRefusedCommit(*errors_, *member->Errors(), member->CollectionKey(), code,
+                                     response.attribute("statusMessage").value());
 }
 
 bool DataExtensionDefinitions::Validate() {

@@ -3,13 +3,13 @@
 
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/CommitAnswers.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 
-#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -70,16 +70,9 @@ std::shared_ptr<DataExtension> DataExtensions::Item(const std::string& name) {
 }
 
 void DataExtensions::ReadResponse(pugi::xml_node response) {
-    const std::string requestId = response.attribute("requestID").value();
-    char* end = nullptr;
-    const long id = std::strtol(requestId.c_str(), &end, 10);
-    if (requestId.empty() || *end != '\0' || id < 1 || id > Count()) {
-        // An answer for no member of this collection: recorded, never matched to another one.
-        errors_->Add(plimbex::kInvalidProcedureCall, "requestID",
-                     "The answer names no member of the collection (requestID \"" + requestId + "\").");
-        return;
-    }
-    auto member = members_.Item(static_cast<std::int32_t>(id));
+    const std::int32_t position = plimbex::AnsweredPosition(response, Count(), *errors_);
+    if (position == 0) return;
+    auto member = members_.Item(position);
     const std::string code = response.attribute("statusCode").value();
     if (code == "0") {
         if (pugi::xml_node ret = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
@@ -93,12 +86,7 @@ void DataExtensions::ReadResponse(pugi::xml_node response) {
     std::string message = response.attribute("statusMessage").value();
     static constexpr std::string_view kMarker = "QuickBooks error message: ";
     if (auto at = message.find(kMarker); at != std::string::npos) message = message.substr(at + kMarker.size());
-    errors_->Add(plimbex::comNumber(0x800403FA), member->Name(),
-                 "Indicated object failed commit.  Check object's errors for details.");
-    if (code == "3100")
-        member->Errors()->Add(plimbex::comNumber(0x800403F9), "Name", "Name specified already exists on file");
-    else
-        member->Errors()->Add(plimbex::comNumber(0x800403E9), "QuickBooks: ", message);
+    plimbex::RecordRefusedCommit(*errors_, *member->Errors(), member->Name(), code, message);
 }
 
 bool DataExtensions::Validate() {
