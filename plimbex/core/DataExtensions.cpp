@@ -3,13 +3,14 @@
 
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/CommitAnswers.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 
-#include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -68,6 +69,26 @@ std::shared_ptr<DataExtension> DataExtensions::Item(const std::string& name) {
     return member;
 }
 
+void DataExtensions::ReadResponse(pugi::xml_node response) {
+    const std::int32_t position = plimbex::AnsweredPosition(response, Count(), *errors_);
+    if (position == 0) return;
+    auto member = members_.Item(position);
+    const std::string code = response.attribute("statusCode").value();
+    if (code == "0") {
+        if (pugi::xml_node ret = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+            member->FromDom(ret);
+        std::string_view name = response.name();
+        if (const auto colon = name.find(':'); colon != std::string_view::npos) name = name.substr(colon + 1);
+        // The company file now holds no value: the empty value is what was last read.
+        if (name == "DataExtDelRs") member->MarkDeleted();
+        return;
+    }
+    std::string message = response.attribute("statusMessage").value();
+    static constexpr std::string_view kMarker = "QuickBooks error message: ";
+    if (auto at = message.find(kMarker); at != std::string::npos) message = message.substr(at + kMarker.size());
+    plimbex::RecordRefusedCommit(*errors_, *member->Errors(), member->Name(), code, message);
+}
+
 bool DataExtensions::Validate() {
     errors_->Clear();
     for (const auto& member : members_) member->Errors()->Clear();
@@ -80,42 +101,23 @@ std::int32_t DataExtensions::Commit(const std::string& ListOrTxnId, const std::s
     builder.NewClear();
     std::int32_t count = 0;
     std::int16_t position = 0;
-    std::vector<std::shared_ptr<DataExtension>> sent;
     for (const auto& member : members_) {
         ++position;
         if (member->ListOrTxnId().empty()) member->ListOrTxnId(ListOrTxnId);
         member->TxnLineId(TxnLineId);
         member->SetOwnerType(ownerType_);
-        member->Errors()->Clear();
-        pwEnumObjectState state = member->ObjectState();
-        if (state == pwObjectStateClean) continue;
-        if (state != pwObjectStateNew && state != pwObjectStateDirty)
+        member->ValidateValue();
+        const pwEnumObjectState state = member->ObjectState();
+        if (state != pwObjectStateNew && state != pwObjectStateDirty && state != pwObjectStateClean)
             modQBObjLib::RaiseObjectError("DataExt", "Unknown Object State");
-        member->WriteRequest(builder, position);
-        ++count;
+        // Only a written request counts: a batch of none is never sent.
+        if (member->WriteRequest(builder, position)) ++count;
     }
     if (count > 0) {
         auto reply = builder.NewSendRequest();
         for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
             if (response.type() != pugi::node_element) continue;
-            long id = std::strtol(response.attribute("requestID").value(), nullptr, 10);
-            if (id < 1 || id > Count()) continue;
-            auto member = members_.Item(static_cast<std::int32_t>(id));
-            std::string code = response.attribute("statusCode").value();
-            if (code == "0") {
-                if (pugi::xml_node ret = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
-                    member->FromDom(ret);
-                continue;
-            }
-            std::string message = response.attribute("statusMessage").value();
-            if (auto at = message.find("QuickBooks error message: "); at != std::string::npos)
-                message = message.substr(at + std::string("QuickBooks error message: ").size());
-            errors_->Add(plimbex::comNumber(0x800403FA), member->Name(),
-                         "Indicated object failed commit.  Check object's errors for details.");
-            if (code == "3100")
-                member->Errors()->Add(plimbex::comNumber(0x800403F9), "Name", "Name specified already exists on file");
-            else
-                member->Errors()->Add(plimbex::comNumber(0x800403E9), "QuickBooks: ", message);
+            ReadResponse(response);
         }
     }
     if (plimbex::session().errorMode) {

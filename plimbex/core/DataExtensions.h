@@ -42,8 +42,18 @@ public:
     auto begin() const { return members_.begin(); }
     auto end() const { return members_.end(); }
 
+    // Does nothing: values are read with their owners.
+    void GetAll() {}
+    std::int32_t ObjectState() const { return pwObjectStateNew; }
+    const std::string& ListOrTxnId() const { return listOrTxnId_; }
+    void ListOrTxnId(std::string id) { listOrTxnId_ = std::move(id); }
+
 private:
+    // Matches one answer of a commit to its member by the requestID attribute.
+    void ReadResponse(pugi::xml_node response);
+
     std::int32_t ownerType_ = 0;
+    std::string listOrTxnId_;
     std::string ownerId_;
     plimbex::KeyedCollection<std::shared_ptr<DataExtension>> members_;
     std::shared_ptr<pxErrors> errors_;

@@ -128,7 +128,7 @@ void LogUnknownField(std::string_view Source, std::string_view Text);
 
 // Stores the custom-field values of one DataExtRet element into their owner. Any object with
 // CustomFields(), ApplicationFields() (and, for the company, CompanyApplicationFields()) whose
-// members take ValueAsString, SetReadValue and ObjectState can be the owner.
+// members take ValueAsString, SetValueFromText and ObjectState can be the owner.
 template <class Owner>
 void ReadDataExtRet(Owner& owner, pugi::xml_node Node);
 

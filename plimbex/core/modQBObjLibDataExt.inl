@@ -35,12 +35,12 @@ void storeDataExtValue(Collection&& collection, const std::string& name, const s
     auto&& fields = deref(std::forward<Collection>(collection));
     if constexpr (requires {
                       deref(fields.Item(name)).ValueAsString(value);
-                      deref(fields.Item(name)).SetReadValue(value);
+                      deref(fields.Item(name)).SetValueFromText(value);
                       deref(fields.Item(name)).ObjectState(pwObjectStateClean);
                   }) {
         auto&& member = deref(fields.Item(name));
         member.ValueAsString(value);
-        member.SetReadValue(value);
+        member.SetValueFromText(value);
         member.ObjectState(pwObjectStateClean);
     } else {
         raiseDataExtNotSupported();

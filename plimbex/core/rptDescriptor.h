@@ -6,6 +6,8 @@
 #include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/pxEnumValue.h"
 
+#include <string>
+
 class PLIMBEX_API rptDescriptor : public pxEnumValue {
 public:
     qbEnumReportType ReportType() const { return reportType_; }
@@ -15,6 +17,8 @@ public:
     bool NoCalendarAllowed() const { return noCalendarAllowed_; }
     bool NoDateAllowed() const { return noDateAllowed_; }
     bool HasTxns() const { return hasTxns_; }
+    // Library-internal: the report's word in a request, its tag or else its key.
+    std::string ReportTypeTag() const { return XMLTag().empty() ? CollectionKey() : XMLTag(); }
 
     // Library-internal setters.
     void SetReportType(qbEnumReportType value) { reportType_ = value; }

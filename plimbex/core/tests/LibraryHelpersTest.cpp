@@ -88,7 +88,7 @@ struct FakeDataExt {
     std::string readValue;
     pwEnumObjectState state = pwObjectStateNew;
     void ValueAsString(const std::string& v) { value = v; }
-    void SetReadValue(const std::string& v) { readValue = v; }
+    void SetValueFromText(const std::string& v) { readValue = v; }
     void ObjectState(pwEnumObjectState s) { state = s; }
 };
 

@@ -1,0 +1,128 @@
+// Speed and memory of reading a report answer: 20,000 rows in groups of ten (an opening text row,
+// eight data rows and a total), run through the scripted processor and read into rows with their
+// levels and group paths.
+#include "platform/testing/TempFolder.h"
+#include "plimbex/core/Session.h"
+#include "plimbex/core/modQBObjLib.h"
+#include "plimbex/reports/Report.h"
+#include "plimbex/testing/ScriptedRequestProcessor.h"
+
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <stdlib.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+// Heap accounting, as in bench_plimbex: the benchmark reports its peak allocation against the
+// size of the reply text.
+namespace {
+std::atomic<long long> liveBytes{0};
+std::atomic<long long> peakBytes{0};
+
+void noteAllocation(long long bytes) {
+    long long now = liveBytes += bytes;
+    long long peak = peakBytes.load();
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size + sizeof(std::max_align_t));
+    if (block == nullptr) throw std::bad_alloc();
+    *static_cast<std::size_t*>(block) = size;
+    noteAllocation(static_cast<long long>(size));
+    return static_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+void operator delete(void* pointer) noexcept {
+    if (pointer == nullptr) return;
+    void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
+    liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
+    std::free(block);
+}
+
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+
+namespace {
+// The XML parser allocates its document with functions of its own; they count too.
+void* countedAllocate(std::size_t size) { return operator new(size); }
+void countedDeallocate(void* pointer) { operator delete(pointer); }
+
+constexpr int kRows = 20000;
+
+class PrivateFolders {
+public:
+    PrivateFolders() {
+        setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
+        setenv("QV_USER_SETTINGS_DIR", folder_.file("user").c_str(), 1);
+        setenv("QV_MACHINE_SETTINGS_DIR", folder_.file("machine").c_str(), 1);
+    }
+
+private:
+    qv::test::TempFolder folder_{"bench-plimbex-reports"};
+};
+
+std::string ReportAnswer() {
+    std::string rows;
+    rows.reserve(static_cast<std::size_t>(kRows) * 140);
+    for (int group = 0; group < kRows / 10; ++group) {
+        const std::string name = "Group " + std::to_string(group);
+        rows += "<TextRow rowNumber=\"" + std::to_string(group * 10 + 1) + "\" value=\"" + name + "\"/>";
+        for (int line = 0; line < 8; ++line)
+            rows += "<DataRow rowNumber=\"1\"><RowData rowType=\"account\" value=\"" + name + "\"/><ColData colID=\"1\" "
+                    "value=\"Account " + std::to_string(line) + "\"/><ColData colID=\"2\" value=\"12.50\"/></DataRow>";
+        rows += "<TotalRow rowNumber=\"1\"><ColData colID=\"1\" value=\"Total " + name +
+                "\"/><ColData colID=\"2\" value=\"100.00\"/></TotalRow>";
+    }
+    return "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs><GeneralSummaryReportQueryRs requestID=\"1\" statusCode=\"0\" "
+           "statusSeverity=\"Info\" statusMessage=\"Status OK\"><ReportRet><ReportTitle>Profit &amp; Loss</ReportTitle>"
+           "<NumRows>" + std::to_string(kRows) + "</NumRows><NumColumns>2</NumColumns>"
+           "<ColDesc colID=\"1\" dataType=\"STRTYPE\"><ColTitle titleRow=\"1\"/><ColType>Label</ColType></ColDesc>"
+           "<ColDesc colID=\"2\" dataType=\"AMTTYPE\"><ColTitle titleRow=\"1\" value=\"Total\"/><ColType>Amount</ColType>"
+           "</ColDesc><ReportData>" + rows + "</ReportData></ReportRet></GeneralSummaryReportQueryRs></QBXMLMsgsRs></QBXML>";
+}
+
+void BM_ReadReportOf20000RowsWithLevels(benchmark::State& state) {
+    static PrivateFolders folders;
+    pugi::set_memory_management_functions(countedAllocate, countedDeallocate);
+    modQBObjLib::EnsureStarted();
+    plimbex::session() = plimbex::SessionState{};
+    plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(2, 1);
+    auto processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
+    plimbex::session().processor = processor;
+    plimbex::session().ticket = "{ticket}";
+    const std::string reply = ReportAnswer();
+    long long peak = 0;
+    bool readWhole = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        processor->QueueReply(reply);
+        processor->requests.clear();
+        auto report = std::make_unique<Report>();
+        report->SetBaseReport(static_cast<qbEnumReports>(52));
+        const long long before = liveBytes.load();
+        peakBytes = before;
+        state.ResumeTiming();
+        report->Refresh();
+        state.PauseTiming();
+        const rptRows& rows = report->ReportRows();
+        readWhole = rows.Count() == kRows && rows.Item(kRows - 1)->IndentLevel() == 1 &&
+                    rows.Item(kRows - 1)->FullName() == "GROUP " + std::to_string(kRows / 10 - 1) + ":ACCOUNT 7";
+        // The scripted processor's own copy of the reply is not the library's memory.
+        peak = peakBytes.load() - before - static_cast<long long>(reply.size());
+        report.reset();
+        state.ResumeTiming();
+    }
+    if (!readWhole) state.SkipWithError("the rows were not read whole with their levels and paths");
+    state.counters["reply_bytes"] = static_cast<double>(reply.size());
+    state.counters["peak_heap_per_reply_byte"] = static_cast<double>(peak) / static_cast<double>(reply.size());
+}
+BENCHMARK(BM_ReadReportOf20000RowsWithLevels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "plimbex/core/CommitAnswers.h"
+
+#include "plimbex/core/ComError.h"
+#include "plimbex/core/pxErrors.h"
+
+#include <cstdlib>
+
+namespace plimbex {
+
+std::int32_t AnsweredPosition(pugi::xml_node response, std::int32_t count, pxErrors& errors) {
+    const std::string requestId = response.attribute("requestID").value();
+    char* end = nullptr;
+    const long id = std::strtol(requestId.c_str(), &end, 10);
+    if (requestId.empty() || *end != '\0' || id < 1 || id > count) {
+        errors.Add(kInvalidProcedureCall, "requestID",
+                   "The answer names no member of the collection (requestID \"" + requestId + "\").");
+        return 0;
+    }
+    return static_cast<std::int32_t>(id);
+}
+
+void RecordRefusedCommit(pxErrors& collection, pxErrors& member, const std::string& name, const std::string& code,
+                         const std::string& message) {
+    collection.Add(comNumber(0x800403FA), name, "Indicated object failed commit.  Check object's errors for details.");
+    if (code == "3100")
+        member.Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
+    else
+        member.Add(comNumber(0x800403E9), "QuickBooks: ", message);
+}
+
+}  // namespace plimbex

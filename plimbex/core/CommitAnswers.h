@@ -1,0 +1,23 @@
+// Matching the answers of a batch commit back to the collection's members, shared by the
+// custom-field definitions and values.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <string>
+
+class pxErrors;
+
+namespace plimbex {
+
+// The member position (1..count) that an answer's requestID attribute names; 0 after recording
+// an answer that names none in errors, so it is never matched to another member.
+std::int32_t AnsweredPosition(pugi::xml_node response, std::int32_t count, pxErrors& errors);
+
+// Records a refused answer: the collection's 0x800403FA under the member's name, and on the
+// member 0x800403F9 for status 3100, else 0x800403E9 with the status message.
+void RecordRefusedCommit(pxErrors& collection, pxErrors& member, const std::string& name, const std::string& code,
+                         const std::string& message);
+
+}  // namespace plimbex
