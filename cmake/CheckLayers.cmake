@@ -5,7 +5,8 @@
 # An engine may link: external libraries other than Qt; platform folders; shared (all but the
 # platform); the folders of its own program (quorvia, ediscope, plimbex) listed before it; and
 # the billing database's services (quorvia/db), which every program that writes the billing
-# tables shares so that locks and payment rules stay one implementation.
+# tables shares so that locks and payment rules stay one implementation; and the accounting-link
+# library (plimbex), which a program listed after it speaks to the accounting program through.
 if(NOT EXISTS "${GRAPH}")
     message(FATAL_ERROR "No link graph at '${GRAPH}'")
 endif()
@@ -49,6 +50,9 @@ foreach(line IN LISTS lines)
     endif()
     list(FIND allowed ${linkedGroup} allowedAt)
     if(linkedFolder STREQUAL "quorvia/db" AND NOT group STREQUAL "platform" AND NOT group STREQUAL "shared")
+        set(allowedAt 0)
+    endif()
+    if(linkedGroup STREQUAL "plimbex" AND NOT group STREQUAL "platform" AND NOT group STREQUAL "shared")
         set(allowedAt 0)
     endif()
     if(allowedAt EQUAL -1 OR linkedRank GREATER rank)

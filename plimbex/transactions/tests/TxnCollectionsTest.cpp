@@ -397,8 +397,11 @@ TEST_F(InvoicesTest, BadRepliesBecomeErrorsAndNeverCrash) {
 TEST_F(InvoicesTest, CustomFieldsAreSavedOnlyForSavedMembersWithoutErrors) {
     auto saved = NewInvoice("saved");
     auto refused = NewInvoice("refused");
-    saved->CustomFields()->Add("Color")->ValueAsString("Red");
-    refused->CustomFields()->Add("Color")->ValueAsString("Blue");
+    for (auto& [invoice, colour] : {std::pair{saved, "Red"}, std::pair{refused, "Blue"}}) {
+        auto field = invoice->CustomFields()->Add("Color");
+        field->DataType(qbDataExtTypeSTR255TYPE);
+        field->ValueAsString(colour);
+    }
     session().errorMode = false;
     processor->QueueReply(Reply(AddRs("1", "0", "OK", "<InvoiceRet><TxnID>T-1</TxnID><InvoiceLineRet><TxnLineID>L"
                                                       "</TxnLineID></InvoiceLineRet></InvoiceRet>") +
