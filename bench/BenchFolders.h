@@ -2,6 +2,8 @@
 // under the run's own folder, and Qt offscreen, so a run never touches the user's.
 #pragma once
 
+#include "platform/testing/TempFolder.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -18,5 +20,19 @@ inline void usePrivateFolders(const std::filesystem::path& folder, std::initiali
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
+
+// Benchmarks of the accounting-link library, which writes its log under the user's data folder
+// and reads settings: both pointed at a private folder for the life of the object.
+class LibraryFolders {
+public:
+    explicit LibraryFolders(const char* prefix) : folder_(prefix) {
+        ::setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
+        ::setenv("QV_USER_SETTINGS_DIR", folder_.file("user").c_str(), 1);
+        ::setenv("QV_MACHINE_SETTINGS_DIR", folder_.file("machine").c_str(), 1);
+    }
+
+private:
+    qv::test::TempFolder folder_;
+};
 
 }  // namespace qv::bench

@@ -33,6 +33,9 @@
 #include "plimbex/transactions/RegisterTransactions.h"
 #include "plimbex/transactions/txnItemLine.h"
 
+#include "bench/BenchFolders.h"
+#include "bench/HeapAccounting.h"
+
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -47,57 +50,17 @@
 #include <string>
 #include <vector>
 
-// Heap accounting: the benchmarks report their peak allocation against the size of the text.
-namespace {
-std::atomic<long long> liveBytes{0};
-std::atomic<long long> peakBytes{0};
-
-void noteAllocation(long long bytes) {
-    long long now = liveBytes += bytes;
-    long long peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    void* block = std::malloc(size + sizeof(std::max_align_t));
-    if (block == nullptr) throw std::bad_alloc();
-    *static_cast<std::size_t*>(block) = size;
-    noteAllocation(static_cast<long long>(size));
-    return static_cast<char*>(block) + sizeof(std::max_align_t);
-}
-
-void operator delete(void* pointer) noexcept {
-    if (pointer == nullptr) return;
-    void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
-    liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));
-    std::free(block);
-}
-
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
-
-namespace {
-// The XML parser allocates its document with functions of its own; they count too.
-void* countedAllocate(std::size_t size) { return operator new(size); }
-void countedDeallocate(void* pointer) { operator delete(pointer); }
-}  // namespace
+using qv::bench::countedAllocate;
+using qv::bench::countedDeallocate;
+using qv::bench::liveBytes;
+using qv::bench::peakBytes;
 
 namespace {
 
 constexpr int kCustomers = 10000;
 
-// The library writes its log under the user's data folder: point it at a private folder.
-class PrivateFolders {
-public:
-    PrivateFolders() {
-        setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
-        setenv("QV_USER_SETTINGS_DIR", folder_.file("user").c_str(), 1);
-        setenv("QV_MACHINE_SETTINGS_DIR", folder_.file("machine").c_str(), 1);
-    }
-
-private:
-    qv::test::TempFolder folder_{"bench-plimbex"};
+struct PrivateFolders : qv::bench::LibraryFolders {
+    PrivateFolders() : LibraryFolders("bench-plimbex") {}
 };
 
 PrivateFolders& folders() {
