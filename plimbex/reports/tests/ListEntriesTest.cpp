@@ -350,7 +350,11 @@ TEST_F(ListEntriesTest, NoEntriesAfterSomeLeaveCountZero) {
     processor->QueueReply(CustomerAnswer(""));
     entries.GetByActiveStatus(qbStatusActive);
     EXPECT_EQ(entries.Count(), 0);
-    EXPECT_EQ(entries.FieldValueStrings().UBound(2), 0);
+    const FieldValueArray values = entries.FieldValueStrings();
+    EXPECT_EQ(values.UBound(2), 0);
+    EXPECT_EQ(RaisedBy([&] { values.Item(1, 1); }), 9u);
+    EXPECT_EQ(RaisedBy([&] { values.Item(2, 0); }), 9u);
+    EXPECT_EQ(RaisedBy([&] { values.UBound(3); }), 9u);
 }
 
 TEST_F(ListEntriesTest, GetFirstAndGetNextHandOutCustomers) {
