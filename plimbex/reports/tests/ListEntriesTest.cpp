@@ -1,14 +1,11 @@
 // The list-entries query: its requests compared whole, its reply texts read into rows of values,
 // and the older road that hands the entries out as customers.
-#include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
-#include "plimbex/core/Session.h"
-#include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxListObject.h"
 #include "plimbex/lists/RegisterLists.h"
 #include "plimbex/reports/ListEntries.h"
+#include "plimbex/reports/tests/EntriesSession.h"
 #include "plimbex/testing/ScriptedReplies.h"
-#include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +19,8 @@ namespace {
 
 using plimbex::ComError;
 using plimbex::test::Reply;
-using Rows = std::vector<std::vector<std::string>>;
+using plimbex::test::Rows;
+using plimbex::test::RowsOf;
 
 std::string CustomerAnswer(const std::string& entries) {
     return Reply("<CustomerQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" +
@@ -34,44 +32,15 @@ std::string Customer(const std::string& fullName, const std::string& more = {}) 
            "</FullName>" + more + "</CustomerRet>";
 }
 
-// The values as rows, one per entry from the array's first entry on.
-Rows RowsOf(const FieldValueArray& values) {
-    Rows rows;
-    for (std::int32_t entry = values.LBound(2); entry <= values.UBound(2); ++entry) {
-        rows.emplace_back();
-        for (std::int32_t position = 1; position <= values.UBound(1); ++position)
-            rows.back().push_back(values.Item(position, entry));
-    }
-    return rows;
-}
+std::uint32_t RaisedBy(const std::function<void()>& action) { return plimbex::test::RaisedBy(action).number; }
 
-std::uint32_t RaisedBy(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return e.hresult();
-    }
-    return 0;
-}
-
-class ListEntriesTest : public ::testing::Test {
+class ListEntriesTest : public plimbex::test::EntriesSession {
 protected:
     void SetUp() override {
-        modQBObjLib::EnsureStarted();
+        EntriesSession::SetUp();
         plimbex::RegisterListClasses();
-        plimbex::session() = plimbex::SessionState{};
-        plimbex::session().processor = processor;
-        plimbex::session().ticket = "{ticket}";
-        Version("4.0", 4);
-    }
-    void TearDown() override { plimbex::session() = plimbex::SessionState{}; }
-
-    static void Version(const std::string& text, int major) {
-        plimbex::session().qbXMLVersion = text;
-        plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(major);
     }
 
-    std::shared_ptr<plimbex::ScriptedRequestProcessor> processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
     ListEntries entries;
 };
 
@@ -91,7 +60,7 @@ class ListEntriesRequest : public ListEntriesTest, public ::testing::WithParamIn
 
 TEST_P(ListEntriesRequest, IsWrittenExactly) {
     const RequestCase& c = GetParam();
-    Version(std::to_string(c.major) + ".0", c.major);
+    Version(c.major);
     entries.ListType(c.list);
     if (!c.fields.empty()) entries.Fields(c.fields);
     processor->QueueReply(Reply(""));
@@ -326,7 +295,7 @@ TEST_F(ListEntriesTest, CustomSlotsFollowTheDefinitionsOfTheListAndIgnoreMoreTha
     EXPECT_EQ(RowsOf(entries.FieldValueStrings()), (Rows{{"Abbot", "two & more", "seven", "one"}, {"Baker", "", "", ""}}));
 
     // Below 4.0 the names are kept and the reply brings every element.
-    Version("3.0", 3);
+    Version(3);
     processor->QueueReply(CustomerAnswer(Customer("Cole", Value("C7", "7"))));
     entries.GetByActiveStatus(qbStatusActive);
     EXPECT_EQ(RowsOf(entries.FieldValueStrings()), (Rows{{"Cole", "", "7", ""}}));

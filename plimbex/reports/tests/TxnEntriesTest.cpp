@@ -1,16 +1,11 @@
 // The transaction-entries query: its requests compared whole and its reply texts read into
 // transaction ids.
-#include "plimbex/core/ComError.h"
-#include "plimbex/core/Session.h"
-#include "plimbex/core/modQBObjLib.h"
 #include "plimbex/reports/TxnEntries.h"
+#include "plimbex/reports/tests/EntriesSession.h"
 #include "plimbex/testing/ScriptedReplies.h"
-#include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,8 +13,11 @@
 namespace {
 
 using plimbex::ComError;
+using plimbex::test::Raised;
+using plimbex::test::RaisedBy;
 using plimbex::test::Reply;
-using Rows = std::vector<std::vector<std::string>>;
+using plimbex::test::Rows;
+using plimbex::test::RowsOf;
 
 std::string BillAnswer(const std::string& bills) {
     return Reply("<BillQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" +
@@ -31,48 +29,8 @@ std::string Bill(const std::string& id) {
            "</BillRet>";
 }
 
-Rows RowsOf(const FieldValueArray& values) {
-    Rows rows;
-    if (!values.IsAllocated()) return rows;
-    for (std::int32_t entry = values.LBound(2); entry <= values.UBound(2); ++entry) {
-        rows.emplace_back();
-        for (std::int32_t position = 1; position <= values.UBound(1); ++position)
-            rows.back().push_back(values.Item(position, entry));
-    }
-    return rows;
-}
-
-struct Raised {
-    std::uint32_t number = 0;
-    std::string source;
-};
-
-Raised RaisedBy(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ComError& e) {
-        return {e.hresult(), e.source()};
-    }
-    return {};
-}
-
-class TxnEntriesTest : public ::testing::Test {
+class TxnEntriesTest : public plimbex::test::EntriesSession {
 protected:
-    void SetUp() override {
-        modQBObjLib::EnsureStarted();
-        plimbex::session() = plimbex::SessionState{};
-        plimbex::session().processor = processor;
-        plimbex::session().ticket = "{ticket}";
-        Version(4);
-    }
-    void TearDown() override { plimbex::session() = plimbex::SessionState{}; }
-
-    static void Version(int major) {
-        plimbex::session().qbXMLVersion = std::to_string(major) + ".0";
-        plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(major);
-    }
-
-    std::shared_ptr<plimbex::ScriptedRequestProcessor> processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
     TxnEntries entries;
 };
 
