@@ -236,6 +236,10 @@ INSTANTIATE_TEST_SUITE_P(
                   CustomerAnswer("<CustomerRet><FullName>A</FullName></CustomerRet><Gap>" + std::string(40, 'x') +
                                  "</Gap>" + Customer("B")),
                   1, {{"A"}}},
+        ParseCase{"EntriesClosingThemselvesArePassedOver", pwListItems, {pwFldFullName, pwFldItemType},
+                  Reply("<ItemQueryRs><ItemServiceRet/><ItemInventoryRet><Name>Bolt</Name></ItemInventoryRet>"
+                        "<ItemGroupRet/></ItemQueryRs>"),
+                  1, {{"Bolt", "Inventory"}}},
         ParseCase{"AnEmptyEntryEndsTheReading", pwListCustomers, {pwFldFullName},
                   CustomerAnswer(Customer("A") + "<CustomerRet></CustomerRet>" + Customer("B")), 1, {{"A"}}}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
