@@ -294,6 +294,29 @@ TEST_F(TerminalDlgTest, ReportModeOpensTheReceivedFileInTheDesktopViewerAndOffer
 
 
 
+TEST_F(TerminalDlgTest, ClosingACallsWindowEndsTheCallsWaitAtOnce) {
+    ASSERT_TRUE(WriteBbsLogin("IN BCBS 837", {"5550100", "ann", "pw"}));
+    FakeModem modem;
+    modem.attach(clock);
+    WriteProfileString("Terminal", "Port", modem.port().string());
+    QWidget opener;
+    DialUpEnvironment environment;
+    environment.clock = &clock;
+    environment.databasePath = path();
+    environment.programFolder = scripts.path();
+    ShowCallsInTerminal(environment, &opener);
+    clock.onIdle = [&](bool nearEndWaitsOnLine) {
+        modem.step(nearEndWaitsOnLine);
+        const QList<CTerminalDlg*> windows = opener.findChildren<CTerminalDlg*>();
+        if (modem.connected() && !windows.isEmpty() && windows.front()->isVisible()) windows.front()->close();
+    };
+    GetInBcbsReports(environment);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Did not receive login prompt.  Please try again later."});
+    // The login prompt's wait would have run ten seconds.
+    EXPECT_LT(clock.now(), std::chrono::milliseconds(10000));
+    EXPECT_TRUE(opener.findChildren<CTerminalDlg*>().isEmpty());
+}
+
 // A dial-up call shown in the terminal window: up while the call runs, with the board's text on
 // its screen and its commands left to the call, and gone however the call ends.
 struct CallCase {
