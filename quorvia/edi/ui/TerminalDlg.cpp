@@ -116,7 +116,6 @@ void CTerminalDlg::build() {
     screen_->setFocus();
 }
 
-
 CTerminalDlg::~CTerminalDlg() {
     session_->stop();
     session_->comm().cancel();
