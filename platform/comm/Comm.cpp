@@ -179,6 +179,7 @@ int Comm::runTransfer(const std::vector<std::string>& arguments, const std::file
         }
     }
     ::fcntl(port_.descriptor(), F_SETFL, flags);
+    clock_.transferEnded();
     if (stopped) return TransferCancelled;
     const std::optional<int> code = child.exitCode();
     if (code == 0) return TransferDone;

@@ -12,6 +12,9 @@ public:
     virtual std::chrono::milliseconds now() = 0;
     // Returns when input is waiting on `descriptor` (-1: none to watch) or `slice` has passed.
     virtual void wait(int descriptor, std::chrono::milliseconds slice) = 0;
+    // The transfer program the line was lent to has ended. A test's far end finishes its own
+    // program then: it cannot see this on the line when the next transfer follows at once.
+    virtual void transferEnded() {}
 };
 
 class SystemCommClock : public CommClock {

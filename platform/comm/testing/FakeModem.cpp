@@ -72,6 +72,10 @@ void FakeClock::wait(int descriptor, std::chrono::milliseconds slice) {
     now_ += slice;
 }
 
+void FakeClock::transferEnded() {
+    if (farEnd_ != nullptr) farEnd_->nearTransferEnded();
+}
+
 FakeModem::FakeModem(std::vector<BoardStep> board, std::string dialResult)
     : board_(std::move(board)), dialResult_(std::move(dialResult)) {
     char name[256];
@@ -148,25 +152,14 @@ void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
             if (!shuttle(50)) finishTransfer();
             return;
         }
-        // The near end's program has ended. Closing, it flushed the pseudo-terminal, which can
-        // swallow its last words that the program here still waits for: they are given here
-        // (a Z-modem sender's "OO", a Z-modem receiver's end-of-session header, an X-modem
-        // receiver's acknowledgement of the end of the file). What the near end says from now on is not
-        // the ended program's: it is kept for the board.
-        if (transferKind_ == FakeTransfer::ReceiveZmodem) writeAll(socket_, "OO", 2);
-        if (transferKind_ == FakeTransfer::SendZmodem) writeAll(socket_, ZmodemFinish, sizeof ZmodemFinish - 1);
-        if (transferKind_ == FakeTransfer::SendXmodem) writeAll(socket_, "\x06", 1);
-        std::string later;
-        const auto deadline = std::chrono::steady_clock::now() + TransferPatience;
-        while (drainFarProgram(later) && std::chrono::steady_clock::now() < deadline) {
-        }
-        finishTransfer();
-        heldBack_ += later;
+        // The near end waits on its line again: its program has gone.
+        finishAfterNearProgram();
     }
     if (master_ < 0) return;
-    // A silent transfer next may begin while the near end is already in its own transfer.
-    if (resume_ && !nearEndWaitsOnLine && next_ < board_.size() && board_[next_].expect.empty() &&
-        board_[next_].say.empty() && board_[next_].transfer != FakeTransfer::None) {
+    // After a transfer the board goes on once the near end's own transfer program has ended too:
+    // it said so, or it waits on the line again. A transfer the board then starts silently runs
+    // with the near end's next program, which shows itself by the near end waiting for it.
+    if (resume_ && (nearEndWaitsOnLine || nearProgramEnded_)) {
         resume_ = false;
         boardInput_.clear();
         runBoard();
@@ -175,13 +168,6 @@ void FakeModem::stepOnce(bool nearEndWaitsOnLine) {
         armed_ = false;
         startTransfer(board_[next_ - 1]);
         return;
-    }
-    // After a transfer the board goes on once the near end's own transfer program has ended,
-    // which it shows by waiting on the line again.
-    if (resume_ && nearEndWaitsOnLine) {
-        resume_ = false;
-        boardInput_.clear();
-        runBoard();
     }
     char buffer[4096];
     std::string arrived = std::move(heldBack_);
@@ -298,6 +284,7 @@ void FakeModem::startTransfer(const BoardStep& step) {
     socket_ = ends[0];
     child_ = std::move(started.process);
     transferKind_ = step.transfer;
+    nearProgramEnded_ = false;
 }
 
 bool FakeModem::shuttle(int waitMilliseconds) {
@@ -332,6 +319,28 @@ bool FakeModem::drainFarProgram(std::string& nearEndSaid) {
         if (n == 0) return false;
     }
     return true;
+}
+
+void FakeModem::nearTransferEnded() {
+    if (socket_ >= 0) finishAfterNearProgram();
+    nearProgramEnded_ = true;
+}
+
+void FakeModem::finishAfterNearProgram() {
+    // The near end's program has ended. Closing, it flushed the pseudo-terminal, which can
+    // swallow its last words that the program here still waits for: they are given here
+    // (a Z-modem sender's "OO", a Z-modem receiver's end-of-session header, an X-modem
+    // receiver's acknowledgement of the end of the file). What the near end says from now on is not
+    // the ended program's: it is kept for the board.
+    if (transferKind_ == FakeTransfer::ReceiveZmodem) writeAll(socket_, "OO", 2);
+    if (transferKind_ == FakeTransfer::SendZmodem) writeAll(socket_, ZmodemFinish, sizeof ZmodemFinish - 1);
+    if (transferKind_ == FakeTransfer::SendXmodem) writeAll(socket_, "\x06", 1);
+    std::string later;
+    const auto deadline = std::chrono::steady_clock::now() + TransferPatience;
+    while (drainFarProgram(later) && std::chrono::steady_clock::now() < deadline) {
+    }
+    finishTransfer();
+    heldBack_ += later;
 }
 
 void FakeModem::finishTransfer() {

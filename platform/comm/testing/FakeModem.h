@@ -23,6 +23,7 @@ class FakeClock : public CommClock {
 public:
     std::chrono::milliseconds now() override { return now_; }
     void wait(int descriptor, std::chrono::milliseconds slice) override;
+    void transferEnded() override;
     // Told whether the near end waits on its line (else it waits for its transfer program).
     std::function<void(bool nearEndWaitsOnLine)> onIdle;
 
@@ -56,6 +57,8 @@ public:
     // Lets the far end act whenever the near end waits on the clock.
     void attach(FakeClock& clock);
     void step(bool nearEndWaitsOnLine);
+    // The near end's transfer program has ended: the far program of that transfer is finished.
+    void nearTransferEnded();
     // After a step, waits in real time (bounded) for what is on its way: the far end's words to
     // reach the near end's line, or the near end's words or transfer program to reach the far
     // end. True when something arrived that the next step must see before time moves on.
@@ -86,6 +89,8 @@ private:
     // After the near end's program ended: passes the far program's words to the line and keeps
     // the near end's; false once the far program closed its end.
     bool drainFarProgram(std::string& nearEndSaid);
+    // Gives the far program the last words the ended near program may have lost and waits for it.
+    void finishAfterNearProgram();
     void finishTransfer();
     void say(const std::string& text);
     void drop();
@@ -106,6 +111,7 @@ private:
     bool escaped_ = false;
     bool armed_ = false;
     bool resume_ = false;
+    bool nearProgramEnded_ = false;   // the near end's program of the last transfer has ended
     bool hungUpByNearEnd_ = false;
     bool wrote_ = false;    // the last step wrote to the line
     bool active_ = true;    // the last step heard or wrote something

@@ -47,13 +47,18 @@ public:
     Call(const DialUpEnvironment& environment)
         : environment_(environment),
           session_(*environment.clock, environment.databasePath, environment.programFolder) {
-        if (environment_.sessionStarted) environment_.sessionStarted(session_);
+        shown_ = !environment_.sessionStarted || environment_.sessionStarted(session_);
+        if (!shown_) tell("Error creating Dialog");
     }
     ~Call() {
-        if (environment_.sessionEnded) environment_.sessionEnded();
+        if (shown_ && environment_.sessionEnded) environment_.sessionEnded();
     }
-    // False after the port's message when the line cannot be used.
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    // False after the port's message when the line cannot be used, or when no window could be
+    // made for the call.
     bool open() {
+        if (!shown_) return false;
         const std::string why = session_.OpenProfilePort();
         if (why.empty()) return true;
         qv::messages().inform(why, "", qv::MessageIcon::Error);
@@ -65,6 +70,7 @@ public:
 private:
     const DialUpEnvironment& environment_;
     TerminalSession session_;
+    bool shown_ = false;
 };
 
 // Steps 1 and 2 of every call: the login data, asking for them once when the number is missing.

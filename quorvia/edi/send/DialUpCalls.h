@@ -27,8 +27,10 @@ struct DialUpEnvironment {
     std::filesystem::path programFolder;
     // The BBS Login Setup dialog for the section, shown when no number is stored.
     std::function<void(const std::string& section)> loginSetup;
-    // The call's terminal, while it lasts (a window shows it).
-    std::function<void(TerminalSession&)> sessionStarted;
+    // The call's terminal, while it lasts (a window shows it). sessionStarted comes before the
+    // port is opened; false: the window could not be made, and the call ends after saying so.
+    // sessionEnded follows a started session however the call ends, a thrown error included.
+    std::function<bool(TerminalSession&)> sessionStarted;
     std::function<void()> sessionEnded;
 };
 

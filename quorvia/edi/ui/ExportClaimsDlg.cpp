@@ -22,6 +22,7 @@
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
+#include "quorvia/edi/ui/TerminalDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -636,13 +638,11 @@ void CExportClaimsDlg::runCall(const std::function<void(const DialUpEnvironment&
         CBbsLoginDlg dialog(section, this);
         dialog.exec();
     };
-    // The waits of the call keep the windows painted.
-    environment.sessionStarted = [](TerminalSession& session) {
-        session.comm().keepAlive = [] { QCoreApplication::processEvents(); };
-    };
+    ShowCallsInTerminal(environment, this);
+    // The dialog takes no clicks while a call runs, and takes them again however the call ends.
     setEnabled(false);
+    const auto enable = qScopeGuard([this] { setEnabled(true); });
     call(environment);
-    setEnabled(true);
 }
 
 void CExportClaimsDlg::onLoginSetup() {

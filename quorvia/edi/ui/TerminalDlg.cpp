@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,9 +31,6 @@ constexpr int LinePollMs = 30;
 CTerminalDlg::CTerminalDlg(QWidget* parent) : CTerminalDlg(parent, Hooks{}) {}
 
 CTerminalDlg::CTerminalDlg(QWidget* parent, Hooks hooks) : QDialog(parent), hooks_(std::move(hooks)) {
-    setWindowTitle(QStringLiteral("QvTerminal"));
-    qv::ui::setControlId(this, IDD);
-    setSizeGripEnabled(true);
     qv::comm::CommClock* clock = hooks_.clock;
     if (clock == nullptr) {
         ownClock_ = std::make_unique<qv::comm::SystemCommClock>();
@@ -40,7 +38,29 @@ CTerminalDlg::CTerminalDlg(QWidget* parent, Hooks hooks) : QDialog(parent), hook
     }
     const std::filesystem::path programFolder =
         hooks_.programFolder.empty() ? qv::programFolder() : hooks_.programFolder;
-    session_ = std::make_unique<TerminalSession>(*clock, Program().databasePath, programFolder);
+    ownSession_ = std::make_unique<TerminalSession>(*clock, Program().databasePath, programFolder);
+    session_ = ownSession_.get();
+    build();
+    openPort();
+    lineTimer_ = new QTimer(this);
+    connect(lineTimer_, &QTimer::timeout, this, &CTerminalDlg::pollLine);
+    lineTimer_->start(LinePollMs);
+    UpdateMenu();
+}
+
+CTerminalDlg::CTerminalDlg(QWidget* parent, TerminalSession& driven)
+    : QDialog(parent), session_(&driven) {
+    build();
+    // The call runs every command and offers what arrived itself.
+    busy_ = true;
+    offerOnClose = false;
+    UpdateMenu();
+}
+
+void CTerminalDlg::build() {
+    setWindowTitle(QStringLiteral("QvTerminal"));
+    qv::ui::setControlId(this, IDD);
+    setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,12 +113,7 @@ CTerminalDlg::CTerminalDlg(QWidget* parent, Hooks hooks) : QDialog(parent), hook
     };
 
     screen_->setEmulation(GetProfileInt("Terminal", "Emulation", CTerminalScreen::Vt100));
-    openPort();
-    lineTimer_ = new QTimer(this);
-    connect(lineTimer_, &QTimer::timeout, this, &CTerminalDlg::pollLine);
-    lineTimer_->start(LinePollMs);
     screen_->setFocus();
-    UpdateMenu();
 }
 
 CTerminalDlg::~CTerminalDlg() {
@@ -107,6 +122,7 @@ CTerminalDlg::~CTerminalDlg() {
     session_->comm().onReceived = nullptr;
     session_->comm().onStatus = nullptr;
     session_->comm().keepAlive = nullptr;
+    session_->onTransferDone = nullptr;
 }
 
 QAction* CTerminalDlg::commandAction(int id) const {
@@ -247,7 +263,7 @@ void CTerminalDlg::ending() {
         offerOnClose = false;
     }
     ended_ = true;
-    lineTimer_->stop();
+    if (lineTimer_ != nullptr) lineTimer_->stop();
     // A wait, transfer or script under way ends with the window.
     session_->stop();
     session_->comm().cancel();
@@ -272,4 +288,24 @@ void RunTerminalProgram(QWidget* parent) {
     CTerminalDlg terminal(parent);
     terminal.SetPhoneNumber(GetProfileString("Defaults", "PhoneNumber"));
     terminal.exec();
+}
+
+void ShowCallsInTerminal(DialUpEnvironment& environment, QWidget* parent) {
+    auto window = std::make_shared<QPointer<CTerminalDlg>>();
+    environment.sessionStarted = [parent, window](TerminalSession& session) {
+        try {
+            *window = new CTerminalDlg(parent, session);
+        } catch (const std::exception&) {
+            return false;
+        }
+        (*window)->show();
+        return true;
+    };
+    environment.sessionEnded = [window] {
+        CTerminalDlg* dialog = window->data();
+        *window = nullptr;
+        if (dialog == nullptr) return;
+        dialog->showMinimized();
+        delete dialog;
+    };
 }

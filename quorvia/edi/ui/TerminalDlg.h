@@ -4,6 +4,7 @@
 // files that arrived to the analyzer. Waits and transfers keep its events flowing.
 #pragma once
 
+#include "quorvia/edi/send/DialUpCalls.h"
 #include "quorvia/edi/send/TerminalSession.h"
 
 #include <QDialog>
@@ -53,6 +54,10 @@ public:
 
     explicit CTerminalDlg(QWidget* parent = nullptr);
     CTerminalDlg(QWidget* parent, Hooks hooks);
+    // A window that shows a dial-up call's session: the call owns the line (the window neither
+    // opens it nor reads it nor takes commands), its text and status show here, and closing the
+    // window stops the call. The session must outlive the window.
+    CTerminalDlg(QWidget* parent, TerminalSession& driven);
     ~CTerminalDlg() override;
 
     void SetPhoneNumber(const std::string& number) { givenNumber_ = number; }
@@ -84,12 +89,14 @@ protected:
 private:
     // Runs a command that owns the line, with the menu greyed and the line's own reading paused.
     void busy(const std::function<void()>& command);
+    void build();
     void openPort();
     void ending();
 
     Hooks hooks_;
     std::unique_ptr<qv::comm::CommClock> ownClock_;
-    std::unique_ptr<TerminalSession> session_;
+    std::unique_ptr<TerminalSession> ownSession_;
+    TerminalSession* session_ = nullptr;
     CTerminalScreen* screen_ = nullptr;
     QLabel* status_ = nullptr;
     QTimer* lineTimer_ = nullptr;
@@ -102,3 +109,8 @@ private:
 
 // The main view's Terminal Program: the window given Defaults\PhoneNumber, run modally.
 void RunTerminalProgram(QWidget* parent);
+
+// Shows each dial-up call made with `environment` in a terminal window over `parent`: made and
+// shown as the call starts, minimized and deleted as it ends, whether it ends well, fails or
+// throws. The window's own event processing keeps the program's windows painted meanwhile.
+void ShowCallsInTerminal(DialUpEnvironment& environment, QWidget* parent);

@@ -52,6 +52,7 @@ public:
         environment.loginSetup = [this](const std::string& section) { setupShown.push_back(section); };
         environment.sessionStarted = [this](TerminalSession& session) {
             session.comm().onStatus = [this](const std::string& text) { statuses.push_back(text); };
+            return true;
         };
         folder.write("QvData.db", "database");
         previous = qv::installMessageService(messages);

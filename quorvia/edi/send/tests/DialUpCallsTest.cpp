@@ -162,7 +162,10 @@ TEST(InBcbs, PaymentReportsAfterAPasswordChangeRequest) {
                  step("", "", FakeTransfer::SendZmodem, "X.PRINTACT", "A")});
     // The user types the new password in the terminal while the message is up.
     TerminalSession* live = nullptr;
-    rig.environment.sessionStarted = [&live](TerminalSession& session) { live = &session; };
+    rig.environment.sessionStarted = [&live](TerminalSession& session) {
+        live = &session;
+        return true;
+    };
     auto typing = std::make_shared<qv::RecordingMessageService>();
     class Typist : public qv::MessageService {
     public:
@@ -190,6 +193,64 @@ TEST(InBcbs, PaymentReportsAfterAPasswordChangeRequest) {
               "update Quorvia's 'Login Setup' before uploading or downloading reports again.");
     EXPECT_NE(shown[1].text.find("pay.835"), std::string::npos);
     EXPECT_EQ(contentOf(rig.folder / "pay.835"), "ISA*PAYMENT");
+}
+
+// The window seam: a session that started always ends, however the call ends; a session whose
+// window could not be made stops the call before the line is touched.
+TEST(DialUpWindow, EveryStartedCallEndsItsSessionEvenWhenAnErrorIsThrown) {
+    struct Case {
+        const char* name;
+        Board board;
+        void (*call)(const DialUpEnvironment&);
+        bool throwOnMessage;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"ends well", {step("ZMDD BCS20\r", "Z")}, GetGaBcbsReports, false, "Report retrieval complete"},
+        {"fails", {step("", "Welcome\r\nlogin: ")}, GetInBcbsReports, false,
+         "Did not receive password prompt.  Please try again later."},
+        {"throws", {step("", "Welcome\r\nlogin: ")}, GetInBcbsReports, true, ""},
+    };
+    login("IN BCBS 837");
+    login("GA BCBS 837");
+    for (const Case& c : cases) {
+        CallRig rig(c.board);
+        int started = 0;
+        int ended = 0;
+        rig.environment.sessionStarted = [&](TerminalSession&) {
+            ++started;
+            return true;
+        };
+        rig.environment.sessionEnded = [&] { ++ended; };
+        class Thrower : public qv::RecordingMessageService {
+        public:
+            qv::MessageAnswer show(const qv::Message& message) override {
+                throw std::runtime_error(message.text);
+            }
+        };
+        if (c.throwOnMessage) qv::installMessageService(std::make_shared<Thrower>());
+        if (c.throwOnMessage) {
+            EXPECT_THROW(c.call(rig.environment), std::runtime_error) << c.name;
+        } else {
+            c.call(rig.environment);
+        }
+        EXPECT_EQ(started, 1) << c.name;
+        EXPECT_EQ(ended, 1) << c.name;
+        EXPECT_EQ(rig.modem.dialled().size(), 1u) << c.name;
+        if (!c.throwOnMessage) EXPECT_EQ(rig.texts(), std::vector<std::string>{c.told}) << c.name;
+    }
+}
+
+TEST(DialUpWindow, AWindowThatCannotBeMadeEndsTheCallUndialled) {
+    login("IN BCBS 837");
+    CallRig rig({step("", "login: ")});
+    int ended = 0;
+    rig.environment.sessionStarted = [](TerminalSession&) { return false; };
+    rig.environment.sessionEnded = [&] { ++ended; };
+    GetInBcbsReports(rig.environment);
+    EXPECT_EQ(rig.texts(), std::vector<std::string>{"Error creating Dialog"});
+    EXPECT_TRUE(rig.modem.dialled().empty());
+    EXPECT_EQ(ended, 0);
 }
 
 }  // namespace

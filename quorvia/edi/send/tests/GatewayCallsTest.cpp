@@ -54,6 +54,37 @@ TEST(FlMedicare, AGatewayThatHangsUpAfterTheLogonIsReportedWithTheLoginHint) {
     EXPECT_EQ(commandFolders(), before);
 }
 
+// The whole report conversation: every command and report is its own X-modem transfer, back to back.
+TEST(FlMedicare, ReportsAreFetchedUntilTheGatewaySaysNoMoreThenTheSessionLog) {
+    login("FL Medicare 837");
+    auto download = [](const char* bytes) { return step("", "", FakeTransfer::SendXmodem, "report", bytes); };
+    CallRig rig({step("", "+++"), upload(),
+                 upload(), download("EDI REPORT 1\r\n"), upload(), download("$MSG$ NO MORE EDI"),
+                 upload(), download("$MSG$ NO REJECTIONS"),
+                 upload(), download("SESSION LOG")});
+    rig.messages->queueAnswer(qv::MessageAnswer::No);
+    rig.messages->queueAnswer(qv::MessageAnswer::No);
+    GetFlMedicareReports(rig.environment);
+    EXPECT_EQ(rig.receivedTexts(),
+              (std::vector<std::string>{"$BCBSF$ LOGON ANN01 pw5 $BCBSF$", "$BCBSF$ OBTAIN EDI $BCBSF$",
+                                        "$BCBSF$ OBTAIN EDI $BCBSF$", "$BCBSF$ OBTAIN REJ $BCBSF$",
+                                        "$BCBSF$ LOGOFF $BCBSF$"}));
+    EXPECT_EQ(rig.modem.transferResults(), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(rig.hasStatus("\t\t\t\t\tFinished Downloading EDI Reports"));
+    EXPECT_TRUE(rig.hasStatus("\t\t\t\t\tNo Rejection Reports to Download"));
+    EXPECT_TRUE(rig.hasStatus("\t\t\t\t\tDownloading Session Log"));
+    EXPECT_TRUE(rig.modem.hungUpByNearEnd());
+    // Offered: the EDI report and the rejections' message; the EDI "$MSG$" file was removed.
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(rig.folder.path()))
+        if (entry.is_regular_file() && entry.path().filename() != "QvData.db") kept.push_back(unpadded(contentOf(entry.path())));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"$MSG$ NO REJECTIONS", "EDI REPORT 1\r\n", "SESSION LOG"}));
+    const std::vector<std::string> asked = rig.texts();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("Do you want to analyze the file"), std::string::npos);
+}
+
 TEST(GaBcbs, RecordsAreFixedWidth) {
     EXPECT_EQ(GaReportLogon("ABCDEFGHIJKLMNOP", "12345"),
               "/SLRONABCDEFGHIJKL   12345   00000000*              ZMDD BCS20\r");

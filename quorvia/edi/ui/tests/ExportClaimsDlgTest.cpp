@@ -1,5 +1,6 @@
 // The Claim List to Export dialog offscreen, driven by control ids.
 #include "quorvia/edi/ui/tests/EdiDialogFixture.h"
+#include "quorvia/edi/ui/tests/TerminalWatch.h"
 
 #include "platform/testing/TempFolder.h"
 #include "quorvia/app/Profile.h"
@@ -285,10 +286,12 @@ TEST_F(ExportClaimsDlgTest, BbsLoginSetupShowsAndStoresTheSectionsLogin) {
     EXPECT_EQ(GetProfileString("GA BCBS 837", "Password").find("new one"), std::string::npos);
 }
 
-TEST_F(ExportClaimsDlgTest, AReportCallRunsWithTheDialogDisabled) {
+// A report call runs with the dialog disabled, shown in a terminal window over it that stays
+// usable, and gone when the call ends.
+TEST_F(ExportClaimsDlgTest, AReportCallShowsInATerminalOverTheDisabledDialog) {
     ASSERT_TRUE(WriteBbsLogin("IN BCBS 837", {"5550100", "ANN01", "pw"}));
     qv::comm::test::FakeClock clock;
-    qv::comm::test::FakeModem modem;
+    qv::comm::test::FakeModem modem({{"", "Welcome to the board\r\nlogin: ", qv::comm::test::FakeTransfer::None}});
     WriteProfileString("Terminal", "Port", modem.port().string());
     WriteProfileString("Terminal", "Config", "");
     CExportClaimsDlg dialog;
@@ -304,12 +307,21 @@ TEST_F(ExportClaimsDlgTest, AReportCallRunsWithTheDialogDisabled) {
         enabledDuringCall.push_back(dialog.isEnabled());
         modem.step(nearEndWaitsOnLine);
     };
+    auto watch = std::make_shared<editest::TerminalWatch>(&dialog);
+    qv::installMessageService(watch);
     control(&dialog, CExportClaimsDlg::IDC_CHECK_MAIL)->click();
     EXPECT_EQ(modem.dialled(), std::vector<std::string>{"5550100"});
     ASSERT_FALSE(enabledDuringCall.empty());
     EXPECT_EQ(std::count(enabledDuringCall.begin(), enabledDuringCall.end(), true), 0);
     EXPECT_TRUE(dialog.isEnabled());
-    EXPECT_EQ(texts(), std::vector<std::string>{"Did not receive login prompt.  Please try again later."});
+    ASSERT_EQ(watch->seen.size(), 1u);
+    const editest::TerminalWatch::Seen& seen = watch->seen.front();
+    EXPECT_EQ(seen.message, "Did not receive password prompt.  Please try again later.");
+    EXPECT_EQ(seen.windows, 1);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.enabled);
+    EXPECT_NE(seen.screen.find("Welcome to the board"), std::string::npos) << seen.screen;
+    EXPECT_TRUE(dialog.findChildren<CTerminalDlg*>().isEmpty());
 }
 
 }  // namespace

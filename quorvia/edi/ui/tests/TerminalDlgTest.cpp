@@ -1,6 +1,7 @@
 #include "quorvia/edi/ui/TerminalDlg.h"
 
 #include "EdiDialogFixture.h"
+#include "quorvia/edi/ui/tests/TerminalWatch.h"
 
 #include "platform/comm/LineSettings.h"
 #include "platform/comm/testing/FakeModem.h"
@@ -290,5 +291,91 @@ TEST_F(TerminalDlgTest, ReportModeOpensTheReceivedFileInTheDesktopViewerAndOffer
     trigger(*dialog, CTerminalDlg::ID_EXIT);
     EXPECT_TRUE(texts().empty());
 }
+
+
+
+TEST_F(TerminalDlgTest, ClosingACallsWindowEndsTheCallsWaitAtOnce) {
+    ASSERT_TRUE(WriteBbsLogin("IN BCBS 837", {"5550100", "ann", "pw"}));
+    FakeModem modem;
+    modem.attach(clock);
+    WriteProfileString("Terminal", "Port", modem.port().string());
+    QWidget opener;
+    DialUpEnvironment environment;
+    environment.clock = &clock;
+    environment.databasePath = path();
+    environment.programFolder = scripts.path();
+    ShowCallsInTerminal(environment, &opener);
+    clock.onIdle = [&](bool nearEndWaitsOnLine) {
+        modem.step(nearEndWaitsOnLine);
+        const QList<CTerminalDlg*> windows = opener.findChildren<CTerminalDlg*>();
+        if (modem.connected() && !windows.isEmpty() && windows.front()->isVisible()) windows.front()->close();
+    };
+    GetInBcbsReports(environment);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Did not receive login prompt.  Please try again later."});
+    // The login prompt's wait would have run ten seconds.
+    EXPECT_LT(clock.now(), std::chrono::milliseconds(10000));
+    EXPECT_TRUE(opener.findChildren<CTerminalDlg*>().isEmpty());
+}
+
+// A dial-up call shown in the terminal window: up while the call runs, with the board's text on
+// its screen and its commands left to the call, and gone however the call ends.
+struct CallCase {
+    const char* name;
+    std::vector<BoardStep> board;
+    void (*call)(const DialUpEnvironment&);
+    bool throws;
+    const char* told;
+    const char* onScreen;
+};
+
+class CallWindow : public TerminalDlgTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(CallWindow, ShowsTheCallAndIsGoneWhenItEnds) {
+    const CallCase& c = GetParam();
+    ASSERT_TRUE(WriteBbsLogin("IN BCBS 837", {"5550100", "ann", "pw"}));
+    ASSERT_TRUE(WriteBbsLogin("GA BCBS 837", {"5550100", "ANN01", "pw5"}));
+    WriteProfileInt("Terminal", "Emulation", CTerminalScreen::PcAnsi);
+    FakeModem modem(c.board);
+    modem.attach(clock);
+    WriteProfileString("Terminal", "Port", modem.port().string());
+    QWidget opener;
+    auto watch = std::make_shared<editest::TerminalWatch>(&opener);
+    watch->throwAtMessage = c.throws;
+    qv::installMessageService(watch);
+    DialUpEnvironment environment;
+    environment.clock = &clock;
+    environment.databasePath = path();
+    environment.programFolder = scripts.path();
+    ShowCallsInTerminal(environment, &opener);
+
+    if (c.throws) {
+        EXPECT_THROW(c.call(environment), std::runtime_error);
+    } else {
+        c.call(environment);
+    }
+    ASSERT_EQ(watch->seen.size(), 1u);
+    const editest::TerminalWatch::Seen& seen = watch->seen.front();
+    EXPECT_EQ(seen.message, c.told);
+    EXPECT_EQ(seen.windows, 1);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_TRUE(seen.pcAnsiChecked);
+    EXPECT_FALSE(seen.connectEnabled);
+    EXPECT_NE(seen.screen.find(c.onScreen), std::string::npos) << seen.screen;
+    EXPECT_TRUE(seen.window.isNull());
+    EXPECT_TRUE(opener.findChildren<CTerminalDlg*>().isEmpty());
+    // The window did not keep the call from dialling.
+    EXPECT_EQ(modem.dialled().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CallWindow,
+    ::testing::Values(
+        CallCase{"EndsWell", {step("", "GA GATEWAY READY\r\n"), step("ZMDD BCS20\r", "Z")}, GetGaBcbsReports, false,
+                 "Report retrieval complete", "GA GATEWAY READY"},
+        CallCase{"Fails", {step("", "Welcome to the board\r\nlogin: ")}, GetInBcbsReports, false,
+                 "Did not receive password prompt.  Please try again later.", "Welcome to the board"},
+        CallCase{"Throws", {step("", "Welcome to the board\r\nlogin: ")}, GetInBcbsReports, true,
+                 "Did not receive password prompt.  Please try again later.", "Welcome to the board"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
