@@ -1,31 +1,25 @@
 // The ordered descriptors of a data-event subscription, addressed by 1-based position.
 #pragma once
 
-#include "plimbex/core/KeyedCollection.h"
+#include "plimbex/core/OrderedList.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
 #include "plimbex/core/dataEventDescriptor.h"
 
-#include <cstdint>
 #include <memory>
 
-class PLIMBEX_API dataEventDescriptors {
+class PLIMBEX_API dataEventDescriptors : public plimbex::OrderedList<std::shared_ptr<dataEventDescriptor>> {
 public:
-    // New for the list's whole life: nothing reads it back, so it is never Clean.
-    pwEnumObjectState ObjectState() const { return state_; }
-    void Clear();
+    // Appends a descriptor with the five values and returns it.
     std::shared_ptr<dataEventDescriptor> Add(pwEnumListObjectType ObjectType, bool TrackAdd, bool TrackModify,
-                                             bool TrackDelete, bool TrackMerge);
-    // A position that names no descriptor raises error 5.
-    std::shared_ptr<dataEventDescriptor> Item(std::int32_t position) const { return items_.Item(position); }
-    std::int32_t Count() const { return items_.Count(); }
-    void Remove(std::int32_t position);
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-
-private:
-    void Changed();
-
-    plimbex::KeyedCollection<std::shared_ptr<dataEventDescriptor>> items_;
-    pwEnumObjectState state_ = pwObjectStateNew;
+                                             bool TrackDelete, bool TrackMerge) {
+        auto descriptor = std::make_shared<dataEventDescriptor>();
+        descriptor->ObjectType(ObjectType);
+        descriptor->TrackAdd(TrackAdd);
+        descriptor->TrackModify(TrackModify);
+        descriptor->TrackDelete(TrackDelete);
+        descriptor->TrackMerge(TrackMerge);
+        Append(descriptor);
+        return descriptor;
+    }
 };

@@ -7,11 +7,11 @@
 #include "plimbex/core/Session.h"
 #include "plimbex/core/UIExtensionSubscriptions.h"
 #include "plimbex/core/UISubscriptions.h"
-#include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 #include "plimbex/testing/ScriptedReplies.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
+#include "plimbex/testing/ScriptedSessionState.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +69,11 @@ std::string Err(unsigned number, const std::string& field, const std::string& te
     return std::string(buffer) + "|" + field + "|" + text + ";";
 }
 
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
 struct Collections {
     Collections() { data.IsMaster(true); }
     UISubscriptions ui;
@@ -99,10 +104,7 @@ std::string States(const SubscriptionCollection& collection) {
 class SubscriptionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        modQBObjLib::EnsureStarted();
-        plimbex::session() = plimbex::SessionState{};
-        plimbex::session().processor = processor;
-        plimbex::session().ticket = "{ticket}";
+        plimbex::test::StartScriptedSession(processor);
         plimbex::session().eventOwnerId = kSubscriber;
         plimbex::session().errorMode = false;
     }
@@ -255,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "SalesTaxEnabled</EnabledIfNot></DisplayCondition></MenuItem><MenuItem><MenuText>Two</MenuText>"
                      "<EventTag>2</EventTag><DisplayCondition></DisplayCondition></MenuItem></Submenu>"
                      "</MenuExtensionSubscription></UIExtensionSubscriptionAdd></UIExtensionSubscriptionAddRq>"}),
-    [](const ::testing::TestParamInfo<BodyCase>& info) { return std::string(info.param.name); });
+    CaseName<BodyCase>);
 
 // ---- Refusals before anything is sent -------------------------------------------------------------
 
@@ -328,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                         UISubscription().XMLModify(builder);
                     },
                     0x800403EBu, "Plimbex: UIEventSubscription"}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    CaseName<RefusalCase>);
 
 // ---- Commit answers --------------------------------------------------------------------------------
 
@@ -407,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      Answer("DataEventSubscriptionAddRs", "2", "0")),
                    0, Err(5, "requestID", "The answer names no member of the collection (requestID \"7\")."), "NC"},
         AnswerCase{"ReplyThatIsNoXml", Kind::Data, true, "<QBXML><QBXMLSubscriptionMsgsRs>", 0x80040409u, "", "NN"}),
-    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+    CaseName<AnswerCase>);
 
 TEST_F(SubscriptionTest, AnAcceptedMemberTakesTheStoredSubscriberIdOnly) {
     UISubscriptions subscriptions;
@@ -502,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "UIExtensionSubscription"},
                       DeleteCase{"DataOnAHostCollection", [](Collections&) { return DataEventSubcriptions().Delete(); },
                                  "Data", "DataEventSubscription"}),
-    [](const ::testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.name); });
+    CaseName<DeleteCase>);
 
 struct QueryCase {
     const char* name;
@@ -562,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "UIExtensionSubscriptionRet", kSubscriber},
         QueryCase{"Data", Kind::Data, false, "<DataEventSubscriptionQueryRq></DataEventSubscriptionQueryRq>",
                   "DataEventSubscriptionRet", "{second}"}),
-    [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+    CaseName<QueryCase>);
 
 TEST_F(SubscriptionTest, DataMembersAreKeyedFromACounterThatAQuerySets) {
     Collections c;
