@@ -535,6 +535,7 @@ TEST_P(Query, ReplacesTheMembersByTheStoredSubscriptions) {
     EXPECT_EQ(collection.GetAll(), 3);
     EXPECT_EQ(States(collection), "CCC");
     EXPECT_EQ(SubscriberOf(c, GetParam().kind, 2), GetParam().secondSubscriber);
+    for (const auto& member : collection) EXPECT_EQ(member->AppName() + member->ProgId(), "");
     if (GetParam().subscriptionSet) {
         ASSERT_EQ(processor->subscriptions.size(), 1u);
         EXPECT_EQ(processor->subscriptions[0], Subscribe("", GetParam().request));
@@ -587,6 +588,20 @@ TEST_F(SubscriptionTest, DataMembersAreKeyedFromACounterThatAQuerySets) {
     EXPECT_EQ(added->CollectionKey(), "5");
     EXPECT_TRUE(added->DeliveryAlways());
     EXPECT_EQ(c.data.Item("5"), added);
+}
+
+TEST_F(SubscriptionTest, TheKeyCounterIsASixteenBitNumber) {
+    DataEventSubcriptions data;
+    data.IsMaster(true);
+    for (int i = 0; i < 32767; ++i) data.Add("Quorvia");
+    EXPECT_EQ(data.Item(32767)->CollectionKey(), "32767");
+    try {
+        data.Add("Quorvia");
+        FAIL() << "no overflow";
+    } catch (const ComError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+    EXPECT_EQ(data.Count(), 32767);
 }
 
 TEST_F(SubscriptionTest, MenuListsAreAddressedByPositionAndFollowTheRegisteredId) {
