@@ -63,6 +63,10 @@ public:
     std::int32_t Commit2() { return Commit(); }
     bool Validate();
 
+    // Internal setter of the connection, which marks its own instance.
+    void IsMaster(bool value) { isMaster_ = value; }
+    bool IsMasterCollection() const { return isMaster_; }
+
 protected:
     explicit SubscriptionCollection(const SubscriptionKind& kind);
 
@@ -72,11 +76,6 @@ protected:
     void AppendNew(const std::shared_ptr<Subscription>& member);
     // 0x800403FD on a collection that is not the master, when the kind allows only the master.
     void RequireMaster() const;
-
-public:
-    // Internal setter of the connection, which marks its own instance.
-    void IsMaster(bool value) { isMaster_ = value; }
-    bool IsMasterCollection() const { return isMaster_; }
 
 private:
     xmlBldr& Builder();
