@@ -1,7 +1,19 @@
-// The connection's collection of user-interface event subscriptions. The subscriptions themselves are
-// built with their own subsystem; the connection creates and hands out the collection.
+// The collection of company-file event subscriptions; every connection holds one.
 #pragma once
 
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/core/SubscriptionCollection.h"
+#include "plimbex/core/UISubscription.h"
 
-class PLIMBEX_API UISubscriptions {};
+#include <memory>
+#include <string>
+
+class PLIMBEX_API UISubscriptions : public SubscriptionCollection {
+public:
+    UISubscriptions();
+
+    std::shared_ptr<UISubscription> Item(std::int32_t position) const;
+    std::shared_ptr<UISubscription> Item(std::string_view key) const;
+    // A New member with the subscriber id registered at this moment (empty when none is).
+    std::shared_ptr<UISubscription> Add(const std::string& AppName, const std::string& ProgId = {});
+};

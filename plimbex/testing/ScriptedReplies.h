@@ -10,6 +10,12 @@ inline std::string Reply(const std::string& responses) {
     return "<?xml version=\"1.0\" ?><QBXML><QBXMLMsgsRs>" + responses + "</QBXMLMsgsRs></QBXML>";
 }
 
+// The frame of a reply in the subscription message set.
+inline std::string SubscriptionReply(const std::string& responses) {
+    return "<?xml version=\"1.0\" ?><QBXML><QBXMLSubscriptionMsgsRs>" + responses +
+           "</QBXMLSubscriptionMsgsRs></QBXML>";
+}
+
 inline std::string HostReply(const std::string& lastVersion = "4.0", const std::string& major = "13") {
     return Reply("<HostQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">"
                  "<HostRet><ProductName>QuickBooks Pro 2003</ProductName><MajorVersion>" + major +

@@ -2,6 +2,12 @@
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/EventCallback.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <string_view>
 
 namespace plimbex {
 
@@ -85,7 +91,78 @@ std::string ScriptedRequestProcessor::ProcessRequest(const std::string& ticket, 
 std::string ScriptedRequestProcessor::ProcessSubscription(const std::string& request) {
     Call("ProcessSubscription", "ProcessSubscription");
     subscriptions.push_back(request);
-    return Next();
+    std::string reply = Next();
+    NoteSubscriptions(request, reply);
+    return reply;
+}
+
+namespace {
+
+pugi::xml_node firstElement(pugi::xml_node parent) {
+    return parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+}
+
+// The subscription type an add request's element stands for; empty for other requests.
+std::string addedType(std::string_view request) {
+    if (request == "UIEventSubscriptionAddRq") return "UI";
+    if (request == "UIExtensionSubscriptionAddRq") return "UIExtension";
+    if (request == "DataEventSubscriptionAddRq") return "Data";
+    return {};
+}
+
+bool answeredZero(pugi::xml_node answers, std::string_view requestId, std::string_view name) {
+    for (pugi::xml_node answer : answers.children()) {
+        if (answer.type() != pugi::node_element || answer.name() != name) continue;
+        if (requestId == answer.attribute("requestID").value()) return std::string_view(answer.attribute("statusCode").value()) == "0";
+    }
+    return false;
+}
+
+}  // namespace
+
+void ScriptedRequestProcessor::NoteSubscriptions(const std::string& request, const std::string& reply) {
+    pugi::xml_document asked;
+    pugi::xml_document answered;
+    if (!asked.load_string(request.c_str()) || !answered.load_string(reply.c_str())) return;
+    const pugi::xml_node answers = answered.child("QBXML").child("QBXMLSubscriptionMsgsRs");
+    for (pugi::xml_node rq : asked.child("QBXML").child("QBXMLSubscriptionMsgsRq").children()) {
+        const std::string_view name = rq.name();
+        if (name == "SubscriptionDelRq") {
+            // A delete request carries no requestID: its answer is the one of that name.
+            if (!answeredZero(answers, "", "SubscriptionDelRs")) continue;
+            const std::string subscriber = rq.child("SubscriberID").text().get();
+            const std::string type = rq.child("SubscriptionType").text().get();
+            std::erase_if(accepted, [&](const AcceptedSubscription& a) { return a.subscriberId == subscriber && a.type == type; });
+            continue;
+        }
+        const std::string type = addedType(name);
+        if (type.empty()) continue;
+        const std::string answerName = std::string(name.substr(0, name.size() - 2)) + "Rs";
+        if (!answeredZero(answers, rq.attribute("requestID").value(), answerName)) continue;
+        const pugi::xml_node body = firstElement(rq);
+        const pugi::xml_node callback = body.child("COMCallbackInfo");
+        const pugi::xml_node progId = callback.child("ProgID");
+        accepted.push_back({type, body.child("SubscriberID").text().get(),
+                            progId ? progId.text().get() : callback.child("CLSID").text().get()});
+    }
+}
+
+std::size_t ScriptedRequestProcessor::DeliverEvent(const std::string& message) {
+    pugi::xml_document document;
+    document.load_string(message.c_str());
+    const std::string_view event = firstElement(firstElement(document.child("QBXML"))).name();
+    const std::string type = event == "DataEvent" ? "Data" : event == "UIEvent" ? "UI" : event == "UIExtensionEvent" ? "UIExtension" : "";
+    if (type.empty()) throw ComError(5, "ScriptedRequestProcessor", "The message is no event of a known kind");
+    std::size_t delivered = 0;
+    for (const AcceptedSubscription& subscription : accepted) {
+        if (subscription.type != type) continue;
+        auto callback = findEventCallback(subscription.callback);
+        if (!callback)
+            throw ComError(5, "ScriptedRequestProcessor", "No callback is registered as \"" + subscription.callback + "\"");
+        callback->Deliver(message);
+        ++delivered;
+    }
+    return delivered;
 }
 
 void ScriptedRequestProcessor::SetAccessCode(const std::string& code) {

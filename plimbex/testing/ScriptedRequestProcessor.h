@@ -72,6 +72,20 @@ public:
         return text.substr(from + open.size(), to - from - open.size());
     }
 
+    // Event delivery --------------------------------------------------------------------------
+    // A subscription the processor holds: an add request its reply answered with status 0, until
+    // a delete request of the subscriber and type is answered with status 0.
+    struct AcceptedSubscription {
+        std::string type;          // "UI", "UIExtension" or "Data", as a delete request names it
+        std::string subscriberId;
+        std::string callback;      // the ProgID text, else the CLSID text, of COMCallbackInfo
+    };
+    std::vector<AcceptedSubscription> accepted;
+    // Hands the message to the registered callback of each accepted subscription of the message's
+    // kind (DataEvent, UIEvent, UIExtensionEvent) and returns how many received it. A message of
+    // no such kind, or a callback nobody registered, is an error of the test (ComError 5).
+    std::size_t DeliverEvent(const std::string& message);
+
     // RequestProcessor --------------------------------------------------------------------------
     void OpenConnection(const std::string& appID, const std::string& appName) override;
     void OpenConnection(const std::string& appID, const std::string& appName, const std::string& identifier) override;
@@ -96,6 +110,7 @@ private:
     };
     void Call(const std::string& record, const std::string& operation);
     std::string Next();
+    void NoteSubscriptions(const std::string& request, const std::string& reply);
 
     std::deque<Step> script_;
     std::map<std::string, std::pair<std::int64_t, std::string>> failures_;
