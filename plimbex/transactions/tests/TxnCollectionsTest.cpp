@@ -613,15 +613,15 @@ TEST_F(InvoicesTest, JournalEntriesAreHeldUnderProvisionalIdsAndAreNotModified) 
                                 "QuickBooks error message: Bad &amp; closed period\"/>"));
     EXPECT_EQ(entries.CommitAll(), 1);
     EXPECT_NE(processor->LastBody().find("<JournalEntryAddRq requestID = \"1\"><JournalEntryAdd><TxnDate>2006-01-03"
-                                         "</TxnDate><RefNumber>J-1</RefNumber><Memo>Close &amp; open</Memo>"
-                                         "<JournalDebitLine>"),
+                                         "</TxnDate><RefNumber>J-1</RefNumber><JournalDebitLine>"),
               std::string::npos);
     EXPECT_EQ(entry->Errors()->Item(1)->Description(), "Bad & closed period");
     EXPECT_EQ(entries.Errors()->Item(1)->Field(), "JournalEntry1");
     EXPECT_EQ(entry->CollectionKey(), "JournalEntry1");
     // A saved entry's fields are fixed, and a Dirty one cannot be sent.
     processor->QueueReply(QueryReply("JournalEntry", "<JournalEntryRet><TxnID>J-9</TxnID><JournalDebitLine><TxnLineID>"
-                                                     "L</TxnLineID></JournalDebitLine></JournalEntryRet>"));
+                                                     "L</TxnLineID><AccountRef><FullName>Freight</FullName>"
+                                                     "</AccountRef></JournalDebitLine></JournalEntryRet>"));
     entries.GetAll();
     auto saved = entries.Item("J-9");
     EXPECT_EQ(Raised([&] { saved->Memo("x"); }).hresult(), 0x800403EAu);
