@@ -11,6 +11,7 @@
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
+#include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/VendorCredits.h"
 
 namespace plimbex {
@@ -27,6 +28,7 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::PurchaseOrders>("PurchaseOrders");
     RegisterTxnCollectionClass<::SalesReceipts>("SalesReceipts");
     RegisterTxnCollectionClass<::VendorCredits>("VendorCredits");
+    RegisterTxnCollectionClass<::StatementCharges>("StatementCharges");
 }
 
 }  // namespace plimbex

@@ -17,6 +17,7 @@
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
+#include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/VendorCredits.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -37,6 +38,7 @@ struct KindCase {
     const char* lineElement;  // an item line of its Ret
     const char* required;     // what a saved one holds for its checks
     bool paidStatus = true;   // the queries take a paid status
+    bool lineItems = true;    // the queries ask for line items
 };
 
 template <class C, std::shared_ptr<C> (Company::*Get)()>
@@ -59,6 +61,8 @@ const KindCase kKinds[] = {
     {"JournalEntries", "JournalEntry", &Master<::JournalEntries, &Company::JournalEntries>, true, "-", false, true,
      "JournalDebitLine", "", false},
     {"Checks", "Check", &Master<::Checks, &Company::Checks>, false, "-", false, true, "ItemLineRet", "<AccountRef><FullName>Checking</FullName></AccountRef>"},
+    {"StatementCharges", "Charge", &Master<::StatementCharges, &Company::StatementCharges>, false, "3.0", false, false,
+     "Desc", "", false, false},
 };
 
 std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {
@@ -85,8 +89,11 @@ ComError Raised(F&& f) {
 class KindSuite : public InvoiceTest, public ::testing::WithParamInterface<KindCase> {
 protected:
     TxnCollection& Kind() { return *GetParam().master(); }
-    std::string Q(const std::string& body) const {
+    std::string Q(std::string body) const {
         const std::string name = std::string(GetParam().word) + "QueryRq";
+        const std::string lineItems = "<IncludeLineItems>true</IncludeLineItems>";
+        if (!GetParam().lineItems)
+            for (auto at = body.find(lineItems); at != std::string::npos; at = body.find(lineItems)) body.erase(at, lineItems.size());
         return "<" + name + ">" + body + "</" + name + ">";
     }
     void Load(const std::string& records) {
