@@ -7,6 +7,7 @@
 #include "plimbex/transactions/CreditCardCredits.h"
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
+#include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
@@ -29,6 +30,7 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::SalesReceipts>("SalesReceipts");
     RegisterTxnCollectionClass<::VendorCredits>("VendorCredits");
     RegisterTxnCollectionClass<::StatementCharges>("StatementCharges");
+    RegisterTxnCollectionClass<::InventoryAdjustments>("InventoryAdjustments");
 }
 
 }  // namespace plimbex

@@ -13,6 +13,7 @@
 #include "plimbex/transactions/CreditCardCredits.h"
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
+#include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
@@ -63,6 +64,8 @@ const KindCase kKinds[] = {
     {"Checks", "Check", &Master<::Checks, &Company::Checks>, false, "-", false, true, "ItemLineRet", "<AccountRef><FullName>Checking</FullName></AccountRef>"},
     {"StatementCharges", "Charge", &Master<::StatementCharges, &Company::StatementCharges>, false, "3.0", false, false,
      "Desc", "", false, false},
+    {"InventoryAdjustments", "InventoryAdjustment", &Master<::InventoryAdjustments, &Company::InventoryAdjustments>, false,
+     "-", false, false, "InventoryAdjustmentLineRet", "", false},
 };
 
 std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {

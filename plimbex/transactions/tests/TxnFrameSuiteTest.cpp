@@ -10,6 +10,7 @@
 #include "plimbex/transactions/VendorCredit.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/TimeTracking.h"
+#include "plimbex/transactions/InventoryAdjustment.h"
 #include "plimbex/transactions/JournalEntry.h"
 #include "plimbex/transactions/StatementCharge.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
@@ -105,6 +106,11 @@ const ClassRow kRows[] = {
      nullptr,
      [](TxnEntity& e) { As<::StatementCharge>(e).Description("changed"); },
      [](TxnEntity& e) { As<::StatementCharge>(e).Customer("Ann & Co"); }},
+    {"InventoryAdjustment", "InventoryAdjustmentRet", "", "", "6.0", "",
+     [] { return std::make_shared<::InventoryAdjustment>(); },
+     nullptr,
+     [](TxnEntity& e) { As<::InventoryAdjustment>(e).RefNumber("changed"); },
+     [](TxnEntity& e) { As<::InventoryAdjustment>(e).Account("Freight"); }},
 };
 
 std::vector<ClassRow> RowsWithLines() {
