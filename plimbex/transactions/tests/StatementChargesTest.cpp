@@ -121,6 +121,11 @@ TEST_F(StatementChargesTest, QueriesAskForLinkedTransactionsOnlyWhereChargesDo) 
     processor->QueueReply(Charges("<ChargeRet><TxnID>T1</TxnID></ChargeRet>"));
     EXPECT_EQ(charges().GetBySingleEntity("Bare", false), 0);
     EXPECT_EQ(charges().Count(), 1);
+    // A charge read again asks for no line items, which it does not have.
+    processor->QueueReply(Charges("<ChargeRet><TxnID>T1</TxnID><Desc>again</Desc></ChargeRet>"));
+    EXPECT_TRUE(charges().ReloadMember(*charges().Item(1), false));
+    EXPECT_EQ(processor->LastBody(), "<ChargeQueryRq><TxnID>T1</TxnID>" + linked + "</ChargeQueryRq>");
+    EXPECT_EQ(charges().Item(1)->Description(), "again");
 }
 
 TEST_F(StatementChargesTest, ACommitAddsNewChargesModifiesChangedOnesAndSkipsSavedOnes) {
