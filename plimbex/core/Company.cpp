@@ -8,7 +8,6 @@
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/Deposits.h"
-#include "plimbex/core/InventoryAdjustments.h"
 #include "plimbex/core/ItemReceipts.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/Lists.h"
@@ -20,7 +19,6 @@
 #include "plimbex/core/SalesOrders.h"
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
-#include "plimbex/core/StatementCharges.h"
 #include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -148,8 +146,10 @@ Company::Company() {
     customFields_->SetOwnerID("0");
     applicationFields_ = std::make_shared<DataExtensionDefinitions>();
     applicationFields_->IsMaster(true);
-    (statementCharges_ = std::make_shared<::StatementCharges>())->IsMaster(true);
-    (inventoryAdjustments_ = std::make_shared<::InventoryAdjustments>())->IsMaster(true);
+    statementCharges_ = plimbex::MakeList("StatementCharges");
+    markMasterTxn(statementCharges_);
+    inventoryAdjustments_ = plimbex::MakeList("InventoryAdjustments");
+    markMasterTxn(inventoryAdjustments_);
     (salesOrders_ = std::make_shared<::SalesOrders>())->IsMaster(true);
     (itemReceipts_ = std::make_shared<::ItemReceipts>())->IsMaster(true);
     markMaster(priceLevels_);

@@ -152,8 +152,8 @@ public:
     std::shared_ptr<DataExtensionDefinitions> CustomFields();
     // The definitions of the application's fields, queried once an owner id is registered.
     std::shared_ptr<DataExtensionDefinitions> ApplicationFields();
-    std::shared_ptr<::StatementCharges> StatementCharges() { return statementCharges_; }
-    std::shared_ptr<::InventoryAdjustments> InventoryAdjustments() { return inventoryAdjustments_; }
+    std::shared_ptr<::StatementCharges> StatementCharges() { return std::static_pointer_cast<::StatementCharges>(statementCharges_.object); }
+    std::shared_ptr<::InventoryAdjustments> InventoryAdjustments() { return std::static_pointer_cast<::InventoryAdjustments>(inventoryAdjustments_.object); }
     std::shared_ptr<::SalesTaxPaymentChecks> SalesTaxPaymentChecks();
     std::shared_ptr<::Templates> Templates();
     std::shared_ptr<::ItemReceipts> ItemReceipts() { return itemReceipts_; }
@@ -238,8 +238,8 @@ private:
     std::shared_ptr<::BillPayments> billPayments_;
     std::shared_ptr<::UndepositedFunds> undepositedFunds_;
     std::shared_ptr<::Deposits> deposits_;
-    std::shared_ptr<::StatementCharges> statementCharges_;
-    std::shared_ptr<::InventoryAdjustments> inventoryAdjustments_;
+    plimbex::MadeList statementCharges_;
+    plimbex::MadeList inventoryAdjustments_;
     std::shared_ptr<::SalesTaxPaymentChecks> salesTaxPaymentChecks_;
     plimbex::MadeList templates_;
     std::shared_ptr<::ItemReceipts> itemReceipts_;

@@ -85,6 +85,7 @@ struct TxnCollection::QueryArgs {
     bool includeLineItems = true;
     std::string sMDBPath;
     bool dataExtensions = true;
+    bool linked = true;  // IncludeLinkedTxns when the flag is set
 };
 
 TxnCollection::TxnCollection(const TxnKind& kind) : kind_(kind), errors_(std::make_shared<pxErrors>()) {}
@@ -205,7 +206,7 @@ void TxnCollection::WriteQueryTail(xmlBldr& builder, const QueryArgs& args) {
     if (args.paidStatus && kind_.paidStatus && *args.paidStatus != qbPaidStatusAll)
         builder.CreateElement("PaidStatus", modQBObjLib::EnumXMLTag(*args.paidStatus, pwePaidStatus));
     if (kind_.lineItems && args.includeLineItems) builder.CreateElement("IncludeLineItems", "true");
-    if (LinkedTxnsWritten()) builder.CreateElement("IncludeLinkedTxns", "true");
+    if (args.linked && LinkedTxnsWritten()) builder.CreateElement("IncludeLinkedTxns", "true");
     if (kind_.dataExtensions && args.dataExtensions) builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
 }
 
@@ -249,7 +250,7 @@ std::int32_t TxnCollection::GetByDateMacro(qbEnumDateMacro DateMacro, bool Inclu
     return RunQuery({[&](xmlBldr& b) {
         b.InsertDateFilter("Txn", ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), DateMacro);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
-    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.linkedOnFilters});
 }
 
 std::int32_t TxnCollection::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
@@ -260,7 +261,7 @@ std::int32_t TxnCollection::GetByDateSpan(const qv::DateValue& FromDate, const q
     return RunQuery({[&](xmlBldr& b) {
         b.InsertDateFilter(UseModifiedDate ? "Modified" : "Txn", FromDate, ToDate, 0);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
-    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.linkedOnFilters});
 }
 
 std::int32_t TxnCollection::RejectList(std::int32_t number, const std::string& field, const char* text) {
@@ -281,7 +282,7 @@ std::int32_t TxnCollection::ByNames(const std::optional<std::vector<std::string>
         else
             b.InsertEntityFilter(*names, WithChildren);
     };
-    return RunQuery({filter, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
+    return RunQuery({filter, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.linkedOnFilters});
 }
 
 std::int32_t TxnCollection::GetByEntity(const std::optional<std::vector<std::string>>& EntityList, bool WithChildren,
@@ -408,7 +409,7 @@ bool TxnCollection::ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns) {
     builder.NewClear();
     builder.OpenAggregateOnly(kind_.queryName);
     builder.CreateElement("TxnID", entity.TxnId());
-    builder.CreateElement("IncludeLineItems", "true");
+    if (kind_.lineItems) builder.CreateElement("IncludeLineItems", "true");
     // The invoice asks for them always (its shape says so); the kinds with the flag when it is set.
     const bool linked = (kind_.reloadLinked == ReloadLinked::Always && includeLinkedTxns) ||
                         (kind_.reloadLinked == ReloadLinked::WhenFlag && LinkedTxnsWritten());

@@ -61,6 +61,7 @@ struct TxnKind {
     bool failFieldIsRequestId = false;     // 0x800403FA names the requestID, else the member's CollectionKey
     bool savesDataExtensions = true;       // a commit saves the members' custom fields from qbXML 2.0 on
     bool numbering = false;                // the kind has automatic numbering
+    bool linkedOnFilters = true;           // the date and name-list queries write IncludeLinkedTxns too
     const char* statusMarker = nullptr;    // a refusal's message loses everything up to this text
     ValidateField validateField = ValidateField::Position;
 };

@@ -7,10 +7,12 @@
 #include "plimbex/transactions/CreditCardCredits.h"
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
+#include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
+#include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/VendorCredits.h"
 
 namespace plimbex {
@@ -27,6 +29,8 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::PurchaseOrders>("PurchaseOrders");
     RegisterTxnCollectionClass<::SalesReceipts>("SalesReceipts");
     RegisterTxnCollectionClass<::VendorCredits>("VendorCredits");
+    RegisterTxnCollectionClass<::StatementCharges>("StatementCharges");
+    RegisterTxnCollectionClass<::InventoryAdjustments>("InventoryAdjustments");
 }
 
 }  // namespace plimbex

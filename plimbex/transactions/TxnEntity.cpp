@@ -59,7 +59,9 @@ std::shared_ptr<pxErrors> TxnEntity::Errors() {
 }
 
 void TxnEntity::MarkDirty(bool restricted) {
-    if (needsReload_ && state_ != pwObjectStateNew) Reload();
+    // A change the gate refuses needs no fresh copy.
+    const bool refused = restricted && shape_.gate == plimbex::ChangeGate::FixedAfterCreation;
+    if (needsReload_ && state_ != pwObjectStateNew && !refused) Reload();
     if (!restricted) {
         modQBObjLib::MarkDirtyNewOnly(state_, false, shape_.className);
     } else if (shape_.gate == plimbex::ChangeGate::ModifyGated) {

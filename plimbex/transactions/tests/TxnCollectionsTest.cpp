@@ -13,10 +13,12 @@
 #include "plimbex/transactions/CreditCardCredits.h"
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
+#include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
+#include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/VendorCredits.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -37,6 +39,7 @@ struct KindCase {
     const char* lineElement;  // an item line of its Ret
     const char* required;     // what a saved one holds for its checks
     bool paidStatus = true;   // the queries take a paid status
+    bool lineItems = true;    // the queries ask for line items
 };
 
 template <class C, std::shared_ptr<C> (Company::*Get)()>
@@ -59,6 +62,10 @@ const KindCase kKinds[] = {
     {"JournalEntries", "JournalEntry", &Master<::JournalEntries, &Company::JournalEntries>, true, "-", false, true,
      "JournalDebitLine", "", false},
     {"Checks", "Check", &Master<::Checks, &Company::Checks>, false, "-", false, true, "ItemLineRet", "<AccountRef><FullName>Checking</FullName></AccountRef>"},
+    {"StatementCharges", "Charge", &Master<::StatementCharges, &Company::StatementCharges>, false, "3.0", false, false,
+     "Desc", "", false, false},
+    {"InventoryAdjustments", "InventoryAdjustment", &Master<::InventoryAdjustments, &Company::InventoryAdjustments>, false,
+     "-", false, false, "InventoryAdjustmentLineRet", "", false},
 };
 
 std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {
@@ -85,8 +92,11 @@ ComError Raised(F&& f) {
 class KindSuite : public InvoiceTest, public ::testing::WithParamInterface<KindCase> {
 protected:
     TxnCollection& Kind() { return *GetParam().master(); }
-    std::string Q(const std::string& body) const {
+    std::string Q(std::string body) const {
         const std::string name = std::string(GetParam().word) + "QueryRq";
+        const std::string lineItems = "<IncludeLineItems>true</IncludeLineItems>";
+        if (!GetParam().lineItems)
+            for (auto at = body.find(lineItems); at != std::string::npos; at = body.find(lineItems)) body.erase(at, lineItems.size());
         return "<" + name + ">" + body + "</" + name + ">";
     }
     void Load(const std::string& records) {
@@ -613,15 +623,15 @@ TEST_F(InvoicesTest, JournalEntriesAreHeldUnderProvisionalIdsAndAreNotModified) 
                                 "QuickBooks error message: Bad &amp; closed period\"/>"));
     EXPECT_EQ(entries.CommitAll(), 1);
     EXPECT_NE(processor->LastBody().find("<JournalEntryAddRq requestID = \"1\"><JournalEntryAdd><TxnDate>2006-01-03"
-                                         "</TxnDate><RefNumber>J-1</RefNumber><Memo>Close &amp; open</Memo>"
-                                         "<JournalDebitLine>"),
+                                         "</TxnDate><RefNumber>J-1</RefNumber><JournalDebitLine>"),
               std::string::npos);
     EXPECT_EQ(entry->Errors()->Item(1)->Description(), "Bad & closed period");
     EXPECT_EQ(entries.Errors()->Item(1)->Field(), "JournalEntry1");
     EXPECT_EQ(entry->CollectionKey(), "JournalEntry1");
     // A saved entry's fields are fixed, and a Dirty one cannot be sent.
     processor->QueueReply(QueryReply("JournalEntry", "<JournalEntryRet><TxnID>J-9</TxnID><JournalDebitLine><TxnLineID>"
-                                                     "L</TxnLineID></JournalDebitLine></JournalEntryRet>"));
+                                                     "L</TxnLineID><AccountRef><FullName>Freight</FullName>"
+                                                     "</AccountRef></JournalDebitLine></JournalEntryRet>"));
     entries.GetAll();
     auto saved = entries.Item("J-9");
     EXPECT_EQ(Raised([&] { saved->Memo("x"); }).hresult(), 0x800403EAu);

@@ -10,6 +10,9 @@
 #include "plimbex/transactions/VendorCredit.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/TimeTracking.h"
+#include "plimbex/transactions/InventoryAdjustment.h"
+#include "plimbex/transactions/JournalEntry.h"
+#include "plimbex/transactions/StatementCharge.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
 namespace plimbex::test {
@@ -93,6 +96,21 @@ const ClassRow kRows[] = {
          As<::TimeTracking>(e).Entity("Eve");
          As<::TimeTracking>(e).Duration("PT1H5M");
      }},
+    {"Journal Entry", "JournalEntryRet", "", "", "6.0", "",
+     [] { return std::make_shared<::JournalEntry>(); },
+     nullptr,
+     [](TxnEntity& e) { As<::JournalEntry>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<::JournalEntry>(e).Lines()->Add("Freight", qv::Currency::fromCents(100), true); }},
+    {"Charge", "ChargeRet", "", "", "2.0", "2.1",
+     [] { return std::make_shared<::StatementCharge>(); },
+     nullptr,
+     [](TxnEntity& e) { As<::StatementCharge>(e).Description("changed"); },
+     [](TxnEntity& e) { As<::StatementCharge>(e).Customer("Ann & Co"); }},
+    {"InventoryAdjustment", "InventoryAdjustmentRet", "", "", "6.0", "",
+     [] { return std::make_shared<::InventoryAdjustment>(); },
+     nullptr,
+     [](TxnEntity& e) { As<::InventoryAdjustment>(e).RefNumber("changed"); },
+     [](TxnEntity& e) { As<::InventoryAdjustment>(e).Account("Freight"); }},
 };
 
 std::vector<ClassRow> RowsWithLines() {
@@ -188,7 +206,11 @@ TEST_P(TxnClasses, TheRetImageReadsBackToTheSameImage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, TxnClasses, ::testing::ValuesIn(kRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 INSTANTIATE_TEST_SUITE_P(Classes, TxnLineClasses, ::testing::ValuesIn(RowsWithLines()),
                          [](const auto& info) { return std::string(info.param.name); });
 

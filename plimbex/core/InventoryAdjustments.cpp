@@ -1,2 +1,0 @@
-// The inventory adjustments collection.
-#include "plimbex/core/InventoryAdjustments.h"

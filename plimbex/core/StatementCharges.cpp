@@ -1,2 +1,0 @@
-// The statement charges collection.
-#include "plimbex/core/StatementCharges.h"
