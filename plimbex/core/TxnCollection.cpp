@@ -221,15 +221,19 @@ std::int32_t TxnCollection::RunQuery(const QueryArgs& args) {
     if (args.filter) args.filter(builder);
     WriteQueryTail(builder, args);
     builder.EndAggregate(kind_.queryName);
-    auto reply = builder.NewSendRequest();
+    return TakeQueryReply(builder, builder.NewSendRequest(), args.sMDBPath);
+}
+
+std::int32_t TxnCollection::TakeQueryReply(xmlBldr& builder, const std::shared_ptr<pugi::xml_document>& reply,
+                                           const std::string& sMDBPath) {
     if (builder.ErrNumber() != 0) {
         // A refusal is told, not read as "no records".
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         members_.Clear();
         return Count();
     }
-    if (!args.sMDBPath.empty()) {
-        ExportToDatabase(firstResponse(*reply), args.sMDBPath);
+    if (!sMDBPath.empty()) {
+        ExportToDatabase(firstResponse(*reply), sMDBPath);
         return Count();
     }
     LoadFromResponse(firstResponse(*reply));

@@ -12,6 +12,7 @@
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/VendorCredits.h"
+#include "plimbex/transactions/TimeTrackings.h"
 
 namespace plimbex {
 
@@ -27,6 +28,7 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::PurchaseOrders>("PurchaseOrders");
     RegisterTxnCollectionClass<::SalesReceipts>("SalesReceipts");
     RegisterTxnCollectionClass<::VendorCredits>("VendorCredits");
+    RegisterTxnCollectionClass<::TimeTrackings>("TimeTrackings");
 }
 
 }  // namespace plimbex

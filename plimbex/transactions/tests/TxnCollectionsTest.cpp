@@ -17,6 +17,7 @@
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
+#include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/VendorCredits.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -34,9 +35,11 @@ struct KindCase {
     const char* linkedGate;  // the version IncludeLinkedTxns needs ("" none, "-" no flag)
     bool linkedFrom30;       // written only from qbXML 3.0 on
     bool hasVoid;
-    const char* lineElement;  // an item line of its Ret
+    const char* lineElement;  // an item line of its Ret; "" a kind without lines
     const char* required;     // what a saved one holds for its checks
     bool paidStatus = true;   // the queries take a paid status
+    bool familyQueries = true;  // the family's query members (else the class's own, tested with it)
+    bool customFields = true;   // IncludeDataExtensions
 };
 
 template <class C, std::shared_ptr<C> (Company::*Get)()>
@@ -59,6 +62,8 @@ const KindCase kKinds[] = {
     {"JournalEntries", "JournalEntry", &Master<::JournalEntries, &Company::JournalEntries>, true, "-", false, true,
      "JournalDebitLine", "", false},
     {"Checks", "Check", &Master<::Checks, &Company::Checks>, false, "-", false, true, "ItemLineRet", "<AccountRef><FullName>Checking</FullName></AccountRef>"},
+    {"TimeTrackings", "TimeTracking", &Master<::TimeTrackings, &Company::TimeTrackings>, false, "-", false, false, "",
+     "<EntityRef><FullName>Eve</FullName></EntityRef><Duration>PT1H0M</Duration>", false, false, false},
 };
 
 std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {
@@ -96,6 +101,7 @@ protected:
 };
 
 TEST_P(KindSuite, EachQueryWritesItsElementsInTheFamilysOrder) {
+    if (!GetParam().familyQueries) GTEST_SKIP() << "the class's own queries are tested with the class";
     const std::string w = GetParam().word;
     auto paid = [&](const std::string& text) { return GetParam().paidStatus ? text : std::string(); };
     struct Query {
@@ -217,8 +223,8 @@ TEST_P(KindSuite, OnlyTheMasterCommitsAndACommitOfCleanMembersSendsNothing) {
     EXPECT_EQ(refused.description(), "This operation is only permitted on the master collection");
     master->IsMaster(true);
     const std::string w = GetParam().word;
-    const std::string line = std::string("<") + GetParam().lineElement + "><TxnLineID>L</TxnLineID></" +
-                             GetParam().lineElement + ">";
+    const std::string element = GetParam().lineElement;
+    const std::string line = element.empty() ? "" : "<" + element + "><TxnLineID>L</TxnLineID></" + element + ">";
     auto withLine = [&](const std::string& id) { return "<" + w + "Ret><TxnID>" + id + "</TxnID>" + GetParam().required + line + "</" + w + "Ret>";
     };
     Load(withLine("T1") + withLine("T2"));
@@ -250,6 +256,7 @@ TEST_P(KindSuite, LinkedTransactionsAreGatedAndWrittenAsTheRowSays) {
 }
 
 TEST_P(KindSuite, CustomFieldsAreAskedForFromQbXml20) {
+    if (!GetParam().customFields) return;
     UseSession("1.1");
     EXPECT_EQ(Raised([&] { Kind().IncludeDataExtensions(false); }).hresult(), 0x800403EDu);
     UseSession("2.0");
