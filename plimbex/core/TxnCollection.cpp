@@ -469,7 +469,17 @@ void TxnCollection::ParseCommitResponse(pugi::xml_node response, Batch& batch) {
     std::string message = response.attribute("statusMessage").value();
     pugi::xml_node ret = response.find_child(isElement);
     if (code == "0" && ret) {
-        member.LoadFromDom(ret);
+        // A record that cannot be read is this member's error; the answers after it are still
+        // read, so no saved member is left looking unsent. The accounting program holds it, so it
+        // is not New any more: a second commit would add it twice.
+        try {
+            member.LoadFromDom(ret);
+        } catch (const ComError& error) {
+            member.SetObjectState(pwObjectStateClean);
+            member.Errors()->Add(error.number(), error.source(),
+                                 "Saved, but its record in the reply could not be read: " + error.description());
+            errors_->Add(comNumber(0x800403FA), kind_.failFieldIsRequestId ? id : member.CollectionKey(), kCommitFailed);
+        }
         return;
     }
     if (code == "0") message = "The reply holds no record for this object.";

@@ -275,12 +275,7 @@ class InvoicesTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        // The company's default receivable account, looked up once through an accounts list of its own.
-        RegisterListClass<::Accounts>("Accounts");
-        processor->QueueReply(Reply("<AccountQueryRs statusCode=\"0\" statusMessage=\"OK\"><AccountRet><ListID>A-R"
-                                    "</ListID><Name>Receivables</Name><FullName>Receivables</FullName><AccountType>"
-                                    "AccountsReceivable</AccountType></AccountRet></AccountQueryRs>"));
-        ASSERT_EQ(session().company->DefaultARAccount(), "Receivables");
+        LookUpDefaultReceivables();
         processor->requests.clear();
         processor->requestTickets.clear();
         processor->calls.clear();
@@ -399,6 +394,34 @@ TEST_F(InvoicesTest, BadRepliesBecomeErrorsAndNeverCrash) {
         EXPECT_EQ(first->ObjectState(), pwObjectStateNew) << c.name;
         EXPECT_EQ(first->Errors()->Count(), 1) << c.name;
     }
+}
+
+TEST_F(InvoicesTest, ARecordThatCannotBeReadFailsItsMemberOnlyAndTheRestIsRead) {
+    auto first = NewInvoice("one");
+    auto second = NewInvoice("two");
+    session().errorMode = false;
+    processor->QueueReply(Reply(AddRs("1", "0", "OK", "<InvoiceRet><TxnID>T-1</TxnID><TimeCreated>soon</TimeCreated>"
+                                                      "</InvoiceRet>") +
+                                AddRs("2", "0", "OK", "<InvoiceRet><TxnID>T-2</TxnID><InvoiceLineRet><TxnLineID>L"
+                                                      "</TxnLineID></InvoiceLineRet></InvoiceRet>")));
+    EXPECT_EQ(invoices().Commit2(), 1);
+    EXPECT_EQ(invoices().Errors()->Item(1)->Number(), comNumber(0x800403FA));
+    EXPECT_EQ(invoices().Errors()->Item(1)->Field(), "1");
+    // Saved in the company file: not New, so a second commit does not add it again.
+    EXPECT_EQ(first->ObjectState(), pwObjectStateClean);
+    ASSERT_EQ(first->Errors()->Count(), 1);
+    EXPECT_EQ(first->Errors()->Item(1)->Number(), 13);
+    EXPECT_EQ(second->TxnId(), "T-2");
+    EXPECT_EQ(second->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(second->Errors()->Count(), 0);
+    // The next commit adds nothing: the member's lines were never read, so it is read again.
+    processor->QueueReply(QueryReply("Invoice", "<InvoiceRet><TxnID>T-1</TxnID><InvoiceLineRet><TxnLineID>L"
+                                                "</TxnLineID></InvoiceLineRet></InvoiceRet>"));
+    const auto sent = processor->requests.size();
+    EXPECT_EQ(invoices().Commit2(), 0);
+    EXPECT_EQ(processor->requests.size(), sent + 1);
+    EXPECT_EQ(processor->LastBody().rfind("<InvoiceQueryRq><TxnID>T-1</TxnID>", 0), 0u);
+    EXPECT_EQ(first->ItemLines()->Count(), 1);
 }
 
 TEST_F(InvoicesTest, CustomFieldsAreSavedOnlyForSavedMembersWithoutErrors) {
