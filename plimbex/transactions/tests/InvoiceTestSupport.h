@@ -76,6 +76,12 @@ public:
                                     "AccountsReceivable</AccountType></AccountRet></AccountQueryRs>"));
         ASSERT_EQ(session().company->DefaultARAccount(), "Receivables");
     }
+    // The class and payroll wage item a time entry names.
+    void AddTimeLists() {
+        AddList(pwListClasses, "Class", pwObjectTypeClass, "ClassQueryRq", "Dept");
+        AddList(pwListPayrollItemWages, "PayrollItemWage", pwObjectTypePayrollItemWage, "PayrollItemWageQueryRq",
+                "Regular");
+    }
     // The company's preferences, as the elements of one section.
     void UsePreferences(const std::string& elements) {
         Element preferences("<PreferencesRet><SalesAndCustomersPreferences>" + elements +

@@ -14,9 +14,7 @@ class TimeTrackingsTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        AddList(pwListClasses, "Class", pwObjectTypeClass, "ClassQueryRq", "Dept");
-        AddList(pwListPayrollItemWages, "PayrollItemWage", pwObjectTypePayrollItemWage, "PayrollItemWageQueryRq",
-                "Regular");
+        AddTimeLists();
     }
     ::TimeTrackings& entries() { return *session().company->TimeTrackings(); }
     static std::string Ret(const std::string& txnId) {
