@@ -19,7 +19,6 @@
 #include "plimbex/core/SalesOrders.h"
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
-#include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxAccountTypeQuery.h"
@@ -130,7 +129,8 @@ Company::Company() {
     markMaster(salesTaxCodes_);
     markMaster(shipMethods_);
     markMaster(terms_);
-    (timeTrackings_ = std::make_shared<::TimeTrackings>())->IsMaster(true);
+    timeTrackings_ = plimbex::MakeList("TimeTrackings");
+    markMasterTxn(timeTrackings_);
     markMaster(toDoList_);
     markMaster(vendors_);
     vendorCredits_ = plimbex::MakeList("VendorCredits");

@@ -135,7 +135,7 @@ public:
     std::shared_ptr<::CreditCardCharges> CreditCardCharges() { return std::static_pointer_cast<::CreditCardCharges>(creditCardCharges_.object); }
     std::shared_ptr<::CreditCardCredits> CreditCardCredits() { return std::static_pointer_cast<::CreditCardCredits>(creditCardCredits_.object); }
     std::shared_ptr<::Invoices> Invoices() { return std::static_pointer_cast<::Invoices>(invoices_.object); }
-    std::shared_ptr<::TimeTrackings> TimeTrackings() { return timeTrackings_; }
+    std::shared_ptr<::TimeTrackings> TimeTrackings() { return std::static_pointer_cast<::TimeTrackings>(timeTrackings_.object); }
     std::shared_ptr<::ShipMethods> ShipMethods() { return std::static_pointer_cast<::ShipMethods>(shipMethods_.object); }
     std::shared_ptr<::JobTypes> JobTypes() { return std::static_pointer_cast<::JobTypes>(jobTypes_.object); }
     std::shared_ptr<::VendorTypes> VendorTypes() { return std::static_pointer_cast<::VendorTypes>(vendorTypes_.object); }
@@ -225,7 +225,7 @@ private:
     plimbex::MadeList creditCardCharges_;
     plimbex::MadeList creditCardCredits_;
     plimbex::MadeList invoices_;
-    std::shared_ptr<::TimeTrackings> timeTrackings_;
+    plimbex::MadeList timeTrackings_;
     plimbex::MadeList shipMethods_;
     plimbex::MadeList jobTypes_;
     plimbex::MadeList vendorTypes_;

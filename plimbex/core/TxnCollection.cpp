@@ -222,15 +222,19 @@ std::int32_t TxnCollection::RunQuery(const QueryArgs& args) {
     if (args.filter) args.filter(builder);
     WriteQueryTail(builder, args);
     builder.EndAggregate(kind_.queryName);
-    auto reply = builder.NewSendRequest();
+    return TakeQueryReply(builder, builder.NewSendRequest(), args.sMDBPath);
+}
+
+std::int32_t TxnCollection::TakeQueryReply(xmlBldr& builder, const std::shared_ptr<pugi::xml_document>& reply,
+                                           const std::string& sMDBPath) {
     if (builder.ErrNumber() != 0) {
         // A refusal is told, not read as "no records".
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         members_.Clear();
         return Count();
     }
-    if (!args.sMDBPath.empty()) {
-        ExportToDatabase(firstResponse(*reply), args.sMDBPath);
+    if (!sMDBPath.empty()) {
+        ExportToDatabase(firstResponse(*reply), sMDBPath);
         return Count();
     }
     LoadFromResponse(firstResponse(*reply));
@@ -466,7 +470,17 @@ void TxnCollection::ParseCommitResponse(pugi::xml_node response, Batch& batch) {
     std::string message = response.attribute("statusMessage").value();
     pugi::xml_node ret = response.find_child(isElement);
     if (code == "0" && ret) {
-        member.LoadFromDom(ret);
+        // A record that cannot be read is this member's error; the answers after it are still
+        // read, so no saved member is left looking unsent. The accounting program holds it, so it
+        // is not New any more: a second commit would add it twice.
+        try {
+            member.LoadFromDom(ret);
+        } catch (const ComError& error) {
+            member.SetObjectState(pwObjectStateClean);
+            member.Errors()->Add(error.number(), error.source(),
+                                 "Saved, but its record in the reply could not be read: " + error.description());
+            errors_->Add(comNumber(0x800403FA), kind_.failFieldIsRequestId ? id : member.CollectionKey(), kCommitFailed);
+        }
         return;
     }
     if (code == "0") message = "The reply holds no record for this object.";

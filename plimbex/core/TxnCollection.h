@@ -185,6 +185,10 @@ protected:
     // clears Errors first and returns Count.
     std::int32_t Query(const std::function<void(xmlBldr&)>& filter, bool IncludeLineItems, std::int32_t MaxReturned,
                        const std::string& sMDBPath);
+    // What every query does with the builder's reply: a refusal recorded in Errors (the members
+    // emptied), a database path to the export, else the records become the members. Returns Count.
+    std::int32_t TakeQueryReply(xmlBldr& builder, const std::shared_ptr<pugi::xml_document>& reply,
+                                const std::string& sMDBPath);
 
 private:
     struct Batch {

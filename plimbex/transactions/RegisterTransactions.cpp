@@ -13,6 +13,7 @@
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/StatementCharges.h"
+#include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/VendorCredits.h"
 
 namespace plimbex {
@@ -31,6 +32,7 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::VendorCredits>("VendorCredits");
     RegisterTxnCollectionClass<::StatementCharges>("StatementCharges");
     RegisterTxnCollectionClass<::InventoryAdjustments>("InventoryAdjustments");
+    RegisterTxnCollectionClass<::TimeTrackings>("TimeTrackings");
 }
 
 }  // namespace plimbex

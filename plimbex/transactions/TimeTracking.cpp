@@ -1,12 +1,12 @@
 #include "plimbex/transactions/TimeTracking.h"
 
 #include "plimbex/core/ComError.h"
-#include "plimbex/core/TimeTrackings.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 #include "plimbex/items/ItemService.h"
 #include "plimbex/lists/pxTimeInterval.h"
+#include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/TxnFields.h"
 
 #include <limits>

@@ -9,6 +9,7 @@
 #include "plimbex/items/ItemService.h"
 #include "plimbex/items/PriceLevel.h"
 #include "plimbex/items/tests/ItemTestSupport.h"
+#include "plimbex/testing/ReplyMutator.h"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +59,7 @@ TEST_F(ItemReplyMutation, DamagedRepliesRaiseOrReadButNeverCrash) {
     int raised = 0;
     for (int round = 0; round < 7000; ++round) {
         const std::size_t kind = static_cast<std::size_t>(round) % std::size(kFixtures);
-        std::string text = kFixtures[kind];
-        const int changes = 1 + static_cast<int>(random() % 4);
-        for (int c = 0; c < changes; ++c) {
-            const std::size_t at = random() % text.size();
-            switch (random() % 3) {
-            case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-            case 1: text.erase(at, 1 + random() % 8); break;
-            default: text.insert(at, std::string(1, alphabet[random() % alphabet.size()])); break;
-            }
-            if (text.empty()) text = "<x/>";
-        }
-        Element element(text);
+        Element element(MutatedText(kFixtures[kind], random, alphabet));
         try {
             switch (kind) {
             case 0: ReadAndWrite<ItemService>(element.node()); break;

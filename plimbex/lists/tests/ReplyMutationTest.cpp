@@ -10,6 +10,7 @@
 #include "plimbex/lists/ShipMethods.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
+#include "plimbex/testing/ReplyMutator.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +46,6 @@ const char* const kFixtures[] = {
     "</ExpenseAccountRef></PayrollItemWageRet>",
 };
 
-// One to four characters changed, removed or put in.
-std::string Mutated(std::string text, std::mt19937& random, const std::string& alphabet) {
-    for (int c = 1 + static_cast<int>(random() % 4); c > 0; --c) {
-        std::size_t at = random() % text.size();
-        switch (random() % 3) {
-        case 0: text[at] = alphabet[random() % alphabet.size()]; break;
-        case 1: text.erase(at, 1 + random() % 8); break;
-        default: text.insert(at, std::string(1, alphabet[random() % alphabet.size()])); break;
-        }
-        if (text.empty()) text = "<x/>";
-    }
-    return text;
-}
-
 class ReplyMutation : public EntityTest {};
 
 TEST_F(ReplyMutation, DamagedRepliesRaiseOrReadButNeverCrash) {
@@ -67,7 +54,7 @@ TEST_F(ReplyMutation, DamagedRepliesRaiseOrReadButNeverCrash) {
     int raised = 0;
     for (int round = 0; round < 7000; ++round) {
         const std::size_t kind = static_cast<std::size_t>(round) % std::size(kFixtures);
-        const std::string text = Mutated(kFixtures[kind], random, alphabet);
+        const std::string text = MutatedText(kFixtures[kind], random, alphabet);
         Element element(text);
         try {
             if (kind == 0) {
@@ -119,7 +106,7 @@ TEST_F(ReplyMutation, DamagedCommitRepliesRaiseOrReadButNeverCrash) {
     plimbex::session().errorMode = false;
     int answered = 0;
     for (int round = 0; round < 2000; ++round) {
-        const std::string text = Mutated(reply, random, alphabet);
+        const std::string text = MutatedText(reply, random, alphabet);
         ShipMethods methods;
         methods.IsMaster(true);
         for (const char* name : {"Air", "Ground", "Sea"}) methods.Add(name);

@@ -3,6 +3,7 @@
 // and the preferences a new invoice takes.
 #pragma once
 
+#include "plimbex/core/Makers.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/DateDrivenTerm.h"
@@ -65,6 +66,21 @@ public:
                        "<DefaultItemSalesTaxRef><FullName>State</FullName></DefaultItemSalesTaxRef><DefaultFOB>Dock"
                        "</DefaultFOB><DefaultShipMethodRef><FullName>UPS</FullName></DefaultShipMethodRef>"
                        "<IsMarkedToBePrinted>true</IsMarkedToBePrinted>");
+    }
+    // The company's default receivable account, looked up once through an accounts list of its
+    // own; TearDown must drop the maker again with RegisterListMaker("Accounts", {}).
+    void LookUpDefaultReceivables() {
+        RegisterListClass<::Accounts>("Accounts");
+        processor->QueueReply(Reply("<AccountQueryRs statusCode=\"0\" statusMessage=\"OK\"><AccountRet><ListID>A-R"
+                                    "</ListID><Name>Receivables</Name><FullName>Receivables</FullName><AccountType>"
+                                    "AccountsReceivable</AccountType></AccountRet></AccountQueryRs>"));
+        ASSERT_EQ(session().company->DefaultARAccount(), "Receivables");
+    }
+    // The class and payroll wage item a time entry names.
+    void AddTimeLists() {
+        AddList(pwListClasses, "Class", pwObjectTypeClass, "ClassQueryRq", "Dept");
+        AddList(pwListPayrollItemWages, "PayrollItemWage", pwObjectTypePayrollItemWage, "PayrollItemWageQueryRq",
+                "Regular");
     }
     // The company's preferences, as the elements of one section.
     void UsePreferences(const std::string& elements) {

@@ -11,9 +11,7 @@ class TimeTrackingTest : public InvoiceTest {
 public:
     void SetUp() override {
         InvoiceTest::SetUp();
-        AddList(pwListClasses, "Class", pwObjectTypeClass, "ClassQueryRq", "Dept");
-        AddList(pwListPayrollItemWages, "PayrollItemWage", pwObjectTypePayrollItemWage, "PayrollItemWageQueryRq",
-                "Regular");
+        AddTimeLists();
     }
     std::shared_ptr<::TimeTracking> Read(const std::string& children) {
         auto entry = std::make_shared<::TimeTracking>();

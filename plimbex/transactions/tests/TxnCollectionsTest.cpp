@@ -19,6 +19,7 @@
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/StatementCharges.h"
+#include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/VendorCredits.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
@@ -36,10 +37,12 @@ struct KindCase {
     const char* linkedGate;  // the version IncludeLinkedTxns needs ("" none, "-" no flag)
     bool linkedFrom30;       // written only from qbXML 3.0 on
     bool hasVoid;
-    const char* lineElement;  // an item line of its Ret
+    const char* lineElement;  // an item line of its Ret; "" a kind without lines
     const char* required;     // what a saved one holds for its checks
     bool paidStatus = true;   // the queries take a paid status
     bool lineItems = true;    // the queries ask for line items
+    bool familyQueries = true;  // the family's query members (else the class's own, tested with it)
+    bool customFields = true;   // IncludeDataExtensions
 };
 
 template <class C, std::shared_ptr<C> (Company::*Get)()>
@@ -66,6 +69,8 @@ const KindCase kKinds[] = {
      "Desc", "", false, false},
     {"InventoryAdjustments", "InventoryAdjustment", &Master<::InventoryAdjustments, &Company::InventoryAdjustments>, false,
      "-", false, false, "InventoryAdjustmentLineRet", "", false},
+    {"TimeTrackings", "TimeTracking", &Master<::TimeTrackings, &Company::TimeTrackings>, false, "-", false, false, "",
+     "<EntityRef><FullName>Eve</FullName></EntityRef><Duration>PT1H0M</Duration>", false, false, false, false},
 };
 
 std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {
@@ -106,6 +111,7 @@ protected:
 };
 
 TEST_P(KindSuite, EachQueryWritesItsElementsInTheFamilysOrder) {
+    if (!GetParam().familyQueries) GTEST_SKIP() << "the class's own queries are tested with the class";
     const std::string w = GetParam().word;
     auto paid = [&](const std::string& text) { return GetParam().paidStatus ? text : std::string(); };
     struct Query {
@@ -227,8 +233,8 @@ TEST_P(KindSuite, OnlyTheMasterCommitsAndACommitOfCleanMembersSendsNothing) {
     EXPECT_EQ(refused.description(), "This operation is only permitted on the master collection");
     master->IsMaster(true);
     const std::string w = GetParam().word;
-    const std::string line = std::string("<") + GetParam().lineElement + "><TxnLineID>L</TxnLineID></" +
-                             GetParam().lineElement + ">";
+    const std::string element = GetParam().lineElement;
+    const std::string line = element.empty() ? "" : "<" + element + "><TxnLineID>L</TxnLineID></" + element + ">";
     auto withLine = [&](const std::string& id) { return "<" + w + "Ret><TxnID>" + id + "</TxnID>" + GetParam().required + line + "</" + w + "Ret>";
     };
     Load(withLine("T1") + withLine("T2"));
@@ -260,6 +266,7 @@ TEST_P(KindSuite, LinkedTransactionsAreGatedAndWrittenAsTheRowSays) {
 }
 
 TEST_P(KindSuite, CustomFieldsAreAskedForFromQbXml20) {
+    if (!GetParam().customFields) return;
     UseSession("1.1");
     EXPECT_EQ(Raised([&] { Kind().IncludeDataExtensions(false); }).hresult(), 0x800403EDu);
     UseSession("2.0");
@@ -278,12 +285,7 @@ class InvoicesTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        // The company's default receivable account, looked up once through an accounts list of its own.
-        RegisterListClass<::Accounts>("Accounts");
-        processor->QueueReply(Reply("<AccountQueryRs statusCode=\"0\" statusMessage=\"OK\"><AccountRet><ListID>A-R"
-                                    "</ListID><Name>Receivables</Name><FullName>Receivables</FullName><AccountType>"
-                                    "AccountsReceivable</AccountType></AccountRet></AccountQueryRs>"));
-        ASSERT_EQ(session().company->DefaultARAccount(), "Receivables");
+        LookUpDefaultReceivables();
         processor->requests.clear();
         processor->requestTickets.clear();
         processor->calls.clear();
@@ -402,6 +404,34 @@ TEST_F(InvoicesTest, BadRepliesBecomeErrorsAndNeverCrash) {
         EXPECT_EQ(first->ObjectState(), pwObjectStateNew) << c.name;
         EXPECT_EQ(first->Errors()->Count(), 1) << c.name;
     }
+}
+
+TEST_F(InvoicesTest, ARecordThatCannotBeReadFailsItsMemberOnlyAndTheRestIsRead) {
+    auto first = NewInvoice("one");
+    auto second = NewInvoice("two");
+    session().errorMode = false;
+    processor->QueueReply(Reply(AddRs("1", "0", "OK", "<InvoiceRet><TxnID>T-1</TxnID><TimeCreated>soon</TimeCreated>"
+                                                      "</InvoiceRet>") +
+                                AddRs("2", "0", "OK", "<InvoiceRet><TxnID>T-2</TxnID><InvoiceLineRet><TxnLineID>L"
+                                                      "</TxnLineID></InvoiceLineRet></InvoiceRet>")));
+    EXPECT_EQ(invoices().Commit2(), 1);
+    EXPECT_EQ(invoices().Errors()->Item(1)->Number(), comNumber(0x800403FA));
+    EXPECT_EQ(invoices().Errors()->Item(1)->Field(), "1");
+    // Saved in the company file: not New, so a second commit does not add it again.
+    EXPECT_EQ(first->ObjectState(), pwObjectStateClean);
+    ASSERT_EQ(first->Errors()->Count(), 1);
+    EXPECT_EQ(first->Errors()->Item(1)->Number(), 13);
+    EXPECT_EQ(second->TxnId(), "T-2");
+    EXPECT_EQ(second->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(second->Errors()->Count(), 0);
+    // The next commit adds nothing: the member's lines were never read, so it is read again.
+    processor->QueueReply(QueryReply("Invoice", "<InvoiceRet><TxnID>T-1</TxnID><InvoiceLineRet><TxnLineID>L"
+                                                "</TxnLineID></InvoiceLineRet></InvoiceRet>"));
+    const auto sent = processor->requests.size();
+    EXPECT_EQ(invoices().Commit2(), 0);
+    EXPECT_EQ(processor->requests.size(), sent + 1);
+    EXPECT_EQ(processor->LastBody().rfind("<InvoiceQueryRq><TxnID>T-1</TxnID>", 0), 0u);
+    EXPECT_EQ(first->ItemLines()->Count(), 1);
 }
 
 TEST_F(InvoicesTest, CustomFieldsAreSavedOnlyForSavedMembersWithoutErrors) {

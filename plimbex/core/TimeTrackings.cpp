@@ -1,2 +1,0 @@
-// The time-tracking entries collection.
-#include "plimbex/core/TimeTrackings.h"

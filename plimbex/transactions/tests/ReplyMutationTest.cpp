@@ -1,0 +1,228 @@
+// Seeded mutations of the transaction collections' replies, for every kind in the table: a query
+// reply and a commit's answers, damaged in their characters or their tree, are read or refused
+// with the library's error, never crash, and a commit leaves each member either saved or holding
+// its errors (the sanitizer pass runs it too). A new kind adds one row.
+#include "plimbex/core/Company.h"
+#include "plimbex/core/ComError.h"
+#include "plimbex/core/pxErrors.h"
+#include "plimbex/testing/ReplyMutator.h"
+#include "plimbex/transactions/Bills.h"
+#include "plimbex/transactions/Checks.h"
+#include "plimbex/transactions/CreditCardCharges.h"
+#include "plimbex/transactions/CreditCardCredits.h"
+#include "plimbex/transactions/CreditMemos.h"
+#include "plimbex/transactions/Estimates.h"
+#include "plimbex/transactions/Invoices.h"
+#include "plimbex/transactions/JournalEntries.h"
+#include "plimbex/transactions/PurchaseOrders.h"
+#include "plimbex/transactions/SalesReceipts.h"
+#include "plimbex/transactions/TimeTrackings.h"
+#include "plimbex/transactions/VendorCredits.h"
+#include "plimbex/transactions/tests/InvoiceTestSupport.h"
+
+#include <utility>
+
+namespace plimbex::test {
+namespace {
+
+struct MutationKind {
+    const char* word;  // "Invoice": its Ret, QueryRs and AddRs
+    std::shared_ptr<TxnCollection> (*master)();
+    std::string (*ret)(const std::string& txnId);    // a valid record with every sort of value
+    void (*addValid)(TxnCollection& master);         // one New member the accounting program would take
+};
+
+template <class C, std::shared_ptr<C> (Company::*Get)()>
+std::shared_ptr<TxnCollection> Master() {
+    return ((*session().company).*Get)();
+}
+template <class C>
+C& As(TxnCollection& collection) {
+    return dynamic_cast<C&>(collection);
+}
+
+// The parts of a record most kinds share: stamps, numbers, dates, amounts and names with markup.
+std::string Head(const std::string& txnId, const std::string& party) {
+    return "<TxnID>" + txnId + "</TxnID><TimeCreated>2005-01-02T10:11:12</TimeCreated><TimeModified>2005-01-03T08:00:00"
+           "</TimeModified><EditSequence>3</EditSequence><TxnNumber>12</TxnNumber>" + party +
+           "<TxnDate>2005-03-04</TxnDate><RefNumber>R&lt;1</RefNumber><DueDate>2005-04-04</DueDate><Memo>Zo\xC3\xAB "
+           "&quot;q&quot; &amp; co</Memo><Subtotal>75.00</Subtotal>";
+}
+std::string ItemLine(const std::string& element) {
+    return "<" + element + "><TxnLineID>L-1</TxnLineID><ItemRef><ListID>I-1</ListID><FullName>Consult</FullName>"
+           "</ItemRef><Desc>D &amp; E</Desc><Quantity>3</Quantity><Rate>25.00</Rate><Amount>75.00</Amount>"
+           "<ServiceDate>2005-03-04</ServiceDate></" + element + ">";
+}
+const char* const kCustomer = "<CustomerRef><ListID>C-2</ListID><FullName>Ann &amp; Co</FullName></CustomerRef>";
+const char* const kVendor = "<VendorRef><ListID>V-1</ListID><FullName>Supply Co</FullName></VendorRef>";
+const char* const kCard = "<AccountRef><FullName>Visa</FullName></AccountRef>";
+const char* const kBank = "<AccountRef><FullName>Checking</FullName></AccountRef>";
+const char* const kCustomField = "<DataExtRet><OwnerID>0</OwnerID><DataExtName>Color</DataExtName><DataExtType>"
+                                 "STR255TYPE</DataExtType><DataExtValue>Red</DataExtValue></DataExtRet>";
+
+template <const char* Word, const char* const* Party, const char* Line>
+std::string Record(const std::string& txnId) {
+    return std::string("<") + Word + "Ret>" + Head(txnId, *Party) + ItemLine(Line) + kCustomField + "</" + Word + "Ret>";
+}
+
+constexpr char kInvoice[] = "Invoice", kInvoiceLine[] = "InvoiceLineRet";
+constexpr char kSalesReceipt[] = "SalesReceipt", kSalesReceiptLine[] = "SalesReceiptLineRet";
+constexpr char kEstimate[] = "Estimate", kEstimateLine[] = "EstimateLineRet";
+constexpr char kCreditMemo[] = "CreditMemo", kCreditMemoLine[] = "CreditMemoLineRet";
+constexpr char kPurchaseOrder[] = "PurchaseOrder", kPurchaseOrderLine[] = "PurchaseOrderLineRet";
+constexpr char kBill[] = "Bill", kVendorCredit[] = "VendorCredit", kCheck[] = "Check";
+constexpr char kCharge[] = "CreditCardCharge", kCredit[] = "CreditCardCredit", kItemLine[] = "ItemLineRet";
+
+std::string JournalRecord(const std::string& txnId) {
+    return "<JournalEntryRet>" + Head(txnId, "") +
+           "<JournalDebitLine><TxnLineID>L-1</TxnLineID><AccountRef><FullName>Freight</FullName></AccountRef><Amount>"
+           "10.00</Amount><Memo>a &lt; b</Memo></JournalDebitLine><JournalCreditLine><TxnLineID>L-2</TxnLineID>"
+           "<AccountRef><FullName>Checking</FullName></AccountRef><Amount>10.00</Amount></JournalCreditLine>"
+           "</JournalEntryRet>";
+}
+std::string TimeRecord(const std::string& txnId) {
+    return "<TimeTrackingRet><TxnID>" + txnId + "</TxnID><TimeCreated>2005-01-02T10:11:12</TimeCreated><EditSequence>3"
+           "</EditSequence><TxnNumber>0042</TxnNumber><TxnDate>2005-03-04</TxnDate><EntityRef><ListID>E-1</ListID>"
+           "<FullName>Eve</FullName></EntityRef>" + std::string(kCustomer) + "<Duration>PT1H30M0S</Duration><Rate>40.00"
+           "</Rate><Notes>n &amp; &lt;\xC3\xA9</Notes><IsBillable>true</IsBillable><BillableStatus>Billable"
+           "</BillableStatus></TimeTrackingRet>";
+}
+
+void Lined(std::shared_ptr<txnItemLines> lines) { lines->Add("Consult")->Amount(qv::Currency::fromCents(2500)); }
+
+const MutationKind kKinds[] = {
+    {"Invoice", &Master<::Invoices, &Company::Invoices>, &Record<kInvoice, &kCustomer, kInvoiceLine>,
+     [](TxnCollection& c) { Lined(As<::Invoices>(c).Add("Bare")->ItemLines()); }},
+    {"SalesReceipt", &Master<::SalesReceipts, &Company::SalesReceipts>,
+     &Record<kSalesReceipt, &kCustomer, kSalesReceiptLine>,
+     [](TxnCollection& c) { Lined(As<::SalesReceipts>(c).Add("Bare")->ItemLines()); }},
+    {"Estimate", &Master<::Estimates, &Company::Estimates>, &Record<kEstimate, &kCustomer, kEstimateLine>,
+     [](TxnCollection& c) { Lined(As<::Estimates>(c).Add("Bare")->ItemLines()); }},
+    {"CreditMemo", &Master<::CreditMemos, &Company::CreditMemos>, &Record<kCreditMemo, &kCustomer, kCreditMemoLine>,
+     [](TxnCollection& c) { Lined(As<::CreditMemos>(c).Add("Bare")->ItemLines()); }},
+    {"PurchaseOrder", &Master<::PurchaseOrders, &Company::PurchaseOrders>,
+     &Record<kPurchaseOrder, &kVendor, kPurchaseOrderLine>,
+     [](TxnCollection& c) { Lined(As<::PurchaseOrders>(c).Add("Supply Co")->ItemLines()); }},
+    {"Bill", &Master<::Bills, &Company::Bills>, &Record<kBill, &kVendor, kItemLine>,
+     [](TxnCollection& c) { Lined(As<::Bills>(c).Add("Supply Co")->ItemLines()); }},
+    {"VendorCredit", &Master<::VendorCredits, &Company::VendorCredits>, &Record<kVendorCredit, &kVendor, kItemLine>,
+     [](TxnCollection& c) { Lined(As<::VendorCredits>(c).Add("Supply Co")->ItemLines()); }},
+    {"Check", &Master<::Checks, &Company::Checks>, &Record<kCheck, &kBank, kItemLine>,
+     [](TxnCollection& c) { Lined(As<::Checks>(c).Add("Checking")->ItemLines()); }},
+    {"CreditCardCharge", &Master<::CreditCardCharges, &Company::CreditCardCharges>, &Record<kCharge, &kCard, kItemLine>,
+     [](TxnCollection& c) { Lined(As<::CreditCardCharges>(c).Add("Visa")->ItemLines()); }},
+    {"CreditCardCredit", &Master<::CreditCardCredits, &Company::CreditCardCredits>, &Record<kCredit, &kCard, kItemLine>,
+     [](TxnCollection& c) { Lined(As<::CreditCardCredits>(c).Add("Visa")->ItemLines()); }},
+    {"JournalEntry", &Master<::JournalEntries, &Company::JournalEntries>, &JournalRecord,
+     [](TxnCollection& c) {
+         auto lines = As<::JournalEntries>(c).Add()->Lines();
+         lines->Add("Freight", qv::Currency::fromCents(1000), true);
+         lines->Add("Checking", qv::Currency::fromCents(1000), false);
+     }},
+    {"TimeTracking", &Master<::TimeTrackings, &Company::TimeTrackings>, &TimeRecord,
+     [](TxnCollection& c) { As<::TimeTrackings>(c).Add(1, 30, "Eve"); }},
+};
+
+class TxnReplyMutation : public InvoiceTest, public ::testing::WithParamInterface<MutationKind> {
+protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        LookUpDefaultReceivables();
+        session().errorMode = false;
+        // The damaged reply answers the first request; anything a round sends after it (a custom
+        // field save, a name look-up) gets an empty answer.
+        processor->Responder = [this](const std::string&) { return std::exchange(next_, Reply("")); };
+    }
+    void TearDown() override {
+        RegisterListMaker("Accounts", {});
+        InvoiceTest::TearDown();
+    }
+    void Answer(std::string reply) { next_ = std::move(reply); }
+    std::string QueryReply() const {
+        const MutationKind& kind = GetParam();
+        return Reply(std::string("<") + kind.word + "QueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" "
+                     "statusMessage=\"Status OK\">" + kind.ret("T-1") + kind.ret("T-2") + "</" + kind.word + "QueryRs>");
+    }
+    std::string CommitReply() const {
+        const std::string w = GetParam().word;
+        auto answer = [&](const char* id, const char* code, const std::string& ret) {
+            return "<" + w + "AddRs requestID=\"" + id + "\" statusCode=\"" + code + "\" statusSeverity=\"Info\" "
+                   "statusMessage=\"Status &amp; &lt;OK&gt;\">" + ret + "</" + w + "AddRs>";
+        };
+        return Reply(answer("1", "0", GetParam().ret("T-1")) + answer("2", "3100", "") +
+                     answer("3", "0", GetParam().ret("T-3")));
+    }
+    // Three New members, committed against the reply; false when the commit raised.
+    bool Commit(const std::string& reply, std::vector<std::shared_ptr<pxTxnEntity>>& members) {
+        TxnCollection& master = *GetParam().master();
+        master.Clear();
+        for (int i = 0; i < 3; ++i) GetParam().addValid(master);
+        members.assign(master.begin(), master.end());
+        Answer(reply);
+        try {
+            const std::int32_t errors = master.Commit2();
+            EXPECT_EQ(errors, master.Errors()->Count());
+            return true;
+        } catch (const ComError&) {
+            return false;
+        }
+    }
+
+    std::string next_;
+};
+
+TEST_P(TxnReplyMutation, TheUndamagedRepliesReadWhole) {
+    TxnCollection& master = *GetParam().master();
+    Answer(QueryReply());
+    EXPECT_EQ(master.GetAll(), 2);
+    EXPECT_EQ(master.Errors()->Count(), 0);
+    std::vector<std::shared_ptr<pxTxnEntity>> members;
+    ASSERT_TRUE(Commit(CommitReply(), members));
+    EXPECT_EQ(members[0]->TxnId(), "T-1");
+    EXPECT_EQ(members[0]->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(members[1]->ObjectState(), pwObjectStateNew);
+    EXPECT_EQ(members[1]->Errors()->Count(), 1);
+    EXPECT_EQ(members[2]->TxnId(), "T-3");
+    EXPECT_EQ(master.Errors()->Count(), 1);
+}
+
+TEST_P(TxnReplyMutation, DamagedRepliesAreReadOrRefusedAndNothingIsHalfCommitted) {
+    std::mt19937 random(20061214);
+    const std::string alphabet = "<>/&;\"'0123456789.-%=TtrueFalsNoeRS \xC3\xA9\x01";
+    const std::string query = QueryReply();
+    const std::string commit = CommitReply();
+    TxnCollection& master = *GetParam().master();
+    int queriesRead = 0, commitsRead = 0;
+    for (int round = 0; round < 600; ++round) {
+        auto damaged = [&](const std::string& reply) {
+            return round % 2 == 0 ? MutatedTree(reply, random) : MutatedText(reply, random, alphabet);
+        };
+        Answer(damaged(query));
+        try {
+            master.GetAll();
+            ++queriesRead;
+            for (const auto& member : master) EXPECT_EQ(member->ObjectState(), pwObjectStateClean);
+        } catch (const ComError&) {
+        }
+
+        std::vector<std::shared_ptr<pxTxnEntity>> members;
+        const bool read = Commit(damaged(commit), members);
+        commitsRead += read ? 1 : 0;
+        // Each member was saved and read back, or holds why not: none is left New without a word.
+        std::int32_t failed = 0;
+        for (const auto& member : members) {
+            if (member->ObjectState() != pwObjectStateNew) continue;
+            ++failed;
+            EXPECT_GT(member->Errors()->Count(), 0) << "round " << round;
+        }
+        if (read) EXPECT_GE(master.Errors()->Count(), failed) << "round " << round;
+    }
+    EXPECT_GT(queriesRead, 0);
+    EXPECT_GT(commitsRead, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, TxnReplyMutation, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.word); });
+
+}  // namespace
+}  // namespace plimbex::test
