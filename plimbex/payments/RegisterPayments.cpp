@@ -2,11 +2,13 @@
 
 #include "plimbex/core/Makers.h"
 #include "plimbex/payments/Deposits.h"
+#include "plimbex/payments/UndepositedFunds.h"
 
 namespace plimbex {
 
 void RegisterPaymentCollections() {
     RegisterTxnCollectionClass<::Deposits>("Deposits");
+    RegisterListMaker("UndepositedFunds", &::UndepositedFunds::Made);
 }
 
 }  // namespace plimbex
