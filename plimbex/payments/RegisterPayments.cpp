@@ -2,6 +2,7 @@
 
 #include "plimbex/core/Makers.h"
 #include "plimbex/payments/Deposits.h"
+#include "plimbex/payments/SalesTaxPaymentChecks.h"
 #include "plimbex/payments/UndepositedFunds.h"
 
 namespace plimbex {
@@ -9,6 +10,7 @@ namespace plimbex {
 void RegisterPaymentCollections() {
     RegisterTxnCollectionClass<::Deposits>("Deposits");
     RegisterListMaker("UndepositedFunds", &::UndepositedFunds::Made);
+    RegisterListMaker("SalesTaxPaymentChecks", &::SalesTaxPaymentChecks::Made);
 }
 
 }  // namespace plimbex
