@@ -20,4 +20,8 @@ public:
                                  const qv::DateValue& TxnDate = ModConvertDtypes::NullDate(),
                                  const std::string& CashBackAccount = {}, const std::string& CashBackMemo = {},
                                  qv::Currency CashBackTotal = {});
+    // Deposits take no paid status here.
+    std::int32_t GetAll(bool IncludeLineItems = true, std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) {
+        return TxnCollection::GetAll(IncludeLineItems, MaxReturned, qbPaidStatusAll, sMDBPath);
+    }
 };
