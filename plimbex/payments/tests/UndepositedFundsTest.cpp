@@ -55,8 +55,10 @@ public:
                           "</PaymentMethodRef></ItemPaymentRet>");
     }
     void TearDown() override {
+        // Back to what the folder itself registers.
         UndepositedFunds::SetReceivePaymentReader(nullptr);
         RegisterListMaker("ReceivePayments", {});
+        RegisterPaymentCollections();
         PaymentsTest::TearDown();
     }
     ::UndepositedFunds& Master() { return *session().company->UndepositedFunds(); }
