@@ -7,7 +7,6 @@
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
-#include "plimbex/core/Deposits.h"
 #include "plimbex/core/ItemReceipts.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/Lists.h"
@@ -17,9 +16,7 @@
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/ReceivePayments.h"
 #include "plimbex/core/SalesOrders.h"
-#include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
-#include "plimbex/core/UndepositedFunds.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxAccountTypeQuery.h"
 #include "plimbex/core/pxErrors.h"
@@ -139,8 +136,10 @@ Company::Company() {
     markMaster(payrollItemWages_);
     (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);
     (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
-    (undepositedFunds_ = std::make_shared<::UndepositedFunds>())->IsMaster(true);
-    (deposits_ = std::make_shared<::Deposits>())->IsMaster(true);
+    undepositedFunds_ = plimbex::MakeList("UndepositedFunds");
+    markMasterTxn(undepositedFunds_);
+    deposits_ = plimbex::MakeList("Deposits");
+    markMasterTxn(deposits_);
     customFields_ = std::make_shared<DataExtensionDefinitions>();
     customFields_->IsMaster(true);
     customFields_->SetOwnerID("0");
@@ -211,8 +210,9 @@ std::shared_ptr<::TaxCodes> Company::TaxCodes() {
 }
 
 std::shared_ptr<::SalesTaxPaymentChecks> Company::SalesTaxPaymentChecks() {
-    if (!salesTaxPaymentChecks_) salesTaxPaymentChecks_ = std::make_shared<::SalesTaxPaymentChecks>();
-    return salesTaxPaymentChecks_;
+    // Made on first use and not the master: it has nothing to add or commit.
+    if (!salesTaxPaymentChecks_.object) salesTaxPaymentChecks_ = plimbex::MakeList("SalesTaxPaymentChecks");
+    return std::static_pointer_cast<::SalesTaxPaymentChecks>(salesTaxPaymentChecks_.object);
 }
 
 std::shared_ptr<::PayrollItemNonWages> Company::PayrollItemNonWages() {

@@ -146,8 +146,10 @@ public:
     std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return std::static_pointer_cast<::PayrollItemWages>(payrollItemWages_.object); }
     std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
     std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
-    std::shared_ptr<::UndepositedFunds> UndepositedFunds() { return undepositedFunds_; }
-    std::shared_ptr<::Deposits> Deposits() { return deposits_; }
+    std::shared_ptr<::UndepositedFunds> UndepositedFunds() {
+        return std::static_pointer_cast<::UndepositedFunds>(undepositedFunds_.object);
+    }
+    std::shared_ptr<::Deposits> Deposits() { return std::static_pointer_cast<::Deposits>(deposits_.object); }
     // The definitions of the accounting program's own custom fields, queried once per company.
     std::shared_ptr<DataExtensionDefinitions> CustomFields();
     // The definitions of the application's fields, queried once an owner id is registered.
@@ -236,11 +238,11 @@ private:
     plimbex::MadeList payrollItemWages_;
     std::shared_ptr<::ReceivePayments> receivePayments_;
     std::shared_ptr<::BillPayments> billPayments_;
-    std::shared_ptr<::UndepositedFunds> undepositedFunds_;
-    std::shared_ptr<::Deposits> deposits_;
+    plimbex::MadeList undepositedFunds_;
+    plimbex::MadeList deposits_;
     plimbex::MadeList statementCharges_;
     plimbex::MadeList inventoryAdjustments_;
-    std::shared_ptr<::SalesTaxPaymentChecks> salesTaxPaymentChecks_;
+    plimbex::MadeList salesTaxPaymentChecks_;
     plimbex::MadeList templates_;
     std::shared_ptr<::ItemReceipts> itemReceipts_;
     plimbex::MadeList payrollItemNonWages_;

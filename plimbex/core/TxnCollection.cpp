@@ -187,8 +187,12 @@ void TxnCollection::LoadFromResponse(pugi::xml_node response) {
         member->LoadFromDom(ret);
         switch (kind_.loadedKey) {
         case MemberKey::TxnId:
-            // A reply naming one TxnID twice keeps the first record.
-            if (members_.Exists(member->TxnId())) continue;
+            // A reply naming one TxnID twice keeps the first record under it; a kind whose records
+            // may share a TxnID (lines of one payment) holds the later ones by position.
+            if (members_.Exists(member->TxnId())) {
+                if (kind_.keepsRepeatedKeys) members_.Add(member);
+                continue;
+            }
             members_.Add(member, member->TxnId());
             break;
         case MemberKey::CollectionKey:

@@ -51,6 +51,7 @@ struct TxnKind {
     LinkedTxns linkedTxns = LinkedTxns::None;
     ReloadLinked reloadLinked = ReloadLinked::Never;
     MemberKey loadedKey = MemberKey::None;  // of the members a list query reads
+    bool keepsRepeatedKeys = false;         // a record whose key is held already joins unkeyed, else it is dropped
     bool hasVoid = true;
     bool paidStatus = true;                // the list queries write PaidStatus
     bool lineItems = true;                 // the queries write IncludeLineItems

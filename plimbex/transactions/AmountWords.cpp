@@ -13,7 +13,8 @@ const char* const kWords[] = {"Zero",     "One",     "Two",       "Three",    "F
                               "Fourteen", "Fifteen", "Sixteen",   "Seventeen", "Eighteen", "Nineteen", "Twenty",
                               "Thirty",   "Forty",   "Fifty",     "Sixty",    "Seventy",  "Eighty",  "Ninety"};
 
-// 0-999 in words; each tens word keeps the blank after it, so 40 is "Forty ".
+// 0-999 in words, and a millions group up to 2,099; each tens word keeps the blank after it, so
+// 40 is "Forty ".
 std::string HundredsToWords(std::int64_t n) {
     std::string s;
     const std::int64_t h = n / 100;
@@ -43,8 +44,9 @@ std::string AmountInWords(qv::Currency amount) {
     std::int64_t cents = raw / 100;
     const std::int64_t rest = raw % 100;
     if (rest > 50 || (rest == 50 && cents % 2 != 0)) ++cents;
-    if (raw < 0 || cents >= 100000000000LL)
-        throw ComError(5, "Plimbex", "Invalid procedure call or argument");
+    if (raw < 0 || cents >= 210000000000LL)
+        throw ComError(5, "Plimbex",
+                       "Invalid procedure call or argument: only amounts from 0 to 2,099,999,999.99 can be written in words");
     const std::int64_t whole = cents / 100;
     const std::int64_t m = whole / 1000000, k = whole / 1000 % 1000, u = whole % 1000;
     std::string r;

@@ -8,8 +8,10 @@
 
 namespace plimbex {
 
-// The amount is taken to the cent first (half to even). Below 0 or from 1,000,000,000 on there
-// are no words for it: error 5.
+// The amount is taken to the cent first (half to even), so the cents never read 100. A millions
+// group of 1,000 or more keeps its hundreds ("Twelve Hundred Thirty Four million"). Below 0 or
+// from 2,100,000,000 on there are no words for it (the word table has no hundreds word past
+// "Twenty"): error 5.
 PLIMBEX_API std::string AmountInWords(qv::Currency amount);
 
 }  // namespace plimbex

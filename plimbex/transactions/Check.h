@@ -25,7 +25,7 @@ public:
     // The lines' total, the reply's amount or the value assigned, until the next line change.
     qv::Currency Amount() const { return amount_; }
     void Amount(qv::Currency value);
-    // The amount for the check face (error 5 below 0 and from 1,000,000,000 on).
+    // The amount for the check face (error 5 below 0 and from 2,100,000,000 on).
     std::string AmountAsString() const;
     // Refused: a check is not modified through the library.
     std::int32_t XMLModify(xmlBldr& cxmlbldr) override;

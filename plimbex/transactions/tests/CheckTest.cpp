@@ -32,12 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{409999, "Forty One and 0/100"}, WordsCase{10050, "One and 0/100"},
                       WordsCase{10150, "One and 2/100"},
                       WordsCase{9999999999900, "Nine Hundred Ninety Nine million Nine Hundred Ninety Nine thousand "
-                                               "Nine Hundred Ninety Nine and 99/100"}));
+                                               "Nine Hundred Ninety Nine and 99/100"},
+                      WordsCase{12340000000000, "Twelve Hundred Thirty Four million and 0/100"},
+                      WordsCase{20999999999900, "Twenty Hundred Ninety Nine million Nine Hundred Ninety Nine thousand "
+                                                "Nine Hundred Ninety Nine and 99/100"}));
 
-TEST(AmountWordsLimits, NoWordsBelowZeroOrFromABillion) {
-    // 999,999,999.9999 is a billion once taken to the cent.
-    for (std::int64_t raw : {std::int64_t{-1}, std::int64_t{-10000}, std::int64_t{10000000000000},
-                             std::int64_t{9999999999999}}) {
+TEST(AmountWordsLimits, NoWordsBelowZeroOrFromTwoThousandOneHundredMillion) {
+    // 2,099,999,999.9999 is 2,100 million once taken to the cent.
+    for (std::int64_t raw : {std::int64_t{-1}, std::int64_t{-10000}, std::int64_t{21000000000000},
+                             std::int64_t{20999999999999}}) {
         EXPECT_EQ(RaisedBy([&] { AmountInWords(qv::Currency::fromRaw(raw)); }).number, 5) << raw;
     }
 }

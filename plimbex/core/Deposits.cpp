@@ -1,2 +1,0 @@
-// The deposits collection.
-#include "plimbex/core/Deposits.h"

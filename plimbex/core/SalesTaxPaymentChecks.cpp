@@ -1,2 +1,0 @@
-// The sales-tax payment checks collection.
-#include "plimbex/core/SalesTaxPaymentChecks.h"

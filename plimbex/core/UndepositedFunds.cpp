@@ -1,2 +1,0 @@
-// The undeposited funds collection; its header holds all of it so far.
-#include "plimbex/core/UndepositedFunds.h"
