@@ -9,7 +9,6 @@
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/Deposits.h"
 #include "plimbex/core/InventoryAdjustments.h"
-#include "plimbex/core/ItemReceipts.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
@@ -17,7 +16,6 @@
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/ReceivePayments.h"
-#include "plimbex/core/SalesOrders.h"
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/StatementCharges.h"
@@ -150,8 +148,10 @@ Company::Company() {
     applicationFields_->IsMaster(true);
     (statementCharges_ = std::make_shared<::StatementCharges>())->IsMaster(true);
     (inventoryAdjustments_ = std::make_shared<::InventoryAdjustments>())->IsMaster(true);
-    (salesOrders_ = std::make_shared<::SalesOrders>())->IsMaster(true);
-    (itemReceipts_ = std::make_shared<::ItemReceipts>())->IsMaster(true);
+    salesOrders_ = plimbex::MakeList("SalesOrders");
+    markMasterTxn(salesOrders_);
+    itemReceipts_ = plimbex::MakeList("ItemReceipts");
+    markMasterTxn(itemReceipts_);
     markMaster(priceLevels_);
 
     companyApplicationFields_ = std::make_shared<DataExtensions>();

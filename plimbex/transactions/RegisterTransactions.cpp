@@ -12,6 +12,8 @@
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/VendorCredits.h"
+#include "plimbex/transactions/SalesOrders.h"
+#include "plimbex/transactions/ItemReceipts.h"
 
 namespace plimbex {
 
@@ -27,6 +29,8 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::PurchaseOrders>("PurchaseOrders");
     RegisterTxnCollectionClass<::SalesReceipts>("SalesReceipts");
     RegisterTxnCollectionClass<::VendorCredits>("VendorCredits");
+    RegisterTxnCollectionClass<::SalesOrders>("SalesOrders");
+    RegisterTxnCollectionClass<::ItemReceipts>("ItemReceipts");
 }
 
 }  // namespace plimbex

@@ -82,7 +82,7 @@ void SalesTxnEntity::SalesTaxItem(const std::string& value) {
         salesTaxItem_ = std::move(found);
         salesTaxPercentage_ = tax ? tax->TaxRate() : qv::Currency();
     });
-    RecalcSalesTax();
+    AfterTaxItem();
 }
 
 void SalesTxnEntity::SalesTaxCode(const std::string& value) {

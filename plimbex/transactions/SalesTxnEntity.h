@@ -115,6 +115,8 @@ protected:
     // What the kind computes after the subtotal and the sales tax, and after the sales tax alone.
     virtual void AfterTotals() {}
     virtual void AfterSalesTax() {}
+    // What a new sales-tax item recomputes: the sales tax by default.
+    virtual void AfterTaxItem() { RecalcSalesTax(); }
     // The terms let of the kinds that have terms (the customer let hands the customer's terms on).
     virtual void TakeCustomerTerms(const std::string&) {}
     // Dirty when a Clean object's address or item lines report Dirty.
