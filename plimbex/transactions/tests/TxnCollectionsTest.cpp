@@ -18,6 +18,8 @@
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/VendorCredits.h"
+#include "plimbex/transactions/SalesOrders.h"
+#include "plimbex/transactions/ItemReceipts.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
 #include <limits>
@@ -59,6 +61,8 @@ const KindCase kKinds[] = {
     {"JournalEntries", "JournalEntry", &Master<::JournalEntries, &Company::JournalEntries>, true, "-", false, true,
      "JournalDebitLine", "", false},
     {"Checks", "Check", &Master<::Checks, &Company::Checks>, false, "-", false, true, "ItemLineRet", "<AccountRef><FullName>Checking</FullName></AccountRef>"},
+    {"SalesOrders", "SalesOrder", &Master<::SalesOrders, &Company::SalesOrders>, true, "", false, true, "SalesOrderLineRet", ""},
+    {"ItemReceipts", "ItemReceipt", &Master<::ItemReceipts, &Company::ItemReceipts>, false, "", false, true, "ItemLineRet", ""},
 };
 
 std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {

@@ -10,6 +10,8 @@
 #include "plimbex/transactions/VendorCredit.h"
 #include "plimbex/transactions/SalesReceipt.h"
 #include "plimbex/transactions/TimeTracking.h"
+#include "plimbex/transactions/SalesOrder.h"
+#include "plimbex/transactions/ItemReceipt.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
 namespace plimbex::test {
@@ -93,6 +95,16 @@ const ClassRow kRows[] = {
          As<::TimeTracking>(e).Entity("Eve");
          As<::TimeTracking>(e).Duration("PT1H5M");
      }},
+    {"SalesOrder", "SalesOrderRet", "SalesOrderLineRet", "SalesOrderQueryRs", "2.1", "3.0",
+     [] { return std::make_shared<::SalesOrder>(); },
+     [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
+    {"ItemReceipt", "ItemReceiptRet", "ItemLineRet", "ItemReceiptQueryRs", "6.0", "",
+     [] { return std::make_shared<::ItemReceipt>(); },
+     [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<::ItemReceipt>(e).TxnDate(qv::DateValue::today().addDays(-1)); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Vendor("Supply Co"); }, "0"},
 };
 
 std::vector<ClassRow> RowsWithLines() {
