@@ -59,10 +59,9 @@ struct ItemReceiptFields : plimbex::TxnFieldTable<ItemReceipt> {
 
 ItemReceipt::ItemReceipt() : VendorTxnEntity(kItemReceipt, kItemReceiptVendor) {}
 
-void ItemReceipt::TxnDate(const qv::DateValue& value) {
-    pwEnumObjectState state = TxnEntity::ObjectState();
+void ItemReceipt::MarkDateDirty() {
+    pwEnumObjectState state = ObjectState();
     modQBObjLib::MarkDirtyNewOnly(state, true, Shape().className);
-    TxnEntity::TxnDate(value);
 }
 
 std::shared_ptr<::Vendor> ItemReceipt::VendorObject() {

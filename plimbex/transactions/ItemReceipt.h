@@ -11,9 +11,6 @@ class PLIMBEX_API ItemReceipt : public VendorTxnEntity {
 public:
     ItemReceipt();
 
-    using TxnEntity::TxnDate;
-    // Refused (0x800403EA) once the receipt is no longer New, in every version.
-    void TxnDate(const qv::DateValue& value);
     // The resolved vendor; null when there is none.
     std::shared_ptr<::Vendor> VendorObject();
     std::shared_ptr<txnLinkedTransactions> LinkedTxns() { return LinkedTxnsOf(); }
@@ -25,6 +22,8 @@ protected:
     bool ReadOwnElement(std::string_view name, pugi::xml_node element) override;
     void WriteBody(xmlBldr& builder, bool isModify) override;
     void WriteRetFields(xmlBldr&) override {}
+    // The date is refused (0x800403EA) once the receipt is no longer New, in every version.
+    void MarkDateDirty() override;
     // Nothing follows from the lines: the total is the reply's.
     void OnLineEvent(pwEnumEventTypes, std::string&) override {}
 

@@ -1,7 +1,6 @@
 #include "plimbex/transactions/SalesOrder.h"
 
 #include "plimbex/core/Company.h"
-#include "plimbex/core/Preferences.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/pxTerm.h"
 #include "plimbex/core/txnLinkedTransactions.h"
@@ -125,17 +124,7 @@ struct SalesOrderFields : plimbex::TxnFieldTable<SalesOrder> {
     }
 };
 
-SalesOrder::SalesOrder() : SalesTxnEntity(kSalesOrder, kSalesOrderSales) {
-    dueDate_ = txnDate_;
-    shipDate_ = txnDate_;
-    TakeTaxPreferences();
-    if (const auto& company = plimbex::session().company) {
-        auto preferences = company->Preferences();
-        fob_ = preferences->DefaultFOB();
-        shipMethod_.SetFullName(preferences->DefaultShipMethod());
-        isToBePrinted_ = preferences->IsMarkedToBePrinted();
-    }
-}
+SalesOrder::SalesOrder() : SalesTxnEntity(kSalesOrder, kSalesOrderSales) { TakeOrderPreferences(); }
 
 void SalesOrder::Terms(const std::string& value) {
     if (const pxTerm* terms = SetTerms(value)) dueDate_ = terms->CalculateDueDate(txnDate_);
@@ -157,9 +146,7 @@ void SalesOrder::IsManuallyClosed(bool value) {
     isManuallyClosed_ = value;
 }
 
-void SalesOrder::FieldChecks() {
-    if (customer_.FullName().empty()) Errors()->Add(0x800407E2, "Customer", "Invalid customer specified");
-}
+void SalesOrder::FieldChecks() { CustomerCheck(); }
 
 bool SalesOrder::ReadElement(std::string_view name, pugi::xml_node element) {
     return SalesOrderFields::Reader().Read(*this, name, element);

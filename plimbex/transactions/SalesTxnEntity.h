@@ -129,6 +129,11 @@ protected:
     void SetReceivableAccount(const std::string& value);
     // The receivable-account and customer checks of the kinds that have both.
     void AccountAndCustomerChecks();
+    // 0x800407E2 when no customer is named.
+    void CustomerCheck();
+    // What a new order or invoice takes from the company: due and ship dates of today, the tax
+    // preferences, FOB, ship method and the print mark.
+    void TakeOrderPreferences();
     void SetPONumber(const std::string& value);
 
     pxListObjectRef customer_{pwListCustomers};

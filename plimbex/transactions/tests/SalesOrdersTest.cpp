@@ -9,19 +9,11 @@
 namespace plimbex::test {
 namespace {
 
-// One processor serves both sessions; each request's ticket tells them apart.
 class SalesOrdersTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        auto shared = processor;
-        registerRequestProcessor(ProgIdRequestProcessor1, [shared] { return shared; });
-        processor->ticketToHand = "{numbering}";
-        session().appName = "QvLink";
-    }
-    void TearDown() override {
-        registerRequestProcessor(ProgIdRequestProcessor1, nullptr);
-        InvoiceTest::TearDown();
+        ServeNumberingSession();
     }
     ::SalesOrders& orders() { return *session().company->SalesOrders(); }
     std::shared_ptr<::SalesOrder> NewOrder() {

@@ -454,19 +454,11 @@ TEST_F(InvoicesTest, ABatchOverThe16BitRangeOverflowsBeforeAnythingIsWritten) {
     EXPECT_EQ(member->CollectionKey(), "");
 }
 
-// Numbering: one processor serves both sessions; each request's ticket tells them apart.
 class NumberingTest : public InvoicesTest {
 protected:
     void SetUp() override {
         InvoicesTest::SetUp();
-        auto shared = processor;
-        registerRequestProcessor(ProgIdRequestProcessor1, [shared] { return shared; });
-        processor->ticketToHand = "{numbering}";
-        session().appName = "QvLink";
-    }
-    void TearDown() override {
-        registerRequestProcessor(ProgIdRequestProcessor1, nullptr);
-        InvoicesTest::TearDown();
+        ServeNumberingSession();
     }
 };
 

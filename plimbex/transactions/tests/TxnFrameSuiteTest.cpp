@@ -103,7 +103,7 @@ const ClassRow kRows[] = {
     {"ItemReceipt", "ItemReceiptRet", "ItemLineRet", "ItemReceiptQueryRs", "6.0", "",
      [] { return std::make_shared<::ItemReceipt>(); },
      [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
-     [](TxnEntity& e) { As<::ItemReceipt>(e).TxnDate(qv::DateValue::today().addDays(-1)); },
+     [](TxnEntity& e) { e.TxnDate(qv::DateValue::today().addDays(-1)); },
      [](TxnEntity& e) { As<VendorTxnEntity>(e).Vendor("Supply Co"); }, "0"},
 };
 
