@@ -7,7 +7,6 @@
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
-#include "plimbex/core/ItemReceipts.h"
 #include "plimbex/core/ListCollection.h"
 #include "plimbex/core/Lists.h"
 #include "plimbex/core/Makers.h"
@@ -15,7 +14,6 @@
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Preferences.h"
 #include "plimbex/core/ReceivePayments.h"
-#include "plimbex/core/SalesOrders.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxAccountTypeQuery.h"
@@ -149,8 +147,10 @@ Company::Company() {
     markMasterTxn(statementCharges_);
     inventoryAdjustments_ = plimbex::MakeList("InventoryAdjustments");
     markMasterTxn(inventoryAdjustments_);
-    (salesOrders_ = std::make_shared<::SalesOrders>())->IsMaster(true);
-    (itemReceipts_ = std::make_shared<::ItemReceipts>())->IsMaster(true);
+    salesOrders_ = plimbex::MakeList("SalesOrders");
+    markMasterTxn(salesOrders_);
+    itemReceipts_ = plimbex::MakeList("ItemReceipts");
+    markMasterTxn(itemReceipts_);
     markMaster(priceLevels_);
 
     companyApplicationFields_ = std::make_shared<DataExtensions>();

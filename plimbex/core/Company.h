@@ -112,7 +112,7 @@ public:
     // The master collections. Those of the folders above the core (the payment methods, terms,
     // sales reps, wage items, to-dos, ship methods, classes and the other simple lists) are null when
     // their folder did not register.
-    std::shared_ptr<::SalesOrders> SalesOrders() { return salesOrders_; }
+    std::shared_ptr<::SalesOrders> SalesOrders() { return std::static_pointer_cast<::SalesOrders>(salesOrders_.object); }
     std::shared_ptr<::Customers> Customers() { return std::static_pointer_cast<::Customers>(customers_.object); }
     std::shared_ptr<::Accounts> Accounts() { return std::static_pointer_cast<::Accounts>(accounts_.object); }
     std::shared_ptr<::Classes> Classes() { return std::static_pointer_cast<::Classes>(classes_.object); }
@@ -158,7 +158,7 @@ public:
     std::shared_ptr<::InventoryAdjustments> InventoryAdjustments() { return std::static_pointer_cast<::InventoryAdjustments>(inventoryAdjustments_.object); }
     std::shared_ptr<::SalesTaxPaymentChecks> SalesTaxPaymentChecks();
     std::shared_ptr<::Templates> Templates();
-    std::shared_ptr<::ItemReceipts> ItemReceipts() { return itemReceipts_; }
+    std::shared_ptr<::ItemReceipts> ItemReceipts() { return std::static_pointer_cast<::ItemReceipts>(itemReceipts_.object); }
     std::shared_ptr<::PayrollItemNonWages> PayrollItemNonWages();
     // Non-US editions only (0x80040408 on a US edition).
     std::shared_ptr<::TaxCodes> TaxCodes();
@@ -203,7 +203,7 @@ private:
     bool customFieldsLoaded_ = false;
     bool applicationFieldsLoaded_ = false;
 
-    std::shared_ptr<::SalesOrders> salesOrders_;
+    plimbex::MadeList salesOrders_;
     plimbex::MadeList accounts_;
     plimbex::MadeList classes_;
     plimbex::MadeList salesTaxCodes_;
@@ -244,7 +244,7 @@ private:
     plimbex::MadeList inventoryAdjustments_;
     plimbex::MadeList salesTaxPaymentChecks_;
     plimbex::MadeList templates_;
-    std::shared_ptr<::ItemReceipts> itemReceipts_;
+    plimbex::MadeList itemReceipts_;
     plimbex::MadeList payrollItemNonWages_;
     plimbex::MadeList taxCodes_;
     plimbex::MadeList priceLevels_;

@@ -85,7 +85,7 @@ struct TxnCollection::QueryArgs {
     bool includeLineItems = true;
     std::string sMDBPath;
     bool dataExtensions = true;
-    bool linked = true;  // IncludeLinkedTxns when the flag is set
+    bool linkedTxns = true;  // the flag's IncludeLinkedTxns may be written
 };
 
 TxnCollection::TxnCollection(const TxnKind& kind) : kind_(kind), errors_(std::make_shared<pxErrors>()) {}
@@ -210,7 +210,7 @@ void TxnCollection::WriteQueryTail(xmlBldr& builder, const QueryArgs& args) {
     if (args.paidStatus && kind_.paidStatus && *args.paidStatus != qbPaidStatusAll)
         builder.CreateElement("PaidStatus", modQBObjLib::EnumXMLTag(*args.paidStatus, pwePaidStatus));
     if (kind_.lineItems && args.includeLineItems) builder.CreateElement("IncludeLineItems", "true");
-    if (args.linked && LinkedTxnsWritten()) builder.CreateElement("IncludeLinkedTxns", "true");
+    if (args.linkedTxns && LinkedTxnsWritten()) builder.CreateElement("IncludeLinkedTxns", "true");
     if (kind_.dataExtensions && args.dataExtensions) builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
 }
 
@@ -258,7 +258,7 @@ std::int32_t TxnCollection::GetByDateMacro(qbEnumDateMacro DateMacro, bool Inclu
     return RunQuery({[&](xmlBldr& b) {
         b.InsertDateFilter("Txn", ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), DateMacro);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
-    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.linkedOnFilters});
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
 }
 
 std::int32_t TxnCollection::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,
@@ -269,7 +269,7 @@ std::int32_t TxnCollection::GetByDateSpan(const qv::DateValue& FromDate, const q
     return RunQuery({[&](xmlBldr& b) {
         b.InsertDateFilter(UseModifiedDate ? "Modified" : "Txn", FromDate, ToDate, 0);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
-    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.linkedOnFilters});
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
 }
 
 std::int32_t TxnCollection::RejectList(std::int32_t number, const std::string& field, const char* text) {
@@ -290,7 +290,7 @@ std::int32_t TxnCollection::ByNames(const std::optional<std::vector<std::string>
         else
             b.InsertEntityFilter(*names, WithChildren);
     };
-    return RunQuery({filter, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.linkedOnFilters});
+    return RunQuery({filter, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
 }
 
 std::int32_t TxnCollection::GetByEntity(const std::optional<std::vector<std::string>>& EntityList, bool WithChildren,
@@ -330,7 +330,7 @@ std::int32_t TxnCollection::GetByRefNumber(const std::string& FromRefNumber, con
         b.CreateElement("FromRefNumber", FromRefNumber);
         b.CreateElement("ToRefNumber", ToRefNumber);
         b.EndAggregate("RefNumberRangeFilter");
-    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
 }
 
 std::int32_t TxnCollection::GetByRefNumberMatch(const std::string& MatchString, qbEnumMatchType MatchType,
@@ -343,7 +343,7 @@ std::int32_t TxnCollection::GetByRefNumberMatch(const std::string& MatchString, 
         b.CreateElement("MatchCriterion", criterion);
         b.CreateElement("RefNumber", MatchString);
         b.EndAggregate("RefNumberFilter");
-    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
+    }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
 }
 
 std::int32_t TxnCollection::GetAll(bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
@@ -359,7 +359,7 @@ void TxnCollection::GetMultiple(const std::optional<std::vector<std::string>>& T
     RunQuery({[&](xmlBldr& b) {
                   for (const auto& id : *TxnIds) b.CreateElement("TxnID", id);
               },
-              0, std::nullopt, IncludeLineItems, sMDBPath, kind_.multipleDataExtensions});
+              0, std::nullopt, IncludeLineItems, sMDBPath, kind_.multipleDataExtensions, kind_.multipleLinkedTxns});
 }
 
 std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnId, bool IncludeLineItems,
@@ -404,9 +404,9 @@ std::int32_t TxnCollection::GetBySingleEntity(const std::string& Entity, bool Wi
 }
 
 std::int32_t TxnCollection::GetBySingleAccount(const std::string& Account, bool WithChildren, bool IncludeLineItems,
-                                               const std::string& sMDBPath) {
+                                               const std::string& sMDBPath, std::optional<qbEnumPaidStatus> PaidStatus) {
     errors_->Clear();
-    return RunQuery({[&](xmlBldr& b) { b.InsertAccountFilter({Account}, WithChildren); }, 0, std::nullopt, IncludeLineItems,
+    return RunQuery({[&](xmlBldr& b) { b.InsertAccountFilter({Account}, WithChildren); }, 0, PaidStatus, IncludeLineItems,
                      sMDBPath});
 }
 

@@ -57,12 +57,13 @@ struct TxnKind {
     bool lineItems = true;                 // the queries write IncludeLineItems
     bool dataExtensions = true;            // the queries carry the owner elements
     bool multipleDataExtensions = true;    // GetMultiple carries them too
+    bool multipleLinkedTxns = true;        // GetMultiple asks for the linked transactions when the flag is set
+    bool filteredLinkedTxns = true;        // so do the date, name and reference-number queries
     bool keysByPosition = true;            // a commit of all gives each member its position as CollectionKey
     bool cleanLinesModify = false;         // a Clean member with Dirty lines is sent as a modify
     bool failFieldIsRequestId = false;     // 0x800403FA names the requestID, else the member's CollectionKey
     bool savesDataExtensions = true;       // a commit saves the members' custom fields from qbXML 2.0 on
     bool numbering = false;                // the kind has automatic numbering
-    bool linkedOnFilters = true;           // the date and name-list queries write IncludeLinkedTxns too
     const char* statusMarker = nullptr;    // a refusal's message loses everything up to this text
     ValidateField validateField = ValidateField::Position;
 };
@@ -140,8 +141,10 @@ public:
                                               const std::string& sMDBPath = {});
     std::int32_t GetBySingleEntity(const std::string& Entity, bool WithChildren, bool IncludeLineItems = true,
                                    const std::string& sMDBPath = {});
+    // PaidStatus only for the kinds whose single-account query takes one.
     std::int32_t GetBySingleAccount(const std::string& Account, bool WithChildren, bool IncludeLineItems = true,
-                                    const std::string& sMDBPath = {});
+                                    const std::string& sMDBPath = {},
+                                    std::optional<qbEnumPaidStatus> PaidStatus = std::nullopt);
 
     // Internal: reads the entity again by its TxnID, with its lines, through a builder of its own,
     // so a reload during a commit leaves the batch and its errors alone. A refused query raises

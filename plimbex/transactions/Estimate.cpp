@@ -121,9 +121,7 @@ void Estimate::IsActive(bool value) {
     isActive_ = value;
 }
 
-void Estimate::FieldChecks() {
-    if (customer_.FullName().empty()) Errors()->Add(0x800407E2, "Customer", "Invalid customer specified");
-}
+void Estimate::FieldChecks() { CustomerCheck(); }
 
 bool Estimate::ReadElement(std::string_view name, pugi::xml_node element) {
     return EstimateFields::Reader().Read(*this, name, element);

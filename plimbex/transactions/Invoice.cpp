@@ -154,17 +154,7 @@ struct InvoiceFields : plimbex::TxnFieldTable<Invoice> {
     }
 };
 
-Invoice::Invoice() : SalesTxnEntity(kInvoice, kInvoiceSales) {
-    dueDate_ = txnDate_;
-    shipDate_ = txnDate_;
-    TakeTaxPreferences();
-    if (const auto& company = plimbex::session().company) {
-        auto preferences = company->Preferences();
-        fob_ = preferences->DefaultFOB();
-        shipMethod_.SetFullName(preferences->DefaultShipMethod());
-        isToBePrinted_ = preferences->IsMarkedToBePrinted();
-    }
-}
+Invoice::Invoice() : SalesTxnEntity(kInvoice, kInvoiceSales) { TakeOrderPreferences(); }
 
 bool Invoice::IsPaid() const {
     modQBObjLib::RequireVersion(2);

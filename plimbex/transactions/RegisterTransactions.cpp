@@ -9,8 +9,10 @@
 #include "plimbex/transactions/Estimates.h"
 #include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/Invoices.h"
+#include "plimbex/transactions/ItemReceipts.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
+#include "plimbex/transactions/SalesOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/TimeTrackings.h"
@@ -33,6 +35,8 @@ void RegisterTransactionClasses() {
     RegisterTxnCollectionClass<::StatementCharges>("StatementCharges");
     RegisterTxnCollectionClass<::InventoryAdjustments>("InventoryAdjustments");
     RegisterTxnCollectionClass<::TimeTrackings>("TimeTrackings");
+    RegisterTxnCollectionClass<::SalesOrders>("SalesOrders");
+    RegisterTxnCollectionClass<::ItemReceipts>("ItemReceipts");
 }
 
 }  // namespace plimbex

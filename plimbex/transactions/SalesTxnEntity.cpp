@@ -82,7 +82,7 @@ void SalesTxnEntity::SalesTaxItem(const std::string& value) {
         salesTaxItem_ = std::move(found);
         salesTaxPercentage_ = tax ? tax->TaxRate() : qv::Currency();
     });
-    RecalcSalesTax();
+    AfterTaxItem();
 }
 
 void SalesTxnEntity::SalesTaxCode(const std::string& value) {
@@ -286,5 +286,21 @@ void SalesTxnEntity::AccountAndCustomerChecks() {
         else if (account->AccountType() != qbAccountsReceivable)
             Errors()->Add(0x800407E4, "ARAccount", "Account type must be Accounts Receivable");
     }
+    CustomerCheck();
+}
+
+void SalesTxnEntity::CustomerCheck() {
     if (customer_.FullName().empty()) Errors()->Add(0x800407E2, "Customer", "Invalid customer specified");
+}
+
+void SalesTxnEntity::TakeOrderPreferences() {
+    dueDate_ = txnDate_;
+    shipDate_ = txnDate_;
+    TakeTaxPreferences();
+    if (const auto& company = plimbex::session().company) {
+        auto preferences = company->Preferences();
+        fob_ = preferences->DefaultFOB();
+        shipMethod_.SetFullName(preferences->DefaultShipMethod());
+        isToBePrinted_ = preferences->IsMarkedToBePrinted();
+    }
 }

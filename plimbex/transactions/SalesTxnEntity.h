@@ -115,6 +115,8 @@ protected:
     // What the kind computes after the subtotal and the sales tax, and after the sales tax alone.
     virtual void AfterTotals() {}
     virtual void AfterSalesTax() {}
+    // What a new sales-tax item recomputes: the sales tax by default.
+    virtual void AfterTaxItem() { RecalcSalesTax(); }
     // The terms let of the kinds that have terms (the customer let hands the customer's terms on).
     virtual void TakeCustomerTerms(const std::string&) {}
     // Dirty when a Clean object's address or item lines report Dirty.
@@ -127,6 +129,11 @@ protected:
     void SetReceivableAccount(const std::string& value);
     // The receivable-account and customer checks of the kinds that have both.
     void AccountAndCustomerChecks();
+    // 0x800407E2 when no customer is named.
+    void CustomerCheck();
+    // What a new order or invoice takes from the company: due and ship dates of today, the tax
+    // preferences, FOB, ship method and the print mark.
+    void TakeOrderPreferences();
     void SetPONumber(const std::string& value);
 
     pxListObjectRef customer_{pwListCustomers};

@@ -16,8 +16,8 @@ const plimbex::TxnKind kStatementCharges{.className = "Charge",
                                          .hasVoid = false,
                                          .paidStatus = false,
                                          .lineItems = false,
-                                         .savesDataExtensions = false,
-                                         .linkedOnFilters = false};
+                                         .filteredLinkedTxns = false,
+                                         .savesDataExtensions = false};
 
 }  // namespace
 

@@ -76,7 +76,7 @@ void TxnEntity::RaiseError(std::uint32_t number, const char* description) const 
 }
 
 void TxnEntity::TxnDate(const qv::DateValue& value) {
-    MarkDirty(true);
+    MarkDateDirty();
     txnDate_ = value;
     AfterTxnDate();
 }

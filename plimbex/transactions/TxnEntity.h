@@ -154,6 +154,8 @@ protected:
     static std::int32_t WholeNumber(const std::string& text);
     // What a kind recomputes after its transaction date changed.
     virtual void AfterTxnDate() {}
+    // The gate of the transaction-date let: a restricted change unless the kind says otherwise.
+    virtual void MarkDateDirty() { MarkDirty(true); }
     // The line checks of a changed object: by default the item lines are trimmed and at least one
     // must remain.
     virtual void LineChecks();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "plimbex/core/Makers.h"
+#include "plimbex/core/RequestProcessor.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/DateDrivenTerm.h"
@@ -82,6 +83,18 @@ public:
         AddList(pwListPayrollItemWages, "PayrollItemWage", pwObjectTypePayrollItemWage, "PayrollItemWageQueryRq",
                 "Regular");
     }
+    void TearDown() override {
+        if (servesNumbering_) registerRequestProcessor(ProgIdRequestProcessor1, nullptr);
+        ItemLineTest::TearDown();
+    }
+    // One processor serves the main and the numbering session; each request's ticket tells them apart.
+    void ServeNumberingSession() {
+        auto shared = processor;
+        registerRequestProcessor(ProgIdRequestProcessor1, [shared] { return shared; });
+        processor->ticketToHand = "{numbering}";
+        session().appName = "QvLink";
+        servesNumbering_ = true;
+    }
     // The company's preferences, as the elements of one section.
     void UsePreferences(const std::string& elements) {
         Element preferences("<PreferencesRet><SalesAndCustomersPreferences>" + elements +
@@ -114,6 +127,9 @@ public:
     std::shared_ptr<ListCollection> terms = std::make_shared<ListCollection>(kTermsList);
     std::shared_ptr<ListCollection> vendors = std::make_shared<ListCollection>(kVendorList);
     std::shared_ptr<ListCollection> entities = std::make_shared<ListCollection>(kEntityList);
+
+private:
+    bool servesNumbering_ = false;
 };
 
 }  // namespace plimbex::test

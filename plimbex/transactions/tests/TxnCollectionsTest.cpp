@@ -21,6 +21,8 @@
 #include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/VendorCredits.h"
+#include "plimbex/transactions/SalesOrders.h"
+#include "plimbex/transactions/ItemReceipts.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
 #include <limits>
@@ -71,6 +73,8 @@ const KindCase kKinds[] = {
      "-", false, false, "InventoryAdjustmentLineRet", "", false},
     {"TimeTrackings", "TimeTracking", &Master<::TimeTrackings, &Company::TimeTrackings>, false, "-", false, false, "",
      "<EntityRef><FullName>Eve</FullName></EntityRef><Duration>PT1H0M</Duration>", false, false, false, false},
+    {"SalesOrders", "SalesOrder", &Master<::SalesOrders, &Company::SalesOrders>, true, "", false, true, "SalesOrderLineRet", ""},
+    {"ItemReceipts", "ItemReceipt", &Master<::ItemReceipts, &Company::ItemReceipts>, false, "", false, true, "ItemLineRet", ""},
 };
 
 std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {
@@ -490,19 +494,11 @@ TEST_F(InvoicesTest, ABatchOverThe16BitRangeOverflowsBeforeAnythingIsWritten) {
     EXPECT_EQ(member->CollectionKey(), "");
 }
 
-// Numbering: one processor serves both sessions; each request's ticket tells them apart.
 class NumberingTest : public InvoicesTest {
 protected:
     void SetUp() override {
         InvoicesTest::SetUp();
-        auto shared = processor;
-        registerRequestProcessor(ProgIdRequestProcessor1, [shared] { return shared; });
-        processor->ticketToHand = "{numbering}";
-        session().appName = "QvLink";
-    }
-    void TearDown() override {
-        registerRequestProcessor(ProgIdRequestProcessor1, nullptr);
-        InvoicesTest::TearDown();
+        ServeNumberingSession();
     }
 };
 

@@ -13,6 +13,8 @@
 #include "plimbex/transactions/InventoryAdjustment.h"
 #include "plimbex/transactions/JournalEntry.h"
 #include "plimbex/transactions/StatementCharge.h"
+#include "plimbex/transactions/SalesOrder.h"
+#include "plimbex/transactions/ItemReceipt.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
 namespace plimbex::test {
@@ -111,6 +113,16 @@ const ClassRow kRows[] = {
      nullptr,
      [](TxnEntity& e) { As<::InventoryAdjustment>(e).RefNumber("changed"); },
      [](TxnEntity& e) { As<::InventoryAdjustment>(e).Account("Freight"); }},
+    {"SalesOrder", "SalesOrderRet", "SalesOrderLineRet", "SalesOrderQueryRs", "2.1", "3.0",
+     [] { return std::make_shared<::SalesOrder>(); },
+     [](TxnEntity& e) { return As<SalesTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Memo("changed"); },
+     [](TxnEntity& e) { As<SalesTxnEntity>(e).Customer("Ann & Co"); }},
+    {"ItemReceipt", "ItemReceiptRet", "ItemLineRet", "ItemReceiptQueryRs", "6.0", "",
+     [] { return std::make_shared<::ItemReceipt>(); },
+     [](TxnEntity& e) { return As<VendorTxnEntity>(e).ItemLines(); },
+     [](TxnEntity& e) { e.TxnDate(qv::DateValue::today().addDays(-1)); },
+     [](TxnEntity& e) { As<VendorTxnEntity>(e).Vendor("Supply Co"); }, "0"},
 };
 
 std::vector<ClassRow> RowsWithLines() {

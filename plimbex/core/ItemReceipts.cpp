@@ -1,2 +1,0 @@
-// The item receipts collection.
-#include "plimbex/core/ItemReceipts.h"
