@@ -44,7 +44,7 @@ template <class T>
 void RegisterListClass(std::string name) {
     RegisterListMaker(std::move(name), [] {
         auto made = std::make_shared<T>();
-        return MadeList{made, made};
+        return MadeList{made, made, nullptr};
     });
 }
 template <class T>

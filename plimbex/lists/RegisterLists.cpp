@@ -54,7 +54,7 @@ template <class T>
 void collection(const char* name) {
     RegisterListMaker(name, [] {
         auto made = std::make_shared<T>();
-        return MadeList{made, made};
+        return MadeList{made, made, nullptr};
     });
 }
 

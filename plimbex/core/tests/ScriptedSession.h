@@ -30,7 +30,7 @@ inline void RegisterFrameLists(bool on) {
     auto maker = [](ListKind kind) -> ListMaker {
         return [kind] {
             auto made = std::make_shared<ListCollection>(kind);
-            return MadeList{made, made};
+            return MadeList{made, made, nullptr};
         };
     };
     RegisterListMaker("Accounts", on ? maker(AccountKind()) : ListMaker{});
