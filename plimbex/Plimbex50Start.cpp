@@ -2,6 +2,7 @@
 // when the library is loaded, before a host program reaches any of its classes.
 #include "plimbex/items/RegisterItems.h"
 #include "plimbex/lists/RegisterLists.h"
+#include "plimbex/payments/RegisterPayments.h"
 #include "plimbex/transactions/RegisterTransactions.h"
 
 namespace {
@@ -10,6 +11,7 @@ __attribute__((constructor)) void registerPlimbexClasses() {
     plimbex::RegisterItemClasses();
     plimbex::RegisterListClasses();
     plimbex::RegisterTransactionClasses();
+    plimbex::RegisterPaymentCollections();
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "plimbex/core/TxnCollection.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Preferences.h"
-#include "plimbex/core/ReceivePayments.h"
 #include "plimbex/core/SalesOrders.h"
 #include "plimbex/core/SalesTaxPaymentChecks.h"
 #include "plimbex/core/Session.h"
@@ -139,7 +138,8 @@ Company::Company() {
     markMasterTxn(vendorCredits_);
     markMaster(vendorTypes_);
     markMaster(payrollItemWages_);
-    (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);
+    receivePayments_ = plimbex::MakeList("ReceivePayments");
+    markMasterTxn(receivePayments_);
     (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
     (undepositedFunds_ = std::make_shared<::UndepositedFunds>())->IsMaster(true);
     (deposits_ = std::make_shared<::Deposits>())->IsMaster(true);

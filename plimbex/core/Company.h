@@ -144,7 +144,9 @@ public:
     std::shared_ptr<::Estimates> Estimates() { return std::static_pointer_cast<::Estimates>(estimates_.object); }
     std::shared_ptr<::Entities> Entities() { return std::static_pointer_cast<::Entities>(entities_.object); }
     std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return std::static_pointer_cast<::PayrollItemWages>(payrollItemWages_.object); }
-    std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
+    std::shared_ptr<::ReceivePayments> ReceivePayments() {
+        return std::static_pointer_cast<::ReceivePayments>(receivePayments_.object);
+    }
     std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
     std::shared_ptr<::UndepositedFunds> UndepositedFunds() { return undepositedFunds_; }
     std::shared_ptr<::Deposits> Deposits() { return deposits_; }
@@ -234,7 +236,7 @@ private:
     plimbex::MadeList estimates_;
     plimbex::MadeList entities_;
     plimbex::MadeList payrollItemWages_;
-    std::shared_ptr<::ReceivePayments> receivePayments_;
+    plimbex::MadeList receivePayments_;
     std::shared_ptr<::BillPayments> billPayments_;
     std::shared_ptr<::UndepositedFunds> undepositedFunds_;
     std::shared_ptr<::Deposits> deposits_;

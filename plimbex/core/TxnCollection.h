@@ -12,6 +12,7 @@
 #include "plimbex/core/pxTxnEntity.h"
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,17 @@ enum class ValidateField : std::uint8_t { Position, CollectionKey, None };
 // The key a member is held under.
 enum class MemberKey : std::uint8_t { None, TxnId, CollectionKey };
 
+// The elements a query writes after its filter, and the queries whose order a kind may set.
+enum class Tail : std::uint8_t { End, PaidStatus, LineItems, Own, Owners };
+enum class QueryId : std::uint8_t {
+    DateMacro, DateSpan, Entity, Account, RefNumber, RefNumberMatch, All, Multiple, TxnId, SingleEntity, SingleAccount,
+    Count
+};
+using TailOrder = std::array<Tail, 4>;
+// A kind's order of those elements for each query; without one every query writes the family's
+// PaidStatus, IncludeLineItems, its own elements, the owner elements.
+using QueryTails = std::array<TailOrder, static_cast<std::size_t>(QueryId::Count)>;
+
 struct TxnKind {
     const char* className;                 // "Invoice": error source and field, TxnDelType
     pwEnumListObjectType objectType;
@@ -63,6 +75,8 @@ struct TxnKind {
     bool numbering = false;                // the kind has automatic numbering
     const char* statusMarker = nullptr;    // a refusal's message loses everything up to this text
     ValidateField validateField = ValidateField::Position;
+    const QueryTails* tails = nullptr;     // the kind's own query orders
+    bool namesMaxReturned = true;          // GetByEntity and GetByAccount write MaxReturned
 };
 
 class PLIMBEX_API TxnCollection {
@@ -179,6 +193,8 @@ protected:
     // Hooks of a one-member commit, around its exchange (the invoices' line custom fields).
     virtual void BeforeMemberCommit(pxTxnEntity&) {}
     virtual void AfterMemberCommit(pxTxnEntity&) {}
+    // The kind's own elements of a query (the family's: IncludeLinkedTxns where it is set).
+    virtual void WriteOwnQueryElements(xmlBldr& builder);
     xmlBldr& Builder();
     // A query of the kind's own filter elements (after MaxReturned), then the family's tail;
     // clears Errors first and returns Count.
