@@ -3,7 +3,6 @@
 #include "plimbex/core/Company.h"
 
 #include "plimbex/core/Address.h"
-#include "plimbex/core/BillPayments.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
@@ -140,7 +139,8 @@ Company::Company() {
     markMaster(payrollItemWages_);
     receivePayments_ = plimbex::MakeList("ReceivePayments");
     markMasterTxn(receivePayments_);
-    (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
+    billPayments_ = plimbex::MakeList("BillPayments");
+    markMasterTxn(billPayments_);
     (undepositedFunds_ = std::make_shared<::UndepositedFunds>())->IsMaster(true);
     (deposits_ = std::make_shared<::Deposits>())->IsMaster(true);
     customFields_ = std::make_shared<DataExtensionDefinitions>();

@@ -147,7 +147,9 @@ public:
     std::shared_ptr<::ReceivePayments> ReceivePayments() {
         return std::static_pointer_cast<::ReceivePayments>(receivePayments_.object);
     }
-    std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
+    std::shared_ptr<::BillPayments> BillPayments() {
+        return std::static_pointer_cast<::BillPayments>(billPayments_.object);
+    }
     std::shared_ptr<::UndepositedFunds> UndepositedFunds() { return undepositedFunds_; }
     std::shared_ptr<::Deposits> Deposits() { return deposits_; }
     // The definitions of the accounting program's own custom fields, queried once per company.
@@ -237,7 +239,7 @@ private:
     plimbex::MadeList entities_;
     plimbex::MadeList payrollItemWages_;
     plimbex::MadeList receivePayments_;
-    std::shared_ptr<::BillPayments> billPayments_;
+    plimbex::MadeList billPayments_;
     std::shared_ptr<::UndepositedFunds> undepositedFunds_;
     std::shared_ptr<::Deposits> deposits_;
     std::shared_ptr<::StatementCharges> statementCharges_;

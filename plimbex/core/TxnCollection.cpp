@@ -446,11 +446,15 @@ bool TxnCollection::ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns) {
 
 // Commit --------------------------------------------------------------------------------------
 
+void TxnCollection::WriteAddRequest(pxTxnEntity& member, xmlBldr& builder, std::int16_t requestID) {
+    builder.InsertAddRq(member, requestID);
+}
+
 bool TxnCollection::WriteMemberRequest(pxTxnEntity& member, xmlBldr& builder, std::int32_t requestID) {
     const auto id = static_cast<std::int16_t>(requestID);
     switch (member.ObjectState()) {
     case pwObjectStateNew:
-        builder.InsertAddRq(member, id);
+        WriteAddRequest(member, builder, id);
         return true;
     case pwObjectStateClean:
         if (!kind_.cleanLinesModify || !member.LinesDirty()) return false;

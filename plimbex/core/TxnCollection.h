@@ -195,6 +195,10 @@ protected:
     virtual void AfterMemberCommit(pxTxnEntity&) {}
     // The kind's own elements of a query (the family's: IncludeLinkedTxns where it is set).
     virtual void WriteOwnQueryElements(xmlBldr& builder);
+    // The add request of a New member (the family's: the aggregates named by its object type).
+    virtual void WriteAddRequest(pxTxnEntity& member, xmlBldr& builder, std::int16_t requestID);
+    // A query's answer for a database path.
+    void ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath);
     xmlBldr& Builder();
     // A query of the kind's own filter elements (after MaxReturned), then the family's tail;
     // clears Errors first and returns Count.
@@ -222,7 +226,6 @@ private:
     std::int32_t ByNames(const std::optional<std::vector<std::string>>& names, bool WithChildren, bool accounts,
                          bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                          const std::string& sMDBPath);
-    void ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath);
 
     TxnKind kind_;
     std::string ownClassName_;  // the stand-ins' class name, which kind_ points into

@@ -72,7 +72,7 @@ struct ReceivePaymentFields : plimbex::TxnFieldTable<ReceivePayment> {
     }
 };
 
-ReceivePayment::ReceivePayment() : TxnEntity(kReceivePayment), appliedToTxns_(std::make_shared<txnAppliedTos>()) {
+ReceivePayment::ReceivePayment() : PaymentTxnEntity(kReceivePayment), appliedToTxns_(std::make_shared<txnAppliedTos>()) {
     appliedToTxns_->SetEventSink(Sink());
     appliedToTxns_->SetParentObjectType(pwObjectTypeReceivePayment);
     // The company's default, taken unchecked and without marking the payment.
@@ -89,39 +89,16 @@ void ReceivePayment::Memo(const std::string& value) {
     memo_ = value;
 }
 
-void ReceivePayment::SetAccount(pxListObjectRef& ref, const std::string& value) {
-    if (value.empty()) return;
-    pxListObjectRef found(pwListAccounts, value);
-    if (!std::dynamic_pointer_cast<::Account>(found.Object())) RaiseError(0x800407E3, "Invalid account specified");
-    MarkDirty(true);
-    ref.SetFullName(value);
-}
-
 void ReceivePayment::PaymentMethod(const std::string& value) {
-    if (value.empty()) return;
-    pxListObjectRef found(pwListPaymentMethods, value);
-    if (!found.Object()) RaiseError(0x800407EC, "Invalid payment method specified");
-    MarkDirty(true);
-    paymentMethod_.SetFullName(value);
+    SetLookedUpRef(paymentMethod_, value, 0x800407EC, "Invalid payment method specified",
+                   [](const std::shared_ptr<pxListObject>& found) { return found != nullptr; });
 }
 
 void ReceivePayment::Customer(const std::string& value) {
-    if (!SetCheckedRef(customer_, value, 0x800407E2, "Invalid customer specified")) return;
-    // The new reference carries the name only, as it was given.
-    customer_ = pxListObjectRef(pwListCustomers, value);
+    ReplaceRef(customer_, value, 0x800407E2, "Invalid customer specified");
 }
 
 std::int32_t ReceivePayment::XMLModify(xmlBldr&) { modQBObjLib::RaiseObjectError("ReceivePayment", "ModRq not supported"); }
-
-std::int32_t ReceivePayment::LoadFromDom(pugi::xml_node node) {
-    const std::int32_t result = TxnEntity::LoadFromDom(node);
-    for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_element && modQBObjLib::detail::BaseName(child) == "TxnID") {
-            CollectionKey(TxnId());
-            break;
-        }
-    return result;
-}
 
 bool ReceivePayment::ReadElement(std::string_view name, pugi::xml_node element) {
     if (name == "AppliedToTxnRet") {

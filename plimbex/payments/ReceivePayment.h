@@ -3,12 +3,12 @@
 // read but never modified: its fields are fixed once it is saved.
 #pragma once
 
-#include "plimbex/transactions/TxnEntity.h"
+#include "plimbex/payments/PaymentTxnEntity.h"
 #include "plimbex/transactions/txnAppliedTo.h"
 
 struct ReceivePaymentFields;
 
-class PLIMBEX_API ReceivePayment : public TxnEntity {
+class PLIMBEX_API ReceivePayment : public PaymentTxnEntity {
 public:
     ReceivePayment();
 
@@ -39,8 +39,6 @@ public:
 
     // Refused: a payment is not modified through the library.
     std::int32_t XMLModify(xmlBldr& cxmlbldr) override;
-    // Also keys the payment by the reply's TxnID.
-    std::int32_t LoadFromDom(pugi::xml_node node) override;
 
 protected:
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
@@ -52,7 +50,6 @@ protected:
 
 private:
     friend struct ::ReceivePaymentFields;
-    void SetAccount(pxListObjectRef& ref, const std::string& value);
     // After a line change: the applied amounts against Total (0x800407EF), then the unused amounts.
     void RecalcTotals();
     // Each credit's credit memo is asked for its total, one query per credit.
