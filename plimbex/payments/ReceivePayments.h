@@ -25,6 +25,8 @@ public:
                                         const std::string& DepositToAccount = {}, const std::string& PaymentMethod = {},
                                         const std::string& Memo = {}, qv::Currency Total = {},
                                         bool IsAutoApply = false);
+    // Received payments are deleted, never voided.
+    std::int32_t Void(const std::string& TxnId, bool bRemove = true) = delete;
 
 protected:
     void WriteOwnQueryElements(xmlBldr& builder) override;
