@@ -3,7 +3,6 @@
 #include "plimbex/core/Company.h"
 
 #include "plimbex/core/Address.h"
-#include "plimbex/core/BillPayments.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/DataExtensions.h"
@@ -13,7 +12,6 @@
 #include "plimbex/core/TxnCollection.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Preferences.h"
-#include "plimbex/core/ReceivePayments.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxAccountTypeQuery.h"
@@ -132,8 +130,10 @@ Company::Company() {
     markMasterTxn(vendorCredits_);
     markMaster(vendorTypes_);
     markMaster(payrollItemWages_);
-    (receivePayments_ = std::make_shared<::ReceivePayments>())->IsMaster(true);
-    (billPayments_ = std::make_shared<::BillPayments>())->IsMaster(true);
+    receivePayments_ = plimbex::MakeList("ReceivePayments");
+    markMasterTxn(receivePayments_);
+    billPayments_ = plimbex::MakeList("BillPayments");
+    markMasterTxn(billPayments_);
     undepositedFunds_ = plimbex::MakeList("UndepositedFunds");
     markMasterTxn(undepositedFunds_);
     deposits_ = plimbex::MakeList("Deposits");

@@ -144,8 +144,12 @@ public:
     std::shared_ptr<::Estimates> Estimates() { return std::static_pointer_cast<::Estimates>(estimates_.object); }
     std::shared_ptr<::Entities> Entities() { return std::static_pointer_cast<::Entities>(entities_.object); }
     std::shared_ptr<::PayrollItemWages> PayrollItemWages() { return std::static_pointer_cast<::PayrollItemWages>(payrollItemWages_.object); }
-    std::shared_ptr<::ReceivePayments> ReceivePayments() { return receivePayments_; }
-    std::shared_ptr<::BillPayments> BillPayments() { return billPayments_; }
+    std::shared_ptr<::ReceivePayments> ReceivePayments() {
+        return std::static_pointer_cast<::ReceivePayments>(receivePayments_.object);
+    }
+    std::shared_ptr<::BillPayments> BillPayments() {
+        return std::static_pointer_cast<::BillPayments>(billPayments_.object);
+    }
     std::shared_ptr<::UndepositedFunds> UndepositedFunds() {
         return std::static_pointer_cast<::UndepositedFunds>(undepositedFunds_.object);
     }
@@ -236,8 +240,8 @@ private:
     plimbex::MadeList estimates_;
     plimbex::MadeList entities_;
     plimbex::MadeList payrollItemWages_;
-    std::shared_ptr<::ReceivePayments> receivePayments_;
-    std::shared_ptr<::BillPayments> billPayments_;
+    plimbex::MadeList receivePayments_;
+    plimbex::MadeList billPayments_;
     plimbex::MadeList undepositedFunds_;
     plimbex::MadeList deposits_;
     plimbex::MadeList statementCharges_;

@@ -40,8 +40,9 @@ std::string removeAll(std::string text, std::string_view what) {
     return text;
 }
 
-constexpr std::array<const char*, 7> kSecretElements = {
-    "CreditCardNumber", "SSN", "SIN", "NiNumber", "VendorTaxIdent", "EIN", "PagerPIN"};
+// A received payment's card block (number, expiry, holder, authorisation) goes whole.
+constexpr std::array<const char*, 8> kSecretElements = {
+    "CreditCardNumber", "SSN", "SIN", "NiNumber", "VendorTaxIdent", "EIN", "PagerPIN", "CreditCardTxnInfo"};
 
 constexpr std::array<const char*, 12> kStrippedTexts = {
     "<?xml version=\"1.0\" ?>",

@@ -1,5 +1,5 @@
 // The XML debug log: every request and reply the library exchanges, between a header line and a
-// closing line. The file is the user's alone, and card numbers and tax identifiers are masked.
+// closing line. The file is the user's alone, and card details and tax identifiers are masked.
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ bool EndDebugLog(const std::string& path);
 // left out and secret element contents masked. File errors are ignored: logging never disturbs a send.
 void WriteDebugLog(std::string_view entry);
 
-// The contents of the elements that hold card numbers and tax identifiers, replaced by "****".
+// The contents of the elements that hold card details and tax identifiers, replaced by "****".
 std::string MaskSecrets(std::string_view xml);
 
 }  // namespace plimbex

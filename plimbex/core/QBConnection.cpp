@@ -7,7 +7,6 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/SettingsStore.h"
 #include "plimbex/core/AuthPreferences.h"
-#include "plimbex/core/BillPayments.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataEventSubcriptions.h"
@@ -21,6 +20,7 @@
 #include "plimbex/core/UISubscriptions.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/modSystem.h"
+#include "plimbex/core/pxBillPaymentLink.h"
 #include "plimbex/core/xmlBldr.h"
 
 #include <algorithm>
@@ -464,11 +464,10 @@ std::int32_t QBConnection::DisplayQBForm(pwEnumListObjectType FormType, const st
     if (FormType == pwObjectTypeBillPayment) {
         displayType = "BillPaymentCheck";
         if (!ListOrTxnId.empty()) {
-            ::BillPayments payments;
-            payments.GetByTxnID(ListOrTxnId, true);
-            if (payments.Count() < 1)
+            const std::int32_t kind = plimbex::GetBillPaymentLink().kindOf(ListOrTxnId);
+            if (kind == 0)
                 throw ComError(plimbex::comNumber(0x80040407), source, "An invalid list or txn ID was passed.");
-            if (payments.Item(1)->BankAccount().empty()) displayType = "BillPaymentCreditCard";
+            if (kind != qbBillPaymentMethodCheck) displayType = "BillPaymentCreditCard";
         }
     } else {
         displayType = modQBObjLib::EnumXMLTag(FormType, pweObjectType);

@@ -79,6 +79,7 @@ std::string anyToText(const std::any& value) {
 }  // namespace
 
 struct TxnCollection::QueryArgs {
+    QueryId query;
     std::function<void(xmlBldr&)> filter;  // the elements after MaxReturned and before PaidStatus
     std::int32_t maxReturned = 0;
     std::optional<qbEnumPaidStatus> paidStatus;  // for the queries that have the parameter
@@ -207,11 +208,28 @@ void TxnCollection::LoadFromResponse(pugi::xml_node response) {
 }
 
 void TxnCollection::WriteQueryTail(xmlBldr& builder, const QueryArgs& args) {
-    if (args.paidStatus && kind_.paidStatus && *args.paidStatus != qbPaidStatusAll)
-        builder.CreateElement("PaidStatus", modQBObjLib::EnumXMLTag(*args.paidStatus, pwePaidStatus));
-    if (kind_.lineItems && args.includeLineItems) builder.CreateElement("IncludeLineItems", "true");
-    if (args.linkedTxns && LinkedTxnsWritten()) builder.CreateElement("IncludeLinkedTxns", "true");
-    if (kind_.dataExtensions && args.dataExtensions) builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
+    static constexpr TailOrder kFamily{Tail::PaidStatus, Tail::LineItems, Tail::Own, Tail::Owners};
+    const TailOrder& order = kind_.tails ? (*kind_.tails)[static_cast<std::size_t>(args.query)] : kFamily;
+    for (Tail element : order) {
+        switch (element) {
+        case Tail::PaidStatus:
+            if (args.paidStatus && kind_.paidStatus && *args.paidStatus != qbPaidStatusAll)
+                builder.CreateElement("PaidStatus", modQBObjLib::EnumXMLTag(*args.paidStatus, pwePaidStatus));
+            break;
+        case Tail::LineItems:
+            if (kind_.lineItems && args.includeLineItems) builder.CreateElement("IncludeLineItems", "true");
+            break;
+        case Tail::Own:
+            if (args.linkedTxns && LinkedTxnsWritten()) builder.CreateElement("IncludeLinkedTxns", "true");
+            WriteOwnQueryElements(builder);
+            break;
+        case Tail::Owners:
+            if (kind_.dataExtensions && args.dataExtensions)
+                builder.AddDataExtTag(includeDataExtensions_, kind_.objectType);
+            break;
+        case Tail::End: return;
+        }
+    }
 }
 
 std::int32_t TxnCollection::RunQuery(const QueryArgs& args) {
@@ -248,14 +266,14 @@ std::int32_t TxnCollection::TakeQueryReply(xmlBldr& builder, const std::shared_p
 std::int32_t TxnCollection::Query(const std::function<void(xmlBldr&)>& filter, bool IncludeLineItems,
                                   std::int32_t MaxReturned, const std::string& sMDBPath) {
     errors_->Clear();
-    return RunQuery({filter, MaxReturned, std::nullopt, IncludeLineItems, sMDBPath});
+    return RunQuery({QueryId::All, filter, MaxReturned, std::nullopt, IncludeLineItems, sMDBPath});
 }
 
 std::int32_t TxnCollection::GetByDateMacro(qbEnumDateMacro DateMacro, bool IncludeLineItems, std::int32_t MaxReturned,
                                            qbEnumPaidStatus PaidStatus, const std::string& sMDBPath,
                                            const std::string& Entity, bool WithChildren) {
     errors_->Clear();
-    return RunQuery({[&](xmlBldr& b) {
+    return RunQuery({QueryId::DateMacro, [&](xmlBldr& b) {
         b.InsertDateFilter("Txn", ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), DateMacro);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
     }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
@@ -266,7 +284,7 @@ std::int32_t TxnCollection::GetByDateSpan(const qv::DateValue& FromDate, const q
                                           qbEnumPaidStatus PaidStatus, const std::string& sMDBPath,
                                           const std::string& Entity, bool WithChildren) {
     errors_->Clear();
-    return RunQuery({[&](xmlBldr& b) {
+    return RunQuery({QueryId::DateSpan, [&](xmlBldr& b) {
         b.InsertDateFilter(UseModifiedDate ? "Modified" : "Txn", FromDate, ToDate, 0);
         if (!Entity.empty()) b.InsertEntityFilter({Entity}, WithChildren);
     }, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
@@ -290,7 +308,8 @@ std::int32_t TxnCollection::ByNames(const std::optional<std::vector<std::string>
         else
             b.InsertEntityFilter(*names, WithChildren);
     };
-    return RunQuery({filter, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
+    return RunQuery({accounts ? QueryId::Account : QueryId::Entity, filter, kind_.namesMaxReturned ? MaxReturned : 0,
+                     PaidStatus, IncludeLineItems, sMDBPath, true, kind_.filteredLinkedTxns});
 }
 
 std::int32_t TxnCollection::GetByEntity(const std::optional<std::vector<std::string>>& EntityList, bool WithChildren,
@@ -325,7 +344,7 @@ std::int32_t TxnCollection::GetByRefNumber(const std::string& FromRefNumber, con
                                            bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                                            const std::string& sMDBPath) {
     errors_->Clear();
-    return RunQuery({[&](xmlBldr& b) {
+    return RunQuery({QueryId::RefNumber, [&](xmlBldr& b) {
         b.OpenAggregateOnly("RefNumberRangeFilter");
         b.CreateElement("FromRefNumber", FromRefNumber);
         b.CreateElement("ToRefNumber", ToRefNumber);
@@ -338,7 +357,7 @@ std::int32_t TxnCollection::GetByRefNumberMatch(const std::string& MatchString, 
                                                 qbEnumPaidStatus PaidStatus, const std::string& sMDBPath) {
     errors_->Clear();
     const std::string criterion = modQBObjLib::EnumXMLTag(MatchType, pweMatchType);
-    return RunQuery({[&](xmlBldr& b) {
+    return RunQuery({QueryId::RefNumberMatch, [&](xmlBldr& b) {
         b.OpenAggregateOnly("RefNumberFilter");
         b.CreateElement("MatchCriterion", criterion);
         b.CreateElement("RefNumber", MatchString);
@@ -349,14 +368,14 @@ std::int32_t TxnCollection::GetByRefNumberMatch(const std::string& MatchString, 
 std::int32_t TxnCollection::GetAll(bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                                    const std::string& sMDBPath) {
     errors_->Clear();
-    return RunQuery({{}, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
+    return RunQuery({QueryId::All, {}, MaxReturned, PaidStatus, IncludeLineItems, sMDBPath});
 }
 
 void TxnCollection::GetMultiple(const std::optional<std::vector<std::string>>& TxnIds, bool IncludeLineItems,
                                 const std::string& sMDBPath) {
     errors_->Clear();
     if (!TxnIds) throw ComError(kSubscriptOutOfRange, kind_.className, "Subscript out of range");
-    RunQuery({[&](xmlBldr& b) {
+    RunQuery({QueryId::Multiple, [&](xmlBldr& b) {
                   for (const auto& id : *TxnIds) b.CreateElement("TxnID", id);
               },
               0, std::nullopt, IncludeLineItems, sMDBPath, kind_.multipleDataExtensions, kind_.multipleLinkedTxns});
@@ -374,6 +393,7 @@ std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnI
     builder.OpenAggregateOnly(kind_.queryName);
     builder.CreateElement("TxnID", TxnId);
     QueryArgs args;
+    args.query = QueryId::TxnId;
     args.includeLineItems = IncludeLineItems;
     WriteQueryTail(builder, args);
     builder.EndAggregate(kind_.queryName);
@@ -399,14 +419,14 @@ std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnI
 std::int32_t TxnCollection::GetBySingleEntity(const std::string& Entity, bool WithChildren, bool IncludeLineItems,
                                               const std::string& sMDBPath) {
     errors_->Clear();
-    return RunQuery({[&](xmlBldr& b) { b.InsertEntityFilter({Entity}, WithChildren); }, 0, std::nullopt, IncludeLineItems,
+    return RunQuery({QueryId::SingleEntity, [&](xmlBldr& b) { b.InsertEntityFilter({Entity}, WithChildren); }, 0, std::nullopt, IncludeLineItems,
                      sMDBPath});
 }
 
 std::int32_t TxnCollection::GetBySingleAccount(const std::string& Account, bool WithChildren, bool IncludeLineItems,
                                                const std::string& sMDBPath, std::optional<qbEnumPaidStatus> PaidStatus) {
     errors_->Clear();
-    return RunQuery({[&](xmlBldr& b) { b.InsertAccountFilter({Account}, WithChildren); }, 0, PaidStatus, IncludeLineItems,
+    return RunQuery({QueryId::SingleAccount, [&](xmlBldr& b) { b.InsertAccountFilter({Account}, WithChildren); }, 0, PaidStatus, IncludeLineItems,
                      sMDBPath});
 }
 
@@ -434,11 +454,15 @@ bool TxnCollection::ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns) {
 
 // Commit --------------------------------------------------------------------------------------
 
+void TxnCollection::WriteAddRequest(pxTxnEntity& member, xmlBldr& builder, std::int16_t requestID) {
+    builder.InsertAddRq(member, requestID);
+}
+
 bool TxnCollection::WriteMemberRequest(pxTxnEntity& member, xmlBldr& builder, std::int32_t requestID) {
     const auto id = static_cast<std::int16_t>(requestID);
     switch (member.ObjectState()) {
     case pwObjectStateNew:
-        builder.InsertAddRq(member, id);
+        WriteAddRequest(member, builder, id);
         return true;
     case pwObjectStateClean:
         if (!kind_.cleanLinesModify || !member.LinesDirty()) return false;

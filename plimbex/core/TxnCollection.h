@@ -12,6 +12,7 @@
 #include "plimbex/core/pxTxnEntity.h"
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,6 +44,17 @@ enum class ValidateField : std::uint8_t { Position, CollectionKey, None };
 // The key a member is held under.
 enum class MemberKey : std::uint8_t { None, TxnId, CollectionKey };
 
+// The elements a query writes after its filter, and the queries whose order a kind may set.
+enum class Tail : std::uint8_t { End, PaidStatus, LineItems, Own, Owners };
+enum class QueryId : std::uint8_t {
+    DateMacro, DateSpan, Entity, Account, RefNumber, RefNumberMatch, All, Multiple, TxnId, SingleEntity, SingleAccount,
+    Count
+};
+using TailOrder = std::array<Tail, 4>;
+// A kind's order of those elements for each query; without one every query writes the family's
+// PaidStatus, IncludeLineItems, its own elements, the owner elements.
+using QueryTails = std::array<TailOrder, static_cast<std::size_t>(QueryId::Count)>;
+
 struct TxnKind {
     const char* className;                 // "Invoice": error source and field, TxnDelType
     pwEnumListObjectType objectType;
@@ -66,6 +78,8 @@ struct TxnKind {
     bool numbering = false;                // the kind has automatic numbering
     const char* statusMarker = nullptr;    // a refusal's message loses everything up to this text
     ValidateField validateField = ValidateField::Position;
+    const QueryTails* tails = nullptr;     // the kind's own query orders
+    bool namesMaxReturned = true;          // GetByEntity and GetByAccount write MaxReturned
 };
 
 class PLIMBEX_API TxnCollection {
@@ -184,6 +198,12 @@ protected:
     // Hooks of a one-member commit, around its exchange (the invoices' line custom fields).
     virtual void BeforeMemberCommit(pxTxnEntity&) {}
     virtual void AfterMemberCommit(pxTxnEntity&) {}
+    // The kind's own elements of a query, after IncludeLinkedTxns (the family has none).
+    virtual void WriteOwnQueryElements(xmlBldr&) {}
+    // The add request of a New member (the family's: the aggregates named by its object type).
+    virtual void WriteAddRequest(pxTxnEntity& member, xmlBldr& builder, std::int16_t requestID);
+    // A query's answer for a database path.
+    void ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath);
     xmlBldr& Builder();
     // A query of the kind's own filter elements (after MaxReturned), then the family's tail;
     // clears Errors first and returns Count.
@@ -215,7 +235,6 @@ private:
     std::int32_t ByNames(const std::optional<std::vector<std::string>>& names, bool WithChildren, bool accounts,
                          bool IncludeLineItems, std::int32_t MaxReturned, qbEnumPaidStatus PaidStatus,
                          const std::string& sMDBPath);
-    void ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath);
 
     TxnKind kind_;
     std::string ownClassName_;  // the stand-ins' class name, which kind_ points into

@@ -2,13 +2,12 @@
 // and credits and its bill payment.
 #include "plimbex/lists/Vendor.h"
 
-#include "plimbex/core/BillPayment.h"
-#include "plimbex/core/BillPayments.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/EntityFields.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/pxBillPaymentLink.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/txnLinkedTransactions.h"
 #include "plimbex/core/xmlBldr.h"
@@ -179,8 +178,11 @@ std::shared_ptr<txnLinkedTransactions> Vendor::OpenBills() const {
 
 std::shared_ptr<BillPayment> Vendor::Payment() {
     if (!payment_) {
-        payment_ = std::make_shared<BillPayment>();
-        payment_->Payee(name_);
+        // Kept only once its payee took: an unknown vendor leaves no half-made payment.
+        const auto& link = plimbex::GetBillPaymentLink();
+        auto payment = link.make();
+        link.setPayee(*payment, name_);
+        payment_ = std::move(payment);
     }
     return payment_;
 }
@@ -189,7 +191,7 @@ std::int32_t Vendor::AddPaymentForPosting() {
     if (!payment_) return 0;
     const auto& company = plimbex::session().company;
     if (!company) throw plimbex::ComError(0x800403E8, "Plimbex", "QBConnect has not been called, or it failed");
-    company->BillPayments()->AddMember(payment_);
+    plimbex::GetBillPaymentLink().addMember(*company, payment_);
     payment_.reset();
     return 0;
 }

@@ -234,6 +234,9 @@ TEST(DebugLogMasking, MasksEverySecretElementAndATruncatedOne) {
                                    "<SSNote>keep</SSNote><CreditCardNumber>4111"),
               "<SSN>****</SSN><SIN>****</SIN><NiNumber>****</NiNumber><EIN>****</EIN><SSNote>keep</SSNote>"
               "<CreditCardNumber>****");
+    EXPECT_EQ(plimbex::MaskSecrets("<Memo>m</Memo><CreditCardTxnInfo><CreditCardTxnInputInfo><NameOnCard>Ann</NameOnCard>"
+                                   "<ExpirationYear>2009</ExpirationYear></CreditCardTxnInputInfo></CreditCardTxnInfo>"),
+              "<Memo>m</Memo><CreditCardTxnInfo>****</CreditCardTxnInfo>");
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/lists/tests/EntityTestSupport.h"
 
-#include "plimbex/core/BillPayment.h"
-#include "plimbex/core/BillPayments.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/lists/Entities.h"
 #include "plimbex/core/txnLinkedTransactions.h"
@@ -230,32 +228,14 @@ TEST_F(VendorTest, ARefusedBillQueryIsAnErrorNotAnEmptyList) {
     EXPECT_EQ(RaisedBy([&] { v.GetBillsAndCredits(""); }).number, comNumber(0x800403ED));
 }
 
-TEST_F(VendorTest, ThePaymentIsPostedToTheCompanyAndANewOneStarts) {
-    auto company = std::make_shared<Company>();
-    plimbex::session().company = company;
-    auto entities = std::make_shared<Entities>();
-    lists->AddObject(entities, "Entity");
-    processor->QueueReply(Reply("<EntityQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" "
-                                "statusMessage=\"Status OK\"><VendorRet><ListID>V1</ListID><Name>Acme</Name>"
-                                "</VendorRet></EntityQueryRs>"));
+// The payment itself lives above the lists; it is reached only through the core's link.
+TEST_F(VendorTest, WithoutTheBillPaymentsThePaymentIsRefused) {
     Vendor v;
     v.SetName("Acme");
-    auto payment = v.Payment();
-    EXPECT_EQ(payment->Payee(), "Acme");
-    EXPECT_EQ(v.Payment(), payment);
-    v.AddPaymentForPosting();
-    EXPECT_EQ(company->BillPayments()->Count(), 1);
-    EXPECT_NE(v.Payment(), payment);
-}
-
-TEST_F(VendorTest, APaymentForAnUnknownVendorRaisesAndKeepsNoPayee) {
-    lists->AddObject(std::make_shared<Entities>(), "Entity");
-    processor->QueueReply(StatusReply("EntityQueryRs", "500", "not found"));
-    Vendor v;
-    v.SetName("Nobody");
-    Raised raised = RaisedBy([&] { v.Payment(); });
-    EXPECT_EQ(raised.number, comNumber(0x800407DA));
-    EXPECT_EQ(raised.source, "Plimbex:BillPayment");
+    const Raised raised = RaisedBy([&] { v.Payment(); });
+    EXPECT_EQ(raised.number, 5);
+    EXPECT_EQ(raised.text, "Invalid procedure call or argument: bill payments are not available in this library");
+    EXPECT_EQ(v.AddPaymentForPosting(), 0);
 }
 
 TEST_F(VendorTest, CloneOfACleanVendorIsCleanWithTheSameIdentity) {

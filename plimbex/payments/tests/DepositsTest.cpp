@@ -2,7 +2,8 @@
 // account and provisional keys, the commit of new deposits and its errors, the queries' element
 // orders, delete and void. Requests are compared whole with texts written by hand.
 #include "plimbex/core/pxErrors.h"
-#include "plimbex/lists/RegisterLists.h"
+#include "plimbex/core/Makers.h"
+#include "plimbex/lists/Accounts.h"
 #include "plimbex/payments/Deposits.h"
 #include "plimbex/payments/tests/PaymentsTestSupport.h"
 
@@ -11,9 +12,15 @@ namespace {
 
 class DepositsTest : public PaymentsTest {
 public:
+    // The default bank account is looked up through an accounts list; dropped again so later
+    // tests of this program look nothing up.
     void SetUp() override {
-        RegisterListClasses();
+        RegisterListClass<::Accounts>("Accounts");
         PaymentsTest::SetUp();
+    }
+    void TearDown() override {
+        RegisterListMaker("Accounts", {});
+        PaymentsTest::TearDown();
     }
     ::Deposits& Master() { return *session().company->Deposits(); }
     static std::string QueryReply(const std::string& records) {

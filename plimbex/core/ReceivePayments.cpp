@@ -1,2 +1,0 @@
-// The received payments collection.
-#include "plimbex/core/ReceivePayments.h"
