@@ -1,0 +1,278 @@
+// Seeded mutations of the replies this folder's readers take: a reply damaged in its characters or
+// its tree is read or refused with the library's error, never crashes (the sanitizer pass runs it
+// too), and a reader that promises to keep its last values on a refusal keeps them. A new reader
+// adds one row.
+#include "plimbex/core/ComError.h"
+#include "plimbex/core/Session.h"
+#include "plimbex/core/modQBObjLib.h"
+#include "plimbex/lists/RegisterLists.h"
+#include "plimbex/reports/DeletedItems.h"
+#include "plimbex/reports/ListEntries.h"
+#include "plimbex/reports/Report.h"
+#include "plimbex/reports/TxnEntries.h"
+#include "plimbex/reports/qbEvent.h"
+#include "plimbex/reports/tests/EntriesSession.h"
+#include "plimbex/testing/ReplyMutator.h"
+#include "plimbex/testing/ScriptedReplies.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+
+namespace {
+
+using plimbex::ComError;
+using plimbex::test::Reply;
+using plimbex::test::RowsOf;
+
+// One reader kept across the rounds: it reads a reply text (handed over, or answering the request
+// it sends) and tells what it holds.
+class Reader {
+public:
+    virtual ~Reader() = default;
+    virtual void Read(const std::string& reply) = 0;
+    virtual std::string State() const = 0;
+};
+
+std::string Joined(const plimbex::test::Rows& rows) {
+    std::string text;
+    for (const auto& row : rows) {
+        for (const auto& value : row) text += value + "|";
+        text += "\n";
+    }
+    return text;
+}
+
+class ReportReader : public Reader {
+public:
+    ReportReader() { report_.SetBaseReport(static_cast<qbEnumReports>(52)); }
+    void Read(const std::string&) override {
+        std::string text;
+        report_.Refresh2(text);
+    }
+    std::string State() const override {
+        auto& report = const_cast<Report&>(report_);
+        std::string state = report.Title() + "|" + report.Subtitle() + "|" + std::to_string(report.MaxRows()) + "\n";
+        rptColumnHeaders& headers = report.ColumnHeaders();
+        for (std::int32_t i = 1; i <= headers.Count(); ++i) {
+            const auto header = headers.Item(i);
+            state += std::to_string(header->ID()) + ":" + std::to_string(header->TitleLines()) + ":" + header->Title() + "|";
+        }
+        rptRows& rows = report.ReportRows();
+        for (std::int32_t i = 1; i <= rows.Count(); ++i) {
+            const auto row = rows.Item(i);
+            state += "\n" + std::to_string(static_cast<int>(row->RowType())) + ":" + std::to_string(row->IndentLevel()) + ":" +
+                     row->FullName() + ":" + row->Text() + ":" + std::to_string(row->Columns().Count());
+        }
+        return state;
+    }
+    static std::string Answer() {
+        const std::string cell = "<ColData colID=\"1\" value=\"";
+        return Reply(
+            "<GeneralSummaryReportQueryRs requestID=\"1\" statusMessage=\"Status OK\" statusSeverity=\"Info\" "
+            "statusCode=\"0\"><ReportRet><ReportTitle>Profit &amp; Loss</ReportTitle><ReportSubtitle>January 2003"
+            "</ReportSubtitle><ReportBasis>cash</ReportBasis><NumRows>5</NumRows><NumColumns>2</NumColumns>"
+            "<NumColTitleRows>2</NumColTitleRows><ColDesc colID=\"1\" dataType=\"STRTYPE\"><ColTitle titleRow=\"1\"/>"
+            "<ColType>Label</ColType></ColDesc><ColDesc colID=\"3\" dataType=\"AMTTYPE\"><ColTitle titleRow=\"1\" "
+            "value=\"Jan\"/><ColTitle titleRow=\"2\" value=\"2003\"/><ColType>Amount</ColType></ColDesc><ReportData>"
+            "<TextRow rowNumber=\"1\" value=\"Income\"/><DataRow rowNumber=\"2\"><RowData rowType=\"account\" "
+            "value=\"Sales:Goods &amp; \xC3\xA9\"/>" + cell + "Sales\"/><ColData colID=\"3\" value=\"120.00\" "
+            "dataType=\"AMTTYPE\"/></DataRow><SubtotalRow rowNumber=\"3\">" + cell + "Sub\"/></SubtotalRow>"
+            "<DataRow rowNumber=\"4\">" + cell + "Other\"/></DataRow><TotalRow rowNumber=\"5\">" + cell +
+            "Total Income\"/></TotalRow></ReportData></ReportRet></GeneralSummaryReportQueryRs>");
+    }
+
+private:
+    Report report_;
+};
+
+class DeletedReader : public Reader {
+public:
+    void Read(const std::string&) override {
+        deleted_.GetAll();
+    }
+    std::string State() const override {
+        std::string state = std::to_string(deleted_.Count());
+        for (std::int32_t i = 1; i <= deleted_.Count(); ++i) {
+            const auto item = deleted_.Item(i);
+            state += "\n" + std::to_string(item->DeletedObjectType()) + ":" + item->ListOrTxnId() + ":" +
+                     item->FullNameOrRefNumber();
+        }
+        return state;
+    }
+    static std::string Answer() {
+        return Reply(
+            "<ListDeletedQueryRs requestID=\"1\" statusCode=\"0\" statusMessage=\"OK\"><ListDeletedRet><ListDelType>"
+            "ItemService</ListDelType><ListID>80-1</ListID><TimeCreated>2003-01-02T10:00:00</TimeCreated><TimeDeleted>"
+            "2003-03-04T05:06:07-08:00</TimeDeleted><FullName>Labour &amp; \xC3\xA9</FullName></ListDeletedRet>"
+            "<ListDeletedRet><ListDelType>Customer</ListDelType><ListID>90-1</ListID></ListDeletedRet>"
+            "</ListDeletedQueryRs><TxnDeletedQueryRs requestID=\"2\" statusCode=\"0\"><TxnDeletedRet><TxnDelType>"
+            "BillPaymentCreditCard</TxnDelType><TxnID>7-1</TxnID><TimeDeleted>2003-03-04T05:06:07</TimeDeleted>"
+            "<RefNumber>1001</RefNumber></TxnDeletedRet></TxnDeletedQueryRs>");
+    }
+
+private:
+    DeletedItems deleted_;
+};
+
+class ListReader : public Reader {
+public:
+    ListReader() {
+        entries_.ListType(pwListCustomers);
+        entries_.Fields({pwFldFullName, pwFldListId});
+    }
+    void Read(const std::string&) override {
+        entries_.GetByActiveStatus(qbStatusActive);
+    }
+    std::string State() const override {
+        return std::to_string(entries_.Count()) + "\n" + Joined(RowsOf(entries_.FieldValueStrings()));
+    }
+    static std::string Answer() {
+        auto customer = [](const std::string& name) {
+            return "<CustomerRet><ListID>L-" + name + "</ListID><Name>" + name + "</Name><FullName>" + name +
+                   "</FullName></CustomerRet>";
+        };
+        return Reply("<CustomerQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status "
+                     "OK\">" + customer("Abbot") + customer("Smith &amp; Sons") + customer("Zo\xC3\xAB") +
+                     "</CustomerQueryRs>");
+    }
+
+private:
+    ListEntries entries_;
+};
+
+class TxnReader : public Reader {
+public:
+    TxnReader() { entries_.TxnType(qbTxnBill); }
+    void Read(const std::string&) override {
+        entries_.GetAll();
+    }
+    std::string State() const override {
+        return std::to_string(entries_.Count()) + "\n" + Joined(RowsOf(entries_.FieldValueStrings()));
+    }
+    static std::string Answer() {
+        auto bill = [](const std::string& id) {
+            return "<BillRet><TxnID>" + id + "</TxnID><TimeCreated>2003-01-02T10:00:00</TimeCreated><RefNumber>7"
+                   "</RefNumber></BillRet>";
+        };
+        return Reply("<BillQueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" +
+                     bill("1-1") + bill("2-2") + bill("3-3") + "</BillQueryRs>");
+    }
+
+private:
+    TxnEntries entries_;
+};
+
+class EventReader : public Reader {
+public:
+    void Read(const std::string& reply) override { event_.ParseXML(reply); }
+    std::string State() const override {
+        return std::to_string(static_cast<int>(event_.EventType)) + "|" + event_.CompanyPath + "|" + event_.ProductName + "|" +
+               event_.MajorVersion + "|" + event_.MinorVersion + "|" + std::to_string(event_.CompanyfileOpened) +
+               std::to_string(event_.AutomaticLogin) + std::to_string(event_.NewCompany) + "|" + event_.EventTag;
+    }
+    // The three kinds of event in one message; the reader takes the first.
+    template <int First>
+    static std::string Answer() {
+        const std::string host = "<CompanyFilePath>/srv/Sample &amp; Co.QBW</CompanyFilePath><HostInfo><ProductName>"
+                                 "QuickBooks</ProductName><MajorVersion>13</MajorVersion><MinorVersion>0</MinorVersion>"
+                                 "</HostInfo>";
+        const std::string kinds[] = {
+            "<UIEvent>" + host + "<CompanyFileEvent><CompanyFileEventOperation>Open</CompanyFileEventOperation>"
+                                 "<isNewCompany>false</isNewCompany><IsAutomaticLogin>true</IsAutomaticLogin>"
+                                 "</CompanyFileEvent></UIEvent>",
+            "<UIExtensionEvent>" + host + "<EventTag>Menu &amp; 1</EventTag></UIExtensionEvent>",
+            "<DataEvent>" + host + "<ListEvent><ListEventOperation>Add</ListEventOperation></ListEvent></DataEvent>"};
+        std::string events;
+        for (int i = 0; i < 3; ++i) events += kinds[(First + i) % 3];
+        return "<?xml version=\"1.0\" ?><?qbxml version=\"4.0\"?><QBXML><QBXMLEventMsgsRs>" + events +
+               "</QBXMLEventMsgsRs></QBXML>";
+    }
+
+private:
+    qbEvent event_;
+};
+
+struct ReaderKind {
+    const char* name;
+    std::unique_ptr<Reader> (*make)();
+    std::string (*answer)();  // a valid reply with every sort of value the reader takes
+    bool keepsOnRefusal;      // a refused reply leaves what the last reply gave
+};
+
+void PrintTo(const ReaderKind& kind, std::ostream* os) { *os << kind.name; }
+
+template <class R>
+std::unique_ptr<Reader> Make() {
+    return std::make_unique<R>();
+}
+
+const ReaderKind kReaders[] = {
+    {"Report", &Make<ReportReader>, &ReportReader::Answer, false},
+    {"DeletedItems", &Make<DeletedReader>, &DeletedReader::Answer, false},
+    {"ListEntries", &Make<ListReader>, &ListReader::Answer, true},
+    {"TxnEntries", &Make<TxnReader>, &TxnReader::Answer, true},
+    {"UIEvent", &Make<EventReader>, &EventReader::Answer<0>, true},
+    {"UIExtensionEvent", &Make<EventReader>, &EventReader::Answer<1>, true},
+    {"DataEvent", &Make<EventReader>, &EventReader::Answer<2>, true},
+};
+
+class ReportsReplyMutation : public plimbex::test::EntriesSession, public ::testing::WithParamInterface<ReaderKind> {
+protected:
+    void SetUp() override {
+        EntriesSession::SetUp();
+        plimbex::RegisterListClasses();
+        plimbex::session().errorMode = false;
+        // The reply answers the first request; a request after it (a retry) gets an empty answer.
+        processor->Responder = [this](const std::string&) { return std::exchange(next_, Reply("")); };
+    }
+    void Read(Reader& reader, const std::string& reply) {
+        next_ = reply;
+        reader.Read(reply);
+    }
+
+    std::string next_;
+};
+
+TEST_P(ReportsReplyMutation, TheUndamagedReplyIsReadAndReadAgainTheSame) {
+    auto reader = GetParam().make();
+    const std::string before = reader->State();
+    Read(*reader, GetParam().answer());
+    const std::string read = reader->State();
+    EXPECT_NE(read, before);
+    Read(*reader, GetParam().answer());
+    EXPECT_EQ(reader->State(), read);
+}
+
+TEST_P(ReportsReplyMutation, DamagedRepliesAreReadOrRefusedAndARefusalKeepsWhatWasRead) {
+    std::mt19937 random(20061214);
+    const std::string alphabet = "<>/&;\"'0123456789.-%=TtrueFalsNoeRS: \xC3\xA9\x01";
+    const std::string answer = GetParam().answer();
+    auto reader = GetParam().make();
+    int read = 0;
+    for (int round = 0; round < 800; ++round) {
+        if (round % 50 == 0) Read(*reader, answer);
+        const std::string damaged = round % 2 == 0 ? plimbex::test::MutatedTree(answer, random)
+                                                   : plimbex::test::MutatedText(answer, random, alphabet);
+        const std::string before = reader->State();
+        try {
+            Read(*reader, damaged);
+            ++read;
+        } catch (const ComError&) {
+            if (GetParam().keepsOnRefusal) {
+                EXPECT_EQ(reader->State(), before) << "round " << round << "\n" << damaged;
+            }
+        }
+        reader->State();  // whatever was read can be looked at whole
+    }
+    EXPECT_GT(read, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReader, ReportsReplyMutation, ::testing::ValuesIn(kReaders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
