@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 using plimbex::ComError;
 using plimbex::comNumber;
@@ -92,13 +93,16 @@ std::int32_t DataExtensionDefinitions::GetBy(std::int32_t AssignedToObject, cons
         writer(response, sMDBPath, "DataExtDef");
         return Count();
     }
-    members_.Clear();
+    // Read whole before the members are replaced: a definition that cannot be read raises and
+    // leaves the last query's members.
+    plimbex::KeyedCollection<std::shared_ptr<DataExtensionDefinition>> read;
     for (pugi::xml_node ret : response.children()) {
         if (ret.type() != pugi::node_element) continue;
         auto definition = std::make_shared<DataExtensionDefinition>();
         definition->LoadFromDom(ret);
-        members_.Add(definition, definition->Name());
+        read.Add(definition, definition->Name());
     }
+    members_ = std::move(read);
     return Count();
 }
 

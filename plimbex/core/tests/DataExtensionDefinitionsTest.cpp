@@ -127,6 +127,18 @@ TEST_F(DefinitionsTest, QueriesFilterByOwnerElseObjectTypeElseNothing) {
     EXPECT_EQ(master.Errors()->Item(1)->Number(), 3231);
 }
 
+TEST_F(DefinitionsTest, ADefinitionThatCannotBeReadRaisesAndKeepsTheEarlierMembers) {
+    ReadTwo();
+    for (const char* bad : {"<AssignToObject>A &amp; B</AssignToObject>", "<AssignToObject>Cus4tomer</AssignToObject>"}) {
+        processor->QueueReply(Reply("<DataExtDefQueryRs requestID=\"1\" statusCode=\"0\">" + DefRet("{app}", "C") +
+                                    DefRet("{app}", "D", bad) + "</DataExtDefQueryRs>"));
+        EXPECT_THROW(master.GetAll(), ComError) << bad;
+        ASSERT_EQ(master.Count(), 2) << bad;
+        EXPECT_EQ(master.Item(1)->Name(), "A");
+        EXPECT_EQ(master.Item(2)->Name(), "B");
+    }
+}
+
 TEST_F(DefinitionsTest, QueryWithADatabasePathGoesToTheExportWriter) {
     std::string handed;
     DataExtensionDefinitions::SetDatabaseExportWriter(

@@ -3,6 +3,10 @@
 // too), and a reader that promises to keep its last values on a refusal keeps them. A new reader
 // adds one row.
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/DataEventSubcriptions.h"
+#include "plimbex/core/DataExtensionDefinitions.h"
+#include "plimbex/core/UISubscriptions.h"
+#include "plimbex/core/pxErrors.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/lists/RegisterLists.h"
@@ -21,6 +25,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -30,11 +35,11 @@ using plimbex::test::Reply;
 using plimbex::test::RowsOf;
 
 // One reader kept across the rounds: it reads a reply text (handed over, or answering the request
-// it sends) and tells what it holds.
+// it sends) and tells what it holds. Read is false for a refusal recorded instead of raised.
 class Reader {
 public:
     virtual ~Reader() = default;
-    virtual void Read(const std::string& reply) = 0;
+    virtual bool Read(const std::string& reply) = 0;
     virtual std::string State() const = 0;
 };
 
@@ -50,9 +55,10 @@ std::string Joined(const plimbex::test::Rows& rows) {
 class ReportReader : public Reader {
 public:
     ReportReader() { report_.SetBaseReport(static_cast<qbEnumReports>(52)); }
-    void Read(const std::string&) override {
+    bool Read(const std::string&) override {
         std::string text;
         report_.Refresh2(text);
+        return true;
     }
     std::string State() const override {
         auto& report = const_cast<Report&>(report_);
@@ -92,8 +98,9 @@ private:
 
 class DeletedReader : public Reader {
 public:
-    void Read(const std::string&) override {
+    bool Read(const std::string&) override {
         deleted_.GetAll();
+        return true;
     }
     std::string State() const override {
         std::string state = std::to_string(deleted_.Count());
@@ -125,8 +132,9 @@ public:
         entries_.ListType(pwListCustomers);
         entries_.Fields({pwFldFullName, pwFldListId});
     }
-    void Read(const std::string&) override {
+    bool Read(const std::string&) override {
         entries_.GetByActiveStatus(qbStatusActive);
+        return true;
     }
     std::string State() const override {
         return std::to_string(entries_.Count()) + "\n" + Joined(RowsOf(entries_.FieldValueStrings()));
@@ -148,8 +156,9 @@ private:
 class TxnReader : public Reader {
 public:
     TxnReader() { entries_.TxnType(qbTxnBill); }
-    void Read(const std::string&) override {
+    bool Read(const std::string&) override {
         entries_.GetAll();
+        return true;
     }
     std::string State() const override {
         return std::to_string(entries_.Count()) + "\n" + Joined(RowsOf(entries_.FieldValueStrings()));
@@ -169,7 +178,10 @@ private:
 
 class EventReader : public Reader {
 public:
-    void Read(const std::string& reply) override { event_.ParseXML(reply); }
+    bool Read(const std::string& reply) override {
+        event_.ParseXML(reply);
+        return true;
+    }
     std::string State() const override {
         return std::to_string(static_cast<int>(event_.EventType)) + "|" + event_.CompanyPath + "|" + event_.ProductName + "|" +
                event_.MajorVersion + "|" + event_.MinorVersion + "|" + std::to_string(event_.CompanyfileOpened) +
@@ -197,6 +209,69 @@ private:
     qbEvent event_;
 };
 
+class DefinitionsReader : public Reader {
+public:
+    DefinitionsReader() {
+        definitions_.IsMaster(true);
+        definitions_.SetOwnerID("{app}");
+    }
+    bool Read(const std::string&) override {
+        definitions_.GetAll();
+        return definitions_.Errors()->Count() == 0;
+    }
+    std::string State() const override {
+        std::string state = std::to_string(definitions_.Count());
+        for (const auto& definition : definitions_)
+            state += "\n" + definition->Name() + ":" + std::to_string(static_cast<int>(definition->ObjectState()));
+        return state;
+    }
+    static std::string Answer() {
+        auto definition = [](const std::string& owner, const std::string& name, const std::string& type) {
+            return "<DataExtDefRet><OwnerID>" + owner + "</OwnerID><DataExtName>" + name + "</DataExtName><DataExtType>" +
+                   type + "</DataExtType><AssignToObject>Customer</AssignToObject><AssignToObject>Invoice"
+                   "</AssignToObject></DataExtDefRet>";
+        };
+        return Reply("<DataExtDefQueryRs requestID=\"1\" statusCode=\"0\" statusMessage=\"OK\">" +
+                     definition("0", "Color &amp; \xC3\xA9", "STR255TYPE") + definition("{app}", "Count", "INTTYPE") +
+                     definition("{app}", "Due", "DATETIMETYPE") + "</DataExtDefQueryRs>");
+    }
+
+private:
+    mutable DataExtensionDefinitions definitions_;
+};
+
+// The company-file and data-event subscriptions, queried as the accounting program stores them.
+template <class C, const char* Ret>
+class SubscriptionsReader : public Reader {
+public:
+    SubscriptionsReader() {
+        if constexpr (std::is_same_v<C, DataEventSubcriptions>) subscriptions_.IsMaster(true);
+    }
+    bool Read(const std::string&) override {
+        subscriptions_.GetAll();
+        return true;
+    }
+    std::string State() const override {
+        std::string state = std::to_string(subscriptions_.Count());
+        for (std::int32_t i = 1; i <= subscriptions_.Count(); ++i)
+            state += "\n" + subscriptions_.Item(i)->SubscriberId();
+        return state;
+    }
+    static std::string Answer() {
+        auto stored = [](const std::string& subscriber) {
+            return std::string("<") + Ret + "><SubscriberID>" + subscriber + "</SubscriberID><COMCallbackInfo><AppName>"
+                   "Stored &amp; \xC3\xA9</AppName><ProgID>Stored.Events</ProgID></COMCallbackInfo><DeliveryPolicy>"
+                   "DeliverAlways</DeliveryPolicy></" + Ret + ">";
+        };
+        return Reply("<Q requestID=\"1\" statusCode=\"0\" statusMessage=\"OK\">" + stored("{first}") +
+                     stored("{second}") + stored("{third}") + "</Q>");
+    }
+
+private:
+    mutable C subscriptions_;
+};
+constexpr char kUIRet[] = "UIEventSubscriptionRet", kDataRet[] = "DataEventSubscriptionRet";
+
 struct ReaderKind {
     const char* name;
     std::unique_ptr<Reader> (*make)();
@@ -216,6 +291,11 @@ const ReaderKind kReaders[] = {
     {"DeletedItems", &Make<DeletedReader>, &DeletedReader::Answer, false},
     {"ListEntries", &Make<ListReader>, &ListReader::Answer, true},
     {"TxnEntries", &Make<TxnReader>, &TxnReader::Answer, true},
+    {"CustomFieldDefinitions", &Make<DefinitionsReader>, &DefinitionsReader::Answer, true},
+    {"CompanyFileSubscriptions", &Make<SubscriptionsReader<UISubscriptions, kUIRet>>,
+     &SubscriptionsReader<UISubscriptions, kUIRet>::Answer, true},
+    {"DataEventSubscriptions", &Make<SubscriptionsReader<DataEventSubcriptions, kDataRet>>,
+     &SubscriptionsReader<DataEventSubcriptions, kDataRet>::Answer, true},
     {"UIEvent", &Make<EventReader>, &EventReader::Answer<0>, true},
     {"UIExtensionEvent", &Make<EventReader>, &EventReader::Answer<1>, true},
     {"DataEvent", &Make<EventReader>, &EventReader::Answer<2>, true},
@@ -227,12 +307,14 @@ protected:
         EntriesSession::SetUp();
         plimbex::RegisterListClasses();
         plimbex::session().errorMode = false;
+        plimbex::session().dataExtOwnerId = "{app}";
+        plimbex::session().eventOwnerId = "{5B1F0D2E-0000-4C11-9A3D-000000000001}";
         // The reply answers the first request; a request after it (a retry) gets an empty answer.
         processor->Responder = [this](const std::string&) { return std::exchange(next_, Reply("")); };
     }
-    void Read(Reader& reader, const std::string& reply) {
+    bool Read(Reader& reader, const std::string& reply) {
         next_ = reply;
-        reader.Read(reply);
+        return reader.Read(reply);
     }
 
     std::string next_;
@@ -241,10 +323,10 @@ protected:
 TEST_P(ReportsReplyMutation, TheUndamagedReplyIsReadAndReadAgainTheSame) {
     auto reader = GetParam().make();
     const std::string before = reader->State();
-    Read(*reader, GetParam().answer());
+    EXPECT_TRUE(Read(*reader, GetParam().answer()));
     const std::string read = reader->State();
     EXPECT_NE(read, before);
-    Read(*reader, GetParam().answer());
+    EXPECT_TRUE(Read(*reader, GetParam().answer()));
     EXPECT_EQ(reader->State(), read);
 }
 
@@ -259,13 +341,15 @@ TEST_P(ReportsReplyMutation, DamagedRepliesAreReadOrRefusedAndARefusalKeepsWhatW
         const std::string damaged = round % 2 == 0 ? plimbex::test::MutatedTree(answer, random)
                                                    : plimbex::test::MutatedText(answer, random, alphabet);
         const std::string before = reader->State();
+        bool refused = false;
         try {
-            Read(*reader, damaged);
-            ++read;
+            refused = !Read(*reader, damaged);
+            read += refused ? 0 : 1;
         } catch (const ComError&) {
-            if (GetParam().keepsOnRefusal) {
-                EXPECT_EQ(reader->State(), before) << "round " << round << "\n" << damaged;
-            }
+            refused = true;
+        }
+        if (refused && GetParam().keepsOnRefusal) {
+            EXPECT_EQ(reader->State(), before) << "round " << round << "\n" << damaged;
         }
         reader->State();  // whatever was read can be looked at whole
     }
