@@ -5,6 +5,7 @@
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataEventSubcriptions.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
+#include "plimbex/core/UIExtensionSubscriptions.h"
 #include "plimbex/core/UISubscriptions.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/Session.h"
@@ -41,6 +42,8 @@ public:
     virtual ~Reader() = default;
     virtual bool Read(const std::string& reply) = 0;
     virtual std::string State() const = 0;
+    // What the last read left unsound; empty when nothing.
+    virtual std::string Unsound() const { return {}; }
 };
 
 std::string Joined(const plimbex::test::Rows& rows) {
@@ -270,6 +273,107 @@ public:
 private:
     mutable C subscriptions_;
 };
+std::string AddAnswer(const std::string& element, const char* id, const char* code, const std::string& ret) {
+    return "<" + element + " requestID=\"" + id + "\" statusCode=\"" + code + "\" statusSeverity=\"Info\" "
+           "statusMessage=\"Status &amp; &lt;OK&gt;\">" + ret + "</" + element + ">";
+}
+
+// New definitions committed against the reply: each is saved or holds why not.
+class DefinitionsCommitReader : public Reader {
+public:
+    bool Read(const std::string&) override {
+        definitions_ = std::make_unique<DataExtensionDefinitions>();
+        definitions_->IsMaster(true);
+        definitions_->SetOwnerID("{app}");
+        errors_ = -1;  // a raised commit counts nothing
+        for (const char* name : {"C1", "C2", "C3"})
+            definitions_->Add(name, qbDataExtTypeSTR255TYPE)->AssignedTos()->Add(pwObjectTypeCustomer);
+        errors_ = definitions_->Commit();
+        return true;
+    }
+    std::string State() const override {
+        std::string state = std::to_string(errors_);
+        for (const auto& definition : *definitions_)
+            state += "\n" + definition->Name() + ":" + std::to_string(static_cast<int>(definition->ObjectState()));
+        return state;
+    }
+    std::string Unsound() const override {
+        if (errors_ >= 0 && errors_ != definitions_->Errors()->Count()) return "the commit's count is not its errors";
+        for (const auto& definition : *definitions_)
+            if (definition->ObjectState() == pwObjectStateNew && definition->Errors()->Count() == 0)
+                return definition->Name() + " is left New without an error";
+        return {};
+    }
+    static std::string Answer() {
+        auto ret = [](const std::string& name) {
+            return "<DataExtDefRet><OwnerID>{app}</OwnerID><DataExtName>" + name + "</DataExtName><DataExtType>"
+                   "STR255TYPE</DataExtType><AssignToObject>Customer</AssignToObject></DataExtDefRet>";
+        };
+        return Reply(AddAnswer("DataExtDefAddRs", "1", "0", ret("C1")) + AddAnswer("DataExtDefAddRs", "2", "3100", "") +
+                     AddAnswer("DataExtDefAddRs", "3", "0", ret("C3")));
+    }
+
+private:
+    std::unique_ptr<DataExtensionDefinitions> definitions_ = std::make_unique<DataExtensionDefinitions>();
+    std::int32_t errors_ = 0;
+};
+
+// New company-file or menu subscriptions committed against the reply, which comes in the
+// subscription message set: each is saved or the collection holds an error for it.
+template <class C, const char* Answered>
+class SubscriptionsCommitReader : public Reader {
+public:
+    bool Read(const std::string& reply) override {
+        auto& processor = dynamic_cast<plimbex::ScriptedRequestProcessor&>(*plimbex::session().processor);
+        processor.QueueReply(reply);
+        subscriptions_ = std::make_unique<C>();
+        for (const char* progId : {"P1", "P2", "P3"}) {
+            if constexpr (std::is_same_v<C, UIExtensionSubscriptions>)
+                subscriptions_->Add("Quorvia", qbMnuCustomers, progId)->MenuItems()->Add()->Text("Bill");
+            else
+                subscriptions_->Add("Quorvia", progId);
+        }
+        errors_ = -1;  // a raised commit counts nothing
+        try {
+            errors_ = subscriptions_->Commit();
+        } catch (const ComError&) {
+            pending_ = processor.PendingReplies();
+            throw;
+        }
+        pending_ = processor.PendingReplies();
+        return true;
+    }
+    std::string State() const override {
+        std::string state = std::to_string(errors_);
+        for (const auto& member : *subscriptions_) state += member->ObjectState() == pwObjectStateClean ? " C" : " N";
+        return state;
+    }
+    std::string Unsound() const override {
+        if (pending_ != 0) return "the reply was not taken";
+        // A raised refusal ends the reading: the raise tells the caller.
+        if (errors_ < 0) return {};
+        if (errors_ != subscriptions_->Errors()->Count()) return "the commit's count is not its errors";
+        std::int32_t left = 0;
+        for (const auto& member : *subscriptions_) left += member->ObjectState() == pwObjectStateNew ? 1 : 0;
+        if (left > subscriptions_->Errors()->Count()) return "a member is left New without an error";
+        return {};
+    }
+    static std::string Answer() {
+        const std::string ret = std::string("<") + Answered + "Ret><SubscriberID>{stored}</SubscriberID>"
+                                "<COMCallbackInfo><AppName>Stored</AppName><ProgID>Stored.Events</ProgID>"
+                                "</COMCallbackInfo><DeliveryPolicy>DeliverAlways</DeliveryPolicy></" + Answered + "Ret>";
+        const std::string element = std::string(Answered) + "AddRs";
+        return plimbex::test::SubscriptionReply(AddAnswer(element, "1", "0", ret) + AddAnswer(element, "2", "3100", "") +
+                                                AddAnswer(element, "3", "0", ret));
+    }
+
+private:
+    std::unique_ptr<C> subscriptions_ = std::make_unique<C>();
+    std::int32_t errors_ = 0;
+    std::size_t pending_ = 0;
+};
+constexpr char kUIAnswered[] = "UIEventSubscription", kMenuAnswered[] = "UIExtensionSubscription";
+
 constexpr char kUIRet[] = "UIEventSubscriptionRet", kDataRet[] = "DataEventSubscriptionRet";
 
 struct ReaderKind {
@@ -296,6 +400,11 @@ const ReaderKind kReaders[] = {
      &SubscriptionsReader<UISubscriptions, kUIRet>::Answer, true},
     {"DataEventSubscriptions", &Make<SubscriptionsReader<DataEventSubcriptions, kDataRet>>,
      &SubscriptionsReader<DataEventSubcriptions, kDataRet>::Answer, true},
+    {"CustomFieldDefinitionsCommit", &Make<DefinitionsCommitReader>, &DefinitionsCommitReader::Answer, false},
+    {"CompanyFileSubscriptionsCommit", &Make<SubscriptionsCommitReader<UISubscriptions, kUIAnswered>>,
+     &SubscriptionsCommitReader<UISubscriptions, kUIAnswered>::Answer, false},
+    {"MenuSubscriptionsCommit", &Make<SubscriptionsCommitReader<UIExtensionSubscriptions, kMenuAnswered>>,
+     &SubscriptionsCommitReader<UIExtensionSubscriptions, kMenuAnswered>::Answer, false},
     {"UIEvent", &Make<EventReader>, &EventReader::Answer<0>, true},
     {"UIExtensionEvent", &Make<EventReader>, &EventReader::Answer<1>, true},
     {"DataEvent", &Make<EventReader>, &EventReader::Answer<2>, true},
@@ -324,6 +433,7 @@ TEST_P(ReportsReplyMutation, TheUndamagedReplyIsReadAndReadAgainTheSame) {
     auto reader = GetParam().make();
     const std::string before = reader->State();
     EXPECT_TRUE(Read(*reader, GetParam().answer()));
+    EXPECT_EQ(reader->Unsound(), "");
     const std::string read = reader->State();
     EXPECT_NE(read, before);
     EXPECT_TRUE(Read(*reader, GetParam().answer()));
@@ -352,6 +462,7 @@ TEST_P(ReportsReplyMutation, DamagedRepliesAreReadOrRefusedAndARefusalKeepsWhatW
             EXPECT_EQ(reader->State(), before) << "round " << round << "\n" << damaged;
         }
         reader->State();  // whatever was read can be looked at whole
+        EXPECT_EQ(reader->Unsound(), "") << "round " << round << "\n" << damaged;
     }
     EXPECT_GT(read, 0);
 }
