@@ -9,8 +9,11 @@
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 using plimbex::ComError;
 using plimbex::comNumber;
@@ -92,13 +95,16 @@ std::int32_t DataExtensionDefinitions::GetBy(std::int32_t AssignedToObject, cons
         writer(response, sMDBPath, "DataExtDef");
         return Count();
     }
-    members_.Clear();
+    // Read whole before the members are replaced: a definition that cannot be read raises and
+    // leaves the last query's members.
+    plimbex::KeyedCollection<std::shared_ptr<DataExtensionDefinition>> read;
     for (pugi::xml_node ret : response.children()) {
         if (ret.type() != pugi::node_element) continue;
         auto definition = std::make_shared<DataExtensionDefinition>();
         definition->LoadFromDom(ret);
-        members_.Add(definition, definition->Name());
+        read.Add(definition, definition->Name());
     }
+    members_ = std::move(read);
     return Count();
 }
 
@@ -169,12 +175,16 @@ std::int32_t DataExtensionDefinitions::Commit(const std::shared_ptr<DataExtensio
     xmlBldr& builder = Builder();
     builder.NewClear();
     std::int32_t written = 0;
+    std::vector<std::int32_t> sent;  // the positions of the members whose requests went out
     if (!Member) {
         std::int16_t position = 0;
         for (const auto& definition : members_) {
             ++position;
             if (definition->Validate()) {
-                if (AddRequest(*definition, position)) ++written;
+                if (AddRequest(*definition, position)) {
+                    ++written;
+                    sent.push_back(position);
+                }
             } else {
                 errors_->Add(comNumber(0x800403F3), definition->Name(),
                              "Indicated object failed validation.  Check object's errors for details.");
@@ -186,15 +196,30 @@ std::int32_t DataExtensionDefinitions::Commit(const std::shared_ptr<DataExtensio
             if (members_.Item(i) == Member) position = i;
         if (position < 1)
             errors_->Add(comNumber(0x800403FE), kSource, "The specified object is not a member of the collection");
-        else if (AddRequest(*Member, static_cast<std::int16_t>(position)))
+        else if (AddRequest(*Member, static_cast<std::int16_t>(position))) {
             ++written;
+            sent.push_back(position);
+        }
     } else {
         errors_->Add(comNumber(0x800403F3), "0", "Indicated object failed validation.  Check object's errors for details.");
     }
     if (written > 0) {
         auto reply = builder.NewSendRequest();
+        std::vector<std::int32_t> answered;
         for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children())
-            if (response.type() == pugi::node_element) ReadResponse(response);
+            if (response.type() == pugi::node_element) answered.push_back(ReadResponse(response));
+        // A reply that could not be read at all is raised as such while the error mode is on.
+        if (plimbex::session().errorMode && answered.empty() && builder.ErrNumber() != 0)
+            throw ComError(builder.ErrNumber(), kSource, builder.ErrMsg());
+        // A member the reply holds no answer for failed: it must not pass for saved.
+        for (const std::int32_t position : sent) {
+            if (std::find(answered.begin(), answered.end(), position) != answered.end()) continue;
+            const auto member = members_.Item(position);
+            member->Errors()->Add(builder.ErrNumber() != 0 ? builder.ErrNumber() : plimbex::ReplyStatusUnreadable, "",
+                                  builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg());
+            errors_->Add(comNumber(0x800403FA), member->Name(),
+                         "Indicated object failed commit.  Check object's errors for details.");
+        }
     }
     if (plimbex::session().errorMode) {
         if (errors_->Count() > 0)
@@ -206,16 +231,29 @@ std::int32_t DataExtensionDefinitions::Commit(const std::shared_ptr<DataExtensio
     return errors_->Count();
 }
 
-void DataExtensionDefinitions::ReadResponse(pugi::xml_node response) {
+std::int32_t DataExtensionDefinitions::ReadResponse(pugi::xml_node response) {
     const std::int32_t position = plimbex::AnsweredPosition(response, Count(), *errors_);
-    if (position == 0) return;
+    if (position == 0) return 0;
     auto member = members_.Item(position);
     const std::string code = response.attribute("statusCode").value();
-    if (code == "0")
-        member->LoadFromDom(firstElement(response));
-    else
+    if (code == "0") {
+        // A definition saved but not readable back is this member's error; the answers after it
+        // are still read. The company file holds it, so it is not New: a second commit would add
+        // it twice.
+        try {
+            member->LoadFromDom(firstElement(response));
+        } catch (const ComError& error) {
+            member->SetObjectState(pwObjectStateClean);
+            member->AssignedTos()->SetObjectState(pwObjectStateClean);
+            member->Errors()->Add(error.number(), error.source(),
+                                  "Saved, but its definition in the reply could not be read: " + error.description());
+            errors_->Add(comNumber(0x800403FA), member->CollectionKey(),
+                         "Indicated object failed commit.  Check object's errors for details.");
+        }
+    } else
         plimbex::RecordRefusedCommit(*errors_, *member->Errors(), member->CollectionKey(), code,
                                      response.attribute("statusMessage").value());
+    return position;
 }
 
 bool DataExtensionDefinitions::Validate() {

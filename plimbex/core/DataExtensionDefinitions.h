@@ -77,7 +77,8 @@ private:
     xmlBldr& Builder();
     // Writes the member's request by its state; false when it is Clean.
     bool AddRequest(DataExtensionDefinition& definition, std::int16_t position);
-    void ReadResponse(pugi::xml_node response);
+    // The position of the member the answer is for; 0 for none.
+    std::int32_t ReadResponse(pugi::xml_node response);
 
     bool isMaster_ = false;
     std::string ownerId_;

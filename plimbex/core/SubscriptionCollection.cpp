@@ -9,8 +9,10 @@
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 using plimbex::ComError;
 using plimbex::comNumber;
@@ -137,13 +139,17 @@ std::int32_t SubscriptionCollection::Commit(const std::shared_ptr<Subscription>&
     xmlBldr& builder = Builder();
     builder.NewClearSubscriptions();
     std::int32_t written = 0;
+    std::vector<std::int32_t> sent;  // the positions of the members whose requests went out
     if (!Member) {
         std::int32_t position = 0;
         for (const auto& member : members_) {
             ++position;
             member->CollectionKey(std::to_string(position));
             if (member->Validate()) {
-                if (WriteRequest(*member, position)) ++written;
+                if (WriteRequest(*member, position)) {
+                    ++written;
+                    sent.push_back(position);
+                }
             } else {
                 errors_->Add(comNumber(0x800403F3), member->CollectionKey(), kFailedValidation);
             }
@@ -154,15 +160,26 @@ std::int32_t SubscriptionCollection::Commit(const std::shared_ptr<Subscription>&
             if (members_.Item(i) == Member) position = i;
         if (position == 0)
             errors_->Add(comNumber(0x800403FE), kind_.sourceWord, "The specified object is not a member of the collection");
-        else if (WriteRequest(*Member, position))
+        else if (WriteRequest(*Member, position)) {
             ++written;
+            sent.push_back(position);
+        }
     } else {
         errors_->Add(comNumber(0x800403F3), Member->CollectionKey(), kFailedValidation);
     }
     if (written > 0) {
         ReplyDocument reply = builder.NewSendSubscriptionRequest();
+        std::vector<std::int32_t> answered;
         for (pugi::xml_node response : reply->child("QBXML").child("QBXMLSubscriptionMsgsRs").children())
-            if (response.type() == pugi::node_element) ReadAnswer(response);
+            if (response.type() == pugi::node_element) answered.push_back(ReadAnswer(response));
+        // A reply that could not be read at all is raised as such while the error mode is on.
+        const std::int32_t number = builder.ErrNumber();
+        if (plimbex::session().errorMode && answered.empty() && number != 0 && number != plimbex::ReplyForOtherRequest)
+            throw ComError(number, kind_.sourceWord, builder.ErrMsg());
+        // A member the reply holds no answer for failed: it must not pass for subscribed.
+        for (const std::int32_t position : sent)
+            if (std::find(answered.begin(), answered.end(), position) == answered.end())
+                errors_->Add(comNumber(0x800403FA), members_.Item(position)->CollectionKey(), kFailedCommit);
     }
     if (plimbex::session().errorMode) {
         if (errors_->Count() > 0)
@@ -177,15 +194,15 @@ std::int32_t SubscriptionCollection::Commit(const std::shared_ptr<Subscription>&
     return errors_->Count();
 }
 
-void SubscriptionCollection::ReadAnswer(pugi::xml_node response) {
+std::int32_t SubscriptionCollection::ReadAnswer(pugi::xml_node response) {
     const std::int32_t position = plimbex::AnsweredPosition(response, Count(), *errors_);
-    if (position == 0) return;
+    if (position == 0) return 0;
     const auto member = members_.Item(position);
     const std::string code = response.attribute("statusCode").value();
     const std::string message = response.attribute("statusMessage").value();
     if (code == "0") {
         member->LoadFromDom(firstElement(response));
-        return;
+        return position;
     }
     switch (kind_.refusal) {
         case RefusedCommitRule::CollectWithReason:
@@ -197,6 +214,7 @@ void SubscriptionCollection::ReadAnswer(pugi::xml_node response) {
             if (code != "3100") throw ComError(statusNumber(code), "Plimbex", "QuickBooks: " + message);
             break;
     }
+    return position;
 }
 
 bool SubscriptionCollection::Validate() {

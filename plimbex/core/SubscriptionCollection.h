@@ -81,7 +81,8 @@ private:
     xmlBldr& Builder();
     // Writes the member's request by its state; false when nothing was written.
     bool WriteRequest(Subscription& member, std::int32_t position);
-    void ReadAnswer(pugi::xml_node response);
+    // The position of the member the answer is for; 0 for none.
+    std::int32_t ReadAnswer(pugi::xml_node response);
 
     const SubscriptionKind& kind_;
     plimbex::KeyedCollection<std::shared_ptr<Subscription>> members_;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -127,6 +128,18 @@ TEST_F(DefinitionsTest, QueriesFilterByOwnerElseObjectTypeElseNothing) {
     EXPECT_EQ(master.Errors()->Item(1)->Number(), 3231);
 }
 
+TEST_F(DefinitionsTest, ADefinitionThatCannotBeReadRaisesAndKeepsTheEarlierMembers) {
+    ReadTwo();
+    for (const char* bad : {"<AssignToObject>A &amp; B</AssignToObject>", "<AssignToObject>Cus4tomer</AssignToObject>"}) {
+        processor->QueueReply(Reply("<DataExtDefQueryRs requestID=\"1\" statusCode=\"0\">" + DefRet("{app}", "C") +
+                                    DefRet("{app}", "D", bad) + "</DataExtDefQueryRs>"));
+        EXPECT_THROW(master.GetAll(), ComError) << bad;
+        ASSERT_EQ(master.Count(), 2) << bad;
+        EXPECT_EQ(master.Item(1)->Name(), "A");
+        EXPECT_EQ(master.Item(2)->Name(), "B");
+    }
+}
+
 TEST_F(DefinitionsTest, QueryWithADatabasePathGoesToTheExportWriter) {
     std::string handed;
     DataExtensionDefinitions::SetDatabaseExportWriter(
@@ -170,6 +183,32 @@ TEST_F(DefinitionsTest, CommitWritesAddAndModifyAndMatchesAnswers) {
     EXPECT_EQ(master.Commit(b), 0);
     EXPECT_EQ(processor->LastBody(), "<DataExtDefModRq requestID = \"3\"><DataExtDefMod><OwnerID>{app}</OwnerID>"
                                      "<DataExtName>B</DataExtName></DataExtDefMod></DataExtDefModRq>");
+}
+
+TEST_F(DefinitionsTest, ACommitLeavesNoMemberNewWithoutAnError) {
+    // Replies without an answer for the first definition, and one whose saved definition cannot
+    // be read back: the other answer is still read and the first member tells why.
+    const std::pair<std::string, pwEnumObjectState> cases[] = {
+        {"<DataExtDefAddRs requestID=\"2\" statusCode=\"0\">" + DefRet("{app}", "D") + "</DataExtDefAddRs>",
+         pwObjectStateNew},
+        {"<DataExtDefAddRs requestID=\"1\" statusCode=\"0\">" +
+             DefRet("{app}", "C", "<AssignToObject>Cus4tomer</AssignToObject>") + "</DataExtDefAddRs><DataExtDefAddRs "
+             "requestID=\"2\" statusCode=\"0\">" + DefRet("{app}", "D") + "</DataExtDefAddRs>",
+         pwObjectStateClean},
+        {"not a reply", pwObjectStateNew}};
+    for (const auto& [answers, firstState] : cases) {
+        DataExtensionDefinitions definitions;
+        definitions.IsMaster(true);
+        definitions.SetOwnerID("{app}");
+        for (const char* name : {"C", "D"}) definitions.Add(name, qbDataExtTypeSTR255TYPE)->AssignedTos()->Add(pwObjectTypeCustomer);
+        processor->QueueReply(answers == "not a reply" ? answers : Reply(answers));
+        const bool unreadable = answers == "not a reply";
+        EXPECT_EQ(definitions.Commit(), unreadable ? 2 : 1) << answers;
+        EXPECT_EQ(definitions.Item(1)->ObjectState(), firstState) << answers;
+        EXPECT_EQ(definitions.Item(1)->Errors()->Count(), 1) << answers;
+        EXPECT_EQ(definitions.Item(2)->ObjectState(), unreadable ? pwObjectStateNew : pwObjectStateClean) << answers;
+        EXPECT_EQ(definitions.Errors()->Item(1)->Number(), plimbex::comNumber(0x800403FAu)) << answers;
+    }
 }
 
 TEST_F(DefinitionsTest, CommitThatSendsNothingRaisesNoEarlierError) {

@@ -407,7 +407,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"DataAnswerNamingNoMember", Kind::Data, false,
                    SubscriptionReply(Answer("DataEventSubscriptionAddRs", "7", "0") +
                                      Answer("DataEventSubscriptionAddRs", "2", "0")),
-                   0, Err(5, "requestID", "The answer names no member of the collection (requestID \"7\")."), "NC"},
+                   0,
+                   Err(5, "requestID", "The answer names no member of the collection (requestID \"7\").") +
+                       Err(0x800403FA, "1", kFailedCommit),
+                   "NC"},
         AnswerCase{"ReplyThatIsNoXml", Kind::Data, true, "<QBXML><QBXMLSubscriptionMsgsRs>", 0x80040409u, "", "NN"}),
     CaseName<AnswerCase>);
 

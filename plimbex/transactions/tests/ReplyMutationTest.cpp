@@ -12,10 +12,12 @@
 #include "plimbex/transactions/CreditCardCredits.h"
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
+#include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
+#include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/VendorCredits.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
@@ -88,6 +90,22 @@ std::string TimeRecord(const std::string& txnId) {
            "</BillableStatus></TimeTrackingRet>";
 }
 
+std::string ChargeRecord(const std::string& txnId) {
+    return "<ChargeRet><TxnID>" + txnId + "</TxnID><TimeCreated>2006-01-02T10:00:00</TimeCreated><EditSequence>3"
+           "</EditSequence><TxnNumber>4</TxnNumber>" + std::string(kCustomer) + "<TxnDate>2006-01-02</TxnDate><RefNumber>"
+           "R&lt;1</RefNumber><ItemRef><FullName>Consult</FullName></ItemRef><Quantity>3</Quantity><Rate>2.5</Rate>"
+           "<Amount>9.99</Amount><BalanceRemaining>4.5</BalanceRemaining><Desc>d &amp; e\xC3\xA9</Desc><ARAccountRef>"
+           "<FullName>Receivables</FullName></ARAccountRef><BilledDate>2006-02-01</BilledDate></ChargeRet>";
+}
+std::string AdjustmentRecord(const std::string& txnId) {
+    return "<InventoryAdjustmentRet><TxnID>" + txnId + "</TxnID><TimeCreated>2006-01-02T10:00:00</TimeCreated>"
+           "<EditSequence>3</EditSequence><TxnNumber>3</TxnNumber><TxnDate>2006-01-02</TxnDate><AccountRef><ListID>A-9"
+           "</ListID><FullName>Shrink</FullName></AccountRef>" + std::string(kCustomer) + "<RefNumber>R</RefNumber><Memo>"
+           "m &amp; n</Memo><InventoryAdjustmentLineRet><TxnLineID>L-1</TxnLineID><ItemRef><FullName>Widget</FullName>"
+           "</ItemRef><QuantityDifference>-2</QuantityDifference><ValueDifference>-4.00</ValueDifference>"
+           "</InventoryAdjustmentLineRet>" + kCustomField + "</InventoryAdjustmentRet>";
+}
+
 void Lined(std::shared_ptr<txnItemLines> lines) { lines->Add("Consult")->Amount(qv::Currency::fromCents(2500)); }
 
 const MutationKind kKinds[] = {
@@ -121,6 +139,10 @@ const MutationKind kKinds[] = {
      }},
     {"TimeTracking", &Master<::TimeTrackings, &Company::TimeTrackings>, &TimeRecord,
      [](TxnCollection& c) { As<::TimeTrackings>(c).Add(1, 30, "Eve"); }},
+    {"Charge", &Master<::StatementCharges, &Company::StatementCharges>, &ChargeRecord,
+     [](TxnCollection& c) { As<::StatementCharges>(c).Add("Receivables", "Bare", "", "", "", qv::Currency::fromCents(2500)); }},
+    {"InventoryAdjustment", &Master<::InventoryAdjustments, &Company::InventoryAdjustments>, &AdjustmentRecord,
+     [](TxnCollection& c) { As<::InventoryAdjustments>(c).Add("Freight", "", "Bare", "m")->Lines()->Add("Widget", 5.0f); }},
 };
 
 class TxnReplyMutation : public InvoiceTest, public ::testing::WithParamInterface<MutationKind> {
@@ -131,7 +153,14 @@ protected:
         session().errorMode = false;
         // The damaged reply answers the first request; anything a round sends after it (a custom
         // field save, a name look-up) gets an empty answer.
-        processor->Responder = [this](const std::string&) { return std::exchange(next_, Reply("")); };
+        // An adjustment's line looks its item up while it is added.
+        processor->Responder = [this](const std::string& request) {
+            if (request.find("<ItemQueryRq") != std::string::npos)
+                return Reply("<ItemQueryRs statusCode=\"0\" statusMessage=\"OK\"><ItemInventoryRet><ListID>I-W</ListID>"
+                             "<Name>Widget</Name><FullName>Widget</FullName><QuantityOnHand>10</QuantityOnHand>"
+                             "<AverageCost>2</AverageCost></ItemInventoryRet></ItemQueryRs>");
+            return std::exchange(next_, Reply(""));
+        };
     }
     void TearDown() override {
         RegisterListMaker("Accounts", {});
