@@ -2,6 +2,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/core/xmlBldr.h"
 
 #include <cstdlib>
 
@@ -26,6 +27,13 @@ void RecordRefusedCommit(pxErrors& collection, pxErrors& member, const std::stri
         member.Add(comNumber(0x800403F9), "Name", "Name specified already exists on file");
     else
         member.Add(comNumber(0x800403E9), "QuickBooks: ", message);
+}
+
+void RecordUnanswered(pxErrors& collection, pxErrors& member, const std::string& name, std::int32_t exchangeNumber,
+                      const std::string& exchangeMessage) {
+    member.Add(exchangeNumber != 0 ? exchangeNumber : ReplyStatusUnreadable, "",
+               exchangeMessage.empty() ? "The reply holds no response for this object." : exchangeMessage);
+    collection.Add(comNumber(0x800403FA), name, "Indicated object failed commit.  Check object's errors for details.");
 }
 
 }  // namespace plimbex

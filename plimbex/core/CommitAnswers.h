@@ -20,4 +20,10 @@ std::int32_t AnsweredPosition(pugi::xml_node response, std::int32_t count, pxErr
 void RecordRefusedCommit(pxErrors& collection, pxErrors& member, const std::string& name, const std::string& code,
                          const std::string& message);
 
+// Records a member whose request went out but whose answer the reply lacks, so it never passes
+// for saved: on the member the exchange's own error (or that no answer came), and the
+// collection's 0x800403FA under its name.
+void RecordUnanswered(pxErrors& collection, pxErrors& member, const std::string& name, std::int32_t exchangeNumber,
+                      const std::string& exchangeMessage);
+
 }  // namespace plimbex

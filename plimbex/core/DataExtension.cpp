@@ -195,6 +195,11 @@ void DataExtension::MarkDeleted() {
     state_ = pwObjectStateClean;
 }
 
+void DataExtension::MarkSaved() {
+    originalValue_ = value_;
+    state_ = pwObjectStateClean;
+}
+
 bool DataExtension::ValueIsEmpty() const {
     return plimbex::DataExtValuesEqual(value_, plimbex::DataExtEmptyValue(dataType_));
 }

@@ -75,6 +75,8 @@ public:
     bool ValidateValue();
     // After a delete was answered: the value held in the company file is now the empty one.
     void MarkDeleted();
+    // The company file holds the value just sent: it is what was last read.
+    void MarkSaved();
     // Writes the add, modify or delete request of the reported state; false when nothing was
     // written (the value is Clean).
     bool WriteRequest(xmlBldr& builder, std::int16_t requestId);

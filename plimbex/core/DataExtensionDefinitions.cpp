@@ -215,10 +215,7 @@ std::int32_t DataExtensionDefinitions::Commit(const std::shared_ptr<DataExtensio
         for (const std::int32_t position : sent) {
             if (std::find(answered.begin(), answered.end(), position) != answered.end()) continue;
             const auto member = members_.Item(position);
-            member->Errors()->Add(builder.ErrNumber() != 0 ? builder.ErrNumber() : plimbex::ReplyStatusUnreadable, "",
-                                  builder.ErrMsg().empty() ? "The reply holds no response for this object." : builder.ErrMsg());
-            errors_->Add(comNumber(0x800403FA), member->Name(),
-                         "Indicated object failed commit.  Check object's errors for details.");
+            plimbex::RecordUnanswered(*errors_, *member->Errors(), member->Name(), builder.ErrNumber(), builder.ErrMsg());
         }
     }
     if (plimbex::session().errorMode) {

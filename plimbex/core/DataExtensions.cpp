@@ -10,7 +10,9 @@
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -69,24 +71,36 @@ std::shared_ptr<DataExtension> DataExtensions::Item(const std::string& name) {
     return member;
 }
 
-void DataExtensions::ReadResponse(pugi::xml_node response) {
+std::int32_t DataExtensions::ReadResponse(pugi::xml_node response) {
     const std::int32_t position = plimbex::AnsweredPosition(response, Count(), *errors_);
-    if (position == 0) return;
+    if (position == 0) return 0;
     auto member = members_.Item(position);
     const std::string code = response.attribute("statusCode").value();
     if (code == "0") {
-        if (pugi::xml_node ret = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
-            member->FromDom(ret);
+        // The company file holds what was sent, whatever the answer repeats of it. A value saved
+        // but not readable back is this member's error; the answers after it are still read.
+        member->MarkSaved();
+        try {
+            if (pugi::xml_node ret = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+                member->FromDom(ret);
+        } catch (const plimbex::ComError& error) {
+            member->Errors()->Add(error.number(), error.source(),
+                                  "Saved, but its value in the reply could not be read: " + error.description());
+            errors_->Add(plimbex::comNumber(0x800403FA), member->Name(),
+                         "Indicated object failed commit.  Check object's errors for details.");
+            return position;
+        }
         std::string_view name = response.name();
         if (const auto colon = name.find(':'); colon != std::string_view::npos) name = name.substr(colon + 1);
         // The company file now holds no value: the empty value is what was last read.
         if (name == "DataExtDelRs") member->MarkDeleted();
-        return;
+        return position;
     }
     std::string message = response.attribute("statusMessage").value();
     static constexpr std::string_view kMarker = "QuickBooks error message: ";
     if (auto at = message.find(kMarker); at != std::string::npos) message = message.substr(at + kMarker.size());
     plimbex::RecordRefusedCommit(*errors_, *member->Errors(), member->Name(), code, message);
+    return position;
 }
 
 bool DataExtensions::Validate() {
@@ -101,6 +115,7 @@ std::int32_t DataExtensions::Commit(const std::string& ListOrTxnId, const std::s
     builder.NewClear();
     std::int32_t count = 0;
     std::int16_t position = 0;
+    std::vector<std::int32_t> sent;  // the positions of the members whose requests went out
     for (const auto& member : members_) {
         ++position;
         if (member->ListOrTxnId().empty()) member->ListOrTxnId(ListOrTxnId);
@@ -111,13 +126,24 @@ std::int32_t DataExtensions::Commit(const std::string& ListOrTxnId, const std::s
         if (state != pwObjectStateNew && state != pwObjectStateDirty && state != pwObjectStateClean)
             modQBObjLib::RaiseObjectError("DataExt", "Unknown Object State");
         // Only a written request counts: a batch of none is never sent.
-        if (member->WriteRequest(builder, position)) ++count;
+        if (member->WriteRequest(builder, position)) {
+            ++count;
+            sent.push_back(position);
+        }
     }
     if (count > 0) {
         auto reply = builder.NewSendRequest();
-        for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children()) {
-            if (response.type() != pugi::node_element) continue;
-            ReadResponse(response);
+        std::vector<std::int32_t> answered;
+        for (pugi::xml_node response : reply->child("QBXML").child("QBXMLMsgsRs").children())
+            if (response.type() == pugi::node_element) answered.push_back(ReadResponse(response));
+        // A reply that could not be read at all is raised as such while the error mode is on.
+        if (plimbex::session().errorMode && answered.empty() && builder.ErrNumber() != 0)
+            throw plimbex::ComError(builder.ErrNumber(), "DataExt", builder.ErrMsg());
+        // A member the reply holds no answer for failed: it must not pass for saved.
+        for (const std::int32_t at : sent) {
+            if (std::find(answered.begin(), answered.end(), at) != answered.end()) continue;
+            const auto member = members_.Item(at);
+            plimbex::RecordUnanswered(*errors_, *member->Errors(), member->Name(), builder.ErrNumber(), builder.ErrMsg());
         }
     }
     if (plimbex::session().errorMode) {

@@ -50,7 +50,7 @@ public:
 
 private:
     // Matches one answer of a commit to its member by the requestID attribute.
-    void ReadResponse(pugi::xml_node response);
+    std::int32_t ReadResponse(pugi::xml_node response);  // the position answered, 0 for none
 
     std::int32_t ownerType_ = 0;
     std::string listOrTxnId_;

@@ -206,3 +206,56 @@ TEST_F(DataExtTest, ApplicationFieldsNeedADefinitionAssignedToTheOwner) {
 }
 
 }  // namespace
+
+TEST_F(DataExtTest, ACommitLeavesNoValueUnansweredWithoutAnError) {
+    // Two changed values go out; each reply fails the first one in its own way and the second is
+    // still read.
+    const std::string second = "<DataExtModRs requestID=\"2\" statusCode=\"0\"><DataExtRet><OwnerID>0</OwnerID>"
+                               "<DataExtName>B</DataExtName><DataExtType>STR255TYPE</DataExtType><DataExtValue>b"
+                               "</DataExtValue></DataExtRet></DataExtModRs>";
+    const struct {
+        const char* name;
+        std::string reply;
+        pwEnumObjectState firstState;
+    } cases[] = {
+        {"no answer for the first", Reply(second), pwObjectStateDirty},
+        {"the first saved but unreadable",
+         Reply("<DataExtModRs requestID=\"1\" statusCode=\"0\"><DataExtRet><OwnerID>0</OwnerID><DataExtName>A"
+               "</DataExtName><DataExtType>NOSUCHTYPE</DataExtType></DataExtRet></DataExtModRs>" + second),
+         pwObjectStateClean},
+        {"not a reply", "not a reply", pwObjectStateDirty},
+    };
+    for (const auto& c : cases) {
+        DataExtensions values;
+        values.OwnerId("0");
+        values.OwnerType(pwObjectTypeCustomer);
+        for (const char* name : {"A", "B"}) {
+            auto member = values.Item(name);
+            member->SetValueFromText("old");
+            member->ObjectState(pwObjectStateClean);
+            member->Value(std::string("new ") + name);
+        }
+        processor->QueueReply(c.reply);
+        const bool unreadable = c.reply == "not a reply";
+        EXPECT_EQ(values.Commit("80-1"), unreadable ? 2 : 1) << c.name;
+        EXPECT_EQ(values.Item("A")->ObjectState(), c.firstState) << c.name;
+        EXPECT_EQ(values.Item("A")->Errors()->Count(), 1) << c.name;
+        EXPECT_EQ(values.Errors()->Item(1)->Number(), plimbex::comNumber(0x800403FAu)) << c.name;
+        EXPECT_EQ(values.Errors()->Item(1)->Field(), "A") << c.name;
+        EXPECT_EQ(values.Item("B")->ObjectState(), unreadable ? pwObjectStateDirty : pwObjectStateClean) << c.name;
+    }
+}
+
+TEST_F(DataExtTest, ASavedAnswerThatRepeatsNoValueLeavesTheValueSaved) {
+    DataExtensions values;
+    values.OwnerId("0");
+    values.OwnerType(pwObjectTypeCustomer);
+    auto value = values.Item("A");
+    value->SetValueFromText("old");
+    value->Value(std::string("new"));
+    processor->QueueReply(Reply("<DataExtModRs requestID=\"1\" statusCode=\"0\"><DataExtRet/></DataExtModRs>"));
+    EXPECT_EQ(values.Commit("80-1"), 0);
+    EXPECT_EQ(value->ObjectState(), pwObjectStateClean);
+    EXPECT_EQ(values.Commit("80-1"), 0);
+    EXPECT_EQ(processor->requests.size(), 1u);  // not sent again
+}

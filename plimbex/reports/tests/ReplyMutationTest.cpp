@@ -5,6 +5,7 @@
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataEventSubcriptions.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
+#include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/UIExtensionSubscriptions.h"
 #include "plimbex/core/UISubscriptions.h"
 #include "plimbex/core/pxErrors.h"
@@ -318,6 +319,51 @@ private:
     std::int32_t errors_ = 0;
 };
 
+// Changed custom-field values committed against the reply: each is saved or holds why not.
+class ValuesCommitReader : public Reader {
+public:
+    bool Read(const std::string&) override {
+        values_ = std::make_unique<DataExtensions>();
+        values_->OwnerId("0");
+        values_->OwnerType(pwObjectTypeCustomer);
+        errors_ = -1;  // a raised commit counts nothing
+        for (const char* name : {"V1", "V2", "V3"}) {
+            auto value = values_->Item(name);
+            value->SetValueFromText("old");
+            value->Value(std::string("new ") + name);
+        }
+        errors_ = values_->Commit("80-1");
+        return true;
+    }
+    std::string State() const override {
+        std::string state = std::to_string(errors_);
+        for (std::int32_t i = 1; i <= values_->Count(); ++i)
+            state += "\n" + values_->Item(i)->Name() + ":" + std::to_string(static_cast<int>(values_->Item(i)->ObjectState()));
+        return state;
+    }
+    std::string Unsound() const override {
+        if (errors_ >= 0 && errors_ != values_->Errors()->Count()) return "the commit's count is not its errors";
+        for (std::int32_t i = 1; i <= values_->Count(); ++i) {
+            const auto value = values_->Item(i);
+            if (value->ObjectState() != pwObjectStateClean && value->Errors()->Count() == 0)
+                return value->Name() + " is left unsaved without an error";
+        }
+        return {};
+    }
+    static std::string Answer() {
+        auto ret = [](const std::string& name) {
+            return "<DataExtRet><OwnerID>0</OwnerID><DataExtName>" + name + "</DataExtName><DataExtType>STR255TYPE"
+                   "</DataExtType><DataExtValue>new " + name + "</DataExtValue></DataExtRet>";
+        };
+        return Reply(AddAnswer("DataExtModRs", "1", "0", ret("V1")) + AddAnswer("DataExtModRs", "2", "3170", "") +
+                     AddAnswer("DataExtModRs", "3", "0", ret("V3")));
+    }
+
+private:
+    std::unique_ptr<DataExtensions> values_ = std::make_unique<DataExtensions>();
+    std::int32_t errors_ = 0;
+};
+
 // New company-file or menu subscriptions committed against the reply, which comes in the
 // subscription message set: each is saved or the collection holds an error for it.
 template <class C, const char* Answered>
@@ -401,6 +447,7 @@ const ReaderKind kReaders[] = {
     {"DataEventSubscriptions", &Make<SubscriptionsReader<DataEventSubcriptions, kDataRet>>,
      &SubscriptionsReader<DataEventSubcriptions, kDataRet>::Answer, true},
     {"CustomFieldDefinitionsCommit", &Make<DefinitionsCommitReader>, &DefinitionsCommitReader::Answer, false},
+    {"CustomFieldValuesCommit", &Make<ValuesCommitReader>, &ValuesCommitReader::Answer, false},
     {"CompanyFileSubscriptionsCommit", &Make<SubscriptionsCommitReader<UISubscriptions, kUIAnswered>>,
      &SubscriptionsCommitReader<UISubscriptions, kUIAnswered>::Answer, false},
     {"MenuSubscriptionsCommit", &Make<SubscriptionsCommitReader<UIExtensionSubscriptions, kMenuAnswered>>,
