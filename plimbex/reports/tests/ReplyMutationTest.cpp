@@ -373,9 +373,12 @@ public:
         auto& processor = dynamic_cast<plimbex::ScriptedRequestProcessor&>(*plimbex::session().processor);
         processor.QueueReply(reply);
         subscriptions_ = std::make_unique<C>();
+        if constexpr (std::is_same_v<C, DataEventSubcriptions>) subscriptions_->IsMaster(true);
         for (const char* progId : {"P1", "P2", "P3"}) {
             if constexpr (std::is_same_v<C, UIExtensionSubscriptions>)
                 subscriptions_->Add("Quorvia", qbMnuCustomers, progId)->MenuItems()->Add()->Text("Bill");
+            else if constexpr (std::is_same_v<C, DataEventSubcriptions>)
+                subscriptions_->Add("Quorvia", progId)->EventDescriptors()->Add(pwObjectTypeInvoice, true, true, false, true);
             else
                 subscriptions_->Add("Quorvia", progId);
         }
@@ -418,7 +421,8 @@ private:
     std::int32_t errors_ = 0;
     std::size_t pending_ = 0;
 };
-constexpr char kUIAnswered[] = "UIEventSubscription", kMenuAnswered[] = "UIExtensionSubscription";
+constexpr char kUIAnswered[] = "UIEventSubscription", kMenuAnswered[] = "UIExtensionSubscription",
+               kDataAnswered[] = "DataEventSubscription";
 
 constexpr char kUIRet[] = "UIEventSubscriptionRet", kDataRet[] = "DataEventSubscriptionRet";
 
@@ -452,6 +456,8 @@ const ReaderKind kReaders[] = {
      &SubscriptionsCommitReader<UISubscriptions, kUIAnswered>::Answer, false},
     {"MenuSubscriptionsCommit", &Make<SubscriptionsCommitReader<UIExtensionSubscriptions, kMenuAnswered>>,
      &SubscriptionsCommitReader<UIExtensionSubscriptions, kMenuAnswered>::Answer, false},
+    {"DataEventSubscriptionsCommit", &Make<SubscriptionsCommitReader<DataEventSubcriptions, kDataAnswered>>,
+     &SubscriptionsCommitReader<DataEventSubcriptions, kDataAnswered>::Answer, false},
     {"UIEvent", &Make<EventReader>, &EventReader::Answer<0>, true},
     {"UIExtensionEvent", &Make<EventReader>, &EventReader::Answer<1>, true},
     {"DataEvent", &Make<EventReader>, &EventReader::Answer<2>, true},
