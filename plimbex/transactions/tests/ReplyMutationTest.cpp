@@ -13,8 +13,10 @@
 #include "plimbex/transactions/CreditMemos.h"
 #include "plimbex/transactions/Estimates.h"
 #include "plimbex/transactions/Invoices.h"
+#include "plimbex/transactions/ItemReceipts.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
+#include "plimbex/transactions/SalesOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/VendorCredits.h"
@@ -72,6 +74,7 @@ constexpr char kCreditMemo[] = "CreditMemo", kCreditMemoLine[] = "CreditMemoLine
 constexpr char kPurchaseOrder[] = "PurchaseOrder", kPurchaseOrderLine[] = "PurchaseOrderLineRet";
 constexpr char kBill[] = "Bill", kVendorCredit[] = "VendorCredit", kCheck[] = "Check";
 constexpr char kCharge[] = "CreditCardCharge", kCredit[] = "CreditCardCredit", kItemLine[] = "ItemLineRet";
+constexpr char kSalesOrder[] = "SalesOrder", kSalesOrderLine[] = "SalesOrderLineRet", kItemReceipt[] = "ItemReceipt";
 
 std::string JournalRecord(const std::string& txnId) {
     return "<JournalEntryRet>" + Head(txnId, "") +
@@ -121,6 +124,10 @@ const MutationKind kKinds[] = {
      }},
     {"TimeTracking", &Master<::TimeTrackings, &Company::TimeTrackings>, &TimeRecord,
      [](TxnCollection& c) { As<::TimeTrackings>(c).Add(1, 30, "Eve"); }},
+    {"SalesOrder", &Master<::SalesOrders, &Company::SalesOrders>, &Record<kSalesOrder, &kCustomer, kSalesOrderLine>,
+     [](TxnCollection& c) { Lined(As<::SalesOrders>(c).Add("Bare")->ItemLines()); }},
+    {"ItemReceipt", &Master<::ItemReceipts, &Company::ItemReceipts>, &Record<kItemReceipt, &kVendor, kItemLine>,
+     [](TxnCollection& c) { Lined(As<::ItemReceipts>(c).Add("Supply Co")->ItemLines()); }},
 };
 
 class TxnReplyMutation : public InvoiceTest, public ::testing::WithParamInterface<MutationKind> {
