@@ -3,8 +3,10 @@
 // and the preferences a new invoice takes.
 #pragma once
 
+#include "plimbex/core/Company.h"
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/RequestProcessor.h"
+#include "plimbex/core/TxnCollection.h"
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/DateDrivenTerm.h"
@@ -19,6 +21,12 @@ inline constexpr ListKind kTermsList{pwListTerms, pwListTerms, "StandardTerms", 
                                      "TermsQueryRq", false};
 inline constexpr ListKind kVendorList{pwListVendors, pwListVendors, "Vendor", pwObjectTypeVendor, "VendorQueryRq", false};
 inline constexpr ListKind kEntityList{pwListEntity, pwListEntity, "Entity", pwObjectTypeEntity, "EntityQueryRq", false};
+
+// The company's collection of one kind, as the frame the shared suites drive.
+template <class C, std::shared_ptr<C> (Company::*Get)()>
+std::shared_ptr<TxnCollection> Master() {
+    return ((*session().company).*Get)();
+}
 
 class InvoiceTest : public ItemLineTest {
 public:

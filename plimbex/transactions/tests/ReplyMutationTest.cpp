@@ -1,11 +1,5 @@
-// Seeded mutations of the transaction collections' replies, for every kind in the table: a query
-// reply and a commit's answers, damaged in their characters or their tree, are read or refused
-// with the library's error, never crash, and a commit leaves each member either saved or holding
-// its errors (the sanitizer pass runs it too). A new kind adds one row.
-#include "plimbex/core/Company.h"
-#include "plimbex/core/ComError.h"
-#include "plimbex/core/pxErrors.h"
-#include "plimbex/testing/ReplyMutator.h"
+// The reply mutation cases over the transaction collections: one row per kind, a valid record
+// with every sort of value and one New member the accounting program would take.
 #include "plimbex/transactions/Bills.h"
 #include "plimbex/transactions/Checks.h"
 #include "plimbex/transactions/CreditCardCharges.h"
@@ -14,34 +8,18 @@
 #include "plimbex/transactions/Estimates.h"
 #include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/Invoices.h"
+#include "plimbex/transactions/ItemReceipts.h"
 #include "plimbex/transactions/JournalEntries.h"
 #include "plimbex/transactions/PurchaseOrders.h"
+#include "plimbex/transactions/SalesOrders.h"
 #include "plimbex/transactions/SalesReceipts.h"
 #include "plimbex/transactions/StatementCharges.h"
 #include "plimbex/transactions/TimeTrackings.h"
 #include "plimbex/transactions/VendorCredits.h"
-#include "plimbex/transactions/tests/InvoiceTestSupport.h"
-
-#include <utility>
+#include "plimbex/transactions/tests/ReplyMutationSuite.h"
 
 namespace plimbex::test {
 namespace {
-
-struct MutationKind {
-    const char* word;  // "Invoice": its Ret, QueryRs and AddRs
-    std::shared_ptr<TxnCollection> (*master)();
-    std::string (*ret)(const std::string& txnId);    // a valid record with every sort of value
-    void (*addValid)(TxnCollection& master);         // one New member the accounting program would take
-};
-
-template <class C, std::shared_ptr<C> (Company::*Get)()>
-std::shared_ptr<TxnCollection> Master() {
-    return ((*session().company).*Get)();
-}
-template <class C>
-C& As(TxnCollection& collection) {
-    return dynamic_cast<C&>(collection);
-}
 
 // The parts of a record most kinds share: stamps, numbers, dates, amounts and names with markup.
 std::string Head(const std::string& txnId, const std::string& party) {
@@ -74,6 +52,7 @@ constexpr char kCreditMemo[] = "CreditMemo", kCreditMemoLine[] = "CreditMemoLine
 constexpr char kPurchaseOrder[] = "PurchaseOrder", kPurchaseOrderLine[] = "PurchaseOrderLineRet";
 constexpr char kBill[] = "Bill", kVendorCredit[] = "VendorCredit", kCheck[] = "Check";
 constexpr char kCharge[] = "CreditCardCharge", kCredit[] = "CreditCardCredit", kItemLine[] = "ItemLineRet";
+constexpr char kSalesOrder[] = "SalesOrder", kSalesOrderLine[] = "SalesOrderLineRet", kItemReceipt[] = "ItemReceipt";
 
 std::string JournalRecord(const std::string& txnId) {
     return "<JournalEntryRet>" + Head(txnId, "") +
@@ -143,112 +122,11 @@ const MutationKind kKinds[] = {
      [](TxnCollection& c) { As<::StatementCharges>(c).Add("Receivables", "Bare", "", "", "", qv::Currency::fromCents(2500)); }},
     {"InventoryAdjustment", &Master<::InventoryAdjustments, &Company::InventoryAdjustments>, &AdjustmentRecord,
      [](TxnCollection& c) { As<::InventoryAdjustments>(c).Add("Freight", "", "Bare", "m")->Lines()->Add("Widget", 5.0f); }},
+    {"SalesOrder", &Master<::SalesOrders, &Company::SalesOrders>, &Record<kSalesOrder, &kCustomer, kSalesOrderLine>,
+     [](TxnCollection& c) { Lined(As<::SalesOrders>(c).Add("Bare")->ItemLines()); }},
+    {"ItemReceipt", &Master<::ItemReceipts, &Company::ItemReceipts>, &Record<kItemReceipt, &kVendor, kItemLine>,
+     [](TxnCollection& c) { Lined(As<::ItemReceipts>(c).Add("Supply Co")->ItemLines()); }},
 };
-
-class TxnReplyMutation : public InvoiceTest, public ::testing::WithParamInterface<MutationKind> {
-protected:
-    void SetUp() override {
-        InvoiceTest::SetUp();
-        LookUpDefaultReceivables();
-        session().errorMode = false;
-        // The damaged reply answers the first request; anything a round sends after it (a custom
-        // field save, a name look-up) gets an empty answer.
-        // An adjustment's line looks its item up while it is added.
-        processor->Responder = [this](const std::string& request) {
-            if (request.find("<ItemQueryRq") != std::string::npos)
-                return Reply("<ItemQueryRs statusCode=\"0\" statusMessage=\"OK\"><ItemInventoryRet><ListID>I-W</ListID>"
-                             "<Name>Widget</Name><FullName>Widget</FullName><QuantityOnHand>10</QuantityOnHand>"
-                             "<AverageCost>2</AverageCost></ItemInventoryRet></ItemQueryRs>");
-            return std::exchange(next_, Reply(""));
-        };
-    }
-    void TearDown() override {
-        RegisterListMaker("Accounts", {});
-        InvoiceTest::TearDown();
-    }
-    void Answer(std::string reply) { next_ = std::move(reply); }
-    std::string QueryReply() const {
-        const MutationKind& kind = GetParam();
-        return Reply(std::string("<") + kind.word + "QueryRs requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" "
-                     "statusMessage=\"Status OK\">" + kind.ret("T-1") + kind.ret("T-2") + "</" + kind.word + "QueryRs>");
-    }
-    std::string CommitReply() const {
-        const std::string w = GetParam().word;
-        auto answer = [&](const char* id, const char* code, const std::string& ret) {
-            return "<" + w + "AddRs requestID=\"" + id + "\" statusCode=\"" + code + "\" statusSeverity=\"Info\" "
-                   "statusMessage=\"Status &amp; &lt;OK&gt;\">" + ret + "</" + w + "AddRs>";
-        };
-        return Reply(answer("1", "0", GetParam().ret("T-1")) + answer("2", "3100", "") +
-                     answer("3", "0", GetParam().ret("T-3")));
-    }
-    // Three New members, committed against the reply; false when the commit raised.
-    bool Commit(const std::string& reply, std::vector<std::shared_ptr<pxTxnEntity>>& members) {
-        TxnCollection& master = *GetParam().master();
-        master.Clear();
-        for (int i = 0; i < 3; ++i) GetParam().addValid(master);
-        members.assign(master.begin(), master.end());
-        Answer(reply);
-        try {
-            const std::int32_t errors = master.Commit2();
-            EXPECT_EQ(errors, master.Errors()->Count());
-            return true;
-        } catch (const ComError&) {
-            return false;
-        }
-    }
-
-    std::string next_;
-};
-
-TEST_P(TxnReplyMutation, TheUndamagedRepliesReadWhole) {
-    TxnCollection& master = *GetParam().master();
-    Answer(QueryReply());
-    EXPECT_EQ(master.GetAll(), 2);
-    EXPECT_EQ(master.Errors()->Count(), 0);
-    std::vector<std::shared_ptr<pxTxnEntity>> members;
-    ASSERT_TRUE(Commit(CommitReply(), members));
-    EXPECT_EQ(members[0]->TxnId(), "T-1");
-    EXPECT_EQ(members[0]->ObjectState(), pwObjectStateClean);
-    EXPECT_EQ(members[1]->ObjectState(), pwObjectStateNew);
-    EXPECT_EQ(members[1]->Errors()->Count(), 1);
-    EXPECT_EQ(members[2]->TxnId(), "T-3");
-    EXPECT_EQ(master.Errors()->Count(), 1);
-}
-
-TEST_P(TxnReplyMutation, DamagedRepliesAreReadOrRefusedAndNothingIsHalfCommitted) {
-    std::mt19937 random(20061214);
-    const std::string alphabet = "<>/&;\"'0123456789.-%=TtrueFalsNoeRS \xC3\xA9\x01";
-    const std::string query = QueryReply();
-    const std::string commit = CommitReply();
-    TxnCollection& master = *GetParam().master();
-    int queriesRead = 0, commitsRead = 0;
-    for (int round = 0; round < 600; ++round) {
-        auto damaged = [&](const std::string& reply) {
-            return round % 2 == 0 ? MutatedTree(reply, random) : MutatedText(reply, random, alphabet);
-        };
-        Answer(damaged(query));
-        try {
-            master.GetAll();
-            ++queriesRead;
-            for (const auto& member : master) EXPECT_EQ(member->ObjectState(), pwObjectStateClean);
-        } catch (const ComError&) {
-        }
-
-        std::vector<std::shared_ptr<pxTxnEntity>> members;
-        const bool read = Commit(damaged(commit), members);
-        commitsRead += read ? 1 : 0;
-        // Each member was saved and read back, or holds why not: none is left New without a word.
-        std::int32_t failed = 0;
-        for (const auto& member : members) {
-            if (member->ObjectState() != pwObjectStateNew) continue;
-            ++failed;
-            EXPECT_GT(member->Errors()->Count(), 0) << "round " << round;
-        }
-        if (read) EXPECT_GE(master.Errors()->Count(), failed) << "round " << round;
-    }
-    EXPECT_GT(queriesRead, 0);
-    EXPECT_GT(commitsRead, 0);
-}
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, TxnReplyMutation, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.word); });

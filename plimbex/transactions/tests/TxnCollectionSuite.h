@@ -36,11 +36,6 @@ struct KindCase {
     bool namesMaxReturned = true;  // GetByEntity and GetByAccount write MaxReturned
 };
 
-template <class C, std::shared_ptr<C> (Company::*Get)()>
-std::shared_ptr<TxnCollection> Master() {
-    return ((*session().company).*Get)();
-}
-
 inline std::string Ret(const std::string& word, const std::string& txnId, const std::string& ref = "") {
     return "<" + word + "Ret><TxnID>" + txnId + "</TxnID><EditSequence>1</EditSequence>" +
            (ref.empty() ? "" : "<RefNumber>" + ref + "</RefNumber>") + "</" + word + "Ret>";
