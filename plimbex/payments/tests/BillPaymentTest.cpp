@@ -1,6 +1,6 @@
 // One bill payment: its reply, its add body by kind and version, and what a saved one still takes.
 #include "plimbex/payments/BillPayment.h"
-#include "plimbex/payments/tests/PaymentTestSupport.h"
+#include "plimbex/payments/tests/PaymentsTestSupport.h"
 
 namespace plimbex::test {
 namespace {

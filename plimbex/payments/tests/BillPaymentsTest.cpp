@@ -4,7 +4,7 @@
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/lists/Vendor.h"
 #include "plimbex/payments/BillPayments.h"
-#include "plimbex/payments/tests/PaymentTestSupport.h"
+#include "plimbex/payments/tests/PaymentsTestSupport.h"
 
 namespace plimbex::test {
 namespace {

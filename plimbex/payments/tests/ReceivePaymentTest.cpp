@@ -1,6 +1,6 @@
 // One received payment: its reply, its add body, its checks, the gate of a saved payment and the
 // recomputation after a line change.
-#include "plimbex/payments/tests/PaymentTestSupport.h"
+#include "plimbex/payments/tests/PaymentsTestSupport.h"
 
 namespace plimbex::test {
 namespace {

@@ -2,7 +2,7 @@
 // its Add, and QvLink's road from a new payment to its commit.
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/pxErrors.h"
-#include "plimbex/payments/tests/PaymentTestSupport.h"
+#include "plimbex/payments/tests/PaymentsTestSupport.h"
 
 namespace plimbex::test {
 namespace {
