@@ -21,6 +21,12 @@ inline void usePrivateFolders(const std::filesystem::path& folder, std::initiali
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
+// The settings, data and runtime folders the billing programs read and write.
+inline void usePrivateProgramFolders(const std::filesystem::path& folder) {
+    usePrivateFolders(folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                               "XDG_RUNTIME_DIR"});
+}
+
 // Benchmarks of the accounting-link library, which writes its log under the user's data folder
 // and reads settings: both pointed at a private folder for the life of the object.
 class LibraryFolders {

@@ -52,8 +52,7 @@ Setting& setting() {
     static Setting made = [] {
         Setting s;
         s.folder = folder.path();
-        qv::bench::usePrivateFolders(s.folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME",
-                                            "XDG_DATA_HOME", "XDG_RUNTIME_DIR"});
+        qv::bench::usePrivateProgramFolders(s.folder);
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
 
         const fs::path database = s.folder / "QvData.mdb";
