@@ -1,65 +1,20 @@
 // The undeposited funds on the scripted processor: an entry read from its reply, the one query,
 // two lines of one payment, and the completion from the source transactions with its three
-// GetMultiple requests. The received payments come from a small stand-in collection registered
-// here under the maker name the completion asks for.
+// GetMultiple requests.
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
 #include "plimbex/payments/UndepositedFunds.h"
 #include "plimbex/payments/tests/PaymentsTestSupport.h"
-#include "plimbex/transactions/TxnEntity.h"
 
 namespace plimbex::test {
 namespace {
-
-// A received payment as far as the completion reads it: its number and payment method.
-const TxnShape kPaymentShape{"ReceivePayment", pwObjectTypeReceivePayment, ChangeGate::FixedAfterCreation, {},
-                             false, false, false, false, false, nullptr, false};
-
-class StandInPayment : public TxnEntity {
-public:
-    StandInPayment() : TxnEntity(kPaymentShape) {}
-    std::string refNumber, paymentMethod;
-
-protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override {
-        if (name == "RefNumber") refNumber = element.text().get();
-        else if (name == "PaymentMethodRef") paymentMethod = element.child("FullName").text().get();
-        else return false;
-        return true;
-    }
-    void WriteBody(xmlBldr&, bool) override {}
-    void WriteRetFields(xmlBldr&) override {}
-};
-
-const TxnKind kStandInPayments{.className = "ReceivePayment", .objectType = pwObjectTypeReceivePayment,
-                               .queryName = "ReceivePaymentQueryRq", .make = &TxnCollectionOf<StandInPayment>::Make};
-
-class StandInPayments : public TxnCollectionOf<StandInPayment> {
-public:
-    StandInPayments() : TxnCollectionOf<StandInPayment>(kStandInPayments) {}
-};
-
-void readStandIn(pxTxnEntity& txn, UndepositedFund& entry) {
-    auto& payment = static_cast<StandInPayment&>(txn);
-    entry.SetPaymentMethod(payment.paymentMethod);
-    entry.SetRefNumber(payment.refNumber);
-}
 
 class UndepositedFundsTest : public PaymentsTest {
 public:
     void SetUp() override {
         PaymentsTest::SetUp();
-        RegisterTxnCollectionClass<StandInPayments>("ReceivePayments");
-        UndepositedFunds::SetReceivePaymentReader(&readStandIn);
         File<ItemPayment>("<ItemPaymentRet><Name>Card</Name><PaymentMethodRef><FullName>Visa Card</FullName>"
                           "</PaymentMethodRef></ItemPaymentRet>");
-    }
-    void TearDown() override {
-        // Back to what the folder itself registers.
-        UndepositedFunds::SetReceivePaymentReader(nullptr);
-        RegisterListMaker("ReceivePayments", {});
-        RegisterPaymentCollections();
-        PaymentsTest::TearDown();
     }
     ::UndepositedFunds& Master() { return *session().company->UndepositedFunds(); }
     static std::string Entry(const std::string& txnId, const std::string& lineId, const std::string& type,
