@@ -36,4 +36,11 @@ void RecordUnanswered(pxErrors& collection, pxErrors& member, const std::string&
     collection.Add(comNumber(0x800403FA), name, "Indicated object failed commit.  Check object's errors for details.");
 }
 
+void RecordUnreadableSaved(pxErrors& collection, pxErrors& member, const std::string& name, const ComError& error,
+                           const char* what) {
+    member.Add(error.number(), error.source(),
+               std::string("Saved, but its ") + what + " in the reply could not be read: " + error.description());
+    collection.Add(comNumber(0x800403FA), name, "Indicated object failed commit.  Check object's errors for details.");
+}
+
 }  // namespace plimbex

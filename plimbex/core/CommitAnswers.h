@@ -1,5 +1,5 @@
-// Matching the answers of a batch commit back to the collection's members, shared by the
-// custom-field definitions and values.
+// Matching the answers of a batch commit back to the collection's members and recording what
+// went wrong, shared by the transaction collections, custom-field definitions and values.
 #pragma once
 
 #include <pugixml.hpp>
@@ -10,6 +10,8 @@
 class pxErrors;
 
 namespace plimbex {
+
+class ComError;
 
 // The member position (1..count) that an answer's requestID attribute names; 0 after recording
 // an answer that names none in errors, so it is never matched to another member.
@@ -25,5 +27,11 @@ void RecordRefusedCommit(pxErrors& collection, pxErrors& member, const std::stri
 // collection's 0x800403FA under its name.
 void RecordUnanswered(pxErrors& collection, pxErrors& member, const std::string& name, std::int32_t exchangeNumber,
                       const std::string& exchangeMessage);
+
+// Records a member the accounting program saved but whose record in the answer could not be
+// read ("its <what> in the reply"): the reading error on the member, the collection's 0x800403FA
+// under its name. The caller holds the member as saved: the company file has it.
+void RecordUnreadableSaved(pxErrors& collection, pxErrors& member, const std::string& name, const ComError& error,
+                           const char* what);
 
 }  // namespace plimbex

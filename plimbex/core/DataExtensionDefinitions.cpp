@@ -242,10 +242,7 @@ std::int32_t DataExtensionDefinitions::ReadResponse(pugi::xml_node response) {
         } catch (const ComError& error) {
             member->SetObjectState(pwObjectStateClean);
             member->AssignedTos()->SetObjectState(pwObjectStateClean);
-            member->Errors()->Add(error.number(), error.source(),
-                                  "Saved, but its definition in the reply could not be read: " + error.description());
-            errors_->Add(comNumber(0x800403FA), member->CollectionKey(),
-                         "Indicated object failed commit.  Check object's errors for details.");
+            plimbex::RecordUnreadableSaved(*errors_, *member->Errors(), member->CollectionKey(), error, "definition");
         }
     } else
         plimbex::RecordRefusedCommit(*errors_, *member->Errors(), member->CollectionKey(), code,

@@ -84,10 +84,7 @@ std::int32_t DataExtensions::ReadResponse(pugi::xml_node response) {
             if (pugi::xml_node ret = response.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
                 member->FromDom(ret);
         } catch (const plimbex::ComError& error) {
-            member->Errors()->Add(error.number(), error.source(),
-                                  "Saved, but its value in the reply could not be read: " + error.description());
-            errors_->Add(plimbex::comNumber(0x800403FA), member->Name(),
-                         "Indicated object failed commit.  Check object's errors for details.");
+            plimbex::RecordUnreadableSaved(*errors_, *member->Errors(), member->Name(), error, "value");
             return position;
         }
         std::string_view name = response.name();

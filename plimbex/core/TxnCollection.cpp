@@ -3,6 +3,7 @@
 #include "plimbex/core/TxnCollection.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/CommitAnswers.h"
 #include "plimbex/core/RequestProcessor.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -505,9 +506,8 @@ void TxnCollection::ParseCommitResponse(pugi::xml_node response, Batch& batch) {
             member.LoadFromDom(ret);
         } catch (const ComError& error) {
             member.SetObjectState(pwObjectStateClean);
-            member.Errors()->Add(error.number(), error.source(),
-                                 "Saved, but its record in the reply could not be read: " + error.description());
-            errors_->Add(comNumber(0x800403FA), kind_.failFieldIsRequestId ? id : member.CollectionKey(), kCommitFailed);
+            RecordUnreadableSaved(*errors_, *member.Errors(), kind_.failFieldIsRequestId ? id : member.CollectionKey(), error,
+                                  "record");
         }
         return;
     }
