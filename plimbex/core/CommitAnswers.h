@@ -1,5 +1,5 @@
 // Matching the answers of a batch commit back to the collection's members and recording what
-// went wrong, shared by the transaction collections, custom-field definitions and values.
+// went wrong, shared by the transaction collections, subscriptions and custom-field definitions and values.
 #pragma once
 
 #include <pugixml.hpp>
