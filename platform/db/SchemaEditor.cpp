@@ -121,19 +121,21 @@ bool isTextual(ColumnType type) {
 }
 
 std::string typeName(const ColumnDef& column) {
+    // The first word keeps the engine's storage class; a second one names the kind where two
+    // kinds share it, so columnTypeOf can read the column's type back.
     switch (column.type) {
-    case ColumnType::YesNo:
-    case ColumnType::Byte:
-    case ColumnType::Integer:
-    case ColumnType::Long:
-    case ColumnType::Currency: return "INTEGER";
+    case ColumnType::YesNo: return "INTEGER YESNO";
+    case ColumnType::Byte: return "INTEGER BYTE";
+    case ColumnType::Integer: return "INTEGER SHORT";
+    case ColumnType::Long: return "INTEGER";
+    case ColumnType::Currency: return "INTEGER CURRENCY";
     case ColumnType::AutoNumber: return "INTEGER PRIMARY KEY AUTOINCREMENT";
-    case ColumnType::Single:
+    case ColumnType::Single: return "REAL SINGLE";
     case ColumnType::Double: return "REAL";
     case ColumnType::Text: return "TEXT(" + std::to_string(column.size) + ")";
-    case ColumnType::Date:
-    case ColumnType::Memo:
-    case ColumnType::Guid: return "TEXT";
+    case ColumnType::Date: return "TEXT DATE";
+    case ColumnType::Memo: return "TEXT";
+    case ColumnType::Guid: return "TEXT GUID";
     }
     return "TEXT";
 }
@@ -1126,6 +1128,35 @@ void SchemaEditor::dropColumn(std::string_view table, std::string_view column) {
     aside.restoreAll();
     remakeTextInsertTrigger(db_, table);
     transaction.commit();
+}
+
+ColumnType columnTypeOf(const ColumnInfo& column) {
+    std::string type = column.declaredType;
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    const auto has = [&](std::string_view word) { return type.find(word) != std::string::npos; };
+    const auto secondWord = [&]() -> std::string {
+        const auto blank = type.find(' ');
+        return blank == std::string::npos ? std::string() : type.substr(blank + 1);
+    };
+    if (type.rfind("INTEGER", 0) == 0) {
+        const std::string kind = secondWord();
+        if (kind == "YESNO") return ColumnType::YesNo;
+        if (kind == "BYTE") return ColumnType::Byte;
+        if (kind == "SHORT") return ColumnType::Integer;
+        if (kind == "CURRENCY") return ColumnType::Currency;
+        return column.primaryKey ? ColumnType::AutoNumber : ColumnType::Long;
+    }
+    if (type.rfind("REAL", 0) == 0) return secondWord() == "SINGLE" ? ColumnType::Single : ColumnType::Double;
+    if (type.rfind("TEXT(", 0) == 0) return ColumnType::Text;
+    if (type == "TEXT DATE") return ColumnType::Date;
+    if (type == "TEXT GUID") return ColumnType::Guid;
+    if (has("CURRENCY") || has("MONEY")) return ColumnType::Currency;
+    if (has("BOOL")) return ColumnType::YesNo;
+    if (has("INT")) return ColumnType::Long;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return column.size > 0 ? ColumnType::Text : ColumnType::Memo;
+    if (has("REAL") || has("FLOA") || has("DOUB")) return ColumnType::Double;
+    if (has("DATE") || has("TIME")) return ColumnType::Date;
+    return ColumnType::Memo;
 }
 
 int SchemaEditor::columnSize(std::string_view table, std::string_view column) {

@@ -16,6 +16,10 @@ namespace qv {
 // The column types the billing schema uses.
 enum class ColumnType { YesNo, Byte, Integer, Long, AutoNumber, Currency, Single, Double, Date, Text, Memo, Guid };
 
+// The type a column was made with, read back from its declared type; a column made elsewhere
+// gets the nearest type by the engine's own reading of its declared type.
+ColumnType columnTypeOf(const ColumnInfo& column);
+
 struct ColumnDef {
     std::string name;
     ColumnType type = ColumnType::Text;

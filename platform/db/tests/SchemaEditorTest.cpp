@@ -72,14 +72,23 @@ TEST_F(SchemaEditorTest, MapsEachColumnTypeToAReadableDeclaredType) {
                   of("Ratio", ColumnType::Single), of("Exact", ColumnType::Double), of("When", ColumnType::Date),
                   text("Name", 48), of("Notes", ColumnType::Memo), of("Guid", ColumnType::Guid)});
     const auto columns = db.columns("Kinds");
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Key", "INTEGER"},    {"Flag", "INTEGER"},   {"Small", "INTEGER"}, {"Count", "INTEGER"},
-        {"Number", "INTEGER"}, {"Amount", "INTEGER"}, {"Ratio", "REAL"},    {"Exact", "REAL"},
-        {"When", "TEXT"},      {"Name", "TEXT(48)"},  {"Notes", "TEXT"},    {"Guid", "TEXT"}};
+    struct Expected {
+        const char* name;
+        const char* declaredType;
+        ColumnType type;
+    };
+    const std::vector<Expected> expected = {
+        {"Key", "INTEGER", ColumnType::AutoNumber},        {"Flag", "INTEGER YESNO", ColumnType::YesNo},
+        {"Small", "INTEGER BYTE", ColumnType::Byte},       {"Count", "INTEGER SHORT", ColumnType::Integer},
+        {"Number", "INTEGER", ColumnType::Long},           {"Amount", "INTEGER CURRENCY", ColumnType::Currency},
+        {"Ratio", "REAL SINGLE", ColumnType::Single},      {"Exact", "REAL", ColumnType::Double},
+        {"When", "TEXT DATE", ColumnType::Date},           {"Name", "TEXT(48)", ColumnType::Text},
+        {"Notes", "TEXT", ColumnType::Memo},               {"Guid", "TEXT GUID", ColumnType::Guid}};
     ASSERT_EQ(columns.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(columns[i].name, expected[i].first);
-        EXPECT_EQ(columns[i].declaredType, expected[i].second) << expected[i].first;
+        EXPECT_EQ(columns[i].name, expected[i].name);
+        EXPECT_EQ(columns[i].declaredType, expected[i].declaredType) << expected[i].name;
+        EXPECT_EQ(qv::columnTypeOf(columns[i]), expected[i].type) << expected[i].name;
     }
     EXPECT_TRUE(columns[0].primaryKey);
     EXPECT_EQ(schema.columnSize("Kinds", "Name"), 48);
