@@ -12,7 +12,7 @@
 #include "platform/types/UserLocale.h"
 #include "quorvia/app/Profile.h"
 
-#include "quorvia/db/tests/SchemaSnapshot.h"
+#include "platform/db/tests/SchemaSnapshot.h"
 
 #include <gtest/gtest.h>
 

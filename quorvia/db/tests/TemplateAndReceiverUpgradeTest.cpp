@@ -14,7 +14,7 @@
 #include "quorvia/db/UpdateDB.h"
 
 #include "quorvia/db/tests/ArchiveBytes.h"
-#include "quorvia/db/tests/SchemaSnapshot.h"
+#include "platform/db/tests/SchemaSnapshot.h"
 
 #include <gtest/gtest.h>
 
