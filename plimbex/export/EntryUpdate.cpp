@@ -9,6 +9,7 @@
 #include "plimbex/export/ExportHelpers.h"
 #include "plimbex/export/ExportRun.h"
 #include "plimbex/export/ExportState.h"
+#include "plimbex/export/FieldRules.h"
 #include "plimbex/export/TableClearing.h"
 
 #include <algorithm>
@@ -84,18 +85,13 @@ std::string Fitted(ExportRow& row, std::string_view column, std::string text) {
     return text;
 }
 
-// A card number is never stored whole: every character but the last four digits is masked.
-std::string MaskedCardNumber(std::string_view number) {
-    std::string masked(number);
-    int digitsKept = 0;
-    for (auto it = masked.rbegin(); it != masked.rend(); ++it) {
-        if (digitsKept < 4 && std::isdigit(static_cast<unsigned char>(*it))) {
-            ++digitsKept;
-            continue;
-        }
-        *it = 'x';
-    }
-    return masked;
+// A masked card number cut to its column keeps its visible last digits.
+std::string FittedCardNumber(ExportRow& row, std::string_view column, const std::string& masked) {
+    const int size = row.DefinedSize(column);
+    const std::size_t length = CharCount(masked);
+    if (size <= 4 || length <= static_cast<std::size_t>(size)) return masked;
+    // The masked part is one byte a character, so the cut can count bytes there.
+    return masked.substr(length - static_cast<std::size_t>(size));
 }
 
 }  // namespace
@@ -151,9 +147,11 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
                 for (pugi::xml_node part : child.children()) {
                     if (part.type() != pugi::node_element) continue;
                     const std::string column(localName(part));
-                    std::string value = part.text().get();
-                    if (column == "CreditCardNumber") value = MaskedCardNumber(value);
-                    row.Set(column, Fitted(row, column, value));
+                    // A card number is never stored whole.
+                    if (column == "CreditCardNumber")
+                        row.Set(column, FittedCardNumber(row, column, MaskedCardNumber(part.text().get())));
+                    else
+                        row.Set(column, Fitted(row, column, part.text().get()));
                 }
             } else if (endsWith(folded, "ADDRESSBLOCK")) {
                 // The block repeats the address columns as printed lines.

@@ -2,6 +2,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/PlimbexEnums.h"
+#include "plimbex/core/PlimbexGlobals.h"
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/export/EntryUpdate.h"
@@ -32,17 +33,8 @@ std::string lower(std::string_view text) {
     return result;
 }
 
-// The connection that opened this thread's session: the company file's path and the progress
-// event are its own. None when no connection opened the session.
-QBConnection* SessionConnection() {
-    // Only QBConnection's own members store themselves as the owner.
-    return const_cast<QBConnection*>(static_cast<const QBConnection*>(plimbex::session().sessionOwner));
-}
-
-std::string CompanyPath() {
-    const QBConnection* connection = SessionConnection();
-    return connection ? connection->CompanyPath() : std::string();
-}
+// The company file of this thread's connection, which the history rows name.
+std::string CompanyPath() { return PlimbexGlobals().QBConnection()->CompanyPath(); }
 
 bool RemovesDeletedEntries() { return plimbex::session().qbXMLVersionNumber > plimbex::qbVersion(2); }
 
@@ -167,34 +159,28 @@ std::int32_t RefreshDatabase(ExportRun& run, pugi::xml_node XmlDom, std::string&
         handled(failure);
     }
     if (rows && *rows == "0") {
-        // An empty table is written whole as an overwrite export. That export runs on its own
-        // connection and transaction, so this run's ends first (it has written nothing here).
-        const bool inTransaction = run.InTransaction();
-        run.CommitTransaction();
+        // An empty table is written whole as an overwrite export, within this run and its
+        // transaction.
         try {
             ModeKept mode;
             plimbex::session().databaseMode = pwDBOverwrite;
-            std::string path = run.databasePath;
             std::string table = TableName;
-            GenMakeDBRecs(XmlDom, path, table);
+            GenMakeDBRecs(run, XmlDom, table);
         } catch (const std::exception& failure) {
             handled(failure);
         }
-        if (inTransaction) run.BeginTransaction();
         return 0;
     }
 
     auto& state = exportState();
     const auto count = static_cast<std::int32_t>(entries.size());
     bool cancel = false;
+    const auto connection = PlimbexGlobals().QBConnection();
     for (std::int32_t i = 0; i < count; ++i) {
-        QBConnection* connection = SessionConnection();
-        if (connection) {
-            if (state.TotalRecords != 0)
-                connection->RaiseProgress(state.RecordOffset + i + 1, state.TotalRecords, cancel);
-            else
-                connection->RaiseProgress(i + 1, count, cancel);
-        }
+        if (state.TotalRecords != 0)
+            connection->RaiseProgress(state.RecordOffset + i + 1, state.TotalRecords, cancel);
+        else
+            connection->RaiseProgress(i + 1, count, cancel);
         if (cancel) {
             // The host hears of the cancel through the export's flag.
             state.CancelRequested = true;
