@@ -26,29 +26,71 @@ using Lines = std::vector<std::string>;
 
 class ExportRunModesTest : public ExportRunFixture {};
 
-TEST_F(ExportRunModesTest, EachModeEmptiesOrKeepsTheTableBeforeItsRows) {
+TEST_F(ExportRunModesTest, EachModeEmptiesKeepsOrReplacesRows) {
+    const std::string old = "INSERT INTO customer (ListID, Name) VALUES ('0-9', 'Old'), ('1-1', 'Before')";
+    const std::string customers = "SELECT ListID, Name FROM customer ORDER BY ListID";
+    const std::string service = "<ItemServiceRet><ListID>2-1</ListID><Name>Visit</Name></ItemServiceRet>";
     struct Case {
+        const char* name;
         int mode;
+        std::string table;
+        std::string prefill;
         std::string entries;
-        Lines customers;
+        std::string sql;
+        Lines rows;
+        Lines history;
     };
     const Case cases[] = {
-        {1, CustomerEntries(2), {"'1-1'|'C1'", "'1-2'|'C2'"}},
-        {0, CustomerEntries(2), {"'1-1'|'C1'", "'1-2'|'C2'"}},
-        {2, CustomerEntries(2), {"'0-9'|'Old'", "'1-1'|'C1'", "'1-2'|'C2'"}},
-        {1, "", {}},
-        {2, "", {"'0-9'|'Old'"}},
+        {"overwrite", 1, "Customer", old, CustomerEntries(2), customers, {"'1-1'|'C1'", "'1-2'|'C2'"}, {"'customer'"}},
+        {"no mode set", 0, "Customer", old, CustomerEntries(2), customers, {"'1-1'|'C1'", "'1-2'|'C2'"},
+         {"'customer'"}},
+        {"append", 2, "Customer", old, CustomerEntries(2), customers,
+         {"'0-9'|'Old'", "'1-1'|'Before'", "'1-1'|'C1'", "'1-2'|'C2'"}, {"'customer'"}},
+        {"overwrite without entries", 1, "Customer", old, "", customers, {}, {"'customer'"}},
+        {"append without entries", 2, "Customer", old, "", customers, {"'0-9'|'Old'", "'1-1'|'Before'"},
+         {"'customer'"}},
+        {"update replaces by id", 3, "Customer", old, CustomerEntries(2), customers,
+         {"'0-9'|'Old'", "'1-1'|'C1'", "'1-2'|'C2'"}, {"'customer'"}},
+        {"update fills an empty table", 3, "Customer", "", CustomerEntries(2), customers, {"'1-1'|'C1'", "'1-2'|'C2'"},
+         {"'customer'"}},
+        {"resync writes no history", 4, "Customer", old, CustomerEntries(2), customers,
+         {"'0-9'|'Old'", "'1-1'|'C1'", "'1-2'|'C2'"}, {}},
+        {"update of items, one by one", 3, "Items",
+         "INSERT INTO itemservice (ListID, Name) VALUES ('2-1', 'Before'), ('2-0', 'Other')", service,
+         "SELECT s.ListID, s.Name, i.TableName FROM itemservice s LEFT JOIN items i ON i.ListID = s.ListID "
+         "ORDER BY 1",
+         {"'2-0'|'Other'|NULL", "'2-1'|'Visit'|'itemservice'"}, {"'itemservice'"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode) + " entries " + c.entries);
+        SCOPED_TRACE(c.name);
         SetUp();
-        Fill("DELETE FROM customer; DELETE FROM history; INSERT INTO customer (ListID, Name) VALUES ('0-9', 'Old')");
+        if (!c.prefill.empty()) Fill(c.prefill);
         plimbex::session().databaseMode = c.mode;
-        EXPECT_EQ(Export("Customer", c.entries), "customer");
-        EXPECT_EQ(Rows("SELECT ListID, Name FROM customer ORDER BY ListID"), c.customers);
-        EXPECT_EQ(Rows("SELECT TableName FROM history"), Lines{"'customer'"});
-        EXPECT_TRUE(LogLines().empty());
+        Export(c.table, c.entries, "CustomerQueryRs");
+        EXPECT_EQ(Rows(c.sql), c.rows);
+        EXPECT_EQ(Rows("SELECT TableName FROM history"), c.history);
+        EXPECT_EQ(plimbex::session().databaseMode, c.mode);
+        EXPECT_EQ(LogLines(), Lines{});
     }
+}
+
+TEST_F(ExportRunModesTest, ACancelDuringARefreshIsReportedAndClearedPerCall) {
+    Fill("INSERT INTO customer (ListID, Name) VALUES ('0-9', 'Old')");
+    plimbex::session().databaseMode = 3;
+    int cancelAt = 2;
+    Connection().RecordProcessed2 = [&](std::int32_t current, std::int32_t, bool& cancel) {
+        if (current == cancelAt) cancel = true;
+    };
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(Reply(CustomerEntries(3)).c_str()));
+    bool cancelled = false;
+    DBInterface().SendOutputToDB(doc, path, "Customer", 0, 0, cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(Rows("SELECT ListID FROM customer ORDER BY 1"), (Lines{"'0-9'", "'1-1'"}));
+    cancelAt = 0;
+    DBInterface().SendOutputToDB(doc, path, "Customer", 0, 0, cancelled);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(Rows("SELECT ListID FROM customer ORDER BY 1"), (Lines{"'0-9'", "'1-1'", "'1-2'", "'1-3'"}));
 }
 
 // One customer (or service item) whose one element goes through the field rules.
