@@ -371,13 +371,7 @@ TEST_F(ExportRunModesTest, TheHostsOpenConnectionIsWrittenAsItStands) {
 
 TEST_F(ExportRunModesTest, AnExportStartedFromTheProgressHandlerRunsOnItsOwnState) {
     const std::string second = (folder.path() / "second.db").string();
-    {
-        qv::Database db;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(second, options);
-        CreateExportTables(db);
-    }
+    std::filesystem::copy_file(TemplateDatabase(), second);
     int nested = 0;
     Connection().RecordProcessed2 = [&](std::int32_t current, std::int32_t, bool&) {
         if (current != 11 || nested++) return;
