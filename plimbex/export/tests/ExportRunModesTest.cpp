@@ -5,6 +5,9 @@
 #include "plimbex/export/tests/ExportRunModesFixture.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/lists/Customers.h"
+#include "plimbex/testing/EntityTestHelpers.h"
+#include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include <thread>
 #include <utility>
@@ -469,6 +472,28 @@ TEST(FieldRuleNames, ChildAggregatesDatesAndMaskedNumbers) {
     EXPECT_EQ(modAccess::MaskedCardNumber("4111111111111234"), "************1234");
     EXPECT_EQ(modAccess::MaskedCardNumber("1234"), "1234");
     EXPECT_EQ(modAccess::MaskedCardNumber(""), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportRunModesTest, ACollectionsPathQueryWritesItsReplyThroughTheHook) {
+    modAccess::RegisterDatabaseExport();
+    auto processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
+    plimbex::session().processor = processor;
+    plimbex::session().ticket = "{ticket}";
+    plimbex::test::UseSession("2.0");
+    processor->QueueReply(Reply("<CustomerRet><ListID>1-1</ListID><Name>Ann</Name><Balance>10.50</Balance>"
+                                "</CustomerRet><CustomerRet><ListID>1-2</ListID><Name>Bo</Name></CustomerRet>"));
+    Customers customers;
+    customers.GetAll(0, path);
+    EXPECT_EQ(processor->requests.size(), 1u);
+    EXPECT_EQ(processor->LastBody(), "<CustomerQueryRq><ActiveStatus>All</ActiveStatus></CustomerQueryRq>");
+    EXPECT_EQ(Rows("SELECT ListID, Name, Balance FROM customer ORDER BY 1"),
+              (Lines{"'1-1'|'Ann'|105000", "'1-2'|'Bo'|NULL"}));
+    EXPECT_EQ(Rows("SELECT TableName FROM history"), Lines{"'customer'"});
+    plimbex::SetDatabaseExportWriter(nullptr);
 }
 
 }  // namespace
