@@ -298,17 +298,22 @@ TEST_F(ExportRunModesTest, AFailedRunLeavesTheDatabaseAsItWas) {
          "The database engine cannot find the input table or query 'itemfoo'.: itemfoo  in table items"},
         {"a table that is not there", "Cust'omer", CustomerEntries(1), modAccess::kTableMissing,
          "The database engine cannot find the input table or query 'cust'omer'.:   in table cust'omer"},
+        // Any other database failure is no longer a quiet end with the transaction left open.
+        {"a row the database refuses", "Customer",
+         "<CustomerRet><ListID>1-1</ListID></CustomerRet><CustomerRet><ListID>1-1</ListID></CustomerRet>",
+         modAccess::kDatabaseFailed, ":   in table customer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         Fill("INSERT INTO items (ListID, TableName) VALUES ('2-0', 'itemservice');"
              "INSERT INTO itemservice (ListID) VALUES ('2-0');"
-             "INSERT INTO customer (ListID) VALUES ('1-0')");
+             "INSERT INTO customer (ListID) VALUES ('1-0');"
+             "CREATE UNIQUE INDEX OneRowPerId ON customer (ListID)");
         const std::string before = Snapshot();
         const plimbex::ComError error = Failure([&] { Export(c.table, c.entries, "ItemQueryRs"); });
         EXPECT_EQ(error.number(), c.number);
-        EXPECT_EQ(error.description(), c.description);
+        EXPECT_TRUE(error.description().ends_with(c.description)) << error.description();
         EXPECT_EQ(Snapshot(), before);
     }
 }
