@@ -365,6 +365,9 @@ TEST_F(DetailTablesTest, ASalesTaxGroupsMembersAreRowsEmptiedOnceOrReplacedPerGr
     EXPECT_TRUE(run.cleared.LineDetailsCleared);
     EXPECT_TRUE(group.Empty());
 
+    // The clearing upper-cases the path it is given, never the run's own.
+    EXPECT_EQ(run.databasePath, path);
+
     member("G1", "S4", "Town", true);
     EXPECT_EQ(Rows("SELECT * FROM itemsalestaxgrouplinedetail ORDER BY rowid"),
               (std::vector<std::string>{"'G2'|'S3'|'City tax'", "'G1'|'S4'|'Town'"}));
