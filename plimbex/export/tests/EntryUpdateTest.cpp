@@ -14,14 +14,14 @@ class EntryUpdateTest : public UpdateModeTest {
 protected:
     void SetUp() override {
         UpdateModeTest::SetUp();
-        Table("invoice", {"TxnID:20", "TimeModified:date", "Memo", "Notes:memo", "Subtotal:currency", "Rate:double",
-                          "CustomerRef_ListID:20", "CustomerRef_FullName:40", "BillAddress_Addr1:10",
-                          "BillAddress_City", "CreditCardNumber:25", "ExpirationMonth:long", "TaxLineInfo",
-                          "TaxLineID", "CustomField1", "CustomField8"});
+        Table("invoice", {"TxnID:T20", "TimeModified:D", "Memo:T255", "Notes:M", "Subtotal:C", "Rate:F",
+                          "CustomerRef_ListID:T20", "CustomerRef_FullName:T40", "BillAddress_Addr1:T10",
+                          "BillAddress_City:T255", "CreditCardNumber:T25", "ExpirationMonth:L", "TaxLineInfo:T255",
+                          "TaxLineID:T255", "CustomField1:T255", "CustomField8:T255"});
         for (const char* detail : {"invoicelinedetail", "invoicelinegroupdetail"})
-            Table(detail, {"IDKey:20", "TxnLineID:20", "Desc", "Amount:currency"});
-        Table("linkedtxndetail", {"IDKey:20", "TxnID:20", "TxnType:20"});
-        Table("dataextdetail", {"IDKey:20", "OwnerID", "DataExtName", "DataExtType", "DataExtValue"});
+            Table(detail, {"IDKey:T20", "TxnLineID:T20", "Desc:T255", "Amount:C"});
+        Table("linkedtxndetail", {"IDKey:T20", "TxnID:T20", "TxnType:T20"});
+        Table("dataextdetail", {"IDKey:T20", "OwnerType:T30", "DataExtName:T31"});
         Execute("INSERT INTO invoicelinedetail (IDKey, TxnLineID) VALUES ('T''1', 'old'), ('T2', 'other')");
         Execute("INSERT INTO invoicelinegroupdetail (IDKey, TxnLineID) VALUES ('T''1', 'oldgroup')");
         Execute("INSERT INTO linkedtxndetail (IDKey, TxnID) VALUES ('T''1', 'oldlink'), ('T2', 'otherlink')");
@@ -102,7 +102,7 @@ TEST_F(EntryUpdateTest, ARefusedStepRaisesWithTheChildsNameAndNothingIsStored) {
          " DepositLineRet"},
         {"<TxnID>T'1</TxnID>", "customermsg", plimbex::comNumber(0x800403F0), ""},
     };
-    Table("customermsg", {"TxnID:20"});
+    Table("customermsg", {"TxnID:T20"});
     for (const Case& c : cases) {
         std::string description;
         try {
@@ -127,9 +127,9 @@ TEST_F(EntryUpdateTest, PublicCustomFieldsGoToTheirColumns) {
 }
 
 TEST_F(EntryUpdateTest, ItemGroupLinesGoToTheItemGroupsTableOnlyForAnItemGroup) {
-    Table("itemgroup", {"ListID:20", "Name"});
+    Table("itemgroup", {"ListID:T20", "Name:T255"});
     for (const char* detail : {"itemgrouplinedetail", "txnitemgrouplinedetail"})
-        Table(detail, {"IDKey:20", "ItemRef_ListID:20", "ItemRef_FullName", "TxnLineID:20"});
+        Table(detail, {"IDKey:T20", "ItemRef_ListID:T20", "ItemRef_FullName:T255", "TxnLineID:T20"});
     for (const char* table : {"itemgroup", "invoice"}) {
         ExportRun run(path, table);
         ExportRow row(run.Table(table));
@@ -142,8 +142,8 @@ TEST_F(EntryUpdateTest, ItemGroupLinesGoToTheItemGroupsTableOnlyForAnItemGroup) 
 }
 
 TEST_F(EntryUpdateTest, ASalesTaxGroupKeepsEveryMemberAndOtherGroupsKeepTheirs) {
-    Table("itemsalestaxgroup", {"ListID:20", "Name"});
-    Table("itemsalestaxgrouplinedetail", {"IDKey:20", "ItemSalesTaxRef_ListID:20", "ItemSalesTaxRef_FullName"});
+    Table("itemsalestaxgroup", {"ListID:T20", "Name:T255"});
+    Table("itemsalestaxgrouplinedetail", {"IDKey:T20", "ItemSalesTaxRef_ListID:T20", "ItemSalesTaxRef_FullName:T255"});
     Execute("INSERT INTO itemsalestaxgrouplinedetail (IDKey, ItemSalesTaxRef_ListID) VALUES ('G1', 'old'), "
             "('G2', 'kept')");
     ExportRun run(path, "ItemSalesTaxGroup");

@@ -16,36 +16,17 @@
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 #include "plimbex/testing/ScriptedSessionState.h"
 
+#include "ExportRunModesFixture.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace modAccess::test {
-
-// A column as "Name" (text of 255), "Name:size" (text of that size) or "Name:memo", "Name:currency",
-// "Name:date", "Name:long", "Name:double", "Name:yesno".
-inline qv::ColumnDef Column(const std::string& spec) {
-    qv::ColumnDef column;
-    const auto colon = spec.find(':');
-    column.name = spec.substr(0, colon);
-    column.size = 255;
-    if (colon == std::string::npos) return column;
-    const std::string kind = spec.substr(colon + 1);
-    column.size = 0;
-    if (kind == "memo") column.type = qv::ColumnType::Memo;
-    else if (kind == "currency") column.type = qv::ColumnType::Currency;
-    else if (kind == "date") column.type = qv::ColumnType::Date;
-    else if (kind == "long") column.type = qv::ColumnType::Long;
-    else if (kind == "double") column.type = qv::ColumnType::Double;
-    else if (kind == "yesno") column.type = qv::ColumnType::YesNo;
-    else column.size = std::stoi(kind);
-    return column;
-}
 
 // The error number an action raises; 0 when it raises none.
 inline std::int32_t ErrorOf(const std::function<void()>& action) {
@@ -70,12 +51,12 @@ protected:
     }
     void TearDown() override { PlimbexGlobals().QBConnection()->RecordProcessed2 = nullptr; }
 
-    void Table(const std::string& name, std::initializer_list<std::string> columns) {
+    // Columns as exporttest::CreateTable writes them: "Name:T41", "Amount:C", "Notes:M".
+    void Table(const std::string& name, const std::vector<std::string>& columns) {
         qv::Database db;
         db.open(path);
-        std::vector<qv::ColumnDef> defs;
-        for (const std::string& spec : columns) defs.push_back(Column(spec));
-        qv::SchemaEditor(db).createTable(name, defs);
+        qv::SchemaEditor schema(db);
+        exporttest::CreateTable(schema, name, columns);
     }
     void Execute(const std::string& sql) {
         qv::Database db;
