@@ -247,10 +247,13 @@ void DoDeleteQuery(ExportRun& run, const std::string& TableName, std::string& ke
     if (lower(TableName) == "template") return;
     std::string id;
     try {
-        // Found by bound values: the company path and the table name go in as they are.
-        const auto times = run.Select("SELECT " + run.Quoted("history", "ModifiedDate") + " FROM " +
-                                          run.Quoted("history") + " WHERE lower(" + run.Quoted("history", "TableName") +
-                                          ") = lower(?) AND " + run.Quoted("history", "QBWFile") + " = ?",
+        // Found by bound values: the company path and the table name go in as they are. An
+        // empty company path is stored, and bound, as no value.
+        const std::string history = run.Quoted("history");
+        const auto times = run.Select("SELECT " + run.Quoted("history", "ModifiedDate") + " FROM " + history +
+                                          " WHERE lower(" + run.Quoted("history", "TableName") +
+                                          ") = lower(?) AND coalesce(" + run.Quoted("history", "QBWFile") +
+                                          ", '') = coalesce(?, '')",
                                       {TableName, CompanyPath()});
         if (times.empty() || !times.front()) return;
         const auto modified = qv::DateValue::fromIso(*times.front());
