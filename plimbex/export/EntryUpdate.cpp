@@ -117,7 +117,8 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
 
     for (pugi::xml_node child : entry.children()) {
         if (child.type() != pugi::node_element) continue;
-        run.currentValue = child.text().get();
+        // An aggregate's text is its texts joined by blanks: the reference writer reads it.
+        run.currentValue = ElementText(child);
         childName = std::string(localName(child));
         const std::string text = run.currentValue;
         try {

@@ -62,7 +62,7 @@ void WriteKeyedRow(ExportRun& run, const std::string& table, const std::string& 
     const std::string quotedTable = run.Quoted(table);
     const std::string quotedKey = run.Quoted(table, keyColumn);
     const std::string where = keyIgnoresCase ? "lower(" + quotedKey + ") = lower(?)" : quotedKey + " = ?";
-    const auto count = run.Select("SELECT count(*) FROM " + quotedTable + " WHERE " + where, {keyValue});
+    const auto count = run.Select("SELECT CAST(count(*) AS TEXT) FROM " + quotedTable + " WHERE " + where, {keyValue});
     std::vector<std::string> bound;
     std::string sql;
     if (!count.empty() && count.front() && *count.front() != "0") {
@@ -153,7 +153,7 @@ std::int32_t RefreshDatabase(ExportRun& run, pugi::xml_node XmlDom, std::string&
 
     std::optional<std::string> rows;
     try {
-        const auto count = run.Select("SELECT count(*) FROM " + run.Quoted(TableName));
+        const auto count = run.Select("SELECT CAST(count(*) AS TEXT) FROM " + run.Quoted(TableName));
         if (!count.empty()) rows = count.front();
     } catch (const std::exception& failure) {
         handled(failure);
@@ -247,10 +247,13 @@ void DoDeleteQuery(ExportRun& run, const std::string& TableName, std::string& ke
     if (lower(TableName) == "template") return;
     std::string id;
     try {
-        // Found by bound values: the company path and the table name go in as they are.
-        const auto times = run.Select("SELECT " + run.Quoted("history", "ModifiedDate") + " FROM " +
-                                          run.Quoted("history") + " WHERE lower(" + run.Quoted("history", "TableName") +
-                                          ") = lower(?) AND " + run.Quoted("history", "QBWFile") + " = ?",
+        // Found by bound values: the company path and the table name go in as they are. An
+        // empty company path is stored, and bound, as no value.
+        const std::string history = run.Quoted("history");
+        const auto times = run.Select("SELECT " + run.Quoted("history", "ModifiedDate") + " FROM " + history +
+                                          " WHERE lower(" + run.Quoted("history", "TableName") +
+                                          ") = lower(?) AND coalesce(" + run.Quoted("history", "QBWFile") +
+                                          ", '') = coalesce(?, '')",
                                       {TableName, CompanyPath()});
         if (times.empty() || !times.front()) return;
         const auto modified = qv::DateValue::fromIso(*times.front());
