@@ -4,6 +4,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/CommitAnswers.h"
+#include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -21,16 +21,6 @@ using plimbex::comNumber;
 namespace {
 
 constexpr const char* kSource = "DataExtDef";
-
-std::mutex& writerMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-DataExtensionDefinitions::DatabaseExportWriter& writerSlot() {
-    static DataExtensionDefinitions::DatabaseExportWriter writer;
-    return writer;
-}
 
 pugi::xml_node firstElement(pugi::xml_node parent) {
     for (pugi::xml_node child : parent.children())
@@ -47,11 +37,6 @@ pugi::xml_node firstElement(pugi::xml_node parent) {
 DataExtensionDefinitions::DataExtensionDefinitions() : errors_(std::make_shared<pxErrors>()) {}
 DataExtensionDefinitions::~DataExtensionDefinitions() = default;
 
-void DataExtensionDefinitions::SetDatabaseExportWriter(DatabaseExportWriter writer) {
-    std::lock_guard<std::mutex> lock(writerMutex());
-    writerSlot() = std::move(writer);
-}
-
 xmlBldr& DataExtensionDefinitions::Builder() {
     if (!builder_) builder_ = std::make_unique<xmlBldr>();
     return *builder_;
@@ -67,16 +52,6 @@ void DataExtensionDefinitions::RequireAppOwner() const {
 std::int32_t DataExtensionDefinitions::GetBy(std::int32_t AssignedToObject, const std::string& OwnerId,
                                              const std::string& sMDBPath) {
     errors_->Clear();
-    DatabaseExportWriter writer;
-    if (!sMDBPath.empty()) {
-        {
-            std::lock_guard<std::mutex> lock(writerMutex());
-            writer = writerSlot();
-        }
-        if (!writer)
-            throw ComError(plimbex::kInvalidProcedureCall, kSource,
-                           "Invalid procedure call or argument: the database export is not available in this library");
-    }
     xmlBldr& builder = Builder();
     builder.NewClear();
     builder.OpenAggregateOnly("DataExtDefQueryRq");
@@ -90,9 +65,9 @@ std::int32_t DataExtensionDefinitions::GetBy(std::int32_t AssignedToObject, cons
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return Count();
     }
-    const pugi::xml_node response = firstElement(reply->child("QBXML").child("QBXMLMsgsRs"));
+    const pugi::xml_node response = plimbex::FirstResponseElement(*reply);
     if (!sMDBPath.empty()) {
-        writer(response, sMDBPath, "DataExtDef");
+        plimbex::ExportToDatabase(response, sMDBPath, "DataExtDef", kSource);
         return Count();
     }
     // Read whole before the members are replaced: a definition that cannot be read raises and

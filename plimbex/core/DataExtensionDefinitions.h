@@ -8,7 +8,6 @@
 #include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,12 +18,6 @@ class PLIMBEX_API DataExtensionDefinitions {
 public:
     DataExtensionDefinitions();
     ~DataExtensionDefinitions();
-
-    // The writer of the relational export, which takes a query's response element, the database
-    // path and the table name. Until one is installed a query with a database path is refused.
-    using DatabaseExportWriter = std::function<void(pugi::xml_node response, const std::string& sMDBPath,
-                                                    const std::string& table)>;
-    static void SetDatabaseExportWriter(DatabaseExportWriter writer);
 
     // Internal setters of the company object.
     void IsMaster(bool value) { isMaster_ = value; }

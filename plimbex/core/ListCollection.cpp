@@ -4,6 +4,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
+#include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/DataExtensionDefinition.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
 #include "plimbex/core/ListRecord.h"
@@ -76,9 +77,24 @@ void ListCollection::CheckNotMaster() const {
         throw ComError(comNumber(0x80040401), kind_.className, "This operation is not permitted on the master collection");
 }
 
-void ListCollection::RefuseDatabaseExport() const {
-    throw ComError(kInvalidProcedureCall, kind_.className,
-                   "Invalid procedure call or argument: the database export is not available in this library");
+std::string ListCollection::ExportTable() const {
+    if (!exportTable_.empty()) return exportTable_;
+    return kind_.tableName != nullptr ? kind_.tableName : kind_.className;
+}
+
+std::int32_t ListCollection::ExportingAsQueryBase(const std::function<std::int32_t()>& query) {
+    struct Restore {
+        std::string& table;
+        ~Restore() { table.clear(); }
+    } restore{exportTable_};
+    std::string_view base = queryName_;
+    if (base.ends_with("QueryRq")) base.remove_suffix(std::string_view("QueryRq").size());
+    exportTable_ = base;
+    return query();
+}
+
+void ListCollection::Export(const pugi::xml_document& reply, const std::string& sMDBPath) {
+    ExportToDatabase(FirstResponse(reply), sMDBPath, ExportTable(), kind_.className);
 }
 
 std::shared_ptr<pxListObject> ListCollection::NewMember(pugi::xml_node ret) {
@@ -86,10 +102,7 @@ std::shared_ptr<pxListObject> ListCollection::NewMember(pugi::xml_node ret) {
     return std::make_shared<ListRecord>(kind_.className, kind_.objectType, kind_.recordListType, kind_.hierarchical);
 }
 
-pugi::xml_node ListCollection::FirstResponse(const pugi::xml_document& reply) {
-    pugi::xml_node messageSet = reply.child("QBXML").child("QBXMLMsgsRs");
-    return messageSet.find_child(isElement);
-}
+pugi::xml_node ListCollection::FirstResponse(const pugi::xml_document& reply) { return FirstResponseElement(reply); }
 
 std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pugi::xml_document& reply, bool listLoad) {
     std::vector<std::shared_ptr<pxListObject>> read;
@@ -103,7 +116,8 @@ std::vector<std::shared_ptr<pxListObject>> ListCollection::ReadResponse(const pu
     return read;
 }
 
-std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifier, const std::string& value) {
+std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifier, const std::string& value,
+                                                       const std::string& sMDBPath) {
     xmlBldr& builder = Builder();
     ReplyDocument reply;
     if (kind_.bareQueries) {
@@ -121,6 +135,10 @@ std::shared_ptr<pxListObject> ListCollection::QueryOne(std::string_view identifi
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return nullptr;
     }
+    if (!sMDBPath.empty()) {
+        Export(*reply, sMDBPath);
+        return nullptr;
+    }
     auto read = ReadResponse(*reply, false);
     if (read.empty()) return nullptr;
     auto& member = read.front();
@@ -136,12 +154,8 @@ std::shared_ptr<pxListObject> ListCollection::GetByFullName(const std::string& s
 std::shared_ptr<pxListObject> ListCollection::GetByFullName(const std::string& sFullName, const std::string& sMDBPath) {
     errors_->Clear();
     if (sFullName.empty()) return nullptr;
-    if (sMDBPath.empty()) {
-        if (const auto* held = members_.Find(sFullName)) return *held;
-    } else {
-        RefuseDatabaseExport();
-    }
-    return QueryOne("FullName", sFullName);
+    if (const auto* held = members_.Find(sFullName)) return *held;
+    return QueryOne("FullName", sFullName, sMDBPath);
 }
 
 std::shared_ptr<pxListObject> ListCollection::GetByListID(const std::string& sListID) { return GetByListID(sListID, {}); }
@@ -149,14 +163,12 @@ std::shared_ptr<pxListObject> ListCollection::GetByListID(const std::string& sLi
 std::shared_ptr<pxListObject> ListCollection::GetByListID(const std::string& sListID, const std::string& sMDBPath) {
     errors_->Clear();
     if (sListID.empty()) return nullptr;
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
     if (auto held = HeldByListID(sListID)) return held;
-    return QueryOne("ListID", sListID);
+    return QueryOne("ListID", sListID, sMDBPath);
 }
 
 std::int32_t ListCollection::QueryList(std::int32_t MaxReturned, bool all, const std::function<void(xmlBldr&)>& extra,
                                        const std::string& sMDBPath) {
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
     errors_->Clear();
     members_.Clear();
     xmlBldr& builder = Builder();
@@ -170,6 +182,10 @@ std::int32_t ListCollection::QueryList(std::int32_t MaxReturned, bool all, const
     auto reply = builder.NewSendRequest();
     if (builder.ErrNumber() != 0) {
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
+        return Count();
+    }
+    if (!sMDBPath.empty()) {
+        Export(*reply, sMDBPath);
         return Count();
     }
     for (auto& member : ReadResponse(*reply)) {
@@ -435,8 +451,10 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
     xmlBldr& builder = Builder();
     if (kind_.partialAnswer3260 && acceptPartial && builder.ErrNumber() == 3260 &&
         FirstResponse(reply).find_child(isElement)) {
-        if (!sMDBPath.empty()) RefuseDatabaseExport();
-        LoadReply(reply);
+        if (sMDBPath.empty())
+            LoadReply(reply);
+        else
+            Export(reply, sMDBPath);
         errors_->Add(3260, "",
                      "Insufficient permissions to fully perform requested operation. Only Customer and OtherNames returned.");
         return Count();
@@ -445,7 +463,10 @@ std::int32_t ListCollection::CompleteQuery(const pugi::xml_document& reply, cons
         errors_->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return Count();
     }
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
+    if (!sMDBPath.empty()) {
+        Export(reply, sMDBPath);
+        return Count();
+    }
     LoadReply(reply);
     return Count();
 }

@@ -72,6 +72,8 @@ struct ListKind {
     // A refusal with status 3180 (a name in use in this list) gets 0x80040400, field "QuickBooks",
     // with this text; without it 3180 is like any other status.
     const char* status3180 = nullptr;
+    // The table a database export writes the entries into; the class name when null.
+    const char* tableName = nullptr;
 };
 
 class PLIMBEX_API ListCollection : public pxList {
@@ -164,7 +166,13 @@ protected:
                                const std::string& sMDBPath);
     // The first response of a reply, found by name; null when there is none.
     static pugi::xml_node FirstResponse(const pugi::xml_document& reply);
-    [[noreturn]] void RefuseDatabaseExport() const;
+    // The table the next export writes: the one selected, else the kind's.
+    std::string ExportTable() const;
+    // Runs query with its export going to the table named after the selected query element
+    // ("ItemServiceQueryRq" -> "ItemService"), the kind's table again afterwards.
+    std::int32_t ExportingAsQueryBase(const std::function<std::int32_t()>& query);
+    // Hands the reply's first response element and the export table to the database export.
+    void Export(const pugi::xml_document& reply, const std::string& sMDBPath);
 
     // The queries of the small lists: a single "ActiveStatus" filter ("All", "ActiveOnly") or the
     // bare full-table query. Both empty the members first and return Count.
@@ -247,10 +255,12 @@ private:
     std::int32_t FinishCommit(const xmlBldr* sentWith, const std::shared_ptr<pxListObject>& only);
     void Rekey(CommitBatch& batch);
     bool WriteMembers(xmlBldr& builder, bool asQueryRs, CommitBatch* batch);
-    std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value);
+    std::shared_ptr<pxListObject> QueryOne(std::string_view identifier, const std::string& value,
+                                           const std::string& sMDBPath);
 
     ListKind kind_;
     const char* queryName_;
+    std::string exportTable_;
     bool isMaster_ = false;
     bool includeDataExtensions_ = false;
     KeyedCollection<std::shared_ptr<pxListObject>> members_;

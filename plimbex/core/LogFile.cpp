@@ -41,6 +41,12 @@ void LogFile::SetLogPath(const std::string& path) {
             throw plimbex::ComError(kPathFileAccessError, "LogFile",
                                     "Path/File access error: " + path + ": " + std::strerror(errno));
         ::close(fd);
+    } else {
+        // A log left readable by others (made before this library, or by hand) is narrowed too;
+        // one this user does not own stays as it is and its entries are simply not written.
+        struct stat info{};
+        if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+            ::chmod(path.c_str(), kLogMode);
     }
     path_ = path;
 }

@@ -12,8 +12,8 @@ public:
     std::int16_t MaxKB = 100;  // the cap in units of 1000 bytes
     std::string Source;        // third column of every line
 
-    // Creates the folder's last level and an empty file when missing, keeps an existing log,
-    // then stores the path. The path needs a folder part ("/"). A file that cannot be tested or
+    // Creates the folder's last level and an empty owner-only file when missing, keeps an
+    // existing log (narrowed to its owner), then stores the path. The path needs a folder part ("/"). A file that cannot be tested or
     // created raises ComError (runtime file error) and the path is not stored.
     void SetLogPath(const std::string& path);
     const std::string& LogPath() const { return path_; }

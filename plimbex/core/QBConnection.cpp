@@ -10,6 +10,7 @@
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataEventSubcriptions.h"
+#include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/DebugLog.h"
 #include "plimbex/core/LogFile.h"
 #include "plimbex/core/ModConvertDtypes.h"
@@ -438,9 +439,9 @@ void QBConnection::adoConnection(std::shared_ptr<qv::Database> connection) {
     plimbex::session().adoConnection = std::move(connection);
 }
 
-void QBConnection::UpdateDatabase(const pugi::xml_document&, const std::string&, const std::string&) {
-    throw ComError(plimbex::kInvalidProcedureCall, "PlimbexDB",
-                   "Invalid procedure call or argument: the database export is not available in this library");
+void QBConnection::UpdateDatabase(const pugi::xml_document& XmlDom, const std::string& DatabasePath,
+                                  const std::string& TableName) {
+    plimbex::ExportToDatabase(plimbex::FirstResponseElement(XmlDom), DatabasePath, TableName, "PlimbexDB");
 }
 
 std::int32_t QBConnection::RegisterEventGUID(const std::string& sGUID) {

@@ -107,7 +107,8 @@ public:
     void adoConnStr(const std::string& value);
     std::shared_ptr<qv::Database> adoConnection();
     void adoConnection(std::shared_ptr<qv::Database> connection);
-    // The database export is its own subsystem: until it is built this raises error 5.
+    // Writes the document's first response element into the database's tables; refused (error 5)
+    // while no database export is installed.
     void UpdateDatabase(const pugi::xml_document& XmlDom, const std::string& DatabasePath,
                         const std::string& TableName);
     std::int32_t RegisterEventGUID(const std::string& sGUID);

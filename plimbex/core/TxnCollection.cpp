@@ -4,6 +4,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/CommitAnswers.h"
+#include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/RequestProcessor.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -27,10 +28,6 @@ constexpr const char* kEmptyArray = "Empty array passed to GetBy... call";
 constexpr const char* kOneName = "If WithChildren is specified only one name is allowed";
 
 bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
-
-pugi::xml_node firstResponse(const pugi::xml_document& reply) {
-    return reply.child("QBXML").child("QBXMLMsgsRs").find_child(isElement);
-}
 
 // The session switched to the numbering session for one request, restored on every path.
 class NumberingSwitch {
@@ -168,9 +165,9 @@ void TxnCollection::AppendAdded(std::shared_ptr<pxTxnEntity> member, bool keyed)
 
 // Queries ------------------------------------------------------------------------------------
 
-void TxnCollection::ExportToDatabase(pugi::xml_node /*response*/, const std::string& /*sMDBPath*/) {
-    throw ComError(kInvalidProcedureCall, kind_.className,
-                   "Invalid procedure call or argument: the database export is not available in this library");
+void TxnCollection::ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath, const std::string& table) {
+    const std::string kindTable = kind_.tableName != nullptr ? kind_.tableName : kind_.className;
+    plimbex::ExportToDatabase(response, sMDBPath, table.empty() ? kindTable : table, kind_.className);
 }
 
 void TxnCollection::RequireKind() const {
@@ -257,10 +254,10 @@ std::int32_t TxnCollection::TakeQueryReply(xmlBldr& builder, const std::shared_p
         return Count();
     }
     if (!sMDBPath.empty()) {
-        ExportToDatabase(firstResponse(*reply), sMDBPath);
+        ExportToDatabase(FirstResponseElement(*reply), sMDBPath);
         return Count();
     }
-    LoadFromResponse(firstResponse(*reply));
+    LoadFromResponse(FirstResponseElement(*reply));
     return Count();
 }
 
@@ -404,10 +401,10 @@ std::shared_ptr<pxTxnEntity> TxnCollection::GetByTxnIDOf(const std::string& TxnI
         return nullptr;
     }
     if (!sMDBPath.empty()) {
-        ExportToDatabase(firstResponse(*reply), sMDBPath);
+        ExportToDatabase(FirstResponseElement(*reply), sMDBPath);
         return nullptr;
     }
-    pugi::xml_node record = firstResponse(*reply).find_child(isElement);
+    pugi::xml_node record = FirstResponseElement(*reply).find_child(isElement);
     if (!record) return nullptr;
     auto member = kind_.make();
     member->LoadFromDom(record);
@@ -447,7 +444,7 @@ bool TxnCollection::ReloadMember(pxTxnEntity& entity, bool includeLinkedTxns) {
     builder.EndAggregate(kind_.queryName);
     auto reply = builder.NewSendRequest();
     if (builder.ErrNumber() != 0) throw ComError(builder.ErrNumber(), kind_.className, builder.ErrMsg());
-    pugi::xml_node record = firstResponse(*reply).find_child(isElement);
+    pugi::xml_node record = FirstResponseElement(*reply).find_child(isElement);
     if (!record) return false;
     entity.LoadFromDom(record);
     return true;

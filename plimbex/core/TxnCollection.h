@@ -80,6 +80,7 @@ struct TxnKind {
     ValidateField validateField = ValidateField::Position;
     const QueryTails* tails = nullptr;     // the kind's own query orders
     bool namesMaxReturned = true;          // GetByEntity and GetByAccount write MaxReturned
+    const char* tableName = nullptr;       // of a database export; the class name when null
 };
 
 class PLIMBEX_API TxnCollection {
@@ -202,8 +203,8 @@ protected:
     virtual void WriteOwnQueryElements(xmlBldr&) {}
     // The add request of a New member (the family's: the aggregates named by its object type).
     virtual void WriteAddRequest(pxTxnEntity& member, xmlBldr& builder, std::int16_t requestID);
-    // A query's answer for a database path.
-    void ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath);
+    // A query's answer for a database path, written into table (the kind's when empty).
+    void ExportToDatabase(pugi::xml_node response, const std::string& sMDBPath, const std::string& table = {});
     xmlBldr& Builder();
     // A query of the kind's own filter elements (after MaxReturned), then the family's tail;
     // clears Errors first and returns Count.

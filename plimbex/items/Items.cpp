@@ -36,6 +36,7 @@ plimbex::ListKind itemKind() {
     kind.nameFilterDataExtensions = true;
     kind.dateSpanActiveStatus = true;
     kind.dateSpanDataExtensions = true;
+    kind.tableName = "Items";
     kind.status3180 = "There was an error when saving this Items list.  The name of this list element is already in use.";
     return kind;
 }
@@ -530,13 +531,14 @@ std::int32_t Items::GetByListIDs(const std::vector<std::string>& sListID, const 
 std::int32_t Items::GetByNameRange(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned,
                                    const std::string& sMDBPath, qbEnumItemType ItemType) {
     SelectItemType(ItemType);
-    return ListCollection::GetByNameRange(FromName, ToName, MaxReturned, sMDBPath);
+    return ExportingAsQueryBase([&] { return ListCollection::GetByNameRange(FromName, ToName, MaxReturned, sMDBPath); });
 }
 
 std::int32_t Items::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType, std::int32_t MaxReturned,
                                    const std::string& sMDBPath, qbEnumItemType ItemType) {
     SelectItemType(ItemType);
-    return ListCollection::GetByNameMatch(MatchString, MatchType, MaxReturned, sMDBPath);
+    return ExportingAsQueryBase(
+        [&] { return ListCollection::GetByNameMatch(MatchString, MatchType, MaxReturned, sMDBPath); });
 }
 
 std::int32_t Items::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,

@@ -14,12 +14,10 @@ constexpr plimbex::ListKind kKind{static_cast<pwEnumListType>(0), pwListPriceLev
 PriceLevels::PriceLevels() : ListCollection(kKind) {}
 
 std::int32_t PriceLevels::GetAll(std::int32_t, const std::string& sMDBPath) {
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
     return QueryActiveStatus("All", sMDBPath);
 }
 
 std::int32_t PriceLevels::GetActive(std::int32_t, const std::string& sMDBPath) {
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
     return QueryActiveStatus("ActiveOnly", sMDBPath);
 }
 

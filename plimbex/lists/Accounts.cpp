@@ -139,7 +139,6 @@ std::shared_ptr<pxListObject> Accounts::GetByFullName(const std::string& sFullNa
 std::shared_ptr<pxListObject> Accounts::GetByFullName(const std::string& sFullName, const std::string& sMDBPath) {
     Errors()->Clear();
     if (sFullName.empty()) return nullptr;
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
     if (ItemExists(std::string_view(sFullName))) return Item(std::string_view(sFullName));
     xmlBldr& builder = Builder();
     builder.NewClear();
@@ -150,6 +149,10 @@ std::shared_ptr<pxListObject> Accounts::GetByFullName(const std::string& sFullNa
     auto reply = builder.NewSendRequest();
     if (builder.ErrNumber() != 0) {
         Errors()->Add(builder.ErrNumber(), "", builder.ErrMsg());
+        return nullptr;
+    }
+    if (!sMDBPath.empty()) {
+        Export(*reply, sMDBPath);
         return nullptr;
     }
     auto read = ReadResponse(*reply, false);

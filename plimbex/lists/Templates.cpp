@@ -21,7 +21,10 @@ std::int32_t Templates::GetAll(std::int32_t, const std::string& sMDBPath) {
         Errors()->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return Count();
     }
-    if (!sMDBPath.empty()) RefuseDatabaseExport();
+    if (!sMDBPath.empty()) {
+        Export(*reply, sMDBPath);
+        return Count();
+    }
     for (auto& member : ReadResponse(*reply))
         if (!ItemExists(std::string_view(member->CollectionKey()))) AddMember(std::move(member));
     return Count();

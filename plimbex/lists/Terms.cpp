@@ -89,7 +89,7 @@ std::int32_t Terms::Typed(qbEnumTermsType kind, Query query) {
         ~Restore() { terms.SelectQuery(kAllTerms); }
     } restore{*this};
     SelectQuery(queryOf(kind));
-    return query();
+    return ExportingAsQueryBase(query);
 }
 
 std::int32_t Terms::GetAll(qbEnumTermsType TermsType, std::int32_t MaxReturned, const std::string& sMDBPath) {

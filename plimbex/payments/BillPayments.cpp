@@ -88,7 +88,7 @@ std::shared_ptr<BillPayment> BillPayments::Pass(qbEnumBillPaymentMethod kind, co
     }
     pugi::xml_node response = reply->child("QBXML").child("QBXMLMsgsRs").find_child(isElement);
     if (!sMDBPath.empty()) {
-        ExportToDatabase(response, sMDBPath);
+        ExportToDatabase(response, sMDBPath, "BillPayment" + kindWord(kind));
         return nullptr;
     }
     for (pugi::xml_node record : response.children()) {

@@ -16,7 +16,8 @@ const plimbex::TxnKind kUndepositedFunds{.className = "UndepositedFund", .object
                                          .make = &plimbex::TxnCollectionOf<UndepositedFund>::Make,
                                          .loadedKey = plimbex::MemberKey::TxnId, .keepsRepeatedKeys = true,
                                          .hasVoid = false, .paidStatus = false, .lineItems = false,
-                                         .dataExtensions = false, .savesDataExtensions = false};
+                                         .dataExtensions = false, .savesDataExtensions = false,
+                                         .tableName = "ReceivePaymentToDeposit"};
 
 UndepositedFunds::ReceivePaymentReader receivePaymentReader = nullptr;
 

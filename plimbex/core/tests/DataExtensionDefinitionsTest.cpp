@@ -41,10 +41,7 @@ protected:
         master.IsMaster(true);
         master.SetOwnerID("{app}");
     }
-    void TearDown() override {
-        DataExtensionDefinitions::SetDatabaseExportWriter(nullptr);
-        plimbex::session() = plimbex::SessionState{};
-    }
+    void TearDown() override { plimbex::session() = plimbex::SessionState{}; }
     static void Version(int major) { plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(major); }
     // Reads two definitions, A (Customer) and B (Customer), into the master.
     void ReadTwo() {
@@ -95,9 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DeleteOfCustomFields", 4, "0", "{app}", true, [](auto& d) { d.Delete("X"); }, 0x80040AF1u},
         RefusalCase{"NotAMaster", 3, "", "{app}", false, [](auto& d) { d.Add("X"); }, 0x800403FDu},
         RefusalCase{"CommitNotAMaster", 3, "", "{app}", false, [](auto& d) { d.Commit(); }, 0x800403FDu},
-        RefusalCase{"EmptyName", 3, "0", "{app}", true, [](auto& d) { d.Add(""); }, 0x800403F4u},
-        RefusalCase{"ExportNotInstalled", 3, "0", "{app}", true, [](auto& d) { d.GetByAssignedToObject(14, "/tmp/x.db"); },
-                    5u}),
+        RefusalCase{"EmptyName", 3, "0", "{app}", true, [](auto& d) { d.Add(""); }, 0x800403F4u}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DefinitionsTest, ValidateChecksTheNameOfNewDefinitions) {
@@ -138,17 +133,6 @@ TEST_F(DefinitionsTest, ADefinitionThatCannotBeReadRaisesAndKeepsTheEarlierMembe
         EXPECT_EQ(master.Item(1)->Name(), "A");
         EXPECT_EQ(master.Item(2)->Name(), "B");
     }
-}
-
-TEST_F(DefinitionsTest, QueryWithADatabasePathGoesToTheExportWriter) {
-    std::string handed;
-    DataExtensionDefinitions::SetDatabaseExportWriter(
-        [&](pugi::xml_node response, const std::string& path, const std::string& table) {
-            handed = std::string(response.name()) + "|" + path + "|" + table;
-        });
-    processor->QueueReply(Reply("<DataExtDefQueryRs statusCode=\"0\">" + DefRet("0", "Color") + "</DataExtDefQueryRs>"));
-    EXPECT_EQ(master.GetByAssignedToObject(14, "/data/export.db"), 0);
-    EXPECT_EQ(handed, "DataExtDefQueryRs|/data/export.db|DataExtDef");
 }
 
 TEST_F(DefinitionsTest, CommitWritesAddAndModifyAndMatchesAnswers) {

@@ -75,6 +75,7 @@ TEST_F(ExportRunTest, TablesAndColumnsAreFoundInAnyCaseAndMissingOnesAreTheirErr
 }
 
 TEST_F(ExportRunTest, TextsAreConvertedByTheColumnsTypeOrRefused) {
+    const std::string longNote(300, 'n');   // outlives the table that points into it
     struct Case {
         const char* column;
         const char* text;
@@ -97,7 +98,7 @@ TEST_F(ExportRunTest, TextsAreConvertedByTheColumnsTypeOrRefused) {
         {"TimeModified", "yesterday", kValueRefused, ""},
         {"Name", "\xC3\xA9tude", 0, "\xC3\xA9tude"},   // five characters, six bytes
         {"Name", "Zapata", kValueRefused, ""},
-        {"Notes", std::string(300, 'n').c_str(), 0, nullptr},
+        {"Notes", longNote.c_str(), 0, nullptr},
         {"Missing", "1", kColumnMissing, ""},
     };
     for (const Case& c : cases) {
