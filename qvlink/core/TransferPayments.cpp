@@ -12,6 +12,7 @@
 #include "plimbex/transactions/Invoices.h"
 #include "plimbex/transactions/txnAppliedTo.h"
 #include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/core/TransferErrors.h"
 #include "qvlink/core/modQBUtilities.h"
 #include "qvlink/core/modUtilities.h"
 #include "shared/TextRoutines.h"
@@ -23,7 +24,6 @@ namespace qvlink {
 
 namespace {
 
-constexpr std::int32_t kMemberFailedValidation = static_cast<std::int32_t>(0x800403F3);
 constexpr std::int32_t kOtherExpenseAccount = qbOtherExpense;
 constexpr const char* kNotTransferred = "The payment will not be transferred.";
 
@@ -66,26 +66,20 @@ InvoiceLookup LookUpInvoice(const PaymentInvoice& record, const std::string& num
     return found;
 }
 
-// The member an error of the received-payment collection names by its position; none when the
-// field is not a position of the collection.
-std::shared_ptr<ReceivePayment> MemberNamed(const ReceivePayments& payments, const std::string& field) {
-    const std::string position = field.empty() ? "1" : field;
-    if (position.find_first_not_of("0123456789") != std::string::npos || position.size() > 9) return nullptr;
-    const std::int32_t index = std::stoi(position);
-    return payments.ItemExists(index) ? payments.Item(index) : nullptr;
-}
-
 std::string SaveErrorText(ReceivePayments& payments) {
     std::string text;
     auto errors = payments.Errors();
     for (std::int32_t i = 1; errors && i <= errors->Count(); ++i) {
         auto error = errors->Item(i);
-        if (auto member = MemberNamed(payments, error->Field())) {
+        // An error without a Field belongs to the one payment sent.
+        auto member = error->Field().empty() ? (payments.Count() >= 1 ? payments.Item(1) : nullptr)
+                                             : MemberOfError(payments, *error);
+        if (member) {
             text += member->Customer() + " had errors during payment transfer.\r\n";
             auto own = member->Errors();
             for (std::int32_t j = 1; own && j <= own->Count(); ++j) {
                 auto detail = own->Item(j);
-                if (detail->Number() != kMemberFailedValidation) text += "\t" + detail->Description() + "\r\n";
+                if (detail->Number() != FailedValidation) text += "\t" + detail->Description() + "\r\n";
             }
         }
         text += error->Description() + " Field: " + error->Field() + "\r\n";
