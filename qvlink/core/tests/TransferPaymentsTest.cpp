@@ -1,5 +1,6 @@
 #include "platform/db/Statement.h"
 #include "platform/testing/RecordingMessageService.h"
+#include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/transactions/Invoices.h"
@@ -355,6 +356,22 @@ TEST_F(Payments, RefusedPaymentIsReportedWithItsErrors) {
     EXPECT_EQ(shown.text.rfind("Jones, Mary had errors during payment transfer.\r\n", 0), 0u) << shown.text;
     EXPECT_NE(shown.text.find("\tThe transaction date is in a closed period.\r\n"), std::string::npos) << shown.text;
     EXPECT_EQ(company->invoices.front().balanceCents, 10000);
+}
+
+TEST_F(Payments, CommitThatFailsOutrightIsASaveErrorNotAPaymentGoneOver) {
+    processor->Responder = [company = company](const std::string& request) -> std::string {
+        if (request.find("<ReceivePaymentAddRq") != std::string::npos)
+            throw plimbex::ComError(0x80040408, "QBXMLRP", "The connection to QuickBooks has been lost.");
+        return company->Respond(request);
+    };
+    gQuietLog() = true;
+    const auto claim = Claim("1001", "7-1");
+    const auto payment = Payment(Line(claim), claim, {});
+    EXPECT_FALSE(Transfer(payment, claim));
+    EXPECT_EQ(Stamp(payment), std::nullopt);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Jones, Mary had errors during payment transfer."), std::string::npos) << log;
+    EXPECT_NE(log.find("The connection to QuickBooks has been lost."), std::string::npos) << log;
 }
 
 // One payment row -------------------------------------------------------------------------------
