@@ -210,6 +210,23 @@ TEST_F(MissingEntries, DecliningALevelStillAsksForTheNext) {
     EXPECT_EQ(LogText().find("has been added"), std::string::npos);
 }
 
+TEST_F(MissingEntries, RefusedEntriesAreNotSentAgainWithTheNextAddition) {
+    gQuietLog() = true;
+    company->Refuse("ClassAdd", "South", "Refused.");
+    company->Refuse("AccountAdd", "Bad Debt", "Refused.");
+    EXPECT_EQ(modQBUtilities::AddQBClass("South"), "South");
+    EXPECT_EQ(modQBUtilities::AddQBClass("East"), "East");
+    std::int32_t type = kOtherExpense;
+    EXPECT_EQ(modQBUtilities::AddQBAccount("Bad Debt", type, ""), "Bad Debt");
+    EXPECT_EQ(modQBUtilities::AddQBAccount("Write Down", type, ""), "Write Down");
+    EXPECT_EQ(Answered("ClassAddRq"), 2u);
+    EXPECT_EQ(Answered("AccountAddRq"), 2u);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("The class 'East' has been added."), std::string::npos) << log;
+    EXPECT_NE(log.find("The Account 'Write Down' has been added."), std::string::npos) << log;
+    EXPECT_EQ(log.find("could not be added", log.find("Write Down")), std::string::npos) << log;
+}
+
 TEST_F(MissingEntries, LongClassLevelsAreCreatedAndNamedCut) {
     gQuietLog() = true;
     const std::string longLevel = "Dr " + std::string(40, 'x');
