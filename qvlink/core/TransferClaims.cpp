@@ -82,17 +82,6 @@ std::string InvoicesLogPath() {
     return (folder / "Invoices.xml").string();
 }
 
-std::vector<AdjustmentCode> AdjustmentCodesOf(qv::Database& database, std::optional<std::int64_t> group) {
-    std::string sql = "SELECT \"LibCode\", \"LibDescription\" FROM \"Code Libraries\" WHERE \"LibField\" = ?1";
-    if (group) sql += " AND \"ContractID\" = ?2";
-    qv::Statement query = database.prepare(sql);
-    query.bind(1, "Adjustment Codes");
-    if (group) query.bind(2, *group);
-    std::vector<AdjustmentCode> codes;
-    while (query.step()) codes.push_back({query.getText(0), query.getOptionalText(1)});
-    return codes;
-}
-
 struct QuietConnectionView : modUtilities::ConnectionView {
     std::string CompanyFileText() const override { return {}; }
     void SetCompanyFileText(const std::string&) override {}
@@ -174,7 +163,7 @@ bool TransferRun::Run() {
     database_ = &gDatabase();
     const std::optional<std::int64_t> group =
         UseSameCodesAllGroups() ? std::nullopt : std::optional<std::int64_t>(request_.patientGroup);
-    adjustmentCodes_ = AdjustmentCodesOf(*database_, group);
+    adjustmentCodes_ = LoadAdjustmentCodes(*database_, group);
     library_ = ProcedureLibrary::Load(*database_, group);
 
     modUtilities::ClearTransferLog();
