@@ -129,7 +129,9 @@ private:
     std::shared_ptr<Invoice> MakeHeader(const ClaimContext& claim, const ServiceLine& line);
     Committed Commit(Invoice& invoice);
     std::string ErrorText() const;
-    void AfterCommit(const std::shared_ptr<Invoice>& invoice);
+    // Empties the library's master collections (the invoice and its lines go with them) and
+    // reconnects when every invoice has a connection of its own.
+    void AfterCommit();
     void ReportRefusedLine(const ClaimContext& claim, const std::string& description);
 
     const TransferRequest& request_;
@@ -322,7 +324,7 @@ void TransferRun::TransferLines(ClaimContext& claim) {
             AddInvoiceLines(*current, line, lineContext);
         } catch (const LineRefused& refused) {
             ReportRefusedLine(claim, refused.what());
-            AfterCommit(current);
+            AfterCommit();
             current.reset();
             if (perLine) continue;
             return;
@@ -338,7 +340,7 @@ void TransferRun::TransferLines(ClaimContext& claim) {
             MarkLineInvoice(*database_, marks, line, committed.refNumber, committed.txnId, last ? &range : nullptr);
             if (last) view_.UncheckRow(claim.row.position);
         }
-        AfterCommit(current);
+        AfterCommit();
         current.reset();
     }
     if (perLine || !current) return;
@@ -349,7 +351,7 @@ void TransferRun::TransferLines(ClaimContext& claim) {
         MarkClaimInvoice(*database_, marks, committed.refNumber);
         view_.UncheckRow(claim.row.position);
     }
-    AfterCommit(current);
+    AfterCommit();
 }
 
 std::shared_ptr<Invoice> TransferRun::MakeHeader(const ClaimContext& claim, const ServiceLine& line) {
@@ -468,8 +470,7 @@ std::string TransferRun::ErrorText() const {
     return text;
 }
 
-void TransferRun::AfterCommit(const std::shared_ptr<Invoice>& invoice) {
-    if (invoice) invoice->ItemLines()->Clear();
+void TransferRun::AfterCommit() {
     PlimbexGlobals().Items()->Clear();
     PlimbexGlobals().Invoices()->Clear();
     if (!options_.closeEveryInvoice) return;
