@@ -26,18 +26,6 @@ protected:
         company->otherNames = {"JD", "KL"};
         ConnectTo(company);
         company->answered.clear();
-        // A new sales rep's entity is looked up among every kind of name; the test company keeps
-        // other names only, so their look-up answers for it.
-        processor->Responder = [company = company](const std::string& request) {
-            if (request.find("<EntityQueryRq") == std::string::npos) return company->Respond(request);
-            std::string rets;
-            for (const auto& name : company->otherNames)
-                if (request.find("<FullName>" + name + "</FullName>") != std::string::npos)
-                    rets += "<OtherNameRet><ListID>O-" + name + "</ListID><Name>" + name + "</Name></OtherNameRet>";
-            return plimbex::test::Reply("<EntityQueryRs requestID=\"1\" statusCode=\"" +
-                                        std::string(rets.empty() ? "1\" statusSeverity=\"Info" : "0\" statusSeverity=\"Info") +
-                                        "\" statusMessage=\"Status\">" + rets + "</EntityQueryRs>");
-        };
         previous = qv::installMessageService(recorder);
     }
     void TearDown() override { qv::installMessageService(previous); }
