@@ -358,6 +358,16 @@ TEST_F(Payments, RefusedPaymentIsReportedWithItsErrors) {
     EXPECT_EQ(company->invoices.front().balanceCents, 10000);
 }
 
+TEST_F(Payments, UnknownDiscountAccountStopsThePaymentWithTheModulesMessage) {
+    qvlink::PaymentInvoice record{"7-1", "1001", true};
+    EXPECT_FALSE(qvlink::ApplyPaymentToInvoice("Jones, Mary", {}, *qv::DateValue::fromIso("2026-04-01"), "1001", "",
+                                               "Contract Adj", record, Currency::fromCents(1250), "Nowhere"));
+    EXPECT_EQ(PaymentsSent(), 0u);
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    EXPECT_EQ(recorder->shown()[0].text.rfind("modQBUtilities: ApplyPaymentToInvoice: ", 0), 0u)
+        << recorder->shown()[0].text;
+}
+
 TEST_F(Payments, CommitThatFailsOutrightIsASaveErrorNotAPaymentGoneOver) {
     processor->Responder = [company = company](const std::string& request) -> std::string {
         if (request.find("<ReceivePaymentAddRq") != std::string::npos)
