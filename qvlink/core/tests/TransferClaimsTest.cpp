@@ -60,3 +60,154 @@ TEST_F(TransferRun, OneInvoicePerClaimSendsItsLinesAndMarksTheClaim) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reference numbers ----------------------------------------------------------------------------
+
+struct RefCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> options;
+    // The reference numbers of the invoices sent; "<claim>" and "<line1>", "<line2>" stand for the ids.
+    std::vector<std::string> refs;
+};
+
+class ReferenceNumber : public TransferFixture, public ::testing::WithParamInterface<RefCase> {};
+
+TEST_P(ReferenceNumber, FollowsTheFirstRuleThatApplies) {
+    for (const auto& [key, value] : GetParam().options) Option(key, value);
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    const auto line1 = Line(claim, patient, {.fromDate = "2024-03-01"});
+    const auto line2 = Line(claim, patient, {.fromDate = "2024-11-22"});
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    std::vector<std::string> sent;
+    for (const auto& invoice : company->invoices) sent.push_back(invoice.refNumber);
+    std::vector<std::string> expected;
+    for (std::string ref : GetParam().refs) {
+        if (ref == "<claim>") ref = std::to_string(claim);
+        if (ref == "<line1>") ref = std::to_string(line1);
+        if (ref == "<line2>") ref = std::to_string(line2);
+        expected.push_back(ref);
+    }
+    EXPECT_EQ(sent, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, ReferenceNumber,
+    ::testing::Values(
+        RefCase{"Automatic", {}, {"1001"}},
+        RefCase{"ClaimId", {{"UseClaimIDAsInvoice", "1"}}, {"<claim>"}},
+        RefCase{"ServiceIdNeedsOneInvoicePerLine", {{"UseServiceIDAsInvoice", "1"}}, {"1001"}},
+        RefCase{"ServiceIdWithoutPerLineFallsToClaimId",
+                {{"UseServiceIDAsInvoice", "1"}, {"UseClaimIDAsInvoice", "True"}},
+                {"<claim>"}},
+        RefCase{"ServiceId", {{"UseServiceIDAsInvoice", "1"}, {"LineItemUniqueInvoices", "1"}}, {"<line1>", "<line2>"}},
+        RefCase{"ClaimIdPerLine", {{"UseClaimIDAsInvoice", "1"}, {"LineItemUniqueInvoices", "1"}}, {"<claim>", "<claim>"}},
+        RefCase{"ServiceDateFixedForm",
+                {{"UseServiceDateForInvoiceNum", "1"}, {"LineItemUniqueInvoices", "1"}, {"UseServiceIDAsInvoice", "1"}},
+                {"03/01/24", "11/22/24"}},
+        RefCase{"ServiceDateNeedsOneInvoicePerLine", {{"UseServiceDateForInvoiceNum", "1"}}, {"1001"}},
+        RefCase{"AutomaticPerLine", {{"LineItemUniqueInvoices", "1"}}, {"1001", "1002"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferRun, AutomaticNumberingNamesTheWholeHeaderInTheFailureReport) {
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    processor->FailOn("BeginSession", 0x80040408, "Could not start QuickBooks.");
+    Run({ClaimRow(claim, patient, "Smith, Ann")}, qvlink::ClaimListShape::Claims, true);
+    const std::string location =
+        "Error Location: Add Invoice: QB Sets Invoice Number\r\n\r\nFull Name: 'Smith, Ann'\r\nInvoice Date: "
+        "'3/5/2024'\r\nAR Account: 'Accounts Receivable'\r\nBill To Addr1: ''\r\nBill To Addr2: ''\r\nBill To Addr3: "
+        "''\r\nBill To City: ''\r\nBill To State: ''\r\nBill To Zip: ''\r\nShip To Addr1: ''\r\nShip To Addr2: "
+        "''\r\nShip To Addr3: ''\r\nShip To City: ''\r\nShip To State: ''\r\nShip To Zip: ''\r\nQB Class: ''\r\nQB "
+        "Sales Rep: ''\r\nShip Date: '3/5/2024'";
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].text, "frmInvoices: TransferClaims: Could not start QuickBooks.\r\n\r\n" + location);
+    EXPECT_NE(LogText().find(" - ERROR: frmInvoices: TransferClaims: Could not start QuickBooks.: " + location),
+              std::string::npos);
+    // No summary and no reload after a failure; the log is shown all the same under silent logging.
+    EXPECT_EQ(LogText().find("transferred to QuickBooks."), std::string::npos);
+    EXPECT_EQ(view.loads, 0);
+    EXPECT_TRUE(ViewerOpened());
+    EXPECT_FALSE(gQuietLog());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM \"Claim Form Table\" WHERE \"ClaimQBTransferred\" IS NOT NULL"), 0);
+}
+
+// Dates ------------------------------------------------------------------------------------------
+
+TEST_F(TransferRun, InvoiceDateIsTheServiceDatePerLineUnlessTheBillDateIsAsked) {
+    Option("LineItemUniqueInvoices", "1");
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient, "2024-03-09");
+    Line(claim, patient, {.fromDate = "2024-03-01"});
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    Option("UseBillDate", "1");
+    const auto again = Claim(patient, "");
+    Line(again, patient, {.fromDate = "2024-03-01"});
+    Execute("UPDATE \"Claim Form Table\" SET \"dtmPrinted\" = '2024-03-07' WHERE \"ClaimID\" = " + std::to_string(again));
+    Run({ClaimRow(again, patient, "Smith, Ann")});
+    ASSERT_EQ(company->invoices.size(), 2u);
+    EXPECT_EQ(company->invoices[0].txnDate, "2024-03-01");
+    EXPECT_EQ(company->invoices[0].shipDate, "2024-03-09");
+    EXPECT_EQ(company->invoices[1].txnDate, "2024-03-07");
+    EXPECT_EQ(company->invoices[0].memo, "3/1/2024 - 99213");
+}
+
+TEST_F(TransferRun, ClaimWithoutDatesIsDatedToday) {
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient, "");
+    Line(claim, patient, {});
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(LastInvoice().txnDate, qv::DateValue::today().toIsoDate());
+}
+
+// One invoice per line -------------------------------------------------------------------------
+
+TEST_F(TransferRun, LineInvoicesMarkTheirLinesAndTheClaimTakesTheRange) {
+    Option("LineItemUniqueInvoices", "1");
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    const auto first = Line(claim, patient, {.fromDate = "2024-03-01"});
+    Line(claim, patient, {.fromDate = "2024-03-02"});
+    Line(claim, patient, {.fromDate = "2024-03-03"});
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    ASSERT_EQ(company->invoices.size(), 3u);
+    EXPECT_EQ(Text("SELECT \"ClaimQBInvoiceNumber\" FROM \"Claim Form Table\""), "1001-1003");
+    for (int i = 0; i < 3; ++i) {
+        const std::string where = " FROM \"Billing Item Table\" WHERE \"BillingItemID\" = " + std::to_string(first + i);
+        EXPECT_EQ(Text("SELECT \"ServiceQBInvoiceNumber\"" + where), std::to_string(1001 + i));
+        EXPECT_EQ(Text("SELECT \"ServiceQBTxnID\"" + where), company->invoices[i].txnId);
+        EXPECT_EQ(Text("SELECT \"ServiceQBTransferred\"" + where),
+                  Text("SELECT \"ClaimQBTransferred\" FROM \"Claim Form Table\""));
+    }
+    EXPECT_EQ(view.unchecked, (std::vector<int>{1}));
+    EXPECT_NE(LogText().find("3 Claims and 0 payments"), std::string::npos);
+}
+
+TEST_F(TransferRun, RefusedLastLineKeepsTheEarlierLineMarksAndLeavesTheClaim) {
+    Option("LineItemUniqueInvoices", "1");
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {.fromDate = "2024-03-01", .cpt = "99213"});
+    Line(claim, patient, {.fromDate = "2024-03-02", .cpt = "99999"});
+    company->Refuse("ItemServiceAdd", "99999", "The item cannot be added.");
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM \"Billing Item Table\" WHERE \"ServiceQBInvoiceNumber\" = '1001'"), 1);
+    EXPECT_EQ(Text("SELECT \"ClaimQBInvoiceNumber\" FROM \"Claim Form Table\""), std::nullopt);
+    EXPECT_TRUE(view.unchecked.empty());
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Field: 99999\r\n\tThere was an error when saving this Items list."), std::string::npos) << log;
+    EXPECT_NE(log.find("Smith, Ann had errors during transfer.\r\n\tInvalid item specified"), std::string::npos) << log;
+    std::vector<std::string> captions;
+    for (const auto& box : Boxes()) captions.push_back(box.caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "Save Error.  Item 99999 may not have been added to QB item list. - Version 7.0.11",
+                            "Save Error.  Claim has not been transferred. - Version 7.0.11",
+                            "Transfer HCFA Claims to QuickBooks - Version 7.0.11"}));
+}
+
+}  // namespace
