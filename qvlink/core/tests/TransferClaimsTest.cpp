@@ -1,4 +1,5 @@
 #include "qvlink/core/TransferMarks.h"
+#include "plimbex/core/ComError.h"
 #include "qvlink/core/tests/TransferFixture.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,238 @@ TEST_F(TransferRun, RefusedLastLineKeepsTheEarlierLineMarksAndLeavesTheClaim) {
                             "Save Error.  Item 99999 may not have been added to QB item list. - Version 7.0.11",
                             "Save Error.  Claim has not been transferred. - Version 7.0.11",
                             "Transfer HCFA Claims to QuickBooks - Version 7.0.11"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Pre-run checks ---------------------------------------------------------------------------------
+
+struct CheckCase {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> options;
+    const char* message;
+    const char* title;
+};
+
+class PreRunCheck : public TransferFixture, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(PreRunCheck, StopsBeforeAnyClaimWithItsMessage) {
+    company->items = {{"Services", "ItemService"}, {"Write Off", "ItemDiscount"}};
+    for (const auto& [key, value] : GetParam().options) Option(key, value);
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    { std::ofstream(modUtilities::TransferLogPath()) << "earlier run\r\n"; }
+    Run({ClaimRow(claim, patient, "Smith, Ann")}, qvlink::ClaimListShape::Claims, true);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, GetParam().message);
+    EXPECT_EQ(Boxes()[0].caption, GetParam().title);
+    EXPECT_EQ(Boxes()[0].icon, qv::MessageIcon::Error);
+    EXPECT_TRUE(company->invoices.empty());
+    EXPECT_EQ(LogText(), "earlier run\r\n");
+    EXPECT_EQ(view.loads, 0);
+}
+
+constexpr const char* kTransfer = "Transfer Claims to QuickBooks";
+constexpr const char* kHcfa = "Transfer HCFA Claims to QuickBooks";
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, PreRunCheck,
+    ::testing::Values(
+        CheckCase{"ContractAccountEmpty",
+                  {{"ContractAdjAccount", ""}},
+                  "Could not find the Contract Adjustment discount account ''.  Please click Options and select a "
+                  "contract adjustment account on the Payments tab.",
+                  kTransfer},
+        CheckCase{"OtherAccountMissing",
+                  {{"OtherAdjAccount", "Bad Debt"}},
+                  "Could not find the Other Adjustment discount account 'Bad Debt'.  Please click Options and select an "
+                  "other adjustment account on the Payments tab.",
+                  kTransfer},
+        CheckCase{"GenericOtherAccountMissing",
+                  {{"GenericOtherAdjAccount", "Write & Off"}},
+                  "Could not find the Other Adjustment discount account 'Write & Off'.  Please click Options and select "
+                  "an other adjustment account on the Payments tab.",
+                  kTransfer},
+        CheckCase{"ReceivablesMissing",
+                  {{"ReceivablesAccount", "A/R"}},
+                  "Could not find the AR account 'A/R'.  Please click Options and select an AR and Income account for "
+                  "transfer.",
+                  kTransfer},
+        CheckCase{"IncomeMissing",
+                  {{"IncomeAccount", "Fees"}},
+                  "Could not find the income account 'Fees'.  Please click Options and select an AR and Income account "
+                  "for transfer.",
+                  kHcfa},
+        CheckCase{"ServiceItemMissing",
+                  {{"UseProcedureCodeAsLineItem", "0"}, {"ServiceItemCode", "Visit"}},
+                  "Could not find the item code 'Visit'.  Please click Options and select a service item code.", kHcfa},
+        CheckCase{"WriteOffEmpty",
+                  {{"PaymentsAsSeparateTrans", "0"}, {"ContractAdjAccount", "Missing but not checked"}},
+                  "Please click Options and select an Adjustment item code before transferring invoices.", kHcfa},
+        CheckCase{"WriteOffMissing",
+                  {{"PaymentsAsSeparateTrans", "0"}, {"WriteOffItemCode", "Adjust"}},
+                  "Could not find the Adjustment item code 'Adjust'.  Please click Options and select an Adjustment "
+                  "item code before transferring invoices.",
+                  kHcfa},
+        CheckCase{"CoPayEmpty",
+                  {{"PaymentsAsSeparateTrans", "0"}, {"WriteOffItemCode", "Write Off"}, {"PaymentsWithInvoice", "1"}},
+                  "Please click Options and select an Co-Pay item code before transferring invoices.", kHcfa},
+        CheckCase{"InsurancePaymentMissing",
+                  {{"PaymentsAsSeparateTrans", "0"},
+                   {"WriteOffItemCode", "Write Off"},
+                   {"PaymentsWithInvoice", "1"},
+                   {"CoPayItemCode", "Services"},
+                   {"PaymentItemCode", "Check"}},
+                  "Could not find the Insurance Payment item code 'Check'.  Please click Options and select an Insurance "
+                  "Payment item code before transferring invoices.",
+                  kHcfa}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferRun, NoCheckedRowSummarisesNothingAndReloads) {
+    const auto patient = Patient("Smith", "Ann");
+    auto row = ClaimRow(Claim(patient), patient, "Smith, Ann");
+    row.checked = false;
+    Run({row});
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "0 Claims and 0 payments transferred to QuickBooks.");
+    EXPECT_EQ(view.progressMaximum, -1);
+    EXPECT_EQ(view.loads, 1);
+}
+
+// Claims passed over ------------------------------------------------------------------------------
+
+TEST_F(TransferRun, ClaimsThatCannotGoOverAreReportedAndLeftChecked) {
+    Option("AddCustomerAuto", "0");
+    const auto unlinked = Patient("Doe", "Jo", false);
+    const auto deleted = Patient("Gone", "Al");
+    const auto empty = Patient("Empty", "Em");
+    const auto claimUnlinked = Claim(unlinked);
+    Line(claimUnlinked, unlinked, {});
+    const auto claimDeleted = Claim(deleted);
+    Line(claimDeleted, deleted, {});
+    const auto claimEmpty = Claim(empty);
+    auto missingClaim = ClaimRow(claimEmpty + 100, empty, "Empty, Em");
+    auto deletedRow = ClaimRow(claimDeleted, deleted, "Gone, Al");
+    company->customers.erase(company->customers.begin());   // "Gone, Al", deleted in the company
+    company->Reindex();
+    Run({ClaimRow(claimUnlinked, unlinked, "Doe, Jo"), deletedRow, ClaimRow(claimEmpty, empty, "Empty, Em"), missingClaim},
+        qvlink::ClaimListShape::Claims, true);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Doe, Jo will not have an invoice transferred because the patient or payer is not linked to a "
+                       "QuickBooks customer record."),
+              std::string::npos);
+    EXPECT_NE(log.find("Gone, Al will not have a claim transferred because the linked customer record in QuickBooks "
+                       "could not be found."),
+              std::string::npos);
+    EXPECT_NE(log.find("Could not find the claim or patient to transfer, skipping claim."), std::string::npos);
+    EXPECT_NE(log.find("0 Claims and 0 payments transferred to QuickBooks."), std::string::npos);
+    EXPECT_TRUE(company->invoices.empty());
+    EXPECT_TRUE(view.unchecked.empty());
+    // Silent: no box but the missing log viewer's.
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_TRUE(ViewerOpened());
+}
+
+TEST_F(TransferRun, RefusedInvoiceIsReportedAndNothingIsMarked) {
+    const auto refused = Patient("Smith", "Ann");
+    const auto accepted = Patient("Jones", "Bo");
+    const auto claim1 = Claim(refused);
+    Line(claim1, refused, {});
+    const auto claim2 = Claim(accepted);
+    Line(claim2, accepted, {});
+    company->Refuse("InvoiceAdd", "Smith, Ann", "The customer is on hold.");
+    Run({ClaimRow(claim1, refused, "Smith, Ann"), ClaimRow(claim2, accepted, "Jones, Bo")});
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(LastInvoice().customer, "Jones, Bo");
+    EXPECT_EQ(view.unchecked, (std::vector<int>{2}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM \"Claim Form Table\" WHERE \"ClaimQBTransferred\" IS NOT NULL"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM \"Billing Item Table\" WHERE \"ServiceQBInvoiceNumber\" IS NOT NULL"), 1);
+    ASSERT_GE(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[0].caption, "Save Error.  Claim has not been transferred. - Version 7.0.11");
+    EXPECT_EQ(Boxes()[0].text.rfind("Smith, Ann had errors during transfer.\r\n", 0), 0u) << Boxes()[0].text;
+    EXPECT_NE(LogText().find("1 Claims and 0 payments"), std::string::npos);
+}
+
+TEST_F(TransferRun, CommitThatRaisesIsAFailedCommit) {
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    auto answer = processor->Responder;
+    processor->Responder = [answer](const std::string& request) -> std::string {
+        if (request.find("<InvoiceAddRq") != std::string::npos) {
+            throw plimbex::ComError(0x80040410, "QBXMLRP2", "The connection to QuickBooks has been lost.");
+        }
+        return answer(request);
+    };
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    EXPECT_NE(LogText().find("The connection to QuickBooks has been lost."), std::string::npos) << LogText();
+    EXPECT_EQ(Boxes()[0].caption, "Save Error.  Claim has not been transferred. - Version 7.0.11");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM \"Claim Form Table\" WHERE \"ClaimQBTransferred\" IS NOT NULL"), 0);
+    EXPECT_TRUE(view.unchecked.empty());
+    EXPECT_NE(LogText().find("0 Claims and 0 payments"), std::string::npos);
+}
+
+TEST_F(TransferRun, ClaimWithoutLinesSendsNothingAndStaysChecked) {
+    const auto patient = Patient("Smith", "Ann");
+    Run({ClaimRow(Claim(patient), patient, "Smith, Ann")});
+    EXPECT_TRUE(company->invoices.empty());
+    EXPECT_TRUE(view.unchecked.empty());
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(TransferRun, SecondTransferIsLoggedQuietlyAndReplacesTheMarks) {
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    Execute("UPDATE \"Claim Form Table\" SET \"ClaimQBTransferred\" = '2024-01-02 10:30:00', \"ClaimQBInvoiceNumber\" = "
+            "'77'");
+    auto row = ClaimRow(claim, patient, "Smith, Ann");
+    row.values["QB Inv #"] = "77";
+    Run({row});
+    EXPECT_NE(LogText().find("The Charges for Claim ID " + std::to_string(claim) +
+                             " were already transferred to QuickBooks on 1/2/2024 10:30:00 AM to invoice 77.  The new "
+                             "transfer will be written to invoice 1001."),
+              std::string::npos)
+        << LogText();
+    EXPECT_EQ(Text("SELECT \"ClaimQBInvoiceNumber\" FROM \"Claim Form Table\""), "1001");
+    EXPECT_NE(Text("SELECT \"ClaimQBTransferred\" FROM \"Claim Form Table\""), "2024-01-02 10:30:00");
+    EXPECT_EQ(Boxes().size(), 1u);   // the summary only
+}
+
+TEST_F(TransferRun, CloseEveryInvoiceConnectsAgainAfterEachClaim) {
+    Option("CloseEveryInvoice", "1");
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim1 = Claim(patient);
+    Line(claim1, patient, {});
+    const auto claim2 = Claim(patient);
+    Line(claim2, patient, {});
+    company->Refuse("InvoiceAdd", "Nobody", "unused");
+    const auto opened = [&] {
+        return std::count(processor->calls.begin(), processor->calls.end(), processor->calls.front());
+    };
+    const auto before = opened();
+    Run({ClaimRow(claim1, patient, "Smith, Ann"), ClaimRow(claim2, patient, "Smith, Ann")});
+    EXPECT_EQ(company->invoices.size(), 2u);
+    EXPECT_EQ(opened(), before + 2);
+    EXPECT_TRUE(gQBConnection() != nullptr);
+}
+
+TEST_F(TransferRun, InvoiceCommitsAreLoggedInTheUsersOwnDataFolder) {
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    const auto log = sandbox.folder() / "data" / "QvLink" / "Invoices.xml";
+    ASSERT_TRUE(std::filesystem::exists(log));
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("InvoiceAddRq"), std::string::npos);
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(log).permissions() & others, std::filesystem::perms::none);
+    EXPECT_EQ(std::filesystem::status(log.parent_path()).permissions() & others, std::filesystem::perms::none);
 }
 
 }  // namespace
