@@ -274,7 +274,8 @@ bool PaymentTransfer::TransferPaymentItem(std::int64_t paymentId, std::int64_t c
     const std::optional<std::string> lineNumber = row.getOptionalText(6);
     const std::string lineTxnId = row.getText(7);
     const std::optional<qv::DateValue> fromDate = row.getOptionalDate(8);
-    const std::string lineClaimId = row.getText(9);
+    const std::optional<int> lineClaim = row.getOptionalInt(9);
+    const std::string lineClaimId = lineClaim ? std::to_string(*lineClaim) : std::string();
 
     qv::Statement claim = database_.prepare(
         "SELECT \"ClaimQBInvoiceNumber\", \"ClaimQBTxnID\" FROM \"Claim Form Table\" WHERE \"ClaimID\" = ?1");

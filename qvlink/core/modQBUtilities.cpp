@@ -49,13 +49,17 @@ void LogAdded(const std::string& sentence) {
 
 // Commits what the collection holds; an entry is told as added only when the company took it.
 // A commit that raises is a refusal too: the invoice or payment naming the entry reports it.
+// A refused entry is dropped from the collection, or the next addition would send it again and
+// be refused with it.
 template <class Collection>
 bool CommittedCleanly(Collection& collection) {
+    bool clean = false;
     try {
-        return collection.Commit() == 0;
+        clean = collection.Commit() == 0;
     } catch (const std::exception&) {
-        return false;
     }
+    if (!clean) collection.Clear();
+    return clean;
 }
 
 // Blanks at both ends removed, as the names are typed with them now and then.
@@ -329,7 +333,9 @@ std::string AddQBAccount(const std::string& name, std::int32_t& accountType, con
             auto error = list->Item(i);
             text += firstLine + error->Description() + " Field: " + error->Field() + "\r\n";
         }
-        if (!raised.empty()) text += firstLine + raised + "\r\n";
+        // The raise only says that errors were collected; without any it is the one reason there is.
+        if (text.empty()) text = firstLine + raised + "\r\n";
+        accounts->Clear();
         modUtilities::WriteTransferLog(qvtext::ReplaceString(text, "&quot;", "\"", false), qv::MessageIcon::None,
                                        "Save Error.  Account has not been added.");
         return fullName;

@@ -26,18 +26,6 @@ protected:
         company->otherNames = {"JD", "KL"};
         ConnectTo(company);
         company->answered.clear();
-        // A new sales rep's entity is looked up among every kind of name; the test company keeps
-        // other names only, so their look-up answers for it.
-        processor->Responder = [company = company](const std::string& request) {
-            if (request.find("<EntityQueryRq") == std::string::npos) return company->Respond(request);
-            std::string rets;
-            for (const auto& name : company->otherNames)
-                if (request.find("<FullName>" + name + "</FullName>") != std::string::npos)
-                    rets += "<OtherNameRet><ListID>O-" + name + "</ListID><Name>" + name + "</Name></OtherNameRet>";
-            return plimbex::test::Reply("<EntityQueryRs requestID=\"1\" statusCode=\"" +
-                                        std::string(rets.empty() ? "1\" statusSeverity=\"Info" : "0\" statusSeverity=\"Info") +
-                                        "\" statusMessage=\"Status\">" + rets + "</EntityQueryRs>");
-        };
         previous = qv::installMessageService(recorder);
     }
     void TearDown() override { qv::installMessageService(previous); }
@@ -208,6 +196,23 @@ TEST_F(MissingEntries, DecliningALevelStillAsksForTheNext) {
     EXPECT_EQ(Questions().size(), 2u);
     EXPECT_EQ(company->classes, std::vector<std::string>{"North"});
     EXPECT_EQ(LogText().find("has been added"), std::string::npos);
+}
+
+TEST_F(MissingEntries, RefusedEntriesAreNotSentAgainWithTheNextAddition) {
+    gQuietLog() = true;
+    company->Refuse("ClassAdd", "South", "Refused.");
+    company->Refuse("AccountAdd", "Bad Debt", "Refused.");
+    EXPECT_EQ(modQBUtilities::AddQBClass("South"), "South");
+    EXPECT_EQ(modQBUtilities::AddQBClass("East"), "East");
+    std::int32_t type = kOtherExpense;
+    EXPECT_EQ(modQBUtilities::AddQBAccount("Bad Debt", type, ""), "Bad Debt");
+    EXPECT_EQ(modQBUtilities::AddQBAccount("Write Down", type, ""), "Write Down");
+    EXPECT_EQ(Answered("ClassAddRq"), 2u);
+    EXPECT_EQ(Answered("AccountAddRq"), 2u);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("The class 'East' has been added."), std::string::npos) << log;
+    EXPECT_NE(log.find("The Account 'Write Down' has been added."), std::string::npos) << log;
+    EXPECT_EQ(log.find("could not be added", log.find("Write Down")), std::string::npos) << log;
 }
 
 TEST_F(MissingEntries, LongClassLevelsAreCreatedAndNamedCut) {
