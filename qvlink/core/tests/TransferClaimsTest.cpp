@@ -444,3 +444,168 @@ TEST_F(TransferRun, InvoiceCommitsAreLoggedInTheUsersOwnDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Payments ---------------------------------------------------------------------------------------
+
+TEST_F(TransferRun, PaymentsOnTheInvoiceBecomeNegativeLines) {
+    Option("PaymentsAsSeparateTrans", "0");
+    Option("PaymentsWithInvoice", "1");
+    Option("WriteOffItemCode", "Write Off");
+    Option("CoPayItemCode", "Co-Pay");
+    Option("PaymentItemCode", "Check");
+    Execute("DELETE FROM \"Billing Item Payments Table\"");
+    company->items = {{"Write Off", "ItemOtherCharge"}, {"Co-Pay", "ItemPayment"}, {"Check", "ItemPayment"}};
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    const auto line = Line(claim, patient, {.chargesCents = 10000});
+    Payment(line, claim, patient, "Insurance Pmt", 6012, std::string("2024-04-02"), std::string("EOB 7"));
+    Payment(line, claim, patient, "Contract Adj", 1500, std::nullopt);
+    Payment(line, claim, patient, "Refund", 100);
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    ASSERT_EQ(company->invoices.size(), 1u);
+    const auto& lines = LastInvoice().lines;
+    ASSERT_EQ(lines.size(), 3u);
+    // Payments without a date come first.
+    EXPECT_EQ(lines[1].item, "Write Off");
+    EXPECT_EQ(lines[1].description, "Adjustment");
+    EXPECT_EQ(std::stod(lines[1].rate), -15.0);
+    EXPECT_EQ(lines[2].item, "Check");
+    EXPECT_EQ(lines[2].description, "4/2/2024 - EOB 7 - Insurance Payment");
+    EXPECT_EQ(lines[2].serviceDate, "2024-04-02");
+    EXPECT_EQ(std::stod(lines[2].rate), -60.12);
+    EXPECT_EQ(LastInvoice().balanceCents, 10000 - 6012 - 1500);
+    EXPECT_NE(LogText().find("Smith, Ann: the payment class 'Refund' of the service line of 3/1/2024 is not known; no "
+                             "invoice line was added for it."),
+              std::string::npos);
+    EXPECT_NE(LogText().find("1 Claims and 2 payments transferred to QuickBooks."), std::string::npos);
+}
+
+TEST_F(TransferRun, PaymentsOnTheInvoiceRefuseAClaimPaidBeyondItsCharges) {
+    Option("PaymentsAsSeparateTrans", "0");
+    Option("WriteOffItemCode", "Write Off");
+    company->items = {{"Write Off", "ItemDiscount"}};
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    Execute("UPDATE \"Claim Form Table\" SET \"TotalCharge\" = 1000000, \"AmountPaid\" = 1000100");
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    EXPECT_TRUE(company->invoices.empty());
+    EXPECT_NE(LogText().find("Smith, Ann will not have a claim transferred because the amount paid is greater than the "
+                             "charges.  (QuickBooks will not allow a negative invoice)"),
+              std::string::npos);
+    // Without payments the same claim goes over.
+    Option("TransferPaymentInformation", "0");
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    EXPECT_EQ(company->invoices.size(), 1u);
+}
+
+TEST_F(TransferRun, SeparatePaymentsGoOverAfterTheirClaimsInvoice) {
+    Execute("DELETE FROM \"Billing Item Payments Table\"");
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    const auto line = Line(claim, patient, {.chargesCents = 10000});
+    const auto payment = Payment(line, claim, patient, "Insurance Pmt", 6000, std::string("2024-04-02"),
+                                 std::string("EOB 7"));
+    const auto other = Patient("Jones", "Bo");
+    const auto unsent = Claim(other);
+    const auto unsentLine = Line(unsent, other, {});
+    const auto unsentPayment = Payment(unsentLine, unsent, other, "Patient Pmt", 500);
+    auto row = [&](std::int64_t claimId, std::int64_t patientId, const std::string& name, std::int64_t lineId,
+                   std::int64_t paymentId) {
+        ClaimListRow r = ClaimRow(claimId, patientId, name);
+        r.values["Claim ID"] = std::to_string(claimId);
+        r.values["BillingItemTableID"] = lineId ? std::to_string(lineId) : std::string();
+        r.values["PaymentTableID"] = std::to_string(paymentId);
+        return r;
+    };
+    Run({row(claim, patient, "Smith, Ann", 0, 0), row(claim, patient, "Smith, Ann", line, payment),
+         row(unsent, other, "Jones, Bo", unsentLine, unsentPayment)},
+        qvlink::ClaimListShape::AllTransactions);
+    ASSERT_EQ(company->invoices.size(), 1u);
+    ASSERT_EQ(company->payments.size(), 1u);
+    EXPECT_EQ(company->payments[0].appliedTo[0].txnId, LastInvoice().txnId);
+    EXPECT_EQ(company->payments[0].appliedTo[0].paymentAmount, "60.00");
+    EXPECT_EQ(view.unchecked, (std::vector<int>{1, 2}));
+    EXPECT_NE(LogText().find("1 Claims and 1 payments transferred to QuickBooks."), std::string::npos) << LogText();
+    EXPECT_NE(LogText().find("Jones, Bo will not have a payment transferred for Claim ID '" + std::to_string(unsent) +
+                             "' because there is no invoice in QB to apply it to."),
+              std::string::npos);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM \"Billing Item Payments Table\" WHERE \"PaymentQBTransDate\" IS NOT NULL"), 1);
+}
+
+// Customer and class ----------------------------------------------------------------------------
+
+struct ClassCase {
+    const char* name;
+    const char* doctorAsClass;
+    const char* qbClass;   // the patient's QBClass; empty for null
+    bool billingProvider;
+    bool renderingProvider;
+    const char* invoiceClass;
+};
+
+class DoctorAsClass : public TransferFixture, public ::testing::WithParamInterface<ClassCase> {};
+
+TEST_P(DoctorAsClass, ChoosesTheInvoiceClass) {
+    Option("DoctorAsClass", GetParam().doctorAsClass);
+    Execute("INSERT INTO \"Physician Library Table\" (\"PhyName\", \"PhyType\") VALUES ('Dr. Billing & Co', 'Billing')");
+    const std::int64_t billing = gDatabase().lastInsertId();
+    Execute("INSERT INTO \"Physician Library Table\" (\"PhyName\", \"PhyType\") VALUES ('Dr. Rendering', 'Rendering')");
+    const std::int64_t rendering = gDatabase().lastInsertId();
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    if (*GetParam().qbClass) {
+        Execute("UPDATE \"Patient Table\" SET \"QBClass\" = '" + std::string(GetParam().qbClass) + "'");
+    }
+    if (GetParam().billingProvider) {
+        Execute("UPDATE \"Patient Table\" SET \"BillingProviderFID\" = " + std::to_string(billing));
+    }
+    if (GetParam().renderingProvider) {
+        Execute("UPDATE \"Claim Form Table\" SET \"RenderingPhyFID\" = " + std::to_string(rendering));
+    }
+    Run({ClaimRow(claim, patient, "Smith, Ann")}, qvlink::ClaimListShape::Claims, true);
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(LastInvoice().className, GetParam().invoiceClass);
+    EXPECT_EQ(LastInvoice().lines[0].className, GetParam().invoiceClass);
+    if (*GetParam().invoiceClass) {
+        // Every level of the class is made.
+        EXPECT_EQ(company->classes.back(), GetParam().invoiceClass);
+    } else {
+        EXPECT_TRUE(company->classes.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, DoctorAsClass,
+    ::testing::Values(ClassCase{"BillingProvider", "0", "North", true, true, "Dr. Billing & Co"},
+                      ClassCase{"BillingProviderNull", "0", "North", false, true, ""},
+                      ClassCase{"PatientClass", "1", "North:Clinic", true, true, "North:Clinic"},
+                      ClassCase{"PatientClassEmpty", "1", "", true, true, ""},
+                      ClassCase{"RenderingProvider", "2", "North", true, true, "Dr. Rendering"},
+                      ClassCase{"RenderingProviderNull", "2", "North", true, false, ""},
+                      ClassCase{"NoClass", "3", "North", true, true, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransferRun, PayerCustomerGetsThePatientAsShipToAndAsAJob) {
+    Option("UsePrimaryPayer", "1");
+    Execute("INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerID\") VALUES ('Blue Plan', 'BP1')");
+    const std::int64_t payer = gDatabase().lastInsertId();
+    const auto patient = Patient("Smith", "Ann", false);
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    auto row = ClaimRow(claim, patient, "Smith, Ann");
+    row.values["PayerID"] = std::to_string(payer);
+    Run({row});
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(LastInvoice().customer, "Blue Plan:Smith, Ann");
+    EXPECT_EQ(LastInvoice().shipTo.line1, "Ann Smith");
+    EXPECT_EQ(LastInvoice().shipTo.line2, "9 Elm Street");
+    EXPECT_EQ(LastInvoice().shipTo.city, "Decatur");
+    EXPECT_TRUE(Text("SELECT \"PayerQBListID\" FROM \"Payer Table\""));
+    EXPECT_TRUE(Text("SELECT \"PatientQBListID\" FROM \"Patient Table\""));
+}
+
+}  // namespace
