@@ -609,3 +609,37 @@ TEST_F(TransferRun, PayerCustomerGetsThePatientAsShipToAndAsAJob) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransferRun, SalesRepIsMadeUnderSilentLoggingAndNamedOnTheInvoice) {
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    Execute("UPDATE \"Patient Table\" SET \"QBSalesRep\" = 'JD'");
+    Run({ClaimRow(claim, patient, "Smith, Ann")}, qvlink::ClaimListShape::Claims, true);
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(LastInvoice().salesRep, "JD");
+    EXPECT_EQ(company->salesReps, (std::vector<std::string>{"JD"}));
+    EXPECT_NE(LogText().find("The sales rep 'JD' has been added."), std::string::npos);
+}
+
+TEST_F(TransferRun, LineTransferredBeforeIsLoggedQuietly) {
+    Option("LineItemUniqueInvoices", "1");
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {.fromDate = "2024-03-01"});
+    Execute("UPDATE \"Billing Item Table\" SET \"ServiceQBTransferred\" = '2024-02-03 08:00:00'");
+    auto row = ClaimRow(claim, patient, "Smith, Ann");
+    row.values["QB Inv #"] = "55-55";
+    Run({row});
+    EXPECT_NE(LogText().find("The Charge for Claim ID " + std::to_string(claim) +
+                             ", DOS 3/1/2024 was already transferred to QuickBooks on 2/3/2024 8:00:00 AM to invoice "
+                             "55-55.  The new transfer will be written to invoice 1001."),
+              std::string::npos)
+        << LogText();
+    EXPECT_EQ(Text("SELECT \"ClaimQBInvoiceNumber\" FROM \"Claim Form Table\""), "1001-1001");
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+}  // namespace
