@@ -15,9 +15,8 @@ TEST_F(TransferRun, OneInvoicePerClaimSendsItsLinesAndMarksTheClaim) {
     Option("ItemCodePrefix", "Proc");
     const auto patient = Patient("O'Brien", "Zoë & Al");
     const auto claim = Claim(patient);
-    Line(claim, patient, {.fromDate = "2024-03-01", .cpt = "99213", .chargesCents = 10000, .days = 2,
-                          .productCode = "a1"});
-    Line(claim, patient, {.fromDate = "2024-03-02", .cpt = std::nullopt, .chargesCents = 3333, .days = std::nullopt});
+    Line(claim, patient, LineSpec().From("2024-03-01").Code("99213").Charges(10000).Days(2).Product("a1"));
+    Line(claim, patient, LineSpec().From("2024-03-02").Code(std::nullopt).Charges(3333).Days(std::nullopt));
     Execute("INSERT INTO \"Procedure Code Library\" (\"ProcCode\", \"ProcProductCode\", \"ProcDescription\", "
             "\"ProcContractID\") VALUES ('99213', 'A1', 'Office visit', 0)");
 
@@ -79,8 +78,8 @@ TEST_P(ReferenceNumber, FollowsTheFirstRuleThatApplies) {
     for (const auto& [key, value] : GetParam().options) Option(key, value);
     const auto patient = Patient("Smith", "Ann");
     const auto claim = Claim(patient);
-    const auto line1 = Line(claim, patient, {.fromDate = "2024-03-01"});
-    const auto line2 = Line(claim, patient, {.fromDate = "2024-11-22"});
+    const auto line1 = Line(claim, patient, LineSpec().From("2024-03-01"));
+    const auto line2 = Line(claim, patient, LineSpec().From("2024-11-22"));
     Run({ClaimRow(claim, patient, "Smith, Ann")});
     std::vector<std::string> sent;
     for (const auto& invoice : company->invoices) sent.push_back(invoice.refNumber);
@@ -142,11 +141,11 @@ TEST_F(TransferRun, InvoiceDateIsTheServiceDatePerLineUnlessTheBillDateIsAsked) 
     Option("LineItemUniqueInvoices", "1");
     const auto patient = Patient("Smith", "Ann");
     const auto claim = Claim(patient, "2024-03-09");
-    Line(claim, patient, {.fromDate = "2024-03-01"});
+    Line(claim, patient, LineSpec().From("2024-03-01"));
     Run({ClaimRow(claim, patient, "Smith, Ann")});
     Option("UseBillDate", "1");
     const auto again = Claim(patient, "");
-    Line(again, patient, {.fromDate = "2024-03-01"});
+    Line(again, patient, LineSpec().From("2024-03-01"));
     Execute("UPDATE \"Claim Form Table\" SET \"dtmPrinted\" = '2024-03-07' WHERE \"ClaimID\" = " + std::to_string(again));
     Run({ClaimRow(again, patient, "Smith, Ann")});
     ASSERT_EQ(company->invoices.size(), 2u);
@@ -171,9 +170,9 @@ TEST_F(TransferRun, LineInvoicesMarkTheirLinesAndTheClaimTakesTheRange) {
     Option("LineItemUniqueInvoices", "1");
     const auto patient = Patient("Smith", "Ann");
     const auto claim = Claim(patient);
-    const auto first = Line(claim, patient, {.fromDate = "2024-03-01"});
-    Line(claim, patient, {.fromDate = "2024-03-02"});
-    Line(claim, patient, {.fromDate = "2024-03-03"});
+    const auto first = Line(claim, patient, LineSpec().From("2024-03-01"));
+    Line(claim, patient, LineSpec().From("2024-03-02"));
+    Line(claim, patient, LineSpec().From("2024-03-03"));
     Run({ClaimRow(claim, patient, "Smith, Ann")});
     ASSERT_EQ(company->invoices.size(), 3u);
     EXPECT_EQ(Text("SELECT \"ClaimQBInvoiceNumber\" FROM \"Claim Form Table\""), "1001-1003");
@@ -192,8 +191,8 @@ TEST_F(TransferRun, RefusedLastLineKeepsTheEarlierLineMarksAndLeavesTheClaim) {
     Option("LineItemUniqueInvoices", "1");
     const auto patient = Patient("Smith", "Ann");
     const auto claim = Claim(patient);
-    Line(claim, patient, {.fromDate = "2024-03-01", .cpt = "99213"});
-    Line(claim, patient, {.fromDate = "2024-03-02", .cpt = "99999"});
+    Line(claim, patient, LineSpec().From("2024-03-01").Code("99213"));
+    Line(claim, patient, LineSpec().From("2024-03-02").Code("99999"));
     company->Refuse("ItemServiceAdd", "99999", "The item cannot be added.");
     Run({ClaimRow(claim, patient, "Smith, Ann")});
     ASSERT_EQ(company->invoices.size(), 1u);
@@ -459,7 +458,7 @@ TEST_F(TransferRun, PaymentsOnTheInvoiceBecomeNegativeLines) {
     company->items = {{"Write Off", "ItemOtherCharge"}, {"Co-Pay", "ItemPayment"}, {"Check", "ItemPayment"}};
     const auto patient = Patient("Smith", "Ann");
     const auto claim = Claim(patient);
-    const auto line = Line(claim, patient, {.chargesCents = 10000});
+    const auto line = Line(claim, patient, LineSpec().Charges(10000));
     Payment(line, claim, patient, "Insurance Pmt", 6012, std::string("2024-04-02"), std::string("EOB 7"));
     Payment(line, claim, patient, "Contract Adj", 1500, std::nullopt);
     Payment(line, claim, patient, "Refund", 100);
@@ -505,7 +504,7 @@ TEST_F(TransferRun, SeparatePaymentsGoOverAfterTheirClaimsInvoice) {
     Execute("DELETE FROM \"Billing Item Payments Table\"");
     const auto patient = Patient("Smith", "Ann");
     const auto claim = Claim(patient);
-    const auto line = Line(claim, patient, {.chargesCents = 10000});
+    const auto line = Line(claim, patient, LineSpec().Charges(10000));
     const auto payment = Payment(line, claim, patient, "Insurance Pmt", 6000, std::string("2024-04-02"),
                                  std::string("EOB 7"));
     const auto other = Patient("Jones", "Bo");
@@ -628,7 +627,7 @@ TEST_F(TransferRun, LineTransferredBeforeIsLoggedQuietly) {
     Option("LineItemUniqueInvoices", "1");
     const auto patient = Patient("Smith", "Ann");
     const auto claim = Claim(patient);
-    Line(claim, patient, {.fromDate = "2024-03-01"});
+    Line(claim, patient, LineSpec().From("2024-03-01"));
     Execute("UPDATE \"Billing Item Table\" SET \"ServiceQBTransferred\" = '2024-02-03 08:00:00'");
     auto row = ClaimRow(claim, patient, "Smith, Ann");
     row.values["QB Inv #"] = "55-55";

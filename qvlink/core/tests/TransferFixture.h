@@ -88,6 +88,12 @@ protected:
         std::optional<double> days = 1;
         std::optional<std::string> toDate;
         std::optional<std::string> productCode;
+
+        LineSpec& From(std::string date) { fromDate = std::move(date); return *this; }
+        LineSpec& Code(std::optional<std::string> code) { cpt = std::move(code); return *this; }
+        LineSpec& Charges(std::int64_t cents) { chargesCents = cents; return *this; }
+        LineSpec& Days(std::optional<double> count) { days = count; return *this; }
+        LineSpec& Product(std::string code) { productCode = std::move(code); return *this; }
     };
     std::int64_t Line(std::int64_t claimId, std::int64_t patientId, const LineSpec& spec) {
         qv::Statement insert = gDatabase().prepare(
