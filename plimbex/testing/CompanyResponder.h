@@ -40,6 +40,12 @@ struct CompanyAccount {
 };
 
 struct CompanyItem {
+    // A constructor rather than an aggregate: the common {name, kind} leaves the rest empty.
+    CompanyItem(std::string fullName = {}, std::string itemKind = {}, std::string desc = {}, std::string itemPrice = {},
+                std::string itemAccount = {})
+        : name(std::move(fullName)), kind(std::move(itemKind)), description(std::move(desc)),
+          price(std::move(itemPrice)), account(std::move(itemAccount)) {}
+
     std::string name;   // the full name: parents' names and the item's joined by ":"
     std::string kind;   // the element stem: "ItemService", "ItemPayment", "ItemDiscount", ...
     std::string description, price, account;   // of a service item, as its add request sent them

@@ -114,7 +114,7 @@ void EnsureItem(const LineValues& values, LineContext& context) {
         try {
             for (const auto& error : *items->Errors()) {
                 text += error->Description() + " Field: " + error->Field() + "\r\n";
-                if (error->Number() != FailedValidation) continue;
+                if (!PointsAtMember(*error)) continue;
                 if (auto member = MemberOfError(*items, *error)) {
                     for (const auto& detail : *member->Errors()) text += "\t" + detail->Description() + "\r\n";
                 }

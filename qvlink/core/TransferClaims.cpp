@@ -447,7 +447,7 @@ std::string TransferRun::ErrorText() const {
     std::string text;
     auto walk = [&text](Invoice& invoice) {
         for (const auto& error : *invoice.Errors()) {
-            if (error->Number() != FailedValidation) {
+            if (!PointsAtMember(*error)) {
                 text += "\t" + error->Description() + "\r\n";
                 continue;
             }
@@ -459,7 +459,7 @@ std::string TransferRun::ErrorText() const {
     for (const auto& error : *invoices->Errors()) {
         const std::shared_ptr<Invoice> member = MemberOfError(*invoices, *error);
         if (member) text += member->Customer() + " had errors during transfer.\r\n";
-        if (member && error->Number() == FailedValidation) {
+        if (member && PointsAtMember(*error)) {
             walk(*member);
         } else if (member && !perLine && member->Errors()->Count() > 0) {
             walk(*member);

@@ -47,12 +47,9 @@ protected:
         ConnectTo(company);
         company->answered.clear();
         previous = qv::installMessageService(recorder);
-        // The log viewer the run starts under silent logging: a script that notes the file it was given.
-        viewerNote = sandbox.folder() / "viewer-opened.txt";
-        const auto viewer = sandbox.folder() / "viewer.sh";
-        std::ofstream(viewer) << "#!/bin/sh\necho \"$1\" >> '" << viewerNote.string() << "'\n";
-        std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
-        sandbox.setEnvironment("QV_DESKTOP_OPEN", viewer.string());
+        // The log viewer the run starts under silent logging is missing, so the attempt is told
+        // at once instead of starting a program the test would have to wait for.
+        sandbox.setEnvironment("QV_DESKTOP_OPEN", (sandbox.folder() / "no-viewer").string());
         Option("UseSameCodesAllGroups", "1", true);
         Option("ContractAdjAccount", "Adjustments");
     }
@@ -91,6 +88,12 @@ protected:
         std::optional<double> days = 1;
         std::optional<std::string> toDate;
         std::optional<std::string> productCode;
+
+        LineSpec& From(std::string date) { fromDate = std::move(date); return *this; }
+        LineSpec& Code(std::optional<std::string> code) { cpt = std::move(code); return *this; }
+        LineSpec& Charges(std::int64_t cents) { chargesCents = cents; return *this; }
+        LineSpec& Days(std::optional<double> count) { days = count; return *this; }
+        LineSpec& Product(std::string code) { productCode = std::move(code); return *this; }
     };
     std::int64_t Line(std::int64_t claimId, std::int64_t patientId, const LineSpec& spec) {
         qv::Statement insert = gDatabase().prepare(
@@ -153,13 +156,18 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     std::vector<qv::Message> Boxes() const { return recorder->shown(); }
-    bool ViewerOpened() const { return std::filesystem::exists(viewerNote); }
+    // The run tried to show the log: the missing viewer was told.
+    bool ViewerOpened() const {
+        for (const auto& box : Boxes()) {
+            if (box.caption == "QvLink" && box.text.find("no-viewer") != std::string::npos) return true;
+        }
+        return false;
+    }
     const plimbex::test::CompanyInvoice& LastInvoice() const { return company->invoices.back(); }
 
     std::shared_ptr<plimbex::test::CompanyResponder> company;
     std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();
     std::shared_ptr<qv::MessageService> previous;
-    std::filesystem::path viewerNote;
     RecordingView view;
 };
 
