@@ -6,25 +6,15 @@
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/export/ExportRun.h"
+#include "plimbex/export/ExportHelpers.h"
 #include "plimbex/export/ExportState.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 
 namespace modAccess {
 
 namespace {
-
-// The text of the DataExtRet's child element at that position: its children come as OwnerID,
-// DataExtName, DataExtType, DataExtValue.
-std::string childText(pugi::xml_node dataExt, int position) {
-    for (pugi::xml_node child : dataExt.children()) {
-        if (child.type() != pugi::node_element) continue;
-        if (position-- == 0) return child.text().get();
-    }
-    return {};
-}
 
 // Only the company's public fields (owner "0", or none given) have columns.
 bool isPublicField(pugi::xml_node dataExt) {
@@ -46,12 +36,6 @@ void setOther2(ExportRow& row, const std::string& text) {
         row.Set("CustomField9", text);
     } catch (const plimbex::ComError&) {
     }
-}
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
-    return result;
 }
 
 }  // namespace
@@ -87,7 +71,7 @@ void AddCustomFieldName(std::span<std::string> list, const std::string& name) {
 void UpdateCustomFields(ExportRun& run, pugi::xml_node dataExt, ExportRow& row) {
     if (!isPublicField(dataExt)) return;
     auto& state = exportState();
-    const std::string owner = upper(run.tableNameAsPassed);
+    const std::string owner = UpperText(run.tableNameAsPassed);
     // The estimates' collection passes "Estimate"; the plural is kept for hosts that pass it.
     if (owner == "CUSTOMER" || owner == "INVOICE" || owner == "ESTIMATE" || owner == "ESTIMATES" ||
         owner == "SALESORDER" || owner == "SALESRECEIPT" || owner == "CREDITMEMO")
@@ -101,16 +85,16 @@ void UpdateCustomFields(ExportRun& run, pugi::xml_node dataExt, ExportRow& row) 
 }
 
 void UpdateNameCustomFields(std::span<const std::string> list, pugi::xml_node dataExt, ExportRow& row) {
-    const std::string field = childText(dataExt, 1);
+    const std::string field = ChildText(dataExt, 1);
     for (pugi::xml_node child : dataExt.children()) {
         if (child.type() != pugi::node_element) continue;
         const std::string_view name = child.name();
         if (name == "DataExtName") {
             const std::string text = child.text().get();
             if (text == "Other1" || text == "Other")
-                row.Set("CustomField8", childText(dataExt, 3));
+                row.Set("CustomField8", ChildText(dataExt, 3));
             else if (text == "Other2")
-                setOther2(row, childText(dataExt, 3));
+                setOther2(row, ChildText(dataExt, 3));
         } else if (name == "DataExtValue") {
             const std::string value = child.text().get();
             if (field == "Other1" || field == "Other") {
@@ -126,7 +110,7 @@ void UpdateNameCustomFields(std::span<const std::string> list, pugi::xml_node da
 
 void UpdateItemCustomFields(pugi::xml_node dataExt, ExportRow& row) {
     if (!isPublicField(dataExt)) return;
-    const std::string field = childText(dataExt, 1);
+    const std::string field = ChildText(dataExt, 1);
     for (pugi::xml_node child : dataExt.children()) {
         if (child.type() != pugi::node_element || std::string_view(child.name()) != "DataExtValue") continue;
         const std::string value = child.text().get();

@@ -2,6 +2,7 @@
 
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/Session.h"
+#include "plimbex/export/ExportHelpers.h"
 #include "plimbex/items/Items.h"
 #include "plimbex/lists/Entities.h"
 #include "plimbex/transactions/Bills.h"
@@ -9,29 +10,12 @@
 #include "plimbex/transactions/PurchaseOrders.h"
 #include "plimbex/transactions/SalesOrders.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <vector>
 
 namespace modAccess {
 
 namespace {
-
-// The text of the reference's or applied-to element's child element at that position.
-std::string childText(pugi::xml_node parent, int position) {
-    for (pugi::xml_node child : parent.children()) {
-        if (child.type() != pugi::node_element) continue;
-        if (position-- == 0) return child.text().get();
-    }
-    return {};
-}
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
-    return result;
-}
 
 // Restores update mode and clears the running flag however the follow-up ends, so a failed
 // query leaves neither the resync mode nor a follow-up that blocks every later one.
@@ -76,24 +60,24 @@ void AddRefKey(const std::string& OwnerKind, const std::string& ElementName, pug
     if (!NotingOn() || state.DynUpdateRunning) return;
     if (ElementName == "CustomerRef" || ElementName == "VendorRef") {
         // These owners name a customer or vendor whose own row the host does not keep current.
-        const std::string owner = upper(OwnerKind);
+        const std::string owner = UpperText(OwnerKind);
         if (owner == "PURCHASEORDER" || owner == "PURCHASEORDERLINE" || owner == "ITEMRECEIPT" ||
             owner == "TXNITEMLINE" || owner == "SALESRECEIPT")
             return;
-        AddUniqueKey(childText(reference, 0) + ":" + childText(reference, 1), state.DynEntityRefs);
+        AddUniqueKey(ChildText(reference, 0) + ":" + ChildText(reference, 1), state.DynEntityRefs);
     } else if (ElementName == "ItemRef") {
-        AddUniqueKey(childText(reference, 0), state.DynItemRefs);
+        AddUniqueKey(ChildText(reference, 0), state.DynItemRefs);
     }
 }
 
 void AddAppliedToTxn(const std::string& OwnerKind, pugi::xml_node appliedTo) {
     if (!NotingOn()) return;
     auto& state = exportState();
-    const std::string type = childText(appliedTo, 1);
+    const std::string type = ChildText(appliedTo, 1);
     if (OwnerKind == "receivepayment") {
-        if (type == "Invoice") AddUniqueKey(childText(appliedTo, 0), state.DynInvoices);
+        if (type == "Invoice") AddUniqueKey(ChildText(appliedTo, 0), state.DynInvoices);
     } else if (OwnerKind == "billpaymentcheck" || OwnerKind == "billpaymentcreditcard") {
-        if (type == "Bill") AddUniqueKey(childText(appliedTo, 0), state.DynBills);
+        if (type == "Bill") AddUniqueKey(ChildText(appliedTo, 0), state.DynBills);
     }
 }
 

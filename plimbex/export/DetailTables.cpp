@@ -38,13 +38,6 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-std::vector<pugi::xml_node> elementChildren(pugi::xml_node node) {
-    std::vector<pugi::xml_node> children;
-    for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_element) children.push_back(child);
-    return children;
-}
-
 bool isNestedRow(std::string_view name) {
     return sameText(name, "VACATIONHOURS") || sameText(name, "SICKHOURS") || sameText(name, "EARNINGS");
 }
@@ -82,7 +75,7 @@ void setDate(ExportRow& row, const std::string& column, std::string_view text) {
 // A reference element as its _ListID and _FullName columns: each child names a column R_child;
 // only those ending in ID or FullName are written. storeBack puts a cut text back into the reply.
 void referenceColumns(ExportRow& row, pugi::xml_node reference, const std::string& refName, Fit fit, bool storeBack) {
-    for (pugi::xml_node part : elementChildren(reference)) {
+    for (pugi::xml_node part : ElementChildren(reference)) {
         const std::string name = BaseName(part);
         if (name.empty()) continue;
         const std::string column = refName + "_" + name;
@@ -96,7 +89,7 @@ void referenceColumns(ExportRow& row, pugi::xml_node reference, const std::strin
 // An Earnings, SickHours or VacationHours element as its own row, keyed by the employee.
 void nestedRow(ExportRun& run, pugi::xml_node element, const std::string& key) {
     ExportRow row(run.Table(BaseName(element) + "detail"));
-    for (pugi::xml_node child : elementChildren(element)) {
+    for (pugi::xml_node child : ElementChildren(element)) {
         const std::string name = BaseName(child);
         if (endsWith(name, "Ref"))
             referenceColumns(row, child, name, Fit::TypeTest, true);
@@ -144,7 +137,7 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
     ExportRow row(*table);
     const bool itemGroupLine = sameText(lineName, "itemgroupline");
     const bool groupLine = endsWithAnyCase(lineName, "linegroup") || endsWithAnyCase(lineName, "groupline");
-    const std::vector<pugi::xml_node> children = elementChildren(line);
+    const std::vector<pugi::xml_node> children = ElementChildren(line);
     std::string groupKey;
     bool keyWritten = false;
 
@@ -154,7 +147,7 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
         try {
             if (itemGroupLine) {
                 // An item group's line: only its item reference is kept, untrimmed.
-                for (pugi::xml_node part : elementChildren(child)) {
+                for (pugi::xml_node part : ElementChildren(child)) {
                     const std::string name = BaseName(part);
                     if (name.empty()) continue;
                     const std::string column = "ItemRef_" + name;
@@ -215,7 +208,7 @@ void DoGroupLineRow(ExportRun& run, pugi::xml_node line, ExportRow& groupLines, 
                     const std::string& groupKey) {
     groupLines.Set("IDKey", key);
     if (!groupKey.empty()) groupLines.Set("GroupIDKey", groupKey);
-    for (pugi::xml_node child : elementChildren(line)) {
+    for (pugi::xml_node child : ElementChildren(line)) {
         const std::string name = BaseName(child);
         if (name == "DataExtRet") {
             // Custom fields came with version 2.0 of the requests.
@@ -234,7 +227,7 @@ void DoGroupLineRow(ExportRun& run, pugi::xml_node line, ExportRow& groupLines, 
 void DoChildDetail(ExportRun& run, pugi::xml_node element, const std::string& name, const std::string& key,
                    const std::string& ownerTable) {
     ExportTable& table = run.Table(name + "detail");
-    const std::vector<pugi::xml_node> children = elementChildren(element);
+    const std::vector<pugi::xml_node> children = ElementChildren(element);
     if (children.empty()) return;
     ExportRow row(table);
     row.Set("IDKey", key);
@@ -264,7 +257,7 @@ void DoRefColumns(ExportRun& run, pugi::xml_node reference, const std::string& e
     // A member row of a sales-tax group fits its full name to the column; an entry's own row
     // takes up to 255 characters of it, and nothing when the text has no blank.
     const auto fill = [&](ExportRow& target, bool memberRow) {
-        for (pugi::xml_node part : elementChildren(reference)) {
+        for (pugi::xml_node part : ElementChildren(reference)) {
             const std::string name = BaseName(part);
             if (name.empty()) continue;
             if (endsWith(name, "ID")) {

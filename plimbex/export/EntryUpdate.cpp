@@ -14,24 +14,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace modAccess {
 
 namespace {
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
-    return result;
-}
 
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
@@ -46,7 +33,7 @@ std::string_view localName(pugi::xml_node node) {
 // Only an entry of one of the library's tables is written; the lookup raises 0x800403F0 for
 // any other name.
 void CheckTableName(const std::string& TableName) {
-    const std::string folded = lower(TableName);
+    const std::string folded = LowerText(TableName);
     std::string key = TableName;
     if (folded == "billpaymentcheck" || folded == "billpaymentcreditcard")
         key = "billpayment";
@@ -73,7 +60,7 @@ std::string AggregateName(std::string name, const std::string& TableName) {
     if (name == "ItemSalesTax") return "ItemSalesTaxGroupLine";
     if (name == "ExpenseLine") return "TxnExpenseLine";
     if (name == "ItemLine") return "TxnItemLine";
-    if (name == "ItemGroupLine") return lower(TableName) == "itemgroup" ? "ItemGroupLine" : "TxnItemGroupLine";
+    if (name == "ItemGroupLine") return LowerText(TableName) == "itemgroup" ? "ItemGroupLine" : "TxnItemGroupLine";
     return name;
 }
 
@@ -127,7 +114,7 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
                 DeleteDetailRows(run, TableName, text);
             }
             if (childName == "FullName" || childName == "Name") run.currentName = text;
-            const std::string folded = upper(childName);
+            const std::string folded = UpperText(childName);
 
             if (isDateField(childName)) {
                 if (const auto date = ExportDate(text))
@@ -136,11 +123,12 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
                     row.Set(childName, FirstChars(text, 10));
             } else if (endsWith(childName, "Ref")) {
                 // A sales-tax group's member rows are removed once, before its first member, so
-                // the group keeps every member and not only the last one.
+                // the group keeps every member and not only the last one. Later members neither
+                // delete nor empty the table: marked as emptied, the reference writer leaves it.
                 const bool deleteFirst = !taxGroupMemberWritten;
                 if (!deleteFirst) run.cleared.LineDetailsCleared = true;
                 DoRefColumns(run, child, TableName, childName, IDKEY, row, deleteFirst);
-                if (lower(TableName) == "itemsalestaxgroup") taxGroupMemberWritten = true;
+                if (LowerText(TableName) == "itemsalestaxgroup") taxGroupMemberWritten = true;
                 AddRefKey(TableName, childName, child);
             } else if (endsWith(folded, "ADDRESS")) {
                 DoAddressColumns(child, childName, row);
@@ -203,7 +191,7 @@ void DeleteAggregateRows(ExportRun& run, const std::string& aggregateName, const
     run.Execute("DELETE FROM " + run.Quoted(detail) + " WHERE " + run.Quoted(detail, "IDKEY") + " = ?", {IDKEY});
     // A line group's table goes with the table of its lines.
     constexpr std::string_view kGroup = "LINEGROUPDETAIL";
-    if (detail.size() > kGroup.size() && upper(detail).ends_with(kGroup)) {
+    if (detail.size() > kGroup.size() && UpperText(detail).ends_with(kGroup)) {
         const std::string lines = detail.substr(0, detail.size() - kGroup.size()) + "linedetail";
         run.Execute("DELETE FROM " + run.Quoted(lines) + " WHERE " + run.Quoted(lines, "IDKEY") + " = ?", {IDKEY});
     }

@@ -5,6 +5,9 @@
 #include "plimbex/core/Session.h"
 #include "plimbex/export/ExportRun.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace modAccess {
 
 namespace {
@@ -76,6 +79,30 @@ std::string CleanDBText(std::string& Text) {
     }
     Text = std::move(marked);
     return cleaned;
+}
+
+std::string LowerText(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
+    return result;
+}
+
+std::string UpperText(std::string_view text) {
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
+    return result;
+}
+
+std::vector<pugi::xml_node> ElementChildren(pugi::xml_node node) {
+    std::vector<pugi::xml_node> children;
+    for (pugi::xml_node child : node.children())
+        if (child.type() == pugi::node_element) children.push_back(child);
+    return children;
+}
+
+std::string ChildText(pugi::xml_node node, std::size_t position) {
+    const std::vector<pugi::xml_node> children = ElementChildren(node);
+    return position < children.size() ? children[position].text().get() : std::string();
 }
 
 }  // namespace modAccess

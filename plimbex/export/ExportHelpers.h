@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace modAccess {
 
@@ -35,5 +36,13 @@ std::string CleanDBText(std::string& Text);
 // The number of characters of a UTF-8 text, and its first count characters.
 std::size_t CharCount(std::string_view text);
 std::string FirstChars(std::string_view text, std::size_t count);
+
+// Texts in lower or upper case (ASCII letters), as table, element and kind names compare.
+std::string LowerText(std::string_view text);
+std::string UpperText(std::string_view text);
+// The element children of a node, and the text of the one at that 0-based position (empty when
+// there is none): references and custom fields are read by position.
+std::vector<pugi::xml_node> ElementChildren(pugi::xml_node node);
+std::string ChildText(pugi::xml_node node, std::size_t position);
 
 }  // namespace modAccess

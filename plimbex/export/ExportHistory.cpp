@@ -13,9 +13,7 @@
 #include "plimbex/export/modAccess.h"
 #include "plimbex/reports/DeletedItems.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
 namespace modAccess {
@@ -27,23 +25,10 @@ constexpr std::int32_t kParameterMissing = plimbex::comNumber(0x80040E10);
 // The deleted-entries query does not support the table's object type.
 constexpr std::int32_t kTypeNotSupported = plimbex::comNumber(0x80040406);
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
-
 // The company file of this thread's connection, which the history rows name.
 std::string CompanyPath() { return PlimbexGlobals().QBConnection()->CompanyPath(); }
 
 bool RemovesDeletedEntries() { return plimbex::session().qbXMLVersionNumber > plimbex::qbVersion(2); }
-
-std::vector<pugi::xml_node> Entries(pugi::xml_node response) {
-    std::vector<pugi::xml_node> entries;
-    for (pugi::xml_node child : response.children())
-        if (child.type() == pugi::node_element) entries.push_back(child);
-    return entries;
-}
 
 pugi::xml_node FirstElement(pugi::xml_node parent) {
     for (pugi::xml_node child : parent.children())
@@ -114,14 +99,14 @@ qv::DateValue HalfHourBefore(const qv::DateValue& time) {
 
 void UpdateHistory(ExportRun& run, std::string& TableName) {
     if (plimbex::session().databaseMode == pwDBReSynch) return;
-    TableName = lower(TableName);
+    TableName = LowerText(TableName);
     WriteKeyedRow(run, "history", "TableName", TableName, true,
                   {{"TableName", TableName}, {"ModifiedDate", qv::DateValue::now().toIsoDateTime()},
                    {"QBWFile", CompanyPath()}});
 }
 
 std::int32_t RefreshDatabase(ExportRun& run, pugi::xml_node XmlDom, std::string& TableName) {
-    TableName = lower(TableName);
+    TableName = LowerText(TableName);
     if (TableName == "check") TableName = "[check]";
     std::string key;
     std::string keyText;
@@ -145,7 +130,7 @@ std::int32_t RefreshDatabase(ExportRun& run, pugi::xml_node XmlDom, std::string&
         }
     };
 
-    const std::vector<pugi::xml_node> entries = Entries(XmlDom);
+    const std::vector<pugi::xml_node> entries = ElementChildren(XmlDom);
     if (entries.empty()) {
         finish();
         return 0;
@@ -209,7 +194,7 @@ std::int32_t RefreshDatabase(ExportRun& run, pugi::xml_node XmlDom, std::string&
 }
 
 void ReplaceItemRecord(ExportRun& run, pugi::xml_node XmlDom, const std::string& TableName, int index) {
-    const std::vector<pugi::xml_node> entries = Entries(XmlDom);
+    const std::vector<pugi::xml_node> entries = ElementChildren(XmlDom);
     if (index < 0 || index >= static_cast<int>(entries.size())) return;
     const pugi::xml_node entry = entries[index];
     if (!FirstElement(entry)) {
@@ -244,7 +229,7 @@ void CheckBooleanValue(ExportRun& run, const std::string& field, const std::stri
 }
 
 void DoDeleteQuery(ExportRun& run, const std::string& TableName, std::string& key) {
-    if (lower(TableName) == "template") return;
+    if (LowerText(TableName) == "template") return;
     std::string id;
     try {
         // Found by bound values: the company path and the table name go in as they are. An
@@ -310,9 +295,9 @@ std::int32_t ObjectTypeOfTable(std::string_view name) {
         // Their own object types, which the deleted-entries query does not take.
         {"ItemReceipt", 59}, {"PayrollItemNonWage", 60}, {"ItemFixedAsset", 61}, {"Template", 56},
     }};
-    const std::string folded = lower(name);
+    const std::string folded = LowerText(name);
     for (const Entry& entry : kTypes)
-        if (lower(entry.name) == folded) return entry.code;
+        if (LowerText(entry.name) == folded) return entry.code;
     return -1;
 }
 

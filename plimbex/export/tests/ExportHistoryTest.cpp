@@ -132,6 +132,18 @@ TEST_F(ExportHistoryTest, ACancelEndsTheRefreshBeforeTheNextEntryAndIsReported) 
     EXPECT_TRUE(exportState().CancelRequested);
 }
 
+TEST_F(ExportHistoryTest, AFailedRefreshLeavesTheTableAsItWas) {
+    Table("vendor", {"ListID:T20", "Name:T41", "Balance:C"});
+    Execute("INSERT INTO vendor (ListID, Name) VALUES ('V1', 'Old one'), ('V2', 'Old two')");
+    Response("<VendorRet><ListID>V1</ListID><Name>New one</Name></VendorRet>"
+             "<VendorRet><ListID>V2</ListID><Name>New two</Name><Balance>lots</Balance></VendorRet>");
+    std::string into = path;
+    std::string table = "Vendor";
+    EXPECT_EQ(ErrorOf([&] { GenMakeDBRecs(reply.first_child(), into, table); }), kValueRefused);
+    EXPECT_EQ(Rows("SELECT ListID, Name FROM vendor ORDER BY ListID"), (Lines{"'V1'|'Old one'", "'V2'|'Old two'"}));
+    EXPECT_EQ(Rows("SELECT count(*) FROM history"), Lines{"0"});
+}
+
 TEST_F(ExportHistoryTest, AnEmptyTableIsWrittenAsAnOverwriteExportAndTheCallersModeComesBack) {
     for (const std::int32_t mode : {pwDBUpdate, pwDBReSynch}) {
         Execute("DELETE FROM customer");
