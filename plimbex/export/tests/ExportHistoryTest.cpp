@@ -139,7 +139,7 @@ TEST_F(ExportHistoryTest, AFailedRefreshLeavesTheTableAsItWas) {
              "<VendorRet><ListID>V2</ListID><Name>New two</Name><Balance>lots</Balance></VendorRet>");
     std::string into = path;
     std::string table = "Vendor";
-    EXPECT_EQ(ErrorOf([&] { GenMakeDBRecs(reply.first_child(), into, table); }), kValueRefused);
+    EXPECT_EQ(errorNumber([&] { GenMakeDBRecs(reply.first_child(), into, table); }), kValueRefused);
     EXPECT_EQ(Rows("SELECT ListID, Name FROM vendor ORDER BY ListID"), (Lines{"'V1'|'Old one'", "'V2'|'Old two'"}));
     EXPECT_EQ(Rows("SELECT count(*) FROM history"), Lines{"0"});
 }
