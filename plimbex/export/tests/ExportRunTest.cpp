@@ -81,6 +81,7 @@ TEST_F(ExportRunTest, TextsAreConvertedByTheColumnsTypeOrRefused) {
         std::int32_t error;      // 0: taken
         const char* stored;      // as read back
     };
+    const std::string longNotes(300, 'n');   // outlives the cases that point into it
     const Case cases[] = {
         {"Balance", "12.5", 0, "125000"},
         {"Balance", "-0.0001", 0, "-1"},
@@ -97,7 +98,7 @@ TEST_F(ExportRunTest, TextsAreConvertedByTheColumnsTypeOrRefused) {
         {"TimeModified", "yesterday", kValueRefused, ""},
         {"Name", "\xC3\xA9tude", 0, "\xC3\xA9tude"},   // five characters, six bytes
         {"Name", "Zapata", kValueRefused, ""},
-        {"Notes", std::string(300, 'n').c_str(), 0, nullptr},
+        {"Notes", longNotes.c_str(), 0, nullptr},
         {"Missing", "1", kColumnMissing, ""},
     };
     for (const Case& c : cases) {
