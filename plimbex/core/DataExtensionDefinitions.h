@@ -8,7 +8,6 @@
 #include "plimbex/core/PlimbexExport.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "plimbex/export/DeferredUpdates.h"
 #include "plimbex/export/ExportHelpers.h"
 #include "plimbex/export/ExportRun.h"
+#include "plimbex/export/FieldRules.h"
 #include "plimbex/export/TableClearing.h"
 
 #include <algorithm>
@@ -35,38 +36,6 @@ std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-// The element's name without a namespace prefix.
-std::string baseName(pugi::xml_node node) {
-    std::string_view name = node.name();
-    if (const auto colon = name.find(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
-    return std::string(name);
-}
-
-std::vector<pugi::xml_node> elementChildren(pugi::xml_node node) {
-    std::vector<pugi::xml_node> children;
-    for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_element) children.push_back(child);
-    return children;
-}
-
-// The document's text of an element: the texts below it joined by single blanks.
-void collectText(pugi::xml_node node, std::string& text) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            if (!text.empty()) text += ' ';
-            text += child.value();
-        } else if (child.type() == pugi::node_element) {
-            collectText(child, text);
-        }
-    }
-}
-
-std::string elementText(pugi::xml_node node) {
-    std::string text;
-    collectText(node, text);
-    return text;
 }
 
 bool isNestedRow(std::string_view name) {
@@ -106,8 +75,8 @@ void setDate(ExportRow& row, const std::string& column, std::string_view text) {
 // A reference element as its _ListID and _FullName columns: each child names a column R_child;
 // only those ending in ID or FullName are written. storeBack puts a cut text back into the reply.
 void referenceColumns(ExportRow& row, pugi::xml_node reference, const std::string& refName, Fit fit, bool storeBack) {
-    for (pugi::xml_node part : elementChildren(reference)) {
-        const std::string name = baseName(part);
+    for (pugi::xml_node part : ElementChildren(reference)) {
+        const std::string name = BaseName(part);
         if (name.empty()) continue;
         const std::string column = refName + "_" + name;
         const std::string text = part.child_value();
@@ -119,15 +88,15 @@ void referenceColumns(ExportRow& row, pugi::xml_node reference, const std::strin
 
 // An Earnings, SickHours or VacationHours element as its own row, keyed by the employee.
 void nestedRow(ExportRun& run, pugi::xml_node element, const std::string& key) {
-    ExportRow row(run.Table(baseName(element) + "detail"));
-    for (pugi::xml_node child : elementChildren(element)) {
-        const std::string name = baseName(child);
+    ExportRow row(run.Table(BaseName(element) + "detail"));
+    for (pugi::xml_node child : ElementChildren(element)) {
+        const std::string name = BaseName(child);
         if (endsWith(name, "Ref"))
             referenceColumns(row, child, name, Fit::TypeTest, true);
         else if (isDateName(name))
-            setDate(row, name, elementText(child));
+            setDate(row, name, ElementText(child));
         else
-            row.Set(name, fitted(row, name, elementText(child), Fit::TypeTest));
+            row.Set(name, fitted(row, name, ElementText(child), Fit::TypeTest));
     }
     row.Set("IDKey", key);
     row.Save();
@@ -136,13 +105,13 @@ void nestedRow(ExportRun& run, pugi::xml_node element, const std::string& key) {
 // The lines of a line group from lines[first] on, saved together once all were filled.
 void groupLines(ExportRun& run, const std::vector<pugi::xml_node>& lines, std::size_t first, const std::string& key,
                 const std::string& groupKey) {
-    std::string name = baseName(lines[first]);
+    std::string name = BaseName(lines[first]);
     name.resize(name.size() - 3);   // "Ret"
     if (name == "ItemLine") name = "TxnItemLine";
     ExportTable& table = run.Table(name + "detail");
     std::vector<ExportRow> pending;
     for (std::size_t at = first; at < lines.size(); ++at) {
-        if (!endsWith(baseName(lines[at]), "LineRet")) continue;
+        if (!endsWith(BaseName(lines[at]), "LineRet")) continue;
         pending.emplace_back(table);
         DoGroupLineRow(run, lines[at], pending.back(), key, groupKey);
     }
@@ -168,18 +137,18 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
     ExportRow row(*table);
     const bool itemGroupLine = sameText(lineName, "itemgroupline");
     const bool groupLine = endsWithAnyCase(lineName, "linegroup") || endsWithAnyCase(lineName, "groupline");
-    const std::vector<pugi::xml_node> children = elementChildren(line);
+    const std::vector<pugi::xml_node> children = ElementChildren(line);
     std::string groupKey;
     bool keyWritten = false;
 
     for (std::size_t at = 0; at < children.size(); ++at) {
         const pugi::xml_node child = children[at];
-        childName = baseName(child);
+        childName = BaseName(child);
         try {
             if (itemGroupLine) {
                 // An item group's line: only its item reference is kept, untrimmed.
-                for (pugi::xml_node part : elementChildren(child)) {
-                    const std::string name = baseName(part);
+                for (pugi::xml_node part : ElementChildren(child)) {
+                    const std::string name = BaseName(part);
                     if (name.empty()) continue;
                     const std::string column = "ItemRef_" + name;
                     const std::string text = part.child_value();
@@ -203,14 +172,14 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
             } else if (isNestedRow(childName)) {
                 nestedRow(run, child, key);
             } else {
-                std::string value = elementText(child);
+                std::string value = ElementText(child);
                 if (!keyWritten) {
                     keyWritten = true;
                     row.Set("IDKey", key);
                     if (lineName == "DataExt") row.Set("OwnerType", run.ownerTableName);
                 }
                 if (lineName == "LinkedTxn" && childName == "TxnID")
-                    AddLinkedTxn(value, at + 1 < children.size() ? elementText(children[at + 1]) : std::string());
+                    AddLinkedTxn(value, at + 1 < children.size() ? ElementText(children[at + 1]) : std::string());
                 if (groupLine && childName == "TxnLineID") groupKey = value;
                 if (groupLine && endsWith(childName, "LineRet")) {
                     groupLines(run, children, at, key, groupKey);
@@ -239,17 +208,17 @@ void DoGroupLineRow(ExportRun& run, pugi::xml_node line, ExportRow& groupLines, 
                     const std::string& groupKey) {
     groupLines.Set("IDKey", key);
     if (!groupKey.empty()) groupLines.Set("GroupIDKey", groupKey);
-    for (pugi::xml_node child : elementChildren(line)) {
-        const std::string name = baseName(child);
+    for (pugi::xml_node child : ElementChildren(line)) {
+        const std::string name = BaseName(child);
         if (name == "DataExtRet") {
             // Custom fields came with version 2.0 of the requests.
             if (plimbex::session().qbXMLVersionNumber >= plimbex::qbVersion(2)) UpdateItemCustomFields(child, groupLines);
         } else if (endsWith(name, "Ref")) {
             DoLineRefColumns(run, name, child, groupLines);
         } else if (isDateName(name)) {
-            setDate(groupLines, name, elementText(child));
+            setDate(groupLines, name, ElementText(child));
         } else {
-            std::string value = fitted(groupLines, name, elementText(child), Fit::TypeTest);
+            std::string value = fitted(groupLines, name, ElementText(child), Fit::TypeTest);
             groupLines.Set(name, CleanDBText(value));
         }
     }
@@ -258,21 +227,21 @@ void DoGroupLineRow(ExportRun& run, pugi::xml_node line, ExportRow& groupLines, 
 void DoChildDetail(ExportRun& run, pugi::xml_node element, const std::string& name, const std::string& key,
                    const std::string& ownerTable) {
     ExportTable& table = run.Table(name + "detail");
-    const std::vector<pugi::xml_node> children = elementChildren(element);
+    const std::vector<pugi::xml_node> children = ElementChildren(element);
     if (children.empty()) return;
     ExportRow row(table);
     row.Set("IDKey", key);
     if (name == "DataExt") row.Set("OwnerType", ownerTable);
     for (pugi::xml_node child : children) {
-        const std::string childName = baseName(child);
+        const std::string childName = BaseName(child);
         if (endsWith(childName, "Ref"))
             referenceColumns(row, child, childName, Fit::TypeTest, true);
         else if (isNestedRow(childName))
             nestedRow(run, child, key);
         else if (isDateName(childName))
-            setDate(row, childName, elementText(child));
+            setDate(row, childName, ElementText(child));
         else
-            row.Set(childName, trimmed(fitted(row, childName, elementText(child), Fit::TypeTest)));
+            row.Set(childName, trimmed(fitted(row, childName, ElementText(child), Fit::TypeTest)));
     }
     row.Save();
 }
@@ -285,42 +254,41 @@ void DoRefColumns(ExportRun& run, pugi::xml_node reference, const std::string& e
     const std::string listId = value.substr(0, blank);
     const std::string fullName = blank == std::string::npos ? std::string() : value.substr(blank + 1);
 
-    if (sameText(entryKind, "ItemSalesTaxGroup")) {
-        // Each tax item of a sales-tax group is a row of its own.
-        const std::string table = "itemsalestaxgrouplinedetail";
-        if (deleteFirst) {
-            run.Execute("DELETE FROM " + run.Quoted(table) + " WHERE " + run.Quoted(table, "IDKey") + " = ?", {key});
-        } else if (!run.cleared.LineDetailsCleared) {
-            std::string tableName = table;
-            GenDeleteTable(run, run.databasePath, tableName);
-        }
-        ExportRow member(run.Table(table));
-        for (pugi::xml_node part : elementChildren(reference)) {
-            const std::string name = baseName(part);
+    // A member row of a sales-tax group fits its full name to the column; an entry's own row
+    // takes up to 255 characters of it, and nothing when the text has no blank.
+    const auto fill = [&](ExportRow& target, bool memberRow) {
+        for (pugi::xml_node part : ElementChildren(reference)) {
+            const std::string name = BaseName(part);
             if (name.empty()) continue;
             if (endsWith(name, "ID")) {
                 const std::string column = refName + "_ListID";
-                member.Set(column, trimmed(fitted(member, column, listId, Fit::Plain)));
-            } else if (endsWith(name, "FullName")) {
+                target.Set(column, trimmed(fitted(target, column, listId, Fit::Plain)));
+            } else if (endsWith(name, "FullName") && memberRow) {
                 const std::string column = refName + "_FullName";
-                member.Set(column, trimmed(fitted(member, column, fullName, Fit::Plain)));
+                target.Set(column, trimmed(fitted(target, column, fullName, Fit::Plain)));
+            } else if (endsWith(name, "FullName") && blank != std::string::npos) {
+                target.Set(refName + "_FullName", FirstChars(trimmed(fullName), 255));
             }
         }
-        member.Set("IDKey", key);
-        member.Save();
+    };
+    if (!sameText(entryKind, "ItemSalesTaxGroup")) {
+        fill(row, false);
         return;
     }
-
-    for (pugi::xml_node part : elementChildren(reference)) {
-        const std::string name = baseName(part);
-        if (name.empty()) continue;
-        if (endsWith(name, "ID")) {
-            const std::string column = refName + "_ListID";
-            row.Set(column, trimmed(fitted(row, column, listId, Fit::Plain)));
-        } else if (endsWith(name, "FullName") && blank != std::string::npos) {
-            row.Set(refName + "_FullName", FirstChars(trimmed(fullName), 255));
-        }
+    // Each tax item of a sales-tax group is a row of its own.
+    const std::string table = "itemsalestaxgrouplinedetail";
+    if (deleteFirst) {
+        run.Execute("DELETE FROM " + run.Quoted(table) + " WHERE " + run.Quoted(table, "IDKey") + " = ?", {key});
+    } else if (!run.cleared.LineDetailsCleared) {
+        // Copies: the clearing upper-cases the path, and a file path must keep its case.
+        std::string path = run.databasePath;
+        std::string tableName = table;
+        GenDeleteTable(run, path, tableName);
     }
+    ExportRow member(run.Table(table));
+    fill(member, true);
+    member.Set("IDKey", key);
+    member.Save();
 }
 
 void DoLineRefColumns(ExportRun&, const std::string& refName, pugi::xml_node reference, ExportRow& row) {

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <system_error>
 
 namespace modAccess {
@@ -58,6 +59,23 @@ std::optional<double> realNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+// The first column's value as text, whether the database holds it as text or as a number
+// (a count, an amount).
+std::string cellText(const qv::Statement& statement) {
+    try {
+        return statement.getText(0);
+    } catch (const qv::DbError&) {
+    }
+    try {
+        return std::to_string(statement.getInt64(0));
+    } catch (const qv::DbError&) {
+    }
+    std::ostringstream number;
+    number.precision(17);
+    number << statement.getDouble(0);
+    return number.str();
 }
 
 }  // namespace
@@ -358,7 +376,7 @@ std::vector<std::optional<std::string>> ExportRun::Select(std::string_view sql, 
             if (statement.isNull(0))
                 rows.emplace_back();
             else
-                rows.emplace_back(statement.getText(0));
+                rows.emplace_back(cellText(statement));
         }
         statement.reset();
     } catch (const plimbex::ComError&) {

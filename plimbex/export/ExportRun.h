@@ -114,7 +114,7 @@ public:
     // Quoted() of a table or column found in the database, never from a reply. Database
     // failures become ComError kDatabaseFailed.
     void Execute(std::string_view sql, const std::vector<std::string>& values = {});
-    // Reads the first column of each row of a query with bound values.
+    // Reads the first column of each row of a query with bound values, numbers as their text.
     std::vector<std::optional<std::string>> Select(std::string_view sql, const std::vector<std::string>& values = {});
     // A found table's name (or a column's, given the table) quoted for SQL.
     std::string Quoted(std::string_view table);

@@ -182,6 +182,26 @@ void FieldRules::SalesTaxGroupLine(pugi::xml_node element, const std::string& na
     RunStatement(run_, [&] { line.Save(); });
 }
 
+bool FieldRules::SharedColumns(pugi::xml_node element, const std::string& name, const std::string& value,
+                               ExportRow& row) {
+    const std::string folded = upper(name);
+    if (endsWith(folded, "ADDRESS")) {
+        RunStatement(run_, [&] { DoAddressColumns(element, name, row); });
+        return true;
+    }
+    if (endsWith(folded, "ADDRESSBLOCK")) return true;
+    if (folded == "CREDITCARDINFO") {
+        CardColumns(element, row);
+        return true;
+    }
+    if (IsDateName(name)) {
+        // A date and time keeps only its date.
+        RunStatement(run_, [&] { row.Set(name, FirstChars(value, 10)); });
+        return true;
+    }
+    return false;
+}
+
 void FieldRules::Ordinary(pugi::xml_node element, ExportRow& row) {
     std::string name = BaseName(element);
     std::string value = trimmed(ElementText(element));
@@ -222,22 +242,7 @@ void FieldRules::Ordinary(pugi::xml_node element, ExportRow& row) {
         RunStatement(run_, [&] { DoRefColumns(run_, element, run_.tableName, name, run_.entryId, row, false); });
         return;
     }
-    const std::string folded = upper(name);
-    if (endsWith(folded, "ADDRESS")) {
-        RunStatement(run_, [&] { DoAddressColumns(element, name, row); });
-        return;
-    }
-    if (endsWith(folded, "ADDRESSBLOCK")) return;
-    if (folded == "CREDITCARDINFO") {
-        CardColumns(element, row);
-        return;
-    }
-    if (IsDateName(name)) {
-        // A date and time keeps only its date.
-        RunStatement(run_, [&] { row.Set(name, FirstChars(value, 10)); });
-        return;
-    }
-    if (name == "CreditCardTxnInfo") return;
+    if (SharedColumns(element, name, value, row) || name == "CreditCardTxnInfo") return;
     RunStatement(run_, [&] {
         const qv::ColumnType type = row.Type(name);
         const int size = row.DefinedSize(name);
@@ -290,20 +295,7 @@ void FieldRules::Polymorphic(pugi::xml_node element, ExportRow& kindRow, ExportR
             ReferenceColumns(element, name, kindRow);
         return;
     }
-    const std::string folded = upper(name);
-    if (endsWith(folded, "ADDRESS")) {
-        RunStatement(run_, [&] { DoAddressColumns(element, name, kindRow); });
-        return;
-    }
-    if (endsWith(folded, "ADDRESSBLOCK")) return;
-    if (folded == "CREDITCARDINFO") {
-        CardColumns(element, kindRow);
-        return;
-    }
-    if (IsDateName(name)) {
-        RunStatement(run_, [&] { kindRow.Set(name, FirstChars(value, 10)); });
-        return;
-    }
+    if (SharedColumns(element, name, value, kindRow)) return;
     RunStatement(run_, [&] {
         const qv::ColumnType type = kindRow.Type(name);
         if (type == qv::ColumnType::Currency || type == qv::ColumnType::Double) return;

@@ -46,6 +46,9 @@ public:
 
 private:
     void EmptyOnce(const std::string& table);
+    // Addresses, address blocks, card details and dates, alike in both rule sets; false for
+    // any other element.
+    bool SharedColumns(pugi::xml_node element, const std::string& name, const std::string& value, ExportRow& row);
     void CardColumns(pugi::xml_node element, ExportRow& row);
     void ReferenceColumns(pugi::xml_node element, const std::string& name, ExportRow& row);
     void SalesTaxGroupLine(pugi::xml_node element, const std::string& name);

@@ -18,18 +18,6 @@ namespace modAccess {
 
 namespace {
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
-    return result;
-}
-
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -38,7 +26,7 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> name
     return std::find(names.begin(), names.end(), text) != names.end();
 }
 
-bool isCheckTable(std::string_view name) { return lower(PlainTableName(name)) == "check"; }
+bool isCheckTable(std::string_view name) { return LowerText(PlainTableName(name)) == "check"; }
 
 void deleteAll(ExportRun& run, std::string_view table) { run.Execute("DELETE FROM " + run.Quoted(table)); }
 
@@ -157,7 +145,7 @@ bool clearTable(ExportRun& run, std::string& table) {
                     {run.ownerTableName});
     } else {
         // After a family was emptied owner by owner, its shared tables are never emptied whole.
-        if (cleared.TxnRowsCleared || cleared.ItemRowsCleared || upper(table.substr(0, 3)) == "TXN") return false;
+        if (cleared.TxnRowsCleared || cleared.ItemRowsCleared || UpperText(table.substr(0, 3)) == "TXN") return false;
         deleteAll(run, table);
     }
 
@@ -171,9 +159,9 @@ bool clearTable(ExportRun& run, std::string& table) {
 }  // namespace
 
 void GenDeleteTable(ExportRun& run, std::string& DatabasePath, std::string& TableName) {
-    TableName = lower(TableName);
+    TableName = LowerText(TableName);
     if (plimbex::session().databaseMode == pwDBappend) return;
-    DatabasePath = upper(DatabasePath);
+    DatabasePath = UpperText(DatabasePath);
     try {
         if (clearTable(run, TableName)) run.mainTableCleared = true;
     } catch (const std::exception& failure) {
@@ -182,7 +170,7 @@ void GenDeleteTable(ExportRun& run, std::string& DatabasePath, std::string& Tabl
 }
 
 void DeleteDetailRows(ExportRun& run, const std::string& Kind, const std::string& ID) {
-    for (std::string_view table : detailTablesOf(upper(Kind)))
+    for (std::string_view table : detailTablesOf(UpperText(Kind)))
         run.Execute("DELETE FROM " + run.Quoted(table) + " WHERE " + run.Quoted(table, "IDKey") + " = ?", {ID});
 }
 
@@ -196,8 +184,8 @@ void DeleteAppliedToTxnDetails(ExportRun& run, const std::string& table) {
 }
 
 void DeleteLineDetails(ExportRun& run, std::string& table, std::string& kind) {
-    table = lower(table);
-    kind = lower(kind);
+    table = LowerText(table);
+    kind = LowerText(kind);
     if (kind == "item") {
         if (isOneOf(table, {"itemnoninventory", "itemothercharge", "itemservice"})) {
             run.cleared.ItemRowsCleared = true;

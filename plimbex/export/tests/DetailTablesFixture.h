@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ inline std::int32_t errorNumber(const std::function<void()>& action) {
 
 class ExportDatabaseTest : public ::testing::Test {
 protected:
+    // schema names the suite's tables: one file of them serves all its cases.
+    explicit ExportDatabaseTest(std::string schema) : schema_(std::move(schema)) {}
+
     void SetUp() override {
         plimbex::session() = {};
         modAccess::exportState() = {};
@@ -54,10 +58,21 @@ protected:
         log->Source = "ModAccess";
         log->SetLogPath(logPath);
         plimbex::session().libraryLog = log;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(path, options);
+        // The tables are made once per suite and copied: making them is most of a case's time.
+        static qv::test::TempFolder templates("qv-export-templates");
+        const auto made = templates.path() / (schema_ + ".db");
+        if (!std::filesystem::exists(made)) {
+            qv::OpenOptions options;
+            options.create = true;
+            db.open(made.string(), options);
+            CreateTables();
+            db.close();
+        }
+        std::filesystem::copy_file(made, path);
+        db.open(path);
     }
+    // The suite's tables and rows, made in `db`.
+    virtual void CreateTables() = 0;
     void TearDown() override { plimbex::session() = {}; }
 
     void CreateTable(const std::string& name, const std::vector<qv::ColumnDef>& columns) {
@@ -80,6 +95,9 @@ protected:
     std::string path = (folder.path() / "export.db").string();
     std::string logPath = (folder.path() / "log" / "PlimbexDB.Log").string();
     qv::Database db;
+
+private:
+    std::string schema_;
 };
 
 }  // namespace detailtables

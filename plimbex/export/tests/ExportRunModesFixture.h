@@ -113,11 +113,22 @@ protected:
         plimbex::session().libraryLog = log;
         modAccess::exportState() = {};
         Connection().RecordProcessed2 = nullptr;
-        qv::Database db;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(path, options);
-        CreateExportTables(db);
+        std::filesystem::copy_file(TemplateDatabase(), path);
+    }
+
+    // The export tables made once and copied for each test: making them takes longer than a copy.
+    static const std::string& TemplateDatabase() {
+        static qv::test::TempFolder templateFolder;
+        static const std::string made = [] {
+            const std::string file = (templateFolder.path() / "template.db").string();
+            qv::Database db;
+            qv::OpenOptions options;
+            options.create = true;
+            db.open(file, options);
+            CreateExportTables(db);
+            return file;
+        }();
+        return made;
     }
 
     void TearDown() override {

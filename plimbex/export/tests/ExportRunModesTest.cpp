@@ -5,6 +5,9 @@
 #include "plimbex/export/tests/ExportRunModesFixture.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/lists/Customers.h"
+#include "plimbex/testing/EntityTestHelpers.h"
+#include "plimbex/testing/ScriptedRequestProcessor.h"
 
 #include <thread>
 #include <utility>
@@ -26,29 +29,71 @@ using Lines = std::vector<std::string>;
 
 class ExportRunModesTest : public ExportRunFixture {};
 
-TEST_F(ExportRunModesTest, EachModeEmptiesOrKeepsTheTableBeforeItsRows) {
+TEST_F(ExportRunModesTest, EachModeEmptiesKeepsOrReplacesRows) {
+    const std::string old = "INSERT INTO customer (ListID, Name) VALUES ('0-9', 'Old'), ('1-1', 'Before')";
+    const std::string customers = "SELECT ListID, Name FROM customer ORDER BY ListID";
+    const std::string service = "<ItemServiceRet><ListID>2-1</ListID><Name>Visit</Name></ItemServiceRet>";
     struct Case {
+        const char* name;
         int mode;
+        std::string table;
+        std::string prefill;
         std::string entries;
-        Lines customers;
+        std::string sql;
+        Lines rows;
+        Lines history;
     };
     const Case cases[] = {
-        {1, CustomerEntries(2), {"'1-1'|'C1'", "'1-2'|'C2'"}},
-        {0, CustomerEntries(2), {"'1-1'|'C1'", "'1-2'|'C2'"}},
-        {2, CustomerEntries(2), {"'0-9'|'Old'", "'1-1'|'C1'", "'1-2'|'C2'"}},
-        {1, "", {}},
-        {2, "", {"'0-9'|'Old'"}},
+        {"overwrite", 1, "Customer", old, CustomerEntries(2), customers, {"'1-1'|'C1'", "'1-2'|'C2'"}, {"'customer'"}},
+        {"no mode set", 0, "Customer", old, CustomerEntries(2), customers, {"'1-1'|'C1'", "'1-2'|'C2'"},
+         {"'customer'"}},
+        {"append", 2, "Customer", old, CustomerEntries(2), customers,
+         {"'0-9'|'Old'", "'1-1'|'Before'", "'1-1'|'C1'", "'1-2'|'C2'"}, {"'customer'"}},
+        {"overwrite without entries", 1, "Customer", old, "", customers, {}, {"'customer'"}},
+        {"append without entries", 2, "Customer", old, "", customers, {"'0-9'|'Old'", "'1-1'|'Before'"},
+         {"'customer'"}},
+        {"update replaces by id", 3, "Customer", old, CustomerEntries(2), customers,
+         {"'0-9'|'Old'", "'1-1'|'C1'", "'1-2'|'C2'"}, {"'customer'"}},
+        {"update fills an empty table", 3, "Customer", "", CustomerEntries(2), customers, {"'1-1'|'C1'", "'1-2'|'C2'"},
+         {"'customer'"}},
+        {"resync writes no history", 4, "Customer", old, CustomerEntries(2), customers,
+         {"'0-9'|'Old'", "'1-1'|'C1'", "'1-2'|'C2'"}, {}},
+        {"update of items, one by one", 3, "Items",
+         "INSERT INTO itemservice (ListID, Name) VALUES ('2-1', 'Before'), ('2-0', 'Other')", service,
+         "SELECT s.ListID, s.Name, i.TableName FROM itemservice s LEFT JOIN items i ON i.ListID = s.ListID "
+         "ORDER BY 1",
+         {"'2-0'|'Other'|NULL", "'2-1'|'Visit'|'itemservice'"}, {"'itemservice'"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("mode " + std::to_string(c.mode) + " entries " + c.entries);
+        SCOPED_TRACE(c.name);
         SetUp();
-        Fill("DELETE FROM customer; DELETE FROM history; INSERT INTO customer (ListID, Name) VALUES ('0-9', 'Old')");
+        if (!c.prefill.empty()) Fill(c.prefill);
         plimbex::session().databaseMode = c.mode;
-        EXPECT_EQ(Export("Customer", c.entries), "customer");
-        EXPECT_EQ(Rows("SELECT ListID, Name FROM customer ORDER BY ListID"), c.customers);
-        EXPECT_EQ(Rows("SELECT TableName FROM history"), Lines{"'customer'"});
-        EXPECT_TRUE(LogLines().empty());
+        Export(c.table, c.entries, "CustomerQueryRs");
+        EXPECT_EQ(Rows(c.sql), c.rows);
+        EXPECT_EQ(Rows("SELECT TableName FROM history"), c.history);
+        EXPECT_EQ(plimbex::session().databaseMode, c.mode);
+        EXPECT_EQ(LogLines(), Lines{});
     }
+}
+
+TEST_F(ExportRunModesTest, ACancelDuringARefreshIsReportedAndClearedPerCall) {
+    Fill("INSERT INTO customer (ListID, Name) VALUES ('0-9', 'Old')");
+    plimbex::session().databaseMode = 3;
+    int cancelAt = 2;
+    Connection().RecordProcessed2 = [&](std::int32_t current, std::int32_t, bool& cancel) {
+        if (current == cancelAt) cancel = true;
+    };
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(Reply(CustomerEntries(3)).c_str()));
+    bool cancelled = false;
+    DBInterface().SendOutputToDB(doc, path, "Customer", 0, 0, cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(Rows("SELECT ListID FROM customer ORDER BY 1"), (Lines{"'0-9'", "'1-1'"}));
+    cancelAt = 0;
+    DBInterface().SendOutputToDB(doc, path, "Customer", 0, 0, cancelled);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(Rows("SELECT ListID FROM customer ORDER BY 1"), (Lines{"'0-9'", "'1-1'", "'1-2'", "'1-3'"}));
 }
 
 // One customer (or service item) whose one element goes through the field rules.
@@ -253,17 +298,22 @@ TEST_F(ExportRunModesTest, AFailedRunLeavesTheDatabaseAsItWas) {
          "The database engine cannot find the input table or query 'itemfoo'.: itemfoo  in table items"},
         {"a table that is not there", "Cust'omer", CustomerEntries(1), modAccess::kTableMissing,
          "The database engine cannot find the input table or query 'cust'omer'.:   in table cust'omer"},
+        // Any other database failure is no longer a quiet end with the transaction left open.
+        {"a row the database refuses", "Customer",
+         "<CustomerRet><ListID>1-1</ListID></CustomerRet><CustomerRet><ListID>1-1</ListID></CustomerRet>",
+         modAccess::kDatabaseFailed, ":   in table customer"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         Fill("INSERT INTO items (ListID, TableName) VALUES ('2-0', 'itemservice');"
              "INSERT INTO itemservice (ListID) VALUES ('2-0');"
-             "INSERT INTO customer (ListID) VALUES ('1-0')");
+             "INSERT INTO customer (ListID) VALUES ('1-0');"
+             "CREATE UNIQUE INDEX OneRowPerId ON customer (ListID)");
         const std::string before = Snapshot();
         const plimbex::ComError error = Failure([&] { Export(c.table, c.entries, "ItemQueryRs"); });
         EXPECT_EQ(error.number(), c.number);
-        EXPECT_EQ(error.description(), c.description);
+        EXPECT_TRUE(error.description().ends_with(c.description)) << error.description();
         EXPECT_EQ(Snapshot(), before);
     }
 }
@@ -329,13 +379,7 @@ TEST_F(ExportRunModesTest, TheHostsOpenConnectionIsWrittenAsItStands) {
 
 TEST_F(ExportRunModesTest, AnExportStartedFromTheProgressHandlerRunsOnItsOwnState) {
     const std::string second = (folder.path() / "second.db").string();
-    {
-        qv::Database db;
-        qv::OpenOptions options;
-        options.create = true;
-        db.open(second, options);
-        CreateExportTables(db);
-    }
+    std::filesystem::copy_file(TemplateDatabase(), second);
     int nested = 0;
     Connection().RecordProcessed2 = [&](std::int32_t current, std::int32_t, bool&) {
         if (current != 11 || nested++) return;
@@ -433,6 +477,28 @@ TEST(FieldRuleNames, ChildAggregatesDatesAndMaskedNumbers) {
     EXPECT_EQ(modAccess::MaskedCardNumber("4111111111111234"), "************1234");
     EXPECT_EQ(modAccess::MaskedCardNumber("1234"), "1234");
     EXPECT_EQ(modAccess::MaskedCardNumber(""), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportRunModesTest, ACollectionsPathQueryWritesItsReplyThroughTheHook) {
+    modAccess::RegisterDatabaseExport();
+    auto processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
+    plimbex::session().processor = processor;
+    plimbex::session().ticket = "{ticket}";
+    plimbex::test::UseSession("2.0");
+    processor->QueueReply(Reply("<CustomerRet><ListID>1-1</ListID><Name>Ann</Name><Balance>10.50</Balance>"
+                                "</CustomerRet><CustomerRet><ListID>1-2</ListID><Name>Bo</Name></CustomerRet>"));
+    Customers customers;
+    customers.GetAll(0, path);
+    EXPECT_EQ(processor->requests.size(), 1u);
+    EXPECT_EQ(processor->LastBody(), "<CustomerQueryRq><ActiveStatus>All</ActiveStatus></CustomerQueryRq>");
+    EXPECT_EQ(Rows("SELECT ListID, Name, Balance FROM customer ORDER BY 1"),
+              (Lines{"'1-1'|'Ann'|105000", "'1-2'|'Bo'|NULL"}));
+    EXPECT_EQ(Rows("SELECT TableName FROM history"), Lines{"'customer'"});
+    plimbex::SetDatabaseExportWriter(nullptr);
 }
 
 }  // namespace

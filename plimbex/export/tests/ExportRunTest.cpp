@@ -75,13 +75,13 @@ TEST_F(ExportRunTest, TablesAndColumnsAreFoundInAnyCaseAndMissingOnesAreTheirErr
 }
 
 TEST_F(ExportRunTest, TextsAreConvertedByTheColumnsTypeOrRefused) {
+    const std::string longNote(300, 'n');   // outlives the table that points into it
     struct Case {
         const char* column;
         const char* text;
         std::int32_t error;      // 0: taken
         const char* stored;      // as read back
     };
-    const std::string longNotes(300, 'n');   // outlives the cases that point into it
     const Case cases[] = {
         {"Balance", "12.5", 0, "125000"},
         {"Balance", "-0.0001", 0, "-1"},
@@ -98,7 +98,7 @@ TEST_F(ExportRunTest, TextsAreConvertedByTheColumnsTypeOrRefused) {
         {"TimeModified", "yesterday", kValueRefused, ""},
         {"Name", "\xC3\xA9tude", 0, "\xC3\xA9tude"},   // five characters, six bytes
         {"Name", "Zapata", kValueRefused, ""},
-        {"Notes", longNotes.c_str(), 0, nullptr},
+        {"Notes", longNote.c_str(), 0, nullptr},
         {"Missing", "1", kColumnMissing, ""},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,14 @@ const std::vector<std::string> kRows = {
 
 class TableClearingTest : public ExportDatabaseTest {
 protected:
+    TableClearingTest() : ExportDatabaseTest("table-clearing") {}
+
     void SetUp() override {
         ExportDatabaseTest::SetUp();
+        before = Contents();
+    }
+
+    void CreateTables() override {
         for (const auto& [table, key] : kOwnerTables) CreateTable(table, {text(key), text("Name")});
         for (const char* table : kDetailTables)
             CreateTable(table, std::string(table) == "dataextdetail"
@@ -63,7 +69,6 @@ protected:
             if (!owner.empty()) insert.bind(2, owner);
             insert.step();
         }
-        before = Contents();
     }
 
     // Each table's ids, in a fixed order.

@@ -124,7 +124,7 @@ TEST_F(SmallCollections, CommonCompletion) {
     EXPECT_EQ(methods.GetByFullName("CASH")->ListID(), "P1");
     EXPECT_EQ(methods.GetByListID("P2")->Name(), "Visa");
     EXPECT_EQ(processor->requests.size(), 2u);
-    // A database path is refused clearly until the export exists.
+    // Without an export installed a database path is refused clearly.
     processor->QueueReply(Reply(Status("PaymentMethodQueryRs")));
     EXPECT_EQ(RaisedBy([&] { methods.GetAll(0, "/tmp/x.db"); }).number, plimbex::kInvalidProcedureCall);
 }

@@ -8,6 +8,7 @@
 #include "plimbex/core/RequestProcessor.h"
 #include "plimbex/core/TxnCollection.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/testing/RecordingExportWriter.h"
 #include "plimbex/transactions/tests/InvoiceTestSupport.h"
 
 #include <any>
@@ -135,6 +136,29 @@ TEST_P(KindSuite, RecordsBecomeMembersKeyedAsTheRowSays) {
     const auto sent = processor->requests.size();
     EXPECT_EQ(Kind().GetByTxnIDOf("T2"), Kind().ItemOf(2));
     EXPECT_EQ(processor->requests.size(), sent);
+}
+
+TEST_P(KindSuite, AQueryWithADatabasePathIsExportedUnderTheKindsWord) {
+    const std::string w = GetParam().word;
+    const std::string path = "/srv/books/it's.db";
+    auto queries = [&] {
+        processor->QueueReply(QueryReply(w, Ret(w, "T1")));
+        EXPECT_EQ(Kind().GetByTxnIDOf("T1", true, path), nullptr);
+        if (!GetParam().familyQueries) return;
+        processor->QueueReply(QueryReply(w, Ret(w, "T1") + Ret(w, "T2")));
+        Kind().GetMultiple(std::vector<std::string>{"T1", "T2"}, true, path);
+    };
+    {
+        RecordingExportWriter writer;
+        queries();
+        std::vector<ExportCall> expected{{w + "QueryRs", 1, path, w}};
+        if (GetParam().familyQueries) expected.push_back({w + "QueryRs", 2, path, w});
+        EXPECT_EQ(writer.calls, expected);
+        EXPECT_EQ(Kind().Count(), 0);
+    }
+    const auto sent = processor->requests.size();
+    ExpectExportRefused(queries, w);
+    EXPECT_EQ(processor->requests.size(), sent + 1);  // sent, then refused
 }
 
 TEST_P(KindSuite, ARefusedQueryIsAnErrorNotAnEmptyAnswer) {
