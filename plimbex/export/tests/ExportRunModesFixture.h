@@ -36,12 +36,12 @@ inline void CreateTable(qv::SchemaEditor& schema, const std::string& table, cons
         {'D', qv::ColumnType::Date}, {'M', qv::ColumnType::Memo},     {'L', qv::ColumnType::Long},
         {'F', qv::ColumnType::Double}};
     std::vector<qv::ColumnDef> defs;
-    for (const std::string& spec : columns) {
-        const auto colon = spec.find(':');
+    for (const std::string& written : columns) {
+        const auto colon = written.find(':');
         qv::ColumnDef def;
-        def.name = spec.substr(0, colon);
-        def.type = types.at(spec[colon + 1]);
-        if (def.type == qv::ColumnType::Text) def.size = std::stoi(spec.substr(colon + 2));
+        def.name = written.substr(0, colon);
+        def.type = types.at(written[colon + 1]);
+        if (def.type == qv::ColumnType::Text) def.size = std::stoi(written.substr(colon + 2));
         defs.push_back(def);
     }
     schema.createTable(table, defs);
