@@ -209,7 +209,7 @@ TEST_F(DeferredUpdatesTest, AFailedFollowUpAndOneWithoutNotesLeaveTheUpdateModeA
     exportState().ExportPath = (folder.path() / "missing.db").string();
     processor->QueueReply(Answer("<CustomerRet><ListID>C1</ListID><Name>Abbot</Name></CustomerRet>",
                                             "EntityQueryRs"));
-    EXPECT_EQ(ErrorOf([] { ProcessDynUpdates(); }), plimbex::comNumber(0x800403F3));
+    EXPECT_EQ(errorNumber([] { ProcessDynUpdates(); }), plimbex::comNumber(0x800403F3));
     EXPECT_EQ(processor->requests.size(), 1u);  // the items were not queried after the failure
     EXPECT_EQ(plimbex::session().databaseMode, pwDBUpdate);
     EXPECT_FALSE(exportState().DynUpdateRunning);

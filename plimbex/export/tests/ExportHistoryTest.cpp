@@ -132,6 +132,25 @@ TEST_F(ExportHistoryTest, ACancelEndsTheRefreshBeforeTheNextEntryAndIsReported) 
     EXPECT_TRUE(exportState().CancelRequested);
 }
 
+TEST_F(ExportHistoryTest, EachItemReplacesItsRowInTheTableOfItsKindAndItsItemsRow) {
+    Table("itemservice", {"ListID:T20", "Name:T41", "FullName:T159"});
+    Table("itemdiscount", {"ListID:T20", "Name:T41", "FullName:T159"});
+    Execute("INSERT INTO itemservice (ListID, Name) VALUES ('I1', 'Old'), ('I2', 'Kept')");
+    Execute("INSERT INTO items VALUES ('I1', 'Old', 'ItemService')");
+    // The key is the first ListID anywhere in the entry.
+    Response("<ItemServiceRet><Name>Labour</Name><ListID>I1</ListID><FullName>Labour</FullName></ItemServiceRet>"
+             "<ItemDiscountRet><ListID>D1</ListID><Name>Promo</Name><FullName>Promo</FullName></ItemDiscountRet>");
+    std::string into = path;
+    std::string table = "Items";
+    GenMakeDBRecs(reply.first_child(), into, table);
+    EXPECT_EQ(Rows("SELECT ListID, Name FROM itemservice ORDER BY ListID"), (Lines{"'I1'|'Labour'", "'I2'|'Kept'"}));
+    EXPECT_EQ(Rows("SELECT ListID, Name FROM itemdiscount"), Lines{"'D1'|'Promo'"});
+    EXPECT_EQ(Rows("SELECT ListID, FullName, TableName FROM items ORDER BY ListID"),
+              (Lines{"'D1'|'Promo'|'itemdiscount'", "'I1'|'Labour'|'itemservice'"}));
+    EXPECT_EQ(Rows("SELECT TableName FROM history ORDER BY TableName"), (Lines{"'itemdiscount'", "'itemservice'"}));
+    EXPECT_TRUE(progress.empty());
+}
+
 TEST_F(ExportHistoryTest, AFailedRefreshLeavesTheTableAsItWas) {
     Table("vendor", {"ListID:T20", "Name:T41", "Balance:C"});
     Execute("INSERT INTO vendor (ListID, Name) VALUES ('V1', 'Old one'), ('V2', 'Old two')");
@@ -139,7 +158,7 @@ TEST_F(ExportHistoryTest, AFailedRefreshLeavesTheTableAsItWas) {
              "<VendorRet><ListID>V2</ListID><Name>New two</Name><Balance>lots</Balance></VendorRet>");
     std::string into = path;
     std::string table = "Vendor";
-    EXPECT_EQ(ErrorOf([&] { GenMakeDBRecs(reply.first_child(), into, table); }), kValueRefused);
+    EXPECT_EQ(errorNumber([&] { GenMakeDBRecs(reply.first_child(), into, table); }), kValueRefused);
     EXPECT_EQ(Rows("SELECT ListID, Name FROM vendor ORDER BY ListID"), (Lines{"'V1'|'Old one'", "'V2'|'Old two'"}));
     EXPECT_EQ(Rows("SELECT count(*) FROM history"), Lines{"0"});
 }

@@ -16,6 +16,7 @@
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 #include "plimbex/testing/ScriptedSessionState.h"
 
+#include "DetailTablesFixture.h"
 #include "ExportRunModesFixture.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +30,7 @@
 namespace modAccess::test {
 
 // The error number an action raises; 0 when it raises none.
-inline std::int32_t ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const plimbex::ComError& error) {
-        return error.number();
-    }
-    return 0;
-}
+using detailtables::errorNumber;
 
 class UpdateModeTest : public ::testing::Test {
 protected:
