@@ -76,6 +76,9 @@ const std::vector<std::string_view>& detailTablesOf(const std::string& kind) {
         {"CREDITCARDCHARGE", cardLines},
         {"ITEMGROUP", {"itemgrouplinedetail"}},
         {"ITEMINVENTORYASSEMBLY", {"iteminventoryassemblylinedetail"}},
+        // A group's tax items: the table is not emptied whole once an item table's sales rows
+        // were cleared in the run, so a group exported again would list its members twice.
+        {"ITEMSALESTAXGROUP", {"itemsalestaxgrouplinedetail"}},
         {"RECEIVEPAYMENT", appliedTo},
         {"BILLPAYMENTCHECK", appliedTo},
         {"BILLPAYMENTCREDITCARD", appliedTo},

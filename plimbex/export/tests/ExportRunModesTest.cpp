@@ -416,6 +416,27 @@ TEST_F(ExportRunModesTest, AnInvoiceExportedAgainReplacesItsLines) {
               (Lines{"'5-1'|'5-1-1'|'Visit'|800000", "'5-1'|'5-1-2'|'Lab'|200000"}));
 }
 
+TEST_F(ExportRunModesTest, ASalesTaxGroupExportedAgainKeepsOneRowPerMember) {
+    // The service item clears its sales and purchase rows first, which keeps the general tables
+    // from being emptied for the rest of the run: the group's own rows must still be replaced.
+    const std::string items =
+        "<ItemServiceRet><ListID>2-1</ListID><Name>Visit</Name></ItemServiceRet>"
+        "<ItemSalesTaxGroupRet><ListID>9-1</ListID><Name>County</Name>"
+        "<ItemSalesTaxRef><ListID>8-1</ListID><FullName>State Tax</FullName></ItemSalesTaxRef>"
+        "<ItemSalesTaxRef><ListID>8-2</ListID><FullName>City Tax</FullName></ItemSalesTaxRef>"
+        "</ItemSalesTaxGroupRet>";
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        SetUp();
+        plimbex::session().databaseMode = mode;
+        Export("Items", items, "ItemQueryRs");
+        Export("Items", items, "ItemQueryRs");
+        EXPECT_EQ(Rows("SELECT IDKey, ItemSalesTaxRef_ListID, ItemSalesTaxRef_FullName FROM "
+                       "itemsalestaxgrouplinedetail ORDER BY 2"),
+                  (Lines{"'9-1'|'8-1'|'State Tax'", "'9-1'|'8-2'|'City Tax'"}));
+    }
+}
+
 TEST_F(ExportRunModesTest, AReplyWithoutAResponseElementChangesNothing) {
     Fill("INSERT INTO customer (ListID) VALUES ('1-0')");
     const std::string before = Snapshot();
