@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kDatabaseSource = "PlimbexDB";
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
-
 bool isRefusal(int code) {
     return code == qv::DbError::FieldTooSmall || code == qv::DbError::RequiredFieldNull ||
            code == qv::DbError::ZeroLengthString || code == qv::DbError::TypeMismatch ||
@@ -91,7 +85,7 @@ plimbex::ComError AsExportError(const std::exception& error) {
 }
 
 std::string PlainTableName(std::string_view name) {
-    const std::string folded = lower(name);
+    const std::string folded = LowerText(name);
     if (folded == "[check]" || folded == "`check`") return "check";
     return std::string(name);
 }
@@ -182,7 +176,7 @@ void ExportRow::Set(std::string_view column, std::string_view text) {
     StoredValue value;
     switch (target.type) {
     case qv::ColumnType::YesNo: {
-        const std::string folded = lower(text);
+        const std::string folded = LowerText(text);
         if (folded == "true" || folded == "1" || folded == "-1")
             value = std::int64_t{1};
         else if (folded == "false" || folded == "0")
@@ -308,12 +302,12 @@ ExportRun::~ExportRun() = default;
 
 ExportTable& ExportRun::Table(std::string_view name) {
     const std::string plain = PlainTableName(name);
-    const std::string key = lower(plain);
+    const std::string key = LowerText(plain);
     if (auto found = tables_.find(key); found != tables_.end()) return *found->second;
     try {
         if (tableNames_.empty()) tableNames_ = database_->tables();
         for (const std::string& existing : tableNames_) {
-            if (lower(existing) != key) continue;
+            if (LowerText(existing) != key) continue;
             std::vector<ExportColumn> columns;
             for (const qv::ColumnInfo& info : database_->columns(existing)) {
                 const qv::ColumnType type = qv::columnTypeOf(info);

@@ -24,19 +24,7 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
-    return result;
-}
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
-
-bool sameText(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+bool sameText(std::string_view a, std::string_view b) { return LowerText(a) == LowerText(b); }
 
 // Blanks only, as the reply's texts are trimmed; tabs and line breaks stay.
 std::string trimmed(std::string_view text) {
@@ -129,7 +117,7 @@ bool RunStatement(ExportRun& run, const std::function<void()>& statement) {
 }
 
 void FieldRules::EmptyOnce(const std::string& table) {
-    std::string name = lower(table);
+    std::string name = LowerText(table);
     if (!asked_.insert(name).second) return;
     // A copy: the clearing upper-cases the path it is given, and a file path must keep its case.
     std::string path = run_.databasePath;
@@ -184,7 +172,7 @@ void FieldRules::SalesTaxGroupLine(pugi::xml_node element, const std::string& na
 
 bool FieldRules::SharedColumns(pugi::xml_node element, const std::string& name, const std::string& value,
                                ExportRow& row) {
-    const std::string folded = upper(name);
+    const std::string folded = UpperText(name);
     if (endsWith(folded, "ADDRESS")) {
         RunStatement(run_, [&] { DoAddressColumns(element, name, row); });
         return true;

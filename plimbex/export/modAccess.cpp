@@ -30,12 +30,6 @@ using plimbex::ComError;
 constexpr const char* kProcedure = "GenMakeDBRecs: ";
 constexpr int kProgressStep = 10;
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
-
 bool isBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 bool isPolymorphic(const std::string& table) { return table == "items" || table == "terms" || table == "entity"; }
@@ -74,7 +68,7 @@ void writeHistory(ExportRun& run, const std::string& table) {
 
 // The update modes: each entry replaces the row of its id.
 void updateEntries(ExportRun& run, pugi::xml_node response, std::string& TableName) {
-    const std::string table = lower(TableName);
+    const std::string table = LowerText(TableName);
     const auto entries = entriesOf(response);
     if (table == "items") {
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -105,7 +99,7 @@ bool insertEntries(ExportRun& run, pugi::xml_node response, std::string& TableNa
     auto& state = exportState();
     run.cleared = {};
     run.ownerTableName = run.tableNameAsPassed;
-    TableName = lower(TableName);
+    TableName = LowerText(TableName);
     if (TableName == "check") TableName = "[check]";
     run.tableName = TableName;
     if (!run.mainTableCleared) emptyTable(run, TableName);
@@ -156,7 +150,7 @@ bool insertEntries(ExportRun& run, pugi::xml_node response, std::string& TableNa
         if (!kindTable || element != previousElement) {
             if (!run.kindTable.empty()) writeHistory(run, run.kindTable);
             previousElement = element;
-            run.kindTable = lower(kindTableOf(entry));
+            run.kindTable = LowerText(kindTableOf(entry));
             // Each kind is emptied once per run, however often the reply returns to it.
             if (kindsSeen.insert(run.kindTable).second) {
                 run.cleared.LineDetailsCleared = false;
@@ -190,7 +184,7 @@ bool insertEntries(ExportRun& run, pugi::xml_node response, std::string& TableNa
 void GenMakeDBRecs(ExportRun& run, pugi::xml_node XmlDom, std::string& TableName) {
     auto& session = plimbex::session();
     run.tableNameAsPassed = TableName;
-    run.tableName = lower(TableName);
+    run.tableName = LowerText(TableName);
     run.kindTable.clear();
     run.currentElement.clear();
     run.currentValue.clear();
@@ -233,7 +227,7 @@ void GenMakeDBRecs(pugi::xml_node XmlDom, std::string& DatabasePath, std::string
         run = std::make_unique<ExportRun>(DatabasePath, TableName);
     } catch (const std::exception& failure) {
         const ComError error = AsExportError(failure);
-        const std::string table = lower(TableName);
+        const std::string table = LowerText(TableName);
         LogDBError(error, kProcedure, table, "", "");
         throw whereItStopped(error, "", "", table);
     }
