@@ -82,8 +82,6 @@ public:
                              const AdjustmentAccounts& accounts, const std::vector<AdjustmentCode>& adjustmentCodes,
                              const qv::DateValue& runStamp);
 
-    const PaymentInvoice& Invoice() const { return invoice_; }
-
 private:
     std::string OtherAdjustmentAccount(const std::optional<std::string>& paymentCode,
                                        const AdjustmentAccounts& accounts,

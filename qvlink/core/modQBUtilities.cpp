@@ -74,10 +74,7 @@ std::string VersionTitle() {
            std::to_string(qvlink::VersionMinor) + "." + std::to_string(qvlink::VersionRevision);
 }
 
-std::shared_ptr<Customers> CompanyCustomers() {
-    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
-    return gQBConnection()->Company()->Customers();
-}
+std::shared_ptr<Customers> CompanyCustomers() { return ConnectedCompany()->Customers(); }
 
 std::shared_ptr<Customer> FindCustomer(Customers& customers, const std::string& fullName) {
     return std::dynamic_pointer_cast<Customer>(customers.GetByFullName(fullName));

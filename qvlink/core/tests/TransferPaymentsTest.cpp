@@ -411,6 +411,21 @@ TEST_F(Payments, PaymentsOfOneInvoiceAreLookedUpOnceAndMarkedWithTheRunStamp) {
     EXPECT_TRUE(Shown().empty());
 }
 
+TEST_F(Payments, NamesAndNumbersWithQuotesAmpersandsAndAccentsGoOverAsTheyAre) {
+    const std::string customer = "O'Brien & <Sons>, Zo\xc3\xab \"Jr\"";
+    company->AddCustomer(customer);
+    Invoice("A&B-1'\"", "9-1", customer, 5000);
+    const auto claim = Claim(std::string("A&B-1'\""), std::nullopt);
+    PaymentRow row;
+    row.reference = "Chk \"7\" & 8";
+    const auto payment = Payment(Line(claim), claim, row);
+    EXPECT_TRUE(Transfer(payment, claim, customer)) << ::testing::PrintToString(Shown());
+    ASSERT_EQ(company->payments.size(), 1u);
+    EXPECT_EQ(company->payments[0].customer, customer);
+    EXPECT_EQ(company->payments[0].refNumber, "Chk \"7\" & 8");
+    EXPECT_EQ(company->payments[0].appliedTo.at(0).txnId, "9-1");
+}
+
 TEST_F(Payments, LineInvoiceNumberAndIdComeBeforeTheClaims) {
     Invoice("2002", "9-1", "Jones, Mary", 5000);
     const auto claim = Claim("1001", "7-1");
