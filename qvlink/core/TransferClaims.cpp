@@ -93,7 +93,7 @@ std::shared_ptr<::Company> CompanyOfConnection() {
     return gQBConnection()->Company();
 }
 
-struct Address6 {
+struct InvoiceAddress {
     std::string line1, line2, line3, city, state, postalCode;
 };
 
@@ -115,7 +115,7 @@ private:
         const ClaimRecord& claim;
         const PatientRecord& patient;
         std::string customerName;
-        Address6 billTo, shipTo;
+        InvoiceAddress billTo, shipTo;
         std::string className;
     };
     struct Committed {

@@ -642,3 +642,49 @@ TEST_F(TransferRun, LineTransferredBeforeIsLoggedQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransferRun, HeaderCarriesTermsPrintingAndNoMemoWhenAsked) {
+    Option("InvoiceTerms", "Net 30");
+    Option("IsToBePrinted", "True");
+    Option("NoMemoField", "1");
+    company->terms = {"Net 30"};
+    const auto patient = Patient("Smith", "Ann");
+    const auto claim = Claim(patient);
+    Line(claim, patient, {});
+    Run({ClaimRow(claim, patient, "Smith, Ann")});
+    ASSERT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(LastInvoice().terms, "Net 30");
+    EXPECT_EQ(LastInvoice().isToBePrinted, "1");
+    EXPECT_EQ(LastInvoice().memo, "");
+}
+
+TEST_F(TransferRun, ConnectionLostMidRunEndsItWithTheStepAndKeepsWhatWentOver) {
+    const auto patient = Patient("Smith", "Ann");
+    const auto first = Claim(patient);
+    Line(first, patient, {});
+    const auto second = Claim(patient);
+    Line(second, patient, {});
+    auto answer = processor->Responder;
+    int invoices = 0;
+    processor->Responder = [answer, &invoices](const std::string& request) -> std::string {
+        if (request.find("<InvoiceAddRq") != std::string::npos) ++invoices;
+        if (invoices > 0 && request.find("<CustomerQueryRq") != std::string::npos) {
+            throw plimbex::ComError(0x80040410, "QBXMLRP2", "The connection to QuickBooks has been lost.");
+        }
+        return answer(request);
+    };
+    Run({ClaimRow(first, patient, "Smith, Ann"), ClaimRow(second, patient, "Smith, Ann")});
+    EXPECT_EQ(company->invoices.size(), 1u);
+    EXPECT_EQ(view.unchecked, (std::vector<int>{1}));
+    ASSERT_EQ(Boxes().size(), 1u);
+    // The second claim's customer was being read for its invoice when the connection went.
+    EXPECT_EQ(Boxes()[0].text.rfind("frmInvoices: TransferClaims: The connection to QuickBooks has been lost.\r\n\r\n"
+                                    "Error Location: Add Invoice: QB Sets Invoice Number",
+                                    0),
+              0u);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM \"Claim Form Table\" WHERE \"ClaimQBInvoiceNumber\" = '1001'"), 1);
+}
+
+}  // namespace
