@@ -9,9 +9,14 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+namespace pugi {
+class xml_node;
+}
 
 namespace plimbex::test {
 
@@ -30,13 +35,35 @@ struct CompanyCustomer {
 };
 
 struct CompanyAccount {
-    std::string name;
+    std::string name;   // the full name: parents' names and the account's joined by ":"
     std::string type;   // the qbXML type: "Income", "AccountsReceivable", "Expense", ...
 };
 
 struct CompanyItem {
-    std::string name;
+    std::string name;   // the full name: parents' names and the item's joined by ":"
     std::string kind;   // the element stem: "ItemService", "ItemPayment", "ItemDiscount", ...
+    std::string description, price, account;   // of a service item, as its add request sent them
+};
+
+struct CompanyInvoiceLine {
+    std::string item, description, quantity, rate, amount, serviceDate, className;
+};
+
+struct CompanyInvoice {
+    std::string txnId, refNumber, customer, txnDate, arAccount, className, salesRep, terms, memo, shipDate,
+        isToBePrinted;
+    CompanyAddress billTo, shipTo;
+    std::vector<CompanyInvoiceLine> lines;
+    std::int64_t balanceCents = 0;   // what is still open: the lines' amounts less what was applied
+};
+
+struct CompanyAppliedTo {
+    std::string txnId, paymentAmount, discountAmount, discountAccount;
+};
+
+struct CompanyPayment {
+    std::string txnId, customer, refNumber, txnDate, memo, arAccount, total, isAutoApply;
+    std::vector<CompanyAppliedTo> appliedTo;
 };
 
 class CompanyResponder {
@@ -57,17 +84,40 @@ public:
     void Reindex();
 
     std::vector<CompanyCustomer> customers;
+    // The invoice with that TxnID, or nullptr.
+    CompanyInvoice* InvoiceByTxnId(const std::string& txnId);
+    // Refuses every add of that kind ("InvoiceAdd", "ItemServiceAdd", "ReceivePaymentAdd",
+    // "AccountAdd", "ClassAdd", "SalesRepAdd", "OtherNameAdd") for that name (an entry's full name;
+    // a transaction's customer full name) with the company's status message.
+    void Refuse(const std::string& addKind, const std::string& name, const std::string& message);
+
+    // Queries by FullName or ListID answer those entries; queries without either, all of them.
     std::vector<CompanyAccount> accounts;
     std::vector<CompanyItem> items;
     std::vector<std::string> terms;
+    std::vector<std::string> classes;      // full names
+    std::vector<std::string> salesReps;    // initials
+    std::vector<std::string> otherNames;
+    std::vector<CompanyInvoice> invoices;
+    std::vector<CompanyPayment> payments;
     // Customer names whose add is refused, with the status message the company gives.
     std::map<std::string, std::string> refusedAdds;
+    // Other refusals by add kind and name (see Refuse).
+    std::map<std::pair<std::string, std::string>, std::string> refusedMembers;
+    int nextRefNumber = 1001;   // the number an invoice added without one gets
+    int nextTxnId = 1;
     // The request elements answered, in order ("CustomerQueryRq", "CustomerAddRq", ...).
     std::vector<std::string> answered;
     int nextListId = 80000001;
 
 private:
     std::string NewListId();
+    std::string ListQuery(const pugi::xml_node& rq, const std::string& stem, const std::string& id);
+    std::string ListAdd(const pugi::xml_node& rq, const std::string& stem, const std::string& id);
+    std::string InvoiceAdd(const pugi::xml_node& rq, const std::string& id);
+    std::string InvoiceQuery(const pugi::xml_node& rq, const std::string& id);
+    std::string ReceivePaymentAdd(const pugi::xml_node& rq, const std::string& id);
+    const std::string* Refusal(const std::string& addKind, const std::string& name) const;
     void Index() const;
 
     mutable std::unordered_map<std::string, std::size_t> byListId_;

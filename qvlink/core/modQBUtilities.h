@@ -25,4 +25,18 @@ std::string AddPatientToQB(qv::Database& database, std::int64_t sPatientID, bool
 // The same for a payer row's PayerQBListID; payers are never jobs.
 std::string AddPayerToQB(qv::Database& database, std::int64_t sPayerKey, bool bLinkWithoutAsking);
 
+// Missing list entries the claim transfer names. Each looks the entry up by full name and, when
+// it is missing, asks whether to add it (gQuietLog answers Yes), adds and commits it and logs the
+// addition. Account and class levels are cut to 31 characters (not bytes).
+
+// The sales rep to name (its other name added first when missing); empty for an empty or null
+// name, or when the user declined.
+std::string AddQBSalesRep(const std::optional<std::string>& name);
+// The account's full name (parent ":" name, or the name at top level); empty for an empty name or
+// when the user declined it or its missing parent. An existing parent's type replaces accountType.
+std::string AddQBAccount(const std::string& name, std::int32_t& accountType, const std::string& parentAccount);
+// The class full name as it exists after the call: each level cut to 31 characters, blanks around
+// the whole name and empty levels dropped. A level the user declined is still named.
+std::string AddQBClass(const std::string& fullName);
+
 }  // namespace modQBUtilities
