@@ -163,6 +163,18 @@ bool InRange(const std::string& name, const std::string& from, const std::string
 
 }  // namespace
 
+namespace {
+
+// One entry of a list as the responder keeps it, whatever the list.
+struct ListEntry {
+    std::string fullName;
+    std::string ret;   // the whole Ret element
+};
+std::vector<ListEntry> Entries(const CompanyResponder& company, const std::string& stem);
+bool Contains(const std::vector<std::string>& names, const std::string& name);
+
+}  // namespace
+
 std::string CompanyResponder::Respond(const std::string& request) {
     pugi::xml_document document;
     document.load_string(request.c_str());
@@ -241,6 +253,18 @@ std::string CompanyResponder::Respond(const std::string& request) {
         } else if (kind == "AccountAddRq" || kind == "ItemServiceAddRq" || kind == "ClassAddRq" ||
                    kind == "SalesRepAddRq" || kind == "OtherNameAddRq") {
             out += ListAdd(rq, stem, id);
+        } else if (kind == "EntityQueryRq") {
+            // Every kind of name answers: the other names and the customers the company keeps.
+            std::vector<std::string> fullNames;
+            for (pugi::xml_node n : rq.children("FullName")) fullNames.push_back(n.text().as_string());
+            std::string rets;
+            for (const ListEntry& entry : Entries(*this, "OtherNameQuery")) {
+                if (fullNames.empty() || Contains(fullNames, entry.fullName)) rets += entry.ret;
+            }
+            for (const std::string& fullName : fullNames) {
+                if (const CompanyCustomer* c = FindByFullName(fullName)) rets += CustomerRet(*this, *c);
+            }
+            out += rets.empty() ? Empty(rs, id) : Open(rs, id) + rets + "</" + rs + ">";
         } else if (kind == "InvoiceAddRq") {
             out += InvoiceAdd(rq, id);
         } else if (kind == "InvoiceQueryRq") {
@@ -335,12 +359,6 @@ std::string InvalidReference(const std::string& rs, const std::string& id, const
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == Lower(name); });
 }
-
-// One entry of a list as the responder keeps it, whatever the list.
-struct ListEntry {
-    std::string fullName;
-    std::string ret;   // the whole Ret element
-};
 
 std::string EntityRet(const char* element, const std::string& listId, const std::string& fullName,
                       const std::string& inner) {

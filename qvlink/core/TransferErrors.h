@@ -9,24 +9,40 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <exception>
 
 namespace qvlink {
 
-// The refusal that points at a member, whose own errors hold the details.
+// The refusals that point at a member, whose own errors hold the details: the library's checks
+// before sending, and the accounting program's answer to the member.
 inline constexpr std::int32_t FailedValidation = static_cast<std::int32_t>(0x800403F3u);
+inline constexpr std::int32_t FailedCommit = static_cast<std::int32_t>(0x800403FAu);
 
 // The position an error's Field names: a whole number (blanks around it allowed) of at least 1;
 // nullopt for any other text.
 std::optional<std::int32_t> ErrorFieldPosition(const std::string& field);
 
-// The member of the collection at the position the error's Field names; nullptr when the Field
-// names no position or the collection holds no member there. Works for any collection with
-// Count() and Item(position) counted from 1.
+// The member of the collection the error's Field names: by its position (the library's checks),
+// else by its key (a refusal of the accounting program names the member so); nullptr when the
+// collection holds no such member. Works for any collection with Count(), Item(position) counted
+// from 1 and Item(key).
 template <class Collection>
 auto MemberOfError(Collection& collection, const pxError& error) -> decltype(collection.Item(std::int32_t{1})) {
-    const std::optional<std::int32_t> position = ErrorFieldPosition(error.Field());
-    if (!position || *position > collection.Count()) return nullptr;
-    return collection.Item(*position);
+    if (const std::optional<std::int32_t> position = ErrorFieldPosition(error.Field())) {
+        if (*position <= collection.Count()) return collection.Item(*position);
+    }
+    if (error.Field().empty()) return nullptr;
+    try {
+        return collection.Item(std::string_view(error.Field()));
+    } catch (const std::exception&) {
+        return nullptr;   // no member holds that key
+    }
+}
+
+// True for the errors whose member's own errors say what was wrong.
+inline bool PointsAtMember(const pxError& error) {
+    return error.Number() == FailedValidation || error.Number() == FailedCommit;
 }
 
 }  // namespace qvlink

@@ -41,8 +41,9 @@ struct AdjustmentCode {
     std::string code;
     std::optional<std::string> description;
 };
-// The adjustment codes of the billing database's code library.
-std::vector<AdjustmentCode> LoadAdjustmentCodes(qv::Database& database);
+// The adjustment codes of the billing database's code library: of one patient group, or of all
+// groups when patientGroup is nullopt (the codes are shared by all groups).
+std::vector<AdjustmentCode> LoadAdjustmentCodes(qv::Database& database, std::optional<std::int64_t> patientGroup);
 
 // 1: exactly one invoice found (the first of the company's invoice collection) and its number is
 // invoiceNumber; 0: none, or one of another number; 2 or more: that many found. By the record's

@@ -8,8 +8,12 @@
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/core/pxError.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/lists/Accounts.h"
+#include "plimbex/lists/Classes.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/Customers.h"
+#include "plimbex/lists/OtherNames.h"
+#include "plimbex/lists/SalesReps.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modUtilities.h"
 #include "shared/TextRoutines.h"
@@ -21,6 +25,54 @@ namespace modQBUtilities {
 namespace {
 
 constexpr std::size_t kNameLength = 41;
+constexpr std::size_t kListNameLength = 31;
+
+std::shared_ptr<Company> ConnectedCompany() {
+    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
+    return gQBConnection()->Company();
+}
+
+// The question before a missing entry is added; silent logging answers Yes.
+bool AskToAdd(const std::string& firstSentence) {
+    if (gQuietLog()) return true;
+    qv::Message question;
+    question.text = firstSentence + "\r\n\r\nWould you like to add it?";
+    question.caption = qvlink::ProgramTitle;
+    question.buttons = qv::MessageButtons::YesNo;
+    question.icon = qv::MessageIcon::Question;
+    return qv::messages().show(question) == qv::MessageAnswer::Yes;
+}
+
+void LogAdded(const std::string& sentence) {
+    modUtilities::WriteTransferLog(sentence, qv::MessageIcon::Information, qvlink::ProgramTitle);
+}
+
+// Commits what the collection holds; an entry is told as added only when the company took it.
+// A commit that raises is a refusal too: the invoice or payment naming the entry reports it.
+// A refused entry is dropped from the collection, or the next addition would send it again and
+// be refused with it.
+template <class Collection>
+bool CommittedCleanly(Collection& collection) {
+    bool clean = false;
+    try {
+        clean = collection.Commit() == 0;
+    } catch (const std::exception&) {
+    }
+    if (!clean) collection.Clear();
+    return clean;
+}
+
+// Blanks at both ends removed, as the names are typed with them now and then.
+std::string TrimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string VersionTitle() {
+    return std::string(qvlink::ProgramTitle) + " - Version " + std::to_string(qvlink::VersionMajor) + "." +
+           std::to_string(qvlink::VersionMinor) + "." + std::to_string(qvlink::VersionRevision);
+}
 
 std::shared_ptr<Customers> CompanyCustomers() {
     if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
@@ -211,6 +263,108 @@ std::string AddPayerToQB(qv::Database& database, std::int64_t sPayerKey, bool bL
     } catch (const std::exception& error) {
         return Failed("AddPayerToQB", customers, error);
     }
+}
+
+std::string AddQBSalesRep(const std::optional<std::string>& name) {
+    const std::string rep = name.value_or("");
+    if (rep.empty()) return {};
+    try {
+        auto company = ConnectedCompany();
+        auto reps = company->SalesReps();
+        reps->Clear();
+        if (reps->GetByFullName(rep, {})) return rep;
+        const std::string sentence = "The sales rep '" + rep + "' does not exist in the QuickBooks sales rep list.";
+        if (!AskToAdd(sentence)) return {};
+        // A sales rep is an entity of the company: a name of the other-names list unless it is one already.
+        auto others = company->OtherNames();
+        if (!others->GetByFullName(rep, {})) {
+            others->Clear();
+            others->Add(rep, {}, {}, {}, {}, {}, {}, {}, {}, {}, rep, {}, {}, {}, {}, {}, {}, {}, {}, {}, true);
+            CommittedCleanly(*others);
+        }
+        reps->Clear();
+        reps->Add(rep, true, rep);
+        if (CommittedCleanly(*reps)) LogAdded("The sales rep '" + rep + "' has been added.");
+        return rep;
+    } catch (const std::exception& error) {
+        qv::messages().inform(std::string("modQBUtilities: AddQBSalesRep: ") + error.what(), VersionTitle(),
+                              qv::MessageIcon::None);
+        return {};
+    }
+}
+
+std::string AddQBAccount(const std::string& name, std::int32_t& accountType, const std::string& parentAccount) {
+    const std::string shortName = FirstChars(name, kListNameLength);
+    if (shortName.empty()) return {};
+    try {
+        auto accounts = ConnectedCompany()->Accounts();
+        std::shared_ptr<Account> parent;
+        if (!parentAccount.empty()) {
+            parent = std::dynamic_pointer_cast<Account>(accounts->GetByFullName(parentAccount, {}));
+            if (!parent) {
+                // Without its parent the account cannot be made where the options book it: asked once, no further question.
+                if (!AskToAdd("The Account '" + parentAccount + "' does not exist in the QuickBooks Account list."))
+                    return {};
+                accounts->Add(static_cast<qbEnumAccountType>(accountType), parentAccount, {}, {}, {}, true, {}, {});
+                if (CommittedCleanly(*accounts))
+                    LogAdded("The Account '" + parentAccount + "' has been added.");
+            }
+        }
+        const std::string fullName = parentAccount.empty() ? shortName : parentAccount + ":" + shortName;
+        if (accounts->GetByFullName(fullName, {})) return fullName;
+        if (parent) accountType = static_cast<std::int32_t>(parent->AccountType());
+        if (!AskToAdd("The Account '" + fullName + "' does not exist in the QuickBooks Account list.")) return {};
+        accounts->Add(static_cast<qbEnumAccountType>(accountType), shortName, parentAccount, {}, {}, true, {}, {});
+        std::int32_t errors = 0;
+        std::string raised;
+        try {
+            errors = accounts->Commit();
+        } catch (const std::exception& error) {
+            raised = error.what();
+        }
+        if (errors == 0 && raised.empty()) {
+            LogAdded("The Account '" + fullName + "' has been added.");
+            return fullName;
+        }
+        const std::string firstLine = "The account '" + shortName + "' could not be added.\r\n";
+        std::string text;
+        auto list = accounts->Errors();
+        for (std::int32_t i = 1; list && i <= list->Count(); ++i) {
+            auto error = list->Item(i);
+            text += firstLine + error->Description() + " Field: " + error->Field() + "\r\n";
+        }
+        // The raise only says that errors were collected; without any it is the one reason there is.
+        if (text.empty()) text = firstLine + raised + "\r\n";
+        accounts->Clear();
+        modUtilities::WriteTransferLog(qvtext::ReplaceString(text, "&quot;", "\"", false), qv::MessageIcon::None,
+                                       "Save Error.  Account has not been added.");
+        return fullName;
+    } catch (const std::exception& error) {
+        qv::messages().inform(std::string("modQBUtilities: AddQBAccount: ") + error.what(), VersionTitle(),
+                              qv::MessageIcon::None);
+        return {};
+    }
+}
+
+std::string AddQBClass(const std::string& fullName) {
+    const std::string trimmed = TrimBlanks(fullName);
+    if (trimmed.empty()) return trimmed;
+    auto classes = ConnectedCompany()->Classes();
+    // Each level is named as created (cut to 31 characters), so the deeper levels are looked up
+    // and the invoice is given the path that exists.
+    std::string path;
+    const std::int32_t levels = modUtilities::CountDelimitedWords(trimmed, ":");
+    for (std::int32_t i = 1; i <= levels; ++i) {
+        const std::string level = FirstChars(modUtilities::GetDelimitedWord(trimmed, i, ":"), kListNameLength);
+        if (level.empty()) continue;
+        const std::string parent = path;
+        path = parent.empty() ? level : parent + ":" + level;
+        if (classes->GetByFullName(path, {})) continue;
+        if (!AskToAdd("The class '" + path + "' does not exist in the QuickBooks class list.")) continue;
+        classes->Add(level, true, parent);
+        if (CommittedCleanly(*classes)) LogAdded("The class '" + path + "' has been added.");
+    }
+    return path;
 }
 
 }  // namespace modQBUtilities
