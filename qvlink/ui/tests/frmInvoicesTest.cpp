@@ -357,4 +357,26 @@ TEST_F(ClaimListWindow, PrintListSelectsAsTheListDoes) {
     }
 }
 
+TEST_F(ClaimListWindow, TransferRunsTheClaimTransferOnTheCheckedClaims) {
+    gQBSettings().WriteEntry("TransferPaymentInformation", "0");
+    gQBSettings().WriteEntry("ContractID", "5");
+    auto company = std::make_shared<plimbex::test::CompanyResponder>();
+    company->accounts = {{"Accounts Receivable", "AccountsReceivable"}, {"Income", "Income"}};
+    company->AddCustomer("Adams, Ann");
+    company->customers[0].listId = "C-101";
+    company->Reindex();
+    ConnectTo(company);
+    auto window = Open();
+    ASSERT_EQ(Claims(*window), (std::vector<std::string>{"1001", "1003"}));
+    UserCheck(*window, 0, true);
+    Click(*window, "cmdButton0");
+    ASSERT_EQ(company->invoices.size(), 1u) << (Shown().empty() ? "" : Shown()[0].text);
+    EXPECT_EQ(company->invoices[0].customer, "Adams, Ann");
+    EXPECT_TRUE(ClaimMark(1001));
+    // The run reloads the list: the claim sent is no longer among those not transferred.
+    EXPECT_EQ(Claims(*window), std::vector<std::string>{"1003"});
+    EXPECT_EQ(Text(*window, "lblCheckCount"), "0 Items Checked");
+    EXPECT_EQ(Text(*window, "lblStatus"), "Ready");
+}
+
 }  // namespace
