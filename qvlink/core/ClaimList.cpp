@@ -3,6 +3,7 @@
 #include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
 #include "platform/types/UserLocale.h"
+#include "qvlink/core/TransferOptions.h"
 #include "qvlink/core/modUtilities.h"
 
 #include <array>
@@ -12,18 +13,6 @@
 namespace qvlink {
 
 namespace {
-
-bool OptionFlag(const std::string& key) {
-    const std::string value = modUtilities::GetProgramOption(key);
-    // The options window writes "0"/"1"; older settings hold "False"/"True".
-    if (value == "True" || value == "true" || value == "TRUE") return true;
-    if (value.empty() || value == "False" || value == "false" || value == "FALSE") return false;
-    try {
-        return std::stol(value) != 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 bool IsMoneyColumn(const std::string& column) {
     return column == "Balance Due" || column == "Amount";
@@ -47,7 +36,8 @@ const std::vector<std::string>& ClaimStatusEntries() {
 }
 
 bool SeparateTransactionsMode() {
-    return OptionFlag("TransferPaymentInformation") && OptionFlag("PaymentsAsSeparateTrans");
+    return OptionFlag(modUtilities::GetProgramOption("TransferPaymentInformation")) &&
+           OptionFlag(modUtilities::GetProgramOption("PaymentsAsSeparateTrans"));
 }
 
 const char* ListView(ClaimListShape shape) {

@@ -6,6 +6,7 @@
 #include "platform/types/DateValue.h"
 #include "qvlink/core/ClaimList.h"
 #include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/core/TransferOptions.h"
 #include "qvlink/core/modDAODatabase.h"
 #include "qvlink/core/modUtilities.h"
 
@@ -19,12 +20,8 @@ namespace {
 
 constexpr const char* MarkTitle = "Transfer HCFA Claims to QuickBooks";
 
-bool OptionFlag(const char* key) {
-    const std::string value = modUtilities::GetProgramOption(key);
-    if (value == "True" || value == "true") return true;
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    return error == std::errc() && end == value.data() + value.size() && number != 0;
+bool Option(const char* key) {
+    return OptionFlag(modUtilities::GetProgramOption(key));
 }
 
 // An id of the list as the whole number it is; nullopt for anything else.
@@ -48,8 +45,8 @@ bool RowExists(qv::Database& database, const char* sql, std::optional<std::int64
 void RemoveClaims(const ClaimList& list, bool clearing, TransferView& view) {
     std::string step;
     try {
-        const bool separate = OptionFlag("PaymentsAsSeparateTrans") && OptionFlag("TransferPaymentInformation");
-        const bool lineInvoices = OptionFlag("LineItemUniqueInvoices");
+        const bool separate = Option("PaymentsAsSeparateTrans") && Option("TransferPaymentInformation");
+        const bool lineInvoices = Option("LineItemUniqueInvoices");
         // Stored in the database layer's own date-time form, so it reads back as the same moment.
         const std::optional<std::string> mark =
             clearing ? std::nullopt : std::optional<std::string>(qv::DateValue::now().toIsoDateTime());

@@ -544,14 +544,14 @@ void frmInvoices::cmdPrintList_Click() {
         if (!job->Start()) throw std::runtime_error(job->GetErrorText());
 
         if (!printer_) printer_ = std::make_unique<QPrinter>();
-        if (preview_ == nullptr) {
-            preview_ = new QPrintPreviewDialog(printer_.get(), this, Qt::Window);
-            preview_->setObjectName(QStringLiteral("QvLinkList"));
-            preview_->setWindowTitle(QStringLiteral("QvLink List"));
-            connect(preview_, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-                if (printJob_ != nullptr) qv::report::PaintReport(printJob_->document(), *printer);
-            });
-        }
+        // A new window for each run: the one shown before still draws the report it was opened on.
+        delete preview_;
+        preview_ = new QPrintPreviewDialog(printer_.get(), this, Qt::Window);
+        preview_->setObjectName(QStringLiteral("QvLinkList"));
+        preview_->setWindowTitle(QStringLiteral("QvLink List"));
+        connect(preview_, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+            if (printJob_ != nullptr) qv::report::PaintReport(printJob_->document(), *printer);
+        });
         preview_->setModal(false);
         preview_->showMaximized();
     } catch (const std::exception& error) {
