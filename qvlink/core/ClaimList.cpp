@@ -6,6 +6,7 @@
 #include "qvlink/core/TransferOptions.h"
 #include "qvlink/core/modUtilities.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -96,24 +97,28 @@ LoadedClaimList LoadClaimList(qv::Database& database, ClaimListShape shape, cons
         money[static_cast<std::size_t>(c)] = IsMoneyColumn(loaded.columns.back());
     }
     const std::string claimColumn = ClaimIdColumn(shape);
+    // Values go into each row's map in the map's own order, each at its end: no look-ups.
+    std::vector<std::size_t> order(static_cast<std::size_t>(count));
+    for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return ColumnNameLess()(loaded.columns[a], loaded.columns[b]);
+    });
     std::vector<qv::CellValue> cells(static_cast<std::size_t>(count));
     while (statement.step()) {
         statement.readCells(0, cells);
         ClaimListRow row;
         row.position = static_cast<int>(loaded.list.rows.size()) + 1;
-        for (int c = 0; c < count; ++c) {
-            const qv::CellValue& cell = cells[static_cast<std::size_t>(c)];
+        for (const std::size_t c : order) {
+            const qv::CellValue& cell = cells[c];
             std::string text;
             switch (cell.kind) {
             case qv::CellValue::Kind::Null: continue;
             case qv::CellValue::Kind::Integer:
-                text = money[static_cast<std::size_t>(c)] ? qv::Currency::fromRaw(cell.integer).toShortText()
-                                                          : std::to_string(cell.integer);
+                text = money[c] ? qv::Currency::fromRaw(cell.integer).toShortText() : std::to_string(cell.integer);
                 break;
             case qv::CellValue::Kind::Real:
-                text = money[static_cast<std::size_t>(c)]
-                           ? qv::Currency::fromRaw(std::llround(cell.real)).toShortText()
-                           : qv::Currency::fromRaw(std::llround(cell.real * qv::Currency::Scale)).toShortText();
+                text = money[c] ? qv::Currency::fromRaw(std::llround(cell.real)).toShortText()
+                                : qv::Currency::fromRaw(std::llround(cell.real * qv::Currency::Scale)).toShortText();
                 break;
             case qv::CellValue::Kind::Text:
             case qv::CellValue::Kind::Binary: text.assign(cell.text); break;
@@ -121,7 +126,7 @@ LoadedClaimList LoadClaimList(qv::Database& database, ClaimListShape shape, cons
             // The views give empty texts on claim rows where payment rows hold ids: both mean none.
             if (text.empty()) continue;
             if (c == 0) row.text = text;
-            row.values.emplace(loaded.columns[static_cast<std::size_t>(c)], std::move(text));
+            row.values.emplace_hint(row.values.end(), loaded.columns[c], std::move(text));
         }
         if (auto claim = row.Value(claimColumn)) row.tag = std::move(*claim);
         loaded.list.rows.push_back(std::move(row));
