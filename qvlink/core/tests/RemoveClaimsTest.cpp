@@ -5,7 +5,7 @@
 #include "qvlink/core/ClaimList.h"
 #include "qvlink/core/tests/ClaimListData.h"
 #include "qvlink/core/tests/QvLinkFixture.h"
-#include "qvlink/core/tests/RecordingTransferView.h"
+#include "qvlink/core/tests/TransferFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ protected:
     }
 
     qv::Database database;
-    qvlink::test::RecordingTransferView view;
+    qvlink::test::RecordingView view;
     std::string before = qv::DateValue::now().toIsoDateTime();
 };
 
@@ -89,8 +89,8 @@ TEST_F(HandMarks, ClaimRowsMarkOnlyTheClaimWithOneInvoicePerClaim) {
     EXPECT_EQ(LineMark(2001), std::nullopt);
     EXPECT_EQ(PaymentMark(501), std::nullopt);
     EXPECT_EQ(view.unchecked, (std::vector<int>{1, 4}));
-    EXPECT_EQ(view.maximums, std::vector<int>{4});
-    EXPECT_EQ(view.values, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(view.progressMaximum, 4);
+    EXPECT_EQ(view.progressValues, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(view.loads, 1);
     ASSERT_GE(view.statuses.size(), 4u);
     EXPECT_EQ(view.statuses[0], "Opening Quorvia Database");
@@ -170,7 +170,7 @@ TEST_F(HandMarks, AClaimOrPatientNotFoundIsLoggedAndKeepsItsCheck) {
 TEST_F(HandMarks, NoCheckedRowWritesNothingAndReloads) {
     UseShape(ClaimListShape::Claims);
     qvlink::RemoveClaims(ListChecking(ClaimListShape::Claims, {}), false, view);
-    EXPECT_TRUE(view.maximums.empty());
+    EXPECT_EQ(view.progressMaximum, -1);
     EXPECT_EQ(ClaimMark(1001), std::nullopt);
     EXPECT_EQ(view.loads, 1);
 }
