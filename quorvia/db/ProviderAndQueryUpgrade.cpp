@@ -1064,12 +1064,14 @@ const std::string kQbTransferPaymentTransactionsSql =
     "\"Physician Library Table\".\"PhyName\" AS \"Facility\", \"Patient Table\".\"ProviderCode\" AS \"PIN#\", "
     "\"Claim Form Table\".\"Paid\", \"Claim Form Table\".\"ContractID\", \"Billing Item Table\".\"BillingItemID\" AS "
     "\"BillingItemTableID\", \"QB Payment Transactions\".\"PaymentID\" AS \"PaymentTableID\" "
-    "FROM ((\"Claim Form Table\" LEFT JOIN \"Patient Table\" ON \"Claim Form Table\".\"PatientID\" = "
-    "\"Patient Table\".\"PatientID\") LEFT JOIN \"Payer Table\" ON \"Patient Table\".\"PrimaryPayerFKey\" = "
-    "\"Payer Table\".\"PayerKey\") LEFT JOIN \"Physician Library Table\" ON \"Claim Form Table\".\"FacilityClaimFID\" = "
-    "\"Physician Library Table\".\"PhyRecID\" RIGHT JOIN (\"QB Payment Transactions\" LEFT JOIN \"Billing Item Table\" ON "
-    "\"QB Payment Transactions\".\"BillingItemID\" = \"Billing Item Table\".\"BillingItemID\") ON "
-    "\"Claim Form Table\".\"ClaimID\" = \"Billing Item Table\".\"ClaimID\" "
+    // Every payment with its line, claim, patient, payer and facility: the joins run from the
+    // payments outwards, so that each step is a key look-up on a large practice.
+    "FROM \"QB Payment Transactions\" LEFT JOIN \"Billing Item Table\" ON "
+    "\"QB Payment Transactions\".\"BillingItemID\" = \"Billing Item Table\".\"BillingItemID\" LEFT JOIN "
+    "\"Claim Form Table\" ON \"Claim Form Table\".\"ClaimID\" = \"Billing Item Table\".\"ClaimID\" LEFT JOIN "
+    "\"Patient Table\" ON \"Claim Form Table\".\"PatientID\" = \"Patient Table\".\"PatientID\" LEFT JOIN \"Payer Table\" ON "
+    "\"Patient Table\".\"PrimaryPayerFKey\" = \"Payer Table\".\"PayerKey\" LEFT JOIN \"Physician Library Table\" ON "
+    "\"Claim Form Table\".\"FacilityClaimFID\" = \"Physician Library Table\".\"PhyRecID\" "
     "WHERE \"QB Payment Transactions\".\"Amount\" <> 0 AND \"Patient Table\".\"Active\" <> 0";
 
 const std::string kQbTransferAllTransactionsSql =

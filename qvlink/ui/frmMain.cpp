@@ -4,6 +4,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/ui/frmCustomers.h"
+#include "qvlink/ui/frmInvoices.h"
 #include "qvlink/ui/frmOptions.h"
 #include "shared/ui/FileDialog.h"
 
@@ -56,8 +57,7 @@ void SetButtonStatus(frmMain& window) {
         window.cmdButton_[0]->setEnabled(!connected);
         window.cmdButton_[1]->setEnabled(database);
         window.cmdButton_[2]->setEnabled(database);
-        // The claim transfer window is not part of this program yet: its button stays off.
-        window.cmdButton_[3]->setEnabled(false);
+        window.cmdButton_[3]->setEnabled(database);
         if (!connected) {
             window.SetFileStatus(!window.CompanyFileText().empty()
                                      ? "Could not connect to the company file!  Please start QuickBooks and try again "
@@ -191,6 +191,11 @@ void frmMain::cmdButton_Click(int index) {
         case 2: {
             frmOptions options(this);
             ShowModal(options);
+            break;
+        }
+        case 3: {
+            frmInvoices invoices(this);
+            ShowModal(invoices);
             break;
         }
         case 4:

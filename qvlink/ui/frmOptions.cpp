@@ -250,6 +250,8 @@ void frmOptions::OptionClicked(std::vector<QRadioButton*>& group, int index) {
 }
 
 void frmOptions::FillLists() {
+    // The claim list opens this form too, also after a run whose reconnection failed.
+    if (!gQBConnection()) throw std::runtime_error("Not connected to a QuickBooks company file.");
     auto company = gQBConnection()->Company();
     List("cmbOtherAdjAccount")->addItem(QString());
     List("cmbGenericOtherAdjAccount")->addItem(QString());

@@ -88,12 +88,11 @@ TEST_F(MainWindow, ConnectedWithTheCompanyAndTheDatabaseOffersTheWork) {
     auto window = Start();
     EXPECT_EQ(Text(*window, "txtCompanyFile"), companyFile.string());
     EXPECT_EQ(Text(*window, "lblFileStatus"), "Connected to QuickBooks Company File.  Ready to Proceed.");
-    // The claim transfer is not here yet: its button stays off.
-    EXPECT_EQ(Enabled(*window), "011011");
+    EXPECT_EQ(Enabled(*window), "011111");
     EXPECT_TRUE(Shown().empty());
     // Activated again while connected: nothing changes.
     window->Form_Activate();
-    EXPECT_EQ(Enabled(*window), "011011");
+    EXPECT_EQ(Enabled(*window), "011111");
 }
 
 TEST_F(MainWindow, ButtonStatusFollowsConnectionCompanyFileAndDatabase) {
@@ -167,7 +166,27 @@ TEST_F(MainWindow, ConnectButtonRetriesAndRefreshesTheButtons) {
     EXPECT_EQ(Enabled(*window), "100011");
     UseCompany();
     Button(*window, "cmdButton0")->click();
-    EXPECT_EQ(Enabled(*window), "011011");
+    EXPECT_EQ(Enabled(*window), "011111");
+}
+
+TEST_F(MainWindow, TransferOpensTheClaimListModally) {
+    UseCompany();
+    auto window = Start();
+    ASSERT_TRUE(Button(*window, "cmdButton3")->isEnabled());
+    std::string opened;
+    // The list loads before it is shown: the check waits until it is the modal window.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* list = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (list == nullptr || list->objectName() != QStringLiteral("frmInvoices")) return;
+        poll.stop();
+        opened = list->windowTitle().toStdString();
+        list->findChild<QPushButton*>(QStringLiteral("cmdButton4"))->click();
+    });
+    poll.start(0);
+    Button(*window, "cmdButton3")->click();
+    EXPECT_EQ(opened, "Transfer Claims to QuickBooks");
+    EXPECT_EQ(Text(*window, "lblFileStatus"), "Connected to QuickBooks Company File.  Ready to Proceed.");
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// QvLink's claim list on a large practice: 100,000 patients in 20 groups, 300,000 claims (15,000
+// a group), 1,000,000 service lines with one payment row each. The list of one group and of all
+// groups, as the core loads it and as the window shows it, in both list shapes.
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/db/UpdateDB.h"
+#include "qvlink/core/ClaimList.h"
+#include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/core/modMain.h"
+#include "qvlink/ui/frmInvoices.h"
+
+#include "bench/BenchFolders.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int Patients = 100000;
+constexpr int Groups = 20;
+constexpr int Claims = 300000;
+constexpr int Lines = 1000000;
+constexpr std::int64_t OneGroup = 7;
+
+struct Setting {
+    fs::path folder;
+    fs::path database;
+    QApplication* application = nullptr;   // never deleted: Qt's statics may be gone at exit
+};
+
+Setting& setting() {
+    static const qv::test::TempFolder folder("qv-bench-qvlink-list");
+    static Setting made = [] {
+        Setting s;
+        s.folder = folder.path();
+        qv::bench::usePrivateProgramFolders(s.folder);
+        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
+        s.database = s.folder / "QvData.mdb";
+        CreateInstalledDatabase(s.database);
+        qv::Database db;
+        db.open(s.database);
+        qv::Transaction transaction(db);
+        qv::Statement group = db.prepare("INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") VALUES (?1, ?2)");
+        for (int g = 1; g <= Groups; ++g) group.bind(1, g).bind(2, "Group " + std::to_string(g)).exec();
+        qv::Statement patient = db.prepare(
+            "INSERT INTO \"Patient Table\" (\"PatientID\", \"PatientLastName\", \"PatientFirstName\", \"ContractID\", "
+            "\"Active\") VALUES (?1, ?2, 'First', ?3, 1)");
+        for (int p = 1; p <= Patients; ++p)
+            patient.bind(1, p).bind(2, "Name" + std::to_string(p)).bind(3, (p - 1) % Groups + 1).exec();
+        qv::Statement claim = db.prepare(
+            "INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"ContractID\", \"ClaimStatus\", \"Paid\", "
+            "\"dtmFirstClaimDate\", \"TotalCharge\", \"BalanceDue\") VALUES (?1, ?2, ?3, 'Submitted', 'Not Paid', "
+            "'2024-01-05', 750000, 250000)");
+        qv::Statement line = db.prepare(
+            "INSERT INTO \"Billing Item Table\" (\"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"ToDate\", "
+            "\"CPT\", \"Charges\", \"fDays\") VALUES (?1, ?2, ?3, '2024-01-05', '2024-01-05', '97110', 250000, 1)");
+        qv::Statement payment = db.prepare(
+            "INSERT INTO \"Billing Item Payments Table\" (\"PaymentID\", \"BillingItemFID\", \"PatientFID\", \"ClaimFID\", "
+            "\"PaymentClass\", \"PaymentDate\", \"PaymentAmount\") VALUES (?1, ?1, ?2, ?3, ?4, '2024-02-01', 100000)");
+        const char* classes[3] = {"Insurance Pmt", "Patient Pmt", "Contract Adj"};
+        int lineNumber = 0;
+        for (int c = 1; c <= Claims; ++c) {
+            const int owner = (c - 1) % Patients + 1;
+            claim.bind(1, c).bind(2, owner).bind(3, (owner - 1) % Groups + 1).exec();
+            const int count = c % 3 == 0 ? 4 : 3;
+            for (int l = 0; l < count && lineNumber < Lines; ++l) {
+                ++lineNumber;
+                line.bind(1, lineNumber).bind(2, c).bind(3, owner).exec();
+                payment.bind(1, lineNumber).bind(2, owner).bind(3, c).bind(4, classes[lineNumber % 3]).exec();
+            }
+        }
+        transaction.commit();
+        db.close();
+        static int argc = 1;
+        static char name[] = "bench_qvlink_list";
+        static char* argv[] = {name, nullptr};
+        s.application = new QApplication(argc, argv);
+        modMain::InitProgramSettingsReg();
+        gDatabasePath() = s.database.string();
+        return s;
+    }();
+    return made;
+}
+
+qvlink::ClaimListFilter Filter(std::int64_t group) {
+    qvlink::ClaimListFilter filter;
+    filter.group = group;
+    return filter;
+}
+
+void ListFromCore(benchmark::State& state, qvlink::ClaimListShape shape, std::int64_t group) {
+    qv::Database db;
+    db.open(setting().database);
+    std::size_t rows = 0;
+    for (auto _ : state) rows = qvlink::LoadClaimList(db, shape, Filter(group)).list.rows.size();
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_ClaimListOneGroup(benchmark::State& state) {
+    ListFromCore(state, qvlink::ClaimListShape::Claims, OneGroup);
+}
+BENCHMARK(BM_ClaimListOneGroup)->Unit(benchmark::kMillisecond);
+
+void BM_ClaimListAllGroups(benchmark::State& state) {
+    ListFromCore(state, qvlink::ClaimListShape::Claims, -1);
+}
+BENCHMARK(BM_ClaimListAllGroups)->Unit(benchmark::kMillisecond);
+
+void BM_TransactionListOneGroup(benchmark::State& state) {
+    ListFromCore(state, qvlink::ClaimListShape::AllTransactions, OneGroup);
+}
+BENCHMARK(BM_TransactionListOneGroup)->Unit(benchmark::kMillisecond);
+
+void BM_TransactionListAllGroups(benchmark::State& state) {
+    ListFromCore(state, qvlink::ClaimListShape::AllTransactions, -1);
+}
+BENCHMARK(BM_TransactionListAllGroups)->Unit(benchmark::kMillisecond);
+
+// The window opened on the group and the shape, the list filled and sorted.
+void ListInWindow(benchmark::State& state, bool separate, std::int64_t group) {
+    setting();
+    gQBSettings().WriteEntry("PaymentsAsSeparateTrans", separate ? "1" : "0");
+    gQBSettings().WriteEntry("ContractID", std::to_string(group));
+    int rows = 0;
+    for (auto _ : state) {
+        auto window = std::make_unique<frmInvoices>();
+        rows = window->findChild<QTreeWidget*>(QStringLiteral("lvInvoices"))->topLevelItemCount();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
+void BM_WindowClaimListOneGroup(benchmark::State& state) {
+    ListInWindow(state, false, OneGroup);
+}
+BENCHMARK(BM_WindowClaimListOneGroup)->Unit(benchmark::kMillisecond);
+
+void BM_WindowClaimListAllGroups(benchmark::State& state) {
+    ListInWindow(state, false, -1);
+}
+BENCHMARK(BM_WindowClaimListAllGroups)->Unit(benchmark::kMillisecond);
+
+}  // namespace
