@@ -1005,23 +1005,25 @@ std::string payerUsageSql() {
 
 // Every value but the first service date is the claim's own, the same on each of its lines,
 // so the lowest of the group is the first.
+// One row per claim of an active patient. The first service date is looked up per claim
+// instead of grouping every claim's joined lines: on a large practice that grouping was most of
+// the list's time.
 const std::string kQbTransferSql =
-    "SELECT MIN(" + std::string(kPatientFullName) + ") AS \"Name\", MIN(\"Billing Item Table\".\"FromDate\") AS "
-    "\"1st Claim Date\", MIN(\"Claim Form Table\".\"dtmExported\") AS \"EDI Export Dt\", "
-    "MIN(\"Claim Form Table\".\"dtmPrinted\") AS \"Printed Dt\", MIN(\"Claim Form Table\".\"ClaimStatus\") AS "
-    "\"Claim Status\", MIN(\"Claim Form Table\".\"BalanceDue\") AS \"Balance Due\", MIN(\"Claim Form Table\".\"Paid\") AS "
-    "\"Paid\", MIN(\"Patient Table\".\"QBClass\") AS \"Class\", MIN(\"Patient Table\".\"QBSalesRep\") AS \"Sales Rep\", "
-    "MIN(\"Claim Form Table\".\"ClaimQBInvoiceNumber\") AS \"QB Inv #\", MIN(\"Claim Form Table\".\"ClaimQBTransferred\") AS "
-    "\"QB Export Dt\", MIN(\"Patient Table\".\"PatientQBListID\") AS \"PatientQBListID\", "
-    "MIN(\"Patient Table\".\"PatientID\") AS \"PatientID\", MIN(\"Payer Table\".\"PayerQBListID\") AS \"PayerQBListID\", "
-    "MIN(\"Payer Table\".\"PayerKey\") AS \"PayerID\", MIN(\"Physician Library Table\".\"PhyName\") AS \"Facility\", "
-    "MIN(\"Patient Table\".\"ProviderCode\") AS \"PIN#\", \"Claim Form Table\".\"ContractID\", \"Claim Form Table\".\"ClaimID\" "
+    "SELECT " + std::string(kPatientFullName) + " AS \"Name\", (SELECT MIN(\"Billing Item Table\".\"FromDate\") "
+    "FROM \"Billing Item Table\" WHERE \"Billing Item Table\".\"ClaimID\" = \"Claim Form Table\".\"ClaimID\") AS "
+    "\"1st Claim Date\", \"Claim Form Table\".\"dtmExported\" AS \"EDI Export Dt\", "
+    "\"Claim Form Table\".\"dtmPrinted\" AS \"Printed Dt\", \"Claim Form Table\".\"ClaimStatus\" AS "
+    "\"Claim Status\", \"Claim Form Table\".\"BalanceDue\" AS \"Balance Due\", \"Claim Form Table\".\"Paid\" AS "
+    "\"Paid\", \"Patient Table\".\"QBClass\" AS \"Class\", \"Patient Table\".\"QBSalesRep\" AS \"Sales Rep\", "
+    "\"Claim Form Table\".\"ClaimQBInvoiceNumber\" AS \"QB Inv #\", \"Claim Form Table\".\"ClaimQBTransferred\" AS "
+    "\"QB Export Dt\", \"Patient Table\".\"PatientQBListID\" AS \"PatientQBListID\", "
+    "\"Patient Table\".\"PatientID\" AS \"PatientID\", \"Payer Table\".\"PayerQBListID\" AS \"PayerQBListID\", "
+    "\"Payer Table\".\"PayerKey\" AS \"PayerID\", \"Physician Library Table\".\"PhyName\" AS \"Facility\", "
+    "\"Patient Table\".\"ProviderCode\" AS \"PIN#\", \"Claim Form Table\".\"ContractID\", \"Claim Form Table\".\"ClaimID\" "
     "FROM \"Claim Form Table\" LEFT JOIN \"Patient Table\" ON \"Claim Form Table\".\"PatientID\" = "
     "\"Patient Table\".\"PatientID\" LEFT JOIN \"Payer Table\" ON \"Patient Table\".\"PrimaryPayerFKey\" = "
-    "\"Payer Table\".\"PayerKey\" LEFT JOIN \"Billing Item Table\" ON \"Claim Form Table\".\"ClaimID\" = "
-    "\"Billing Item Table\".\"ClaimID\" LEFT JOIN \"Physician Library Table\" ON \"Claim Form Table\".\"FacilityClaimFID\" = "
-    "\"Physician Library Table\".\"PhyRecID\" WHERE \"Patient Table\".\"Active\" <> 0 "
-    "GROUP BY \"Claim Form Table\".\"ContractID\", \"Claim Form Table\".\"ClaimID\"";
+    "\"Payer Table\".\"PayerKey\" LEFT JOIN \"Physician Library Table\" ON \"Claim Form Table\".\"FacilityClaimFID\" = "
+    "\"Physician Library Table\".\"PhyRecID\" WHERE \"Patient Table\".\"Active\" <> 0";
 
 const std::string kQbPaymentTransactionsSql =
     "SELECT \"Billing Item Payments Table\".\"PaymentID\" AS \"PaymentID\", \"Billing Item Payments Table\".\"BillingItemFID\" "
