@@ -18,32 +18,12 @@ namespace modAccess {
 
 namespace {
 
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 bool endsWithAnyCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && sameText(text.substr(text.size() - end.size()), end);
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+    return text.size() >= end.size() && SameText(text.substr(text.size() - end.size()), end);
 }
 
 bool isNestedRow(std::string_view name) {
-    return sameText(name, "VACATIONHOURS") || sameText(name, "SICKHOURS") || sameText(name, "EARNINGS");
-}
-
-bool isDateName(std::string_view name) {
-    return endsWith(name, "Date") || name == "TimeCreated" || name == "TimeModified";
+    return SameText(name, "VACATIONHOURS") || SameText(name, "SICKHOURS") || SameText(name, "EARNINGS");
 }
 
 enum class Fit { Plain, TypeTest, LineLength };
@@ -82,7 +62,7 @@ void referenceColumns(ExportRow& row, pugi::xml_node reference, const std::strin
         const std::string text = part.child_value();
         const std::string cut = fitted(row, column, text, fit);
         if (storeBack && cut.size() != text.size()) part.text().set(cut.c_str());
-        if (endsWith(column, "ID") || endsWith(column, "FullName")) row.Set(column, trimmed(cut));
+        if (column.ends_with("ID") || column.ends_with("FullName")) row.Set(column, Trimmed(cut));
     }
 }
 
@@ -91,9 +71,9 @@ void nestedRow(ExportRun& run, pugi::xml_node element, const std::string& key) {
     ExportRow row(run.Table(BaseName(element) + "detail"));
     for (pugi::xml_node child : ElementChildren(element)) {
         const std::string name = BaseName(child);
-        if (endsWith(name, "Ref"))
+        if (name.ends_with("Ref"))
             referenceColumns(row, child, name, Fit::TypeTest, true);
-        else if (isDateName(name))
+        else if (IsDateName(name))
             setDate(row, name, ElementText(child));
         else
             row.Set(name, fitted(row, name, ElementText(child), Fit::TypeTest));
@@ -111,7 +91,7 @@ void groupLines(ExportRun& run, const std::vector<pugi::xml_node>& lines, std::s
     ExportTable& table = run.Table(name + "detail");
     std::vector<ExportRow> pending;
     for (std::size_t at = first; at < lines.size(); ++at) {
-        if (!endsWith(BaseName(lines[at]), "LineRet")) continue;
+        if (!BaseName(lines[at]).ends_with("LineRet")) continue;
         pending.emplace_back(table);
         DoGroupLineRow(run, lines[at], pending.back(), key, groupKey);
     }
@@ -135,7 +115,7 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
         throw logged(failure);
     }
     ExportRow row(*table);
-    const bool itemGroupLine = sameText(lineName, "itemgroupline");
+    const bool itemGroupLine = SameText(lineName, "itemgroupline");
     const bool groupLine = endsWithAnyCase(lineName, "linegroup") || endsWithAnyCase(lineName, "groupline");
     const std::vector<pugi::xml_node> children = ElementChildren(line);
     std::string groupKey;
@@ -154,14 +134,14 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
                     const std::string text = part.child_value();
                     const std::string cut = fitted(row, column, text, Fit::Plain);
                     if (cut.size() != text.size()) part.text().set(cut.c_str());
-                    if (!endsWith(column, "ID") && !endsWith(column, "FullName")) continue;
+                    if (!column.ends_with("ID") && !column.ends_with("FullName")) continue;
                     row.Set(column, cut);
                     if (!keyWritten) {
                         keyWritten = true;
                         row.Set("IDKey", key);
                     }
                 }
-            } else if (endsWith(childName, "Ref")) {
+            } else if (childName.ends_with("Ref")) {
                 DoLineRefColumns(run, childName, child, row);
                 AddRefKey(lineName, childName, child);
             } else if (childName == "DataExtRet") {
@@ -181,11 +161,11 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
                 if (lineName == "LinkedTxn" && childName == "TxnID")
                     AddLinkedTxn(value, at + 1 < children.size() ? ElementText(children[at + 1]) : std::string());
                 if (groupLine && childName == "TxnLineID") groupKey = value;
-                if (groupLine && endsWith(childName, "LineRet")) {
+                if (groupLine && childName.ends_with("LineRet")) {
                     groupLines(run, children, at, key, groupKey);
                     break;
                 }
-                if (isDateName(childName))
+                if (IsDateName(childName))
                     setDate(row, childName, value);
                 else
                     row.Set(childName, CleanDBText(value = fitted(row, childName, value, Fit::LineLength)));
@@ -213,9 +193,9 @@ void DoGroupLineRow(ExportRun& run, pugi::xml_node line, ExportRow& groupLines, 
         if (name == "DataExtRet") {
             // Custom fields came with version 2.0 of the requests.
             if (plimbex::session().qbXMLVersionNumber >= plimbex::qbVersion(2)) UpdateItemCustomFields(child, groupLines);
-        } else if (endsWith(name, "Ref")) {
+        } else if (name.ends_with("Ref")) {
             DoLineRefColumns(run, name, child, groupLines);
-        } else if (isDateName(name)) {
+        } else if (IsDateName(name)) {
             setDate(groupLines, name, ElementText(child));
         } else {
             std::string value = fitted(groupLines, name, ElementText(child), Fit::TypeTest);
@@ -234,14 +214,14 @@ void DoChildDetail(ExportRun& run, pugi::xml_node element, const std::string& na
     if (name == "DataExt") row.Set("OwnerType", ownerTable);
     for (pugi::xml_node child : children) {
         const std::string childName = BaseName(child);
-        if (endsWith(childName, "Ref"))
+        if (childName.ends_with("Ref"))
             referenceColumns(row, child, childName, Fit::TypeTest, true);
         else if (isNestedRow(childName))
             nestedRow(run, child, key);
-        else if (isDateName(childName))
+        else if (IsDateName(childName))
             setDate(row, childName, ElementText(child));
         else
-            row.Set(childName, trimmed(fitted(row, childName, ElementText(child), Fit::TypeTest)));
+            row.Set(childName, Trimmed(fitted(row, childName, ElementText(child), Fit::TypeTest)));
     }
     row.Save();
 }
@@ -260,18 +240,18 @@ void DoRefColumns(ExportRun& run, pugi::xml_node reference, const std::string& e
         for (pugi::xml_node part : ElementChildren(reference)) {
             const std::string name = BaseName(part);
             if (name.empty()) continue;
-            if (endsWith(name, "ID")) {
+            if (name.ends_with("ID")) {
                 const std::string column = refName + "_ListID";
-                target.Set(column, trimmed(fitted(target, column, listId, Fit::Plain)));
-            } else if (endsWith(name, "FullName") && memberRow) {
+                target.Set(column, Trimmed(fitted(target, column, listId, Fit::Plain)));
+            } else if (name.ends_with("FullName") && memberRow) {
                 const std::string column = refName + "_FullName";
-                target.Set(column, trimmed(fitted(target, column, fullName, Fit::Plain)));
-            } else if (endsWith(name, "FullName") && blank != std::string::npos) {
-                target.Set(refName + "_FullName", FirstChars(trimmed(fullName), 255));
+                target.Set(column, Trimmed(fitted(target, column, fullName, Fit::Plain)));
+            } else if (name.ends_with("FullName") && blank != std::string::npos) {
+                target.Set(refName + "_FullName", FirstChars(Trimmed(fullName), 255));
             }
         }
     };
-    if (!sameText(entryKind, "ItemSalesTaxGroup")) {
+    if (!SameText(entryKind, "ItemSalesTaxGroup")) {
         fill(row, false);
         return;
     }

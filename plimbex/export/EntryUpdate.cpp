@@ -20,16 +20,6 @@ namespace modAccess {
 
 namespace {
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-std::string_view localName(pugi::xml_node node) {
-    const std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 // Only an entry of one of the library's tables is written; the lookup raises 0x800403F0 for
 // any other name.
 void CheckTableName(const std::string& TableName) {
@@ -42,21 +32,9 @@ void CheckTableName(const std::string& TableName) {
     modQBObjLib::EnumCodeByKey(key, pweDataBaseTableName);
 }
 
-bool isDateField(std::string_view name) {
-    static constexpr std::array<std::string_view, 8> kDates = {"TimeCreated", "TimeModified", "DueDate",
-                                                               "TxnDate", "ShipDate", "SuggestedDiscountDate",
-                                                               "BirthDate", "HiredDate"};
-    return std::find(kDates.begin(), kDates.end(), name) != kDates.end() || endsWith(name, "Date");
-}
-
-bool isAggregate(std::string_view name) {
-    return endsWith(name, "Ret") || endsWith(name, "Line") || name == "SalesOrPurchase" ||
-           name == "SalesAndPurchase" || name == "LinkedTxn" || name == "EmployeePayrollInfo";
-}
-
 // The aggregate's detail table base name.
 std::string AggregateName(std::string name, const std::string& TableName) {
-    if (endsWith(name, "Ret")) name.resize(name.size() - 3);
+    if (name.ends_with("Ret")) name.resize(name.size() - 3);
     if (name == "ItemSalesTax") return "ItemSalesTaxGroupLine";
     if (name == "ExpenseLine") return "TxnExpenseLine";
     if (name == "ItemLine") return "TxnItemLine";
@@ -106,7 +84,7 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
         if (child.type() != pugi::node_element) continue;
         // An aggregate's text is its texts joined by blanks: the reference writer reads it.
         run.currentValue = ElementText(child);
-        childName = std::string(localName(child));
+        childName = BaseName(child);
         const std::string text = run.currentValue;
         try {
             if (childName == "TxnID" || childName == "ListID" || childName == "TxnLineID") {
@@ -116,12 +94,12 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
             if (childName == "FullName" || childName == "Name") run.currentName = text;
             const std::string folded = UpperText(childName);
 
-            if (isDateField(childName)) {
+            if (IsDateName(childName)) {
                 if (const auto date = ExportDate(text))
                     row.SetDate(childName, *date);
                 else
                     row.Set(childName, FirstChars(text, 10));
-            } else if (endsWith(childName, "Ref")) {
+            } else if (childName.ends_with("Ref")) {
                 // A sales-tax group's member rows are removed once, before its first member, so
                 // the group keeps every member and not only the last one. Later members neither
                 // delete nor empty the table: marked as emptied, the reference writer leaves it.
@@ -130,28 +108,28 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
                 DoRefColumns(run, child, TableName, childName, IDKEY, row, deleteFirst);
                 if (LowerText(TableName) == "itemsalestaxgroup") taxGroupMemberWritten = true;
                 AddRefKey(TableName, childName, child);
-            } else if (endsWith(folded, "ADDRESS")) {
+            } else if (folded.ends_with("ADDRESS")) {
                 DoAddressColumns(child, childName, row);
             } else if (folded == "CREDITCARDINFO") {
                 for (pugi::xml_node part : child.children()) {
                     if (part.type() != pugi::node_element) continue;
-                    const std::string column(localName(part));
+                    const std::string column(BaseName(part));
                     // A card number is never stored whole.
                     if (column == "CreditCardNumber")
                         row.Set(column, FittedCardNumber(row, column, MaskedCardNumber(part.text().get())));
                     else
                         row.Set(column, Fitted(row, column, part.text().get()));
                 }
-            } else if (endsWith(folded, "ADDRESSBLOCK")) {
+            } else if (folded.ends_with("ADDRESSBLOCK")) {
                 // The block repeats the address columns as printed lines.
-            } else if (isAggregate(childName)) {
+            } else if (IsOrdinaryAggregate(childName)) {
                 const std::string aggregate = AggregateName(childName, TableName);
                 if (aggregate == "AppliedToTxn") AddAppliedToTxn(TableName, child);
                 if (aggregate == "TaxLineInfo") {
                     for (pugi::xml_node part : child.children()) {
                         if (part.type() != pugi::node_element) continue;
                         std::string value = part.text().get();
-                        const std::string_view name = localName(part);
+                        const std::string name = BaseName(part);
                         row.Set(name == "TaxLineName" ? std::string_view("TaxLineInfo") : name, CleanDBText(value));
                     }
                     continue;

@@ -93,6 +93,18 @@ std::string UpperText(std::string_view text) {
     return result;
 }
 
+bool SameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
 std::vector<pugi::xml_node> ElementChildren(pugi::xml_node node) {
     std::vector<pugi::xml_node> children;
     for (pugi::xml_node child : node.children())

@@ -40,6 +40,10 @@ std::string FirstChars(std::string_view text, std::size_t count);
 // Texts in lower or upper case (ASCII letters), as table, element and kind names compare.
 std::string LowerText(std::string_view text);
 std::string UpperText(std::string_view text);
+// Equal without regard to letter case.
+bool SameText(std::string_view a, std::string_view b);
+// Without leading and trailing blanks (tabs and line breaks stay), as the reply's texts are trimmed.
+std::string Trimmed(std::string_view text);
 // The element children of a node, and the text of the one at that 0-based position (empty when
 // there is none): references and custom fields are read by position.
 std::vector<pugi::xml_node> ElementChildren(pugi::xml_node node);

@@ -101,14 +101,8 @@ ExportTable::ExportTable(qv::Database& database, std::string name, std::vector<E
     : database_(database), name_(std::move(name)), columns_(std::move(columns)) {}
 
 std::optional<std::size_t> ExportTable::Find(std::string_view column) const {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const std::string& name = columns_[i].name;
-        if (name.size() == column.size() &&
-            std::equal(name.begin(), name.end(), column.begin(), [](unsigned char a, unsigned char b) {
-                return std::tolower(a) == std::tolower(b);
-            }))
-            return i;
-    }
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (SameText(columns_[i].name, column)) return i;
     return std::nullopt;
 }
 

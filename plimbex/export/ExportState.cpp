@@ -1,14 +1,11 @@
 #include "plimbex/export/ExportState.h"
 
-#include <algorithm>
-#include <cctype>
+#include "plimbex/export/ExportHelpers.h"
 
 namespace modAccess {
 
 void NoteSet::Add(const std::string& text) {
-    std::string key = text;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (keys_.insert(std::move(key)).second) items_.push_back(text);
+    if (keys_.insert(LowerText(text)).second) items_.push_back(text);
 }
 
 ExportState& exportState() {

@@ -20,19 +20,6 @@ namespace {
 
 constexpr std::size_t kLongestListText = 255;
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool sameText(std::string_view a, std::string_view b) { return LowerText(a) == LowerText(b); }
-
-// Blanks only, as the reply's texts are trimmed; tabs and line breaks stay.
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 // The last count characters of a UTF-8 text.
 std::string lastChars(std::string_view text, std::size_t count) {
     const std::size_t length = CharCount(text);
@@ -81,7 +68,7 @@ std::string ElementText(pugi::xml_node element) {
 }
 
 bool IsOrdinaryAggregate(std::string_view name) {
-    return endsWith(name, "Ret") || endsWith(name, "Line") || name == "SalesOrPurchase" ||
+    return name.ends_with("Ret") || name.ends_with("Line") || name == "SalesOrPurchase" ||
            name == "SalesAndPurchase" || name == "LinkedTxn" || name == "EmployeePayrollInfo";
 }
 
@@ -91,7 +78,7 @@ bool IsPolymorphicAggregate(std::string_view name) {
 
 bool IsDateName(std::string_view name) {
     static constexpr std::array<std::string_view, 2> times{"TimeCreated", "TimeModified"};
-    return endsWith(name, "Date") || std::find(times.begin(), times.end(), name) != times.end();
+    return name.ends_with("Date") || std::find(times.begin(), times.end(), name) != times.end();
 }
 
 std::string MaskedCardNumber(std::string_view number) {
@@ -127,7 +114,7 @@ void FieldRules::EmptyOnce(const std::string& table) {
 void FieldRules::CardColumns(pugi::xml_node element, ExportRow& row) {
     for (pugi::xml_node child : namedChildren(element)) {
         const std::string column = BaseName(child);
-        const bool number = sameText(column, "CreditCardNumber");
+        const bool number = SameText(column, "CreditCardNumber");
         std::string text = ElementText(child);
         if (number) text = MaskedCardNumber(text);
         RunStatement(run_, [&] {
@@ -150,12 +137,12 @@ void FieldRules::ReferenceColumns(pugi::xml_node element, const std::string& nam
     const std::string fullName = hasName ? FirstChars(text.substr(blank + 1), kLongestListText) : std::string();
     for (pugi::xml_node child : namedChildren(element)) {
         const std::string childKey = name + "_" + BaseName(child);
-        if (endsWith(childKey, "ID")) {
+        if (childKey.ends_with("ID")) {
             const std::string column = name + "_ListID";
             std::string value = listId;
             RunStatement(run_, [&] { fitToColumn(row, column, value); });
             RunStatement(run_, [&] { row.Set(column, value); });
-        } else if (endsWith(childKey, "FullName") && hasName) {
+        } else if (childKey.ends_with("FullName") && hasName) {
             RunStatement(run_, [&] { row.Set(name + "_FullName", fullName); });
         }
     }
@@ -173,11 +160,11 @@ void FieldRules::SalesTaxGroupLine(pugi::xml_node element, const std::string& na
 bool FieldRules::SharedColumns(pugi::xml_node element, const std::string& name, const std::string& value,
                                ExportRow& row) {
     const std::string folded = UpperText(name);
-    if (endsWith(folded, "ADDRESS")) {
+    if (folded.ends_with("ADDRESS")) {
         RunStatement(run_, [&] { DoAddressColumns(element, name, row); });
         return true;
     }
-    if (endsWith(folded, "ADDRESSBLOCK")) return true;
+    if (folded.ends_with("ADDRESSBLOCK")) return true;
     if (folded == "CREDITCARDINFO") {
         CardColumns(element, row);
         return true;
@@ -192,7 +179,7 @@ bool FieldRules::SharedColumns(pugi::xml_node element, const std::string& name, 
 
 void FieldRules::Ordinary(pugi::xml_node element, ExportRow& row) {
     std::string name = BaseName(element);
-    std::string value = trimmed(ElementText(element));
+    std::string value = Trimmed(ElementText(element));
     run_.currentElement = name;
     run_.currentValue = value;
     if (name == "TxnID" || name == "ListID" || name == "TxnLineID") {
@@ -200,7 +187,7 @@ void FieldRules::Ordinary(pugi::xml_node element, ExportRow& row) {
         RunStatement(run_, [&] { DeleteDetailRows(run_, run_.tableName, value); });
     }
     if (IsOrdinaryAggregate(name)) {
-        if (endsWith(name, "Ret")) name.resize(name.size() - 3);
+        if (name.ends_with("Ret")) name.resize(name.size() - 3);
         if (name == "ItemSalesTax")
             name = "ItemSalesTaxGroupLine";
         else if (name == "ExpenseLine")
@@ -226,7 +213,7 @@ void FieldRules::Ordinary(pugi::xml_node element, ExportRow& row) {
         RunStatement(run_, [&] { DoLineItemUpdate(run_, element, name, run_.entryId); });
         return;
     }
-    if (endsWith(name, "Ref")) {
+    if (name.ends_with("Ref")) {
         RunStatement(run_, [&] { DoRefColumns(run_, element, run_.tableName, name, run_.entryId, row, false); });
         return;
     }
@@ -251,13 +238,13 @@ void FieldRules::Polymorphic(pugi::xml_node element, ExportRow& kindRow, ExportR
         run_.entryId = value;
         RunStatement(run_, [&] { DeleteDetailRows(run_, run_.kindTable, value); });
     } else if (name == "Notes") {
-        if (sameText(run_.tableNameAsPassed, "Items")) {
+        if (SameText(run_.tableNameAsPassed, "Items")) {
             RunStatement(run_, [&] {
                 const int size = kindRow.DefinedSize("Notes");
                 if (size > 0 && static_cast<std::size_t>(size) < CharCount(value)) value = FirstChars(value, size);
             });
             RunStatement(run_, [&] { kindRow.Set("Notes", value); });
-        } else if (!sameText(run_.tableNameAsPassed, "Entity")) {
+        } else if (!SameText(run_.tableNameAsPassed, "Entity")) {
             RunStatement(run_, [&] {
                 const int size = mainRow.DefinedSize("Notes");
                 if (size > 0 && static_cast<std::size_t>(size) < CharCount(value)) value = FirstChars(value, size);
@@ -276,7 +263,7 @@ void FieldRules::Polymorphic(pugi::xml_node element, ExportRow& kindRow, ExportR
         RunStatement(run_, [&] { DoChildDetail(run_, element, name, run_.entryId, run_.kindTable); });
         return;
     }
-    if (endsWith(name, "Ref")) {
+    if (name.ends_with("Ref")) {
         if (run_.kindTable == "itemsalestaxgroup")
             SalesTaxGroupLine(element, name);
         else

@@ -18,10 +18,6 @@ namespace modAccess {
 
 namespace {
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 bool isOneOf(std::string_view text, std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), text) != names.end();
 }
@@ -110,11 +106,11 @@ bool clearTable(ExportRun& run, std::string& table) {
         flag = true;
         return true;
     };
-    if (endsWith(table, "debitlinedetail")) {
+    if (table.ends_with("debitlinedetail")) {
         if (!once(cleared.DebitLinesCleared)) return false;
-    } else if (endsWith(table, "creditlinedetail")) {
+    } else if (table.ends_with("creditlinedetail")) {
         if (!once(cleared.CreditLinesCleared)) return false;
-    } else if (endsWith(table, "linegroupdetail") || endsWith(table, "linedetail")) {
+    } else if (table.ends_with("linegroupdetail") || table.ends_with("linedetail")) {
         if (!once(cleared.LineDetailsCleared)) return false;
     } else if (table == "appliedtotxndetail" || table == "linkedtxndetail") {
         // Rows of several owners: only ever removed owner by owner.
