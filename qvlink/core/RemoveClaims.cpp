@@ -6,6 +6,7 @@
 #include "platform/types/DateValue.h"
 #include "qvlink/core/ClaimList.h"
 #include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/core/TransferErrors.h"
 #include "qvlink/core/TransferOptions.h"
 #include "qvlink/core/modDAODatabase.h"
 #include "qvlink/core/modUtilities.h"
@@ -128,16 +129,7 @@ void RemoveClaims(const ClaimList& list, bool clearing, TransferView& view) {
         view.LoadInvoices();
         view.SetStatus("Ready");
     } catch (const std::exception& error) {
-        const std::string description = error.what();
-        try {
-            modUtilities::WriteTransferLog("ERROR: frmInvoices: RemoveClaims: " + description +
-                                               ": Error Location: " + step,
-                                           qv::MessageIcon::Information, MarkTitle, true);
-        } catch (const std::exception&) {
-            // The box below still tells the user; a log that cannot be written adds nothing to it.
-        }
-        qv::messages().inform("frmInvoices: RemoveClaims: " + description + "\r\n\r\nError Location: " + step,
-                              ProgramTitle, qv::MessageIcon::None);
+        ReportProcedureFailure("RemoveClaims", error, step, qv::MessageIcon::Information, MarkTitle);
     }
 }
 

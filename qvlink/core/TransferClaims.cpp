@@ -5,7 +5,6 @@
 #include "platform/settings/UserFolders.h"
 #include "platform/types/UserLocale.h"
 #include "plimbex/core/Address.h"
-#include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/PlimbexGlobals.h"
@@ -41,11 +40,6 @@ namespace {
 
 constexpr const char* kRunTitle = "Transfer HCFA Claims to QuickBooks";
 constexpr const char* kSaveErrorTitle = "Save Error.  Claim has not been transferred.";
-
-std::string Describe(const std::exception& error) {
-    if (const auto* com = dynamic_cast<const plimbex::ComError*>(&error)) return com->description();
-    return error.what();
-}
 
 std::int64_t Id(const std::string& text, const char* what) {
     std::size_t used = 0;
@@ -418,7 +412,7 @@ TransferRun::Committed TransferRun::Commit(Invoice& invoice) {
     try {
         errors = invoices->Commit();
     } catch (const std::exception& error) {
-        raised = Describe(error);
+        raised = DescribeError(error);
     }
     if (!logPath.empty() && gQBConnection()) gQBConnection()->DebugLogPath("");
     Committed committed;
@@ -433,7 +427,7 @@ TransferRun::Committed TransferRun::Commit(Invoice& invoice) {
     try {
         text = ErrorText();
     } catch (const std::exception& error) {
-        text += Describe(error) + "\r\n";
+        text += DescribeError(error) + "\r\n";
     }
     if (!raised.empty()) text += invoice.Customer() + " had errors during transfer.\r\n" + raised + "\r\n";
     modUtilities::WriteTransferLog(qvtext::ReplaceString(text, "&quot;", "\"", true), qv::MessageIcon::None,
@@ -506,16 +500,7 @@ void TransferClaims(const TransferRequest& request, TransferView& view) {
         TransferRun run(request, view, step);
         run.Run();
     } catch (const std::exception& error) {
-        const std::string description = Describe(error);
-        try {
-            modUtilities::WriteTransferLog("ERROR: frmInvoices: TransferClaims: " + description +
-                                               ": Error Location: " + step,
-                                           qv::MessageIcon::None, kRunTitle, true);
-        } catch (const std::exception&) {
-            // The box below still tells the user; the log could not be written.
-        }
-        qv::messages().inform("frmInvoices: TransferClaims: " + description + "\r\n\r\nError Location: " + step,
-                              ProgramTitle, qv::MessageIcon::None);
+        ReportProcedureFailure("TransferClaims", error, step, qv::MessageIcon::None, kRunTitle);
     }
     CloseRun();
 }

@@ -1,5 +1,9 @@
 #include "qvlink/core/TransferErrors.h"
 
+#include "plimbex/core/ComError.h"
+#include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/core/modUtilities.h"
+
 #include <charconv>
 
 namespace qvlink {
@@ -14,6 +18,25 @@ std::optional<std::int32_t> ErrorFieldPosition(const std::string& field) {
     auto [end, error] = std::from_chars(first, last, position);
     if (error != std::errc{} || end != last || position < 1) return std::nullopt;
     return position;
+}
+
+std::string DescribeError(const std::exception& error) {
+    if (const auto* com = dynamic_cast<const plimbex::ComError*>(&error)) return com->description();
+    return error.what();
+}
+
+void ReportProcedureFailure(const std::string& procedure, const std::exception& error, const std::string& step,
+                            qv::MessageIcon logIcon, const std::string& logTitle) {
+    const std::string description = DescribeError(error);
+    try {
+        modUtilities::WriteTransferLog("ERROR: frmInvoices: " + procedure + ": " + description +
+                                           ": Error Location: " + step,
+                                       logIcon, logTitle, true);
+    } catch (const std::exception&) {
+        // The box below still tells the user; a log that cannot be written adds nothing to it.
+    }
+    qv::messages().inform("frmInvoices: " + procedure + ": " + description + "\r\n\r\nError Location: " + step,
+                          ProgramTitle, qv::MessageIcon::None);
 }
 
 }  // namespace qvlink

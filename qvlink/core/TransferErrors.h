@@ -3,6 +3,7 @@
 // report built from them (invoices, their item lines, items, received payments).
 #pragma once
 
+#include "platform/messages/MessageService.h"
 #include "plimbex/core/pxError.h"
 
 #include <cstdint>
@@ -44,5 +45,13 @@ auto MemberOfError(Collection& collection, const pxError& error) -> decltype(col
 inline bool PointsAtMember(const pxError& error) {
     return error.Number() == FailedValidation || error.Number() == FailedCommit;
 }
+
+// The text of an exception: the library's own description for its errors, else what().
+std::string DescribeError(const std::exception& error);
+
+// The end of a claim-list procedure (the transfer run, the marks by hand) that met an unexpected
+// error: a quiet log line, then the box naming the procedure and the step it was at.
+void ReportProcedureFailure(const std::string& procedure, const std::exception& error, const std::string& step,
+                            qv::MessageIcon logIcon, const std::string& logTitle);
 
 }  // namespace qvlink
