@@ -4,6 +4,7 @@
 
 #include "platform/shell/ChildProcess.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitForFile.h"
 #include "quorvia/mainview/PatientListDlg.h"
 
 #include <QAbstractItemModel>
@@ -13,20 +14,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace {
-
-// Waits for the file the other process writes when it holds its patient. Not a measure of
-// speed: the limit only keeps a broken child from hanging the test run.
-bool waitForFile(const std::filesystem::path& path, qv::ChildProcess& child) {
-    for (int tries = 0; tries < 6000; ++tries) {
-        if (std::filesystem::exists(path)) return true;
-        if (!child.isRunning()) return std::filesystem::exists(path);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
 
 class TwoWorkstationsTest : public mainviewtest::MainViewTest {};
 
@@ -38,7 +27,7 @@ TEST_F(TwoWorkstationsTest, APatientTheOtherProcessHoldsCanNeitherBeLoadedNorDel
     qv::StartResult started = qv::startProcess({QV_SECOND_WORKSTATION, "hold", path().string(), handshake.path().string()});
     ASSERT_TRUE(started.started()) << started.reason;
     qv::ChildProcess& second = started.process;
-    ASSERT_TRUE(waitForFile(handshake.file("ready"), second)) << "the second workstation did not start";
+    ASSERT_TRUE(qv::test::waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
 
     view->LoadPatient("12", false);
     EXPECT_EQ(lastMessage(),

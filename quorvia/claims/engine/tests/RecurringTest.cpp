@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/shell/ChildProcess.h"
+#include "platform/testing/WaitForFile.h"
 #include "platform/types/Currency.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
@@ -13,7 +14,6 @@
 
 #include <chrono>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -371,17 +371,6 @@ TEST_F(RecurringLockTest, ADatabaseErrorAtStartUpIsShownAndTheLockReleased) {
     EXPECT_EQ(lockRows(), "0");
 }
 
-// Waits for the file the other process writes once it holds its locks; the limit only keeps a
-// broken child from hanging the run.
-bool waitForFile(const std::filesystem::path& path, qv::ChildProcess& child) {
-    for (int tries = 0; tries < 6000; ++tries) {
-        if (std::filesystem::exists(path)) return true;
-        if (!child.isRunning()) return std::filesystem::exists(path);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 TEST_F(RecurringLockTest, AnotherWorkstationHoldingTheLockKeepsThisOneOut) {
     db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (12, 'Held', 0))");
     const long source = claim(9, "01/05/2026");
@@ -390,7 +379,7 @@ TEST_F(RecurringLockTest, AnotherWorkstationHoldingTheLockKeepsThisOneOut) {
     qv::StartResult started = qv::startProcess({QV_SECOND_WORKSTATION, "hold", path().string(), handshake.path().string()});
     ASSERT_TRUE(started.started()) << started.reason;
     qv::ChildProcess& second = started.process;
-    ASSERT_TRUE(waitForFile(handshake.file("ready"), second)) << "the second workstation did not start";
+    ASSERT_TRUE(qv::test::waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
 
     bool ran = false;
     claims::CheckRecurringClaimsAtStartup(db, [&] { ran = true; });
