@@ -3,6 +3,7 @@
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/reports/DeletedItems.h"
+#include "plimbex/reports/tests/EntriesSession.h"
 #include "plimbex/testing/ScriptedReplies.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 
@@ -36,19 +37,13 @@ const std::string kAllTxns = Types(
                    "CreditCardCredit", "CreditMemo", "Deposit", "Estimate", "Invoice", "InventoryAdjustment",
                    "JournalEntry", "PurchaseOrder", "ReceivePayment", "SalesReceipt", "TimeTracking", "VendorCredit"});
 
-class DeletedQuery : public ::testing::Test {
+class DeletedQuery : public plimbex::test::EntriesSession {
 protected:
     void SetUp() override {
-        modQBObjLib::EnsureStarted();
-        plimbex::session() = plimbex::SessionState{};
-        plimbex::session().processor = processor;
-        plimbex::session().ticket = "{ticket}";
-        plimbex::session().qbXMLVersion = "2.0";
-        plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(2);
+        EntriesSession::SetUp();
+        Version(2);
     }
-    void TearDown() override { plimbex::session() = plimbex::SessionState{}; }
 
-    std::shared_ptr<plimbex::ScriptedRequestProcessor> processor = std::make_shared<plimbex::ScriptedRequestProcessor>();
     DeletedItems deleted;
 };
 

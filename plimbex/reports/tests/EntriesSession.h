@@ -1,5 +1,5 @@
-// Test helper of the entry-query tests: a session on a scripted request processor at a chosen
-// qbXML version, the values read as rows, and the error a call raises.
+// Test helper of the report and entry-query tests: a session on a scripted request processor at a
+// chosen qbXML version, the values read as rows, and the error a call raises.
 #pragma once
 
 #include "plimbex/core/ComError.h"
@@ -57,9 +57,9 @@ protected:
     }
     void TearDown() override { session() = SessionState{}; }
 
-    static void Version(int major) {
-        session().qbXMLVersion = std::to_string(major) + ".0";
-        session().qbXMLVersionNumber = qbVersion(major);
+    static void Version(int major, int minorDigit = 0) {
+        session().qbXMLVersion = std::to_string(major) + "." + std::to_string(minorDigit);
+        session().qbXMLVersionNumber = qbVersion(major, minorDigit);
     }
 
     std::shared_ptr<ScriptedRequestProcessor> processor = std::make_shared<ScriptedRequestProcessor>();

@@ -4,6 +4,7 @@
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/reports/Report.h"
+#include "plimbex/reports/tests/EntriesSession.h"
 #include "plimbex/testing/ScriptedReplies.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
 
@@ -35,22 +36,15 @@ std::string PathRow(const std::string& path) {
     return "<DataRow rowNumber=\"1\"><RowData rowType=\"name\" value=\"" + path + "\"/><ColData colID=\"1\" value=\"x\"/></DataRow>";
 }
 
-class ReportRun : public ::testing::Test {
+class ReportRun : public plimbex::test::EntriesSession {
 protected:
     void SetUp() override {
-        modQBObjLib::EnsureStarted();
-        plimbex::session() = plimbex::SessionState{};
-        plimbex::session().processor = processor;
-        plimbex::session().ticket = "{ticket}";
-        plimbex::session().qbXMLVersion = "2.1";
-        plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(2, 1);
+        EntriesSession::SetUp();
+        Version(2, 1);
         report.SetBaseReport(static_cast<qbEnumReports>(52));
     }
-    void TearDown() override { plimbex::session() = plimbex::SessionState{}; }
     void Answer(const std::string& rows) { processor->QueueReply(ReportReply("0", "Status OK", "<ReportRet><ReportData>" + rows + "</ReportData></ReportRet>")); }
 
-    std::shared_ptr<plimbex::ScriptedRequestProcessor> processor =
-        std::make_shared<plimbex::ScriptedRequestProcessor>();
     Report report;
 };
 
