@@ -1,13 +1,18 @@
-// Benchmarks that start the programs' windows: private settings, data and runtime folders
-// under the run's own folder, and Qt offscreen, so a run never touches the user's.
+// A benchmark run's own folders: private settings, data and runtime folders under the run's
+// folder, and Qt offscreen, so a run never touches the user's.
 #pragma once
 
+#include "platform/messages/MessageService.h"
+#include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
+#include "quorvia/db/UpdateDB.h"
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
+#include <string>
 
 namespace qv::bench {
 
@@ -26,6 +31,24 @@ inline void usePrivateProgramFolders(const std::filesystem::path& folder) {
     usePrivateFolders(folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
                                "XDG_RUNTIME_DIR"});
 }
+
+// The folder of a benchmark of the billing programs, removed at exit: the programs' folders point
+// into it, and every message is recorded, a question taking its default answer, so nothing waits
+// for a user.
+class Workspace : public qv::test::TempFolder {
+public:
+    explicit Workspace(const std::string& prefix) : TempFolder(prefix) {
+        usePrivateProgramFolders(path());
+        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
+    }
+
+    // A billing database as the installer leaves it, made in this folder under `name`.
+    std::filesystem::path installDatabase(const std::string& name) const {
+        const std::filesystem::path database = file(name);
+        CreateInstalledDatabase(database);
+        return database;
+    }
+};
 
 // Benchmarks of the accounting-link library, which writes its log under the user's data folder
 // and reads settings: both pointed at a private folder for the life of the object.

@@ -3,16 +3,15 @@
 // with private settings.
 // Measured: opening Line Item Payments for the line of 200 payments (engine alone and the dialog),
 // saving 10 new rows, and the reference lookup exact and with "12*".
+#include "bench/BenchApplication.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/engine/PaymentReferences.h"
 #include "quorvia/claims/payments/LineItemPaymentsDlg.h"
 #include "quorvia/claims/payments/PaymentRef.h"
-#include "quorvia/db/UpdateDB.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,7 +19,6 @@
 
 #include "platform/ui/ControlId.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,27 +34,17 @@ constexpr int Payments = 1000000;
 constexpr long BusyLine = 500000;
 constexpr int BusyPayments = 200;
 
+using qv::bench::lineGuid;
+
 struct Setting {
-    fs::path folder;
     std::unique_ptr<qv::Database> db;
-    QApplication* application = nullptr;   // never deleted: Qt's statics may be gone at exit
 };
 
-std::string guid(long n) {
-    char text[40];
-    std::snprintf(text, sizeof text, "{%08lX-0000-4000-8000-%012lX}", n, n);
-    return text;
-}
-
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-claim-payments");
+    static const qv::bench::Workspace space("qv-bench-claim-payments");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateProgramFolders(s.folder);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        const fs::path database = s.folder / "QvData.mdb";
-        CreateInstalledDatabase(database);
+        const fs::path database = space.installDatabase("QvData.mdb");
         s.db = std::make_unique<qv::Database>();
         s.db->open(database);
         qv::Database& db = *s.db;
@@ -72,7 +60,7 @@ Setting& setting() {
             R"("LineItemGUID") VALUES (?1, ?2, ?3, '2024-03-01', '97110', 2500000, ?4))");
         for (long l = 1; l <= Lines; ++l) {
             const long c = (l - 1) % Claims + 1;
-            line.bind(1, l).bind(2, c).bind(3, (c - 1) % Patients + 1).bind(4, guid(l)).exec();
+            line.bind(1, l).bind(2, c).bind(3, (c - 1) % Patients + 1).bind(4, lineGuid(l)).exec();
         }
         qv::Statement payment = db.prepare(
             R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
@@ -85,16 +73,13 @@ Setting& setting() {
             payment.bind(1, l).bind(2, c).bind(3, (c - 1) % Patients + 1).bind(4, classes[p % 5]);
             payment.bind(5, qv::DateValue::fromParts(2024, 1, 1)->addDays(static_cast<int>(p % 300)));
             payment.bind(6, std::to_string(p)).bind(7, p % 3 == 0 ? "DEP" + std::to_string(p % 1000) : std::string());
-            payment.bind(8, guid(l)).exec();
+            payment.bind(8, lineGuid(l)).exec();
         }
         db.execute("COMMIT");
         DataEntryOptionValues options;
         options.ConfirmLineDeletes = false;
         DataEntryOptions::Set(options);
-        static int argc = 1;
-        static char name[] = "bench_claim_payments";
-        static char* argv[] = {name, nullptr};
-        s.application = new QApplication(argc, argv);
+        qv::bench::application("bench_claim_payments");
         return s;
     }();
     return made;
@@ -106,7 +91,7 @@ claims::LinePaymentInputs busyLine() {
     in.billingItemFid = BusyLine;
     in.claimFid = c;
     in.patientFid = (c - 1) % Patients + 1;
-    in.lineGuid = guid(BusyLine);
+    in.lineGuid = lineGuid(BusyLine);
     in.charge = "$250.00";
     return in;
 }

@@ -1,21 +1,19 @@
 // Speed of the batch print: on a database of 100,000 claims of 3 service lines, 1,000 claims
 // printed on the claim form into one PDF job and marked printed in one transaction.
 // Target: under 5 s.
-#include "BenchFolders.h"
+#include "bench/BenchApplication.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/print/ClaimFormPainting.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QPdfWriter>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -28,11 +26,7 @@ constexpr int Batch = 1'000;
 
 class Workspace {
 public:
-    Workspace() {
-        qv::bench::usePrivateFolders(folder_.path(), {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_RUNTIME_DIR"});
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        makeDatabase();
-    }
+    Workspace() { makeDatabase(); }
     fs::path database() const { return folder_ / "billing.db"; }
     fs::path pdf() const { return folder_ / "claims.pdf"; }
     fs::path folder() const { return folder_.path(); }
@@ -60,21 +54,24 @@ private:
                                "\"Place\", \"CPT\", \"Charges\", \"fDays\", \"PrintLineItem\") "
                                "VALUES (?1, ?2, ?3, ?3, '11', '99213', ?4, 1, '-1')");
         const qv::DateValue first = *qv::DateValue::fromParts(2020, 1, 1);
-        for (int id = 1; id <= Claims; ++id) {
-            const int patientId = (id - 1) / 3 + 1;
-            if ((id - 1) % 3 == 0) {
+        std::string billed;
+        qv::bench::claimsPatientByPatient(
+            Claims, 3, LinesPerClaim,
+            [&](long patientId) {
                 patient.bind(1, patientId).bind(2, "Patient " + std::to_string(patientId))
                     .bind(3, "ACC-" + std::to_string(patientId)).exec();
-            }
-            const std::string billed = first.addDays((id - 1) / 100).toIsoDate();
-            claim.bind(1, id).bind(2, patientId).bind(3, billed).exec();
-            for (int n = 0; n < LinesPerClaim; ++n)
+            },
+            [&](long id, long patientId) {
+                billed = first.addDays(static_cast<int>((id - 1) / 100)).toIsoDate();
+                claim.bind(1, id).bind(2, patientId).bind(3, billed).exec();
+            },
+            [&](long id, long patientId, int n, long) {
                 line.bind(1, id).bind(2, patientId).bind(3, billed).bind(4, qv::Currency::fromRaw(750000 + n)).exec();
-        }
+            });
         transaction.commit();
     }
 
-    qv::test::TempFolder folder_{"bench-claimform"};
+    qv::bench::Workspace folder_{"bench-claimform"};
 };
 
 Workspace& workspace() {
@@ -85,10 +82,7 @@ Workspace& workspace() {
 // printForm: 0 data alone (pre-printed forms), 1 with our form image under every page.
 void BM_BatchOf1000ClaimsToPdfAndMarked(benchmark::State& state) {
     workspace();   // first: it chooses the offscreen platform the application then starts on
-    int argc = 1;
-    char name[] = "bench_claimform";
-    char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    qv::bench::application("bench_claimform");
     const bool printForm = state.range(0) != 0;
     const fs::path data = fs::path(QV_SOURCE_DIR) / "data";
     qv::Database db;

@@ -4,17 +4,16 @@
 // with 50 queued payments, a new claim of the busy patient with its authorization check (also with
 // its lines from "<Use Previous Claim>" and the previous-CMN offer), opening one of its claims,
 // and a Shift-click that adds 60 lines.
+#include "bench/BenchApplication.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
-#include "quorvia/db/UpdateDB.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -27,6 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using qv::bench::isoDay;
+using qv::bench::lineGuid;
+
 constexpr int Patients = 100000;
 constexpr int Claims = 300000;
 constexpr int Lines = 1000000;
@@ -35,25 +37,15 @@ constexpr int BusyClaims = 1000;
 constexpr long BigClaim = Claims + BusyClaims + 1;   // the claim of 50 lines
 
 struct Setting {
-    fs::path folder;
     std::unique_ptr<qv::Database> db;
-    QApplication* application = nullptr;   // never deleted: Qt's statics may be gone at exit
     long busyClaim = 0;
 };
 
-std::string isoDay(int offset) {
-    return qv::DateValue::fromParts(2024, 1, 1)->addDays(offset).toIsoDate();
-}
-
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-claims");
+    static const qv::bench::Workspace space("qv-bench-claims");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateProgramFolders(s.folder);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        const fs::path database = s.folder / "QvData.mdb";
-        CreateInstalledDatabase(database);
+        const fs::path database = space.installDatabase("QvData.mdb");
         s.db = std::make_unique<qv::Database>();
         s.db->open(database);
         qv::Database& db = *s.db;
@@ -69,26 +61,18 @@ Setting& setting() {
             "INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\", \"FromDate\", \"ToDate\", \"CPT\", "
             "\"ProductCode\", \"Charges\", \"AmountPaid\", \"fDays\", \"LineItemGUID\", \"PrintLineItem\", \"AttachCMN\") "
             "VALUES (?1, ?2, ?3, ?3, '97110', '97110', 250000, 0, 1, ?4, '-1', '0')");
-        auto guid = [](long n) {
-            char text[40];
-            std::snprintf(text, sizeof text, "{%08lX-0000-4000-8000-%012lX}", n, n);
-            return std::string(text);
+        const auto addLine = [&](long c, long owner, int day, long number) {
+            line.bind(1, c).bind(2, owner).bind(3, isoDay(day)).bind(4, lineGuid(number)).exec();
         };
-        long lineNumber = 0;
-        for (long c = 1; c <= Claims; ++c) {
-            const long owner = (c - 1) % Patients + 1;
-            claim.bind(1, c).bind(2, owner).bind(3, nullptr).exec();
-            const int count = c % 3 == 0 ? 4 : 3;
-            for (int l = 0; l < count && lineNumber < Lines; ++l) {
-                line.bind(1, c).bind(2, owner).bind(3, isoDay(l)).bind(4, guid(++lineNumber)).exec();
-            }
-        }
+        long lineNumber = qv::bench::dealClaimsToPatients(
+            Patients, Claims, Lines, [&](long c, long owner) { claim.bind(1, c).bind(2, owner).bind(3, nullptr).exec(); },
+            addLine);
         for (long c = Claims + 1; c <= Claims + BusyClaims; ++c) {
             claim.bind(1, c).bind(2, BusyPatient).bind(3, c % 10 == 0 ? "LQ*UT*48403~" : nullptr).exec();
-            for (int l = 0; l < 3; ++l) line.bind(1, c).bind(2, BusyPatient).bind(3, isoDay(l)).bind(4, guid(++lineNumber)).exec();
+            for (int l = 0; l < 3; ++l) addLine(c, BusyPatient, l, ++lineNumber);
         }
         claim.bind(1, BigClaim).bind(2, BusyPatient).bind(3, nullptr).exec();
-        for (int l = 0; l < 50; ++l) line.bind(1, BigClaim).bind(2, BusyPatient).bind(3, isoDay(l)).bind(4, guid(++lineNumber)).exec();
+        for (int l = 0; l < 50; ++l) addLine(BigClaim, BusyPatient, l, ++lineNumber);
         db.execute("INSERT INTO \"Procedure Code Library\" (\"ProcCode\", \"ProcProductCode\", \"ProcLibraryName\", "
                    "\"ProcContractID\", \"ProcCharge\", \"ProcAllowed\", \"ProcAdjust\") "
                    "VALUES ('97110', '97110', 'Default', 0, 250000, 200000, 50000)");
@@ -105,10 +89,7 @@ Setting& setting() {
         options.ValidateAuths = true;
         options.ConfirmLineDeletes = false;
         DataEntryOptions::Set(options);
-        static int argc = 1;
-        static char name[] = "bench_claims";
-        static char* argv[] = {name, nullptr};
-        s.application = new QApplication(argc, argv);
+        qv::bench::application("bench_claims");
         return s;
     }();
     return made;

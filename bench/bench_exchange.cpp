@@ -3,12 +3,9 @@
 // appointments) and the bulk export of every active patient to both link files.
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 #include "quorvia/admin/exchange/SchedulerImport.h"
 #include "quorvia/app/Profile.h"
-#include "quorvia/db/UpdateDB.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,15 +31,12 @@ struct Setting {
 };
 
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-exchange");
+    // Every question of the import takes its default answer, Yes, as a user updating every patient.
+    static const qv::bench::Workspace space("qv-bench-exchange");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateFolders(s.folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR"});
-        // Every question of the import is answered Yes, as by a user updating every patient.
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        s.base = s.folder / "base.db";
-        CreateInstalledDatabase(s.base);
+        s.folder = space.path();
+        s.base = space.installDatabase("base.db");
         qv::Database db;
         db.open(s.base);
         db.execute("BEGIN");

@@ -3,11 +3,11 @@
 // ambulance and chiropractic supplements); 10,000 and 50,000 of them exported as "ANSI 837 w/~"
 // with the claim-row update. Target: 10,000 claims under 2 s, and a peak memory that does not
 // grow with the number of claims.
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFolders.h"
 #include "bench/PeakMemory.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/edi/export/ClaimListFilter.h"
 #include "quorvia/edi/export/ExportRun.h"
@@ -15,10 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
@@ -32,12 +30,7 @@ constexpr int Providers = 7;
 
 class Workspace {
 public:
-    Workspace() {
-        setenv("QV_USER_SETTINGS_DIR", (folder_.path() / "user").c_str(), 1);
-        setenv("QV_MACHINE_SETTINGS_DIR", (folder_.path() / "machine").c_str(), 1);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        makeDatabase();
-    }
+    Workspace() { makeDatabase(); }
     fs::path database() const { return folder_.path() / "billing.db"; }
     fs::path file(const std::string& name) const { return folder_.path() / name; }
     const std::vector<SelectedClaim>& claims() const { return claims_; }
@@ -71,34 +64,36 @@ private:
         auto ambulance = db.prepare(R"(INSERT INTO "Ambulance Table" ("AmbClaimFID") VALUES (?1))");
         auto chiro = db.prepare(R"(INSERT INTO "Chiropractic Table" ("ChiroClaimFID") VALUES (?1))");
         const char* const codes[] = {"99213", "97110", "98941"};
-        for (int id = 1; id <= Claims; ++id) {
-            const int patientId = (id - 1) / ClaimsPerPatient + 1;
-            const int billing = patientId % Providers + 1;
-            const bool secondaryPayer = patientId % 5 == 0;
-            const std::string account = "A" + std::to_string(patientId);
-            if ((id - 1) % ClaimsPerPatient == 0) {
+        const auto billingOf = [](long patientId) { return static_cast<int>(patientId % Providers + 1); };
+        const auto hasSecondaryPayer = [](long patientId) { return patientId % 5 == 0; };
+        const auto accountOf = [](long patientId) { return "A" + std::to_string(patientId); };
+        qv::bench::claimsPatientByPatient(
+            Claims, ClaimsPerPatient, LinesPerClaim,
+            [&](long patientId) {
+                const bool secondaryPayer = hasSecondaryPayer(patientId);
                 patient.bind(1, patientId)
                     .bind(2, "Patient " + std::to_string(patientId))
                     .bind(3, secondaryPayer ? std::optional<int>(2) : std::nullopt)
-                    .bind(4, billing)
+                    .bind(4, billingOf(patientId))
                     .bind(5, "W" + std::to_string(patientId))
                     .bind(6, secondaryPayer ? std::optional<std::string>("S" + std::to_string(patientId)) : std::nullopt)
-                    .bind(7, account)
+                    .bind(7, accountOf(patientId))
                     .exec();
-            }
-            claim.bind(1, id).bind(2, patientId).bind(3, secondaryPayer && id % 2 == 0 ? 1 : 0).exec();
-            for (int l = 0; l < LinesPerClaim; ++l) {
+            },
+            [&](long id, long patientId) {
+                claim.bind(1, id).bind(2, patientId).bind(3, hasSecondaryPayer(patientId) && id % 2 == 0 ? 1 : 0).exec();
+                if (id % 50 == 0) ambulance.bind(1, id).exec();
+                if (id % 20 == 0) chiro.bind(1, id).exec();
+                // The dialog's Export Sort: NPI layout, billing-provider group then account.
+                claims_.push_back({id, ExportSortText("", billingOf(patientId), accountOf(patientId))});
+            },
+            [&](long id, long patientId, int l, long) {
                 line.bind(1, id).bind(2, patientId).bind(3, codes[l]).bind(4, qv::Currency::fromRaw(750000 + l * 10000)).exec();
-            }
-            if (id % 50 == 0) ambulance.bind(1, id).exec();
-            if (id % 20 == 0) chiro.bind(1, id).exec();
-            // The dialog's Export Sort: NPI layout, billing-provider group then account.
-            claims_.push_back({id, ExportSortText("", billing, account)});
-        }
+            });
         transaction.commit();
     }
 
-    qv::test::TempFolder folder_{"bench-export837"};
+    qv::bench::Workspace folder_{"bench-export837"};
     std::vector<SelectedClaim> claims_;
 };
 

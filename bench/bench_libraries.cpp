@@ -1,13 +1,12 @@
 // The code lookup and the libraries on large lists: 70,000 diagnosis codes searched, listed,
 // imported (text and legacy archived form) and exported; a procedure library of 20,000 codes
 // and a payer library of 5,000 payers opened. Offscreen, with private settings and folders.
+#include "bench/BenchApplication.h"
 #include "bench/BenchFolders.h"
+#include "bench/PeakMemory.h"
 #include "platform/db/Database.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
-#include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 #include "quorvia/libraries/LibraryList.h"
@@ -15,7 +14,6 @@
 #include "quorvia/libraries/ProcCodeLibDlg.h"
 #include "quorvia/libraries/io/CodeImport.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
@@ -25,7 +23,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -44,19 +41,14 @@ struct Setting {
     fs::path folder;
     fs::path text;
     fs::path archived;
-    std::unique_ptr<QApplication> application;
 };
 
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-libraries");
+    static const qv::bench::Workspace space("qv-bench-libraries");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateProgramFolders(s.folder);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-
-        const fs::path database = s.folder / "QvData.mdb";
-        CreateInstalledDatabase(database);
+        s.folder = space.path();
+        const fs::path database = space.installDatabase("QvData.mdb");
         qv::Database db;
         db.open(database);
         db.execute("BEGIN");
@@ -85,10 +77,7 @@ Setting& setting() {
         Program().currentContract = "0";
         SharedDatabase().open(database);
 
-        static int argc = 1;
-        static char name[] = "bench_libraries";
-        static char* argv[] = {name, nullptr};
-        s.application = std::make_unique<QApplication>(argc, argv);
+        qv::bench::application("bench_libraries");
         return s;
     }();
     return made;
@@ -102,7 +91,6 @@ std::uint64_t statusBytes(const char* key) {
         if (line.rfind(key, 0) == 0) return static_cast<std::uint64_t>(std::strtoull(line.c_str() + std::strlen(key), nullptr, 10)) * 1024;
     return 0;
 }
-void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_LookupKeywordSearch(benchmark::State& state) {
     setting();
@@ -143,7 +131,7 @@ void importBenchmark(benchmark::State& state, const fs::path& file, CodeFileForm
         // Free heap goes back first, so the peak counts what the import itself takes.
         malloc_trim(0);
         const std::uint64_t before = statusBytes("VmRSS:");
-        resetPeak();
+        qv::bench::resetPeak();
         const ImportResult result = ImportCodeFile(SharedDatabase(), scope, file, form);
         growth = std::max(growth, static_cast<double>(statusBytes("VmHWM:")) - static_cast<double>(before));
         if (result.count != Codes) state.SkipWithError("not every code was imported");

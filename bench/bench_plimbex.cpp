@@ -59,12 +59,8 @@ namespace {
 
 constexpr int kCustomers = 10000;
 
-struct PrivateFolders : qv::bench::LibraryFolders {
-    PrivateFolders() : LibraryFolders("bench-plimbex") {}
-};
-
-PrivateFolders& folders() {
-    static PrivateFolders instance;
+const qv::bench::LibraryFolders& folders() {
+    static const qv::bench::LibraryFolders instance("bench-plimbex");
     return instance;
 }
 

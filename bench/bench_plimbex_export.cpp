@@ -33,12 +33,8 @@ namespace {
 constexpr int kInvoices = 10000;
 constexpr int kLinesPerInvoice = 5;
 
-struct PrivateFolders : qv::bench::LibraryFolders {
-    PrivateFolders() : LibraryFolders("bench-plimbex-export") {}
-};
-
 qv::test::TempFolder& folder() {
-    static PrivateFolders folders;
+    static const qv::bench::LibraryFolders folders("bench-plimbex-export");
     static qv::test::TempFolder instance("bench-plimbex-export-db");
     return instance;
 }

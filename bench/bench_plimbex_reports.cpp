@@ -34,10 +34,6 @@ namespace {
 
 constexpr int kRows = 20000;
 
-struct PrivateFolders : qv::bench::LibraryFolders {
-    PrivateFolders() : LibraryFolders("bench-plimbex-reports") {}
-};
-
 std::string ReportAnswer() {
     std::string rows;
     rows.reserve(static_cast<std::size_t>(kRows) * 140);
@@ -59,7 +55,7 @@ std::string ReportAnswer() {
 }
 
 void BM_ReadReportOf20000RowsWithLevels(benchmark::State& state) {
-    static PrivateFolders folders;
+    static const qv::bench::LibraryFolders folders("bench-plimbex-reports");
     pugi::set_memory_management_functions(countedAllocate, countedDeallocate);
     modQBObjLib::EnsureStarted();
     plimbex::session() = plimbex::SessionState{};
@@ -129,7 +125,7 @@ std::string InvoicesAnswer() {
 // Runs one query per iteration on the scripted processor at qbXML 4.0 and reports the peak heap
 // of the query (less the reply the processor hands over) per reply byte.
 void MeasureQuery(benchmark::State& state, const std::string& reply, const std::function<bool()>& query) {
-    static PrivateFolders folders;
+    static const qv::bench::LibraryFolders folders("bench-plimbex-reports");
     pugi::set_memory_management_functions(countedAllocate, countedDeallocate);
     modQBObjLib::EnsureStarted();
     plimbex::session() = plimbex::SessionState{};

@@ -5,12 +5,9 @@
 // the file.
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "qvimpexp/core/Export.h"
 #include "qvimpexp/core/ImportFields.h"
 #include "qvimpexp/core/ImportRun.h"
-#include "quorvia/db/UpdateDB.h"
 
 #include "bench/BenchFolders.h"
 #include "bench/PeakMemory.h"
@@ -47,14 +44,11 @@ struct Setting {
 };
 
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-qvimpexp");
+    static const qv::bench::Workspace space("qv-bench-qvimpexp");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateProgramFolders(s.folder);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        s.base = s.folder / "base.db";
-        CreateInstalledDatabase(s.base);
+        s.folder = space.path();
+        s.base = space.installDatabase("base.db");
         qv::Database db;
         db.open(s.base);
         db.execute("BEGIN");

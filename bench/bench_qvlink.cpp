@@ -5,22 +5,16 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
-#include "plimbex/core/RequestProcessor.h"
 #include "plimbex/testing/CompanyResponder.h"
-#include "plimbex/testing/ScriptedRequestProcessor.h"
-#include "quorvia/db/UpdateDB.h"
 #include "qvlink/core/CustomerLinks.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modDAODatabase.h"
-#include "qvlink/core/modMain.h"
-#include "qvlink/core/modUtilities.h"
 #include "qvlink/ui/frmCustomers.h"
 
+#include "bench/BenchApplication.h"
 #include "bench/BenchFolders.h"
+#include "bench/BenchQvLink.h"
 
-#include <QApplication>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -48,14 +42,11 @@ std::string PatientName(int i) {
 }
 
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-qvlink");
+    static const qv::bench::Workspace space("qv-bench-qvlink");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateProgramFolders(s.folder);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        s.base = s.folder / "base.db";
-        CreateInstalledDatabase(s.base);
+        s.folder = space.path();
+        s.base = space.installDatabase("base.db");
         qv::Database db;
         db.open(s.base);
         db.execute("INSERT INTO \"Contract Table\" (\"ContractID\", \"CompanyName\") VALUES (9, 'Everyone')");
@@ -87,51 +78,18 @@ std::shared_ptr<plimbex::test::CompanyResponder> MakeCompany() {
     return company;
 }
 
-void Connect(const std::shared_ptr<plimbex::test::CompanyResponder>& company) {
-    auto scripted = std::make_shared<plimbex::ScriptedRequestProcessor>();
-    plimbex::test::AttachResponder(*scripted, company);
-    plimbex::registerRequestProcessor(plimbex::ProgIdRequestProcessor1, [scripted] { return scripted; });
-    struct View : modUtilities::ConnectionView {
-        std::string CompanyFileText() const override { return {}; }
-        void SetCompanyFileText(const std::string&) override {}
-        void SetFileStatus(const std::string&) override {}
-    } view;
-    gQBConnection().reset();
-    std::string file;
-    modUtilities::ConnectToQB(file, view);
-}
-
-// Made once and left to the end of the process: Qt's own statics go before a static application would.
-// The library's connection goes while the library is still whole, not among the statics at exit.
-void Disconnect() {
-    gQBConnection().reset();
-    plimbex::registerRequestProcessor(plimbex::ProgIdRequestProcessor1, {});
-}
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "bench_qvlink";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 void Prepare(const fs::path& database) {
-    fs::copy_file(setting().base, database, fs::copy_options::overwrite_existing);
-    modMain::InitProgramSettingsReg();
+    qv::bench::useDatabaseCopy(setting().base, database);
     gDefaultsSettings().WriteEntry("ContractID", "9");
-    gDatabase().close();
-    gDatabasePath() = database.string();
-    gDatabaseFolder() = database.parent_path().string() + "/";
 }
 
 void BM_LinkingFormOnAll(benchmark::State& state) {
     setting();
-    application();
+    qv::bench::application("bench_qvlink");
     const fs::path database = setting().folder / "run.db";
     Prepare(database);
     auto company = MakeCompany();
-    Connect(company);
+    qv::bench::connectToCompany(company);
     for (auto _ : state) {
         frmCustomers form;
         form.findChild<QTabBar*>(QStringLiteral("tabStrip"))->setCurrentIndex(0);
@@ -140,7 +98,7 @@ void BM_LinkingFormOnAll(benchmark::State& state) {
         gDatabase().close();
         state.ResumeTiming();
     }
-    Disconnect();
+    qv::bench::disconnectFromCompany();
 }
 BENCHMARK(BM_LinkingFormOnAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -151,7 +109,7 @@ void BM_AutoLinkThousand(benchmark::State& state) {
         state.PauseTiming();
         Prepare(database);
         auto company = MakeCompany();
-        Connect(company);
+        qv::bench::connectToCompany(company);
         modDAODatabase::OpenDB(database.string(), false, false);
         state.ResumeTiming();
         // The first Linked patients: half of them are customers already, half are added.
@@ -159,7 +117,7 @@ void BM_AutoLinkThousand(benchmark::State& state) {
             qvlink::AutoLinkRow(gDatabase(), qvlink::BillingKind::Patient, id, qvlink::NotLinked);
         state.PauseTiming();
         gDatabase().close();
-        Disconnect();
+        qv::bench::disconnectFromCompany();
         state.ResumeTiming();
     }
 }

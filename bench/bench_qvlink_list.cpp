@@ -4,17 +4,15 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
-#include "quorvia/db/UpdateDB.h"
 #include "qvlink/core/ClaimList.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modMain.h"
 #include "qvlink/ui/frmInvoices.h"
 
+#include "bench/BenchApplication.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchFolders.h"
 
-#include <QApplication>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -34,20 +32,14 @@ constexpr int Lines = 1000000;
 constexpr std::int64_t OneGroup = 7;
 
 struct Setting {
-    fs::path folder;
     fs::path database;
-    QApplication* application = nullptr;   // never deleted: Qt's statics may be gone at exit
 };
 
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-qvlink-list");
+    static const qv::bench::Workspace space("qv-bench-qvlink-list");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateProgramFolders(s.folder);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        s.database = s.folder / "QvData.mdb";
-        CreateInstalledDatabase(s.database);
+        s.database = space.installDatabase("QvData.mdb");
         qv::Database db;
         db.open(s.database);
         qv::Transaction transaction(db);
@@ -69,23 +61,16 @@ Setting& setting() {
             "INSERT INTO \"Billing Item Payments Table\" (\"PaymentID\", \"BillingItemFID\", \"PatientFID\", \"ClaimFID\", "
             "\"PaymentClass\", \"PaymentDate\", \"PaymentAmount\") VALUES (?1, ?1, ?2, ?3, ?4, '2024-02-01', 100000)");
         const char* classes[3] = {"Insurance Pmt", "Patient Pmt", "Contract Adj"};
-        int lineNumber = 0;
-        for (int c = 1; c <= Claims; ++c) {
-            const int owner = (c - 1) % Patients + 1;
-            claim.bind(1, c).bind(2, owner).bind(3, (owner - 1) % Groups + 1).exec();
-            const int count = c % 3 == 0 ? 4 : 3;
-            for (int l = 0; l < count && lineNumber < Lines; ++l) {
-                ++lineNumber;
+        qv::bench::dealClaimsToPatients(
+            Patients, Claims, Lines,
+            [&](long c, long owner) { claim.bind(1, c).bind(2, owner).bind(3, (owner - 1) % Groups + 1).exec(); },
+            [&](long c, long owner, int, long lineNumber) {
                 line.bind(1, lineNumber).bind(2, c).bind(3, owner).exec();
                 payment.bind(1, lineNumber).bind(2, owner).bind(3, c).bind(4, classes[lineNumber % 3]).exec();
-            }
-        }
+            });
         transaction.commit();
         db.close();
-        static int argc = 1;
-        static char name[] = "bench_qvlink_list";
-        static char* argv[] = {name, nullptr};
-        s.application = new QApplication(argc, argv);
+        qv::bench::application("bench_qvlink_list");
         modMain::InitProgramSettingsReg();
         gDatabasePath() = s.database.string();
         return s;

@@ -2,17 +2,14 @@
 // 1,000,000 payment rows, 10,000 due schedule rows, 500 of them of source claims of 5 lines each
 // with a contract adjustment per line. Measured: the due list of the 10,000 rows, and entering
 // the 500 due claims with their adjustments copied (each entry its own transaction).
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/messages/MessageService.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/claims/engine/Recurring.h"
-#include "quorvia/db/UpdateDB.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,6 +18,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using qv::bench::isoDay;
+using qv::bench::lineGuid;
 
 constexpr long Patients = 100000;
 constexpr long Claims = 300000;
@@ -34,21 +34,11 @@ struct Setting {
     std::vector<long> sources;
 };
 
-std::string isoDay(int offset) { return qv::DateValue::fromParts(2024, 1, 1)->addDays(offset).toIsoDate(); }
-
-std::string guid(long n) {
-    char text[48];
-    std::snprintf(text, sizeof text, "{%08lX-0000-4000-8000-%012lX}", n, n);
-    return text;
-}
-
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-recurring");
+    static const qv::bench::Workspace space("qv-bench-recurring");
     static Setting made = [] {
         Setting s;
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        const fs::path database = folder.path() / "QvData.mdb";
-        CreateInstalledDatabase(database);
+        const fs::path database = space.installDatabase("QvData.mdb");
         s.db = std::make_unique<qv::Database>();
         s.db->open(database);
         qv::Database& db = *s.db;
@@ -64,29 +54,25 @@ Setting& setting() {
         qv::Statement payment = db.prepare(R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID",
             "PatientFID", "PaymentClass", "PaymentType", "PaymentAmount", "PaymentDate", "PaymentRef1", "BillingItemGUID")
             VALUES (?1, ?2, ?3, ?4, 'Check', 50000, ?5, ?6, ?7))");
-        long lineNumber = 0;
-        auto addLine = [&](long claimId, long owner, int day, bool contract) {
-            ++lineNumber;
-            line.bind(1, claimId).bind(2, owner).bind(3, isoDay(day)).bind(4, contract ? 50000 : 0).bind(5, guid(lineNumber)).exec();
+        const auto addLine = [&](long claimId, long owner, int day, bool contract, long lineNumber) {
+            line.bind(1, claimId).bind(2, owner).bind(3, isoDay(day)).bind(4, contract ? 50000 : 0).bind(5, lineGuid(lineNumber)).exec();
             payment.bind(1, db.lastInsertId())
                 .bind(2, claimId)
                 .bind(3, owner)
                 .bind(4, contract ? "Contract Adj" : (lineNumber % 2 ? "Insurance" : "Patient Pmt"))
                 .bind(5, isoDay(day + 100))
                 .bind(6, "REF" + std::to_string(lineNumber % 100000))
-                .bind(7, guid(lineNumber))
+                .bind(7, lineGuid(lineNumber))
                 .exec();
         };
-        for (long c = 1; c <= Claims; ++c) {
-            const long owner = (c - 1) % Patients + 1;
-            claim.bind(1, c).bind(2, owner).bind(3, isoDay(0)).exec();
-            const int count = c % 3 == 0 ? 4 : 3;
-            for (int l = 0; l < count && lineNumber < Lines - Sources * SourceLines; ++l) addLine(c, owner, l, false);
-        }
+        long lineNumber = qv::bench::dealClaimsToPatients(
+            Patients, Claims, Lines - Sources * SourceLines,
+            [&](long c, long owner) { claim.bind(1, c).bind(2, owner).bind(3, isoDay(0)).exec(); },
+            [&](long c, long owner, int l, long number) { addLine(c, owner, l, false, number); });
         for (long c = Claims + 1; c <= Claims + Sources; ++c) {
             const long owner = c % Patients + 1;
             claim.bind(1, c).bind(2, owner).bind(3, isoDay(0)).exec();
-            for (int l = 0; l < SourceLines; ++l) addLine(c, owner, 0, true);
+            for (int l = 0; l < SourceLines; ++l) addLine(c, owner, 0, true, ++lineNumber);
             s.sources.push_back(c);
         }
         // Due rows: one for each source claim, the rest for claims spread over the table.

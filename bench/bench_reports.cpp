@@ -1,22 +1,19 @@
 // Speed of a report run: on a database of 100,000 claims of 3 service lines, a claims report
 // over "All Data" that selects 10,000 claims by bill date, laid out and written to PDF.
 // Target: under 3 s.
-#include "BenchFolders.h"
+#include "bench/BenchApplication.h"
+#include "bench/BenchDatabase.h"
+#include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportFormula.h"
 #include "platform/report/ui/ReportPrinting.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -52,8 +49,6 @@ const char* const Report = R"(<?xml version="1.0" encoding="UTF-8"?>
 class Workspace {
 public:
     Workspace() {
-        qv::bench::usePrivateFolders(folder_.path(), {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_RUNTIME_DIR"});
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
         folder_.write("claims.rpt", Report);
         makeDatabase();
     }
@@ -74,18 +69,21 @@ private:
         auto line = db.prepare("INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\", "
                                "\"Charges\") VALUES (?1, ?2, ?3, '99213', ?4)");
         const qv::DateValue first = *qv::DateValue::fromParts(2020, 1, 1);
-        for (int id = 1; id <= Claims; ++id) {
-            const int patientId = (id - 1) / 3 + 1;
-            if ((id - 1) % 3 == 0) patient.bind(1, patientId).bind(2, "Patient " + std::to_string(patientId)).exec();
-            const std::string billed = first.addDays((id - 1) / ClaimsPerDay).toIsoDate();
-            claim.bind(1, id).bind(2, patientId).bind(3, billed).exec();
-            for (int n = 0; n < LinesPerClaim; ++n)
+        std::string billed;
+        qv::bench::claimsPatientByPatient(
+            Claims, 3, LinesPerClaim,
+            [&](long patientId) { patient.bind(1, patientId).bind(2, "Patient " + std::to_string(patientId)).exec(); },
+            [&](long id, long patientId) {
+                billed = first.addDays(static_cast<int>((id - 1) / ClaimsPerDay)).toIsoDate();
+                claim.bind(1, id).bind(2, patientId).bind(3, billed).exec();
+            },
+            [&](long id, long patientId, int n, long) {
                 line.bind(1, id).bind(2, patientId).bind(3, billed).bind(4, qv::Currency::fromRaw(750000 + n)).exec();
-        }
+            });
         transaction.commit();
     }
 
-    qv::test::TempFolder folder_{"bench-reports"};
+    qv::bench::Workspace folder_{"bench-reports"};
 };
 
 Workspace& workspace() {
@@ -95,10 +93,7 @@ Workspace& workspace() {
 
 void BM_ClaimsReportToPdf(benchmark::State& state) {
     workspace();   // first: it chooses the offscreen platform the application then starts on
-    int argc = 1;
-    char name[] = "bench_reports";
-    char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    qv::bench::application("bench_reports");
     qv::Database db;
     db.open(workspace().database());
     for (auto _ : state) {

@@ -1,10 +1,10 @@
 // Start-up of the main program up to the first shown main frame, and the main view's commands
 // once it runs, on a billing database of 100,000 patients in 20 groups with 300,000 claims and
 // 1,000,000 service lines, made once for the run (offscreen, with private settings and folders).
+#include "bench/BenchApplication.h"
+#include "bench/BenchDatabase.h"
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -21,8 +21,6 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,27 +49,19 @@ std::string lastName(int patient) {
 }
 
 struct Setting {
-    fs::path folder;
     fs::path database;
-    // Never deleted: at exit Qt's own input-device statics may already be gone, and deleting the
-    // application after them crashes the run's last step; the process ends anyway.
-    QApplication* application = nullptr;
 };
 
 Setting& setting() {
     // The run's folder (settings, logs and a database of some 40 MB) goes with the process,
     // after everything that uses it.
-    static const qv::test::TempFolder folder("qv-bench-startup");
+    static const qv::bench::Workspace space("qv-bench-startup");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        // Qt wants its runtime folder private; without one it makes one in the temporary folder.
-        qv::bench::usePrivateFolders(s.folder, {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME",
-                                                "XDG_DATA_HOME", "QV_INSTANCE_DIR", "XDG_RUNTIME_DIR"});
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
+        // The single-instance guard stays in the run's folder too.
+        qv::bench::usePrivateFolders(space.path(), {"QV_INSTANCE_DIR"});
 
-        s.database = s.folder / "QvData.mdb";
-        CreateInstalledDatabase(s.database);
+        s.database = space.installDatabase("QvData.mdb");
         qv::Database db;
         db.open(s.database);
         db.execute("BEGIN");
@@ -90,16 +80,12 @@ Setting& setting() {
         qv::Statement line = db.prepare(
             "INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\", \"FromDate\", \"ToDate\", \"CPT\", "
             "\"Charges\", \"LineItemGUID\") VALUES (?1, ?2, '2024-03-15', '2024-03-15', '99213', 1250000, ?3)");
-        int lines = 0;
-        for (int c = 1; c <= Claims; ++c) {
-            const int patient = (c - 1) % Patients + 1;
-            claim.bind(1, c).bind(2, patient).bind(3, groupOf(patient)).exec();
-            // 1,000,000 lines over 300,000 claims: three each, a fourth on every third claim.
-            const int count = c % 3 == 0 ? 4 : 3;
-            for (int l = 0; l < count && lines < Lines; ++l, ++lines) {
-                line.bind(1, c).bind(2, patient).bind(3, "L" + std::to_string(lines)).exec();
-            }
-        }
+        qv::bench::dealClaimsToPatients(
+            Patients, Claims, Lines,
+            [&](long c, long patient) { claim.bind(1, c).bind(2, patient).bind(3, groupOf(patient)).exec(); },
+            [&](long c, long patient, int, long number) {
+                line.bind(1, c).bind(2, patient).bind(3, "L" + std::to_string(number - 1)).exec();
+            });
         db.execute("COMMIT");
         db.close();
         WriteProfileString("Defaults", "Database", s.database.string());
@@ -111,10 +97,7 @@ Setting& setting() {
         ui.followupQuestion = [](const std::string&) { return 7; };
         SetStartupUi(ui);
 
-        static int argc = 1;
-        static char name[] = "bench_startup";
-        static char* argv[] = {name, nullptr};
-        s.application = new QApplication(argc, argv);
+        qv::bench::application("bench_startup");
         return s;
     }();
     return made;

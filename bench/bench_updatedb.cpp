@@ -2,42 +2,26 @@
 // and an older database of 100,000 patients, 300,000 claims and 1,000,000 service lines whose
 // lines still carry their payments (the run widens, indexes, moves the payments and ties the
 // tables together). Targets: the fresh file under 0.5 s, the large one under 60 s on one core.
+#include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A private folder for the files and the profile, removed at exit.
-class Workspace {
-public:
-    Workspace() {
-        setenv("QV_USER_SETTINGS_DIR", (folder_ / "user").c_str(), 1);
-        setenv("QV_MACHINE_SETTINGS_DIR", (folder_ / "machine").c_str(), 1);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-    }
-    fs::path file(const std::string& name) const { return folder_ / name; }
-
-private:
-    qv::test::TempFolder folder_{"bench-updatedb"};
-};
-
-Workspace& workspace() {
-    static Workspace instance;
+// The files and the profile, removed at exit.
+qv::bench::Workspace& workspace() {
+    static qv::bench::Workspace instance("bench-updatedb");
     return instance;
 }
 

@@ -3,10 +3,9 @@
 // Vaultry's compact and backup against a plain copy of the file (target within 3x each; the copy is
 // measured both as it lies in the page cache and flushed to disk), and a
 // Brenlow merge with delete of an entry used by 20,000 patients and 60,000 claims (under 1 s).
+#include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 #include "utilities/qvmonitor/core/MonitorTree.h"
 #include "utilities/merge/core/MergeKinds.h"
@@ -17,9 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -45,9 +42,6 @@ public:
 
 private:
     Workspace() {
-        setenv("QV_USER_SETTINGS_DIR", (folder_.path() / "user").c_str(), 1);
-        setenv("QV_MACHINE_SETTINGS_DIR", (folder_.path() / "machine").c_str(), 1);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
         CreateInstalledDatabase(database());
         qv::Database db;
         db.open(database());
@@ -73,7 +67,7 @@ private:
         }
         transaction.commit();
     }
-    qv::test::TempFolder folder_{"qv-bench-utilities"};
+    qv::bench::Workspace folder_{"qv-bench-utilities"};
 };
 
 void BM_MonitorRefresh(benchmark::State& state) {
