@@ -4,19 +4,14 @@
 // sampled as it goes, the company's own records and the harness's request log emptied at each
 // claim, so the figures are the program's and the library's alone.
 #include "bench/BenchFolders.h"
+#include "bench/BenchQvLink.h"
 #include "bench/HeapAccounting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
-#include "plimbex/core/RequestProcessor.h"
 #include "plimbex/testing/CompanyResponder.h"
 #include "plimbex/testing/ScriptedRequestProcessor.h"
-#include "quorvia/db/UpdateDB.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/TransferClaims.h"
-#include "qvlink/core/modMain.h"
-#include "qvlink/core/modUtilities.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,14 +39,11 @@ struct Setting {
 std::string CustomerName(long patient) { return "Name" + std::to_string(patient) + ", First"; }
 
 Setting& setting() {
-    static const qv::test::TempFolder folder("qv-bench-qvlink-transfer");
+    static const qv::bench::Workspace workspace("qv-bench-qvlink-transfer");
     static Setting made = [] {
         Setting s;
-        s.folder = folder.path();
-        qv::bench::usePrivateProgramFolders(s.folder);
-        qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
-        s.base = s.folder / "base.db";
-        CreateInstalledDatabase(s.base);
+        s.folder = workspace.path();
+        s.base = workspace.installDatabase("base.db");
         qv::Database db;
         db.open(s.base);
         db.execute("BEGIN");
@@ -155,24 +147,10 @@ void BM_TransferThousandClaims(benchmark::State& state) {
     int unchecked = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::copy_file(s.base, database, fs::copy_options::overwrite_existing);
-        modMain::InitProgramSettingsReg();
+        qv::bench::useDatabaseCopy(s.base, database);
         gQBSettings().WriteEntry("ContractAdjAccount", "Adjustments");
-        gDatabase().close();
-        gDatabasePath() = database.string();
-        gDatabaseFolder() = database.parent_path().string() + "/";
         auto company = MakeCompany();
-        auto scripted = std::make_shared<plimbex::ScriptedRequestProcessor>();
-        plimbex::test::AttachResponder(*scripted, company);
-        plimbex::registerRequestProcessor(plimbex::ProgIdRequestProcessor1, [scripted] { return scripted; });
-        struct View : modUtilities::ConnectionView {
-            std::string CompanyFileText() const override { return {}; }
-            void SetCompanyFileText(const std::string&) override {}
-            void SetFileStatus(const std::string&) override {}
-        } connectionView;
-        gQBConnection().reset();
-        std::string file;
-        modUtilities::ConnectToQB(file, connectionView);
+        auto scripted = qv::bench::connectToCompany(company);
         gDatabase().open(database);
         qvlink::TransferRequest request;
         request.list = TransferList(gDatabase());
@@ -197,8 +175,7 @@ void BM_TransferThousandClaims(benchmark::State& state) {
         state.PauseTiming();
         unchecked = view.unchecked;
         gDatabase().close();
-        gQBConnection().reset();
-        plimbex::registerRequestProcessor(plimbex::ProgIdRequestProcessor1, {});
+        qv::bench::disconnectFromCompany();
         state.ResumeTiming();
     }
     state.counters["rows_unchecked"] = unchecked;
