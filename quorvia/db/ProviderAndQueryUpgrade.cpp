@@ -349,7 +349,7 @@ void linkToLibrary(qv::Database& db, std::string_view table, std::string_view ta
     execute(db, sql);
 }
 
-// PhyRecID and eight texts of a library row.
+// The texts of one library row that an edit reads and changes.
 using LibraryTexts = std::array<std::string, 8>;
 
 // Lets `edit` change each library row `select` reads (PhyRecID, then the eight texts) and saves it
