@@ -14,6 +14,7 @@
 #include "platform/types/UserLocale.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modAnalyze {
@@ -223,10 +224,9 @@ private:
             subscriberValue(e, 3, [&](std::string v) { r.DMG03_SubscriberGenderCode(std::move(v)); });
         } else if (id == "HI") {
             if (dependent_ && !e.Has(1)) return;
-            std::vector<std::string> parts;
-            const std::size_t count = modUtilities::GetComponentArray(text(e, 1), State().ComponentSeparator, parts);
-            r.HI01_1_CodeListQualifierList(count >= 1 ? parts[0] : std::string());
-            r.HI01_2_PrincipleDiagnosisCode(count >= 2 ? parts[1] : std::string());
+            const std::vector<std::string> parts = components(e, 1);
+            r.HI01_1_CodeListQualifierList(component(parts, 0));
+            r.HI01_2_PrincipleDiagnosisCode(component(parts, 1));
         }
     }
 
@@ -258,10 +258,9 @@ private:
         } else if (id == "UM") {
             r.UM01_RequestCategory(text(e, 1));
             r.UM02_CertificationType(text(e, 2));
-            std::vector<std::string> parts;
-            const std::size_t count = modUtilities::GetComponentArray(text(e, 4), State().ComponentSeparator, parts);
-            r.UM04_1_FacilityCodeValue(count >= 1 ? parts[0] : std::string());
-            r.UM04_2_FacilityCodeQualifier(count >= 2 ? parts[1] : std::string());
+            const std::vector<std::string> parts = components(e, 4);
+            r.UM04_1_FacilityCodeValue(component(parts, 0));
+            r.UM04_2_FacilityCodeQualifier(component(parts, 1));
         } else if (id == "HCR") {
             r.HCR01_ActionCode(text(e, 1));
             r.HCR02_CertificationNumber(text(e, 2));
@@ -282,27 +281,16 @@ private:
     }
 
     static void ProcedureCode(const ElementArray& e, cls278_2000F_CertInfo& r) {
-        std::vector<std::string> parts;
-        const std::size_t n = modUtilities::GetComponentArray(text(e, 1), State().ComponentSeparator, parts);
+        const std::vector<std::string> parts = components(e, 1);
+        const std::size_t n = parts.size();
         if (n >= 1) r.HI01_1_CodeListQualifierCode(parts[0]);
         if (n >= 2) r.HI01_2_ProcedureCode(parts[1]);
         if (n >= 3) r.HI01_3_DateTimePeriodFormatQualifier(parts[2]);
         if (n >= 4) {
-            if (r.HI01_3_DateTimePeriodFormatQualifier() == "RD8") {
-                const std::string start = modUtilities::FormatCCYYMMDDDateRange(parts[3], 1);
-                const std::string end = modUtilities::FormatCCYYMMDDDateRange(parts[3], 2);
-                r.DTP03_DateStart(toDate(start, parts[3], "the service dates (HI01-4)"));
-                r.DTP03_DateEnd(toDate(end, parts[3], "the service dates (HI01-4)"));
-                r.HI01_4_DateTimePeriodStart(start);
-                r.HI01_4_DateTimePeriodEnd(end);
-            } else {
-                const std::string date = modUtilities::FormatCCYYMMDDDate(parts[3]);
-                const qv::DateValue value = toDate(date, parts[3], "the service date (HI01-4)");
-                r.HI01_4_DateTimePeriodStart(date);
-                r.HI01_4_DateTimePeriodEnd(date);
-                r.DTP03_DateStart(value);
-                r.DTP03_DateEnd(value);
-            }
+            const auto [start, end] =
+                ServicePeriod(r, r.HI01_3_DateTimePeriodFormatQualifier() == "RD8", parts[3], "HI01-4");
+            r.HI01_4_DateTimePeriodStart(start);
+            r.HI01_4_DateTimePeriodEnd(end);
         }
         if (n >= 5) r.HI01_5_ProcedureMonetaryAmount(parts[4]);
         r.HI01_6_Quantity(n >= 6 ? parts[5] : std::string("1"));
@@ -315,20 +303,42 @@ private:
         const std::string_view dates = e.Get(3);
         if (qualifier == "472") {
             r.DTP02_DateTimePeriodFormatQualifier(text(e, 2));
-            if (r.DTP02_DateTimePeriodFormatQualifier() == "RD8") {
-                r.DTP03_DateStart(toDate(modUtilities::FormatCCYYMMDDDateRange(dates, 1), dates, "the service dates (DTP03)"));
-                r.DTP03_DateEnd(toDate(modUtilities::FormatCCYYMMDDDateRange(dates, 2), dates, "the service dates (DTP03)"));
-            } else {
-                const qv::DateValue value = ccyymmdd(dates, "the service date (DTP03)");
-                r.DTP03_DateStart(value);
-                r.DTP03_DateEnd(value);
-            }
+            ServicePeriod(r, r.DTP02_DateTimePeriodFormatQualifier() == "RD8", dates, "DTP03");
         } else if (qualifier == "036") {
             r.DTP_03_ExpirationDate(ccyymmdd(dates, "the expiration date (DTP03)"));
         }
     }
 
+    // The period the certification covers, from an RD8 range or one CCYYMMDD date that is both
+    // ends; returns the two ends as formatted dates.
+    static std::pair<std::string, std::string> ServicePeriod(cls278_2000F_CertInfo& r, bool range,
+                                                             std::string_view dates, std::string_view element) {
+        if (range) {
+            const std::string what = "the service dates (" + std::string(element) + ")";
+            std::string start = modUtilities::FormatCCYYMMDDDateRange(dates, 1);
+            std::string end = modUtilities::FormatCCYYMMDDDateRange(dates, 2);
+            r.DTP03_DateStart(toDate(start, dates, what));
+            r.DTP03_DateEnd(toDate(end, dates, what));
+            return {std::move(start), std::move(end)};
+        }
+        std::string date = modUtilities::FormatCCYYMMDDDate(dates);
+        const qv::DateValue value = toDate(date, dates, "the service date (" + std::string(element) + ")");
+        r.DTP03_DateStart(value);
+        r.DTP03_DateEnd(value);
+        return {date, date};
+    }
+
     static std::string text(const ElementArray& e, std::size_t index) { return std::string(e.Get(index)); }
+
+    // The components the composite element carries.
+    static std::vector<std::string> components(const ElementArray& e, std::size_t index) {
+        std::vector<std::string> parts;
+        parts.resize(modUtilities::GetComponentArray(text(e, index), State().ComponentSeparator, parts));
+        return parts;
+    }
+    static std::string component(const std::vector<std::string>& parts, std::size_t at) {
+        return at < parts.size() ? parts[at] : std::string();
+    }
 
     std::shared_ptr<cls278> tree_;
     std::string loop_;

@@ -499,6 +499,29 @@ private:
         Line("Reference Identification (TRN04): ", e_.At(4));
     }
 
+    // A DTM that dates the claim's statement period or the service line's, and which ends of it;
+    // each also becomes the default for the lines that carry no dates of their own.
+    struct PeriodDate {
+        std::string_view qualifier;
+        const char* label;
+        const char* what;
+        bool onClaim;
+        bool start;
+        bool end;
+    };
+    static const PeriodDate* FindPeriodDate(std::string_view qualifier) {
+        static constexpr PeriodDate Periods[] = {
+            {"232", "Claim Statement Period Start: ", "A claim statement period (DTM 232)", true, true, false},
+            {"233", "Claim Statement Period End: ", "A claim statement period (DTM 233)", true, false, true},
+            {"150", "Service Period Start: ", "A service period (DTM 150)", false, true, false},
+            {"151", "Service Period End: ", "A service period (DTM 151)", false, false, true},
+            {"472", "Service Date: ", "A service date (DTM 472)", false, true, true},
+        };
+        for (const PeriodDate& period : Periods)
+            if (period.qualifier == qualifier) return &period;
+        return nullptr;
+    }
+
     void Dtm() {
         const std::string_view qualifier = e_.Get(1);
         const std::string_view dtm02 = e_.Get(2);
@@ -510,38 +533,20 @@ private:
             label = "Expiration: ";
         } else if (qualifier == "050") {
             label = "Received: ";
-        } else if (qualifier == "232") {
-            label = "Claim Statement Period Start: ";
-            clsClaimPayment& claim = CurrentClaim("A claim statement period (DTM 232)");
+        } else if (const PeriodDate* period = FindPeriodDate(qualifier)) {
+            label = period->label;
+            // The record is asked for first: a date before its CLP or SVC says so, not that it is no date.
+            clsClaimPayment* claim = period->onClaim ? &CurrentClaim(period->what) : nullptr;
+            clsServiceLinePayment* line = period->onClaim ? nullptr : &CurrentLine(period->what);
             const qv::DateValue date = readDate(dtm02, "DTM02");
-            claim.ClaimServiceDatesStart(date);
-            defaultStart_ = date;
-        } else if (qualifier == "233") {
-            label = "Claim Statement Period End: ";
-            clsClaimPayment& claim = CurrentClaim("A claim statement period (DTM 233)");
-            const qv::DateValue date = readDate(dtm02, "DTM02");
-            claim.ClaimServiceDatesEnd(date);
-            defaultEnd_ = date;
-        } else if (qualifier == "150") {
-            label = "Service Period Start: ";
-            clsServiceLinePayment& line = CurrentLine("A service period (DTM 150)");
-            const qv::DateValue date = readDate(dtm02, "DTM02");
-            line.ServicePeriodStart(date);
-            defaultStart_ = date;
-        } else if (qualifier == "151") {
-            label = "Service Period End: ";
-            clsServiceLinePayment& line = CurrentLine("A service period (DTM 151)");
-            const qv::DateValue date = readDate(dtm02, "DTM02");
-            line.ServicePeriodEnd(date);
-            defaultEnd_ = date;
-        } else if (qualifier == "472") {
-            label = "Service Date: ";
-            clsServiceLinePayment& line = CurrentLine("A service date (DTM 472)");
-            const qv::DateValue date = readDate(dtm02, "DTM02");
-            line.ServicePeriodStart(date);
-            line.ServicePeriodEnd(date);
-            defaultStart_ = date;
-            defaultEnd_ = date;
+            if (period->start) {
+                claim != nullptr ? claim->ClaimServiceDatesStart(date) : line->ServicePeriodStart(date);
+                defaultStart_ = date;
+            }
+            if (period->end) {
+                claim != nullptr ? claim->ClaimServiceDatesEnd(date) : line->ServicePeriodEnd(date);
+                defaultEnd_ = date;
+            }
         } else {
             label = "Unknown Qualifier: '" + std::string(qualifier) + "': ";
         }

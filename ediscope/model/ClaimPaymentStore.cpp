@@ -292,48 +292,44 @@ bool onlyListed(const Collection<T>& collection) {
     return true;
 }
 
+// A collection nobody but its owner holds, whose records only it holds; true for none at all.
+template <class Col>
+bool collectionUnheld(const std::shared_ptr<Col>& collection) {
+    return !collection || (collection.use_count() == 1 && onlyListed(*collection));
+}
+
 bool treeUnheld(const clsClaimPayment& claim) {
     const auto& lines = ModelAccess::lines(claim);
+    if (!collectionUnheld(lines)) return false;
     if (!lines) return true;
-    if (lines.use_count() != 1 || !onlyListed(*lines)) return false;
     for (const auto& line : *lines) {
-        const auto& adjustments = ModelAccess::adjustments(*line);
-        const auto& references = ModelAccess::references(*line);
-        if (adjustments && (adjustments.use_count() != 1 || !onlyListed(*adjustments))) return false;
-        if (references && (references.use_count() != 1 || !onlyListed(*references))) return false;
+        if (!collectionUnheld(ModelAccess::adjustments(*line)) || !collectionUnheld(ModelAccess::references(*line)))
+            return false;
     }
     return true;
 }
 
 // ---- the tree below a claim
 
-template <class T>
-void putKeys(Packer& out, const Collection<T>& collection, std::size_t count) {
-    const auto& entries = ModelAccess::entries(collection);
-    out.number(count);
-    for (std::size_t at = ModelAccess::first(collection); at < entries.size(); ++at) out.put(entries[at].key);
+// Whether the collection exists; if so its keys, then each record as `packRecord` writes it.
+template <class Col, class PackRecord>
+void packCollection(Packer& out, const std::shared_ptr<Col>& collection, PackRecord&& packRecord) {
+    out.flag(collection != nullptr);
+    if (!collection) return;
+    const auto& entries = ModelAccess::entries(*collection);
+    out.number(static_cast<std::size_t>(collection->Count()));
+    for (std::size_t at = ModelAccess::first(*collection); at < entries.size(); ++at) out.put(entries[at].key);
+    for (const auto& record : *collection) packRecord(*record);
 }
 
 void packTree(Packer& out, clsClaimPayment& claim) {
-    const auto& lines = ModelAccess::lines(claim);
-    out.flag(lines != nullptr);
-    if (!lines) return;
-    putKeys(out, *lines, static_cast<std::size_t>(lines->Count()));
-    for (const auto& line : *lines) {
-        lineValues(out, *line);
-        const auto& adjustments = ModelAccess::adjustments(*line);
-        out.flag(adjustments != nullptr);
-        if (adjustments) {
-            putKeys(out, *adjustments, static_cast<std::size_t>(adjustments->Count()));
-            for (const auto& adjustment : *adjustments) adjustmentValues(out, *adjustment);
-        }
-        const auto& references = ModelAccess::references(*line);
-        out.flag(references != nullptr);
-        if (references) {
-            putKeys(out, *references, static_cast<std::size_t>(references->Count()));
-            for (const auto& reference : *references) referenceValues(out, *reference);
-        }
-    }
+    packCollection(out, ModelAccess::lines(claim), [&out](clsServiceLinePayment& line) {
+        lineValues(out, line);
+        packCollection(out, ModelAccess::adjustments(line),
+                       [&out](clsServiceLineAdjustment& adjustment) { adjustmentValues(out, adjustment); });
+        packCollection(out, ModelAccess::references(line),
+                       [&out](clsServiceLineReference& reference) { referenceValues(out, reference); });
+    });
 }
 
 std::vector<std::string> getKeys(Unpacker& in) {
@@ -509,10 +505,14 @@ ClaimPaymentStore::Record ClaimPaymentStore::Item(std::int32_t position) {
 }
 
 ClaimPaymentStore::Record ClaimPaymentStore::Item(std::string_view key) {
+    return recordOf(entryWithKey(key));
+}
+
+ClaimPaymentStore::Entry& ClaimPaymentStore::entryWithKey(std::string_view key) {
     const std::string folded = foldKey(key);
     if (!folded.empty()) {
         if (const auto found = byKey_.find(folded); found != byKey_.end()) {
-            if (Entry* entry = find(found->second)) return recordOf(*entry);
+            if (Entry* entry = find(found->second)) return *entry;
         }
     }
     throw std::out_of_range("No element of this collection has the key: " + std::string(key));
@@ -544,16 +544,7 @@ void ClaimPaymentStore::Remove(std::int32_t position) {
 }
 
 void ClaimPaymentStore::Remove(std::string_view key) {
-    const std::string folded = foldKey(key);
-    if (!folded.empty()) {
-        if (const auto found = byKey_.find(folded); found != byKey_.end()) {
-            if (Entry* entry = find(found->second)) {
-                removeAt(static_cast<std::size_t>(entry - entries_.data()));
-                return;
-            }
-        }
-    }
-    throw std::out_of_range("No element of this collection has the key: " + std::string(key));
+    removeAt(static_cast<std::size_t>(&entryWithKey(key) - entries_.data()));
 }
 
 }  // namespace ediscope::model

@@ -53,6 +53,7 @@ private:
 
     std::size_t index(std::int32_t position) const;
     Entry* find(std::uint64_t id);
+    Entry& entryWithKey(std::string_view key);  // std::out_of_range for a key the list lacks
     Record recordOf(Entry& entry);
     void removeAt(std::size_t at);
     void packWhatMayBePacked();

@@ -4,6 +4,7 @@
 // except for the statements that run on every pass.
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/DeletedLineColumns.h"
+#include "quorvia/db/SchemaSteps.h"
 
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,21 +68,13 @@ ColumnDef date(std::string name) { return typed(std::move(name), ColumnType::Dat
 ColumnDef integer(std::string name) { return typed(std::move(name), ColumnType::Integer); }
 ColumnDef longInt(std::string name) { return typed(std::move(name), ColumnType::Long); }
 
-// True when the column was missing and has been made in this pass.
+// The shared "add when missing" steps under one short name, for the column lists written in place.
 bool addMissing(SchemaEditor& schema, std::string_view table, const ColumnDef& column) {
-    if (schema.fieldExists(table, column.name)) return false;
-    schema.addColumn(table, column);
-    return true;
+    return schemasteps::addColumnIfMissing(schema, table, column);
 }
 
 void addMissing(SchemaEditor& schema, std::string_view table, std::initializer_list<ColumnDef> columns) {
-    std::vector<ColumnDef> missing;
-    for (const ColumnDef& column : columns) {
-        const bool listed =
-            std::any_of(missing.begin(), missing.end(), [&](const ColumnDef& m) { return m.name == column.name; });
-        if (!listed && !schema.fieldExists(table, column.name)) missing.push_back(column);
-    }
-    schema.addColumns(table, missing);
+    schemasteps::addColumnsIfMissing(schema, table, std::span<const ColumnDef>(columns.begin(), columns.size()));
 }
 
 IndexDef plainIndex(std::string name, std::vector<std::string> columns, bool required = false) {

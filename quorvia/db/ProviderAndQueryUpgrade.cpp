@@ -349,6 +349,32 @@ void linkToLibrary(qv::Database& db, std::string_view table, std::string_view ta
     execute(db, sql);
 }
 
+// The texts of one library row that an edit reads and changes.
+using LibraryTexts = std::array<std::string, 8>;
+
+// Lets `edit` change each library row `select` reads (PhyRecID, then the eight texts) and saves it
+// with `update`: ?1 to ?7 the last seven texts, ?8 the PhyRecID; the first text is only read.
+// Every row is read before the first is saved.
+template <class Edit>
+void editLibraryRows(qv::Database& db, std::string_view select, std::string_view update, Edit edit) {
+    std::vector<std::pair<std::int64_t, LibraryTexts>> rows;
+    {
+        qv::Statement read = db.prepare(select);
+        while (read.step()) {
+            LibraryTexts texts;
+            for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = read.getText(static_cast<int>(i) + 1);
+            rows.emplace_back(read.getInt64(0), std::move(texts));
+        }
+    }
+    qv::Statement save = db.prepare(update);
+    for (auto& [id, texts] : rows) {
+        edit(texts);
+        for (std::size_t i = 1; i < texts.size(); ++i) save.bind(static_cast<int>(i), texts[i]);
+        save.bind(8, id);
+        save.exec();
+    }
+}
+
 void migrateReferringProviders(UpgradeRun& run) {
     qv::Database& db = run.db;
     execute(db,
@@ -381,64 +407,47 @@ void migrateReferringProviders(UpgradeRun& run) {
 
     // Every library row gets its name parts, its "qualifier*number" identifier taken apart,
     // and the type Referring.
-    struct Edit {
-        std::int64_t id;
-        std::string name, first, last, middle, secondaryType, secondaryCode, primaryType, primaryCode;
-    };
-    std::vector<Edit> edits;
-    {
-        qv::Statement rows = db.prepare(
-            "SELECT \"PhyRecID\", \"PhyName\", \"PhyFirstName\", \"PhyLastName\", \"PhyMiddleName\", "
-            "\"PhySecondaryCodeType1\", \"PhySecondaryIDCode1\", \"PhyPrimaryCodeType\", \"PhyPrimaryIDCode\" "
-            "FROM \"Physician Library Table\"");
-        while (rows.step())
-            edits.push_back(Edit{rows.getInt64(0), rows.getText(1), rows.getText(2), rows.getText(3), rows.getText(4),
-                                 rows.getText(5), rows.getText(6), rows.getText(7), rows.getText(8)});
-    }
-    qv::Statement save = db.prepare(
+    editLibraryRows(
+        db,
+        "SELECT \"PhyRecID\", \"PhyName\", \"PhyFirstName\", \"PhyLastName\", \"PhyMiddleName\", "
+        "\"PhySecondaryCodeType1\", \"PhySecondaryIDCode1\", \"PhyPrimaryCodeType\", \"PhyPrimaryIDCode\" "
+        "FROM \"Physician Library Table\"",
         "UPDATE \"Physician Library Table\" SET \"PhyFirstName\" = ?1, \"PhyLastName\" = ?2, \"PhyMiddleName\" = ?3, "
         "\"PhySecondaryCodeType1\" = ?4, \"PhySecondaryIDCode1\" = ?5, \"PhyPrimaryCodeType\" = ?6, "
-        "\"PhyPrimaryIDCode\" = ?7, \"PhyType\" = 'Referring' WHERE \"PhyRecID\" = ?8");
-    for (Edit& edit : edits) {
-        // One word is the last name, two are first and last, more are first, the initial of
-        // the second and everything after the second space.
-        const std::string name = CleanNameText(edit.name);
-        std::string first, middle, last;
-        if (const std::size_t space = name.find(' '); space == std::string::npos) {
-            last = name;
-        } else if (const std::size_t second = name.find(' ', space + 1); second == std::string::npos) {
-            first = name.substr(0, space);
-            last = name.substr(space + 1);
-        } else {
-            first = name.substr(0, space);
-            middle = name.substr(space + 1, std::min<std::size_t>(1, second - space - 1));
-            last = name.substr(second + 1);
-        }
-        if (!first.empty()) edit.first = leftChars(first, 25);
-        if (!last.empty()) edit.last = leftChars(last, 35);
-        if (!middle.empty()) edit.middle = leftChars(middle, 25);
-
-        if (const auto id = splitQualifiedId(edit.secondaryCode)) {
-            if (isPrimaryQualifier(id->qualifier)) {
-                edit.primaryType = id->qualifier;
-                edit.primaryCode = leftChars(id->number, 80);
-                edit.secondaryType.clear();
-                edit.secondaryCode.clear();
+        "\"PhyPrimaryIDCode\" = ?7, \"PhyType\" = 'Referring' WHERE \"PhyRecID\" = ?8",
+        [](LibraryTexts& row) {
+            auto& [fullName, storedFirst, storedLast, storedMiddle, secondaryType, secondaryCode, primaryType,
+                   primaryCode] = row;
+            // One word is the last name, two are first and last, more are first, the initial of
+            // the second and everything after the second space.
+            const std::string name = CleanNameText(fullName);
+            std::string first, middle, last;
+            if (const std::size_t space = name.find(' '); space == std::string::npos) {
+                last = name;
+            } else if (const std::size_t second = name.find(' ', space + 1); second == std::string::npos) {
+                first = name.substr(0, space);
+                last = name.substr(space + 1);
             } else {
-                edit.secondaryType = id->qualifier;
-                edit.secondaryCode = leftChars(id->number, 30);
+                first = name.substr(0, space);
+                middle = name.substr(space + 1, std::min<std::size_t>(1, second - space - 1));
+                last = name.substr(second + 1);
             }
-        }
-        save.bind(1, edit.first)
-            .bind(2, edit.last)
-            .bind(3, edit.middle)
-            .bind(4, edit.secondaryType)
-            .bind(5, edit.secondaryCode)
-            .bind(6, edit.primaryType)
-            .bind(7, edit.primaryCode)
-            .bind(8, edit.id);
-        save.exec();
-    }
+            if (!first.empty()) storedFirst = leftChars(first, 25);
+            if (!last.empty()) storedLast = leftChars(last, 35);
+            if (!middle.empty()) storedMiddle = leftChars(middle, 25);
+
+            if (const auto id = splitQualifiedId(secondaryCode)) {
+                if (isPrimaryQualifier(id->qualifier)) {
+                    primaryType = id->qualifier;
+                    primaryCode = leftChars(id->number, 80);
+                    secondaryType.clear();
+                    secondaryCode.clear();
+                } else {
+                    secondaryType = id->qualifier;
+                    secondaryCode = leftChars(id->number, 30);
+                }
+            }
+        });
 
     execute(db,
             "UPDATE \"Patient Table\" SET \"ReferringProviderFID\" = 0 "
@@ -466,54 +475,37 @@ void migrateFacilities(UpgradeRun& run) {
     linkToLibrary(db, kPatientTable, "FacilityFID", "l.\"PhyName\" = \"Patient Table\".\"FacilityName\"",
                   "\"FacilityFID\" IS NULL OR \"FacilityFID\" = 0");
 
-    struct Edit {
-        std::int64_t id;
-        std::string address2, city, state, zip, primaryType, primaryCode, secondaryType, secondaryCode;
-    };
-    std::vector<Edit> edits;
-    {
-        qv::Statement rows = db.prepare(
-            "SELECT \"PhyRecID\", \"PhyAddress2\", \"PhyCity\", \"PhyState\", \"PhyZip\", \"PhyPrimaryCodeType\", "
-            "\"PhyPrimaryIDCode\", \"PhySecondaryCodeType1\", \"PhySecondaryIDCode1\" FROM \"Physician Library Table\" "
-            "WHERE \"PhyType\" = 'Facility'");
-        while (rows.step())
-            edits.push_back(Edit{rows.getInt64(0), rows.getText(1), rows.getText(2), rows.getText(3), rows.getText(4),
-                                 rows.getText(5), rows.getText(6), rows.getText(7), rows.getText(8)});
-    }
-    qv::Statement save = db.prepare(
+    editLibraryRows(
+        db,
+        "SELECT \"PhyRecID\", \"PhyAddress2\", \"PhyCity\", \"PhyState\", \"PhyZip\", \"PhyPrimaryCodeType\", "
+        "\"PhyPrimaryIDCode\", \"PhySecondaryCodeType1\", \"PhySecondaryIDCode1\" FROM \"Physician Library Table\" "
+        "WHERE \"PhyType\" = 'Facility'",
         "UPDATE \"Physician Library Table\" SET \"PhyAddress2\" = NULL, \"PhyCity\" = ?1, \"PhyState\" = ?2, "
         "\"PhyZip\" = ?3, \"PhyPrimaryCodeType\" = ?4, \"PhyPrimaryIDCode\" = ?5, \"PhySecondaryCodeType1\" = ?6, "
-        "\"PhySecondaryIDCode1\" = ?7 WHERE \"PhyRecID\" = ?8");
-    for (Edit& edit : edits) {
-        std::string city, state, zip;
-        SplitCityStateZip(edit.address2, city, state, zip);
-        if (!city.empty()) edit.city = leftChars(city, 30);
-        if (!state.empty()) edit.state = leftChars(state, 2);
-        if (!zip.empty()) edit.zip = leftChars(zip, 15);
+        "\"PhySecondaryIDCode1\" = ?7 WHERE \"PhyRecID\" = ?8",
+        [](LibraryTexts& row) {
+            auto& [address2, storedCity, storedState, storedZip, primaryType, primaryCode, secondaryType,
+                   secondaryCode] = row;
+            std::string city, state, zip;
+            SplitCityStateZip(address2, city, state, zip);
+            if (!city.empty()) storedCity = leftChars(city, 30);
+            if (!state.empty()) storedState = leftChars(state, 2);
+            if (!zip.empty()) storedZip = leftChars(zip, 15);
 
-        if (edit.primaryCode.empty()) {
-            edit.primaryType.clear();
-        } else if (const auto id = splitQualifiedId(edit.primaryCode)) {
-            if (isPrimaryQualifier(id->qualifier)) {
-                edit.primaryType = id->qualifier;
-                edit.primaryCode = id->number;
-            } else {
-                edit.primaryType.clear();
-                edit.primaryCode.clear();
-                edit.secondaryType = leftChars(id->qualifier, 3);
-                edit.secondaryCode = leftChars(id->number, 30);
+            if (primaryCode.empty()) {
+                primaryType.clear();
+            } else if (const auto id = splitQualifiedId(primaryCode)) {
+                if (isPrimaryQualifier(id->qualifier)) {
+                    primaryType = id->qualifier;
+                    primaryCode = id->number;
+                } else {
+                    primaryType.clear();
+                    primaryCode.clear();
+                    secondaryType = leftChars(id->qualifier, 3);
+                    secondaryCode = leftChars(id->number, 30);
+                }
             }
-        }
-        save.bind(1, edit.city)
-            .bind(2, edit.state)
-            .bind(3, edit.zip)
-            .bind(4, edit.primaryType)
-            .bind(5, edit.primaryCode)
-            .bind(6, edit.secondaryType)
-            .bind(7, edit.secondaryCode)
-            .bind(8, edit.id);
-        save.exec();
-    }
+        });
 
     // Patients are settled first so that the claims get 0, never Null, for "no facility".
     execute(db,

@@ -16,29 +16,46 @@ qv::ColumnDef definition(const Column& column) {
     return result;
 }
 
+namespace {
+
+std::vector<qv::ColumnDef> definitions(std::span<const Column> columns) {
+    std::vector<qv::ColumnDef> result;
+    result.reserve(columns.size());
+    for (const Column& column : columns) result.push_back(definition(column));
+    return result;
+}
+
+}  // namespace
+
 bool createTableIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const Column> columns) {
     if (schema.tableExists(table)) return false;
-    std::vector<qv::ColumnDef> definitions;
-    definitions.reserve(columns.size());
-    for (const Column& column : columns) definitions.push_back(definition(column));
-    schema.createTable(table, definitions);
+    schema.createTable(table, definitions(columns));
+    return true;
+}
+
+bool addColumnIfMissing(qv::SchemaEditor& schema, std::string_view table, const qv::ColumnDef& column) {
+    if (schema.fieldExists(table, column.name)) return false;
+    schema.addColumn(table, column);
     return true;
 }
 
 bool addColumnIfMissing(qv::SchemaEditor& schema, std::string_view table, const Column& column) {
-    if (schema.fieldExists(table, column.name)) return false;
-    schema.addColumn(table, definition(column));
-    return true;
+    return addColumnIfMissing(schema, table, definition(column));
+}
+
+void addColumnsIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const qv::ColumnDef> columns) {
+    std::vector<qv::ColumnDef> missing;
+    for (const qv::ColumnDef& column : columns) {
+        const bool listed = std::any_of(missing.begin(), missing.end(),
+                                        [&](const qv::ColumnDef& m) { return m.name == column.name; });
+        if (!listed && !schema.fieldExists(table, column.name)) missing.push_back(column);
+    }
+    schema.addColumns(table, missing);
 }
 
 void addColumnsIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const Column> columns) {
-    std::vector<qv::ColumnDef> missing;
-    for (const Column& column : columns) {
-        const bool listed = std::any_of(missing.begin(), missing.end(),
-                                        [&](const qv::ColumnDef& m) { return m.name == column.name; });
-        if (!listed && !schema.fieldExists(table, column.name)) missing.push_back(definition(column));
-    }
-    schema.addColumns(table, missing);
+    const std::vector<qv::ColumnDef> all = definitions(columns);
+    addColumnsIfMissing(schema, table, std::span<const qv::ColumnDef>(all));
 }
 
 void widenColumn(qv::SchemaEditor& schema, std::string_view table, std::string_view column, int oldSize,

@@ -37,7 +37,10 @@ qv::ColumnDef definition(const Column& column);
 // True when the table was missing and has been created in this pass.
 bool createTableIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const Column> columns);
 // True when the column was missing and has been added in this pass.
+bool addColumnIfMissing(qv::SchemaEditor& schema, std::string_view table, const qv::ColumnDef& column);
 bool addColumnIfMissing(qv::SchemaEditor& schema, std::string_view table, const Column& column);
+// Adds the listed columns the table lacks in one change; a name listed twice is added once.
+void addColumnsIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const qv::ColumnDef> columns);
 void addColumnsIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const Column> columns);
 
 // Widens a Text column that still has an older size. An earlier, interrupted widening may have

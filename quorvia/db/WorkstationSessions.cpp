@@ -129,6 +129,24 @@ void openLocks(CRecordLock& locks) {
     locks.SetCurrentIndex("PatientID");
 }
 
+// Runs `work` on the locks opened by patient number, in one immediate transaction committed when
+// it returns. A database error is told under `caller` and answers `onError`.
+template <class Work>
+bool withPatientLocks(std::string_view caller, bool onError, Work work) {
+    try {
+        CRecordLock locks;
+        openLocks(locks);
+        qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
+        const bool result = work(locks);
+        locks.Close();
+        transaction.commit();
+        return result;
+    } catch (const qv::DbError& error) {
+        tell(std::string(caller) + ": " + error.description());
+        return onError;
+    }
+}
+
 long countLocks(bool allGroups, std::string_view group) {
     CRecordLock locks;
     if (!allGroups) {
@@ -243,66 +261,42 @@ void UnRegisterComputer() {
 }
 
 bool CheckAndLockPatient(long patientId) {
-    try {
-        CRecordLock locks;
-        openLocks(locks);
-        qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
+    const bool lockedByOther = withPatientLocks("CheckAndLockPatient", true, [patientId](CRecordLock& locks) {
         if (patientId == ReleaseAllLocks) {
             deleteLocksOf(locks.GetDatabase(), currentIdentifier());
-            locks.Close();
-            transaction.commit();
             return true;
         }
 
         const std::string identifier = currentIdentifier();
         const long held = Program().heldPatient;
-        bool lockedByOther = false;
+        bool heldByOther = false;
         if (locks.Seek("=", {lockKey(patientId)})) {
-            lockedByOther = !sameIdentifier(locks.m_strUserName, identifier);
-            if (!lockedByOther && held != patientId) releaseHeld(locks, held, identifier);
+            heldByOther = !sameIdentifier(locks.m_strUserName, identifier);
+            if (!heldByOther && held != patientId) releaseHeld(locks, held, identifier);
         } else {
             releaseHeld(locks, held, identifier);
             addLock(locks, patientId, identifier);
         }
-        locks.Close();
-        transaction.commit();
-        if (!lockedByOther) Program().heldPatient = patientId;
-        return lockedByOther;
-    } catch (const qv::DbError& error) {
-        tell("CheckAndLockPatient: " + error.description());
-        return true;
-    }
+        return heldByOther;
+    });
+    // Held only once the lock is committed.
+    if (!lockedByOther) Program().heldPatient = patientId;
+    return lockedByOther;
 }
 
 bool LockPatientIfAvailable(long patientId) {
-    try {
-        CRecordLock locks;
-        openLocks(locks);
-        qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
+    return withPatientLocks("LockPatientIfAvailable", false, [patientId](CRecordLock& locks) {
         if (locks.Seek("=", {lockKey(patientId)})) return false;
         addLock(locks, patientId, currentIdentifier());
-        locks.Close();
-        transaction.commit();
         return true;
-    } catch (const qv::DbError& error) {
-        tell("LockPatientIfAvailable: " + error.description());
-        return false;
-    }
+    });
 }
 
 bool ClearPatientLock(long patientId) {
-    try {
-        CRecordLock locks;
-        openLocks(locks);
-        qv::Transaction transaction(locks.GetDatabase(), qv::TransactionMode::Immediate);
+    return withPatientLocks("ClearPatientLock", false, [patientId](CRecordLock& locks) {
         if (locks.Seek("=", {lockKey(patientId)})) locks.Delete();
-        locks.Close();
-        transaction.commit();
         return true;
-    } catch (const qv::DbError& error) {
-        tell("ClearPatientLock: " + error.description());
-        return false;
-    }
+    });
 }
 
 std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds) {

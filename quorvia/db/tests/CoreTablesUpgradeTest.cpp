@@ -11,6 +11,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/db/tests/OlderLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +31,6 @@ using qv::ColumnType;
 using qv::Currency;
 using qv::DateValue;
 using qv::IndexDef;
-
-ColumnDef textColumn(std::string name, int size) {
-    ColumnDef column;
-    column.name = std::move(name);
-    column.type = ColumnType::Text;
-    column.size = size;
-    return column;
-}
-
-ColumnDef typedColumn(std::string name, ColumnType type) {
-    ColumnDef column;
-    column.name = std::move(name);
-    column.type = type;
-    return column;
-}
 
 std::string q(std::string_view name) { return qv::quoteIdentifier(name); }
 
@@ -146,52 +132,52 @@ protected:
     // [Patient Table] as an older release left it: a plain key, the columns the steps read,
     // narrow Text columns that the upgrade widens.
     void makeOlderPatientTable(std::vector<ColumnDef> extra = {}, int defaultProcedureSize = 10) {
-        std::vector<ColumnDef> columns = {typedColumn("PatientID", ColumnType::Long),
-                                          textColumn("PatientLastName", 30),
-                                          textColumn("PatientFirstName", 30),
-                                          textColumn("InsuredIDNo", 30),
-                                          textColumn("FacilityName", 50),
-                                          typedColumn("DefaultDays", ColumnType::Integer),
-                                          textColumn("DefaultProcedure", defaultProcedureSize),
-                                          textColumn("DefaultReserved", 30),
-                                          textColumn("PriorAuthorizationNo", 50),
-                                          textColumn("Diagnosis1", 20),
-                                          textColumn("Diagnosis2", 20),
-                                          textColumn("Diagnosis3", 20),
-                                          textColumn("Diagnosis4", 20),
-                                          typedColumn("DateOfInjury", ColumnType::Date),
-                                          typedColumn("AdmittedDate", ColumnType::Date),
-                                          typedColumn("DischargedDate", ColumnType::Date),
-                                          textColumn("MedicaidResubmissionCode", 50),
-                                          textColumn("OriginalRefNo", 50)};
+        std::vector<ColumnDef> columns = {olderlayout::column("PatientID", ColumnType::Long),
+                                          olderlayout::text("PatientLastName", 30),
+                                          olderlayout::text("PatientFirstName", 30),
+                                          olderlayout::text("InsuredIDNo", 30),
+                                          olderlayout::text("FacilityName", 50),
+                                          olderlayout::column("DefaultDays", ColumnType::Integer),
+                                          olderlayout::text("DefaultProcedure", defaultProcedureSize),
+                                          olderlayout::text("DefaultReserved", 30),
+                                          olderlayout::text("PriorAuthorizationNo", 50),
+                                          olderlayout::text("Diagnosis1", 20),
+                                          olderlayout::text("Diagnosis2", 20),
+                                          olderlayout::text("Diagnosis3", 20),
+                                          olderlayout::text("Diagnosis4", 20),
+                                          olderlayout::column("DateOfInjury", ColumnType::Date),
+                                          olderlayout::column("AdmittedDate", ColumnType::Date),
+                                          olderlayout::column("DischargedDate", ColumnType::Date),
+                                          olderlayout::text("MedicaidResubmissionCode", 50),
+                                          olderlayout::text("OriginalRefNo", 50)};
         for (ColumnDef& column : extra) columns.push_back(std::move(column));
         schema.createTable("Patient Table", columns);
     }
     void makeOlderClaimTable(std::vector<ColumnDef> extra = {}) {
-        std::vector<ColumnDef> columns = {typedColumn("ClaimID", ColumnType::Long),
-                                          typedColumn("PatientID", ColumnType::Long), textColumn("Printed", 10),
-                                          textColumn("Paid", 10)};
+        std::vector<ColumnDef> columns = {olderlayout::column("ClaimID", ColumnType::Long),
+                                          olderlayout::column("PatientID", ColumnType::Long), olderlayout::text("Printed", 10),
+                                          olderlayout::text("Paid", 10)};
         for (ColumnDef& column : extra) columns.push_back(std::move(column));
         schema.createTable("Claim Form Table", columns);
     }
     void makeOlderLineTable(std::vector<ColumnDef> extra = {}) {
-        std::vector<ColumnDef> columns = {typedColumn("BillingItemID", ColumnType::Long),
-                                          typedColumn("ClaimID", ColumnType::Long),
-                                          typedColumn("PatientID", ColumnType::Long),
-                                          typedColumn("FromDate", ColumnType::Date),
-                                          typedColumn("ToDate", ColumnType::Date),
-                                          textColumn("Place", 20),
-                                          textColumn("Type", 20),
-                                          textColumn("CPT", 10),
-                                          textColumn("Modifier", 10),
-                                          textColumn("Diagnosis", 10),
-                                          typedColumn("Charges", ColumnType::Currency),
-                                          typedColumn("AmountPaid", ColumnType::Currency),
-                                          textColumn("COB", 5),
-                                          textColumn("EMG", 5),
-                                          textColumn("EPSDT", 5),
-                                          typedColumn("Days", ColumnType::Integer),
-                                          textColumn("Reserved", 30)};
+        std::vector<ColumnDef> columns = {olderlayout::column("BillingItemID", ColumnType::Long),
+                                          olderlayout::column("ClaimID", ColumnType::Long),
+                                          olderlayout::column("PatientID", ColumnType::Long),
+                                          olderlayout::column("FromDate", ColumnType::Date),
+                                          olderlayout::column("ToDate", ColumnType::Date),
+                                          olderlayout::text("Place", 20),
+                                          olderlayout::text("Type", 20),
+                                          olderlayout::text("CPT", 10),
+                                          olderlayout::text("Modifier", 10),
+                                          olderlayout::text("Diagnosis", 10),
+                                          olderlayout::column("Charges", ColumnType::Currency),
+                                          olderlayout::column("AmountPaid", ColumnType::Currency),
+                                          olderlayout::text("COB", 5),
+                                          olderlayout::text("EMG", 5),
+                                          olderlayout::text("EPSDT", 5),
+                                          olderlayout::column("Days", ColumnType::Integer),
+                                          olderlayout::text("Reserved", 30)};
         for (ColumnDef& column : extra) columns.push_back(std::move(column));
         schema.createTable("Billing Item Table", columns);
     }
@@ -451,7 +437,7 @@ TEST_F(CoreTablesUpgrade, PatientStepGivesExistingPatientsGroupZeroAndStartingVa
 }
 
 TEST_F(CoreTablesUpgrade, PatientStepWidensNarrowTextColumnsKeepingTheirValues) {
-    makeOlderPatientTable({textColumn("SpecialProgramInd", 2)});
+    makeOlderPatientTable({olderlayout::text("SpecialProgramInd", 2)});
     addPatient(1, "O'Brien", "Ann");
     db.execute(R"(UPDATE "Patient Table" SET "DefaultProcedure" = '99213', "DefaultReserved" = 'kept "as is"',
                   "SpecialProgramInd" = '03')");
@@ -557,9 +543,9 @@ class CoreTablesProviderText : public CoreTablesUpgrade, public ::testing::WithP
 TEST_P(CoreTablesProviderText, IsMarkedForMigrationOnlyWithQualifierAndNoLibrary) {
     const ProviderTextCase& c = GetParam();
     std::vector<ColumnDef> extra;
-    if (c.hadQualifier) extra.push_back(textColumn("BillingProvIDQual", 2));
+    if (c.hadQualifier) extra.push_back(olderlayout::text("BillingProvIDQual", 2));
     makeOlderPatientTable(extra);
-    if (c.hadLibrary) schema.createTable("Physician Library Table", {typedColumn("PhyRecID", ColumnType::AutoNumber)});
+    if (c.hadLibrary) schema.createTable("Physician Library Table", {olderlayout::column("PhyRecID", ColumnType::AutoNumber)});
     runStep(4);
     EXPECT_EQ(run.flag(RunFlag::bMigrateProviderText), c.marked);
     EXPECT_TRUE(schema.fieldExists("Patient Table", "BillingProvIDQual"));
@@ -645,7 +631,7 @@ TEST_F(CoreTablesUpgrade, ClaimStepDerivesStatusAndReadinessFromTheDates) {
         {"2003-01-02", "2003-01-03", "paid", "Accepted", 0},
     };
     makeOlderPatientTable();
-    makeOlderClaimTable({typedColumn("dtmExported", ColumnType::Date), typedColumn("dtmPrinted", ColumnType::Date)});
+    makeOlderClaimTable({olderlayout::column("dtmExported", ColumnType::Date), olderlayout::column("dtmPrinted", ColumnType::Date)});
     makeOlderLineTable();
     std::int64_t id = 0;
     qv::Transaction rows(db);
@@ -711,7 +697,7 @@ TEST_F(CoreTablesUpgrade, ClaimStepTakesTheFirstServiceDateAndLaterOnlyCompletes
 
 TEST_F(CoreTablesUpgrade, ClaimStepBringsFollowUpsACenturyAheadBackOnEveryRun) {
     makeOlderPatientTable();
-    makeOlderClaimTable({typedColumn("dtmFollowUp", ColumnType::Date)});
+    makeOlderClaimTable({olderlayout::column("dtmFollowUp", ColumnType::Date)});
     makeOlderLineTable();
     const int thisYear = DateValue::today().year();
     const auto yearsAhead = [&](int years) { return DateValue::fromParts(thisYear + years, 6, 15).value(); };
@@ -737,7 +723,7 @@ TEST_F(CoreTablesUpgrade, ClaimStepClearsMissingProvidersOnEveryRun) {
     makeOlderPatientTable();
     std::vector<ColumnDef> providers;
     for (const char* column : {"RenderingPhyFID", "OrderingPhyFID", "SupervisingPhyFID", "FacilityClaimFID"}) {
-        providers.push_back(typedColumn(column, ColumnType::Long));
+        providers.push_back(olderlayout::column(column, ColumnType::Long));
     }
     makeOlderClaimTable(providers);
     makeOlderLineTable();
@@ -776,9 +762,9 @@ TEST_F(CoreTablesUpgrade, DeletedItemsStepCreatesTheTableInItsOrder) {
 
 TEST_F(CoreTablesUpgrade, DeletedItemsStepCompletesAnOlderTable) {
     schema.createTable("Billing Item Table - Deleted Items",
-                       {typedColumn("DeletedBillingItemID", ColumnType::AutoNumber),
-                        typedColumn("DeletedDate", ColumnType::Date), typedColumn("BillingItemID", ColumnType::Long),
-                        typedColumn("ClaimID", ColumnType::Long), typedColumn("PatientID", ColumnType::Long)});
+                       {olderlayout::column("DeletedBillingItemID", ColumnType::AutoNumber),
+                        olderlayout::column("DeletedDate", ColumnType::Date), olderlayout::column("BillingItemID", ColumnType::Long),
+                        olderlayout::column("ClaimID", ColumnType::Long), olderlayout::column("PatientID", ColumnType::Long)});
     db.execute(R"(INSERT INTO "Billing Item Table - Deleted Items" ("BillingItemID") VALUES (5))");
     runStep(6);
     EXPECT_TRUE(schema.fieldExists("Billing Item Table - Deleted Items", "ServiceQBTxnID"));
@@ -852,8 +838,8 @@ TEST_F(CoreTablesUpgrade, KeylessLinesStayWhenThereIsNowhereToSaveThem) {
 }
 
 TEST_F(CoreTablesUpgrade, LineStepFillsNewColumnsFromTheOlderOnes) {
-    makeOlderLineTable({textColumn("TextCol3", 20), typedColumn("CurrencyCol4", ColumnType::Currency),
-                        typedColumn("InsPayQBTransDate", ColumnType::Date)});
+    makeOlderLineTable({olderlayout::text("TextCol3", 20), olderlayout::column("CurrencyCol4", ColumnType::Currency),
+                        olderlayout::column("InsPayQBTransDate", ColumnType::Date)});
     addLine(1, 1, 1);
     addLine(2, 1, 1);
     addLine(3, 1, 1);
@@ -888,7 +874,7 @@ TEST_F(CoreTablesUpgrade, LineStepFillsNewColumnsFromTheOlderOnes) {
 }
 
 TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTable) {
-    makeOlderLineTable({typedColumn("CurrencyCol2", ColumnType::Currency), textColumn("TextCol3", 20)});
+    makeOlderLineTable({olderlayout::column("CurrencyCol2", ColumnType::Currency), olderlayout::text("TextCol3", 20)});
     const struct {
         std::int64_t line;
         std::int64_t paid;
@@ -922,7 +908,7 @@ TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTa
     }
 
     // Once the program state table exists the paid amount is left alone.
-    schema.createTable("Reg Table", {textColumn("ProgID", 50)});
+    schema.createTable("Reg Table", {olderlayout::text("ProgID", 50)});
     db.execute(R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = 0, "TextCol3" = NULL WHERE "BillingItemID" = 1)");
     runStep(7);
     EXPECT_EQ(number("Billing Item Table", "CurrencyCol2", "BillingItemID", 1), 0);
@@ -983,7 +969,7 @@ TEST_F(CoreTablesUpgrade, PaymentCategoriesAreRewrittenOnEveryRun) {
 }
 
 TEST_F(CoreTablesUpgrade, OlderCategoriesTableWithoutKeyKeepsHavingNone) {
-    schema.createTable("Payment Categories Table", {textColumn("PaymentClass", 20), textColumn("PaymentCategory", 30)});
+    schema.createTable("Payment Categories Table", {olderlayout::text("PaymentClass", 20), olderlayout::text("PaymentCategory", 30)});
     runStep(3);
     EXPECT_FALSE(schema.indexExists("Payment Categories Table", "PaymentClass"));
     EXPECT_EQ(count(R"(SELECT COUNT(*) FROM "Payment Categories Table")"), 5);

@@ -13,6 +13,7 @@
 #include "quorvia/app/Profile.h"
 
 #include "platform/db/tests/SchemaSnapshot.h"
+#include "quorvia/db/tests/OlderLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,26 +29,7 @@ using qv::ColumnType;
 using qv::DbError;
 using qvtest::errorCode;
 
-ColumnDef column(const char* name, ColumnType type, int size = 0) {
-    ColumnDef result;
-    result.name = name;
-    result.type = type;
-    result.size = size;
-    return result;
-}
-ColumnDef text(const char* name, int size) { return column(name, ColumnType::Text, size); }
-ColumnDef longInt(const char* name) { return column(name, ColumnType::Long); }
-
-qv::IndexDef index(const char* name, std::vector<std::string> columns, bool primary = false) {
-    qv::IndexDef result;
-    result.name = name;
-    result.columns = std::move(columns);
-    result.primary = primary;
-    result.unique = primary;
-    result.required = primary;
-    return result;
-}
-
+using namespace olderlayout;
 
 class PayerAndProgramTablesUpgradeTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
+#include "quorvia/db/tests/OlderLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ using qv::Currency;
 using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 using Row = std::vector<std::pair<std::string, Value>>;
 
-ColumnDef text(std::string name, int size = 255) { return ColumnDef{std::move(name), ColumnType::Text, size, false, {}}; }
-ColumnDef typed(std::string name, ColumnType type) { return ColumnDef{std::move(name), type, 0, false, {}}; }
+using olderlayout::column;
+using olderlayout::text;
 
 std::string q(std::string_view name) { return qv::quoteIdentifier(name); }
 
@@ -285,7 +286,7 @@ TEST_F(ProviderAndQueryLibraryTables, AreMadeWithIndexesAndACascadingRelation) {
 }
 
 TEST_F(ProviderAndQueryLibraryTables, OlderLibraryGetsTypeGeneralAndKeepsItsPrimaryIndex) {
-    std::vector<ColumnDef> columns = {typed("PhyRecID", ColumnType::AutoNumber), text("PhyName", 50)};
+    std::vector<ColumnDef> columns = {column("PhyRecID", ColumnType::AutoNumber), text("PhyName", 50)};
     schema.createTable("Physician Library Table", columns);
     schema.createIndex("Physician Library Table",
                        qv::IndexDef{"Physician Library Table_PhyRecID_PK", {"PhyRecID"}, true, true, true});
@@ -311,8 +312,8 @@ protected:
     void SetUp() override {
         ProviderAndQueryUpgradeTest::SetUp();
         schema.createTable("Patient Table",
-                           {typed("PatientID", ColumnType::AutoNumber), text("PatientLastName"), text("CarrierArea"),
-                            typed("PrimaryPayerFKey", ColumnType::Long), typed("ContractID", ColumnType::Long),
+                           {column("PatientID", ColumnType::AutoNumber), text("PatientLastName"), text("CarrierArea"),
+                            column("PrimaryPayerFKey", ColumnType::Long), column("ContractID", ColumnType::Long),
                             text("NameOfReferringProvider"), text("ReferringProviderIDNo"), text("ReferringNPI", 20),
                             text("ReferringIDType", 2), text("FacilityName"), text("FacilityAddress1"),
                             text("FacilityAddress2"), text("FacilityNumber", 20), text("FacilityNumberQual", 2),
@@ -321,25 +322,25 @@ protected:
                             text("PhysicianAddress1"), text("PhysicianAddress2"), text("PhysicianPhoneNo"),
                             text("NationalProvID", 20), text("BlueShieldID", 20), text("CommercialID", 20),
                             text("StateLicense", 20), text("PPOID", 20), text("LocationID", 30),
-                            text("ProviderSpecialtyLarge", 20), typed("InsuranceType", ColumnType::Integer),
+                            text("ProviderSpecialtyLarge", 20), column("InsuranceType", ColumnType::Integer),
                             text("SigOfPhysician", 75)});
         schema.createTable("Claim Form Table",
-                           {typed("ClaimID", ColumnType::AutoNumber), typed("PatientID", ColumnType::Long),
+                           {column("ClaimID", ColumnType::AutoNumber), column("PatientID", ColumnType::Long),
                             ColumnDef{"FacilityClaimFID", ColumnType::Long, 0, false, "0"},
                             ColumnDef{"RenderingPhyFID", ColumnType::Long, 0, false, "0"}});
-        schema.createTable("Payer Table", {typed("PayerKey", ColumnType::AutoNumber), text("PayerName", 50),
+        schema.createTable("Payer Table", {column("PayerKey", ColumnType::AutoNumber), text("PayerName", 50),
                                            text("PayerAddr1", 50), text("PayerAddr2", 50), text("PayerCity", 20),
                                            text("PayerState", 2), text("PayerZip", 10)});
         schema.createTable("Contract Table",
-                           {typed("ContractID", ColumnType::Long), text("Box33Name", 50), text("Box33Address", 50),
+                           {column("ContractID", ColumnType::Long), text("Box33Name", 50), text("Box33Address", 50),
                             text("Box33City", 50), text("Box33Phone", 20), text("Box33Pin", 50), text("EIN", 50),
                             text("SSN", 50), text("Box31Signed", 50)});
     }
 
     // The group columns as step 17 adds them: short form, Null in the rows already there.
     void addContractProviderColumns() {
-        schema.addColumn("Contract Table", typed("DfltBillingPhyFID", ColumnType::Long));
-        schema.addColumn("Contract Table", typed("DfltRenderingPhyFID", ColumnType::Long));
+        schema.addColumn("Contract Table", column("DfltBillingPhyFID", ColumnType::Long));
+        schema.addColumn("Contract Table", column("DfltRenderingPhyFID", ColumnType::Long));
         raise(RunFlag::bContractProvidersAdded);
     }
 
@@ -1002,19 +1003,19 @@ class ProviderAndQueryCleanUp : public ProviderAndQueryUpgradeTest {
 protected:
     void SetUp() override {
         ProviderAndQueryUpgradeTest::SetUp();
-        schema.createTable("Patient Table", {typed("PatientID", ColumnType::AutoNumber), text("PatientLastName")});
-        schema.createTable("Claim Form Table", {typed("ClaimID", ColumnType::AutoNumber), typed("PatientID", ColumnType::Long)});
+        schema.createTable("Patient Table", {column("PatientID", ColumnType::AutoNumber), text("PatientLastName")});
+        schema.createTable("Claim Form Table", {column("ClaimID", ColumnType::AutoNumber), column("PatientID", ColumnType::Long)});
         schema.createTable("Billing Item Table",
-                           {typed("BillingItemID", ColumnType::AutoNumber), typed("ClaimID", ColumnType::Long),
-                            typed("PatientID", ColumnType::Long), typed("Charges", ColumnType::Currency),
-                            text("Modifier", 20), typed("Days", ColumnType::Integer), text("Reserved", 30)});
+                           {column("BillingItemID", ColumnType::AutoNumber), column("ClaimID", ColumnType::Long),
+                            column("PatientID", ColumnType::Long), column("Charges", ColumnType::Currency),
+                            text("Modifier", 20), column("Days", ColumnType::Integer), text("Reserved", 30)});
     }
     void createDeletedItems() {
         schema.createTable("Billing Item Table - Deleted Items",
-                           {typed("DeletedBillingItemID", ColumnType::AutoNumber), typed("DeletedDate", ColumnType::Date),
-                            text("DeleteOperation", 50), typed("BillingItemID", ColumnType::Long),
-                            typed("ClaimID", ColumnType::Long), typed("PatientID", ColumnType::Long),
-                            typed("Charges", ColumnType::Currency), text("Modifier", 10), typed("Days", ColumnType::Byte)});
+                           {column("DeletedBillingItemID", ColumnType::AutoNumber), column("DeletedDate", ColumnType::Date),
+                            text("DeleteOperation", 50), column("BillingItemID", ColumnType::Long),
+                            column("ClaimID", ColumnType::Long), column("PatientID", ColumnType::Long),
+                            column("Charges", ColumnType::Currency), text("Modifier", 10), column("Days", ColumnType::Byte)});
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include "quorvia/db/tests/ArchiveBytes.h"
 #include "platform/db/tests/SchemaSnapshot.h"
+#include "quorvia/db/tests/OlderLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,24 +39,7 @@ using qv::ColumnDef;
 using qv::ColumnType;
 using qv::DbError;
 
-ColumnDef column(const char* name, ColumnType type, int size = 0) {
-    ColumnDef result;
-    result.name = name;
-    result.type = type;
-    result.size = size;
-    return result;
-}
-ColumnDef text(const char* name, int size) { return column(name, ColumnType::Text, size); }
-ColumnDef longInt(const char* name) { return column(name, ColumnType::Long); }
-ColumnDef integer(const char* name) { return column(name, ColumnType::Integer); }
-
-qv::IndexDef primaryIndex(const char* name, std::vector<std::string> columns) {
-    qv::IndexDef result;
-    result.name = name;
-    result.columns = std::move(columns);
-    result.primary = result.unique = result.required = true;
-    return result;
-}
+using namespace olderlayout;
 
 class TemplateAndReceiverUpgradeTest : public ::testing::Test {
 protected:
