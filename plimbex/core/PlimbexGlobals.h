@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/types/DateValue.h"
+#include "plimbex/core/MasterCollections.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
 
@@ -11,55 +12,11 @@
 #include <memory>
 #include <string>
 
-class Accounts;
-class BillPayments;
-class Bills;
-class Checks;
-class Classes;
 class Company;
-class CreditCardCharges;
-class CreditCardCredits;
-class CreditMemos;
-class CustomerMessages;
-class CustomerTypes;
-class Customers;
-class Deposits;
-class Employees;
-class Entities;
 class Enumerations;
-class Estimates;
-class InventoryAdjustments;
-class Invoices;
-class ItemReceipts;
-class Items;
-class JobTypes;
-class JournalEntries;
-class OtherNames;
-class PaymentMethods;
-class PayrollItemNonWages;
-class PayrollItemWages;
-class PriceLevels;
-class PurchaseOrders;
 class QBConnection;
-class ReceivePayments;
-class SalesOrders;
-class SalesReceipts;
-class SalesReps;
-class SalesTaxCodes;
-class SalesTaxPaymentChecks;
-class ShipMethods;
-class StatementCharges;
-class TaxCodes;
-class Templates;
-class Terms;
-class TimeTrackings;
-class ToDoList;
 class UIExtensionSubscriptions;
 class UISubscriptions;
-class UndepositedFunds;
-class VendorCredits;
-class VendorTypes;
-class Vendors;
 
 class PLIMBEX_API PlimbexGlobals {
 public:

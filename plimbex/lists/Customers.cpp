@@ -1,12 +1,12 @@
 // The customers collection.
 #include "plimbex/lists/Customers.h"
 
-#include "plimbex/core/Address.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/lists/AddressParts.h"
 
 #include <cstdlib>
 #include <utility>
@@ -67,15 +67,9 @@ bool Speaks(std::int32_t major) { return plimbex::session().qbXMLVersionNumber >
 
 }  // namespace
 
-Customers::Customers() : ListCollection(kKind) {}
+Customers::Customers() : BalanceFilteredList(kKind) {}
 
 std::shared_ptr<pxListObject> Customers::NewMember(pugi::xml_node) { return std::make_shared<Customer>(); }
-
-std::string Customers::KeyOf(const pxListObject& member) const {
-    // A customer made here is held under its pending key while New.
-    if (const auto* customer = dynamic_cast<const ListEntity*>(&member)) return customer->CollectionKey();
-    return member.CollectionKey();
-}
 
 void Customers::Fields(const std::vector<pwFields>& value, std::int32_t lowerBound) {
     modQBObjLib::RequireVersion(4);
@@ -146,22 +140,10 @@ std::shared_ptr<Customer> Customers::Add(
     customer->MiddleName(MiddleName);
     customer->Phone(Phone);
     customer->Salutation(Salutation);
-    // Country is set before the postal code, as the host's Add does.
-    auto fill = [](Address& address, const std::string* const (&v)[7]) {
-        address.Line1(*v[0]);
-        address.Line2(*v[1]);
-        address.Line3(*v[2]);
-        address.City(*v[3]);
-        address.State(*v[4]);
-        address.Country(*v[5]);
-        address.PostalCode(*v[6]);
-    };
-    const std::string* const bill[7] = {&BillToLine1, &BillToLine2, &BillToLine3, &BillToCity,
-                                        &BillToState, &BillToCountry, &BillToPostalCode};
-    const std::string* const ship[7] = {&ShipToLine1, &ShipToLine2, &ShipToLine3, &ShipToCity,
-                                        &ShipToState, &ShipToCountry, &ShipToPostalCode};
-    fill(*customer->BillTo(), bill);
-    fill(*customer->ShipTo(), ship);
+    plimbex::setAddress(*customer->BillTo(), BillToLine1, BillToLine2, BillToLine3, BillToCity, BillToState,
+                        BillToPostalCode, BillToCountry);
+    plimbex::setAddress(*customer->ShipTo(), ShipToLine1, ShipToLine2, ShipToLine3, ShipToCity, ShipToState,
+                        ShipToPostalCode, ShipToCountry);
     AddMember(customer);
     customer->SetObjectState(pwObjectStateNew);
     customer->BillTo()->SetObjectState(pwObjectStateNew);
@@ -204,51 +186,6 @@ void Customers::WriteIncludeRetElements(xmlBldr& builder) const {
         if (static_cast<std::int64_t>(i) + fieldsLowerBound_ < 1) continue;
         builder.CreateElement("IncludeRetElement", FieldTag(fields_[i]));
     }
-}
-
-std::int32_t Customers::GetAll(std::int32_t MaxReturned, const std::string& sMDBPath) {
-    return GetAll(MaxReturned, qbEnumOperator{}, qv::Currency(), sMDBPath);
-}
-
-std::int32_t Customers::GetAll(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                               const std::string& sMDBPath) {
-    return QueryList(
-        MaxReturned, true,
-        [&](xmlBldr& b) {
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-            WriteIncludeRetElements(b);
-        },
-        sMDBPath);
-}
-
-std::int32_t Customers::GetActive(std::int32_t MaxReturned, const std::string& sMDBPath) {
-    return GetActive(MaxReturned, qbEnumOperator{}, qv::Currency(), sMDBPath);
-}
-
-std::int32_t Customers::GetActive(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                                  const std::string& sMDBPath) {
-    return QueryList(
-        MaxReturned, false,
-        [&](xmlBldr& b) {
-            WriteBalanceFilter(b, BalanceFilter, Balance);
-            WriteIncludeRetElements(b);
-        },
-        sMDBPath);
-}
-
-std::int32_t Customers::GetByNameRange(const std::string& FromName, const std::string& ToName,
-                                       std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                                       const std::string& sMDBPath) {
-    return NameRangeQuery(
-        FromName, ToName, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
-}
-
-std::int32_t Customers::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
-                                       std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                                       const std::string& sMDBPath) {
-    return NameMatchQuery(
-        MatchString, MatchType, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); },
-        sMDBPath);
 }
 
 std::int32_t Customers::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,

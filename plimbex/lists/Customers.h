@@ -5,10 +5,10 @@
 
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
-#include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/lists/BalanceFilteredList.h"
 #include "plimbex/lists/Customer.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class PLIMBEX_API Customers : public plimbex::ListCollection {
+class PLIMBEX_API Customers : public BalanceFilteredList {
 public:
     // Runs inside Commit, after every answer is read and before errors are raised, with a
     // collection (never the master) of the customers whose add or modify succeeded.
@@ -75,20 +75,7 @@ public:
     // The next page, of the size GetFirst set; returns Count.
     std::int32_t GetNext(const std::string& sMDBPath = {});
 
-    // The status queries, with a total-balance filter when BalanceFilter is not 0 (a code
-    // outside 1 to 5 raises 0x800403EF before anything is sent).
-    std::int32_t GetAll(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
-    std::int32_t GetAll(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                        const std::string& sMDBPath = {});
-    std::int32_t GetActive(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
-    std::int32_t GetActive(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                           const std::string& sMDBPath = {});
-    std::int32_t GetByNameRange(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned = 0,
-                                qbEnumOperator BalanceFilter = {}, qv::Currency Balance = {},
-                                const std::string& sMDBPath = {});
-    std::int32_t GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType, std::int32_t MaxReturned = 0,
-                                qbEnumOperator BalanceFilter = {}, qv::Currency Balance = {},
-                                const std::string& sMDBPath = {});
+    // The balance filter after the dates.
     std::int32_t GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate, std::int32_t MaxReturned = 0,
                                qbEnumOperator BalanceFilter = {}, qv::Currency Balance = {},
                                const std::string& sMDBPath = {});
@@ -108,9 +95,10 @@ public:
 protected:
     std::shared_ptr<pxListObject> NewMember(pugi::xml_node ret) override;
     std::string ResponseField() const override { return "QuickBooks response: "; }
-    std::string KeyOf(const pxListObject& member) const override;
     void CommitAnswered(const std::vector<std::shared_ptr<pxListObject>>& succeeded) override;
     void SaveExtensions(pxListObject& member) override;
+    // The field list, after the balance filter of a status query.
+    void WriteStatusExtras(xmlBldr& builder) const override { WriteIncludeRetElements(builder); }
 
 private:
     void WriteIncludeRetElements(xmlBldr& builder) const;

@@ -1,9 +1,9 @@
 // The employees collection.
 #include "plimbex/lists/Employees.h"
 
-#include "plimbex/core/Address.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/lists/AddressParts.h"
 
 namespace {
 constexpr plimbex::ListKind kKind{.listType = pwListEmployees,
@@ -57,14 +57,8 @@ std::shared_ptr<Employee> Employees::Add(const std::string& Name, bool IsActive,
     employee->FirstName(FirstName);
     employee->MiddleName(MiddleName);
     employee->LastName(LastName);
-    auto address = employee->Address();
-    address->Line1(AddressLine1);
-    address->Line2(AddressLine2);
-    address->Line3(AddressLine3);
-    address->City(AddressCity);
-    address->State(AddressState);
-    address->PostalCode(AddressPostalCode);
-    address->Country(AddressCountry);
+    plimbex::setAddress(*employee->Address(), AddressLine1, AddressLine2, AddressLine3, AddressCity, AddressState,
+                        AddressPostalCode, AddressCountry);
     employee->PrintAs(PrintAs);
     employee->Phone(Phone);
     employee->AltPhone(AltPhone);

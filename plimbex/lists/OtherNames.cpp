@@ -1,8 +1,8 @@
 // The other names collection.
 #include "plimbex/lists/OtherNames.h"
 
-#include "plimbex/core/Address.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/lists/AddressParts.h"
 
 namespace {
 constexpr plimbex::ListKind kKind{.listType = pwListOtherNames,
@@ -53,14 +53,8 @@ std::shared_ptr<OtherName> OtherNames::Add(const std::string& Name, const std::s
     name->MiddleName(MiddleName);
     name->Phone(Phone);
     name->Salutation(Salutation);
-    auto address = name->Address();
-    address->Line1(AddressLine1);
-    address->Line2(AddressLine2);
-    address->Line3(AddressLine3);
-    address->City(AddressCity);
-    address->Country(AddressCountry);
-    address->State(AddressState);
-    address->PostalCode(AddressPostalCode);
+    plimbex::setAddress(*name->Address(), AddressLine1, AddressLine2, AddressLine3, AddressCity, AddressState,
+                        AddressPostalCode, AddressCountry);
     AddMember(name);
     return name;
 }

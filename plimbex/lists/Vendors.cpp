@@ -1,10 +1,10 @@
 // The vendors collection.
 #include "plimbex/lists/Vendors.h"
 
-#include "plimbex/core/Address.h"
 #include "plimbex/core/KeyedCollection.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/lists/AddressParts.h"
 
 namespace {
 
@@ -23,15 +23,9 @@ constexpr const char* kQuery = "VendorQueryRq";
 
 }  // namespace
 
-Vendors::Vendors() : ListCollection(kKind) {}
+Vendors::Vendors() : BalanceFilteredList(kKind) {}
 
 std::shared_ptr<pxListObject> Vendors::NewMember(pugi::xml_node) { return std::make_shared<Vendor>(); }
-
-std::string Vendors::KeyOf(const pxListObject& member) const {
-    // A vendor made here is held under its pending key while New.
-    if (const auto* entity = dynamic_cast<const ListEntity*>(&member)) return entity->CollectionKey();
-    return member.CollectionKey();
-}
 
 pwEnumObjectState Vendors::CommitState(const pxListObject& member) const {
     auto* vendor = dynamic_cast<Vendor*>(const_cast<pxListObject*>(&member));
@@ -81,14 +75,8 @@ std::shared_ptr<Vendor> Vendors::Add(const std::string& Name, const std::string&
     vendor->TaxId(TaxId);
     vendor->Terms(Terms);
     vendor->VendorType(VendorType);
-    auto address = vendor->Address();
-    address->Line1(AddressLine1);
-    address->Line2(AddressLine2);
-    address->Line3(AddressLine3);
-    address->City(AddressCity);
-    address->State(AddressState);
-    address->PostalCode(AddressPostalCode);
-    address->Country(AddressCountry);
+    plimbex::setAddress(*vendor->Address(), AddressLine1, AddressLine2, AddressLine3, AddressCity, AddressState,
+                        AddressPostalCode, AddressCountry);
     AddMember(vendor);
     return vendor;
 }
@@ -107,38 +95,6 @@ bool Vendors::Rename(const std::shared_ptr<Vendor>& o, const std::string& NewNam
     o->SetName(NewName);
     AddMember(o);
     return true;
-}
-
-std::int32_t Vendors::GetAll(std::int32_t MaxReturned, const std::string& sMDBPath) {
-    return GetAll(MaxReturned, qbEnumOperator{}, qv::Currency(), sMDBPath);
-}
-
-std::int32_t Vendors::GetAll(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                             const std::string& sMDBPath) {
-    return QueryList(MaxReturned, true, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
-}
-
-std::int32_t Vendors::GetActive(std::int32_t MaxReturned, const std::string& sMDBPath) {
-    return GetActive(MaxReturned, qbEnumOperator{}, qv::Currency(), sMDBPath);
-}
-
-std::int32_t Vendors::GetActive(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                                const std::string& sMDBPath) {
-    return QueryList(MaxReturned, false, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
-}
-
-std::int32_t Vendors::GetByNameRange(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned,
-                                     qbEnumOperator BalanceFilter, qv::Currency Balance, const std::string& sMDBPath) {
-    return NameRangeQuery(
-        FromName, ToName, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); }, sMDBPath);
-}
-
-std::int32_t Vendors::GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType,
-                                     std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                                     const std::string& sMDBPath) {
-    return NameMatchQuery(
-        MatchString, MatchType, MaxReturned, [&](xmlBldr& b) { WriteBalanceFilter(b, BalanceFilter, Balance); },
-        sMDBPath);
 }
 
 std::int32_t Vendors::GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate,

@@ -5,10 +5,10 @@
 
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
-#include "plimbex/core/ListCollection.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/lists/BalanceFilteredList.h"
 #include "plimbex/lists/Vendor.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-class PLIMBEX_API Vendors : public plimbex::ListCollection {
+class PLIMBEX_API Vendors : public BalanceFilteredList {
 public:
     Vendors();
 
@@ -47,20 +47,7 @@ public:
     // becomes Dirty under NewName, at the end of the collection. Nothing is sent.
     bool Rename(const std::shared_ptr<Vendor>& o, const std::string& NewName);
 
-    // The status queries, with a total-balance filter when BalanceFilter is not 0.
-    std::int32_t GetAll(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
-    std::int32_t GetAll(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                        const std::string& sMDBPath = {});
-    std::int32_t GetActive(std::int32_t MaxReturned = 0, const std::string& sMDBPath = {}) override;
-    std::int32_t GetActive(std::int32_t MaxReturned, qbEnumOperator BalanceFilter, qv::Currency Balance,
-                           const std::string& sMDBPath = {});
-    std::int32_t GetByNameRange(const std::string& FromName, const std::string& ToName, std::int32_t MaxReturned = 0,
-                                qbEnumOperator BalanceFilter = {}, qv::Currency Balance = {},
-                                const std::string& sMDBPath = {});
-    std::int32_t GetByNameMatch(const std::string& MatchString, qbEnumMatchType MatchType, std::int32_t MaxReturned = 0,
-                                qbEnumOperator BalanceFilter = {}, qv::Currency Balance = {},
-                                const std::string& sMDBPath = {});
-    // The balance filter only for a BalanceFilter above 0.
+    // The balance filter only for a BalanceFilter above 0, before the dates.
     std::int32_t GetByDateSpan(const qv::DateValue& FromDate, const qv::DateValue& ToDate, std::int32_t MaxReturned = 0,
                                qbEnumOperator BalanceFilter = {}, qv::Currency Balance = {},
                                const std::string& sMDBPath = {});
@@ -71,7 +58,6 @@ public:
 
 protected:
     std::shared_ptr<pxListObject> NewMember(pugi::xml_node ret) override;
-    std::string KeyOf(const pxListObject& member) const override;
     pwEnumObjectState CommitState(const pxListObject& member) const override;
     void SaveExtensions(pxListObject& member) override;
 };

@@ -56,6 +56,29 @@ std::string Text(const pugi::xml_node& node, const char* path) {
     return node.first_element_by_path(path).text().as_string();
 }
 
+// A response holding these Ret elements.
+std::string Answered(const std::string& rs, const std::string& id, const std::string& rets) {
+    return Open(rs, id) + rets + "</" + rs + ">";
+}
+
+// A query's response: its Ret elements, or the "nothing found" status when there are none.
+std::string Found(const std::string& rs, const std::string& id, const std::string& rets) {
+    return rets.empty() ? Empty(rs, id) : Answered(rs, id, rets);
+}
+
+std::string Refused(const std::string& rs, const std::string& id, const char* code, const std::string& message) {
+    return Open(rs, id, code, "Error", message) + "</" + rs + ">";
+}
+
+std::string NameInUse(const std::string& rs, const std::string& id, const std::string& name) {
+    return Refused(rs, id, "3100", "The name \"" + name + "\" of the list element is already in use.");
+}
+
+CompanyAddress AddressOf(const pugi::xml_node& node) {
+    return {Text(node, "Addr1"), Text(node, "Addr2"), Text(node, "Addr3"),
+            Text(node, "City"),  Text(node, "State"), Text(node, "PostalCode")};
+}
+
 }  // namespace
 
 std::string CompanyResponder::NewListId() {
@@ -215,20 +238,19 @@ std::string CompanyResponder::Respond(const std::string& request) {
                     rets += CustomerRet(*this, c);
                 }
             }
-            out += rets.empty() ? Empty(rs, id) : Open(rs, id) + rets + "</" + rs + ">";
+            out += Found(rs, id, rets);
         } else if (kind == "CustomerAddRq") {
             const pugi::xml_node add = rq.child("CustomerAdd");
             const std::string name = add.child("Name").text().as_string();
             const std::string parent = Text(add, "ParentRef/FullName");
             auto refused = refusedAdds.find(name);
             if (refused != refusedAdds.end()) {
-                out += Open(rs, id, "3176", "Error", refused->second) + "</" + rs + ">";
+                out += Refused(rs, id, "3176", refused->second);
                 continue;
             }
             if (name.empty() || (!parent.empty() && !FindByFullName(parent)) ||
                 FindByFullName(parent.empty() ? name : parent + ":" + name)) {
-                out += Open(rs, id, "3100", "Error", "The name \"" + name + "\" of the list element is already in use.") +
-                       "</" + rs + ">";
+                out += NameInUse(rs, id, name);
                 continue;
             }
             const std::string listId = AddCustomer(name, parent);
@@ -244,9 +266,8 @@ std::string CompanyResponder::Respond(const std::string& request) {
             c.accountNumber = Text(add, "AccountNumber");
             c.notes = Text(add, "Notes");
             c.creditLimit = Text(add, "CreditLimit");
-            c.billTo = {Text(add, "BillAddress/Addr1"), Text(add, "BillAddress/Addr2"), Text(add, "BillAddress/Addr3"),
-                        Text(add, "BillAddress/City"),  Text(add, "BillAddress/State"), Text(add, "BillAddress/PostalCode")};
-            out += Open(rs, id) + CustomerRet(*this, c) + "</" + rs + ">";
+            c.billTo = AddressOf(add.child("BillAddress"));
+            out += Answered(rs, id, CustomerRet(*this, c));
         } else if (kind == "AccountQueryRq" || kind == "ItemQueryRq" || kind == "ClassQueryRq" ||
                    kind == "SalesRepQueryRq" || kind == "OtherNameQueryRq") {
             out += ListQuery(rq, stem, id);
@@ -264,7 +285,7 @@ std::string CompanyResponder::Respond(const std::string& request) {
             for (const std::string& fullName : fullNames) {
                 if (const CompanyCustomer* c = FindByFullName(fullName)) rets += CustomerRet(*this, *c);
             }
-            out += rets.empty() ? Empty(rs, id) : Open(rs, id) + rets + "</" + rs + ">";
+            out += Found(rs, id, rets);
         } else if (kind == "InvoiceAddRq") {
             out += InvoiceAdd(rq, id);
         } else if (kind == "InvoiceQueryRq") {
@@ -278,9 +299,9 @@ std::string CompanyResponder::Respond(const std::string& request) {
                 rets += "<StandardTermsRet>" + Element("ListID", "T" + std::to_string(++n)) + Element("Name", t) +
                         "<IsActive>true</IsActive></StandardTermsRet>";
             }
-            out += rets.empty() ? Empty(rs, id) : Open(rs, id) + rets + "</" + rs + ">";
+            out += Found(rs, id, rets);
         } else {
-            out += Open(rs, id, "3250", "Error", "This feature is not supported by the test company.") + "</" + rs + ">";
+            out += Refused(rs, id, "3250", "This feature is not supported by the test company.");
         }
     }
     return Reply(out);
@@ -345,10 +366,6 @@ std::string Ref(const char* name, const std::string& fullName) {
     return std::string("<") + name + ">" + Element("FullName", fullName) + "</" + name + ">";
 }
 
-std::string Refused(const std::string& rs, const std::string& id, const char* code, const std::string& message) {
-    return Open(rs, id, code, "Error", message) + "</" + rs + ">";
-}
-
 std::string InvalidReference(const std::string& rs, const std::string& id, const std::string& list,
                              const std::string& name) {
     return Refused(rs, id, "3140",
@@ -358,6 +375,10 @@ std::string InvalidReference(const std::string& rs, const std::string& id, const
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == Lower(name); });
+}
+
+bool HasAccount(const std::vector<CompanyAccount>& accounts, const std::string& name) {
+    return std::any_of(accounts.begin(), accounts.end(), [&](const CompanyAccount& a) { return Lower(a.name) == Lower(name); });
 }
 
 std::string EntityRet(const char* element, const std::string& listId, const std::string& fullName,
@@ -431,11 +452,6 @@ std::string InvoiceRet(const CompanyInvoice& invoice, bool withLines) {
     return ret + "</InvoiceRet>";
 }
 
-CompanyAddress AddressOf(const pugi::xml_node& node) {
-    return {Text(node, "Addr1"), Text(node, "Addr2"), Text(node, "Addr3"),
-            Text(node, "City"),  Text(node, "State"), Text(node, "PostalCode")};
-}
-
 }  // namespace
 
 void CompanyResponder::Refuse(const std::string& addKind, const std::string& name, const std::string& message) {
@@ -467,7 +483,7 @@ std::string CompanyResponder::ListQuery(const pugi::xml_node& rq, const std::str
         }
         rets += entry.ret;
     }
-    return rets.empty() ? Empty(rs, id) : Open(rs, id) + rets + "</" + rs + ">";
+    return Found(rs, id, rets);
 }
 
 std::string CompanyResponder::ListAdd(const pugi::xml_node& rq, const std::string& stem, const std::string& id) {
@@ -486,16 +502,14 @@ std::string CompanyResponder::ListAdd(const pugi::xml_node& rq, const std::strin
                            [&](const ListEntry& e) { return Lower(e.fullName) == Lower(full); });
     };
     if (name.empty() || known(fullName)) {
-        return Refused(rs, id, "3100", "The name \"" + name + "\" of the list element is already in use.");
+        return NameInUse(rs, id, name);
     }
     if (!parent.empty() && !known(parent)) return InvalidReference(rs, id, queryStem.substr(0, queryStem.size() - 5), parent);
     if (stem == "AccountAdd") {
         accounts.push_back({fullName, Text(add, "AccountType")});
     } else if (stem == "ItemServiceAdd") {
         const std::string account = Text(add, "SalesOrPurchase/AccountRef/FullName");
-        if (!account.empty() && std::none_of(accounts.begin(), accounts.end(), [&](const CompanyAccount& a) {
-                return Lower(a.name) == Lower(account);
-            })) {
+        if (!account.empty() && !HasAccount(accounts, account)) {
             return InvalidReference(rs, id, "Account", account);
         }
         items.push_back({fullName, "ItemService", Text(add, "SalesOrPurchase/Desc"), Text(add, "SalesOrPurchase/Price"),
@@ -513,7 +527,7 @@ std::string CompanyResponder::ListAdd(const pugi::xml_node& rq, const std::strin
     for (const ListEntry& entry : Entries(*this, queryStem)) {
         if (Lower(entry.fullName) == Lower(fullName)) ret = entry.ret;
     }
-    return Open(rs, id) + ret + "</" + rs + ">";
+    return Answered(rs, id, ret);
 }
 
 std::string CompanyResponder::InvoiceAdd(const pugi::xml_node& rq, const std::string& id) {
@@ -558,7 +572,7 @@ std::string CompanyResponder::InvoiceAdd(const pugi::xml_node& rq, const std::st
     if (invoice.refNumber.empty()) invoice.refNumber = std::to_string(nextRefNumber++);
     invoice.txnId = std::to_string(nextTxnId++) + "-1071500001";
     invoices.push_back(invoice);
-    return Open(rs, id) + InvoiceRet(invoice, true) + "</" + rs + ">";
+    return Answered(rs, id, InvoiceRet(invoice, true));
 }
 
 std::string CompanyResponder::InvoiceQuery(const pugi::xml_node& rq, const std::string& id) {
@@ -582,7 +596,7 @@ std::string CompanyResponder::InvoiceQuery(const pugi::xml_node& rq, const std::
         if (paid == "NotPaidOnly" && invoice.balanceCents == 0) continue;
         rets += InvoiceRet(invoice, withLines);
     }
-    return rets.empty() ? Empty(rs, id) : Open(rs, id) + rets + "</" + rs + ">";
+    return Found(rs, id, rets);
 }
 
 std::string CompanyResponder::ReceivePaymentAdd(const pugi::xml_node& rq, const std::string& id) {
@@ -607,9 +621,7 @@ std::string CompanyResponder::ReceivePaymentAdd(const pugi::xml_node& rq, const 
         if (!InvoiceByTxnId(to.txnId)) {
             return Refused(rs, id, "3120", "Object \"" + to.txnId + "\" specified in the request cannot be found.");
         }
-        if (!to.discountAccount.empty() && std::none_of(accounts.begin(), accounts.end(), [&](const CompanyAccount& a) {
-                return Lower(a.name) == Lower(to.discountAccount);
-            })) {
+        if (!to.discountAccount.empty() && !HasAccount(accounts, to.discountAccount)) {
             return InvalidReference(rs, id, "Account", to.discountAccount);
         }
         payment.appliedTo.push_back(to);
@@ -625,11 +637,12 @@ std::string CompanyResponder::ReceivePaymentAdd(const pugi::xml_node& rq, const 
     }
     payment.txnId = std::to_string(nextTxnId++) + "-1071500001";
     payments.push_back(payment);
-    return Open(rs, id) + "<ReceivePaymentRet>" + Element("TxnID", payment.txnId) + "<EditSequence>1</EditSequence>" +
-           Ref("CustomerRef", payment.customer) + Ref("ARAccountRef", payment.arAccount) +
-           Element("TxnDate", payment.txnDate) + Element("RefNumber", payment.refNumber) +
-           Element("TotalAmount", payment.total) + Element("Memo", payment.memo) + applied + "</ReceivePaymentRet></" +
-           rs + ">";
+    return Answered(rs, id,
+                    "<ReceivePaymentRet>" + Element("TxnID", payment.txnId) + "<EditSequence>1</EditSequence>" +
+                        Ref("CustomerRef", payment.customer) + Ref("ARAccountRef", payment.arAccount) +
+                        Element("TxnDate", payment.txnDate) + Element("RefNumber", payment.refNumber) +
+                        Element("TotalAmount", payment.total) + Element("Memo", payment.memo) + applied +
+                        "</ReceivePaymentRet>");
 }
 
 }  // namespace plimbex::test

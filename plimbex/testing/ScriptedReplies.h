@@ -47,6 +47,13 @@ inline std::string PreferencesReply(const std::string& personalData = "true") {
                  "</CurrentAppAccessRights></PreferencesRet></PreferencesQueryRs>");
 }
 
+// One request's response with an Info status and these records, to go inside Reply.
+inline std::string StatusResponse(const std::string& response, const std::string& requestId, const std::string& code,
+                                  const std::string& records = {}, const std::string& message = "Status OK") {
+    return "<" + response + " requestID=\"" + requestId + "\" statusCode=\"" + code +
+           "\" statusSeverity=\"Info\" statusMessage=\"" + message + "\">" + records + "</" + response + ">";
+}
+
 // A response of one request with a status and no records.
 inline std::string StatusReply(const std::string& response, const std::string& code, const std::string& message,
                                const std::string& requestId = "1") {

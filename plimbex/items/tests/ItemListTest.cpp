@@ -24,14 +24,8 @@
 namespace plimbex::test {
 namespace {
 
-std::string Response(const std::string& element, const std::string& id, const std::string& code,
-                     const std::string& body = {}, const std::string& message = "Status OK") {
-    return "<" + element + " requestID=\"" + id + "\" statusCode=\"" + code +
-           "\" statusSeverity=\"Info\" statusMessage=\"" + message + "\">" + body + "</" + element + ">";
-}
-
 std::string QueryRs(const std::string& body, const std::string& element = "ItemQueryRs") {
-    return Reply(Response(element, "1", "0", body));
+    return Reply(StatusResponse(element, "1", "0", body));
 }
 
 // An element of a reply: kind "Service" gives ItemServiceRet.
@@ -212,12 +206,12 @@ TEST_F(ItemList, DeleteSendsTheKindsTypeAndRefusesOtherKinds) {
     }
     EXPECT_EQ(RaisedBy([&] { items->Delete("", qbItemService); }).number, kInvalidProcedureCall);
     EXPECT_EQ(processor->requests.size(), sent);
-    processor->QueueReply(Reply(Response("ListDelRs", "1", "3170", "", "In use.")));
+    processor->QueueReply(Reply(StatusResponse("ListDelRs", "1", "3170", "", "In use.")));
     EXPECT_EQ(RaisedBy([&] { items->Delete("L1", qbItemService); }).number, comNumber(0x80040402));
     EXPECT_EQ(LastBody(), "<ListDelRq requestID = \"1\"><ListDelType>ItemService</ListDelType><ListID>L1</ListID>"
                           "</ListDelRq>");
     EXPECT_EQ(items->Count(), 1);
-    processor->QueueReply(Reply(Response("ListDelRs", "1", "0")));
+    processor->QueueReply(Reply(StatusResponse("ListDelRs", "1", "0")));
     EXPECT_EQ(items->Delete("L1", qbItemService), 0);
     EXPECT_EQ(items->Count(), 0);
 }
@@ -228,8 +222,8 @@ TEST_F(ItemList, CommitAddsTheNewAndModifiesTheChangedInOneBatch) {
     processor->QueueReply(QueryRs(""));
     ASSERT_TRUE(items->Rename(renamed, "Consult"));
     auto added = items->AddSubTotal("Total");
-    processor->QueueReply(Reply(Response("ItemServiceModRs", "1", "0", Ret("Service", "L1", "Consult")) +
-                                Response("ItemSubtotalAddRs", "2", "0", Ret("Subtotal", "L2", "Total"))));
+    processor->QueueReply(Reply(StatusResponse("ItemServiceModRs", "1", "0", Ret("Service", "L1", "Consult")) +
+                                StatusResponse("ItemSubtotalAddRs", "2", "0", Ret("Subtotal", "L2", "Total"))));
     EXPECT_EQ(items->Commit2(), 0);
     const std::string body = LastBody();
     EXPECT_EQ(body.find("<ItemServiceModRq requestID = \"1\">"), 0u) << body;
@@ -242,7 +236,7 @@ TEST_F(ItemList, CommitAddsTheNewAndModifiesTheChangedInOneBatch) {
 TEST_F(ItemList, ARefusedNameAndAnInvalidItemAreReportedAndKept) {
     auto bad = items->AddGroup("");  // no name: fails its checks and is not sent
     auto taken = items->AddSubTotal("Total");
-    processor->QueueReply(Reply(Response("ItemSubtotalAddRs", "2", "3180", "", "QuickBooks error message: in use")));
+    processor->QueueReply(Reply(StatusResponse("ItemSubtotalAddRs", "2", "3180", "", "QuickBooks error message: in use")));
     Raised raised = RaisedBy([&] { items->Commit(); });
     EXPECT_EQ(raised.number, comNumber(0x800403FF));
     EXPECT_EQ(raised.source, "Item");
@@ -257,7 +251,7 @@ TEST_F(ItemList, ARefusedNameAndAnInvalidItemAreReportedAndKept) {
     // Another status keeps the message whole; with ErrorMode off it is counted, not raised.
     session().errorMode = false;
     items->Remove(1);
-    processor->QueueReply(Reply(Response("ItemSubtotalAddRs", "1", "3200", "", "Other: QuickBooks error message: x")));
+    processor->QueueReply(Reply(StatusResponse("ItemSubtotalAddRs", "1", "3200", "", "Other: QuickBooks error message: x")));
     EXPECT_EQ(items->Commit(), 1);
     EXPECT_EQ(ErrorLines(*taken->Errors()),
               std::vector<std::string>{"800403E9|QuickBooks response: |Other: QuickBooks error message: x"});
@@ -265,7 +259,7 @@ TEST_F(ItemList, ARefusedNameAndAnInvalidItemAreReportedAndKept) {
 }
 
 TEST_F(ItemList, ACommitThatSendsNothingRaisesNoEarlierStatus) {
-    processor->QueueReply(Reply(Response("ItemQueryRs", "1", "3120", "", "Not found")));
+    processor->QueueReply(Reply(StatusResponse("ItemQueryRs", "1", "3120", "", "Not found")));
     items->GetByNameRange("A", "B");
     EXPECT_EQ(items->Commit2(), 0);
     EXPECT_EQ(processor->requests.size(), 1u);
@@ -421,7 +415,7 @@ TEST_F(ItemList, CustomFieldNamesGiveTenPlacesAndHoldEveryItemDefinition) {
         definitions += definition(expected.back(), "<AssignToObject>Customer</AssignToObject>"
                                                    "<AssignToObject>Item</AssignToObject>");
     }
-    processor->QueueReply(Reply(Response("DataExtDefQueryRs", "1", "0", definitions)));
+    processor->QueueReply(Reply(StatusResponse("DataExtDefQueryRs", "1", "0", definitions)));
     EXPECT_EQ(items->CustomFieldNames(), expected);
     // Read once: a second read asks nothing.
     EXPECT_EQ(items->CustomFieldNames(), expected);
@@ -429,7 +423,7 @@ TEST_F(ItemList, CustomFieldNamesGiveTenPlacesAndHoldEveryItemDefinition) {
     // Without definitions: ten empty places.
     Items own;
     session().company = std::make_shared<Company>();
-    processor->QueueReply(Reply(Response("DataExtDefQueryRs", "1", "0", "")));
+    processor->QueueReply(Reply(StatusResponse("DataExtDefQueryRs", "1", "0", "")));
     EXPECT_EQ(own.CustomFieldNames(), std::vector<std::string>(10));
     session().company.reset();
 }
@@ -451,8 +445,8 @@ TEST_F(ItemList, TheTransferProgramFindsOrAddsAServiceItemUnderItsPrefix) {
     ASSERT_FALSE(prefixFound);
     items->AddServiceWithSalesOrPurchase("PROC", "", "", 0, "Sales");
     items->AddServiceWithSalesOrPurchase("99213", "PROC", "Office visit", 75, "Sales");
-    processor->QueueReply(Reply(Response("ItemServiceAddRs", "1", "0", Ret("Service", "P", "PROC")) +
-                                Response("ItemServiceAddRs", "2", "0", Ret("Service", "C", "99213", "PROC"))));
+    processor->QueueReply(Reply(StatusResponse("ItemServiceAddRs", "1", "0", Ret("Service", "P", "PROC")) +
+                                StatusResponse("ItemServiceAddRs", "2", "0", Ret("Service", "C", "99213", "PROC"))));
     EXPECT_EQ(items->Commit(), 0);
     const std::string body = LastBody();
     EXPECT_NE(body.find("<ItemServiceAddRq requestID = \"1\"><ItemServiceAdd><Name>PROC</Name>"), std::string::npos)

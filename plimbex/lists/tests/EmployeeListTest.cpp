@@ -10,12 +10,6 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-std::string Response(const std::string& element, const std::string& id, const std::string& code,
-                     const std::string& body = {}) {
-    return "<" + element + " requestID=\"" + id + "\" statusCode=\"" + code +
-           "\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" + body + "</" + element + ">";
-}
-
 std::string Ret(const std::string& listId, const std::string& name) {
     return "<EmployeeRet><ListID>" + listId + "</ListID><EditSequence>1</EditSequence><Name>" + name +
            "</Name><IsActive>true</IsActive><FirstName>A</FirstName><LastName>B</LastName>"
@@ -24,7 +18,7 @@ std::string Ret(const std::string& listId, const std::string& name) {
 
 class EmployeeList : public EntityTest {
 protected:
-    void QueueQuery(const std::string& body) { processor->QueueReply(Reply(Response("EmployeeQueryRs", "1", "0", body))); }
+    void QueueQuery(const std::string& body) { processor->QueueReply(Reply(StatusResponse("EmployeeQueryRs", "1", "0", body))); }
     Employees list;
 };
 
@@ -95,7 +89,7 @@ TEST_F(EmployeeList, ACleanEmployeeIsAModifyOnlyWhenItsAddressOrEarningsChanged)
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(processor->requests.size(), 1u);
     std::dynamic_pointer_cast<Employee>(list.Item("Bob"))->Address()->City("There");
-    processor->QueueReply(Reply(Response("EmployeeModRs", "2", "0", Ret("E2", "Bob"))));
+    processor->QueueReply(Reply(StatusResponse("EmployeeModRs", "2", "0", Ret("E2", "Bob"))));
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(LastBody().find("<EmployeeModRq requestID = \"2\"><EmployeeMod><ListID>E2</ListID>"), 0u);
     EXPECT_EQ(LastBody().find("E1"), std::string::npos);

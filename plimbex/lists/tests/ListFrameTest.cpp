@@ -141,12 +141,6 @@ std::string KeyOf(const std::shared_ptr<pxListObject>& member) {
     return member->FullName();
 }
 
-std::string Response(const std::string& element, const std::string& id, const std::string& code,
-                     const std::string& body = {}, const std::string& message = "Status OK") {
-    return "<" + element + " requestID=\"" + id + "\" statusCode=\"" + code + "\" statusSeverity=\"Info\" statusMessage=\"" +
-           message + "\">" + body + "</" + element + ">";
-}
-
 class ListFrame : public EntityTest, public ::testing::WithParamInterface<FrameRow> {
 protected:
     std::string Stem() const { return GetParam().stem; }
@@ -156,7 +150,7 @@ protected:
     }
     std::string QueryRs(const std::string& body, const std::string& code = "0",
                         const std::string& message = "Status OK") const {
-        return Reply(Response(Stem() + "QueryRs", "1", code, body, message));
+        return Reply(StatusResponse(Stem() + "QueryRs", "1", code, body, message));
     }
     std::shared_ptr<plimbex::ListCollection> Master() {
         auto list = GetParam().make();
@@ -225,8 +219,8 @@ TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
     auto bob = GetParam().add(*list, "Bob");
     const std::string bobKey = KeyOf(bob);
     const std::string reply =
-        Reply(Response(Stem() + "AddRs", "3", "3100", "", "There was an error.  QuickBooks error message: in use") +
-              Response(Stem() + "AddRs", "1", "0", Ret("L1", "A&amp;B")));
+        Reply(StatusResponse(Stem() + "AddRs", "3", "3100", "", "There was an error.  QuickBooks error message: in use") +
+              StatusResponse(Stem() + "AddRs", "1", "0", Ret("L1", "A&amp;B")));
     processor->QueueReply(reply);
     Raised raised = RaisedBy([&] { list->Commit(); });
     EXPECT_EQ(raised.number, comNumber(0x800403FF));
@@ -252,7 +246,7 @@ TEST_P(ListFrame, CommitSendsValidNewMembersUnderTheirPositions) {
     // With ErrorMode off the same outcome is counted, not raised.
     plimbex::session().errorMode = false;
     // Bob's request goes under his place now (a customer's re-key moved A&B to the end).
-    processor->QueueReply(Reply(Response(Stem() + "AddRs", std::to_string(list->IndexOf(bob)), "3200", "",
+    processor->QueueReply(Reply(StatusResponse(Stem() + "AddRs", std::to_string(list->IndexOf(bob)), "3200", "",
                                          "Other: QuickBooks error message: it failed")));
     EXPECT_EQ(list->Commit(), 2);
     EXPECT_EQ(ErrorLines(*bob->Errors()),
@@ -304,7 +298,7 @@ TEST_P(ListFrame, DeleteSendsItsOwnRequestAndARefusalRaises) {
     EXPECT_TRUE(processor->requests.empty());
     processor->QueueReply(QueryRs(Ret("L1", "One")));
     list->GetAll();
-    processor->QueueReply(Reply(Response("ListDelRs", "1", "3170", "", "The list element is in use.")));
+    processor->QueueReply(Reply(StatusResponse("ListDelRs", "1", "3170", "", "The list element is in use.")));
     Raised raised = RaisedBy([&] { list->Delete("L1"); });
     EXPECT_EQ(raised.number, comNumber(0x80040402));
     EXPECT_EQ(raised.source, Stem());
@@ -312,7 +306,7 @@ TEST_P(ListFrame, DeleteSendsItsOwnRequestAndARefusalRaises) {
     EXPECT_EQ(LastBody(), "<ListDelRq requestID = \"1\"><ListDelType>" + Stem() +
                               "</ListDelType><ListID>L1</ListID></ListDelRq>");
     EXPECT_EQ(list->Count(), 1);
-    processor->QueueReply(Reply(Response("ListDelRs", "1", "0")));
+    processor->QueueReply(Reply(StatusResponse("ListDelRs", "1", "0")));
     EXPECT_EQ(list->Delete("L1"), 0);
     EXPECT_EQ(list->Count(), 0);
 }
@@ -360,7 +354,7 @@ TEST_P(ListTree, AQueryLinksTheChildrenItRead) {
         return "<" + ret + "><ListID>" + name + "</ListID><Name>" + name + "</Name><FullName>" + parent + ":" + name +
                "</FullName><ParentRef><FullName>" + parent + "</FullName></ParentRef><Sublevel>1</Sublevel></" + ret + ">";
     };
-    processor->QueueReply(Reply(Response(std::string(GetParam().stem) + "QueryRs", "1", "0",
+    processor->QueueReply(Reply(StatusResponse(std::string(GetParam().stem) + "QueryRs", "1", "0",
                                          "<" + ret + "><ListID>R</ListID><Name>Region</Name></" + ret + ">" +
                                              child("Clinic", "Region") + child("Lab", "Missing"))));
     EXPECT_EQ(list->GetAll(), 3);
@@ -415,7 +409,7 @@ TEST_F(EntityTest, AMissingSalesRepIsFoundMissingThenAddedAndCommitted) {
     Company company;
     auto reps = company.SalesReps();
     reps->Clear();
-    processor->QueueReply(Reply(Response("SalesRepQueryRs", "1", "1", "", "A query request did not find a matching "
+    processor->QueueReply(Reply(StatusResponse("SalesRepQueryRs", "1", "1", "", "A query request did not find a matching "
                                                                          "object in QuickBooks")));
     std::shared_ptr<pxListObject> found;
     EXPECT_NO_THROW(found = reps->GetByFullName("JS"));
@@ -425,8 +419,8 @@ TEST_F(EntityTest, AMissingSalesRepIsFoundMissingThenAddedAndCommitted) {
     EXPECT_EQ(reps->Item("js"), rep);
     EXPECT_EQ(rep->Entity(), "JS");
     // The entity is looked up when the rep validates, then the add goes out under position 1.
-    processor->QueueReply(Reply(Response("EntityQueryRs", "1", "0", "<OtherNameRet><Name>JS</Name></OtherNameRet>")));
-    processor->QueueReply(Reply(Response("SalesRepAddRs", "1", "0",
+    processor->QueueReply(Reply(StatusResponse("EntityQueryRs", "1", "0", "<OtherNameRet><Name>JS</Name></OtherNameRet>")));
+    processor->QueueReply(Reply(StatusResponse("SalesRepAddRs", "1", "0",
                                          "<SalesRepRet><ListID>S9</ListID><Initial>JS</Initial><IsActive>true</IsActive>"
                                          "<SalesRepEntityRef><ListID>O1</ListID><FullName>JS</FullName>"
                                          "</SalesRepEntityRef></SalesRepRet>")));
@@ -438,7 +432,7 @@ TEST_F(EntityTest, AMissingSalesRepIsFoundMissingThenAddedAndCommitted) {
     EXPECT_EQ(rep->ListID(), "S9");
     // Initials too long keep the rep from being sent; the summary names them.
     reps->Add("ABCDEF", true, "JS");
-    processor->QueueReply(Reply(Response("EntityQueryRs", "1", "0", "<OtherNameRet><Name>JS</Name></OtherNameRet>")));
+    processor->QueueReply(Reply(StatusResponse("EntityQueryRs", "1", "0", "<OtherNameRet><Name>JS</Name></OtherNameRet>")));
     Raised raised = RaisedBy([&] { reps->Commit2(); });
     EXPECT_EQ(raised.number, comNumber(0x800403FF));
     EXPECT_EQ(raised.source, "SalesRep");
@@ -453,13 +447,13 @@ TEST_F(EntityTest, AMissingClassIsFoundMissingThenAddedUnderItsParentAndCommitte
     Company company;
     modQBObjLib::SetCompanyListsSource([&company] { return &company.Lists(); });
     auto classes = company.Classes();
-    processor->QueueReply(Reply(Response("ClassQueryRs", "1", "1", "", "A query request did not find a matching object")));
+    processor->QueueReply(Reply(StatusResponse("ClassQueryRs", "1", "1", "", "A query request did not find a matching object")));
     EXPECT_EQ(classes->GetByFullName("Region:Clinic"), nullptr);
     EXPECT_EQ(classes->Errors()->Count(), 0);
     auto clinic = classes->Add("Clinic", true, "Region");
     // The parent is looked up while the class validates.
-    processor->QueueReply(Reply(Response("ClassQueryRs", "1", "0", "<ClassRet><ListID>R1</ListID><Name>Region</Name></ClassRet>")));
-    processor->QueueReply(Reply(Response("ClassAddRs", "1", "0",
+    processor->QueueReply(Reply(StatusResponse("ClassQueryRs", "1", "0", "<ClassRet><ListID>R1</ListID><Name>Region</Name></ClassRet>")));
+    processor->QueueReply(Reply(StatusResponse("ClassAddRs", "1", "0",
                                          "<ClassRet><ListID>C7</ListID><Name>Clinic</Name><FullName>Region:Clinic"
                                          "</FullName><ParentRef><FullName>Region</FullName></ParentRef>"
                                          "<Sublevel>1</Sublevel></ClassRet>")));
@@ -487,7 +481,7 @@ protected:
     static std::string Ret(const std::string& id, const std::string& notes) {
         return "<ToDoRet><ListID>" + id + "</ListID><Notes>" + notes + "</Notes><IsActive>true</IsActive></ToDoRet>";
     }
-    void QueueQuery(const std::string& body) { processor->QueueReply(Reply(Response("ToDoQueryRs", "1", "0", body))); }
+    void QueueQuery(const std::string& body) { processor->QueueReply(Reply(StatusResponse("ToDoQueryRs", "1", "0", body))); }
     ToDoList list;
 };
 
@@ -534,13 +528,13 @@ TEST_F(ToDos, AddedAndFetchedToDosAreHeldWithoutAKeyAndDeletedByIdentity) {
     EXPECT_TRUE(write->IsDone());
     EXPECT_EQ(call->ObjectState(), pwObjectStateNew);
     // Two to-dos fetched one by one are both held.
-    processor->QueueReply(Reply(Response("ToDoQueryRs", "1", "0", Ret("T7", "Seven"))));
-    processor->QueueReply(Reply(Response("ToDoQueryRs", "1", "0", Ret("T8", "Eight"))));
+    processor->QueueReply(Reply(StatusResponse("ToDoQueryRs", "1", "0", Ret("T7", "Seven"))));
+    processor->QueueReply(Reply(StatusResponse("ToDoQueryRs", "1", "0", Ret("T8", "Eight"))));
     auto seven = list.GetByListID("T7");
     auto eight = list.GetByListID("T8");
     ASSERT_TRUE(seven && eight);
     EXPECT_EQ(list.Count(), 4);
-    processor->QueueReply(Reply(Response("ListDelRs", "1", "0")));
+    processor->QueueReply(Reply(StatusResponse("ListDelRs", "1", "0")));
     EXPECT_EQ(list.Delete("T7"), 0);
     EXPECT_EQ(list.Count(), 3);
     EXPECT_EQ(list.IndexOf(seven), 0);

@@ -11,12 +11,6 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-std::string Response(const std::string& element, const std::string& id, const std::string& code,
-                     const std::string& body = {}, const std::string& message = "Status OK") {
-    return "<" + element + " requestID=\"" + id + "\" statusCode=\"" + code +
-           "\" statusSeverity=\"Info\" statusMessage=\"" + message + "\">" + body + "</" + element + ">";
-}
-
 std::string Ret(const std::string& listId, const std::string& name) {
     return "<OtherNameRet><ListID>" + listId + "</ListID><EditSequence>1</EditSequence><Name>" + name +
            "</Name><IsActive>true</IsActive></OtherNameRet>";
@@ -25,7 +19,7 @@ std::string Ret(const std::string& listId, const std::string& name) {
 class OtherNameList : public EntityTest {
 protected:
     void QueueQuery(const std::string& body) {
-        processor->QueueReply(Reply(Response("OtherNameQueryRs", "1", "0", body)));
+        processor->QueueReply(Reply(StatusResponse("OtherNameQueryRs", "1", "0", body)));
     }
     OtherNames list;
 };
@@ -65,7 +59,7 @@ TEST_F(OtherNameList, AChangedNameIsSentAsAModify) {
     QueueQuery(Ret("O1", "Pat") + Ret("O2", "Sam"));
     list.GetAll();
     std::dynamic_pointer_cast<OtherName>(list.Item("Sam"))->CompanyName("Sam & Co");
-    processor->QueueReply(Reply(Response("OtherNameModRs", "2", "0", Ret("O2", "Sam"))));
+    processor->QueueReply(Reply(StatusResponse("OtherNameModRs", "2", "0", Ret("O2", "Sam"))));
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(LastBody().find("<OtherNameModRq requestID = \"2\"><OtherNameMod><ListID>O2</ListID>"), 0u);
     EXPECT_EQ(list.Item("Sam")->ObjectState(), pwObjectStateClean);
@@ -76,7 +70,7 @@ TEST_F(OtherNameList, AChangedNameIsSentAsAModify) {
 TEST_F(OtherNameList, AMissingSalesRepNameIsAddedAndCommitted) {
     list.IsMaster(true);
     list.Errors()->Add(1, "", "earlier");
-    processor->QueueReply(Reply(Response("OtherNameQueryRs", "1", "1", "", "A query request did not find a matching "
+    processor->QueueReply(Reply(StatusResponse("OtherNameQueryRs", "1", "1", "", "A query request did not find a matching "
                                                                          "object in QuickBooks")));
     std::shared_ptr<pxListObject> found;
     EXPECT_NO_THROW(found = list.GetByFullName("J Smith"));
@@ -84,7 +78,7 @@ TEST_F(OtherNameList, AMissingSalesRepNameIsAddedAndCommitted) {
     list.Clear();
     auto rep = list.Add("J Smith", "", "", "", "", "", "", "", "", "", "J Smith");
     EXPECT_EQ(list.Errors()->Count(), 0);
-    processor->QueueReply(Reply(Response("OtherNameAddRs", "1", "0", Ret("O9", "J Smith"))));
+    processor->QueueReply(Reply(StatusResponse("OtherNameAddRs", "1", "0", Ret("O9", "J Smith"))));
     EXPECT_EQ(list.Commit(), 0);
     EXPECT_EQ(LastBody().find("<OtherNameAddRq requestID = \"1\"><OtherNameAdd><Name>J Smith</Name><IsActive>true"
                               "</IsActive>"),

@@ -13,12 +13,6 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-std::string Response(const std::string& element, const std::string& id, const std::string& code,
-                     const std::string& body = {}) {
-    return "<" + element + " requestID=\"" + id + "\" statusCode=\"" + code +
-           "\" statusSeverity=\"Info\" statusMessage=\"Status OK\">" + body + "</" + element + ">";
-}
-
 std::string Ret(const std::string& listId, const std::string& name) {
     return "<VendorRet><ListID>" + listId + "</ListID><EditSequence>1</EditSequence><Name>" + name +
            "</Name><IsActive>true</IsActive><VendorAddress><City>Here</City></VendorAddress></VendorRet>";
@@ -26,7 +20,7 @@ std::string Ret(const std::string& listId, const std::string& name) {
 
 class VendorList : public EntityTest {
 protected:
-    void QueueQuery(const std::string& body) { processor->QueueReply(Reply(Response("VendorQueryRs", "1", "0", body))); }
+    void QueueQuery(const std::string& body) { processor->QueueReply(Reply(StatusResponse("VendorQueryRs", "1", "0", body))); }
     Vendors list;
 };
 
@@ -131,7 +125,7 @@ TEST_F(VendorList, ACleanVendorIsSentAsAModifyOnlyWhenItsAddressChanged) {
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(processor->requests.size(), 1u);
     std::dynamic_pointer_cast<Vendor>(list.Item("Bolt"))->Address()->City("There");
-    processor->QueueReply(Reply(Response("VendorModRs", "2", "0", Ret("L2", "Bolt"))));
+    processor->QueueReply(Reply(StatusResponse("VendorModRs", "2", "0", Ret("L2", "Bolt"))));
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(LastBody().find("<VendorModRq requestID = \"2\"><VendorMod><ListID>L2</ListID>"), 0u);
     EXPECT_EQ(LastBody().find("Acme"), std::string::npos);
@@ -177,7 +171,7 @@ TEST_F(VendorList, CustomFieldNamesHoldEveryVendorDefinitionOnceRead) {
         definitions += definition("V" + std::to_string(i), "<AssignToObject>Customer</AssignToObject>"
                                                            "<AssignToObject>Vendor</AssignToObject>");
     definitions += definition("OnlyCustomers", "<AssignToObject>Customer</AssignToObject>");
-    processor->QueueReply(Reply(Response("DataExtDefQueryRs", "1", "0", definitions)));
+    processor->QueueReply(Reply(StatusResponse("DataExtDefQueryRs", "1", "0", definitions)));
     const std::vector<std::string> expected{"V1", "V2", "V3", "V4", "V5", "V6", "V7", "V8"};
     EXPECT_EQ(list.CustomFieldNames(), expected);
     // Read once: a second read asks nothing.
