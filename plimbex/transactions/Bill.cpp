@@ -10,14 +10,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kBill{"Bill", pwObjectTypeBill, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
-                              false, false, true, true, true, &plimbex::CompanyMaster<::Bills, &::Company::Bills>, false};
-const plimbex::VendorShape kBillVendor{true, true};
-
-}  // namespace
-
 // The bill's elements, copied once from its reply, request and image layouts.
 struct BillFields : plimbex::TxnFieldTable<Bill> {
     static const plimbex::fields::Reader<E>& Reader() {
@@ -86,6 +78,15 @@ struct BillFields : plimbex::TxnFieldTable<Bill> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kBill{"Bill", pwObjectTypeBill, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
+                              false, false, true, true, true, &plimbex::CompanyMaster<::Bills, &::Company::Bills>, false,
+                              &plimbex::kFieldTableCalls<BillFields>};
+const plimbex::VendorShape kBillVendor{true, true};
+
+}  // namespace
+
 Bill::Bill() : VendorTxnEntity(kBill, kBillVendor), dueDate_(plimbex::terms::plusDays(txnDate_, 10)) {}
 
 bool Bill::IsPaid() const {
@@ -140,14 +141,3 @@ qv::Currency Bill::DiscountAmount() {
     if (!value.Scaled(2, cents)) throw plimbex::ComError(6, "Plimbex", "Overflow");
     return qv::Currency::fromCents(cents);
 }
-
-bool Bill::ReadOwnElement(std::string_view name, pugi::xml_node element) {
-    return BillFields::Reader().Read(*this, name, element);
-}
-
-void Bill::WriteBody(xmlBldr& builder, bool isModify) {
-    plimbex::FlagScope modifying(writingModify_, isModify);
-    BillFields::Body(*this, builder);
-}
-
-void Bill::WriteRetFields(xmlBldr& builder) { BillFields::Image(*this, builder); }

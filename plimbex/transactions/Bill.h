@@ -29,9 +29,6 @@ public:
     std::shared_ptr<txnLinkedTransactions> LinkedTxns() { return LinkedTxnsOf(); }
 
 protected:
-    bool ReadOwnElement(std::string_view name, pugi::xml_node element) override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     void TakeVendorTerms(const std::string& terms) override { Terms(terms); }
     // The due date follows a new transaction date (from the terms, else ten days on).
     void AfterTxnDate() override { RecalcDueDate(); }
@@ -45,5 +42,4 @@ private:
     qv::DateValue dueDate_;
     bool isPaid_ = false;
     float exchangeRate_ = 0.0f;
-    bool writingModify_ = false;  // while WriteBody writes a modify request
 };

@@ -8,14 +8,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kCheck{"Check", pwObjectTypeCheck, plimbex::ChangeGate::FixedAfterCreation, {},
-                               false, false, true, false, true, &plimbex::CompanyMaster<::Checks, &::Company::Checks>, false};
-const plimbex::VendorShape kCheckLines{false, false};
-
-}  // namespace
-
 // The check's elements, copied once from its reply, request and image layouts.
 struct CheckFields : plimbex::TxnFieldTable<Check> {
     static EntitySubRecord& address(E& e) { return *e.Address(); }
@@ -76,6 +68,15 @@ struct CheckFields : plimbex::TxnFieldTable<Check> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kCheck{"Check", pwObjectTypeCheck, plimbex::ChangeGate::FixedAfterCreation, {},
+                               false, false, true, false, true, &plimbex::CompanyMaster<::Checks, &::Company::Checks>, false,
+                               &plimbex::kFieldTableCalls<CheckFields>};
+const plimbex::VendorShape kCheckLines{false, false};
+
+}  // namespace
+
 Check::Check() : VendorTxnEntity(kCheck, kCheckLines), address_(std::make_shared<::Address>()) {}
 
 void Check::IsToBePrinted(bool value) {
@@ -109,11 +110,3 @@ void Check::AccountAndNumberChecks() {
     if (!refNumber_.empty() && isToBePrinted_)
         Errors()->Add(0x800408FC, "Check", "You cannot specify a check number for a check to be printed");
 }
-
-bool Check::ReadOwnElement(std::string_view name, pugi::xml_node element) {
-    return CheckFields::Reader().Read(*this, name, element);
-}
-
-void Check::WriteBody(xmlBldr& builder, bool) { CheckFields::Body(*this, builder); }
-
-void Check::WriteRetFields(xmlBldr& builder) { CheckFields::Image(*this, builder); }

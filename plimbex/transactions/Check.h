@@ -31,9 +31,6 @@ public:
     std::int32_t XMLModify(xmlBldr& cxmlbldr) override;
 
 protected:
-    bool ReadOwnElement(std::string_view name, pugi::xml_node element) override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     // No vendor rule: the account and the check number are checked in every state, before the lines.
     void FieldChecks() override { AccountAndNumberChecks(); }
     void AlwaysChecks() override {

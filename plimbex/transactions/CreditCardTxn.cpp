@@ -8,20 +8,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kCharge{"CreditCardCharge", pwObjectTypeCreditCardCharge,
-                                plimbex::ChangeGate::FixedAfterCreation, {}, false, false, true, false, true,
-                                &plimbex::CompanyMaster<::CreditCardCharges, &::Company::CreditCardCharges>, false};
-const plimbex::TxnShape kCredit{"CreditCardCredit", pwObjectTypeCreditCardCredit,
-                                plimbex::ChangeGate::FixedAfterCreation, {}, false, false, true, false, true,
-                                &plimbex::CompanyMaster<::CreditCardCredits, &::Company::CreditCardCredits>, false};
-const plimbex::CardRow kChargeRow{true, false};
-const plimbex::CardRow kCreditRow{false, true};
-const plimbex::VendorShape kCardLines{false, false};
-
-}  // namespace
-
 // The card transaction's elements, copied once from its reply, request and image layouts.
 struct CreditCardTxnFields : plimbex::TxnFieldTable<CreditCardTxn> {
     static EntitySubRecord& address(E& e) { return *e.Address(); }
@@ -82,6 +68,22 @@ struct CreditCardTxnFields : plimbex::TxnFieldTable<CreditCardTxn> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kCharge{"CreditCardCharge", pwObjectTypeCreditCardCharge,
+                                plimbex::ChangeGate::FixedAfterCreation, {}, false, false, true, false, true,
+                                &plimbex::CompanyMaster<::CreditCardCharges, &::Company::CreditCardCharges>, false,
+                                &plimbex::kFieldTableCalls<CreditCardTxnFields>};
+const plimbex::TxnShape kCredit{"CreditCardCredit", pwObjectTypeCreditCardCredit,
+                                plimbex::ChangeGate::FixedAfterCreation, {}, false, false, true, false, true,
+                                &plimbex::CompanyMaster<::CreditCardCredits, &::Company::CreditCardCredits>, false,
+                                &plimbex::kFieldTableCalls<CreditCardTxnFields>};
+const plimbex::CardRow kChargeRow{true, false};
+const plimbex::CardRow kCreditRow{false, true};
+const plimbex::VendorShape kCardLines{false, false};
+
+}  // namespace
+
 CreditCardTxn::CreditCardTxn(const plimbex::TxnShape& shape, const plimbex::CardRow& row)
     : VendorTxnEntity(shape, kCardLines), row_(row), address_(std::make_shared<::Address>()) {}
 
@@ -102,14 +104,6 @@ void CreditCardTxn::AccountCheck() {
     if (!account || account->AccountType() != qbCreditCard)
         Errors()->Add(0x800407DB, Shape().className, "Account type must be Credit Card");
 }
-
-bool CreditCardTxn::ReadOwnElement(std::string_view name, pugi::xml_node element) {
-    return CreditCardTxnFields::Reader().Read(*this, name, element);
-}
-
-void CreditCardTxn::WriteBody(xmlBldr& builder, bool) { CreditCardTxnFields::Body(*this, builder); }
-
-void CreditCardTxn::WriteRetFields(xmlBldr& builder) { CreditCardTxnFields::Image(*this, builder); }
 
 void CreditCardTxn::WriteRetTail(xmlBldr& builder) {
     if (CreditCardTxnFields::vatInImage(*this))

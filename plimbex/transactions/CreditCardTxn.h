@@ -36,9 +36,6 @@ public:
 protected:
     CreditCardTxn(const plimbex::TxnShape& shape, const plimbex::CardRow& row);
 
-    bool ReadOwnElement(std::string_view name, pugi::xml_node element) override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     void WriteRetTail(xmlBldr& builder) override;
     // No vendor rule; the account is checked in every state, before the lines.
     void FieldChecks() override { AccountCheck(); }

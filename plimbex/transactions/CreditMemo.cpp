@@ -7,14 +7,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kCreditMemo{"CreditMemo", pwObjectTypeCreditMemo, plimbex::ChangeGate::ModifyGated,
-                                    plimbex::kAbove20, true, false, true, true, true, &plimbex::CompanyMaster<::CreditMemos, &::Company::CreditMemos>, true};
-const plimbex::SalesShape kCreditMemoSales{false, true, false, true, false};
-
-}  // namespace
-
 // The credit memo's elements, copied once from its reply, request and image layouts.
 struct CreditMemoFields : plimbex::TxnFieldTable<CreditMemo> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
@@ -130,6 +122,15 @@ struct CreditMemoFields : plimbex::TxnFieldTable<CreditMemo> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kCreditMemo{"CreditMemo", pwObjectTypeCreditMemo, plimbex::ChangeGate::ModifyGated,
+                                    plimbex::kAbove20, true, false, true, true, true, &plimbex::CompanyMaster<::CreditMemos, &::Company::CreditMemos>, true,
+                                    &plimbex::kFieldTableCalls<CreditMemoFields>};
+const plimbex::SalesShape kCreditMemoSales{false, true, false, true, false};
+
+}  // namespace
+
 CreditMemo::CreditMemo() : SalesTxnEntity(kCreditMemo, kCreditMemoSales) {
     BillTo();
     ShipTo();
@@ -144,19 +145,3 @@ void CreditMemo::SetTxnId(const std::string& text) {
     txnId_ = text;
     if (TxnEntity::CollectionKey().empty()) TxnEntity::CollectionKey(text);
 }
-
-bool CreditMemo::ReadElement(std::string_view name, pugi::xml_node element) {
-    return CreditMemoFields::Reader().Read(*this, name, element);
-}
-
-bool CreditMemo::IsItemLineElement(std::string_view name, bool& group) const {
-    group = name == "CreditMemoLineGroupRet";
-    return group || name == "CreditMemoLineRet";
-}
-
-void CreditMemo::WriteBody(xmlBldr& builder, bool isModify) {
-    plimbex::FlagScope modifying(writingModify_, isModify);
-    CreditMemoFields::Body(*this, builder);
-}
-
-void CreditMemo::WriteRetFields(xmlBldr& builder) { CreditMemoFields::Image(*this, builder); }

@@ -32,10 +32,6 @@ public:
     void SetTxnId(const std::string& text);
 
 protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    bool IsItemLineElement(std::string_view name, bool& group) const override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     void FieldChecks() override { AccountAndCustomerChecks(); }
     void TakeCustomerTerms(const std::string& terms) override { Terms(terms); }
 
@@ -43,5 +39,4 @@ private:
     friend struct ::CreditMemoFields;
 
     qv::Currency total_, creditRemaining_;
-    bool writingModify_ = false;  // while WriteBody writes a modify request
 };

@@ -8,14 +8,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kEstimate{"Estimate", pwObjectTypeEstimate, plimbex::ChangeGate::ModifyGated,
-                                  plimbex::qbVersion(3), true, true, true, true, true, &plimbex::CompanyMaster<::Estimates, &::Company::Estimates>, false};
-const plimbex::SalesShape kEstimateSales{false, true, false, false, true};
-
-}  // namespace
-
 // The estimate's elements, copied once from its reply, request and image layouts.
 struct EstimateFields : plimbex::TxnFieldTable<Estimate> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
@@ -110,6 +102,15 @@ struct EstimateFields : plimbex::TxnFieldTable<Estimate> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kEstimate{"Estimate", pwObjectTypeEstimate, plimbex::ChangeGate::ModifyGated,
+                                  plimbex::qbVersion(3), true, true, true, true, true, &plimbex::CompanyMaster<::Estimates, &::Company::Estimates>, false,
+                                  &plimbex::kFieldTableCalls<EstimateFields>};
+const plimbex::SalesShape kEstimateSales{false, true, false, false, true};
+
+}  // namespace
+
 Estimate::Estimate() : SalesTxnEntity(kEstimate, kEstimateSales) { BillTo(); }
 
 void Estimate::Terms(const std::string& value) {
@@ -122,19 +123,3 @@ void Estimate::IsActive(bool value) {
 }
 
 void Estimate::FieldChecks() { CustomerCheck(); }
-
-bool Estimate::ReadElement(std::string_view name, pugi::xml_node element) {
-    return EstimateFields::Reader().Read(*this, name, element);
-}
-
-bool Estimate::IsItemLineElement(std::string_view name, bool& group) const {
-    group = name == "EstimateLineGroupRet";
-    return group || name == "EstimateLineRet";
-}
-
-void Estimate::WriteBody(xmlBldr& builder, bool isModify) {
-    plimbex::FlagScope modifying(writingModify_, isModify);
-    EstimateFields::Body(*this, builder);
-}
-
-void Estimate::WriteRetFields(xmlBldr& builder) { EstimateFields::Image(*this, builder); }

@@ -28,10 +28,6 @@ public:
     pwEnumObjectState ObjectState() const override { return GatheredState(); }
 
 protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    bool IsItemLineElement(std::string_view name, bool& group) const override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     void FieldChecks() override;
     void AfterSalesTax() override { total_ = subtotal_ + salesTaxTotal_; }
     void TakeCustomerTerms(const std::string& terms) override { Terms(terms); }
@@ -41,5 +37,4 @@ private:
 
     bool isActive_ = false;
     qv::Currency total_;
-    bool writingModify_ = false;  // while WriteBody writes a modify request
 };

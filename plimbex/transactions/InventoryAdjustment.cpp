@@ -6,14 +6,6 @@
 #include "plimbex/transactions/InventoryAdjustments.h"
 #include "plimbex/transactions/TxnFields.h"
 
-namespace {
-
-const plimbex::TxnShape kInventoryAdjustment{
-    "InventoryAdjustment", pwObjectTypeInventoryAdjustment, plimbex::ChangeGate::FixedAfterCreation, {}, false, false,
-    false, false, false, &plimbex::CompanyMaster<::InventoryAdjustments, &::Company::InventoryAdjustments>, false};
-
-}  // namespace
-
 // The adjustment's elements, copied once from its reply and request layouts.
 struct InventoryAdjustmentFields : plimbex::TxnFieldTable<InventoryAdjustment> {
     static const plimbex::fields::Reader<E>& Reader() {
@@ -41,6 +33,15 @@ struct InventoryAdjustmentFields : plimbex::TxnFieldTable<InventoryAdjustment> {
         });
     }
 };
+
+namespace {
+
+const plimbex::TxnShape kInventoryAdjustment{
+    "InventoryAdjustment", pwObjectTypeInventoryAdjustment, plimbex::ChangeGate::FixedAfterCreation, {}, false, false,
+    false, false, false, &plimbex::CompanyMaster<::InventoryAdjustments, &::Company::InventoryAdjustments>, false,
+    &plimbex::kFieldTableCalls<InventoryAdjustmentFields>};
+
+}  // namespace
 
 InventoryAdjustment::InventoryAdjustment() : TxnEntity(kInventoryAdjustment) {}
 
@@ -89,10 +90,8 @@ bool InventoryAdjustment::ReadElement(std::string_view name, pugi::xml_node elem
         Lines()->AddFromDom(element);
         return true;
     }
-    return InventoryAdjustmentFields::Reader().Read(*this, name, element);
+    return TxnEntity::ReadElement(name, element);
 }
-
-void InventoryAdjustment::WriteBody(xmlBldr& builder, bool /*isModify*/) { InventoryAdjustmentFields::Body(*this, builder); }
 
 void InventoryAdjustment::FieldChecks() {
     auto lines = Lines();

@@ -41,10 +41,9 @@ public:
     std::int32_t XMLQueryRs(xmlBldr&) override { return 0; }
 
 protected:
+    // Its lines, else the field table.
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
     void BeginLoad() override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr&) override {}
     // At least one line, each passing its own check; a saved adjustment is not checked again.
     void FieldChecks() override;
 

@@ -14,14 +14,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kInvoice{"Invoice", pwObjectTypeInvoice, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
-                                 true, true, true, true, false, &plimbex::CompanyMaster<::Invoices, &::Company::Invoices>, true};
-const plimbex::SalesShape kInvoiceSales{true, true, true, true, true};
-
-}  // namespace
-
 // The invoice's elements, copied once from its reply, request and image layouts.
 struct InvoiceFields : plimbex::TxnFieldTable<Invoice> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
@@ -154,6 +146,15 @@ struct InvoiceFields : plimbex::TxnFieldTable<Invoice> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kInvoice{"Invoice", pwObjectTypeInvoice, plimbex::ChangeGate::ModifyGated, plimbex::kAbove20,
+                                 true, true, true, true, false, &plimbex::CompanyMaster<::Invoices, &::Company::Invoices>, true,
+                                 &plimbex::kFieldTableCalls<InvoiceFields>};
+const plimbex::SalesShape kInvoiceSales{true, true, true, true, true};
+
+}  // namespace
+
 Invoice::Invoice() : SalesTxnEntity(kInvoice, kInvoiceSales) { TakeOrderPreferences(); }
 
 bool Invoice::IsPaid() const {
@@ -189,22 +190,6 @@ void Invoice::OnLineEvent(pwEnumEventTypes id, std::string& param) {
         SalesTxnEntity::OnLineEvent(id, param);
     }
 }
-
-bool Invoice::ReadElement(std::string_view name, pugi::xml_node element) {
-    return InvoiceFields::Reader().Read(*this, name, element);
-}
-
-bool Invoice::IsItemLineElement(std::string_view name, bool& group) const {
-    group = name == "InvoiceLineGroupRet";
-    return group || name == "InvoiceLineRet";
-}
-
-void Invoice::WriteBody(xmlBldr& builder, bool isModify) {
-    plimbex::FlagScope modifying(writingModify_, isModify);
-    InvoiceFields::Body(*this, builder);
-}
-
-void Invoice::WriteRetFields(xmlBldr& builder) { InvoiceFields::Image(*this, builder); }
 
 void Invoice::FieldChecks() { AccountAndCustomerChecks(); }
 

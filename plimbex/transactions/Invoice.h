@@ -42,10 +42,6 @@ public:
     std::int32_t SaveAsTessaly(const std::string& FilePath);
 
 protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    bool IsItemLineElement(std::string_view name, bool& group) const override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     void FieldChecks() override;
     void AlwaysChecks() override;
     void OnLineEvent(pwEnumEventTypes id, std::string& param) override;
@@ -57,7 +53,6 @@ private:
     void ApplyTerms(const pxTerm& terms);
 
     bool isFinanceCharge_ = false, isPaid_ = false;
-    bool writingModify_ = false;  // while WriteBody writes a modify request
     qv::DateValue suggestedDiscountDate_ = ModConvertDtypes::NullDate();
     qv::Currency appliedAmount_, balanceRemaining_, suggestedDiscountAmount_;
     NoQuantityHandler noQuantity_;

@@ -8,17 +8,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-// Every field but the transaction date changes a saved receipt whatever the session: the gate's
-// least version is none, and the date has its own fixed rule.
-const plimbex::TxnShape kItemReceipt{"ItemReceipt", pwObjectTypeItemReceipt, plimbex::ChangeGate::ModifyGated,
-                                     qv::Currency(), false, false, true, true, true,
-                                     &plimbex::CompanyMaster<::ItemReceipts, &::Company::ItemReceipts>, false};
-const plimbex::VendorShape kItemReceiptVendor{false, true};
-
-}  // namespace
-
 // The receipt's elements, copied once from its reply and request layouts.
 struct ItemReceiptFields : plimbex::TxnFieldTable<ItemReceipt> {
     template <class T>
@@ -57,6 +46,18 @@ struct ItemReceiptFields : plimbex::TxnFieldTable<ItemReceipt> {
     }
 };
 
+namespace {
+
+// Every field but the transaction date changes a saved receipt whatever the session: the gate's
+// least version is none, and the date has its own fixed rule.
+const plimbex::TxnShape kItemReceipt{"ItemReceipt", pwObjectTypeItemReceipt, plimbex::ChangeGate::ModifyGated,
+                                     qv::Currency(), false, false, true, true, true,
+                                     &plimbex::CompanyMaster<::ItemReceipts, &::Company::ItemReceipts>, false,
+                                     &plimbex::kFieldTableCalls<ItemReceiptFields>};
+const plimbex::VendorShape kItemReceiptVendor{false, true};
+
+}  // namespace
+
 ItemReceipt::ItemReceipt() : VendorTxnEntity(kItemReceipt, kItemReceiptVendor) {}
 
 void ItemReceipt::MarkDateDirty() {
@@ -66,13 +67,4 @@ void ItemReceipt::MarkDateDirty() {
 
 std::shared_ptr<::Vendor> ItemReceipt::VendorObject() {
     return std::dynamic_pointer_cast<::Vendor>(vendor_.FullName().empty() ? nullptr : vendor_.Object());
-}
-
-bool ItemReceipt::ReadOwnElement(std::string_view name, pugi::xml_node element) {
-    return ItemReceiptFields::Reader().Read(*this, name, element);
-}
-
-void ItemReceipt::WriteBody(xmlBldr& builder, bool isModify) {
-    plimbex::FlagScope modifying(writingModify_, isModify);
-    ItemReceiptFields::Body(*this, builder);
 }

@@ -19,9 +19,6 @@ public:
     std::int32_t XMLQueryRs(xmlBldr&) override { return 0; }
 
 protected:
-    bool ReadOwnElement(std::string_view name, pugi::xml_node element) override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr&) override {}
     // The date is refused (0x800403EA) once the receipt is no longer New, in every version.
     void MarkDateDirty() override;
     // Nothing follows from the lines: the total is the reply's.
@@ -31,5 +28,4 @@ private:
     friend struct ::ItemReceiptFields;
 
     qv::Currency totalAmount_;
-    bool writingModify_ = false;  // while WriteBody writes a modify request
 };

@@ -13,9 +13,6 @@
 
 namespace {
 
-const plimbex::TxnShape kPurchaseOrder{"PurchaseOrder", pwObjectTypePurchaseOrder, plimbex::ChangeGate::ModifyGated,
-                                       plimbex::kAbove20, true, false, true, true, true, &plimbex::CompanyMaster<::PurchaseOrders, &::Company::PurchaseOrders>,
-                                       false};
 
 
 std::shared_ptr<pxListObject> resolved(pxListObjectRef& ref) {
@@ -111,6 +108,15 @@ struct PurchaseOrderFields : plimbex::TxnFieldTable<PurchaseOrder> {
         });
     }
 };
+
+namespace {
+
+const plimbex::TxnShape kPurchaseOrder{"PurchaseOrder", pwObjectTypePurchaseOrder, plimbex::ChangeGate::ModifyGated,
+                                       plimbex::kAbove20, true, false, true, true, true, &plimbex::CompanyMaster<::PurchaseOrders, &::Company::PurchaseOrders>,
+                                       false,
+                                       &plimbex::kFieldTableCalls<PurchaseOrderFields>};
+
+}  // namespace
 
 PurchaseOrder::PurchaseOrder() : TxnEntity(kPurchaseOrder) {
     VendorAddress();
@@ -280,19 +286,3 @@ void PurchaseOrder::FieldChecks() {
 void PurchaseOrder::OnLineEvent(pwEnumEventTypes id, std::string&) {
     if (id == pwEventAmountChange) totalAmount_ = ItemLinesOf()->Total();
 }
-
-bool PurchaseOrder::ReadElement(std::string_view name, pugi::xml_node element) {
-    return PurchaseOrderFields::Reader().Read(*this, name, element);
-}
-
-bool PurchaseOrder::IsItemLineElement(std::string_view name, bool& group) const {
-    group = name == "PurchaseOrderLineGroupRet";
-    return group || name == "PurchaseOrderLineRet";
-}
-
-void PurchaseOrder::WriteBody(xmlBldr& builder, bool isModify) {
-    plimbex::FlagScope modifying(writingModify_, isModify);
-    PurchaseOrderFields::Body(*this, builder);
-}
-
-void PurchaseOrder::WriteRetFields(xmlBldr& builder) { PurchaseOrderFields::Image(*this, builder); }

@@ -75,10 +75,7 @@ public:
     void IsFullyReceived(bool value);
 
 protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    bool IsItemLineElement(std::string_view name, bool& group) const override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
+    bool IsItemLineElement(std::string_view name, bool& group) const override { return IsOwnLineElement(name, group); }
     void FieldChecks() override;
     void OnLineEvent(pwEnumEventTypes id, std::string& param) override;
 
@@ -88,7 +85,6 @@ private:
     std::string refNumber_, fob_, memo_, vendorMessage_, other1_, other2_;
     bool isToBePrinted_ = false, isToBeEmailed_ = false, isManuallyClosed_ = false, isFullyReceived_ = false;
     bool amountIncludesVAT_ = false, refNumberSet_ = false, tax1Set_ = false, tax2Set_ = false;
-    bool writingModify_ = false;  // while WriteBody writes a modify request
     qv::DateValue dueDate_ = ModConvertDtypes::NullDate();
     qv::DateValue expectedDate_ = ModConvertDtypes::NullDate();
     qv::Currency totalAmount_, tax1Total_, tax2Total_;

@@ -8,15 +8,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kSalesOrder{"SalesOrder", pwObjectTypeSalesOrder, plimbex::ChangeGate::ModifyGated,
-                                    plimbex::qbVersion(3), true, false, true, true, false,
-                                    &plimbex::CompanyMaster<::SalesOrders, &::Company::SalesOrders>, false};
-const plimbex::SalesShape kSalesOrderSales{false, true, false, true, true};
-
-}  // namespace
-
 // The order's elements, copied once from its reply, request and image layouts.
 struct SalesOrderFields : plimbex::TxnFieldTable<SalesOrder> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
@@ -124,6 +115,16 @@ struct SalesOrderFields : plimbex::TxnFieldTable<SalesOrder> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kSalesOrder{"SalesOrder", pwObjectTypeSalesOrder, plimbex::ChangeGate::ModifyGated,
+                                    plimbex::qbVersion(3), true, false, true, true, false,
+                                    &plimbex::CompanyMaster<::SalesOrders, &::Company::SalesOrders>, false,
+                                    &plimbex::kFieldTableCalls<SalesOrderFields>};
+const plimbex::SalesShape kSalesOrderSales{false, true, false, true, true};
+
+}  // namespace
+
 SalesOrder::SalesOrder() : SalesTxnEntity(kSalesOrder, kSalesOrderSales) { TakeOrderPreferences(); }
 
 void SalesOrder::Terms(const std::string& value) {
@@ -147,19 +148,3 @@ void SalesOrder::IsManuallyClosed(bool value) {
 }
 
 void SalesOrder::FieldChecks() { CustomerCheck(); }
-
-bool SalesOrder::ReadElement(std::string_view name, pugi::xml_node element) {
-    return SalesOrderFields::Reader().Read(*this, name, element);
-}
-
-bool SalesOrder::IsItemLineElement(std::string_view name, bool& group) const {
-    group = name == "SalesOrderLineGroupRet";
-    return group || name == "SalesOrderLineRet";
-}
-
-void SalesOrder::WriteBody(xmlBldr& builder, bool isModify) {
-    plimbex::FlagScope modifying(writingModify_, isModify);
-    SalesOrderFields::Body(*this, builder);
-}
-
-void SalesOrder::WriteRetFields(xmlBldr& builder) { SalesOrderFields::Image(*this, builder); }

@@ -31,10 +31,6 @@ public:
     pwEnumObjectState ObjectState() const override { return GatheredState(); }
 
 protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    bool IsItemLineElement(std::string_view name, bool& group) const override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     void FieldChecks() override;
     void AfterTotals() override { total_ = subtotal_ + salesTaxTotal_; }
     // A new tax item recomputes everything, so the total never keeps the former tax.
@@ -46,5 +42,4 @@ private:
 
     bool isFullyInvoiced_ = false, isManuallyClosed_ = false;
     qv::Currency total_;
-    bool writingModify_ = false;  // while WriteBody writes a modify request
 };

@@ -6,14 +6,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kSalesReceipt{"SalesReceipt", pwObjectTypeSalesReceipt, plimbex::ChangeGate::FixedAfterCreation,
-                                      {}, true, false, true, false, false, &plimbex::CompanyMaster<::SalesReceipts, &::Company::SalesReceipts>, false};
-const plimbex::SalesShape kSalesReceiptSales{false, false, false, true, false};
-
-}  // namespace
-
 // The receipt's elements, copied once from its reply, request and image layouts.
 struct SalesReceiptFields : plimbex::TxnFieldTable<SalesReceipt> {
     static EntitySubRecord& billTo(E& e) { return *e.BillTo(); }
@@ -128,6 +120,15 @@ struct SalesReceiptFields : plimbex::TxnFieldTable<SalesReceipt> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kSalesReceipt{"SalesReceipt", pwObjectTypeSalesReceipt, plimbex::ChangeGate::FixedAfterCreation,
+                                      {}, true, false, true, false, false, &plimbex::CompanyMaster<::SalesReceipts, &::Company::SalesReceipts>, false,
+                                      &plimbex::kFieldTableCalls<SalesReceiptFields>};
+const plimbex::SalesShape kSalesReceiptSales{false, false, false, true, false};
+
+}  // namespace
+
 SalesReceipt::SalesReceipt() : SalesTxnEntity(kSalesReceipt, kSalesReceiptSales) {
     BillTo();
     ShipTo();
@@ -139,16 +140,3 @@ void SalesReceipt::CheckNumber(const std::string& value) {
 }
 
 std::int32_t SalesReceipt::XMLModify(xmlBldr&) { modQBObjLib::RaiseObjectError("SalesReceipt", "ModRq not supported"); }
-
-bool SalesReceipt::ReadElement(std::string_view name, pugi::xml_node element) {
-    return SalesReceiptFields::Reader().Read(*this, name, element);
-}
-
-bool SalesReceipt::IsItemLineElement(std::string_view name, bool& group) const {
-    group = name == "SalesReceiptLineGroupRet";
-    return group || name == "SalesReceiptLineRet";
-}
-
-void SalesReceipt::WriteBody(xmlBldr& builder, bool) { SalesReceiptFields::Body(*this, builder); }
-
-void SalesReceipt::WriteRetFields(xmlBldr& builder) { SalesReceiptFields::Image(*this, builder); }

@@ -25,10 +25,6 @@ public:
     std::int32_t XMLModify(xmlBldr& cxmlbldr) override;
 
 protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    bool IsItemLineElement(std::string_view name, bool& group) const override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
 
 private:
     friend struct ::SalesReceiptFields;

@@ -110,6 +110,7 @@ protected:
     // Subtotal from the lines, the sales tax, then the kind's own figures.
     void RecalcTotals();
     void RecalcSalesTax();
+    bool IsItemLineElement(std::string_view name, bool& group) const override { return IsOwnLineElement(name, group); }
     // The line events: 1 recomputes the totals, 2 answers a tax item the header holds.
     void OnLineEvent(pwEnumEventTypes id, std::string& param) override;
     // What the kind computes after the subtotal and the sales tax, and after the sales tax alone.

@@ -14,10 +14,6 @@
 
 namespace {
 
-const plimbex::TxnShape kStatementCharge{"Charge", pwObjectTypeStatementCharge, plimbex::ChangeGate::ModifyGated,
-                                         plimbex::kAbove20, false, false, false, true, false,
-                                         &plimbex::CompanyMaster<::StatementCharges, &::Company::StatementCharges>,
-                                         false};
 
 qv::Currency product(qv::Currency a, qv::Currency b) {
     return (plimbex::ExactNumber::Of(a) * plimbex::ExactNumber::Of(b)).ToCurrency();
@@ -79,6 +75,16 @@ struct StatementChargeFields : plimbex::TxnFieldTable<StatementCharge> {
         });
     }
 };
+
+namespace {
+
+const plimbex::TxnShape kStatementCharge{"Charge", pwObjectTypeStatementCharge, plimbex::ChangeGate::ModifyGated,
+                                         plimbex::kAbove20, false, false, false, true, false,
+                                         &plimbex::CompanyMaster<::StatementCharges, &::Company::StatementCharges>,
+                                         false,
+                                         &plimbex::kFieldTableCalls<StatementChargeFields>};
+
+}  // namespace
 
 StatementCharge::StatementCharge() : TxnEntity(kStatementCharge) {}
 
@@ -201,9 +207,3 @@ std::int32_t StatementCharge::LoadFromDom(pugi::xml_node node) {
     CollectionKey(txnId_);
     return 0;
 }
-
-bool StatementCharge::ReadElement(std::string_view name, pugi::xml_node element) {
-    return StatementChargeFields::Reader().Read(*this, name, element);
-}
-
-void StatementCharge::WriteBody(xmlBldr& builder, bool /*isModify*/) { StatementChargeFields::Body(*this, builder); }

@@ -55,11 +55,6 @@ public:
     // A charge has no image of its own.
     std::int32_t XMLQueryRs(xmlBldr&) override { return 0; }
 
-protected:
-    bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr&) override {}
-
 private:
     friend struct ::StatementChargeFields;
     // Rate x Quantity, computed before anything is stored.

@@ -13,11 +13,6 @@
 
 namespace {
 
-const plimbex::TxnShape kTimeTracking{"TimeTracking", pwObjectTypeTimeTracking, plimbex::ChangeGate::FixedAfterCreation,
-                                      {}, false, false, false, false, false,
-                                      &plimbex::CompanyMaster<::TimeTrackings, &::Company::TimeTrackings>, false,
-                                      false};
-
 std::int16_t ShortNumber(std::int32_t value) {
     if (value > std::numeric_limits<std::int16_t>::max() || value < std::numeric_limits<std::int16_t>::min())
         throw plimbex::ComError(6, "Plimbex", "Overflow");
@@ -82,6 +77,16 @@ struct TimeTrackingFields : plimbex::TxnFieldTable<TimeTracking> {
         });
     }
 };
+
+namespace {
+
+const plimbex::TxnShape kTimeTracking{"TimeTracking", pwObjectTypeTimeTracking, plimbex::ChangeGate::FixedAfterCreation,
+                                      {}, false, false, false, false, false,
+                                      &plimbex::CompanyMaster<::TimeTrackings, &::Company::TimeTrackings>, false,
+                                      &plimbex::kFieldTableCalls<TimeTrackingFields>,
+                                      false};
+
+}  // namespace
 
 TimeTracking::TimeTracking() : TxnEntity(kTimeTracking) {
     // Errors exist from the start, not on first use.
@@ -179,12 +184,8 @@ bool TimeTracking::ReadElement(std::string_view name, pugi::xml_node element) {
         else if (status == "HasBeenBilled") isBillable_ = true, isBilled_ = true;
         return true;
     }
-    return TimeTrackingFields::Reader().Read(*this, name, element);
+    return TxnEntity::ReadElement(name, element);
 }
-
-void TimeTracking::WriteBody(xmlBldr& builder, bool) { TimeTrackingFields::Body(*this, builder); }
-
-void TimeTracking::WriteRetFields(xmlBldr& builder) { TimeTrackingFields::Image(*this, builder); }
 
 void TimeTracking::AlwaysChecks() {
     // Only a name that resolved when it was set is ever stored, so the case that can arise is

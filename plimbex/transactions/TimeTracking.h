@@ -51,14 +51,13 @@ public:
     std::int32_t XMLModify(xmlBldr& cxmlbldr) override;
 
 protected:
+    // The duration and the billable status, else the field table.
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
     // The image of a new entry carries an empty number, which reads back as empty.
     void ReadTxnNumber(const std::string& text) override {
         txnNumberText_ = text.empty() ? std::string() : std::to_string(WholeNumber(text));
     }
     std::string TxnNumberImage() const override { return txnNumberText_; }
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
     // The entity and the duration, in every state.
     void AlwaysChecks() override;
 

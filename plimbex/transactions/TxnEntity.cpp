@@ -33,6 +33,18 @@ bool ownedByCaller(pugi::xml_node dataExt) {
     return false;
 }
 
+// Marks a modify request while its body is written, and clears the mark on every way out.
+class ModifyScope {
+public:
+    explicit ModifyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~ModifyScope() { flag_ = false; }
+    ModifyScope(const ModifyScope&) = delete;
+    ModifyScope& operator=(const ModifyScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 std::int32_t TxnEntity::WholeNumber(const std::string& text) {
@@ -163,7 +175,28 @@ bool TxnEntity::SaveDataExtensions(const std::string& ListOrTxnId) {
 
 void TxnEntity::OnLineEvent(pwEnumEventTypes, std::string&) {}
 
+bool TxnEntity::ReadElement(std::string_view name, pugi::xml_node element) {
+    return shape_.fields && shape_.fields->read(*this, name, element);
+}
+
 bool TxnEntity::IsItemLineElement(std::string_view, bool&) const { return false; }
+
+bool TxnEntity::IsOwnLineElement(std::string_view name, bool& group) const {
+    const std::string_view kind = shape_.className;
+    group = false;
+    if (!name.starts_with(kind)) return false;
+    const std::string_view rest = name.substr(kind.size());
+    group = rest == "LineGroupRet";
+    return group || rest == "LineRet";
+}
+
+void TxnEntity::WriteBody(xmlBldr& builder, bool) {
+    if (shape_.fields) shape_.fields->body(*this, builder);
+}
+
+void TxnEntity::WriteRetFields(xmlBldr& builder) {
+    if (shape_.fields && shape_.fields->image) shape_.fields->image(*this, builder);
+}
 
 std::int32_t TxnEntity::LoadFromDom(pugi::xml_node node) {
     BeginLoad();
@@ -215,6 +248,7 @@ std::int32_t TxnEntity::XMLInsert(xmlBldr& cxmlbldr) {
 std::int32_t TxnEntity::XMLModify(xmlBldr& cxmlbldr) {
     cxmlbldr.CreateElement("TxnID", txnId_);
     cxmlbldr.CreateElement("EditSequence", editSequence_);
+    ModifyScope modifying(writingModify_);
     WriteBody(cxmlbldr, true);
     return 0;
 }

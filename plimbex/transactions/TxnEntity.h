@@ -21,6 +21,7 @@
 #include <string_view>
 
 class DataExtensions;
+class TxnEntity;
 class pxEventSink;
 class txnItemLines;
 class txnLinkedTransactions;
@@ -35,6 +36,14 @@ enum class ChangeGate : std::uint8_t {
     FixedAfterCreation,  // refused whatever the session
 };
 
+// A kind's field table as the frame calls it (TxnFields.h makes one from the table): the reader of
+// its reply elements, the body of its add and modify requests, and its fields of the Ret image.
+struct FieldTableCalls {
+    bool (*read)(TxnEntity&, std::string_view name, pugi::xml_node element);
+    void (*body)(TxnEntity&, xmlBldr& builder);
+    void (*image)(TxnEntity&, xmlBldr& builder);  // null: the image carries no fields of the kind's own
+};
+
 struct TxnShape {
     const char* className;                 // the bare class name: the source of the change gate
     pwEnumListObjectType objectType;
@@ -47,6 +56,8 @@ struct TxnShape {
     // The company's master collection of the kind, which reloads an object read without lines.
     std::shared_ptr<TxnCollection> (*master)();
     bool reloadsLinkedTxns;                // the reload asks for the linked transactions too
+    // The kind's field table, which its element, body and image writers default to.
+    const FieldTableCalls* fields = nullptr;
     bool dataExtensions = true;            // false: every DataExtRet of a reply is ignored
 };
 
@@ -130,15 +141,19 @@ protected:
     // (true); an empty name changes nothing (false); any other raises number and description.
     bool SetCheckedRef(pxListObjectRef& ref, const std::string& value, std::uint32_t number, const char* description);
 
-    // The kind's element of a reply (false: not its element).
-    virtual bool ReadElement(std::string_view name, pugi::xml_node element) = 0;
+    // The kind's element of a reply (false: not its element); by default its field table reads it.
+    virtual bool ReadElement(std::string_view name, pugi::xml_node element);
     // The kind's line elements: true for the names of item-line elements, with whether it is a
     // group line.
     virtual bool IsItemLineElement(std::string_view name, bool& group) const;
-    // The body of the add and modify requests (after "TxnID" and "EditSequence").
-    virtual void WriteBody(xmlBldr& builder, bool isModify) = 0;
-    // The kind's fields of the Ret image, between the common head and "UserData".
-    virtual void WriteRetFields(xmlBldr& builder) = 0;
+    // The item-line elements named after the kind: <class>LineRet and <class>LineGroupRet.
+    bool IsOwnLineElement(std::string_view name, bool& group) const;
+    // The body of the add and modify requests (after "TxnID" and "EditSequence"); by default the
+    // field table's.
+    virtual void WriteBody(xmlBldr& builder, bool isModify);
+    // The kind's fields of the Ret image, between the common head and "UserData"; by default the
+    // field table's.
+    virtual void WriteRetFields(xmlBldr& builder);
     // What a kind's Ret image carries after "UserData".
     virtual void WriteRetTail(xmlBldr&) {}
     // The kind's field checks, each adding to Errors; then, after the line checks, the checks
@@ -198,6 +213,7 @@ protected:
     std::string editSequence_;
     std::int32_t txnNumber_ = 0;
     qv::DateValue txnDate_;
+    bool writingModify_ = false;  // while WriteBody writes a modify request
 
 private:
     void Reload();

@@ -1,11 +1,13 @@
 // What the transaction classes' field tables share: the table types, the edition tests of their
-// rows, the company's master collection of a kind, and the writers' modify mode.
+// rows, the company's master collection of a kind, and the calls through which the frame reads and
+// writes a kind by its table.
 #pragma once
 
 #include "plimbex/core/Company.h"
 #include "plimbex/core/EntityFields.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/TxnCollection.h"
+#include "plimbex/transactions/TxnEntity.h"
 
 #include <memory>
 
@@ -35,16 +37,19 @@ struct TxnFieldTable {
     static bool vatEdition(const E&) { return VATEdition(); }
 };
 
-// Holds a flag at a value while a writer runs, and clears it on every way out.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : flag_(flag) { flag_ = value; }
-    ~FlagScope() { flag_ = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
+// The frame's calls of a table with a Reader, a Body and, where the kind has one, an Image.
+template <class Table>
+inline constexpr FieldTableCalls kFieldTableCalls{
+    [](TxnEntity& e, std::string_view name, pugi::xml_node element) {
+        return Table::Reader().Read(static_cast<typename Table::E&>(e), name, element);
+    },
+    [](TxnEntity& e, xmlBldr& builder) { Table::Body(static_cast<typename Table::E&>(e), builder); },
+    [] {
+        if constexpr (requires(typename Table::E& e, xmlBldr& builder) { Table::Image(e, builder); })
+            return +[](TxnEntity& e, xmlBldr& builder) { Table::Image(static_cast<typename Table::E&>(e), builder); };
+        else
+            return static_cast<void (*)(TxnEntity&, xmlBldr&)>(nullptr);
+    }(),
 };
 
 }  // namespace plimbex

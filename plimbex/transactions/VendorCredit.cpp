@@ -5,14 +5,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-const plimbex::TxnShape kVendorCredit{"VendorCredit", pwObjectTypeVendorCredit, plimbex::ChangeGate::FixedAfterCreation,
-                                      {}, false, false, true, true, true, &plimbex::CompanyMaster<::VendorCredits, &::Company::VendorCredits>, false};
-const plimbex::VendorShape kVendorCreditVendor{false, false};
-
-}  // namespace
-
 // The vendor credit's elements, copied once from its reply, request and image layouts.
 struct VendorCreditFields : plimbex::TxnFieldTable<VendorCredit> {
     static const plimbex::fields::Reader<E>& Reader() {
@@ -66,14 +58,15 @@ struct VendorCreditFields : plimbex::TxnFieldTable<VendorCredit> {
     }
 };
 
+namespace {
+
+const plimbex::TxnShape kVendorCredit{"VendorCredit", pwObjectTypeVendorCredit, plimbex::ChangeGate::FixedAfterCreation,
+                                      {}, false, false, true, true, true, &plimbex::CompanyMaster<::VendorCredits, &::Company::VendorCredits>, false,
+                                      &plimbex::kFieldTableCalls<VendorCreditFields>};
+const plimbex::VendorShape kVendorCreditVendor{false, false};
+
+}  // namespace
+
 VendorCredit::VendorCredit() : VendorTxnEntity(kVendorCredit, kVendorCreditVendor) {}
 
 std::int32_t VendorCredit::XMLModify(xmlBldr&) { modQBObjLib::RaiseObjectError("VendorCredit", "ModRq not supported"); }
-
-bool VendorCredit::ReadOwnElement(std::string_view name, pugi::xml_node element) {
-    return VendorCreditFields::Reader().Read(*this, name, element);
-}
-
-void VendorCredit::WriteBody(xmlBldr& builder, bool) { VendorCreditFields::Body(*this, builder); }
-
-void VendorCredit::WriteRetFields(xmlBldr& builder) { VendorCreditFields::Image(*this, builder); }

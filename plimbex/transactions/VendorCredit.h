@@ -19,9 +19,6 @@ public:
     std::int32_t XMLModify(xmlBldr& cxmlbldr) override;
 
 protected:
-    bool ReadOwnElement(std::string_view name, pugi::xml_node element) override;
-    void WriteBody(xmlBldr& builder, bool isModify) override;
-    void WriteRetFields(xmlBldr& builder) override;
 
 private:
     friend struct ::VendorCreditFields;

@@ -91,7 +91,7 @@ void VendorTxnEntity::Memo(const std::string& value) {
 void VendorTxnEntity::BeginLoad() { ExpenseLinesHeld()->ClearForReading(); }
 
 bool VendorTxnEntity::ReadElement(std::string_view name, pugi::xml_node element) {
-    if (name != "ExpenseLineRet") return ReadOwnElement(name, element);
+    if (name != "ExpenseLineRet") return TxnEntity::ReadElement(name, element);
     ExpenseLinesHeld()->AddFromDom(element);
     LinesRead();
     return true;

@@ -54,9 +54,8 @@ protected:
     // The kind's terms let (the vendor let hands the vendor's terms on).
     virtual void TakeVendorTerms(const std::string&) {}
     void BeginLoad() override;
-    // Reads an expense line, else asks the kind.
+    // Reads an expense line, else the kind's field table.
     bool ReadElement(std::string_view name, pugi::xml_node element) override;
-    virtual bool ReadOwnElement(std::string_view name, pugi::xml_node element) = 0;
     bool IsItemLineElement(std::string_view name, bool& group) const override;
     void FieldChecks() override;
     void LineChecks() override;
