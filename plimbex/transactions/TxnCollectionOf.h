@@ -2,8 +2,8 @@
 // members hand out and make that class.
 #pragma once
 
-#include "plimbex/core/Address.h"
 #include "plimbex/core/TxnCollection.h"
+#include "plimbex/lists/AddressParts.h"
 
 #include <memory>
 #include <string>
@@ -28,19 +28,6 @@ protected:
     // A fresh member for Add, after the master rule.
     std::shared_ptr<Entity> StartAddOf() { return std::static_pointer_cast<Entity>(StartAdd()); }
 };
-
-// The seven address lets an Add makes from its arguments, empty texts included.
-inline void setAddress(Address& address, const std::string& line1, const std::string& line2, const std::string& line3,
-                       const std::string& city, const std::string& state, const std::string& postalCode,
-                       const std::string& country) {
-    address.Line1(line1);
-    address.Line2(line2);
-    address.Line3(line3);
-    address.City(city);
-    address.State(state);
-    address.PostalCode(postalCode);
-    address.Country(country);
-}
 
 // "0" of the dates the Add members take: no date given.
 inline bool noDate(const qv::DateValue& date) { return ModConvertDtypes::IsNullDate(date); }

@@ -4,6 +4,7 @@
 #include "RecordsetTestSupport.h"
 
 #include "platform/shell/ChildProcess.h"
+#include "platform/testing/WaitForFile.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -21,7 +22,6 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -321,17 +321,6 @@ std::string readText(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Waits for a file the other process writes. Not a measure of speed: the limit only keeps a
-// broken child from hanging the test run.
-bool waitForFile(const std::filesystem::path& path, qv::ChildProcess* child = nullptr) {
-    for (int tries = 0; tries < 6000; ++tries) {
-        if (std::filesystem::exists(path)) return true;
-        if (child != nullptr && !child->isRunning()) return std::filesystem::exists(path);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 class TwoProcessTest : public SessionTest {
 protected:
     // The second workstation is a program of its own (tests/helpers/SecondWorkstation.cpp).
@@ -348,7 +337,7 @@ protected:
 
 TEST_F(TwoProcessTest, APatientHeldByAnotherProcessCannotBeOpenedNorItsPseudoLockTaken) {
     qv::ChildProcess second = startSecond("hold");
-    ASSERT_TRUE(waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
+    ASSERT_TRUE(qv::test::waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
     const std::string theirs = readText(handshake.file("ready"));
 
     ASSERT_TRUE(RegisterComputer());
@@ -376,7 +365,7 @@ class CrashedProcessTest : public TwoProcessTest, public ::testing::WithParamInt
 
 TEST_P(CrashedProcessTest, LeavesExactlyItsOwnRowsUntilTheyAreCleared) {
     qv::ChildProcess second = startSecond("hold");
-    ASSERT_TRUE(waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
+    ASSERT_TRUE(qv::test::waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
     const std::string theirs = readText(handshake.file("ready"));
     ASSERT_TRUE(RegisterComputer());
     ASSERT_FALSE(CheckAndLockPatient(15));
