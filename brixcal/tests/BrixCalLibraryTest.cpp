@@ -9,7 +9,7 @@
 #include <memory>
 
 TEST(BrixCalLibrary, LoadingTheLibraryMakesTheControlCreatable) {
-    QLibrary library(QStringLiteral(QV_BRIXCAL_LIBRARY));
+    QLibrary library(QString::fromUtf8(QV_BRIXCAL_LIBRARY));
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     ASSERT_TRUE(library.load()) << library.errorString().toStdString();
 
