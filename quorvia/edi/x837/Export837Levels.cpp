@@ -95,9 +95,9 @@ void CExport837::insuredNameParts(const std::string& name, std::string& last, st
     middle = tail.substr(0, 1);
 }
 
-std::string CExport837::memberId() const {
+std::string CExport837::memberId(bool secondaryPayer) const {
     std::string id = patient_.text("InsuredIDNo");
-    if (claim_.longOr0("bBillSecondary") != 0) {
+    if (secondaryPayer) {
         if (!patient_.text("OtherInsuredIDNo").empty()) {
             id = patient_.text("OtherInsuredIDNo");
         } else if (!patient_.text("OtherPolicyNo").empty()) {
@@ -159,16 +159,21 @@ void CExport837::writeInsuredDmg() {
     emit("DMG*D8*" + ccyymmdd(patient_.date("InsuredDOB")) + "*" + sexCode(patient_.integer("InsuredSex")) + "\n");
 }
 
-void CExport837::WriteBillingProviderLevel() {
-    billingHl_ = ++lastHl_;
-    emit("HL*" + std::to_string(billingHl_) + "**20*1\n");
-    LoadPayers();
+std::vector<std::string> CExport837::billingProviderLines() {
+    std::vector<std::string> lines;
     const long billing = patient_.longOr0("BillingProviderFID");
+    long rendering = claim_.longOr0("RenderingPhyFID");
+    if (current_.ignoreRenderingProvider != 0) rendering = 0;
+    const bool prv = format_ == "MN Medicaid 837" || rendering == 0 || rendering == billing;
+    // The level's segments depend on nothing else: the same key, the same segments.
+    const auto key = std::make_tuple(billing, prv, identifierPayerKey());
+    if (const auto known = billingProviderCache_.find(key); known != billingProviderCache_.end()) return known->second;
+
+    std::vector<std::string>* saved = capture_;
+    capture_ = &lines;
     if (billing != 0) {
         if (auto phy = data_.physician(billing)) {
-            long rendering = claim_.longOr0("RenderingPhyFID");
-            if (current_.ignoreRenderingProvider != 0) rendering = 0;
-            if (format_ == "MN Medicaid 837" || rendering == 0 || rendering == billing) {
+            if (prv) {
                 const std::string specialty = plain(phy->text("PhySpecialtyCode"));
                 if (!specialty.empty()) emit("PRV*BI*ZZ*" + specialty + "\n");
             }
@@ -185,6 +190,23 @@ void CExport837::WriteBillingProviderLevel() {
     if (payTo != 0) {
         if (auto phy = data_.physician(payTo)) WriteProviderName(*phy, "87", "");
     }
+    capture_ = saved;
+    billingProviderCache_.emplace(key, lines);
+    return lines;
+}
+
+void CExport837::WriteBillingProviderLevel() {
+    billingHl_ = ++lastHl_;
+    emit("HL*" + std::to_string(billingHl_) + "**20*1\n");
+    LoadPayers();
+    billingProvider_ = billingProviderLines();
+    for (const std::string& line : billingProvider_) emit(line);
+}
+
+void CExport837::WriteBillingProviderLevelIfChanged() {
+    LoadPayers();
+    if (billingHl_ != 0 && billingProviderLines() == billingProvider_) return;
+    WriteBillingProviderLevel();
 }
 
 void CExport837::writeSbr2000B() {
@@ -224,6 +246,7 @@ void CExport837::writeSbr2000B() {
     }
     std::string sbr05;
     if ((contains(current_.name, "MEDICARE") || sbr09 == "MB") && (sbr01 == "S" || sbr01 == "T")) sbr05 = current_.recordCode;
+    if (institutional()) sbr05.clear();   // not used on institutional claims
     if (format_ == "Ohio MACSIS 837") {
         sbr03.clear();
         if (sbr02.empty()) sbr02 = "18";
@@ -244,7 +267,7 @@ void CExport837::WriteSubscriberLevel() {
         const std::string weight = plain(patient_.text("PatientWeight"));
         if (!weight.empty()) emit("PAT*******01*" + weight + "\n");
         emit("NM1*IL*1*" + cut(plain(CleanLastNameText(patient_.text("PatientLastName"))), 35) + "*" +
-             plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***MI*" + memberId() +
+             plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***MI*" + memberId(claim_.longOr0("bBillSecondary") != 0) +
              "\n");
         writeN3(patient_.text("PatientStreetAddress"), "");
         writeN4(patient_.text("PatientCity"), patient_.text("PatientState"), patient_.text("PatientZipCode"), "");
@@ -259,7 +282,7 @@ void CExport837::WriteSubscriberLevel() {
         std::string last, first, middle;
         insuredNameParts(patient_.text(claim_.longOr0("bBillSecondary") != 0 ? "OtherInsuredName" : "InsuredName"), last,
                          first, middle);
-        emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId() + "\n");
+        emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId(claim_.longOr0("bBillSecondary") != 0) + "\n");
         writeN3(patient_.text("InsuredStreetAddress"), "");
         writeN4(patient_.text("InsuredCity"), patient_.text("InsuredState"), patient_.text("InsuredZipCode"), "");
         if (patient_.date("InsuredDOB")) writeInsuredDmg();
@@ -322,10 +345,12 @@ void CExport837::WriteProviderName(const X837Row& phy, const std::string& entity
         if (!primary.empty()) nm108 = phy.text("PhyPrimaryCodeType");
         nm109 = phy.text("PhyPrimaryIDCode");
     }
-    emit("NM1*" + entity + "*" + plain(phy.text("PhyEntityType")) + "*" + cut(plain(phy.text("PhyLastName")), 35) + "*" +
-         plain(phy.text("PhyFirstName")) + "*" + plain(phy.text("PhyMiddleName")) + "***" + plain(nm108) + "*" +
-         plain(nm109) + "\n");
     const bool payLevel = entity == "85" || entity == "87";
+    // An institutional claim is billed by an organisation: no person's name parts.
+    const bool organisation = payLevel && institutional();
+    emit("NM1*" + entity + "*" + (organisation ? std::string("2") : plain(phy.text("PhyEntityType"))) + "*" +
+         cut(plain(phy.text("PhyLastName")), 35) + "*" + (organisation ? "" : plain(phy.text("PhyFirstName"))) + "*" +
+         (organisation ? "" : plain(phy.text("PhyMiddleName"))) + "***" + plain(nm108) + "*" + plain(nm109) + "\n");
     if (payLevel) {
         writeN3(phy.text("PhyAddress1"), phy.text("PhyAddress2"));
         writeN4(phy.text("PhyCity"), phy.text("PhyState"), phy.text("PhyZip"), "");
