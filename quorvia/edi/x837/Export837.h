@@ -102,6 +102,14 @@ public:
     // emptied and taken out of the count, separators mapped, a-z upper-cased when asked.
     std::string FormatSegment(std::string line, bool upperCase);
 
+    // The line's adjustments by the other payer (loop 2430): with the paid amount they add up to
+    // the charge whenever the payments and adjustments do not exceed it.
+    struct LineAdjustment {
+        std::string group, reason;
+        qv::Currency amount;
+    };
+    static std::vector<LineAdjustment> LineAdjustments(const X837Row& line);
+
     long InterchangeNumber() const { return interchangeNumber_; }
     long GroupNumber() const { return groupNumber_; }
     int SegmentCount() const { return segmentCount_; }
@@ -173,13 +181,6 @@ private:
     void writeOrderingProvider(const X837Row& phy);
     void writeApprovedAmount(const X837Row& line);
     void writeLineAdjudication(const X837Row& line);
-    // The line's adjustments by the other payer (loop 2430): with the paid amount they add up to
-    // the charge whenever the payments and adjustments do not exceed it.
-    struct LineAdjustment {
-        std::string group, reason;
-        qv::Currency amount;
-    };
-    static std::vector<LineAdjustment> LineAdjustments(const X837Row& line);
     std::string procedureComposite(const X837Row& line, bool sv2) const;
     void recordClaimUpdate(bool controlNumbers);
 

@@ -13,15 +13,15 @@ void CExport837::requireSubmitter() const {
     };
     if (clearinghouse()) {
         const std::string page = " on the Submitter Information page (Tools, Options)";
-        if (plain(submitter_.SubName()).empty()) missing("name", "the \"Client Name:\"" + page);
-        if (plain(submitter_.SubID()).empty()) missing("ID", "the \"Client Code:\"" + page);
+        if (trim(plain(submitter_.SubName())).empty()) missing("name", "the \"Client Name:\"" + page);
+        if (trim(plain(submitter_.SubID())).empty()) missing("ID", "the \"Client Code:\"" + page);
         return;
     }
     if (!receiver_) throw X837SetupError("no Submitter/Receiver Library entry is chosen for this file");
     const std::string entry =
         " of the Submitter/Receiver Library entry \"" + qv::cp1252::toUtf8(receiver_->text("EntryName")) + "\"";
-    if (plain(receiver_->text("SubmitterName_NM103")).empty()) missing("name", "the \"Business Name or Last Name:\"" + entry);
-    if (plain(receiver_->text("SubmitterID_NM109")).empty()) missing("ID", "the \"Submitter ID:\"" + entry);
+    if (trim(plain(receiver_->text("SubmitterName_NM103"))).empty()) missing("name", "the \"Business Name or Last Name:\"" + entry);
+    if (trim(plain(receiver_->text("SubmitterID_NM109"))).empty()) missing("ID", "the \"Submitter ID:\"" + entry);
 }
 
 std::vector<std::string> CExport837::CheckClaim(long claimId) {

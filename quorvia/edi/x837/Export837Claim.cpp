@@ -382,9 +382,9 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
     if (!name.empty()) {
         insuredNameParts(name, last, first, middle);
     } else {
-        last = CleanLastNameText(patient_.text("PatientLastName"));
-        first = CleanLastNameText(patient_.text("PatientFirstName"));
-        middle = CleanLastNameText(patient_.text("PatientMI"));
+        last = CleanLastNameText(x12Characters(patient_.text("PatientLastName")));
+        first = CleanLastNameText(x12Characters(patient_.text("PatientFirstName")));
+        middle = CleanLastNameText(x12Characters(patient_.text("PatientMI")));
     }
     // The other payer's own member ID: the primary's on a claim billed to the secondary payer.
     emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId(!secondary) +
@@ -413,7 +413,7 @@ void CExport837::writeOtherSubscriber() {
     if (responsibilityTotal_ && *responsibilityTotal_ > Zero && !institutional())
         emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
     writeOtherSubscriberDetails(false);
-    emit("NM1*PR*2*" + cut(plain(CleanAddressText(other_.name)), 35) + "*****PI*" + plain(other_.payerId) + "\n");
+    emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
     if (!claim_.text("ClaimAdjustment").empty() && !paidDate.empty()) emit("DTP*573*D8*" + plain(dateTextToD8(paidDate)) + "\n");
     if (claim_.text("OtherPayerPhyQualifier") == "QB") {
         const long supervising = claim_.longOr0("SupervisingPhyFID");
@@ -515,7 +515,7 @@ void CExport837::WriteClaimPerLine() {
             if (responsibilityTotal_ && *responsibilityTotal_ > Zero) emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
             writeOtherSubscriberDetails(true);
             if (!emg.empty()) writeRef("IG", emg);
-            emit("NM1*PR*2*" + cut(plain(CleanAddressText(other_.name)), 35) + "*****PI*" + plain(other_.payerId) + "\n");
+            emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
         }
         emit("LX*1\n");
         ++lineCount_;

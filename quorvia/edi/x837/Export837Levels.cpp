@@ -76,7 +76,7 @@ std::string CExport837::relationshipCode() const {
 
 void CExport837::insuredNameParts(const std::string& name, std::string& last, std::string& first,
                                   std::string& middle) const {
-    const std::string cleaned = CleanLastNameText(name);
+    const std::string cleaned = CleanLastNameText(x12Characters(name));
     last = first = middle = "";
     const std::size_t space = cleaned.find(' ');
     if (space == std::string::npos) {
@@ -134,8 +134,8 @@ void CExport837::writeN3(const std::string& line1, const std::string& line2) {
         second = first.substr(star + 1);
         first = first.substr(0, star);
     }
-    first = plain(CleanAddressText(first));
-    second = plain(CleanAddressText(second));
+    first = plain(CleanAddressText(x12Characters(first)));
+    second = plain(CleanAddressText(x12Characters(second)));
     if (first.empty()) return;
     emit("N3*" + cut(first, 55) + "*" + cut(second, 55) + "\n");
 }
@@ -144,7 +144,7 @@ void CExport837::writeN4(const std::string& city, const std::string& state, cons
                          const std::string& combined) {
     std::string c = city, s = state, z = zip;
     if (!combined.empty()) SplitCityStateZip(combined, c, s, z);
-    c = plain(CleanNameText(c));
+    c = plain(CleanNameText(x12Characters(c)));
     s = plain(KeepLetters(s));
     z = plain(StripCharacters(KeepNumericText(z), "-", true));
     if (c.empty() || s.empty() || z.empty()) return;
@@ -182,7 +182,7 @@ std::vector<std::string> CExport837::billingProviderLines() {
             const std::string contact = clearinghouse() ? submitter_.SubName()
                                                         : (receiver_ ? receiver_->text("SubmitterContact_PER02") : "");
             if (!telephone.empty() && phy->text("PhyLastName") != contact) {
-                emit("PER*IC*" + plain(CleanNameText(phy->text("PhyLastName"))) + "*TE*" + telephone + "\n");
+                emit("PER*IC*" + plain(CleanNameText(x12Characters(phy->text("PhyLastName")))) + "*TE*" + telephone + "\n");
             }
         }
     }
@@ -219,7 +219,7 @@ void CExport837::writeSbr2000B() {
     if (secondary && (current_.recordCode == "MB" || current_.recordCode == "MC")) sbr02 = "18";
     if (fssa()) sbr02 = "18";
     std::string sbr03 = StripCharacters(patient_.text(secondary ? "OtherPolicyNo" : "InsuredGroupNo"), "- ", false);
-    const std::string sbr04 = CleanNameText(patient_.text(secondary ? "OtherPlanName" : "InsuredPlanName"));
+    const std::string sbr04 = CleanNameText(x12Characters(patient_.text(secondary ? "OtherPlanName" : "InsuredPlanName")));
 
     std::string sbr09;
     const std::string filing = patient_.text(secondary ? "SecClaimFilingInd" : "PriClaimFilingInd");
@@ -266,7 +266,7 @@ void CExport837::WriteSubscriberLevel() {
         writeSbr2000B();
         const std::string weight = plain(patient_.text("PatientWeight"));
         if (!weight.empty()) emit("PAT*******01*" + weight + "\n");
-        emit("NM1*IL*1*" + cut(plain(CleanLastNameText(patient_.text("PatientLastName"))), 35) + "*" +
+        emit("NM1*IL*1*" + cut(plain(CleanLastNameText(x12Characters(patient_.text("PatientLastName")))), 35) + "*" +
              plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***MI*" + memberId(claim_.longOr0("bBillSecondary") != 0) +
              "\n");
         writeN3(patient_.text("PatientStreetAddress"), "");
@@ -295,7 +295,7 @@ void CExport837::WriteSubscriberLevel() {
 }
 
 void CExport837::writePayerName() {
-    const std::string name = format_ == "Quorvia EDI" ? current_.name : CleanAddressText(current_.name);
+    const std::string name = format_ == "Quorvia EDI" ? current_.name : CleanAddressText(x12Characters(current_.name));
     const std::string id = plain(current_.payerId);
     emit("NM1*PR*2*" + cut(plain(name), 35) + "*****" + (id.empty() ? "" : "PI") + "*" + id + "\n",
          format_ != "Quorvia EDI");
@@ -314,7 +314,7 @@ void CExport837::WritePatientLevel() {
     emit(std::string("PAT*") + (source == 2 ? "01" : source == 3 ? "19" : source == 4 ? "G8" : "18") + "\n");
     std::string member = plain(patient_.text("PatientMemberID"));
     member.erase(0, member.find_first_not_of(' ') == std::string::npos ? member.size() : member.find_first_not_of(' '));
-    emit("NM1*QC*1*" + cut(plain(CleanLastNameText(patient_.text("PatientLastName"))), 35) + "*" +
+    emit("NM1*QC*1*" + cut(plain(CleanLastNameText(x12Characters(patient_.text("PatientLastName")))), 35) + "*" +
          plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***" +
          (member.empty() ? "" : "MI*" + member) + "\n");
     writeN3(patient_.text("PatientStreetAddress"), "");
