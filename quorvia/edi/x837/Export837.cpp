@@ -349,6 +349,7 @@ bool CExport837::ExportToFile(long claimId) {
     if (!rows) return false;
     claim_ = std::move(rows->first);
     patient_ = std::move(rows->second);
+    payersLoaded_ = false;
     try {
         lines_ = data_.exportedLines(claimId);
     } catch (const qv::DbError& error) {

@@ -83,7 +83,8 @@ public:
     // Call it before Initialize: it moves the writer off the claim it stands on.
     std::vector<std::string> CheckClaim(long claimId);
     bool Initialize(const std::string& fileName, X837Output* output);
-    // Throws X837SetupError when the submitter's name or ID is empty.
+    // Throws X837SetupError when the submitter's name or ID is empty: the practice's for the
+    // clearinghouse formats, the chosen library entry's for the others.
     void BeginInterchange();
     bool ExportToFile(long claimId);
     void BeginTransaction(int n);
@@ -227,4 +228,5 @@ private:
     std::vector<std::string> billingProvider_;
     std::map<std::tuple<long, bool, long>, std::vector<std::string>> billingProviderCache_;
     std::vector<std::string>* capture_ = nullptr;   // when set, segments are gathered here unwritten
+    bool payersLoaded_ = false;                     // current_ and other_ are those of claim_
 };

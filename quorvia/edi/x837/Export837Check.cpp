@@ -17,7 +17,8 @@ void CExport837::requireSubmitter() const {
         if (trim(plain(submitter_.SubID())).empty()) missing("ID", "the \"Client Code:\"" + page);
         return;
     }
-    if (!receiver_) throw X837SetupError("no Submitter/Receiver Library entry is chosen for this file");
+    // Without any library entry there is no setting to name; the file goes as it always has.
+    if (!receiver_) return;
     const std::string entry =
         " of the Submitter/Receiver Library entry \"" + qv::cp1252::toUtf8(receiver_->text("EntryName")) + "\"";
     if (trim(plain(receiver_->text("SubmitterName_NM103"))).empty()) missing("name", "the \"Business Name or Last Name:\"" + entry);
@@ -31,6 +32,7 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
     if (!claim || !patient) return problems;
     claim_ = std::move(*claim);
     patient_ = std::move(*patient);
+    payersLoaded_ = false;
     lines_ = data_.exportedLines(claimId);
     if (lines_.empty()) return problems;
     const std::string name = ClaimDescription(claim_, patient_);

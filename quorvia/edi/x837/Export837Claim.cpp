@@ -423,6 +423,7 @@ void CExport837::writeOtherSubscriber() {
 }
 
 void CExport837::WriteClaimPerLine() {
+    payersLoaded_ = false;   // the payers below are this writer's own
     current_ = CPayerInfo{};
     current_.name = current_.payerId = "MACSIS";
     const std::string otherSequence = other_.sequence;

@@ -32,6 +32,9 @@ void fillPayer(CPayerInfo& payer, const X837Row& row) {
 }  // namespace
 
 void CExport837::LoadPayers() {
+    // The billing provider and the subscriber level of one claim both need them: read once.
+    if (payersLoaded_) return;
+    payersLoaded_ = true;
     const bool secondary = claim_.longOr0("bBillSecondary") != 0;
     current_ = CPayerInfo{};
     if (format_ == "Ohio MACSIS 837") {
