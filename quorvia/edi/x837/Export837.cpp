@@ -133,6 +133,10 @@ std::string CExport837::FormatSegment(std::string line, bool upperCase) {
 }
 
 void CExport837::emit(const std::string& line, bool upperCase, bool counted) {
+    if (capture_ != nullptr) {
+        capture_->push_back(line);
+        return;
+    }
     if (counted) ++segmentCount_;
     const std::string formatted = FormatSegment(line, upperCase);
     if (out_ != nullptr && !formatted.empty()) out_->write(formatted);
@@ -140,7 +144,8 @@ void CExport837::emit(const std::string& line, bool upperCase, bool counted) {
 
 namespace {
 
-// Removes from a value every byte that the file would read as structure.
+// Removes from a value every byte that the file would read as structure, and keeps the rest
+// within the X12 character set.
 std::string removeStructure(std::string_view value, bool keepElement, bool keepComponent, int terminator,
                             int element, int component) {
     std::string result;
@@ -156,7 +161,7 @@ std::string removeStructure(std::string_view value, bool keepElement, bool keepC
             if (keepComponent && c == ':') result += c;
             continue;
         }
-        result += c;
+        appendX12Character(result, c);
     }
     return result;
 }
@@ -184,6 +189,7 @@ void CExport837::BeginInterchange() {
     segmentCount_ = 0;
     chargeTotal_ = allowedTotal_ = payerPaidTotal_ = patientPaidTotal_ = responsibilityTotal_ = qv::Currency();
 
+    requireSubmitter();
     // A number is committed on its own: the look-ups' read transaction must not hold it.
     data_.EndReads();
     const auto submission = numbers_.submission();
@@ -263,6 +269,7 @@ void CExport837::BeginTransaction(int n) {
     lineCount_ = 0;
     emit("ST*837*" + zeroPad(n, 9) + "\n");
     lastHl_ = billingHl_ = subscriberHl_ = 0;
+    billingProvider_.clear();
     data_.EndReads();
     const auto next = numbers_.submission();
     if (!next) throw X837NumberError("no transaction reference number could be drawn");
@@ -342,6 +349,7 @@ bool CExport837::ExportToFile(long claimId) {
     if (!rows) return false;
     claim_ = std::move(rows->first);
     patient_ = std::move(rows->second);
+    payersLoaded_ = false;
     try {
         lines_ = data_.exportedLines(claimId);
     } catch (const qv::DbError& error) {

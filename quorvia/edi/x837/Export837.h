@@ -13,6 +13,8 @@
 #include "quorvia/edi/x837/X837Output.h"
 
 #include <functional>
+#include <map>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,6 +32,13 @@ X837Numbers DatabaseNumbers(qv::Database& db);
 
 // A control number could not be drawn: the file must not be used.
 class X837NumberError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file cannot be right with the settings it would be written from (the text names the
+// setting); nothing is written and no control number is drawn.
+class X837SetupError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -68,11 +77,21 @@ public:
     // Takes the receiver entry's values and its strip-characters choice; an id no entry has
     // leaves the entry in effect (after construction: the first entry).
     void SelectReceiver(long id);
+    // What would make a payer turn the claim away as this writer would write it, each text naming
+    // the claim ("The claim dated ... for ...: ..."); empty when it can go. A claim that cannot
+    // be found or has no line to export is left to the writer, which says so when it skips it.
+    // Call it before Initialize: it moves the writer off the claim it stands on.
+    std::vector<std::string> CheckClaim(long claimId);
     bool Initialize(const std::string& fileName, X837Output* output);
+    // Throws X837SetupError when the submitter's name or ID is empty: the practice's for the
+    // clearinghouse formats, the chosen library entry's for the others.
     void BeginInterchange();
     bool ExportToFile(long claimId);
     void BeginTransaction(int n);
     void WriteBillingProviderLevel();
+    // Loop 2000A for the current claim unless the one in effect in this transaction set says the
+    // same: claims whose billing provider their payers know by other identifiers stand apart.
+    void WriteBillingProviderLevelIfChanged();
     void WriteSubscriberLevel();
     void WritePatientLevel();
     void WriteClaim();
@@ -83,6 +102,14 @@ public:
     // Trailing empty elements dropped, terminator (and line feed) set, an elementless segment
     // emptied and taken out of the count, separators mapped, a-z upper-cased when asked.
     std::string FormatSegment(std::string line, bool upperCase);
+
+    // The line's adjustments by the other payer (loop 2430): with the paid amount they add up to
+    // the charge whenever the payments and adjustments do not exceed it.
+    struct LineAdjustment {
+        std::string group, reason;
+        qv::Currency amount;
+    };
+    static std::vector<LineAdjustment> LineAdjustments(const X837Row& line);
 
     long InterchangeNumber() const { return interchangeNumber_; }
     long GroupNumber() const { return groupNumber_; }
@@ -100,6 +127,7 @@ private:
     std::string composite(std::string_view value) const;   // may hold components
     std::string structured(std::string_view value) const;  // may hold elements and components
     bool clearinghouse() const;
+    void requireSubmitter() const;
     bool medavantFamily() const;
     bool institutional() const { return format_ == "ANSI 837 Institutional"; }
     bool dmerc() const;
@@ -120,11 +148,15 @@ private:
     void writeDtpDateTime(const std::string& qualifier, const std::string& date, const std::string& time);
     void writeLineCas(const std::string& group, const std::string& reason, qv::Currency amount, const X837Row& line);
 
+    // The segments of loop 2000A after its HL for the current claim (unformatted).
+    std::vector<std::string> billingProviderLines();
+
     // Payers and relationship.
     void LoadPayers();
     std::string relationshipCode() const;
     void insuredNameParts(const std::string& name, std::string& last, std::string& first, std::string& middle) const;
-    std::string memberId() const;
+    // The member ID the patient's primary payer knows, or the secondary payer's.
+    std::string memberId(bool secondaryPayer) const;
 
     // Providers.
     void WriteProviderName(const X837Row& phy, const std::string& entity, const std::string& prv);
@@ -190,4 +222,11 @@ private:
     std::size_t clmLine_ = 0;   // the line whose place of service CLM05 takes
 
     ClaimRowUpdates updates_;
+
+    // Loop 2000A: the segments in effect, and those of every billing provider, payer and PRV
+    // choice met so far in this run.
+    std::vector<std::string> billingProvider_;
+    std::map<std::tuple<long, bool, long>, std::vector<std::string>> billingProviderCache_;
+    std::vector<std::string>* capture_ = nullptr;   // when set, segments are gathered here unwritten
+    bool payersLoaded_ = false;                     // current_ and other_ are those of claim_
 };

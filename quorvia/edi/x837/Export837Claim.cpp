@@ -5,6 +5,8 @@
 #include "quorvia/app/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
+#include <set>
+
 using namespace x837;
 
 namespace {
@@ -84,29 +86,44 @@ void CExport837::WriteClaimSegment() {
         break;
     default: break;
     }
+    std::string clm12 = plain(starField(patient_.text("SpecialProgramInd"), 0));
+    std::string clm16 = plain(patient_.text("ProviderAgreementCode"));
+    if (institutional()) {
+        // Not used on institutional claims.
+        clm11.clear();
+        clm11State.clear();
+        clm12.clear();
+        clm16.clear();
+    }
     const std::string clm01 = submitterId_.substr(0, format_ == "WV UNISYS 837" ? 20 : 38);
     emit("CLM*" + clm01 + "*" + money(chargeTotal_) + "***" + plain(facility) + ":" + clm052 + ":" + frequency + "*" +
          yesNo("PhysicianSigOnFile") + "*" + clm07 + "*" + yesNo("InsuredSigOnFile") + "*" + yesNo("PatientSigOnFile") +
-         "*" + clm10 + "*" + clm11 + clm11State + "*" + plain(starField(patient_.text("SpecialProgramInd"), 0)) + "****" +
-         plain(patient_.text("ProviderAgreementCode")) + "**" + (institutional() ? "Y" : "") + "**" +
+         "*" + clm10 + "*" + clm11 + clm11State + "*" + clm12 + "****" + clm16 + "**" + (institutional() ? "Y" : "") + "**" +
          plain(claim_.text("ClaimDelayCode")) + "\n");
 }
 
 void CExport837::writeNotes(const std::string& text) {
     if (text.empty() || startsWith(text, "N4")) return;
+    // A claim and a line carry one note segment each: the entries typed apart with ";" share its
+    // text, and the first entry that names a reference code ("DCP*...") gives the code.
+    std::string code;
+    std::string note;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t semi = text.find(';', start);
         std::string entry = trim(text.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        std::string code = "ADD";
         if (entry.size() > 4 && entry[3] == '*') {
-            code = entry.substr(0, 3);
+            if (code.empty()) code = plain(entry.substr(0, 3));
             entry = entry.substr(4);
         }
-        emit("NTE*" + plain(code) + "*" + cut(plain(entry), 80) + "\n");
+        entry = squeezeBlanks(plain(entry));
+        if (!entry.empty()) note += (note.empty() ? "" : "; ") + entry;
         if (semi == std::string::npos) break;
         start = semi + 1;
     }
+    note = trimRight(cut(note, 80));
+    if (note.empty()) return;
+    emit("NTE*" + (code.empty() ? std::string("ADD") : code) + "*" + note + "\n");
 }
 
 void CExport837::WriteClaim() {
@@ -127,20 +144,21 @@ void CExport837::WriteClaim() {
         if (ub92_ && ub92_->date("UB92AdmissionDate"))
             writeDtpDateTime("435", ccyymmdd(ub92_->date("UB92AdmissionDate")), ub92_->text("UB92AdmissionHour"));
     }
-    const auto current = claim_.date("dtmDateOfCurrent");
-    if (chiro_ && current) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
-    if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
-    if (current) emit((patient_.longOr0("RelatedTo") < 1 ? "DTP*431*D8*" : "DTP*439*D8*") + ccyymmdd(current) + "\n");
-    if (chiro_ && chiro_->date("ChiroManDate")) emit("DTP*453*D8*" + ccyymmdd(chiro_->date("ChiroManDate")) + "\n");
+    // An institutional claim has only the statement and admission dates.
     if (!institutional()) {
+        const auto current = claim_.date("dtmDateOfCurrent");
+        if (chiro_ && current) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
+        if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
+        if (current) emit((patient_.longOr0("RelatedTo") < 1 ? "DTP*431*D8*" : "DTP*439*D8*") + ccyymmdd(current) + "\n");
+        if (chiro_ && chiro_->date("ChiroManDate")) emit("DTP*453*D8*" + ccyymmdd(chiro_->date("ChiroManDate")) + "\n");
         if (const auto admitted = claim_.date("AdmittedDateClaim")) emit("DTP*435*D8*" + ccyymmdd(admitted) + "\n");
         if (const auto discharged = claim_.date("DischargedDateClaim")) emit("DTP*096*D8*" + ccyymmdd(discharged) + "\n");
-    }
-    for (const auto& [dateColumn, qualifierColumn] :
-         {std::pair{"dtmOtherClaimDate", "OtherDateQualifier"}, std::pair{"dtmOtherClaimDate2", "OtherDateQualifier2"}}) {
-        const auto date = claim_.date(dateColumn);
-        const std::string qualifier = plain(claim_.text(qualifierColumn));
-        if (date && !qualifier.empty()) emit("DTP*" + qualifier + "*D8*" + ccyymmdd(date) + "\n");
+        for (const auto& [dateColumn, qualifierColumn] :
+             {std::pair{"dtmOtherClaimDate", "OtherDateQualifier"}, std::pair{"dtmOtherClaimDate2", "OtherDateQualifier2"}}) {
+            const auto date = claim_.date(dateColumn);
+            const std::string qualifier = plain(claim_.text(qualifierColumn));
+            if (date && !qualifier.empty()) emit("DTP*" + qualifier + "*D8*" + ccyymmdd(date) + "\n");
+        }
     }
     if (institutional() && ub92_) {
         emit("CL1*" + plain(ub92_->text("UB92AdmissionType")) + "*" + plain(ub92_->text("UB92AdmissionSource")) + "*" +
@@ -168,20 +186,22 @@ void CExport837::WriteClaim() {
         claim_.longOr0("SuppressAmtPaid") == 0)
         emit("AMT*F5*" + money(patientPaidTotal_) + "\n");
     const std::string mammography = plain(patient_.text("MammographyCert"));
-    if (!mammography.empty()) emit("REF*EW*" + mammography + "\n");
+    if (!mammography.empty() && !institutional()) emit("REF*EW*" + mammography + "\n");
     writeRef("G1", claim_.text(secondary ? "SecondaryPriorAuthorizationNo" : "PriorAuthorizationNo"));
     if (fssa()) writeRef("EA", patient_.text("InsuredIDNo"));
     if (institutional()) writeRef("EA", submitterId_.substr(0, 38));
     const std::string resubmission = claim_.text("MedicaidResubmissionCode");
     if (!resubmission.empty() && resubmission != "1" && !claim_.text("OriginalRefNo").empty())
         writeRef("F8", claim_.text("OriginalRefNo"));
-    if (!plain(patient_.text("CLIANumber")).empty()) emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
+    if (!plain(patient_.text("CLIANumber")).empty() && !institutional())
+        emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
     if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");
     if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
-    writeSupplementSegments();
+    // Ambulance, chiropractic and EPSDT data have no place on an institutional claim.
+    if (!institutional()) writeSupplementSegments();
     if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
     const std::string special = patient_.text("SpecialProgramInd");
-    if (starFieldCount(special) == 2 && starField(special, 0) == "01") {
+    if (!institutional() && starFieldCount(special) == 2 && starField(special, 0) == "01") {
         const std::string second = plain(starField(special, 1));
         emit(std::string("CRC*ZZ*") + (second == "NU" ? "N" : "Y") + "*" + second + "\n");
     }
@@ -190,8 +210,10 @@ void CExport837::WriteClaim() {
     } else if (institutional()) {
         auto diagnosis = [&](const char* column) { return plain(trimRight(claim_.text(column))); };
         if (!diagnosis("Diagnosis1").empty()) {
-            std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
-            if (!diagnosis("Diagnosis2").empty()) hi += "*BJ:" + diagnosis("Diagnosis2");
+            // Principal in HI01, admitting in HI02, external cause in HI03 (HI02 stays empty
+            // when there is no admitting diagnosis).
+            std::string hi = "HI*BK:" + diagnosis("Diagnosis1") + "*";
+            if (!diagnosis("Diagnosis2").empty()) hi += "BJ:" + diagnosis("Diagnosis2");
             if (!diagnosis("Diagnosis3").empty()) hi += "*BN:" + diagnosis("Diagnosis3");
             emit(hi + "\n");
         }
@@ -274,15 +296,20 @@ void CExport837::writeSupplementSegments() {
              plain(ambulance_->text("AmbStrecherDesc")) + "\n");
     }
     if (chiro_) {
-        std::string cr2 = "CR2";
-        for (const char* column : {"ChiroTreatNumber", "ChiroTreatSeriesTotal", "ChiroSubLevelCode1", "ChiroSubLevelCode2",
-                                   "ChiroTreatSeriesPeriodUnit", "ChiroTreatSeriesPeriod", "ChiroTreatNumberInMonth",
-                                   "ChiroNatureOfCondition", "ChiroComplicationInd", "ChiroConditionDesc1",
-                                   "ChiroConditionDesc2"})
-            cr2 += "*" + plain(chiro_->text(column));
-        emit(cr2 + "\n");
+        // The guide's layout: the nature of the condition (CR208), the two descriptions (CR210,
+        // CR211) and whether X-rays are available (CR212); the other elements are not used.
+        emit("CR2********" + plain(chiro_->text("ChiroNatureOfCondition")) + "**" +
+             plain(chiro_->text("ChiroConditionDesc1")) + "*" + plain(chiro_->text("ChiroConditionDesc2")) + "*" +
+             plain(chiro_->text("ChiroXRaysAvailable")) + "\n");
     }
-    if (ambulance_) emit("CRC*07*Y*" + plain(ambulance_->text("AmbCondInd")) + "\n");
+    if (ambulance_) {
+        // The condition codes are typed one after the other ("01*04"); each is an element.
+        std::string crc = "CRC*07*Y";
+        int codes = 0;
+        for (const std::string& code : splitCodes(ambulance_->text("AmbCondInd")))
+            if (codes++ < 5) crc += "*" + plain(code);
+        emit(crc + "\n");
+    }
 }
 
 void CExport837::writeOtherSubscriberSbr() {
@@ -304,6 +331,7 @@ void CExport837::writeOtherSubscriberSbr() {
     } else if (sbr05.empty()) {
         sbr05 = contains(other_.name, "MEDICAID") ? "MC" : contains(other_.name, "MEDIGAP") ? "MI" : "C1";
     }
+    if (institutional()) sbr05.clear();   // not used on institutional claims
     std::string sbr09 = patient_.text(secondary ? "PriClaimFilingInd" : "SecClaimFilingInd");
     if (sbr09.empty()) {
         if (contains(other_.name, "MEDICARE")) {
@@ -339,7 +367,7 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
     if (const auto v = patient_.integer("InsuredSigOnFile")) benefits = *v == 1 ? "Y" : "N";
     if (const auto v = patient_.integer("PatientSigOnFile")) release = *v == 1 ? "Y" : "N";
     if (!patient_.isNull("PatientSigSource")) source = plain(patient_.text("PatientSigSource"));
-    if (release == "Y") {
+    if (release == "Y" && !institutional()) {
         emit("OI***" + benefits + "*" + source + "**" + release + "\n");
     } else {
         emit("OI***" + benefits + "***" + release + "\n");
@@ -354,14 +382,13 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
     if (!name.empty()) {
         insuredNameParts(name, last, first, middle);
     } else {
-        last = CleanLastNameText(patient_.text("PatientLastName"));
-        first = CleanLastNameText(patient_.text("PatientFirstName"));
-        middle = CleanLastNameText(patient_.text("PatientMI"));
+        last = CleanLastNameText(x12Characters(patient_.text("PatientLastName")));
+        first = CleanLastNameText(x12Characters(patient_.text("PatientFirstName")));
+        middle = CleanLastNameText(x12Characters(patient_.text("PatientMI")));
     }
-    std::string id = patient_.text("OtherInsuredIDNo");
-    if (id.empty()) id = patient_.text("InsuredIDNo");
-    emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" +
-         plain(StripCharacters(id, " -", false)) + "\n");
+    // The other payer's own member ID: the primary's on a claim billed to the secondary payer.
+    emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId(!secondary) +
+         "\n");
     writeN3(patient_.text("InsuredStreetAddress"), "");
     writeN4(patient_.text("InsuredCity"), patient_.text("InsuredState"), patient_.text("InsuredZipCode"), "");
 }
@@ -372,7 +399,8 @@ void CExport837::writeOtherSubscriber() {
     if (!adjustment.empty() && starFieldCount(adjustment) >= 3) emit("CAS*" + adjustment + "\n");
     const std::string paidDate = lines_.empty() ? std::string() : lines_.front().text("TextCol3");
     if (current_.sequence == "S" && other_.sequence == "P") {
-        if (!paidDate.empty()) emit("AMT*D*" + money(payerPaidTotal_) + "\n");
+        // What the other payer paid: "payer prior payment" on institutional claims.
+        if (!paidDate.empty()) emit((institutional() ? "AMT*C4*" : "AMT*D*") + money(payerPaidTotal_) + "\n");
         if (allowedTotal_) {
             if (*allowedTotal_ > Zero) {
                 emit("AMT*B6*" + money(allowedTotal_) + "\n");
@@ -382,9 +410,10 @@ void CExport837::writeOtherSubscriber() {
             }
         }
     }
-    if (responsibilityTotal_ && *responsibilityTotal_ > Zero) emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
+    if (responsibilityTotal_ && *responsibilityTotal_ > Zero && !institutional())
+        emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
     writeOtherSubscriberDetails(false);
-    emit("NM1*PR*2*" + cut(plain(CleanAddressText(other_.name)), 35) + "*****PI*" + plain(other_.payerId) + "\n");
+    emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
     if (!claim_.text("ClaimAdjustment").empty() && !paidDate.empty()) emit("DTP*573*D8*" + plain(dateTextToD8(paidDate)) + "\n");
     if (claim_.text("OtherPayerPhyQualifier") == "QB") {
         const long supervising = claim_.longOr0("SupervisingPhyFID");
@@ -394,6 +423,7 @@ void CExport837::writeOtherSubscriber() {
 }
 
 void CExport837::WriteClaimPerLine() {
+    payersLoaded_ = false;   // the payers below are this writer's own
     current_ = CPayerInfo{};
     current_.name = current_.payerId = "MACSIS";
     const std::string otherSequence = other_.sequence;
@@ -425,10 +455,18 @@ void CExport837::WriteClaimPerLine() {
     relationship_ = source == 2 ? "01" : source == 3 ? "19" : "18";
     const long claimId = claim_.longOr0("ClaimID");
 
+    std::set<std::string> used;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const X837Row& line = lines_[i];
         const std::string own = plain(trimRight(line.text("ReservedLarge")));
         submitterId_ = own.empty() ? claimSubmitterId() : own;
+        // Each line goes as a claim of its own and the payer answers it by this identifier: a
+        // line without its own, or with one another line already took, gets its line number.
+        if (lines_.size() > 1 && (own.empty() || used.contains(submitterId_.substr(0, 38)))) {
+            const std::string suffix = "-" + std::to_string(i + 1);
+            submitterId_ = submitterId_.substr(0, 38 - suffix.size()) + suffix;
+        }
+        used.insert(submitterId_.substr(0, 38));
         chargeTotal_ = line.currency("Charges");
         allowedTotal_ = line.currency("AllowedAmount");
         payerPaidTotal_ = line.currency("CurrencyCol2");
@@ -478,7 +516,7 @@ void CExport837::WriteClaimPerLine() {
             if (responsibilityTotal_ && *responsibilityTotal_ > Zero) emit("AMT*F2*" + money(responsibilityTotal_) + "\n");
             writeOtherSubscriberDetails(true);
             if (!emg.empty()) writeRef("IG", emg);
-            emit("NM1*PR*2*" + cut(plain(CleanAddressText(other_.name)), 35) + "*****PI*" + plain(other_.payerId) + "\n");
+            emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
         }
         emit("LX*1\n");
         ++lineCount_;

@@ -32,6 +32,9 @@ void fillPayer(CPayerInfo& payer, const X837Row& row) {
 }  // namespace
 
 void CExport837::LoadPayers() {
+    // The billing provider and the subscriber level of one claim both need them: read once.
+    if (payersLoaded_) return;
+    payersLoaded_ = true;
     const bool secondary = claim_.longOr0("bBillSecondary") != 0;
     current_ = CPayerInfo{};
     if (format_ == "Ohio MACSIS 837") {
@@ -76,7 +79,7 @@ std::string CExport837::relationshipCode() const {
 
 void CExport837::insuredNameParts(const std::string& name, std::string& last, std::string& first,
                                   std::string& middle) const {
-    const std::string cleaned = CleanLastNameText(name);
+    const std::string cleaned = CleanLastNameText(x12Characters(name));
     last = first = middle = "";
     const std::size_t space = cleaned.find(' ');
     if (space == std::string::npos) {
@@ -95,9 +98,9 @@ void CExport837::insuredNameParts(const std::string& name, std::string& last, st
     middle = tail.substr(0, 1);
 }
 
-std::string CExport837::memberId() const {
+std::string CExport837::memberId(bool secondaryPayer) const {
     std::string id = patient_.text("InsuredIDNo");
-    if (claim_.longOr0("bBillSecondary") != 0) {
+    if (secondaryPayer) {
         if (!patient_.text("OtherInsuredIDNo").empty()) {
             id = patient_.text("OtherInsuredIDNo");
         } else if (!patient_.text("OtherPolicyNo").empty()) {
@@ -134,8 +137,8 @@ void CExport837::writeN3(const std::string& line1, const std::string& line2) {
         second = first.substr(star + 1);
         first = first.substr(0, star);
     }
-    first = plain(CleanAddressText(first));
-    second = plain(CleanAddressText(second));
+    first = plain(CleanAddressText(x12Characters(first)));
+    second = plain(CleanAddressText(x12Characters(second)));
     if (first.empty()) return;
     emit("N3*" + cut(first, 55) + "*" + cut(second, 55) + "\n");
 }
@@ -144,7 +147,7 @@ void CExport837::writeN4(const std::string& city, const std::string& state, cons
                          const std::string& combined) {
     std::string c = city, s = state, z = zip;
     if (!combined.empty()) SplitCityStateZip(combined, c, s, z);
-    c = plain(CleanNameText(c));
+    c = plain(CleanNameText(x12Characters(c)));
     s = plain(KeepLetters(s));
     z = plain(StripCharacters(KeepNumericText(z), "-", true));
     if (c.empty() || s.empty() || z.empty()) return;
@@ -159,16 +162,21 @@ void CExport837::writeInsuredDmg() {
     emit("DMG*D8*" + ccyymmdd(patient_.date("InsuredDOB")) + "*" + sexCode(patient_.integer("InsuredSex")) + "\n");
 }
 
-void CExport837::WriteBillingProviderLevel() {
-    billingHl_ = ++lastHl_;
-    emit("HL*" + std::to_string(billingHl_) + "**20*1\n");
-    LoadPayers();
+std::vector<std::string> CExport837::billingProviderLines() {
+    std::vector<std::string> lines;
     const long billing = patient_.longOr0("BillingProviderFID");
+    long rendering = claim_.longOr0("RenderingPhyFID");
+    if (current_.ignoreRenderingProvider != 0) rendering = 0;
+    const bool prv = format_ == "MN Medicaid 837" || rendering == 0 || rendering == billing;
+    // The level's segments depend on nothing else: the same key, the same segments.
+    const auto key = std::make_tuple(billing, prv, identifierPayerKey());
+    if (const auto known = billingProviderCache_.find(key); known != billingProviderCache_.end()) return known->second;
+
+    std::vector<std::string>* saved = capture_;
+    capture_ = &lines;
     if (billing != 0) {
         if (auto phy = data_.physician(billing)) {
-            long rendering = claim_.longOr0("RenderingPhyFID");
-            if (current_.ignoreRenderingProvider != 0) rendering = 0;
-            if (format_ == "MN Medicaid 837" || rendering == 0 || rendering == billing) {
+            if (prv) {
                 const std::string specialty = plain(phy->text("PhySpecialtyCode"));
                 if (!specialty.empty()) emit("PRV*BI*ZZ*" + specialty + "\n");
             }
@@ -177,7 +185,7 @@ void CExport837::WriteBillingProviderLevel() {
             const std::string contact = clearinghouse() ? submitter_.SubName()
                                                         : (receiver_ ? receiver_->text("SubmitterContact_PER02") : "");
             if (!telephone.empty() && phy->text("PhyLastName") != contact) {
-                emit("PER*IC*" + plain(CleanNameText(phy->text("PhyLastName"))) + "*TE*" + telephone + "\n");
+                emit("PER*IC*" + plain(CleanNameText(x12Characters(phy->text("PhyLastName")))) + "*TE*" + telephone + "\n");
             }
         }
     }
@@ -185,6 +193,23 @@ void CExport837::WriteBillingProviderLevel() {
     if (payTo != 0) {
         if (auto phy = data_.physician(payTo)) WriteProviderName(*phy, "87", "");
     }
+    capture_ = saved;
+    billingProviderCache_.emplace(key, lines);
+    return lines;
+}
+
+void CExport837::WriteBillingProviderLevel() {
+    billingHl_ = ++lastHl_;
+    emit("HL*" + std::to_string(billingHl_) + "**20*1\n");
+    LoadPayers();
+    billingProvider_ = billingProviderLines();
+    for (const std::string& line : billingProvider_) emit(line);
+}
+
+void CExport837::WriteBillingProviderLevelIfChanged() {
+    LoadPayers();
+    if (billingHl_ != 0 && billingProviderLines() == billingProvider_) return;
+    WriteBillingProviderLevel();
 }
 
 void CExport837::writeSbr2000B() {
@@ -197,7 +222,7 @@ void CExport837::writeSbr2000B() {
     if (secondary && (current_.recordCode == "MB" || current_.recordCode == "MC")) sbr02 = "18";
     if (fssa()) sbr02 = "18";
     std::string sbr03 = StripCharacters(patient_.text(secondary ? "OtherPolicyNo" : "InsuredGroupNo"), "- ", false);
-    const std::string sbr04 = CleanNameText(patient_.text(secondary ? "OtherPlanName" : "InsuredPlanName"));
+    const std::string sbr04 = CleanNameText(x12Characters(patient_.text(secondary ? "OtherPlanName" : "InsuredPlanName")));
 
     std::string sbr09;
     const std::string filing = patient_.text(secondary ? "SecClaimFilingInd" : "PriClaimFilingInd");
@@ -224,6 +249,7 @@ void CExport837::writeSbr2000B() {
     }
     std::string sbr05;
     if ((contains(current_.name, "MEDICARE") || sbr09 == "MB") && (sbr01 == "S" || sbr01 == "T")) sbr05 = current_.recordCode;
+    if (institutional()) sbr05.clear();   // not used on institutional claims
     if (format_ == "Ohio MACSIS 837") {
         sbr03.clear();
         if (sbr02.empty()) sbr02 = "18";
@@ -243,8 +269,8 @@ void CExport837::WriteSubscriberLevel() {
         writeSbr2000B();
         const std::string weight = plain(patient_.text("PatientWeight"));
         if (!weight.empty()) emit("PAT*******01*" + weight + "\n");
-        emit("NM1*IL*1*" + cut(plain(CleanLastNameText(patient_.text("PatientLastName"))), 35) + "*" +
-             plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***MI*" + memberId() +
+        emit("NM1*IL*1*" + cut(plain(CleanLastNameText(x12Characters(patient_.text("PatientLastName")))), 35) + "*" +
+             plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***MI*" + memberId(claim_.longOr0("bBillSecondary") != 0) +
              "\n");
         writeN3(patient_.text("PatientStreetAddress"), "");
         writeN4(patient_.text("PatientCity"), patient_.text("PatientState"), patient_.text("PatientZipCode"), "");
@@ -259,7 +285,7 @@ void CExport837::WriteSubscriberLevel() {
         std::string last, first, middle;
         insuredNameParts(patient_.text(claim_.longOr0("bBillSecondary") != 0 ? "OtherInsuredName" : "InsuredName"), last,
                          first, middle);
-        emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId() + "\n");
+        emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId(claim_.longOr0("bBillSecondary") != 0) + "\n");
         writeN3(patient_.text("InsuredStreetAddress"), "");
         writeN4(patient_.text("InsuredCity"), patient_.text("InsuredState"), patient_.text("InsuredZipCode"), "");
         if (patient_.date("InsuredDOB")) writeInsuredDmg();
@@ -272,7 +298,7 @@ void CExport837::WriteSubscriberLevel() {
 }
 
 void CExport837::writePayerName() {
-    const std::string name = format_ == "Quorvia EDI" ? current_.name : CleanAddressText(current_.name);
+    const std::string name = format_ == "Quorvia EDI" ? current_.name : CleanAddressText(x12Characters(current_.name));
     const std::string id = plain(current_.payerId);
     emit("NM1*PR*2*" + cut(plain(name), 35) + "*****" + (id.empty() ? "" : "PI") + "*" + id + "\n",
          format_ != "Quorvia EDI");
@@ -291,7 +317,7 @@ void CExport837::WritePatientLevel() {
     emit(std::string("PAT*") + (source == 2 ? "01" : source == 3 ? "19" : source == 4 ? "G8" : "18") + "\n");
     std::string member = plain(patient_.text("PatientMemberID"));
     member.erase(0, member.find_first_not_of(' ') == std::string::npos ? member.size() : member.find_first_not_of(' '));
-    emit("NM1*QC*1*" + cut(plain(CleanLastNameText(patient_.text("PatientLastName"))), 35) + "*" +
+    emit("NM1*QC*1*" + cut(plain(CleanLastNameText(x12Characters(patient_.text("PatientLastName")))), 35) + "*" +
          plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***" +
          (member.empty() ? "" : "MI*" + member) + "\n");
     writeN3(patient_.text("PatientStreetAddress"), "");
@@ -322,10 +348,12 @@ void CExport837::WriteProviderName(const X837Row& phy, const std::string& entity
         if (!primary.empty()) nm108 = phy.text("PhyPrimaryCodeType");
         nm109 = phy.text("PhyPrimaryIDCode");
     }
-    emit("NM1*" + entity + "*" + plain(phy.text("PhyEntityType")) + "*" + cut(plain(phy.text("PhyLastName")), 35) + "*" +
-         plain(phy.text("PhyFirstName")) + "*" + plain(phy.text("PhyMiddleName")) + "***" + plain(nm108) + "*" +
-         plain(nm109) + "\n");
     const bool payLevel = entity == "85" || entity == "87";
+    // An institutional claim is billed by an organisation: no person's name parts.
+    const bool organisation = payLevel && institutional();
+    emit("NM1*" + entity + "*" + (organisation ? std::string("2") : plain(phy.text("PhyEntityType"))) + "*" +
+         cut(plain(phy.text("PhyLastName")), 35) + "*" + (organisation ? "" : plain(phy.text("PhyFirstName"))) + "*" +
+         (organisation ? "" : plain(phy.text("PhyMiddleName"))) + "***" + plain(nm108) + "*" + plain(nm109) + "\n");
     if (payLevel) {
         writeN3(phy.text("PhyAddress1"), phy.text("PhyAddress2"));
         writeN4(phy.text("PhyCity"), phy.text("PhyState"), phy.text("PhyZip"), "");

@@ -73,7 +73,10 @@ void CExport837::writeSv2(const X837Row& line) {
 void CExport837::writeSvd(const X837Row& line) {
     const std::string paid = money(line.currency("CurrencyCol2"));
     const double u = (!line.isNull("fDays") && paid != "0") ? units(line) : 0.0;
-    emit("SVD*" + plain(other_.payerId) + "*" + paid + "*" + procedureComposite(line, false) + "**" + general(u) + "\n");
+    // An institutional line is adjudicated by its revenue code (SVD04), the procedure being optional.
+    const std::string revenue = institutional() ? plain(line.text("ReservedLarge")) : std::string();
+    emit("SVD*" + plain(other_.payerId) + "*" + paid + "*" + procedureComposite(line, institutional()) + "*" + revenue +
+         "*" + general(u) + "\n");
 }
 
 void CExport837::writeCtp(const X837Row& line) {
@@ -153,40 +156,48 @@ void CExport837::writeOrderingProvider(const X837Row& phy) {
         emit("PER*IC*" + plain(phy.text("PhyFirstName")) + plain(phy.text("PhyLastName")) + "*TE*" + telephone + "\n");
 }
 
-void CExport837::writeLineAdjudication(const X837Row& line) {
-    const std::string paidDate = claim_.longOr0("SuppressAmtPaid") != 0 ? std::string() : line.text("TextCol3");
-    if (paidDate.empty() || other_.key == 0) return;
+std::vector<CExport837::LineAdjustment> CExport837::LineAdjustments(const X837Row& line) {
+    std::vector<LineAdjustment> adjustments;
     auto amount = [&](const char* column) { return line.currency(column).value_or(Zero); };
     const qv::Currency patientPaid = amount("CurrencyCol1"), insurancePaid = amount("CurrencyCol2"),
                        contract = amount("CurrencyCol3"), otherAdjustment = amount("CurrencyCol4"),
-                       secondaryPaid = amount("CurrencyCol6"), charge = amount("Charges");
+                       charge = amount("Charges");
     qv::Currency responsibility = amount("CoPayAmountDue");
-    writeSvd(line);
-    if (contract > Zero) writeLineCas("CO", "45", contract, line);
+    if (contract > Zero) adjustments.push_back({"CO", "45", contract});
     const std::string reasonText = trimRight(line.text("TextCol7"));
     const std::string party = line.text("ResponsibleParty");
     if (otherAdjustment >= Zero && !(otherAdjustment == Zero && line.text("TextCol7") == "1" && party == "3")) {
         if (reasonText.empty()) {
-            if (otherAdjustment > Zero) writeLineCas("OA", "1", otherAdjustment, line);
+            if (otherAdjustment > Zero) adjustments.push_back({"OA", "1", otherAdjustment});
         } else if (reasonText.find('*') == std::string::npos) {
-            writeLineCas("OA", reasonText, otherAdjustment, line);
+            adjustments.push_back({"OA", reasonText, otherAdjustment});
         } else {
-            writeLineCas(starField(reasonText, 0), starField(reasonText, 1), otherAdjustment, line);
+            adjustments.push_back({starField(reasonText, 0), starField(reasonText, 1), otherAdjustment});
         }
     }
-    const qv::Currency remaining = charge - contract - otherAdjustment - patientPaid - insurancePaid - secondaryPaid;
-    if (patientPaid > responsibility) responsibility = patientPaid;
-    if (party == "2") {
-        const qv::Currency rest = remaining - responsibility + patientPaid;
-        if (rest > Zero) {
-            writeLineCas("OA", "2", rest, line);
-            if (responsibility > Zero) writeLineCas("PR", "3", responsibility, line);
-        }
-    }
-    if (party == "3" && remaining + patientPaid > Zero) {
+    // What the other payer left of the charge is reported whole, so that the paid amount and the
+    // adjustments add up to the charge: the patient's share as patient responsibility, the rest
+    // as an other adjustment, or all of it as the patient's when the patient is responsible.
+    qv::Currency left = charge - insurancePaid;
+    for (const LineAdjustment& a : adjustments) left -= a.amount;
+    if (left <= Zero) return adjustments;
+    if (party == "3") {
         const bool one = otherAdjustment == Zero && line.text("TextCol7") == "1";
-        writeLineCas("PR", one ? "1" : "2", remaining + patientPaid, line);
+        adjustments.push_back({"PR", one ? "1" : "2", left});
+        return adjustments;
     }
+    if (patientPaid > responsibility) responsibility = patientPaid;
+    const qv::Currency share = responsibility > left ? left : responsibility;
+    if (left - share > Zero) adjustments.push_back({"OA", "2", left - share});
+    if (share > Zero) adjustments.push_back({"PR", "3", share});
+    return adjustments;
+}
+
+void CExport837::writeLineAdjudication(const X837Row& line) {
+    const std::string paidDate = claim_.longOr0("SuppressAmtPaid") != 0 ? std::string() : line.text("TextCol3");
+    if (paidDate.empty() || other_.key == 0) return;
+    writeSvd(line);
+    for (const LineAdjustment& a : LineAdjustments(line)) writeLineCas(a.group, a.reason, a.amount, line);
     writeDtpText("573", paidDate);
 }
 
@@ -246,11 +257,11 @@ void CExport837::writeServiceLines() {
             const std::string tp = delimitedField(certificate, "REF*TP*", "~");
             if (!tp.empty()) writeRef("TP", tp);
         }
-        if (claim_.longOr0("bBillSecondary") != 0) writeApprovedAmount(line);
+        if (claim_.longOr0("bBillSecondary") != 0 && !institutional()) writeApprovedAmount(line);
         if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
         std::string note = line.text("LineItemDesc");
         if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
-        writeNotes(note);
+        if (!institutional()) writeNotes(note);   // an institutional line has no note
 
         // The service line's own row: the adjudication below reports this line, not a drug line.
         const std::size_t service = i;
@@ -258,15 +269,14 @@ void CExport837::writeServiceLines() {
             const std::string desc = line.text("LineItemDesc");
             if (startsWith(desc, "N4")) {
                 std::string code = starField(desc, 0).substr(2);
-                code = code.substr(0, code.find(' '));
-                code = plain(code);
+                code = plain(ndc11(code.substr(0, code.find(' '))));
                 if (!code.empty()) emit("LIN**N4*" + code + "\n");
             } else {
                 while (i + 1 < lines_.size() && isDrugLine(lines_[i + 1])) {
                     ++i;
                     const X837Row& drugLine = lines_[i];
                     const std::string cpt = drugLine.text("CPT");
-                    const std::string code = cpt.size() > 3 ? CleanAlphaNumText(cpt.substr(3)) : cpt;
+                    const std::string code = cpt.size() > 3 ? ndc11(trim(cpt.substr(3))) : cpt;
                     emit("LIN**N4*" + plain(code) + "\n");
                     writeCtp(drugLine);
                     writeRef("XZ", drugLine.text("ReservedLarge"));

@@ -8,25 +8,20 @@ std::vector<long> WriteClaims837(CExport837& writer, const std::vector<SelectedC
     written.reserve(claims.size());
     const bool perLine = format == "Ohio MACSIS 837";
     auto groupOf = [](const SelectedClaim& claim) { return claim.exportSort.substr(0, 15); };
-    std::string group = groupOf(claims.front());
-    int n = 1;
+    std::string group;
+    int n = 0;
     writer.Initialize(fileName, &output);
     writer.BeginInterchange();
-    writer.ExportToFile(claims.front().claimId);
-    writer.BeginTransaction(n);
-    writer.WriteBillingProviderLevel();
-    for (std::size_t i = 0; i < claims.size(); ++i) {
-        if (i > 0 && groupOf(claims[i]) != group) {
-            group = groupOf(claims[i]);
-            writer.EndTransaction(n);
-            ++n;
-            writer.ExportToFile(claims[i].claimId);
-            writer.BeginTransaction(n);
-            writer.WriteBillingProviderLevel();
-        }
-        const bool loaded = writer.ExportToFile(claims[i].claimId);
+    for (const SelectedClaim& claim : claims) {
         // Every format skips a claim it cannot load: writing on would repeat the claim before it.
-        if (!loaded) continue;
+        // A transaction set opens with the first claim that loads, so none is left without claims.
+        if (!writer.ExportToFile(claim.claimId)) continue;
+        if (n == 0 || groupOf(claim) != group) {
+            if (n > 0) writer.EndTransaction(n);
+            group = groupOf(claim);
+            writer.BeginTransaction(++n);
+        }
+        writer.WriteBillingProviderLevelIfChanged();
         writer.WriteSubscriberLevel();
         writer.WritePatientLevel();
         if (perLine) {
@@ -34,9 +29,9 @@ std::vector<long> WriteClaims837(CExport837& writer, const std::vector<SelectedC
         } else {
             writer.WriteClaim();
         }
-        written.push_back(claims[i].claimId);
+        written.push_back(claim.claimId);
     }
-    writer.EndTransaction(n);
+    if (n > 0) writer.EndTransaction(n);
     writer.EndInterchange();
     return written;
 }

@@ -240,11 +240,15 @@ std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long 
     return std::make_pair(std::move(*claim), std::move(*patient));
 }
 
-void TellNoLinesToExport(const X837Row& claim, const X837Row& patient) {
+std::string ClaimDescription(const X837Row& claim, const X837Row& patient) {
     const auto first = claim.date("dtmFirstClaimDate");
     const std::string when = first ? qv::locale::formatDateTime(*first) : std::string();
-    qv::messages().inform("The claim dated " + when + " for " + qv::cp1252::toUtf8(patient.text("PatientLastName")) +
-                              ", " + qv::cp1252::toUtf8(patient.text("PatientFirstName")) +
+    return "The claim dated " + when + " for " + qv::cp1252::toUtf8(patient.text("PatientLastName")) + ", " +
+           qv::cp1252::toUtf8(patient.text("PatientFirstName"));
+}
+
+void TellNoLinesToExport(const X837Row& claim, const X837Row& patient) {
+    qv::messages().inform(ClaimDescription(claim, patient) +
                               " does not have any line items marked for export and will be skipped.",
                           "Quorvia", qv::MessageIcon::Warning);
 }

@@ -5,9 +5,11 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace x837 {
 
@@ -34,6 +36,38 @@ int starFieldCount(std::string_view text);
 // is missing.
 std::string delimitedField(std::string_view text, std::string_view start, std::string_view end);
 bool startsWith(std::string_view text, std::string_view prefix);
+// A national drug code in the guide's 11-digit 5-4-2 form: the three parts of a code typed with
+// separators ("4928-421-5") are zero-padded to 5, 4 and 2 digits; a code of digits alone keeps
+// them. A code holding letters, or parts too long for the form, comes back as typed.
+std::string ndc11(std::string_view code);
+// The codes of a text that lists several ("01*04", "01, 04", "01 04").
+std::vector<std::string> splitCodes(std::string_view text);
+// Runs of blanks made one, none at either end.
+std::string squeezeBlanks(std::string_view text);
+
+// The X12 basic and extended character set. A Windows-1252 byte is appended as itself when it is
+// in the set, as its plain letter(s) when it is a letter with an accent or other mark ("\xC9" E,
+// "\xDF" ss), as its plain form when it is a typographic quote, dash or no-break space, and not at
+// all otherwise: a claim file never carries a byte a payer's translator cannot read.
+inline void appendX12Character(std::string& out, char byte);
+// The whole text through appendX12Character.
+std::string x12Characters(std::string_view text);
 bool contains(std::string_view text, std::string_view part);
+
+namespace detail {
+// Per byte: up to two replacement characters, '\0' for none.
+struct X12Replacement {
+    char first = 0;
+    char second = 0;
+};
+extern const std::array<X12Replacement, 256> X12Table;
+}  // namespace detail
+
+inline void appendX12Character(std::string& out, char byte) {
+    const detail::X12Replacement& r = detail::X12Table[static_cast<unsigned char>(byte)];
+    if (r.first == 0) return;
+    out += r.first;
+    if (r.second != 0) out += r.second;
+}
 
 }  // namespace x837

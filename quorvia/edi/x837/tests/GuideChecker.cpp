@@ -1,6 +1,8 @@
 #include "GuideChecker.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 
 namespace guide {
 
@@ -20,7 +22,7 @@ const Bound Bounds[] = {
     {"CLM", 2, 1, 18},   {"SV1", 2, 1, 18},  {"SV1", 4, 1, 15},  {"SV2", 3, 1, 18}, {"DTP", 1, 3, 3},
     {"DTP", 2, 2, 3},    {"DTP", 3, 1, 35},  {"HL", 3, 1, 2},    {"SBR", 1, 1, 1},  {"SBR", 9, 1, 2},
     {"DMG", 2, 1, 35},   {"DMG", 3, 1, 1},   {"NTE", 2, 1, 80},  {"AMT", 2, 1, 18}, {"SVD", 2, 1, 18},
-    {"CAS", 3, 1, 18},   {"LX", 1, 1, 6},    {"PRV", 3, 1, 30},  {"LIN", 3, 1, 48}, {"HI", 1, 1, 30},
+    {"CAS", 3, 1, 18},   {"CRC", 3, 2, 3},   {"CRC", 4, 2, 3},   {"CRC", 5, 2, 3},  {"CR2", 8, 1, 1},   {"LX", 1, 1, 6},    {"PRV", 3, 1, 30},  {"LIN", 3, 1, 48}, {"HI", 1, 1, 30},
 };
 
 // Code values by segment and element.
@@ -67,6 +69,58 @@ const Required RequiredInstitutional[] = {
     {"CLM", {"DTP*434", "HI"}},
     {"LX", {"SV2"}},
 };
+
+// Elements the guides mark "Not Used", for the segments the writer sends: by segment id (or id
+// and first element), element number and, for a composite, component number (0: the whole element).
+struct NotUsed {
+    const char* segment;   // "NM1", or "NM1*40" for one entity
+    int element;
+    int component;
+};
+const NotUsed NotUsedBoth[] = {
+    {"NM1", 6, 0},    {"NM1", 10, 0},   {"NM1", 11, 0},   {"NM1*40", 4, 0}, {"NM1*40", 5, 0}, {"NM1*40", 7, 0},
+    {"NM1*PR", 4, 0}, {"NM1*PR", 5, 0}, {"NM1*PR", 7, 0}, {"NM1*41", 7, 0}, {"NM1*77", 4, 0}, {"NM1*77", 5, 0},
+    {"NM1*77", 7, 0}, {"NM1*FA", 4, 0}, {"NM1*FA", 5, 0}, {"NM1*FA", 7, 0}, {"N4", 5, 0},     {"N4", 6, 0},
+    {"DMG", 4, 0},    {"DMG", 5, 0},    {"DMG", 6, 0},    {"REF", 3, 0},    {"REF", 4, 0},    {"PER", 9, 0},
+    {"PRV", 4, 0},    {"PRV", 5, 0},    {"PRV", 6, 0},    {"AMT", 3, 0},    {"SBR", 6, 0},    {"SBR", 7, 0},
+    {"SBR", 8, 0},    {"OI", 1, 0},     {"OI", 2, 0},     {"OI", 5, 0},     {"CLM", 3, 0},    {"CLM", 4, 0},
+    {"CLM", 13, 0},   {"CLM", 14, 0},   {"CLM", 15, 0},   {"CLM", 17, 0},   {"CLM", 19, 0},   {"LIN", 1, 0},
+    {"LIN", 4, 0},    {"CTP", 1, 0},    {"CTP", 2, 0},    {"CTP", 5, 2},    {"CTP", 6, 0},    {"HL*20", 2, 0},
+};
+const NotUsed NotUsedProfessional[] = {
+    {"CLM", 5, 2}, {"CLM", 18, 0}, {"CR1", 7, 0}, {"CR1", 8, 0}, {"CR2", 1, 0}, {"CR2", 2, 0}, {"CR2", 3, 0},
+    {"CR2", 4, 0}, {"CR2", 5, 0},  {"CR2", 6, 0}, {"CR2", 7, 0}, {"CR2", 9, 0}, {"SV1", 1, 7}, {"SV1", 6, 0},
+    {"SV1", 8, 0}, {"SV1", 10, 0}, {"SVD", 4, 0},
+};
+const NotUsed NotUsedInstitutional[] = {
+    {"CLM", 10, 0},   {"CLM", 11, 0},   {"CLM", 12, 0},   {"CLM", 16, 0},   {"SBR", 5, 0},    {"OI", 4, 0},
+    {"NM1*85", 4, 0}, {"NM1*85", 5, 0}, {"NM1*85", 7, 0}, {"NM1*87", 4, 0}, {"NM1*87", 5, 0}, {"NM1*87", 7, 0},
+    {"SV2", 2, 7},    {"SV2", 8, 0},    {"SV2", 9, 0},    {"SV2", 10, 0},   {"CL1", 4, 0},
+};
+// Segments an institutional claim has no place for (what the other payer paid is AMT*C4).
+const char* const NotInstitutional[] = {"AMT*D", "AMT*F2", "AMT*AAE", "CR1", "CR2", "REF*EW", "REF*X4"};
+
+bool inX12Set(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view(" !\"&'()*+,-./:;?=%~@[]_{}\\|<>#$").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// An amount in cents ("75.5", ".25", "-5").
+long long cents(const std::string& text) {
+    long long whole = 0, fraction = 0;
+    int digits = 0;
+    bool negative = false, point = false;
+    for (char c : text) {
+        if (c == '-') negative = true;
+        else if (c == '.') point = true;
+        else if (c >= '0' && c <= '9') {
+            if (!point) whole = whole * 10 + (c - '0');
+            else if (digits < 2) fraction = fraction * 10 + (c - '0'), ++digits;
+        }
+    }
+    while (digits++ < 2) fraction *= 10;
+    return (negative ? -1 : 1) * (whole * 100 + fraction);
+}
 
 std::string key(const Segment& s) {
     if (s.id == "HL") return "HL" + s.element(3);
@@ -129,9 +183,64 @@ std::vector<std::string> check(const std::string& bytes, bool institutional) {
     const std::size_t isaEnd = bytes.find(sep.terminator, 0);
     if (isaEnd != 105) fail("ISA is " + std::to_string(isaEnd + 1) + " bytes");
     if (segments.front().elements.size() != 17) fail("ISA has " + std::to_string(segments.front().elements.size() - 1) + " elements");
-    for (const Segment& s : segments)
-        for (const std::string& e : s.elements)
+    for (const Segment& s : segments) {
+        for (std::size_t n = 0; n < s.elements.size(); ++n) {
+            const std::string& e = s.elements[n];
             if (e.find(sep.terminator) != std::string::npos) fail(s.id + " holds the terminator");
+            if (s.id == "ISA" && n == 16) continue;   // the component separator itself
+            for (char c : e) {
+                if (c == sep.component) continue;
+                if (!inX12Set(static_cast<unsigned char>(c))) {
+                    fail(s.id + std::to_string(n) + " holds a character outside the X12 set");
+                    break;
+                }
+            }
+        }
+        // Not Used elements: present and not empty.
+        auto notUsed = [&](const NotUsed& u) {
+            const std::string id = u.segment;
+            const std::size_t star = id.find('*');
+            if (id.substr(0, star) != s.id) return;
+            if (star != std::string::npos && s.element(1) != id.substr(star + 1)) return;
+            const std::string e = s.element(static_cast<std::size_t>(u.element));
+            if (e.empty()) return;
+            if (u.component == 0) {
+                fail(s.id + std::to_string(u.element) + " is not used");
+                return;
+            }
+            std::size_t at = 0;
+            for (int c = 1; c < u.component && at != std::string::npos; ++c) {
+                at = e.find(sep.component, at);
+                if (at != std::string::npos) ++at;
+            }
+            if (at == std::string::npos || at >= e.size()) return;
+            const std::size_t end = e.find(sep.component, at);
+            if (end != at) fail(s.id + std::to_string(u.element) + "-" + std::to_string(u.component) + " is not used");
+        };
+        for (const NotUsed& u : NotUsedBoth) notUsed(u);
+        if (institutional) {
+            for (const NotUsed& u : NotUsedInstitutional) notUsed(u);
+            for (const char* id : NotInstitutional)
+                if (longKey(s) == id || s.id == id || (s.id + "*" + s.element(1)) == id) fail(std::string(id) + " on an institutional claim");
+        } else {
+            for (const NotUsed& u : NotUsedProfessional) notUsed(u);
+        }
+        if (s.id == "NTE") {
+            const std::string text = s.element(2);
+            if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos)
+                fail("NTE02 has a blank too many: \"" + text + "\"");
+        }
+        if (s.id == "LIN" && s.element(2) == "N4") {
+            const std::string ndc = s.element(3);
+            if (ndc.size() != 11 || ndc.find_first_not_of("0123456789") != std::string::npos) fail("LIN03 " + ndc + " is no 11-digit NDC");
+        }
+        if (s.id == "HI" && s.element(1).rfind("BK", 0) == 0 && institutional) {
+            const std::string bj = s.element(2), bn = s.element(3);
+            if (!bj.empty() && bj.rfind("BJ", 0) != 0) fail("HI02 of the principal diagnosis is " + bj);
+            if (!bn.empty() && bn.rfind("BN", 0) != 0) fail("HI03 of the principal diagnosis is " + bn);
+            if (s.elements.size() > 4) fail("HI04 of the principal diagnosis is not used");
+        }
+    }
 
     const std::string expectedVersion = institutional ? "004010X096A1" : "004010X098A1";
     int groups = 0, sets = 0, segmentsInSet = 0, hlExpected = 1;
@@ -147,8 +256,40 @@ std::vector<std::string> check(const std::string& bytes, bool institutional) {
         open.clear();
     };
     bool inClaim = false;
+    int claimNotes = 0, lineNotes = 0;
+    std::set<std::string> claimIds;
+    // The line being read: its charge, and what the other payer paid and adjusted of it.
+    std::string lineNumber;
+    long long charge = 0, adjudicated = 0;
+    bool adjudication = false;
+    auto closeLine = [&] {
+        if (adjudication && adjudicated != charge)
+            fail("line " + lineNumber + ": SVD02 and CAS add up to " + std::to_string(adjudicated) + " cents of " +
+                 std::to_string(charge));
+        adjudication = false;
+        lineNumber.clear();
+    };
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const Segment& s = segments[i];
+        if (s.id == "LX" || s.id == "CLM" || s.id == "HL" || s.id == "SE") closeLine();
+        if (s.id == "CLM") {
+            claimNotes = 0;
+            if (!claimIds.insert(s.element(1)).second) fail("CLM01 " + s.element(1) + " is given twice");
+        }
+        if (s.id == "LX") {
+            lineNotes = 0;
+            lineNumber = s.element(1);
+        }
+        if (s.id == "NTE" && ++(lineNumber.empty() ? claimNotes : lineNotes) > 1)
+            fail(std::string("a second NTE in a ") + (lineNumber.empty() ? "claim" : "service line"));
+        if (s.id == "SV1") charge = cents(s.element(2));
+        if (s.id == "SV2") charge = cents(s.element(3));
+        if (s.id == "SVD") {
+            adjudication = true;
+            adjudicated = cents(s.element(2));
+        }
+        if (s.id == "CAS" && !lineNumber.empty())
+            for (std::size_t n = 3; n < s.elements.size(); n += 3) adjudicated += cents(s.element(n));
         if (s.id == "GS") {
             ++groups;
             gs06 = s.element(6);

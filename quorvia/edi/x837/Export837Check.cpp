@@ -1,0 +1,79 @@
+// What the writer checks before a file is written: the submitter the file names, and per claim
+// what a payer's translator would turn away.
+#include "quorvia/edi/x837/Export837.h"
+
+#include "platform/types/Cp1252.h"
+#include "quorvia/edi/x837/X837Text.h"
+
+using namespace x837;
+
+void CExport837::requireSubmitter() const {
+    auto missing = [](const std::string& what, const std::string& where) {
+        throw X837SetupError("the submitter " + what + " is empty: enter " + where);
+    };
+    if (clearinghouse()) {
+        const std::string page = " on the Submitter Information page (Tools, Options)";
+        if (trim(plain(submitter_.SubName())).empty()) missing("name", "the \"Client Name:\"" + page);
+        if (trim(plain(submitter_.SubID())).empty()) missing("ID", "the \"Client Code:\"" + page);
+        return;
+    }
+    // Without any library entry there is no setting to name; the file goes as it always has.
+    if (!receiver_) return;
+    const std::string entry =
+        " of the Submitter/Receiver Library entry \"" + qv::cp1252::toUtf8(receiver_->text("EntryName")) + "\"";
+    if (trim(plain(receiver_->text("SubmitterName_NM103"))).empty()) missing("name", "the \"Business Name or Last Name:\"" + entry);
+    if (trim(plain(receiver_->text("SubmitterID_NM109"))).empty()) missing("ID", "the \"Submitter ID:\"" + entry);
+}
+
+std::vector<std::string> CExport837::CheckClaim(long claimId) {
+    std::vector<std::string> problems;
+    auto claim = data_.claim(claimId);
+    auto patient = claim ? data_.patient(claim->longOr0("PatientID")) : std::nullopt;
+    if (!claim || !patient) return problems;
+    claim_ = std::move(*claim);
+    patient_ = std::move(*patient);
+    payersLoaded_ = false;
+    lines_ = data_.exportedLines(claimId);
+    if (lines_.empty()) return problems;
+    const std::string name = ClaimDescription(claim_, patient_);
+    auto serviceLines = [&] {
+        std::vector<std::size_t> service;
+        for (std::size_t i = 0; i < lines_.size(); ++i)
+            if (m_Version == 0 || !startsWith(lines_[i].text("CPT"), "N4:")) service.push_back(i);
+        return service;
+    };
+    auto lineName = [&](std::size_t i) {
+        const auto from = lines_[i].date("FromDate");
+        return "its line of " + (from ? ccyymmdd(from).substr(4, 2) + "/" + ccyymmdd(from).substr(6, 2) + "/" +
+                                            ccyymmdd(from).substr(0, 4)
+                                      : std::string("no date")) +
+               " (" + qv::cp1252::toUtf8(lines_[i].text("CPT")) + ")";
+    };
+
+    if (institutional()) {
+        const auto ub92 = data_.ub92(claimId);
+        const std::string bill = ub92 ? plain(trimRight(ub92->text("UB92TypeOfBill"))) : std::string();
+        if (bill.empty()) {
+            problems.push_back(name + " has no type of bill (UB-92 Information).");
+        } else if (bill.size() < 3) {
+            problems.push_back(name + " has the type of bill \"" + bill + "\": it needs three digits (UB-92 Information).");
+        }
+        for (std::size_t i : serviceLines())
+            if (plain(trimRight(lines_[i].text("ReservedLarge"))).empty())
+                problems.push_back(name + ": " + lineName(i) + " has no revenue code.");
+    }
+
+    // The other payer's adjudication of a line must add up to its charge.
+    LoadPayers();
+    if (current_.sequence == "S" && other_.sequence == "P" && other_.key != 0 && claim_.longOr0("SuppressAmtPaid") == 0) {
+        for (std::size_t i : serviceLines()) {
+            const X837Row& line = lines_[i];
+            if (line.text("TextCol3").empty()) continue;
+            qv::Currency total = line.currency("CurrencyCol2").value_or(qv::Currency());
+            for (const LineAdjustment& a : LineAdjustments(line)) total += a.amount;
+            if (total != line.currency("Charges").value_or(qv::Currency()))
+                problems.push_back(name + ": the payments and adjustments of " + lineName(i) + " exceed its charge.");
+        }
+    }
+    return problems;
+}

@@ -1,0 +1,301 @@
+// What makes a claim file one a payer's translator accepts: the X12 character set, one note a
+// claim and a line, the guide's layouts, line adjudication that adds up, the other payer's own
+// member ID, billing provider identifiers per payer, and the checks that keep a file that cannot
+// be right from being written.
+#include "GuideChecker.h"
+#include "PracticeFixture.h"
+
+#include "quorvia/edi/x837/X837Text.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using practice::InstitutionalClaims;
+using practice::ProfessionalClaims;
+
+struct TextCase {
+    const char* input;   // Windows-1252 bytes
+    const char* expected;
+};
+
+class X12CharacterSet : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(X12CharacterSet, KeepsPlainLettersAndDropsTheRest) {
+    EXPECT_EQ(x837::x12Characters(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cp1252, X12CharacterSet,
+    ::testing::Values(TextCase{"Ren\xE9" "e", "Renee"}, TextCase{"Pe\xF1" "a", "Pena"}, TextCase{"Zo\xEB", "Zoe"},
+                      TextCase{"NOV\xC1K TOM\xC1\x8A", "NOVAK TOMAS"}, TextCase{"\xC6sop Stra\xDF" "e", "AEsop Strasse"},
+                      TextCase{"\x8C" "uvre \xD8" "ster", "OEuvre Oster"},
+                      TextCase{"O\x92" "Brien \x93Jr\x94 \x96 Ann\xA0Lee", "O'Brien \"Jr\" - Ann Lee"},
+                      TextCase{"a^b`c\x01" "d\x7F" "e\xA9" "f\xB0", "abcdef"},
+                      TextCase{"Smith & Sons #4 (A/B) 50% @ [x]_{y}|<z>$=?!", "Smith & Sons #4 (A/B) 50% @ [x]_{y}|<z>$=?!"}));
+
+class DrugCodes : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(DrugCodes, BecomeElevenDigits) {
+    EXPECT_EQ(x837::ndc11(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, DrugCodes,
+                         ::testing::Values(TextCase{"49281-0421-50", "49281042150"}, TextCase{"0002-7510-01", "00002751001"},
+                                           TextCase{"12345-678-9", "12345067809"}, TextCase{"49281 0421 50", "49281042150"},
+                                           TextCase{"49281042150", "49281042150"}, TextCase{"4928-421-5", "04928042105"},
+                                           TextCase{"123456-1-1", "123456-1-1"}, TextCase{"J1100", "J1100"}));
+
+// A line of the other payer's adjudication, by its columns: whole dollars are stored as money
+// is, texts as they stand, an empty text as null.
+X837Row lineRow(const std::map<std::string, std::string>& values) {
+    auto columns = std::make_shared<X837Row::Columns>();
+    std::vector<X837Row::Cell> cells;
+    for (const auto& [name, value] : values) {
+        (*columns)[name] = cells.size();
+        X837Row::Cell cell;
+        cell.null = value.empty();
+        cell.text = value;
+        const bool money = name == "Charges" || name.starts_with("CurrencyCol") || name == "CoPayAmountDue";
+        if (money && !value.empty()) {
+            cell.integer = true;
+            cell.number = std::stoll(value) * 10000;
+        }
+        cells.push_back(cell);
+    }
+    return X837Row(columns, std::move(cells));
+}
+
+struct AdjudicationCase {
+    const char* charge;
+    const char* paid;
+    const char* contract;
+    const char* other;
+    const char* otherReason;
+    const char* patientShare;
+    const char* party;
+    const char* expected;   // group reason amount, ...
+};
+
+class LineAdjudication : public ::testing::TestWithParam<AdjudicationCase> {};
+
+TEST_P(LineAdjudication, ReportsWhatThePayerLeftOfTheCharge) {
+    const AdjudicationCase& c = GetParam();
+    const X837Row line = lineRow({{"Charges", c.charge}, {"CurrencyCol2", c.paid}, {"CurrencyCol3", c.contract},
+                                  {"CurrencyCol4", c.other}, {"TextCol7", c.otherReason}, {"CoPayAmountDue", c.patientShare},
+                                  {"ResponsibleParty", c.party}, {"CurrencyCol1", "0"}});
+    std::string got;
+    for (const auto& a : CExport837::LineAdjustments(line))
+        got += (got.empty() ? "" : ", ") + a.group + " " + a.reason + " " + x837::money(a.amount);
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineAdjudication,
+    ::testing::Values(
+        // The usual secondary claim: what is left is exactly the patient's share.
+        AdjudicationCase{"125", "80", "20", "0", "", "25", "2", "CO 45 20, PR 3 25"},
+        AdjudicationCase{"100", "60", "20", "0", "", "10", "2", "CO 45 20, OA 2 10, PR 3 10"},
+        AdjudicationCase{"100", "60", "20", "0", "", "30", "2", "CO 45 20, PR 3 20"},
+        AdjudicationCase{"100", "60", "20", "0", "", "0", "", "CO 45 20, OA 2 20"},
+        AdjudicationCase{"100", "60", "10", "5", "", "0", "3", "CO 45 10, OA 1 5, PR 2 25"},
+        AdjudicationCase{"100", "60", "0", "15", "CO*97", "25", "2", "CO 97 15, PR 3 25"},
+        AdjudicationCase{"100", "100", "0", "0", "", "0", "2", ""},
+        // Paid and adjusted beyond the charge: nothing can make it add up (the claim check says so).
+        AdjudicationCase{"100", "90", "20", "0", "", "10", "2", "CO 45 20"}));
+
+class PracticeFile : public practice::PracticeTest {
+protected:
+    std::vector<guide::Segment> segments(const std::string& format, const std::vector<SelectedClaim>& claims) {
+        const std::string bytes = write(format, claims);
+        guide::Separators sep;
+        std::vector<std::string> findings;
+        auto parsed = guide::parse(bytes, sep, findings);
+        EXPECT_EQ(findings, std::vector<std::string>{});
+        EXPECT_EQ(guide::check(bytes, format == "ANSI 837 Institutional"), std::vector<std::string>{});
+        return parsed;
+    }
+    static std::vector<std::string> texts(const std::vector<guide::Segment>& segments) {
+        std::vector<std::string> result;
+        for (const guide::Segment& s : segments) {
+            std::string text;
+            for (const std::string& e : s.elements) text += (text.empty() ? "" : "*") + e;
+            result.push_back(text);
+        }
+        return result;
+    }
+};
+
+struct SegmentCase {
+    const char* format;
+    long claim;
+    const char* segment;   // the whole segment, ":" between components
+};
+
+class SegmentsOfThePractice : public PracticeFile, public ::testing::WithParamInterface<SegmentCase> {};
+
+TEST_P(SegmentsOfThePractice, AreWrittenInTheGuidesLayout) {
+    const SegmentCase& c = GetParam();
+    const std::vector<std::string> all = texts(segments(c.format, {{c.claim, "000141234567891A"}}));
+    EXPECT_NE(std::find(all.begin(), all.end(), c.segment), all.end()) << ::testing::PrintToString(all);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, SegmentsOfThePractice,
+    ::testing::Values(
+        SegmentCase{"ANSI 837", 10, "NM1*QC*1*PENA*RENEE*A"},
+        SegmentCase{"ANSI 837", 10, "NTE*ADD*HARD OF HEARING; PLEASE SPEAK SLOWLY"},
+        SegmentCase{"ANSI 837", 10, "NTE*ADD*FOLLOW-UP IN 3 MONTHS"},
+        SegmentCase{"ANSI 837", 10, "LIN**N4*49281042150"},
+        SegmentCase{"ANSI 837", 11, "CR2********A**LOWER BACK PAIN*LIMITED FLEXION*Y"},
+        // The other payer's loop names the member ID that payer knows.
+        SegmentCase{"ANSI 837", 10, "NM1*IL*1*PENA*CARLOS*M***MI*123456789A"},
+        SegmentCase{"ANSI 837", 12, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
+        SegmentCase{"ANSI 837 Institutional", 20, "NM1*IL*1*PENA*CARLOS*M***MI*123456789A"},
+        SegmentCase{"ANSI 837 Institutional", 22, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
+        SegmentCase{"ANSI 837 Institutional", 20, "HI*BK:250.00**BN:E885.9"},
+        SegmentCase{"ANSI 837 Institutional", 20, "SBR*P*01**MEDICARE PART B*****MB"},
+        SegmentCase{"ANSI 837 Institutional", 20, "AMT*C4*280"},
+        SegmentCase{"ANSI 837 Institutional", 20, "OI***Y***Y"},
+        SegmentCase{"ANSI 837 Institutional", 20, "SVD*15202*250*HC:99284*0450*1"}));
+
+TEST_F(PracticeFile, ClaimsStandUnderTheBillingProviderIdentifiersOfTheirPayer) {
+    // Per HL*20: its REF qualifiers, then the claims under it.
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> levels;
+    for (const guide::Segment& s : segments("ANSI 837", ProfessionalClaims)) {
+        if (s.id == "HL" && s.element(3) == "20") levels.emplace_back();
+        if (levels.empty()) continue;
+        if (s.id == "REF" && levels.back().second.empty()) levels.back().first.push_back(s.element(1) + " " + s.element(2));
+        if (s.id == "CLM") levels.back().second.push_back(s.element(1));
+    }
+    using Level = std::pair<std::vector<std::string>, std::vector<std::string>>;
+    EXPECT_EQ(levels, (std::vector<Level>{{{"EI 31-1234567"}, {"10-PEN1001"}},
+                                          {{"EI 31-1234567", "1C R12345"}, {"12-NOV3003", "13-NOV3003"}},
+                                          {{"SY 123456789", "G2 PPO779"}, {"11-LEE2002"}}}));
+}
+
+TEST_F(PracticeFile, EveryLineOfAClaimPerLineHasItsOwnClaimId) {
+    std::vector<std::string> ids;
+    for (const guide::Segment& s : segments("Ohio MACSIS 837", {{10, "000141234567891A"}}))
+        if (s.id == "CLM") ids.push_back(s.element(1));
+    EXPECT_EQ(ids, (std::vector<std::string>{"10-PEN1001-1", "10-PEN1001-2", "10-PEN1001-3"}));
+}
+
+class AmbulanceConditions : public PracticeFile, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(AmbulanceConditions, GoOneCodeAnElement) {
+    db.execute("INSERT INTO \"Ambulance Table\" (\"AmbClaimFID\", \"AmbTransCode\", \"AmbTransReasonCode\", \"AmbTransMiles\", "
+               "\"AmbCondInd\") VALUES (13, 'I', 'A', '12', '" + std::string(GetParam().input) + "')");
+    const std::vector<std::string> all = texts(segments("ANSI 837", {{13, "000141234567891A"}}));
+    EXPECT_NE(std::find(all.begin(), all.end(), GetParam().expected), all.end()) << ::testing::PrintToString(all);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, AmbulanceConditions,
+                         ::testing::Values(TextCase{"01*04", "CRC*07*Y*01*04"}, TextCase{"01, 04 ,09", "CRC*07*Y*01*04*09"},
+                                           TextCase{"12", "CRC*07*Y*12"}));
+
+struct SubmitterCase {
+    const char* format;
+    const char* change;     // SQL that empties one submitter setting
+    const char* named;      // what the refusal names
+};
+
+class MissingSubmitter : public PracticeFile, public ::testing::WithParamInterface<SubmitterCase> {};
+
+TEST_P(MissingSubmitter, StopsTheFileBeforeAnythingIsWrittenOrNumbered) {
+    db.execute(GetParam().change);
+    try {
+        write(GetParam().format, ProfessionalClaims);
+        FAIL() << "written without a submitter";
+    } catch (const X837SetupError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().named), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(numbersDrawn, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, MissingSubmitter,
+    ::testing::Values(
+        SubmitterCase{"Portava 837", R"(UPDATE "Contract Table" SET "SubName" = NULL WHERE "ContractID" = 0)", "\"Client Name:\""},
+        SubmitterCase{"EClaims 837", R"(UPDATE "Contract Table" SET "SubID" = NULL WHERE "ContractID" = 0)", "\"Client Code:\""},
+        SubmitterCase{"ANSI 837", R"(UPDATE "Receiver Library Table" SET "SubmitterID_NM109" = NULL)", "\"Submitter ID:\""},
+        SubmitterCase{"ANSI 837", R"(UPDATE "Receiver Library Table" SET "SubmitterName_NM103" = '  ')",
+                      "\"Business Name or Last Name:\""}));
+
+struct CheckCase {
+    const char* format;
+    long claim;
+    const char* change;     // SQL run first; empty for none
+    const char* problem;    // a part of the one text expected; empty: the claim can go
+};
+
+class ClaimCheck : public PracticeFile, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(ClaimCheck, NamesTheClaimAndWhatAPayerWouldRefuse) {
+    const CheckCase& c = GetParam();
+    if (*c.change != '\0') db.execute(c.change);
+    X837Data data(db);
+    CExport837 writer(data, {}, "0");
+    writer.SetExportFormat(c.format);
+    writer.ApplyFormatSettings();
+    writer.SelectReceiver(1);
+    const std::vector<std::string> problems = writer.CheckClaim(c.claim);
+    if (*c.problem == '\0') {
+        EXPECT_EQ(problems, std::vector<std::string>{});
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(problems[0].starts_with("The claim dated ")) << problems[0];
+    EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, ClaimCheck,
+    ::testing::Values(
+        CheckCase{"ANSI 837 Institutional", 20, "", ""},
+        CheckCase{"ANSI 837", 10, "", ""},
+        CheckCase{"ANSI 837 Institutional", 21, R"(DELETE FROM "UB92 Table" WHERE "UB92ClaimFID" = 21)",
+                  "for Lee, Zo\xC3\xAB has no type of bill"},
+        CheckCase{"ANSI 837 Institutional", 21, R"(UPDATE "UB92 Table" SET "UB92TypeOfBill" = '13' WHERE "UB92ClaimFID" = 21)",
+                  "type of bill \"13\""},
+        CheckCase{"ANSI 837 Institutional", 20,
+                  R"(UPDATE "Billing Item Table" SET "ReservedLarge" = NULL WHERE "BillingItemID" = 201)",
+                  "its line of 03/11/2024 (99284) has no revenue code"},
+        // A professional claim needs no revenue code.
+        CheckCase{"ANSI 837", 21, R"(DELETE FROM "UB92 Table" WHERE "UB92ClaimFID" = 21)", ""},
+        CheckCase{"ANSI 837", 10, R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = 1100000 WHERE "BillingItemID" = 100)",
+                  "the payments and adjustments of its line of 03/01/2024 (99214) exceed its charge"}));
+
+struct FindingCase {
+    const char* from;       // a piece of the good file
+    const char* to;         // what it becomes
+    const char* finding;    // a part of the finding expected
+};
+
+class GuideCheckFinds : public PracticeFile, public ::testing::WithParamInterface<FindingCase> {};
+
+TEST_P(GuideCheckFinds, WhatThisIssueFoundInClaimFiles) {
+    std::string bytes = write("ANSI 837", ProfessionalClaims);
+    const std::size_t at = bytes.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, std::string(GetParam().from).size(), GetParam().to);
+    const std::vector<std::string> findings = guide::check(bytes, false);
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
+                            [this](const std::string& f) { return f.find(GetParam().finding) != std::string::npos; }))
+        << ::testing::PrintToString(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, GuideCheckFinds,
+    ::testing::Values(FindingCase{"NM1*QC*1*PENA", "NM1*QC*1*PE\xD1" "A", "outside the X12 set"},
+                      FindingCase{"CR2********A", "CR2*3*12******A", "CR21 is not used"},
+                      FindingCase{"SV1*HC:99214:25*125*UN*1***1:2", "SV1*HC:99214:25*125*UN*1**1*1:2", "SV16 is not used"},
+                      FindingCase{"NTE*ADD*HARD OF HEARING; PLEASE SPEAK SLOWLY~",
+                                  "NTE*ADD*HARD OF HEARING~NTE*ADD*PLEASE SPEAK SLOWLY~", "a second NTE in a claim"},
+                      FindingCase{"NTE*ADD*FOLLOW-UP IN 3 MONTHS", "NTE*ADD*FOLLOW-UP  IN 3 MONTHS ", "NTE02 has a blank"},
+                      FindingCase{"CAS*PR*3*25*1~", "", "SVD02 and CAS add up to 10000 cents of 12500"},
+                      FindingCase{"LIN**N4*49281042150", "LIN**N4*49281-0421-50", "no 11-digit NDC"}));
+
+}  // namespace
