@@ -3,6 +3,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/shell/CommandLine.h"
+#include "platform/types/TextScan.h"
 
 #include <cctype>
 #include <charconv>
@@ -16,22 +17,8 @@
 namespace {
 
 // Keys and delimiters are ASCII words; letter case never matters for them.
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
+using qv::textscan::equalsIgnoringCase;
+using qv::textscan::startsWithIgnoringCase;
 
 // A text that reads as a number: blanks around it, a sign,
 // a fraction or an exponent are allowed; a fraction rounds to the nearest position (halves to even).

@@ -4,6 +4,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/DesktopOpen.h"
+#include "platform/types/TextScan.h"
 
 #include <filesystem>
 #include <string_view>
@@ -18,19 +19,7 @@ constexpr std::int32_t Succeeded = -1;
 constexpr std::int32_t FileNotFound = 2;
 constexpr std::int32_t AccessDenied = 5;
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const char c = text[i];
-        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        if (lower != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
+using qv::textscan::startsWithIgnoringCase;
 
 // The schemes a browser or mail program handles. Others may name local files or programs'
 // own handlers, which an address from a record or a download must not reach.

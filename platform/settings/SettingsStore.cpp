@@ -10,6 +10,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/UserFolders.h"
 #include "platform/types/FileDescriptor.h"
+#include "platform/types/TextScan.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -32,20 +33,8 @@ namespace fs = std::filesystem;
 constexpr const char* kDataFileName = "registry.ini";
 constexpr const char* kFolderName = "orvel-suite";
 
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    return true;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && sameNoCase(text.substr(0, prefix.size()), prefix);
-}
+using qv::textscan::equalsIgnoringCase;
+using qv::textscan::startsWithIgnoringCase;
 
 std::string environment(const char* name) {
     const char* value = std::getenv(name);
@@ -203,14 +192,14 @@ using Tree = std::vector<StoredKey>;
 template <typename TreeType>
 auto findKey(TreeType& tree, std::string_view path) -> decltype(&tree.front()) {
     for (auto& key : tree)
-        if (sameNoCase(key.path, path)) return &key;
+        if (equalsIgnoringCase(key.path, path)) return &key;
     return nullptr;
 }
 
 template <typename KeyType>
 auto findValue(KeyType& key, std::string_view name) -> decltype(&key.values.front()) {
     for (auto& value : key.values)
-        if (sameNoCase(value.name, name)) return &value;
+        if (equalsIgnoringCase(value.name, name)) return &value;
     return nullptr;
 }
 
@@ -523,7 +512,7 @@ bool SettingsStore::keyExists(std::string_view key) const {
         const LoadedFile loaded = loadForReading(root_);
         const std::string below = std::string(key) + "\\";
         for (const StoredKey& stored : loaded.tree)
-            if (sameNoCase(stored.path, key) || startsWithNoCase(stored.path, below)) return true;
+            if (equalsIgnoringCase(stored.path, key) || startsWithIgnoringCase(stored.path, below)) return true;
         return false;
     } catch (const std::exception&) {
         return false;

@@ -1,5 +1,5 @@
-// Character tests the money and date parsers share. ASCII only: typed amounts and
-// dates never depend on the environment's locale.
+// Character tests the money and date parsers, switches, keys and prefixes share. ASCII only: typed
+// amounts, dates and keywords never depend on the environment's locale.
 #pragma once
 
 #include <string_view>
@@ -13,6 +13,19 @@ constexpr std::string_view trimBlanks(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
     return s;
+}
+
+constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
+    return true;
+}
+
+constexpr bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace qv::textscan

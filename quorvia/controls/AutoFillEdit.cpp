@@ -1,21 +1,13 @@
 // Completion after each printable character, from the owner's auto-fill list.
 #include "quorvia/controls/AutoFillEdit.h"
 
+#include "platform/types/TextScan.h"
 #include "quorvia/app/DataEntryOptions.h"
 
 #include <QKeyEvent>
 #include <algorithm>
 
 namespace {
-
-bool startsWithIgnoringCase(const std::string& entry, const std::string& typed) {
-    if (entry.size() < typed.size()) return false;
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-        if (lower(static_cast<unsigned char>(entry[i])) != lower(static_cast<unsigned char>(typed[i]))) return false;
-    }
-    return true;
-}
 
 // Part 0 of a tab-separated auto-fill entry: the text a field completes to.
 std::string firstPart(const std::string& entry) { return entry.substr(0, entry.find('\t')); }
@@ -40,7 +32,7 @@ void CAutoFillEdit::keyPressEvent(QKeyEvent* event) {
     if (current.isEmpty()) return;
     const std::string typed = current.toStdString();
     for (const std::string& entry : *m_pList) {
-        if (!startsWithIgnoringCase(entry, typed)) continue;
+        if (!qv::textscan::startsWithIgnoringCase(entry, typed)) continue;
         setText(QString::fromStdString(firstPart(entry)));
         // The caret, and so the view, ends at the end of the completed text.
         const qsizetype typedLength = std::min(current.size(), text().size());

@@ -2,6 +2,7 @@
 #include "quorvia/db/LineGuid.h"
 
 #include "platform/types/Guid.h"
+#include "platform/types/TextScan.h"
 
 #include <cctype>
 
@@ -13,18 +14,10 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
 // "{...}" around the 36 characters, with the "{guid " wrapper of database literals taken off first.
 std::string_view unwrap(std::string_view text) {
     text = trimmed(text);
-    if (startsWithNoCase(text, "{guid") && text.size() > 6 && text.back() == '}') {
+    if (qv::textscan::startsWithIgnoringCase(text, "{guid") && text.size() > 6 && text.back() == '}') {
         text = trimmed(text.substr(5, text.size() - 6));
     }
     if (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = trimmed(text.substr(1, text.size() - 2));
