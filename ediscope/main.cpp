@@ -1,6 +1,5 @@
 // ediscope: the X12 analyzer. Without arguments it opens its main window; with a command line
 // it analyzes one file, showing the result window of an 835 or a 278 when a display is there.
-#include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/posting/modWriteToDB.h"

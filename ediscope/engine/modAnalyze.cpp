@@ -112,8 +112,7 @@ namespace detail {
 std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
     RunState& state = State();
     std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
-    // A connection closed since the run connected (or a writer installed since) is connected
-    // again, and its staging tables emptied for this run.
+    // A connection closed since the run connected is opened again, and the staging emptied anew.
     if (state.Database == RunState::RunDatabase::Connected && staging && staging->IsConnected()) return staging;
     if (state.Database == RunState::RunDatabase::Unavailable) return nullptr;
     std::string problem;

@@ -125,9 +125,9 @@ std::string UsageText() {
            "usable database the report is written all the same and nothing is staged.\n"
            "\n"
            "A file larger than " + std::to_string(modAnalyze::kDefaultMaxFileMegabytes) +
-           " MB is not analyzed: it would take several times its size in memory.\n"
-           "The setting \"" + std::string(modAnalyze::kMaxFileSetting) +
-           "\" of Quorvia's Defaults raises the limit.\n"
+           " MB is not analyzed, since it takes several times its size in\n"
+           "memory; the setting \"" + std::string(modAnalyze::kMaxFileSetting) +
+           "\" in Quorvia's Defaults raises that limit.\n"
            "\n"
            "Exit status: 0 when every analysis ran to its end; 1 when an analysis failed,\n"
            "nothing was analyzed, a file ends inside a transaction, staging failed, or\n"

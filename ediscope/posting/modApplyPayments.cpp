@@ -325,7 +325,8 @@ void Run::lockPatients() {
         if (locked.count(patient)) continue;
         heldClaims_.insert(claimIds.begin(), claimIds.end());
         heldPatients_.push_back(patient);
-        SetStatus("Patient " + std::to_string(patient) + " is open in Quorvia: the claims of that patient are not posted in this run");
+        SetStatus("Patient " + std::to_string(patient) +
+                  " is open in Quorvia: the claims of that patient are not posted in this run");
     }
 }
 

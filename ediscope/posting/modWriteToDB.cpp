@@ -118,11 +118,11 @@ std::string stagedByAnotherProgram(qv::Database& db, const clsClaimPaymentCol& c
     qv::Statement staged = db.prepare("SELECT DISTINCT PaymentTraceNumber FROM \"Claim Payment Table\"");
     while (staged.step()) traces.insert(staged.getText(0));
     bool same = false;
-    for (const auto& claim : claimPayments) same = same || traces.count(claim->TraceNumber()) != 0;
+    for (const auto& claim : claimPayments)
+        same = same || (!claim->TraceNumber().empty() && traces.count(claim->TraceNumber()) != 0);
     if (same) {
-        return "Another program is staging the same remittance in the billing database at this moment.  Its "
-               "staging stands: post from that program, or analyze this file again once it has finished.  Nothing "
-               "more was staged here.";
+        return "Another program is staging the same remittance in the billing database at this moment.  Nothing "
+               "more of it was staged here: the staging holds it once, as that program wrote it.";
     }
     return "Another program is staging another remittance in the billing database at this moment, and the "
            "staging tables hold one remittance at a time.  Nothing of this file was staged: analyze it again once "

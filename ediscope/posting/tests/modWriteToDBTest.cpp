@@ -585,9 +585,8 @@ TEST_F(StagingTest, ARemittanceAnotherProgramStagedMeanwhileIsNamedAndNothingOfT
         const char* message;
     };
     const Case cases[] = {
-        {"TRACE9", "Another program is staging the same remittance in the billing database at this moment.  Its staging "
-                   "stands: post from that program, or analyze this file again once it has finished.  Nothing more was "
-                   "staged here."},
+        {"TRACE9", "Another program is staging the same remittance in the billing database at this moment.  Nothing more "
+                   "of it was staged here: the staging holds it once, as that program wrote it."},
         {"OTHER", "Another program is staging another remittance in the billing database at this moment, and the staging "
                   "tables hold one remittance at a time.  Nothing of this file was staged: analyze it again once the other "
                   "program has finished."},
