@@ -446,8 +446,8 @@ void Run::repairDuplicateGuids() {
 void Run::loadLines() {
     const bool older = schema_ == Schema::Older;
     std::string sql =
-        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", "LineItemGUID", )"
-        R"("AllowedAmount")";
+        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", )"
+        R"("LineItemGUID", "AllowedAmount")";
     if (older) {
         sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
@@ -652,7 +652,8 @@ std::vector<StagedPayment> stagedPayments(qv::Database& db) {
     std::vector<StagedPayment> rows;
     qv::Statement select = db.prepare(
         R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."LineItemProviderPaymentAmount", )"
-        R"(p."ServicePaymentLinkID", p."AllowedActual" FROM "Service Line Payment Table" p INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
+        R"(p."ServicePaymentLinkID", p."AllowedActual" FROM "Service Line Payment Table" p )"
+        R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
         R"(WHERE c."ClaimFID" <> -1 AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL )"
         R"(ORDER BY p."ServiceLinePaymentID")");
     const References6R references(db);
@@ -1167,7 +1168,8 @@ void Run::writeLines() {
             update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, id);
             update.bind(4, line.col2).bind(5, line.col3).bind(6, line.col4).bind(7, line.col6);
             update.bind(8, line.textCol3).bind(9, line.textCol4).bind(10, line.textCol7).bind(11, line.textCol8);
-            update.bind(12, line.textCol9).bind(13, line.insPayRef2).bind(14, line.secInsPayRef2).bind(15, line.allowed);
+            update.bind(12, line.textCol9).bind(13, line.insPayRef2).bind(14, line.secInsPayRef2);
+            update.bind(15, line.allowed);
             update.exec();
         }
         return;
@@ -1292,7 +1294,8 @@ void tellSummary(const RunSummary& summary) {
     const std::string headline = summary.posted == 0 ? "Nothing was posted"
                                  : summary.held > 0  ? "Posted in part"
                                                      : "Import Complete";
-    SetStatus(summary.held > 0 && summary.posted > 0 ? headline + ": " + claimCount(summary.held) + " held back" : headline);
+    const bool partly = summary.held > 0 && summary.posted > 0;
+    SetStatus(partly ? headline + ": " + claimCount(summary.held) + " held back" : headline);
     std::vector<std::string> lines = {"Claims posted: " + std::to_string(summary.posted)};
     if (summary.held > 0) {
         lines.push_back("Claims held back, because their patient is open: " + std::to_string(summary.held));
@@ -1303,8 +1306,8 @@ void tellSummary(const RunSummary& summary) {
         }
     }
     if (summary.nothingNew > 0) {
-        lines.push_back("Claims with nothing new to post (posted before, denied, skipped by the options, or not matched "
-                        "to a service line; the 835 report shows each line's status): " +
+        lines.push_back("Claims with nothing new to post (posted before, denied, skipped by the options, or not "
+                        "matched to a service line; the 835 report shows each line's status): " +
                         std::to_string(summary.nothingNew));
     }
     if (summary.notInQuorvia > 0) {

@@ -247,7 +247,7 @@ TEST_F(Intake, AFileLargerThanTheLimitIsRefusedBeforeItIsReadWithHowToRaiseIt) {
             // The remittance, then line breaks up to the size; a file over the limit is sparse
             // beyond it, which costs no disk and, refused unread, no memory.
             std::string bytes = remittance();
-            bytes.append(static_cast<std::size_t>(std::min(c.size, MB) - static_cast<std::int64_t>(bytes.size())), '\n');
+            bytes.resize(static_cast<std::size_t>(std::min(c.size, MB)), '\n');
             folder_.write("remit.835", bytes);
             std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.size));
         }
@@ -265,9 +265,9 @@ TEST_F(Intake, AFileLargerThanTheLimitIsRefusedBeforeItIsReadWithHowToRaiseIt) {
         ASSERT_EQ(shownTexts().size(), before + 1) << c.what;
         EXPECT_EQ(shownTexts().back(),
                   "The file " + path + " is " + size + ", larger than the " + limit +
-                      " MB the analyzer reads.  Nothing was analyzed.\r\n\r\nA file takes several times its size in "
-                      "memory while it is analyzed.  To analyze larger files on a computer with the memory for them, set "
-                      "\"AnalyzeMaxFileMB\" under [SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults] in " +
+                      " MB the analyzer reads.  Nothing was analyzed.\r\n\r\nA file takes several times its size "
+                      "in memory while it is analyzed.  To analyze larger files on a computer with the memory for "
+                      "them, set \"AnalyzeMaxFileMB\" under [SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults] in " +
                       settingsFile + " to the largest size in MB.")
             << c.what;
     }

@@ -561,12 +561,13 @@ class PaymentFormat : public ediscope::testing::EngineTest, public ::testing::Wi
 
 TEST_P(PaymentFormat, IsNamedByItsCode) {
     modAnalyze::State().OutputDetailLevel = 1;
-    const std::string head = replaced(kRemittanceHead, "BPR*I*10*C*CHK**", std::string("BPR*I*10*C*ACH*") + GetParam().code + "*");
+    const std::string head =
+        replaced(kRemittanceHead, "BPR*I*10*C*CHK**", std::string("BPR*I*10*C*ACH*") + GetParam().code + "*");
     const std::string path = folder_.write("format.x12", head + kRemittanceTail);
     ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
     const std::vector<std::string> report = ediscope::testing::crlfLines(readBytes(path + ".analyzed.txt"));
-    EXPECT_NE(std::find(report.begin(), report.end(), std::string("Payment Format Code: ") + GetParam().line), report.end())
-        << readBytes(path + ".analyzed.txt");
+    const std::string expected = std::string("Payment Format Code: ") + GetParam().line;
+    EXPECT_NE(std::find(report.begin(), report.end(), expected), report.end()) << readBytes(path + ".analyzed.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(
