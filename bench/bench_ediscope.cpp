@@ -1,6 +1,8 @@
 // Speed and memory of the 835 analysis: a generated remittance of 100,000 claims with three
 // service lines each, analyzed at detail levels 1 and 3 without and with staging into a real
-// billing database, against the time to read the same file and count its segment terminators.
+// billing database. Its floor is a plain read of the same file in blocks, counting its segment
+// terminators (what `cat` costs); the analysis is also set against reading the file whole into a
+// fresh buffer, as the analyzer itself does first. Each staged case counts the rows it staged.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -16,11 +18,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -83,16 +89,66 @@ private:
 using qv::bench::peakResidentMegabytes;
 using qv::bench::resetPeak;
 
-void BM_ReadAndCountTerminators(benchmark::State& state) {
-    const Remittance& remittance = Remittance::get();
-    for (auto _ : state) {
-        std::ifstream in(remittance.path(), std::ios::binary);
-        std::string bytes(remittance.size(), '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        benchmark::DoNotOptimize(std::count(bytes.begin(), bytes.end(), '~'));
+// The plain read: blocks into one buffer kept for the whole read, terminators counted as they come.
+std::int64_t readInBlocks(const std::string& path) {
+    static std::vector<char> block(std::size_t{1} << 20);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return -1;
+    std::int64_t terminators = 0;
+    for (ssize_t got; (got = ::read(fd, block.data(), block.size())) > 0;)
+        terminators += std::count(block.data(), block.data() + got, '~');
+    ::close(fd);
+    return terminators;
+}
+
+// The whole file into a fresh buffer, as the analyzer reads it, then the same count.
+std::int64_t readWhole(const std::string& path, std::uintmax_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return std::count(bytes.begin(), bytes.end(), '~');
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The best of five of a read, in seconds.
+template <class Read>
+double bestOfFive(Read read) {
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const Clock::time_point start = Clock::now();
+        benchmark::DoNotOptimize(read());
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
     }
+    return best;
+}
+
+// Both floors, measured once for the ratios every analysis reports.
+struct Floors {
+    double plainRead = 0, wholeRead = 0;
+    static const Floors& get() {
+        static const Floors floors = [] {
+            const Remittance& remittance = Remittance::get();
+            Floors measured;
+            measured.plainRead = bestOfFive([&] { return readInBlocks(remittance.path()); });
+            measured.wholeRead = bestOfFive([&] { return readWhole(remittance.path(), remittance.size()); });
+            return measured;
+        }();
+        return floors;
+    }
+};
+
+void BM_FloorPlainRead(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    for (auto _ : state) benchmark::DoNotOptimize(readInBlocks(remittance.path()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
     state.counters["file_MB"] = static_cast<double>(remittance.size()) / (1024.0 * 1024.0);
+}
+
+void BM_FloorWholeFileRead(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    for (auto _ : state) benchmark::DoNotOptimize(readWhole(remittance.path(), remittance.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
 }
 
 // What a run that failed said.
@@ -113,6 +169,23 @@ void useBillingDatabase() {
     (void)made;
 }
 
+// The rows of a staging table, or -1 without a connection.
+std::int64_t stagedRows(const char* table) {
+    const auto& connection = modWriteToDB::gDBConnection();
+    if (!connection || !connection->isOpen()) return -1;
+    qv::Statement count = connection->prepare(std::string("SELECT COUNT(*) FROM \"") + table + "\"");
+    return count.step() ? count.getInt64(0) : -1;
+}
+
+// Empty when the staging holds the whole remittance, else what it holds.
+std::string stagingShortfall() {
+    const std::int64_t claims = stagedRows("Claim Payment Table");
+    const std::int64_t lines = stagedRows("Service Line Payment Table");
+    if (claims == kClaims && lines == static_cast<std::int64_t>(kClaims) * kLinesPerClaim) return {};
+    return "the staging holds " + std::to_string(claims) + " claims and " + std::to_string(lines) + " lines, not " +
+           std::to_string(kClaims) + " and " + std::to_string(kClaims * kLinesPerClaim);
+}
+
 // Staging on or off for the analyses that follow.
 void stageResults(bool stage) {
     // As in a new run of the program: the analysis connects and empties the staging tables.
@@ -131,15 +204,29 @@ void stageResults(bool stage) {
 
 void BM_Analyze835(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();
+    const Floors& floors = Floors::get();
     auto messages = std::make_shared<qv::RecordingMessageService>();
     const auto previous = qv::installMessageService(messages);
     modAnalyze::State().OutputDetailLevel = static_cast<std::int32_t>(state.range(0));
-    stageResults(state.range(1) != 0);
+    const bool staged = state.range(1) != 0;
+    stageResults(staged);
     resetPeak();
+    double best = 1e9;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
             state.SkipWithError(failure(*messages).c_str());
             break;
+        }
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        if (staged) {
+            state.PauseTiming();
+            const std::string shortfall = stagingShortfall();
+            state.ResumeTiming();
+            if (!shortfall.empty()) {
+                state.SkipWithError(shortfall.c_str());
+                break;
+            }
         }
     }
     stageResults(false);
@@ -151,6 +238,9 @@ void BM_Analyze835(benchmark::State& state) {
     const double peak = peakResidentMegabytes();
     state.counters["peak_RSS_MB"] = peak;
     state.counters["peak_RSS_per_file"] = peak / (static_cast<double>(remittance.size()) / (1024.0 * 1024.0));
+    // The best analysis against each floor's best.
+    state.counters["x_plain_read"] = best / floors.plainRead;
+    state.counters["x_whole_read"] = best / floors.wholeRead;
 }
 
 // The staging alone: the claims of one analysis written into the emptied staging tables, in
@@ -162,26 +252,32 @@ void BM_Stage835(benchmark::State& state) {
     modAnalyze::State().OutputDetailLevel = 1;
     stageResults(true);
     resetPeak();
-    if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
-        state.SkipWithError(failure(*messages).c_str());
-    }
+    std::string failed = modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()
+                             ? failure(*messages)
+                             : stagingShortfall();
+    if (!failed.empty()) state.SkipWithError(failed.c_str());
     for (auto _ : state) {
         state.PauseTiming();
-        modWriteToDB::ConnectToTables();
+        const bool emptied = modWriteToDB::ConnectToTables();
         state.ResumeTiming();
-        modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection());
+        const bool written = emptied && modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection());
+        state.PauseTiming();
+        failed = written ? stagingShortfall() : failure(*messages);
+        state.ResumeTiming();
+        if (!failed.empty()) {
+            state.SkipWithError(failed.c_str());
+            break;
+        }
     }
-    qv::Statement count = modWriteToDB::gDBConnection()->prepare("SELECT COUNT(*) FROM \"Service Line Payment Table\"");
-    count.step();
-    state.counters["staged_lines"] = static_cast<double>(count.getInt64(0));
-    if (!messages->shown().empty()) state.SkipWithError(failure(*messages).c_str());
+    state.counters["staged_lines"] = static_cast<double>(stagedRows("Service Line Payment Table"));
     stageResults(false);
     qv::installMessageService(previous);
     state.counters["claims"] = modAnalyze::ClaimPaymentCollection()->Count();
     state.counters["peak_RSS_MB"] = peakResidentMegabytes();
 }
 
-BENCHMARK(BM_ReadAndCountTerminators)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FloorPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FloorWholeFileRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Arguments: the detail level, and 1 to stage into the billing database.
 BENCHMARK(BM_Analyze835)
     ->Args({1, 0})

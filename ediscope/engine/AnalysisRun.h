@@ -68,7 +68,7 @@ public:
 // trailer; Analyze returns no result and shows nothing more).
 struct AnalysisStopped {};
 
-// The billing database's writer for the current run (see BeginRun), connected and with its
+// The billing database's writer for the current run (see RunScope), connected and with its
 // staging tables emptied the first time the run asks; null when there is none to write to. A database that cannot be
 // used is reported once a run (nothing is staged, the report is still written) and, in database
 // mode, fails the run.

@@ -8,12 +8,15 @@
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modMain.h"
+#include "ediscope/engine/modOptions.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -40,11 +43,26 @@ void showProgramMessage(const std::string& text) {
     qv::messages().show(message);
 }
 
+std::string megabytes(std::int64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
 // Reads the whole file; false after the size message.
 bool readInput(const std::string& sourcePath, const std::string& inputPath, modUtilities::Bytes& bytes) {
     const std::int64_t size = modAPIFilesAndPaths::GetFileSize(sourcePath);
     if (size < 0) {
         showProgramMessage("Could not obtain file size for file: " + inputPath + ".  Could not analyze.");
+        return false;
+    }
+    const std::int64_t limit = MaxFileMegabytes();
+    if (size > (limit << 20)) {
+        const qv::SettingsStore user(qv::SettingsRoot::CurrentUser);
+        showProgramMessage("The file " + inputPath + " is " + megabytes(size) + ", larger than the " +
+                           std::to_string(limit) + " MB the analyzer reads.  Nothing was analyzed.\r\n\r\n"
+                           "A file takes several times its size in memory while it is analyzed.  To analyze larger "
+                           "files on a computer with the memory for them, set \"" + kMaxFileSetting +
+                           "\" under [SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults] in " + user.file().string() +
+                           " to the largest size in MB.");
         return false;
     }
     const int fd = modAPIFilesAndPaths::GetFileHandle(sourcePath);
@@ -59,15 +77,34 @@ bool readInput(const std::string& sourcePath, const std::string& inputPath, modU
 
 }  // namespace
 
+std::int64_t MaxFileMegabytes() {
+    const std::shared_ptr<CProgramSettings> settings = modOptions::ProgramSettings();
+    if (!settings) return kDefaultMaxFileMegabytes;
+    const std::string text = settings->ReadEntry(kMaxFileSetting, "");
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // Up to a petabyte: the limit in bytes must stay a number.
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 || value > (1 << 30))
+        return kDefaultMaxFileMegabytes;
+    return value;
+}
+
 RunState& State() {
     static RunState state;
     return state;
 }
 
-void BeginRun() {
+RunScope::RunScope() {
     RunState& state = State();
+    if (state.RunOpen) return;
+    state.RunOpen = true;
     state.Database = RunState::RunDatabase::NotTried;
     state.StagingFailed = false;
+    began_ = true;
+}
+
+RunScope::~RunScope() {
+    if (began_) State().RunOpen = false;
 }
 
 namespace detail {
@@ -75,7 +112,8 @@ namespace detail {
 std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
     RunState& state = State();
     std::shared_ptr<ediscope::RemittanceStaging> staging = ediscope::remittanceStaging();
-    if (state.Database == RunState::RunDatabase::Connected) return staging;
+    // A connection closed since the run connected is opened again, and the staging emptied anew.
+    if (state.Database == RunState::RunDatabase::Connected && staging && staging->IsConnected()) return staging;
     if (state.Database == RunState::RunDatabase::Unavailable) return nullptr;
     std::string problem;
     if (!staging) {
@@ -155,6 +193,7 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         return inputPath;
     }
 
+    const RunScope scope;
     AnalysisRun run;
     run.inputPath = inputPath;
     run.ruleSetName = ruleSetName;

@@ -39,6 +39,8 @@ struct RunState {
     // The user asked for database mode ("/Detail Database"): results that cannot be staged then
     // fail the run. Without it a missing database leaves the report as the run's whole result.
     bool DatabaseModeRequested = false;
+    // A run is open (see RunScope).
+    bool RunOpen = false;
     // The billing database of the current run (one file the user named; a zip's members share
     // it). Tried the first time the run needs it, so its staging tables are emptied once a run.
     enum class RunDatabase { NotTried, Connected, Unavailable };
@@ -50,8 +52,28 @@ struct RunState {
 
 RunState& State();
 
-// Starts a run: one file the user named, with every member of it when it is a zip.
-void BeginRun();
+// The largest file an analysis reads, in megabytes (of 1,048,576 bytes): a file is read whole and
+// its records take several times its size, so a larger one is refused before anything is read.
+// The setting of that name in the main program's Defaults raises or lowers it.
+inline constexpr std::int64_t kDefaultMaxFileMegabytes = 256;
+inline constexpr const char* kMaxFileSetting = "AnalyzeMaxFileMB";
+// The limit in force: the setting when it holds a whole number of at least 1, else the default.
+std::int64_t MaxFileMegabytes();
+
+// A run: one file the user named, with every member of it when it is a zip. Its analyses share
+// the billing database, whose staging tables are emptied once a run. A scope made while a run is
+// open joins that run; otherwise it begins a run and ends it when it goes. Every analysis is made
+// inside one, so an analysis started on its own is a run of its own and stages only its file.
+class RunScope {
+public:
+    RunScope();
+    ~RunScope();
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    bool began_ = false;
+};
 
 // The one program-wide claim payment collection that the 835 analysis fills; created on
 // first use, emptied when an 835 analysis begins.

@@ -55,6 +55,8 @@ constexpr Label kBpr04[] = {
 constexpr Label kBpr05[] = {
     {"CCD", "Case Concentration/Disbursement (CCD) (ACH)"},
     {"CTX", "Corporate Trade Exchange (CTX)"},
+    {"CCP", "Case Concentration/Disbursement plus Addenda (CCD+) (ACH)"},
+    // A misspelling of CCP that payers' files may still carry.
     {"CPP", "Case Concentration/Disbursement plus Addenda (CCD+) (ACH)"},
 };
 constexpr Label kClaimStatus[] = {

@@ -99,6 +99,44 @@ CMRU& RecentFiles() {
     return list;
 }
 
+bool AsksForUsage(const std::vector<std::string>& arguments) {
+    return arguments.size() == 1 && (arguments[0] == "/?" || arguments[0] == "--help" || arguments[0] == "-h");
+}
+
+std::string UsageText() {
+    return "Usage: ediscope\n"
+           "       ediscope /File <path> [/Detail 1|2|3|Database] [/Spec <rule set>]\n"
+           "       ediscope <path>\n"
+           "       ediscope /?   (or --help)\n"
+           "\n"
+           "Without arguments the analyzer opens its window, where a file is chosen and\n"
+           "analyzed, and a remittance is posted into the billing database.\n"
+           "\n"
+           "With a file it analyzes an X12 file (plain, gzip or zip) and writes its report\n"
+           "beside it as <path>.analyzed.txt, and its log as <path>.log.txt when something\n"
+           "was logged. When a display is available, an 835 or 278 result opens its window.\n"
+           "\n"
+           "  /File    the file to analyze; one argument that is no switch names it too\n"
+           "  /Detail  1 Summary, 2 Normal, 3 All (the default); Database stages the results\n"
+           "  /Spec    the rule set of an 837 validation\n"
+           "\n"
+           "An 835 remittance is staged in the billing database (the \"Database\" setting\n"
+           "of Quorvia, else the database Quorvia makes on its first start). Without a\n"
+           "usable database the report is written all the same and nothing is staged.\n"
+           "\n"
+           "A file larger than " + std::to_string(modAnalyze::kDefaultMaxFileMegabytes) +
+           " MB is not analyzed, since it takes several times its size in\n"
+           "memory; the setting \"" + std::string(modAnalyze::kMaxFileSetting) +
+           "\" in Quorvia's Defaults raises that limit.\n"
+           "\n"
+           "Exit status: 0 when every analysis ran to its end; 1 when an analysis failed,\n"
+           "nothing was analyzed, a file ends inside a transaction, staging failed, or\n"
+           "/Detail Database was asked and nothing could be staged; 2 for a command line\n"
+           "that cannot be used.\n"
+           "\n" +
+           ediscope::ProgramVersionTitle() + "\n";
+}
+
 void SetMainWindow(std::function<int()> run) {
     mainWindow() = std::move(run);
 }
@@ -225,7 +263,7 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
 
 bool AnalyzeFile(std::string& path, const std::string& ruleSetName, bool quiet) {
     // One run: a zip's members share its billing database, whose staging tables are emptied once.
-    modAnalyze::BeginRun();
+    const modAnalyze::RunScope run;
     try {
         const bool analyzed = analyzeContents(path, ruleSetName, quiet);
         return analyzed && !modAnalyze::State().StagingFailed;

@@ -27,6 +27,12 @@ inline constexpr int ExitUsage = 2;        // bad command line, or no window ava
 // or, with none installed (no display), says that the windows need one.
 int Main(const std::vector<std::string>& arguments);
 
+// The command line asks for the usage only: one argument, "/?" (these programs' own help switch),
+// "--help" or "-h".
+bool AsksForUsage(const std::vector<std::string>& arguments);
+// The usage text the program prints for it.
+std::string UsageText();
+
 // The main window of the windowed program: shows it and returns when it has closed.
 void SetMainWindow(std::function<int()> run);
 

@@ -162,12 +162,13 @@ struct Claim {
 
 struct Line {
     std::int64_t id = 0, claimId = 0, patientId = 0;
-    std::optional<qv::Currency> charges, amountPaid;
+    std::optional<qv::Currency> charges, amountPaid, allowed;
     std::optional<std::string> responsible, guid;
     // The payment columns the older schema posts into.
     std::optional<qv::Currency> col1, col2, col3, col4, col6;
     std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
     bool changed = false;
+    bool allowedChanged = false;
     // The payment mirrors the current schema writes, kept to go into the line's one update.
     std::vector<MirrorAssignment> mirrors;
 
@@ -187,6 +188,22 @@ struct PaymentRow {
 };
 
 enum class Schema { Current, Older };
+
+// A patient whose claims a run held back, and where the patient is open.
+struct HeldPatient {
+    std::int64_t id = 0;
+    std::string name;   // "Last, First" as the patient's row has it
+    std::optional<PatientLockHolder> holder;
+};
+
+// What a run did with the claims its remittance names.
+struct RunSummary {
+    std::size_t posted = 0;         // a payment or adjustment of the claim was posted
+    std::size_t held = 0;           // its patient is open: left staged for a later run
+    std::size_t nothingNew = 0;     // every row was posted before, denied, skipped or not matched
+    std::size_t notInQuorvia = 0;   // claim payments without a claim ID, or naming no claim
+    std::vector<HeldPatient> heldPatients;
+};
 
 struct StagedPayment;
 
@@ -213,6 +230,9 @@ public:
     void postAdjustments60();
     void writeLines();
     void updateClaims();
+    // What the run did with the claims of the remittance, for its closing message; read before
+    // the run commits.
+    RunSummary summary();
 
 private:
     Line* locate(const std::optional<std::int64_t>& id) {
@@ -239,7 +259,9 @@ private:
     std::unordered_map<std::int64_t, std::size_t> linkIndex_;
     std::map<std::int64_t, Claim> claims_;   // the named claims that exist
     std::set<std::int64_t> heldClaims_;
+    std::set<std::int64_t> postedClaims_;   // claims with a staged row posted in this run
     std::vector<std::int64_t> lockedPatients_;
+    std::vector<std::int64_t> heldPatients_;
     std::map<std::int64_t, Line> lines_;     // by BillingItemID: the primary-key look-up
     std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows_;   // by line, in PaymentID order
     std::set<std::int64_t> paymentLines_, adjustmentLines_;
@@ -302,9 +324,39 @@ void Run::lockPatients() {
     for (const auto& [patient, claimIds] : claimsOf) {
         if (locked.count(patient)) continue;
         heldClaims_.insert(claimIds.begin(), claimIds.end());
+        heldPatients_.push_back(patient);
         SetStatus("Patient " + std::to_string(patient) +
-                  " is open on another workstation: the claims of that patient are not posted in this run");
+                  " is open in Quorvia: the claims of that patient are not posted in this run");
     }
+}
+
+RunSummary Run::summary() {
+    RunSummary result;
+    std::set<std::int64_t> counted;
+    for (const ClaimPayment& payment : claimPayments_) {
+        if (!claims_.count(payment.claimFid)) {
+            ++result.notInQuorvia;
+        } else if (counted.insert(payment.claimFid).second) {
+            if (held(payment.claimFid)) ++result.held;
+            else if (postedClaims_.count(payment.claimFid)) ++result.posted;
+            else ++result.nothingNew;
+        }
+    }
+    qv::Statement name =
+        db_.prepare(R"(SELECT "PatientLastName", "PatientFirstName" FROM "Patient Table" WHERE "PatientID" = ?1)");
+    for (std::int64_t patient : heldPatients_) {
+        HeldPatient entry;
+        entry.id = patient;
+        name.reset();
+        name.bind(1, patient);
+        if (name.step()) {
+            const std::string last = trimmed(name.getText(0)), first = trimmed(name.getText(1));
+            entry.name = last.empty() || first.empty() ? last + first : last + ", " + first;
+        }
+        entry.holder = PatientLockHolderOf(static_cast<long>(patient));
+        result.heldPatients.push_back(std::move(entry));
+    }
+    return result;
 }
 
 void Run::releasePatients() {
@@ -394,7 +446,8 @@ void Run::repairDuplicateGuids() {
 void Run::loadLines() {
     const bool older = schema_ == Schema::Older;
     std::string sql =
-        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", "LineItemGUID")";
+        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", )"
+        R"("LineItemGUID", "AllowedAmount")";
     if (older) {
         sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
@@ -414,19 +467,20 @@ void Run::loadLines() {
         line.amountPaid = select.getOptionalCurrency(4);
         line.responsible = select.getOptionalText(5);
         line.guid = select.getOptionalText(6);
+        line.allowed = select.getOptionalCurrency(7);
         if (older) {
-            line.col1 = select.getOptionalCurrency(7);
-            line.col2 = select.getOptionalCurrency(8);
-            line.col3 = select.getOptionalCurrency(9);
-            line.col4 = select.getOptionalCurrency(10);
-            line.col6 = select.getOptionalCurrency(11);
-            line.textCol3 = select.getOptionalText(12);
-            line.textCol4 = select.getOptionalText(13);
-            line.textCol7 = select.getOptionalText(14);
-            line.textCol8 = select.getOptionalText(15);
-            line.textCol9 = select.getOptionalText(16);
-            line.insPayRef2 = select.getOptionalText(17);
-            line.secInsPayRef2 = select.getOptionalText(18);
+            line.col1 = select.getOptionalCurrency(8);
+            line.col2 = select.getOptionalCurrency(9);
+            line.col3 = select.getOptionalCurrency(10);
+            line.col4 = select.getOptionalCurrency(11);
+            line.col6 = select.getOptionalCurrency(12);
+            line.textCol3 = select.getOptionalText(13);
+            line.textCol4 = select.getOptionalText(14);
+            line.textCol7 = select.getOptionalText(15);
+            line.textCol8 = select.getOptionalText(16);
+            line.textCol9 = select.getOptionalText(17);
+            line.insPayRef2 = select.getOptionalText(18);
+            line.secInsPayRef2 = select.getOptionalText(19);
         }
         lines_.emplace(line.id, std::move(line));
     }
@@ -455,7 +509,8 @@ void Run::loadPaymentRows() {
     }
 }
 
-// M5 and M6: a 6R reference carries the line's GUID back; the first line with that GUID wins.
+// A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
+// the first line with that GUID wins.
 void Run::matchReferences() {
     SetStatus("Opening Line Item Reference Table");
     struct Reference {
@@ -518,8 +573,10 @@ void Run::matchReferences() {
     carry("Updating Adjustment Transactions with Line Item IDs from REF IDs", "Service Line Adjustment Table");
 }
 
-// M7 and M8: one update per pass, only for payments still unmatched. Where several lines of the
-// claim meet a pass's keys, the line with the lowest BillingItemID is taken.
+// Payments that no reference matched are matched by claim, procedure code and service date, in
+// passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
+// a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
+// keys, the line with the lowest BillingItemID is taken.
 void Run::matchByPasses() {
     struct Pass {
         const char* status;
@@ -565,6 +622,7 @@ struct StagedPayment {
     std::int64_t claimLink = 0;
     std::optional<std::int64_t> lineId;
     qv::Currency amount;
+    qv::Currency allowed;   // the 835's allowed amount (AMT B6); 0 when it gave none
     std::optional<std::string> reference6R;
 };
 
@@ -594,13 +652,15 @@ std::vector<StagedPayment> stagedPayments(qv::Database& db) {
     std::vector<StagedPayment> rows;
     qv::Statement select = db.prepare(
         R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."LineItemProviderPaymentAmount", )"
-        R"(p."ServicePaymentLinkID" FROM "Service Line Payment Table" p INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
+        R"(p."ServicePaymentLinkID", p."AllowedActual" FROM "Service Line Payment Table" p )"
+        R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
         R"(WHERE c."ClaimFID" <> -1 AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL )"
         R"(ORDER BY p."ServiceLinePaymentID")");
     const References6R references(db);
     while (select.step()) {
         rows.push_back({select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2),
-                        orZero(select.getOptionalCurrency(3)), references.of(select.getOptionalInt64(4))});
+                        orZero(select.getOptionalCurrency(3)), orZero(select.getOptionalCurrency(5)),
+                        references.of(select.getOptionalInt64(4))});
     }
     setProgress(1, rows.size() >= 2 ? static_cast<std::int64_t>(rows.size()) : 100);
     SetStatus("Starting payment processing");
@@ -641,6 +701,14 @@ const char* paymentClassFor(const std::string& code) {
     if (code == "1" || code == "19") return InsurancePmt;
     if (code == "2" || code == "20") return SecInsPmt;
     return nullptr;
+}
+
+// The line's allowed amount is what its primary payer allowed, as the 835 says (AMT B6): a
+// secondary payer's figure does not replace it, and a line the 835 gives none for keeps its own.
+void takeAllowedAmount(Line& line, const StagedPayment& staged) {
+    if (staged.allowed.raw() == 0) return;
+    line.allowed = staged.allowed;
+    line.allowedChanged = true;
 }
 
 void Run::insertRow(const Line& line, const char* paymentClass, qv::Currency amount, const ClaimPayment& payment,
@@ -719,6 +787,7 @@ void Run::postPayments(const std::function<std::optional<int>(const StagedPaymen
             lineId = 0;
             status = -1;
         }
+        if (status == 0) postedClaims_.insert(payment.claimFid);
         SetStatus("Processing Payment " + std::to_string(k) + of);
         write.reset();
         write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();
@@ -752,6 +821,7 @@ void Run::postPayments70() {
         }
         SetStatus("Applying the payment to the service line");
         insertRow(line, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
+        if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
         qv::Currency sum;
         for (const PaymentRow& row : rows_[line.id]) sum += orZero(row.amount);
         line.amountPaid = sum;
@@ -866,6 +936,7 @@ void Run::postAdjustments70() {
             }
         }
         if (line != nullptr) adjustmentLines_.insert(line->id);
+        if (status == 0) postedClaims_.insert(payment.claimFid);
         write.reset();
         write.bind(1, status).bind(2, staged.id).exec();
         SetStatus("Processing Adjustment " + std::to_string(k) + of);
@@ -875,7 +946,8 @@ void Run::postAdjustments70() {
     writeNewRows();
 }
 
-// T1 to T3: the mirrors and amount paid of every touched line, from its payment rows.
+// The payment mirrors and the amount paid of every line the run touched, summed again from all its
+// payment rows, so that they agree with the rows whatever earlier runs or the user posted.
 void Run::updateLineTotals70() {
     const LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
     const auto mirror = [&](const std::set<std::int64_t>& lineIds, const char* first, const char* second) {
@@ -950,6 +1022,7 @@ void Run::postPayments60() {
         if (const std::optional<int> posted = threeWay(primary ? line.col2 : line.col6, staged.amount)) return posted;
         const std::optional<std::string> trace = payment.trace ? nullIfEmpty(firstChars(*payment.trace, 20)) : std::nullopt;
         if (primary) {
+            takeAllowedAmount(line, staged);
             line.col2 = staged.amount;
             line.textCol3 = dateText(payment.paymentDate);
             if (!line.textCol4) line.textCol4 = trace;
@@ -1073,6 +1146,7 @@ void Run::postAdjustments60() {
             }
             adjustmentLine = line->id;
         }
+        if (status == 0) postedClaims_.insert(payment.claimFid);
         write.reset();
         write.bind(1, status).bind(2, adjustmentLine).bind(3, staged.id).exec();
         SetStatus("Processing Adjustment " + std::to_string(k) + of);
@@ -1085,7 +1159,8 @@ void Run::writeLines() {
         qv::Statement update = db_.prepare(
             R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1, "ResponsibleParty" = ?2, "CurrencyCol2" = ?4, )"
             R"("CurrencyCol3" = ?5, "CurrencyCol4" = ?6, "CurrencyCol6" = ?7, "TextCol3" = ?8, "TextCol4" = ?9, "TextCol7" = ?10, )"
-            R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14 WHERE "BillingItemID" = ?3)");
+            R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14, "AllowedAmount" = ?15 )"
+            R"(WHERE "BillingItemID" = ?3)");
         for (const auto& [id, line] : lines_) {
             if (!line.changed) continue;
             update.reset();
@@ -1094,6 +1169,7 @@ void Run::writeLines() {
             update.bind(4, line.col2).bind(5, line.col3).bind(6, line.col4).bind(7, line.col6);
             update.bind(8, line.textCol3).bind(9, line.textCol4).bind(10, line.textCol7).bind(11, line.textCol8);
             update.bind(12, line.textCol9).bind(13, line.insPayRef2).bind(14, line.secInsPayRef2);
+            update.bind(15, line.allowed);
             update.exec();
         }
         return;
@@ -1104,6 +1180,10 @@ void Run::writeLines() {
     std::vector<const char*> shape;
     for (auto& [id, line] : lines_) {
         std::vector<MirrorAssignment> columns = std::move(line.mirrors);
+        if (line.allowedChanged) {
+            columns.emplace_back().column = "AllowedAmount";
+            columns.back().value = line.allowed;
+        }
         if (line.changed) {
             columns.emplace_back().column = "AmountPaid";
             columns.back().value = line.amountPaid;
@@ -1120,7 +1200,8 @@ void Run::writeLines() {
     }
 }
 
-// C1 to C4. A claim named by several claim payments takes the status of the first one staged.
+// The claims' amount paid, balance, paid mark and status, from their lines. A claim named by
+// several claim payments takes the status of the first one staged.
 void Run::updateClaims() {
     SetStatus("Updating claim totals");
     std::map<std::int64_t, std::pair<bool, qv::Currency>> sums;   // any line, sum of AmountPaid
@@ -1195,8 +1276,60 @@ private:
     std::int64_t previous_ = -2000;
 };
 
+std::string claimCount(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " claim" : " claims");
+}
+
+// Where a held patient is open, in words. The main program on this workstation counts as open
+// like any other: it may hold unsaved changes that its next save would write over the posting.
+std::string whereOpen(const HeldPatient& patient) {
+    if (!patient.holder) return "was open when the run began";
+    if (patient.holder->thisWorkstation) return "open in Quorvia on this workstation";
+    if (!patient.holder->workstationName.empty()) return "open on the workstation " + patient.holder->workstationName;
+    return "open on a workstation that is not registered in this database";
+}
+
+// The end of a run, in a message the user closes: a status line alone is overwritten at once.
+void tellSummary(const RunSummary& summary) {
+    const std::string headline = summary.posted == 0 ? "Nothing was posted"
+                                 : summary.held > 0  ? "Posted in part"
+                                                     : "Import Complete";
+    const bool partly = summary.held > 0 && summary.posted > 0;
+    SetStatus(partly ? headline + ": " + claimCount(summary.held) + " held back" : headline);
+    std::vector<std::string> lines = {"Claims posted: " + std::to_string(summary.posted)};
+    if (summary.held > 0) {
+        lines.push_back("Claims held back, because their patient is open: " + std::to_string(summary.held));
+        for (const HeldPatient& patient : summary.heldPatients) {
+            const std::string number = "patient " + std::to_string(patient.id);
+            lines.push_back("    " + (patient.name.empty() ? number : patient.name + " (" + number + ")") + ": " +
+                            whereOpen(patient));
+        }
+    }
+    if (summary.nothingNew > 0) {
+        lines.push_back("Claims with nothing new to post (posted before, denied, skipped by the options, or not "
+                        "matched to a service line; the 835 report shows each line's status): " +
+                        std::to_string(summary.nothingNew));
+    }
+    if (summary.notInQuorvia > 0) {
+        lines.push_back("Claim payments that name no claim in Quorvia: " + std::to_string(summary.notInQuorvia));
+    }
+    std::string text = headline + ".\r\n";
+    for (const std::string& line : lines) text += "\r\n" + line;
+    if (summary.held > 0) {
+        text += "\r\n\r\nThe held-back claims stay staged.  Close " +
+                std::string(summary.heldPatients.size() == 1 ? "the patient" : "these patients") +
+                " in Quorvia, then choose \"Apply Payments into Quorvia\" again to post them.";
+    }
+    qv::Message message;
+    message.text = text;
+    message.caption = ediscope::ProgramTitle();
+    message.icon = summary.held > 0 || summary.posted == 0 ? qv::MessageIcon::Warning : qv::MessageIcon::Information;
+    qv::messages().show(message);
+}
+
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
     const std::string procedure = schema == Schema::Current ? "ApplyPayments70" : "ApplyPayments60";
+    RunSummary summary;
     try {
         Options options = readOptions();
         const std::shared_ptr<qv::Database> connection = modWriteToDB::gDBConnection();
@@ -1240,9 +1373,8 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         run.writeLines();
         run.updateClaims();
         run.releasePatients();
+        summary = run.summary();
         transaction.commit();
-        SetStatus("Import Complete");
-        return Outcome::Posted;
     } catch (const std::exception& error) {
         // The transaction is rolled back by now: billing and staging tables are as they were.
         qv::Message message;
@@ -1252,6 +1384,8 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         qv::messages().show(message);
         return Outcome::Failed;
     }
+    tellSummary(summary);
+    return Outcome::Posted;
 }
 
 }  // namespace

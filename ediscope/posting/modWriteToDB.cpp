@@ -7,6 +7,7 @@
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
 #include "ediscope/model/clsServiceLineReferenceCol.h"
+#include "ediscope/model/ModelValues.h"
 #include "ediscope/posting/ValidationRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -18,6 +19,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -109,6 +111,24 @@ std::string openProblem(const std::filesystem::path& path, const std::exception&
     }
 }
 
+// What the staging of this remittance met when another program's rows took its link numbers:
+// that program emptied the staging tables after this run did and staged its own remittance.
+std::string stagedByAnotherProgram(qv::Database& db, const clsClaimPaymentCol& claimPayments) {
+    std::set<std::string> traces;
+    qv::Statement staged = db.prepare("SELECT DISTINCT PaymentTraceNumber FROM \"Claim Payment Table\"");
+    while (staged.step()) traces.insert(staged.getText(0));
+    bool same = false;
+    for (const auto& claim : claimPayments)
+        same = same || (!claim->TraceNumber().empty() && traces.count(claim->TraceNumber()) != 0);
+    if (same) {
+        return "Another program is staging the same remittance in the billing database at this moment.  Nothing "
+               "more of it was staged here: the staging holds it once, as that program wrote it.";
+    }
+    return "Another program is staging another remittance in the billing database at this moment, and the "
+           "staging tables hold one remittance at a time.  Nothing of this file was staged: analyze it again once "
+           "the other program has finished.";
+}
+
 // The first characters of a code, for the columns that keep only that many.
 std::string_view firstChars(std::string_view text, std::size_t count) { return text.substr(0, count); }
 
@@ -148,7 +168,10 @@ public:
         push(Cell::Integer).integer = value.raw();
         return *this;
     }
+    // A date the remittance never gave is the model's zero date: it is stored empty, not as a
+    // date a report would print.
     RowBatch& add(const qv::DateValue& value) {
+        if (ediscope::model::isZeroDate(value)) return add(nullptr);
         push(Cell::Text).text = value.toIso();
         return *this;
     }
@@ -577,6 +600,20 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         referenceRows.flush();
         adjustmentRows.flush();
         transaction.commit();
+    } catch (const qv::DbError& error) {
+        // This run emptied the tables and its links count on from there: only rows another
+        // program staged meanwhile can hold the same link numbers.
+        if (error.code() == qv::DbError::DuplicateValue) {
+            try {
+                qv::messages().inform(stagedByAnotherProgram(*gDBConnection(), claimPayments), ediscope::ProgramTitle(),
+                                      qv::MessageIcon::Warning);
+                return false;
+            } catch (const std::exception&) {
+                // Said below as the error it was.
+            }
+        }
+        showProcedureError("WriteClaimPaymentRecords", describe(error));
+        return false;
     } catch (const std::exception& error) {
         showProcedureError("WriteClaimPaymentRecords", describe(error));
         return false;

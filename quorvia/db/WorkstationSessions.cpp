@@ -299,6 +299,19 @@ bool ClearPatientLock(long patientId) {
     });
 }
 
+std::optional<PatientLockHolder> PatientLockHolderOf(long patientId) {
+    qv::Database& db = SharedDatabase();
+    qv::Statement select = db.prepare(
+        R"(SELECT r."strUserName", u."ComputerName" FROM "Record Lock Table" r LEFT JOIN "User Table" u )"
+        R"(ON u."ComputerID" = r."strUserName" WHERE r."lngPatientFID" = ?1)");
+    select.bind(1, lockKey(patientId));
+    if (!select.step()) return std::nullopt;
+    PatientLockHolder holder;
+    holder.workstationName = select.getText(1);
+    holder.thisWorkstation = sameIdentifier(select.getText(0), currentIdentifier());
+    return holder;
+}
+
 std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds) {
     try {
         CRecordLock locks;

@@ -4,6 +4,7 @@
 // and the insertion are atomic against other processes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,15 @@ private:
     long id_;
     bool held_;
 };
+// Where a held patient is open: the name [User Table] gives the workstation whose lock it is
+// (empty when that workstation has no row), and whether it is this workstation.
+struct PatientLockHolder {
+    std::string workstationName;
+    bool thisWorkstation = false;
+};
+// Who holds the patient's lock; nullopt when nobody does. Database errors are qv::DbError for the
+// caller.
+std::optional<PatientLockHolder> PatientLockHolderOf(long patientId);
 // Deletes every lock row. Errors: "ClearLockTable: ", false.
 bool ClearLockTable();
 // True when no lock row exists at all (allGroups) or in the group (its number as text; empty:

@@ -5,7 +5,9 @@
 #include "ediscope/engine/GzipFile.h"
 #include "ediscope/engine/Zip.h"
 #include "ediscope/engine/modMain.h"
+#include "ediscope/engine/modOptions.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/shell/tests/ScriptFolder.h"
 #include "shared/MRU.h"
 
@@ -216,6 +218,61 @@ TEST_F(Intake, ViewersAreStartedOnlyInWindowUse) {
     EXPECT_EQ(readBytes(scripts / "opened.txt"), path + ".log.txt\n") << "the used log, as one argument";
 }
 
+// A file is read whole, so one larger than the limit is refused before a byte of it is read; the
+// limit is a setting the user can raise.
+TEST_F(Intake, AFileLargerThanTheLimitIsRefusedBeforeItIsReadWithHowToRaiseIt) {
+    struct Case {
+        const char* what;
+        const char* setting;   // null: not set
+        std::int64_t size;     // -1: the remittance itself
+        const char* refusal;   // "{SIZE}" and "{LIMIT}" of the message, or null when analyzed
+    };
+    constexpr std::int64_t MB = 1 << 20;
+    const Case cases[] = {
+        {"over the default limit", nullptr, 256 * MB + 1, "257 MB|256"},
+        {"a setting that is no number keeps the default", "plenty", 256 * MB + 1, "257 MB|256"},
+        {"over a limit the user set", "1", MB + 1, "2 MB|1"},
+        {"a file within the limit the user set", "1", -1, nullptr},
+        {"a file of exactly the limit", "1", MB, nullptr},
+    };
+    modOptions::CreateProgramSettings();
+    const std::string settingsFile = qv::SettingsStore(qv::SettingsRoot::CurrentUser).file().string();
+    for (const Case& c : cases) {
+        modOptions::ProgramSettings()->WriteEntry(modAnalyze::kMaxFileSetting, c.setting != nullptr ? c.setting : "");
+        const std::string path = (folder_ / "remit.835").string();
+        std::filesystem::remove(path + ".analyzed.txt");
+        if (c.size < 0) {
+            folder_.write("remit.835", remittance());
+        } else {
+            // The remittance, then line breaks up to the size; a file over the limit is sparse
+            // beyond it, which costs no disk and, refused unread, no memory.
+            std::string bytes = remittance();
+            bytes.resize(static_cast<std::size_t>(std::min(c.size, MB)), '\n');
+            folder_.write("remit.835", bytes);
+            std::filesystem::resize_file(path, static_cast<std::uintmax_t>(c.size));
+        }
+        const std::size_t before = shownTexts().size();
+        const std::string result = modAnalyze::Analyze(path, "ANSI", "");
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(result, "835") << c.what;
+            EXPECT_EQ(shownTexts().size(), before) << c.what;
+            continue;
+        }
+        const std::string refusal = c.refusal;
+        const std::string size = refusal.substr(0, refusal.find('|')), limit = refusal.substr(refusal.find('|') + 1);
+        EXPECT_EQ(result, "") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(path + ".analyzed.txt")) << c.what;
+        ASSERT_EQ(shownTexts().size(), before + 1) << c.what;
+        EXPECT_EQ(shownTexts().back(),
+                  "The file " + path + " is " + size + ", larger than the " + limit +
+                      " MB the analyzer reads.  Nothing was analyzed.\r\n\r\nA file takes several times its size "
+                      "in memory while it is analyzed.  To analyze larger files on a computer with the memory for "
+                      "them, set \"AnalyzeMaxFileMB\" under [SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults] in " +
+                      settingsFile + " to the largest size in MB.")
+            << c.what;
+    }
+}
+
 class StartUp : public ediscope::testing::EngineTest {
 protected:
     std::string reportOf(const std::string& path) const { return readBytes(path + ".analyzed.txt"); }
@@ -240,6 +297,18 @@ TEST_F(StartUp, SwitchesAndDetailLevels) {
         EXPECT_NE(reportOf(path).find(std::string(c.detailLine) + "\r\n"), std::string::npos) << c.arguments.size();
     }
     EXPECT_TRUE(shownTexts().empty());
+}
+
+TEST_F(StartUp, OnlyAHelpSwitchAloneAsksForTheUsage) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"/?"}, true},       {{"--help"}, true},          {{"-h"}, true},           {{"/?", "remit.835"}, false},
+        {{"remit.835"}, false}, {{"/File", "/?"}, false}, {{}, false},
+    };
+    for (const auto& [arguments, asks] : cases) {
+        EXPECT_EQ(modMain::AsksForUsage(arguments), asks) << (arguments.empty() ? "none" : arguments[0]);
+    }
+    EXPECT_EQ(modMain::UsageText().rfind("Usage: ediscope\n", 0), 0u);
+    EXPECT_NE(modMain::UsageText().find("ediscope /?"), std::string::npos);
 }
 
 TEST_F(StartUp, DetailValuesThatAreNoNumberStopBeforeAnything) {

@@ -551,6 +551,33 @@ INSTANTIATE_TEST_SUITE_P(
                    "Claim DRG Amount: $800.00", "Remark Code: MA02"}}),
     [](const ::testing::TestParamInfo<LinesCase>& info) { return std::string(info.param.name); });
 
+// BPR05 names the payment's format; "CPP", a misspelling of the standard "CCP", is read as it.
+struct PaymentFormatCase {
+    const char* code;
+    const char* line;
+};
+
+class PaymentFormat : public ediscope::testing::EngineTest, public ::testing::WithParamInterface<PaymentFormatCase> {};
+
+TEST_P(PaymentFormat, IsNamedByItsCode) {
+    modAnalyze::State().OutputDetailLevel = 1;
+    const std::string head =
+        replaced(kRemittanceHead, "BPR*I*10*C*CHK**", std::string("BPR*I*10*C*ACH*") + GetParam().code + "*");
+    const std::string path = folder_.write("format.x12", head + kRemittanceTail);
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    const std::vector<std::string> report = ediscope::testing::crlfLines(readBytes(path + ".analyzed.txt"));
+    const std::string expected = std::string("Payment Format Code: ") + GetParam().line;
+    EXPECT_NE(std::find(report.begin(), report.end(), expected), report.end()) << readBytes(path + ".analyzed.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PaymentFormat,
+    ::testing::Values(PaymentFormatCase{"CCP", "Case Concentration/Disbursement plus Addenda (CCD+) (ACH)"},
+                      PaymentFormatCase{"CPP", "Case Concentration/Disbursement plus Addenda (CCD+) (ACH)"},
+                      PaymentFormatCase{"CTX", "Corporate Trade Exchange (CTX)"},
+                      PaymentFormatCase{"CCX", "Unknown Code: 'CCX'"}),
+    [](const ::testing::TestParamInfo<PaymentFormatCase>& info) { return std::string(info.param.code); });
+
 class ProviderNumber : public ediscope::testing::EngineTest {};
 
 TEST_F(ProviderNumber, AReferenceFillsItOnlyWhileItIsStillUnset) {

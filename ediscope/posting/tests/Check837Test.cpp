@@ -80,7 +80,6 @@ protected:
         qv::test::copyInstalledDatabase(path);
         modOptions::ProgramSettings()->WriteEntry("Database", path);
         modAnalyze::State().SaveResultsToDatabase = true;
-        modAnalyze::BeginRun();
     }
     std::vector<std::string> responseRows() {
         qv::Statement rows = modWriteToDB::gDBConnection()->prepare(

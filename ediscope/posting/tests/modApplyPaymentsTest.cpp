@@ -122,14 +122,15 @@ public:
             .bind(4, trace)
             .exec();
     }
-    void stageLine(int link, int claimLink, const char* amount, const char* cpt = "99213") {
+    void stageLine(int link, int claimLink, const char* amount, const char* cpt = "99213", const char* allowed = "0") {
         db().prepare(R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID", )"
-                     R"("CompositeProcedureCode", "ServicePeriodStart", "LineItemProviderPaymentAmount") )"
-                     R"(VALUES (?1, ?2, ?3, '2004-03-01', ?4))")
+                     R"("CompositeProcedureCode", "ServicePeriodStart", "LineItemProviderPaymentAmount", "AllowedActual") )"
+                     R"(VALUES (?1, ?2, ?3, '2004-03-01', ?4, ?5))")
             .bind(1, link)
             .bind(2, claimLink)
             .bind(3, cpt)
             .bind(4, money(amount))
+            .bind(5, money(allowed))
             .exec();
     }
     void stageAdjustment(int lineLink, const char* group, const char* reason, const char* amount) {
@@ -242,6 +243,39 @@ INSTANTIATE_TEST_SUITE_P(
         for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
     });
+
+// The line's allowed amount is what the primary payer allowed, as its 835 says (AMT B6).
+struct AllowedCase {
+    const char* name;
+    bool older;
+    const char* claimStatus;
+    const char* stagedAllowed;   // 0: the 835 gave none
+    const char* expected;        // the line had 50.00
+};
+
+class AllowedAmounts : public ApplyPaymentsTest, public ::testing::WithParamInterface<AllowedCase> {};
+
+TEST_P(AllowedAmounts, ComeFromThePrimaryPayersRemittance) {
+    const AllowedCase& c = GetParam();
+    prepare(c.older);
+    addLine("100.00");
+    db().prepare(R"(UPDATE "Billing Item Table" SET "AllowedAmount" = ?1)").bind(1, money("50.00")).exec();
+    stageClaim(0, c.claimStatus);
+    stageLine(0, 0, "70.00", "99213", c.stagedAllowed);
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentStatuses(), "0");
+    EXPECT_EQ(scalar(R"(SELECT "AllowedAmount" FROM "Billing Item Table")"), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AllowedAmounts,
+                         ::testing::Values(AllowedCase{"Primary", false, "1", "90.00", "900000"},
+                                           AllowedCase{"PrimaryForwarded", false, "19", "90.00", "900000"},
+                                           AllowedCase{"PrimaryWithoutAnAllowedAmount", false, "1", "0", "500000"},
+                                           AllowedCase{"Secondary", false, "2", "90.00", "500000"},
+                                           AllowedCase{"OlderSchemaPrimary", true, "1", "90.00", "900000"},
+                                           AllowedCase{"OlderSchemaWithoutAnAllowedAmount", true, "1", "0", "500000"},
+                                           AllowedCase{"OlderSchemaSecondary", true, "20", "90.00", "500000"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplyPaymentsTest, AFirstRunPostsPaymentAndAdjustmentsAndTheTotalsAndARerunPostsNothingTwice) {
     prepare();
@@ -406,24 +440,101 @@ TEST_F(ApplyPaymentsTest, AReasonListMakesItsCodesContractualAndOtherContractual
               "45,253");
 }
 
-TEST_F(ApplyPaymentsTest, AHeldPatientIsSkippedAndPostsOnARerun) {
+constexpr const char* ThisWorkstation = "{11111111-2222-4333-8444-555555555555}";
+const std::string NothingNew =
+    "Claims with nothing new to post (posted before, denied, skipped by the options, or not matched to a service line; "
+    "the 835 report shows each line's status): ";
+
+// Where a held patient is open, as the end of a run says it.
+struct HolderCase {
+    const char* name;
+    const char* lockedBy;     // the identifier the lock row carries
+    const char* registered;   // the name of that workstation in [User Table], or null for no row
+    const char* where;
+};
+
+class HeldPatients : public ApplyPaymentsTest, public ::testing::WithParamInterface<HolderCase> {};
+
+TEST_P(HeldPatients, StayStagedAndEachRunEndsSayingWhatItPostedWhatItHeldBackAndWhy) {
+    const HolderCase& c = GetParam();
+    Program().workstationId = ThisWorkstation;
     prepare();
+    db().execute(R"(UPDATE "Patient Table" SET "PatientFirstName" = 'Jane')");
     addLine("100.00");
+    // A second patient's claim, which nobody holds.
+    db().execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (10, 'Roe', 0))");
+    db().execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                 R"(VALUES (500, 10, 1000000, 0, 1000000))");
+    db().execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Place", "Charges", "AmountPaid") )"
+                 R"(VALUES (500, 10, '99213', '2004-03-01', '11', 1000000, 0))");
     stageClaim(0, "1");
     stageLine(0, 0, "10.00");
-    db().execute(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (9, '{OTHER}', 0))");
-    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
-    EXPECT_EQ(paymentStatuses(), "-");
-    EXPECT_EQ(paymentRows(), "");
-    EXPECT_NE(std::find(view_.statuses.begin(), view_.statuses.end(),
-                        "Patient 9 is open on another workstation: the claims of that patient are not posted in this run"),
-              view_.statuses.end());
+    stageClaim(1, "1", 500);
+    stageLine(1, 1, "20.00");
+    stageClaim(2, "1", -1);
+    db().prepare(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID") VALUES (9, ?1, 0))")
+        .bind(1, c.lockedBy)
+        .exec();
+    if (c.registered != nullptr) {
+        db().prepare(R"(INSERT INTO "User Table" ("ProgID", "ComputerID", "ComputerName", "bQuorvia") VALUES ('QuorviaPL', ?1, ?2, 1))")
+            .bind(1, c.lockedBy)
+            .bind(2, c.registered)
+            .exec();
+    }
+    const auto lastMessage = [&] {
+        EXPECT_FALSE(messages_->shown().empty());
+        return messages_->shown().empty() ? qv::Message{} : messages_->shown().back();
+    };
 
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    EXPECT_EQ(paymentStatuses(), "-,0");
+    EXPECT_EQ(paymentRows(), "Insurance Pmt 200000 TRACE1 -");
+    qv::Message message = lastMessage();
+    EXPECT_EQ(message.text, std::string("Posted in part.\r\n\r\nClaims posted: 1\r\n"
+                                        "Claims held back, because their patient is open: 1\r\n"
+                                        "    Doe, Jane (patient 9): ") +
+                                c.where +
+                                "\r\nClaim payments that name no claim in Quorvia: 1\r\n\r\n"
+                                "The held-back claims stay staged.  Close the patient in Quorvia, then choose \"Apply "
+                                "Payments into Quorvia\" again to post them.");
+    EXPECT_EQ(message.caption, "EDI Ediscope");
+    EXPECT_EQ(message.icon, qv::MessageIcon::Warning);
+    EXPECT_EQ(view_.statuses.back(), "Posted in part: 1 claim held back");
+
+    // The patient is closed: Apply again posts what was held back.
     db().execute(R"(DELETE FROM "Record Lock Table")");
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
-    EXPECT_EQ(paymentStatuses(), "0");
+    EXPECT_EQ(paymentStatuses(), "0,2");
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Record Lock Table")"), "0") << "the run's own locks are released";
+    message = lastMessage();
+    EXPECT_EQ(message.text, "Import Complete.\r\n\r\nClaims posted: 1\r\n" + NothingNew +
+                                "1\r\nClaim payments that name no claim in Quorvia: 1");
+    EXPECT_EQ(message.icon, qv::MessageIcon::Information);
+    EXPECT_EQ(view_.statuses.back(), "Import Complete");
+
+    // A run that posts nothing never calls itself complete.
+    const std::size_t statusesBefore = view_.statuses.size();
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    message = lastMessage();
+    EXPECT_EQ(message.text, "Nothing was posted.\r\n\r\nClaims posted: 0\r\n" + NothingNew +
+                                "2\r\nClaim payments that name no claim in Quorvia: 1");
+    EXPECT_EQ(message.icon, qv::MessageIcon::Warning);
+    EXPECT_EQ(view_.statuses.back(), "Nothing was posted");
+    for (std::size_t at = statusesBefore; at < view_.statuses.size(); ++at)
+        EXPECT_EQ(view_.statuses[at].find("Complete"), std::string::npos) << view_.statuses[at];
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, HeldPatients,
+    ::testing::Values(
+        // The main program on this workstation may hold unsaved changes: it is open there like anywhere else.
+        HolderCase{"ThisWorkstationsMainProgram", "{11111111-2222-4333-8444-555555555555}", "MYDESK",
+                   "open in Quorvia on this workstation"},
+        HolderCase{"AnotherWorkstation", "{99999999-0000-4000-8000-000000000000}", "FRONTDESK",
+                   "open on the workstation FRONTDESK"},
+        HolderCase{"AWorkstationWithoutItsRow", "{99999999-0000-4000-8000-000000000000}", nullptr,
+                   "open on a workstation that is not registered in this database"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ApplyPaymentsTest, AFailureRollsEverythingBackAndSaysSo) {
     prepare();

@@ -10,6 +10,7 @@
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
 #include "ediscope/model/clsServiceLineReferenceCol.h"
+#include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -445,8 +446,10 @@ TEST_F(StagingTest, LinkNumbersCountClaimsAndLinesAcrossTheRemittance) {
     for (std::size_t i = 0; i < links.size(); ++i) {
         EXPECT_EQ(lines[i].at("ServicePaymentLinkID"), links[i].first) << i;
         EXPECT_EQ(lines[i].at("ClaimPaymentLinkFID"), links[i].second) << i;
-        EXPECT_EQ(lines[i].at("ServicePeriodStart"), "'1899-12-30'") << "a date never set is the zero date, not null";
+        EXPECT_EQ(lines[i].at("ServicePeriodStart"), "NULL") << "a date never set is stored empty";
+        EXPECT_EQ(lines[i].at("ServicePeriodEnd"), "NULL") << "a date never set is stored empty";
     }
+    EXPECT_EQ(claims[0].at("ClaimPaymentDate"), "NULL") << "a date never set is stored empty";
     qv::Statement money = db().prepare("SELECT TotalClaimChargeAmount FROM \"Claim Payment Table\"");
     ASSERT_TRUE(money.step());
     EXPECT_EQ(money.getCurrency(0), qv::Currency::fromCents(12345));
@@ -574,6 +577,42 @@ TEST_F(StagingTest, AFailurePartWayLeavesNothingStaged) {
     }
 }
 
+// Two programs analyzed at once: the other one emptied the staging tables after this one did and
+// staged its remittance first, so its rows hold this one's link numbers.
+TEST_F(StagingTest, ARemittanceAnotherProgramStagedMeanwhileIsNamedAndNothingOfThisOneIsStaged) {
+    struct Case {
+        const char* otherTrace;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"TRACE9", "Another program is staging the same remittance in the billing database at this moment.  Nothing more "
+                   "of it was staged here: the staging holds it once, as that program wrote it."},
+        {"OTHER", "Another program is staging another remittance in the billing database at this moment, and the staging "
+                  "tables hold one remittance at a time.  Nothing of this file was staged: analyze it again once the other "
+                  "program has finished."},
+    };
+    const std::string path = installedDatabase();
+    for (const Case& c : cases) {
+        connect();
+        claims_ = std::make_unique<clsClaimPaymentCol>();
+        addClaim("1", 2)->TraceNumber("TRACE9");
+        addClaim("2", 1)->TraceNumber("TRACE9");
+        qv::Database other;
+        other.open(path);
+        other.prepare("INSERT INTO \"Claim Payment Table\" (ClaimPaymentLinkID, ClaimFID, PaymentTraceNumber) VALUES (0, 7, ?1)")
+            .bind(1, c.otherTrace)
+            .exec();
+        other.close();
+        const std::size_t before = messages_->shown().size();
+        EXPECT_FALSE(modWriteToDB::WriteClaimPaymentRecords(*claims_)) << c.otherTrace;
+        EXPECT_EQ(count("Claim Payment Table"), 1) << "the other program's row alone";
+        EXPECT_EQ(count("Service Line Payment Table"), 0);
+        ASSERT_EQ(messages_->shown().size(), before + 1);
+        EXPECT_EQ(messages_->shown().back().text, c.message);
+        EXPECT_EQ(messages_->shown().back().icon, qv::MessageIcon::Warning);
+    }
+}
+
 TEST_F(StagingTest, RemittancesStagedInOneRunKeepTheirLinksApart) {
     installedDatabase();
     connect();
@@ -630,6 +669,59 @@ TEST_F(StagingRun, AZipOfRemittancesIsStagedWhole) {
     EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), modMain::ExitAnalyzed);
     EXPECT_EQ(stagedLines(), (std::vector<std::string>{"CHKA1 99212", "CHKA2 99211", "CHKB1 99213", "CHK12345 99213",
                                                        "CHK12345 80053", "CHK12345 97110"}));
+}
+
+// What the analyzer's window does: analyze one remittance, then another, each staged, whatever
+// happened to the connection in between; then post the one staged last.
+TEST_F(StagingRun, EachAnalysisInOneProcessStagesItsOwnRemittanceAndTheLastOneIsPosted) {
+    const std::string database = installedDatabase();
+    {
+        qv::Database billing;
+        billing.open(database);
+        billing.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'Doe', 0);)"
+                        R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                        R"(VALUES (1001, 9, 3000000, 0, 3000000);)"
+                        R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Place", "Charges", )"
+                        R"("AmountPaid", "AllowedAmount") VALUES (1001, 9, '99213', '2023-01-05', '11', 3000000, 0, 0);)");
+        billing.close();
+    }
+    const std::string first = copyRemittance("835-two-interchanges.x12");
+    const std::string second = copyRemittance("835-claim-with-service-lines.x12");
+    const std::vector<std::string> firstLines = {"CHKA1 99212", "CHKA2 99211", "CHKB1 99213"};
+    const std::vector<std::string> secondLines = {"CHK12345 99213", "CHK12345 80053", "CHK12345 97110"};
+    struct Step {
+        const char* what;
+        std::string path;
+        bool closeFirst;   // the connection is closed before the analysis, as a new program start would find it
+        const std::vector<std::string>& lines;
+        std::int64_t claims;
+    };
+    const Step steps[] = {
+        {"first", first, false, firstLines, 3},
+        {"second", second, false, secondLines, 2},
+        {"first after the connection was closed", first, true, firstLines, 3},
+        {"second after the connection was closed", second, true, secondLines, 2},
+    };
+    modAnalyze::State().OutputDetailLevel = 1;
+    for (const Step& step : steps) {
+        if (step.closeFirst) modWriteToDB::gDBConnection()->close();
+        ASSERT_EQ(modAnalyze::Analyze(step.path, "ANSI", ""), "835") << step.what;
+        EXPECT_FALSE(modAnalyze::State().StagingFailed) << step.what;
+        ASSERT_TRUE(modWriteToDB::gDBConnection() && modWriteToDB::gDBConnection()->isOpen()) << step.what;
+        EXPECT_EQ(stagedLines(), step.lines) << step.what;
+        EXPECT_EQ(count("Claim Payment Table"), step.claims) << step.what;
+    }
+    EXPECT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
+
+    ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), modApplyPayments::Outcome::Posted);
+    qv::Statement posted = db().prepare(
+        R"(SELECT group_concat("PaymentClass" || ' ' || "PaymentAmount", ';') FROM (SELECT * FROM "Billing Item Payments Table" )"
+        R"(ORDER BY "PaymentID"))");
+    ASSERT_TRUE(posted.step());
+    EXPECT_EQ(posted.getText(0), "Insurance Pmt 2300000;Contract Adj 200000");
+    qv::Statement line = db().prepare(R"(SELECT "AmountPaid" || '|' || "AllowedAmount" FROM "Billing Item Table")");
+    ASSERT_TRUE(line.step());
+    EXPECT_EQ(line.getText(0), "2500000|2800000") << "paid, and allowed as the 835's AMT B6 says";
 }
 
 TEST_F(StagingRun, AWriterErrorFailsTheRunWithItsMessage) {

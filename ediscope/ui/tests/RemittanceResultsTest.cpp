@@ -136,7 +136,10 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
     window.findChild<QPushButton*>("cmdApplyPayments")->click();
     qv::installMessageService(previous);
 
-    for (const qv::Message& message : asking->shown()) ADD_FAILURE() << message.text;
+    // The run's closing message, which the user closes before the report options come.
+    ASSERT_EQ(asking->shown().size(), 1u);
+    EXPECT_EQ(asking->shown()[0].text,
+              "Import Complete.\r\n\r\nClaims posted: 1\r\nClaim payments that name no claim in Quorvia: 1");
     EXPECT_EQ(asking->enabledDuringRun, 0);
     EXPECT_FALSE(asking->closedDuringRun);
     EXPECT_TRUE(optionsShown);
