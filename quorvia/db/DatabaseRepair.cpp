@@ -6,6 +6,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 
 #include <fcntl.h>
@@ -20,10 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void tell(const std::string& text) {
-    qv::messages().inform(text, "Quorvia", qv::MessageIcon::Warning);
-}
 
 // A folder of our own (owner only) for the temporary copies, removed with everything in it.
 class PrivateFolder {
@@ -198,7 +195,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
 
 bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
     if (path.empty()) {
-        tell("No database location specified, exiting program.");
+        ProgramWarning("No database location specified, exiting program.");
         return false;
     }
     const RepairRunResult run = RunDatabaseRepair(path, Program().databasePassword, {}, tempFolder);
@@ -206,18 +203,18 @@ bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
     switch (run.failed) {
     case RepairStep::Hold:
     case RepairStep::Compact:
-        tell(run.description);
-        tell("Database File: " + path + "\n\nCould not repair the database.\n\nYour current database has not been modified.");
+        ProgramWarning(run.description);
+        ProgramWarning("Database File: " + path + "\n\nCould not repair the database.\n\nYour current database has not been modified.");
         break;
     case RepairStep::Copy:
-        tell("Could not copy database to temp location.\n\nYour current database has not been modified.");
+        ProgramWarning("Could not copy database to temp location.\n\nYour current database has not been modified.");
         break;
     case RepairStep::BackUp:
-        tell("Could not backup your current database.\n\nYour current database has not been modified.");
+        ProgramWarning("Could not backup your current database.\n\nYour current database has not been modified.");
         break;
     case RepairStep::Replace:
     case RepairStep::Clean:
-        tell("Could not copy the compacted/repaired database to your current database location.\n\nYour current "
+        ProgramWarning("Could not copy the compacted/repaired database to your current database location.\n\nYour current "
              "database has not been modified.");
         break;
     }

@@ -4,6 +4,7 @@
 // by an existence test; the one-off moves run only in the pass that creates their table, inside
 // that step's transaction, so a failure takes the creation back too and the next run retries.
 #include "quorvia/db/TemplateAndReceiverUpgrade.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/SchemaSteps.h"
 #include "platform/types/Cp1252.h"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 using qv::ColumnType;
 using qv::SchemaEditor;
 
-const std::string Caption = "Quorvia";
 
 // ---- Schema helpers -----------------------------------------------------------------------
 
@@ -200,7 +200,7 @@ void reportTemplateFailure(std::string_view reason, std::string_view templateNam
     message += templateName;
     message += "\n\nLine: ";
     message += unread;
-    qv::messages().inform(message, Caption, qv::MessageIcon::Error);
+    qv::messages().inform(message, ProgramCaption, qv::MessageIcon::Error);
 }
 
 void reportUnreadableFile(std::string_view reason, std::string_view templateName) {
@@ -210,7 +210,7 @@ void reportUnreadableFile(std::string_view reason, std::string_view templateName
         message += "\n\nClaim Template Name: ";
         message += templateName;
     }
-    qv::messages().inform(message, Caption, qv::MessageIcon::Error);
+    qv::messages().inform(message, ProgramCaption, qv::MessageIcon::Error);
 }
 
 bool hasTemplateExtension(const std::string& fileName) {
