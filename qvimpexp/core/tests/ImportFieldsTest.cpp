@@ -431,4 +431,19 @@ TEST_F(ImportFieldsFixture, AFormatThatSkipsBadRowsWritesThemToARejectsFileBesid
         << Shown();
 }
 
+TEST_F(ImportFieldsFixture, TheShippedPatientsFormatImportsACommaSeparatedFile) {
+    std::filesystem::copy_file(std::filesystem::path(QV_SHIPPED_DATA) / "Patients from CSV.qvi",
+                               folder / "Patients from CSV.qvi");
+    request.FormatName = "Patients from CSV";
+    folder.write("in.txt", "Account,Last Name,First Name,Middle Initial,Birth Date,Sex,Street,City,State,Zip,Phone\r\n"
+                           "S1,\"Smith, Jr.\",John,Q,04/05/1960,M,1 Main St,Springfield,IL,62701,217-555-0100\r\n"
+                           "S2,O'Neil,Ann,,12/31/1999,F,,,,,\r\n");
+    ASSERT_EQ(RunImport(request, MakeImportFieldHandler(kept, options)), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT GROUP_CONCAT(\"PatientLastName\" || '/' || \"PatientFirstName\" || '/' || "
+                    "COALESCE(\"PatientMI\", '') || '/' || \"PatientBirthDate\" || '/' || \"PatientSex\" || '/' || "
+                    "COALESCE(\"PatientCity\", '') || '/' || \"ContractID\", '|') FROM \"Patient Table\" WHERE "
+                    "\"PatientAccountNo\" IN ('S1', 'S2')"),
+              "Smith, Jr./John/Q/1960-04-05/1/Springfield/0|O'Neil/Ann//1999-12-31/2//0");
+}
+
 }  // namespace
