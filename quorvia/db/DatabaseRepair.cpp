@@ -176,7 +176,8 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     }
 
     begin(RepairStep::BackUp);
-    const mode_t mode = qv::privateModeReplacing(database);
+    // The database holds every patient's data: owner only, whatever the file it replaces allowed.
+    const mode_t mode = qv::PrivateFileMode;
     // The engine's copy holds what the file held; a damaged file is kept byte for byte. Owner only:
     // it holds every patient's data too.
     if (!copyFile(held.isOpen() ? toRepair : database, database.parent_path() / "QvData.bak", qv::PrivateFileMode)) {
