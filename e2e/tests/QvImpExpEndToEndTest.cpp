@@ -1,8 +1,8 @@
 // QvImpExp in its own process on the database a first start of the main program made, found
 // through the main program's settings: a silent import commits and renames its file, a silent
 // export writes the rows, and an import that fails (a value its column cannot take, a format
-// no file has) leaves the database as it was with a non-zero exit status. The program is copied beside its own format files, as they are read
-// from the program's folder.
+// no file has) leaves the database as it was with a non-zero exit status. The program is copied
+// beside its own format files, as they are read from the program's folder.
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "e2e/tests/PrivateHomeTest.h"
