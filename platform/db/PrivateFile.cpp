@@ -34,10 +34,4 @@ bool createPrivateFolder(const std::filesystem::path& path) {
     return true;
 }
 
-mode_t privateModeReplacing(const std::filesystem::path& path) {
-    struct stat existing {};
-    if (::lstat(path.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode)) return PrivateFileMode;
-    return PrivateFileMode | (existing.st_mode & (S_IRGRP | S_IWGRP));
-}
-
 }  // namespace qv

@@ -22,10 +22,4 @@ int createPrivateFile(const std::filesystem::path& path);
 // when it cannot: EEXIST when anything is there already.
 bool createPrivateFolder(const std::filesystem::path& path);
 
-// The mode for a file that takes the place of the one at path (a restore, a repair): the
-// owner's read and write, and the group's access the replaced file had, so that an office that
-// shares the file through a group keeps it shared; never any access for others. PrivateFileMode
-// when nothing is at path.
-mode_t privateModeReplacing(const std::filesystem::path& path);
-
 }  // namespace qv

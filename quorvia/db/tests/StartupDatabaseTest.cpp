@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/UserFolders.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
@@ -121,8 +122,8 @@ TEST_F(StartupDatabase, AccessLogThatCannotBeOpenedIsReportedWithItsCause) {
 }
 
 TEST_F(StartupDatabase, EveryChangeOfDatabaseAddsOneLocationLine) {
-    // The log beside the program is shared with tests running at the same time: look for this
-    // test's own lines, each once and in order.
+    // The log is shared with tests running at the same time: look for this test's own lines,
+    // each once and in order.
     const std::string a = (folder.path() / "a" / "QvData.mdb").string();
     const std::string b = (folder.path() / "b" / "QvData.mdb").string();
     SetDatabasePath(a);
@@ -134,6 +135,10 @@ TEST_F(StartupDatabase, EveryChangeOfDatabaseAddsOneLocationLine) {
         if ((*it)[1] == a || (*it)[1] == b) mine.push_back((*it)[1]);
     }
     EXPECT_EQ(mine, (std::vector<std::string>{a, b})) << text;
+    // It names every database the user opened: kept in the user's own data folder, owner only.
+    const fs::path log = DBLocationLogPath();
+    EXPECT_EQ(log.string().rfind(qv::userDataFolder().string() + "/", 0), 0u) << log;
+    EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(GetProfileString("Defaults", "Database"), b);
     EXPECT_EQ(Program().databaseFolder, (folder.path() / "b").string() + "/");
 }
