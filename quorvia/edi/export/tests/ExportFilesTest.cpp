@@ -69,6 +69,30 @@ TEST(ZipClaimFile, AFailureNamesTheFilesAndLeavesTheOldArchive) {
     EXPECT_NE(noFolder.message.find("none/claims.zip"), std::string::npos) << noFolder.message;
 }
 
+// The zip holds the claims as the claim file does, and the claims folder the run makes is the
+// user's own: neither is opened to other accounts by a wide umask.
+TEST(ClaimFileModes, TheZipAndTheClaimsFolderAreOwnerOnlyWhateverTheUmask) {
+    qv::test::TempFolder folder;
+    writeText(folder.file("claims.txt"), "ISA~");
+    fs::remove_all(PortavaClaimsFolder().parent_path());
+    const mode_t previous = ::umask(022);
+    const ZipClaimResult zipped = ZipClaimFile(folder.file("claims.txt"), folder.file("claims.zip"));
+    qv::test::TempFolder programs;
+    const PortavaChoice choice = ChoosePortavaFile("Portava 837", *qv::DateValue::fromParts(2026, 12, 13),
+                                                   programs.path(), [](const std::string&) { return false; });
+    ::umask(previous);
+
+    ASSERT_TRUE(zipped.ok) << zipped.message;
+    auto mode = [](const fs::path& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0777u;
+    };
+    EXPECT_EQ(mode(folder.file("claims.zip")), 0600u);
+    EXPECT_EQ(choice.path.parent_path(), PortavaClaimsFolder());
+    EXPECT_EQ(mode(PortavaClaimsFolder()), 0700u);
+    EXPECT_EQ(mode(PortavaClaimsFolder().parent_path()), 0700u);
+}
+
 TEST(PortavaNames, NextNameTakesTheNextLetterOfTheSameDayOnly) {
     const qv::DateValue today = *qv::DateValue::fromParts(2026, 12, 13);
     struct Case {
