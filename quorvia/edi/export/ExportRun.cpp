@@ -192,12 +192,18 @@ void SetClaimFileStepHook(std::function<void(ClaimFileStep)> hook) {
 std::vector<std::string> RecoverClaimFiles(qv::Database& db) {
     std::vector<std::string> problems;
     for (const ClaimFileRecord& record : claimFileRecords(db)) {
+        // One workstation at a time completes a record: the others find it gone.
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        qv::Statement still = db.prepare(R"(SELECT 1 FROM "Claim File Table" WHERE "ClaimFileID" = ?)");
+        if (!still.bind(1, record.id).step()) continue;
+        still.reset();
         // Its run is still between its commit and its rename.
         if (qv::isPendingFileHeld(record.temporary)) continue;
         std::error_code missing;
         if (!fs::exists(fs::symlink_status(record.temporary, missing))) {
             // Renamed before the stop: the file went to its place (and may have been sent since).
             removeRecord(db, record.id);
+            transaction.commit();
             continue;
         }
         const std::string failed = "The claim file " + record.target.string() + " of batch " + record.batchNumber +
@@ -212,6 +218,7 @@ std::vector<std::string> RecoverClaimFiles(qv::Database& db) {
             continue;
         }
         removeRecord(db, record.id);
+        transaction.commit();
     }
     return problems;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -74,7 +75,11 @@ TEST(ZipClaimFile, AFailureNamesTheFilesAndLeavesTheOldArchive) {
 TEST(ClaimFileModes, TheZipAndTheClaimsFolderAreOwnerOnlyWhateverTheUmask) {
     qv::test::TempFolder folder;
     writeText(folder.file("claims.txt"), "ISA~");
-    fs::remove_all(PortavaClaimsFolder().parent_path());
+    // A data folder of the test's own, so that the claims folder is made fresh.
+    const char* const dataHome = std::getenv("XDG_DATA_HOME");
+    const std::string previousDataHome = dataHome ? dataHome : "";
+    ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
+    WriteProfileString("Defaults", "Portava 837", "");
     const mode_t previous = ::umask(022);
     const ZipClaimResult zipped = ZipClaimFile(folder.file("claims.txt"), folder.file("claims.zip"));
     qv::test::TempFolder programs;
@@ -91,6 +96,11 @@ TEST(ClaimFileModes, TheZipAndTheClaimsFolderAreOwnerOnlyWhateverTheUmask) {
     EXPECT_EQ(choice.path.parent_path(), PortavaClaimsFolder());
     EXPECT_EQ(mode(PortavaClaimsFolder()), 0700u);
     EXPECT_EQ(mode(PortavaClaimsFolder().parent_path()), 0700u);
+    if (dataHome) {
+        ::setenv("XDG_DATA_HOME", previousDataHome.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 TEST(PortavaNames, NextNameTakesTheNextLetterOfTheSameDayOnly) {
