@@ -380,8 +380,8 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
         db.execute(R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", )"
                    R"("PhyNPI") VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))");
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", )"
-                   R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "ContractID") )"
-                   R"(VALUES (1, 'O''Neil*~:', 'Kim', 1, 1, 1, 'W1', 0))");
+                   R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "ContractID", "InsuredDOB") )"
+                   R"(VALUES (1, 'O''Neil*~:', 'Kim', 1, 1, 1, 'W1', 0, '1980-02-03'))");
         db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "ContractID") )"
                    R"(VALUES (10, 1, 'Unbilled', '7242', 0))");
         db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT", )"
@@ -412,7 +412,13 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     EXPECT_NE(readFile(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
 
     // Analyze: validate.txt beside the database, the real analyzer started from the folder the
-    // programs are built into, then its findings read; nothing is marked.
+    // programs are built into, then its findings read; nothing is marked. The claim loses its
+    // birth date first, which the export would have refused and the analyzer is to find.
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(UPDATE "Patient Table" SET "InsuredDOB" = NULL)");
+    }
     const fs::path programs = fs::path(QV_EDISCOPE_PROGRAM).parent_path();
     const Outcome analyzed = user.run({QV_EXPORT_DRIVER, "analyze", "ANSI 837 w/~", programs.string()});
     EXPECT_EQ(analyzed.status, 0) << analyzed.output;

@@ -694,6 +694,21 @@ void updateReceiverLibraryTable(UpgradeRun& run) {
     makePrimaryIndex(run.schema, table, "ID", {"ID"});
 }
 
+// ---- Step 81: the claim files between their marks and their place -------------------------
+
+// A claim file whose claims are marked as sent but which may not be in its place yet: the marks
+// and this row are committed together, the file is renamed into place after, and the row goes
+// once it is. A row left by a stop names the temporary that still has to be put in place.
+constexpr Column ClaimFileTable[] = {
+    autoNumber("ClaimFileID"), {"FileName", ColumnType::Memo}, {"TempFileName", ColumnType::Memo},
+    text("BatchNumber", 14), real("FileSize"), text("Checksum", 64), date("dtmCreated"),
+};
+
+void createClaimFileTable(UpgradeRun& run) {
+    createTableIfMissing(run.schema, "Claim File Table", ClaimFileTable);
+    makePrimaryIndex(run.schema, "Claim File Table", "ClaimFileID", {"ClaimFileID"});
+}
+
 const UpgradeStep Steps[] = {
     {39, "UpdateDB Create Export Params", createExportParams},
     {47, "UpdateDB Create AutoFill Table", createAutoFillTable},
@@ -702,6 +717,7 @@ const UpgradeStep Steps[] = {
     {51, "UpdateDB Create Recurring Claims Table", createRecurringClaimsTable},
     {52, "UpdateDB Create Receiver Library Table", createReceiverLibraryTable},
     {53, "UpdateDB Update Receiver Library Table", updateReceiverLibraryTable},
+    {81, "UpdateDB Create Claim File Table", createClaimFileTable},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The rows every export test starts from: the control-number counters, one payer and one
-// billing provider.
+// The rows every export test starts from: the control-number counters, one payer, one
+// billing provider and the submitter of the current patient group.
 #pragma once
 
 namespace exporttest {
@@ -9,6 +9,7 @@ inline const char* const BaseRows[] = {
     R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
     R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
         VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
+    R"(UPDATE "Contract Table" SET "SubID" = 'S100', "SubName" = 'Acme Billing' WHERE "ContractID" = 0)",
 };
 
 }  // namespace exporttest
