@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qv {
 class Database;
@@ -142,6 +143,8 @@ protected:
 
 private:
     void buildControls();
+    // Titled groups over the lines, the lines with the calendars beside them, totals and commands.
+    void layOutPage();
     void installClaimLabelClick();
     void setupLineGrids();
     void setOtherFieldsHeaders();
@@ -177,6 +180,10 @@ private:
     CVSFlexGrid* otherGrid_ = nullptr;
     CBrixCalendar* leftCalendar_ = nullptr;
     CBrixCalendar* rightCalendar_ = nullptr;
+    QWidget* otherPanel_ = nullptr;
+    QWidget* calendarPanel_ = nullptr;
+    QPushButton* calendarToggle_ = nullptr;
+    QVBoxLayout* deleteColumn_ = nullptr;
     std::map<int, QLineEdit*> edits_;
     std::map<int, QCheckBox*> checks_;
     std::map<int, QComboBox*> combos_;

@@ -177,8 +177,7 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
     hooks.commands[CMainView::ID_AUTHORIZATION_LIBRARY] = [view, &database] {
         CAuthorizationsDlg library(database, view);
         library.SetPatientChooser([view] {
-            CPatientListDlg list(view);
-            list.SetTitle(QStringLiteral("Select Patient"));
+            CPatientSelectDlg list(view);
             if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1L;
             return list.ChosenPatient();
         });

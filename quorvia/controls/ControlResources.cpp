@@ -7,6 +7,18 @@ namespace qv::controls {
 
 namespace {
 
+// The pictures the screens name by number, as the desktop's icon theme names them.
+struct ThemeIcon {
+    int id;
+    const char* name;
+};
+constexpr ThemeIcon ThemeIcons[] = {
+    {269, "contact-new"},      {266, "document-new"},     {268, "edit-find"},
+    {294, "document-open-recent"}, {295, "list-add"},     {296, "application-exit"},
+    {239, "document-save-as"}, {237, "document-print-preview"}, {241, "edit-delete"},
+    {304, "document-print"},
+};
+
 QString resourcePath(const char* folder, int id) {
     return QStringLiteral(":/quorvia/%1/%2.png").arg(QLatin1String(folder)).arg(id);
 }
@@ -16,9 +28,23 @@ QString resourcePath(const char* folder, int id) {
 QIcon LoadIconResource(int id) {
     const QString path = resourcePath("icons", id);
     // QIcon(path) is never null, even for a missing file: check the file first.
-    if (id <= 0 || !QFile::exists(path)) return QIcon();
-    const QPixmap picture(path);
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    if (id > 0 && QFile::exists(path)) {
+        const QPixmap picture(path);
+        if (!picture.isNull()) return QIcon(picture);
+    }
+    for (const ThemeIcon& entry : ThemeIcons) {
+        if (entry.id != id) continue;
+        // Without a desktop session Qt knows no theme; the one install-deps brings stands in.
+        static const bool fallbackSet = [] {
+            if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QStringLiteral("hicolor")) {
+                QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+            }
+            return true;
+        }();
+        (void)fallbackSet;
+        return QIcon::fromTheme(QString::fromLatin1(entry.name));
+    }
+    return QIcon();
 }
 
 QPixmap LoadBitmapResource(int id) {

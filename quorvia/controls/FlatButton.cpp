@@ -3,6 +3,8 @@
 
 #include "quorvia/controls/ControlResources.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -69,12 +71,19 @@ int CFlatButton::SetIcon(int iconId, int iconIdOut) {
     m_iconSize = QSize();
     const QIcon icon = qv::controls::LoadIconResource(iconId);
     if (icon.isNull() || icon.availableSizes().isEmpty()) {
+        updateGeometry();
         update();
         return 1;
     }
     m_icon = icon;
-    m_iconSize = icon.availableSizes().front();
+    // A theme offers many sizes: the largest that suits a button's line of text, 16 pixels.
+    const QList<QSize> sizes = icon.availableSizes();
+    m_iconSize = *std::min_element(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    for (const QSize& size : sizes) {
+        if (size.width() <= 16 && size.width() > m_iconSize.width()) m_iconSize = size;
+    }
     if (iconIdOut != 0) m_iconOut = qv::controls::LoadIconResource(iconIdOut);
+    updateGeometry();
     update();
     return 0;
 }
@@ -85,10 +94,21 @@ int CFlatButton::SetFlat(bool flat, bool repaint) {
     return 0;
 }
 
+QSize CFlatButton::sizeHint() const {
+    QSize size = QPushButton::sizeHint();
+    if (!m_icon.isNull()) {
+        if (!text().isEmpty()) size.rwidth() += m_iconSize.width() + m_nImageMargin;
+        size.setHeight(std::max(size.height(), m_iconSize.height() + 2 * m_nImageMargin));
+    }
+    return size;
+}
+
 void CFlatButton::SetTooltipText(const QString& text, bool activate) {
     if (text.isNull()) return;
     m_tooltipText = text;
     m_bTooltipActive = activate;
+    // Also what accessibility tools and the window audit read; the button shows it itself.
+    setToolTip(activate ? text : QString());
 }
 
 void CFlatButton::DrawTransparent(bool repaint) {

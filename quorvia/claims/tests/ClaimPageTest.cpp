@@ -16,6 +16,7 @@
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -212,6 +213,24 @@ TEST_F(ClaimPageTest, EnterMovesOnAndTheArrowsWrap) {
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetRow(), 1);
     EXPECT_EQ(grid->GetCol(), 3);
+}
+
+TEST_F(ClaimPageTest, ALineIsEnteredFromTheKeyboardAloneAndSaved) {
+    open();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->FocusNewLineRow();
+    // What a clerk types, cell after cell, with Tab between; empty steps pass a cell by.
+    const char* const typed[] = {"030124", "", "11", "", "99214", "25", "1", "75.00", "", "2"};
+    for (const char* text : typed) {
+        for (const QChar key : QString::fromUtf8(text)) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(page->SaveClaim().saved) << ::testing::PrintToString(texts());
+    EXPECT_EQ(scalar(R"(SELECT "FromDate" || '|' || "Place" || '|' || "CPT" || '|' || "Modifier" || '|' || "Diagnosis" || )"
+                     R"('|' || "Charges" || '|' || "fDays" FROM "Billing Item Table")"),
+              "2024-03-01|11|99214|25|1|750000|2.0");
 }
 
 }  // namespace
