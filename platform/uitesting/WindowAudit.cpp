@@ -78,6 +78,15 @@ QRect rectIn(const QWidget* widget, const QWidget* window) {
     return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
 }
 
+// The part of the widget that shows: a page scrolled under a scroll area's edge does not.
+QRect shownRectIn(const QWidget* widget, const QWidget* window) {
+    QRect rect = rectIn(widget, window);
+    for (const QWidget* each = widget->parentWidget(); each && each != window; each = each->parentWidget()) {
+        rect &= rectIn(each, window);
+    }
+    return rect;
+}
+
 // The controls of the window, outermost first; nothing inside a control.
 void collectControls(const QWidget* parent, const QWidget* window, std::vector<const QWidget*>& out) {
     for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -186,10 +195,12 @@ private:
             fits(button, QStringLiteral("text"), button->sizeHint().width(), button->width());
             return;
         }
+        // As the style sizes a push button: the caption, the icon, one button margin and the frame.
         const QStyle* style = button->style();
         const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-        const int margins = 2 * style->pixelMetric(QStyle::PM_ButtonMargin);
-        fits(button, QStringLiteral("text"), widestLine(button->fontMetrics(), text) + icon + margins, button->width());
+        const int margins = style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        fits(button, QStringLiteral("text"), caption + icon + margins, button->width());
         fits(button, QStringLiteral("text height"), button->fontMetrics().lineSpacing() * lineCount(text), button->height());
     }
 
@@ -200,7 +211,8 @@ private:
             const QString text = shownText(tabs->tabText(i));
             caption(tabs, text);
             const QRect rect = tabs->tabRect(i);
-            if (!tabs->rect().contains(rect)) {
+            // A bar with scroll buttons shows its other tabs when scrolled to them.
+            if (!tabs->usesScrollButtons() && !tabs->rect().contains(rect)) {
                 fault(tabs, QStringLiteral("tab \"%1\" lies outside the tab bar").arg(text));
                 continue;
             }
@@ -250,7 +262,7 @@ private:
 
     void checkOverlaps(const std::vector<const QWidget*>& controls) {
         std::vector<QRect> rects;
-        for (const QWidget* control : controls) rects.push_back(rectIn(control, window_));
+        for (const QWidget* control : controls) rects.push_back(shownRectIn(control, window_));
         for (std::size_t i = 0; i < controls.size(); ++i) {
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 const QRect common = rects[i].intersected(rects[j]);

@@ -13,6 +13,7 @@
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/claims/engine/ChargeLookup.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimCertificate.h"
@@ -221,11 +222,11 @@ constexpr ButtonSpec Labels[] = {
 // rendering provider's ID qualifier and ID, or the COB and reserved values.
 QStringList lineHeadings(bool providerIdColumns) {
     return {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Place"), QStringLiteral("EMG"),
-            QStringLiteral("Procedure\nCode"), QStringLiteral("Modifiers"), QStringLiteral("Diag Code\nLine #"),
-            QStringLiteral("Charge"), QStringLiteral("Applied\nAmt"), QStringLiteral("Units"), QStringLiteral("EPSDT"),
+            QStringLiteral("Procedure Code"), QStringLiteral("Modifiers"), QStringLiteral("Diag Code Line #"),
+            QStringLiteral("Charge"), QStringLiteral("Applied Amt"), QStringLiteral("Units"), QStringLiteral("EPSDT"),
             QStringLiteral("Type"), providerIdColumns ? QStringLiteral("Qual") : QStringLiteral("COB"),
             providerIdColumns ? QStringLiteral("Rend Prov ID") : QStringLiteral("Resrvd"),
-            QStringLiteral("Print/\nExport"), QStringLiteral("CMN"), QString()};
+            QStringLiteral("Print/Export"), QStringLiteral("CMN"), QString()};
 }
 
 // Where the claim-level controls stand: the claim and its dates, providers and diagnoses; the
@@ -244,8 +245,7 @@ const FormGroup ClaimGroup = {
       {{ids::PriorAuth, nullptr, 0, 2013}, {ids::SecPriorAuth}, {ids::AuthPick}, {ids::Rendering, nullptr, 0, 1642},
        {ids::Facility, nullptr, 0, 1648}}},
      {"Diagnostic Codes:",
-      {{ids::Diagnosis1, "1."}, {ids::Diagnosis2, "2."}, {ids::Diagnosis3, "3."}, {ids::Diagnosis4, "4."},
-       {ids::Template, nullptr, 0, 1915}, {ids::TemplatePreview}, {ids::TemplateSave}, {ids::TemplateDelete}}}}};
+      {{ids::Diagnosis1, "1."}, {ids::Diagnosis2, "2."}, {ids::Diagnosis3, "3."}, {ids::Diagnosis4, "4."}}}}};
 const FormGroup OtherFieldsGroup = {
     "Other claim fields",
     {{nullptr, {{ids::Ordering, nullptr, 0, 1644}, {ids::Supervising, nullptr, 0, 1646}, {ids::SupervisingQualifier, nullptr, 3}}},
@@ -261,19 +261,23 @@ const FormGroup OtherFieldsGroup = {
 const FormGroup DefaultValuesGroup = {
     "Default Values:",
     {{nullptr,
-      {{ids::DefaultPlace, "Place", 4}, {ids::DefaultEmg, "EMG", 3}, {ids::DefaultCode, "Procedure Code"},
-       {ids::DefaultModifiers, "Modifiers", 8}, {ids::DefaultPointer, "Diag Code Line #", 5},
-       {ids::DefaultCharge, "Charge", 8}, {ids::DefaultApplied, "Applied Amt", 8}, {ids::DefaultUnits, "Units", 4},
-       {ids::DefaultEpsdt, "EPSDT", 3}, {ids::DefaultCob, "COB", 3}, {ids::DefaultReserved, "Resrvd", 8}}}}};
+      {{ids::Template, nullptr, 0, 1915}, {ids::TemplatePreview}, {ids::TemplateSave}, {ids::TemplateDelete},
+       {ids::DefaultPlace, "Place", 4}, {ids::DefaultEmg, "EMG", 3}, {ids::DefaultCode, "Procedure Code"},
+       {ids::DefaultModifiers, "Modifiers", 8}}},
+     {nullptr,
+      {{ids::DefaultPointer, "Diag Code Line #", 5}, {ids::DefaultCharge, "Charge", 8}, {ids::DefaultApplied, "Applied Amt", 8},
+       {ids::DefaultUnits, "Units", 4}, {ids::DefaultEpsdt, "EPSDT", 3}, {ids::DefaultCob, "COB", 3},
+       {ids::DefaultReserved, "Resrvd", 8}}}}};
 const FormGroup TotalsGroup = {
     "Totals",
-    {{"Total Charge and Applied Amt", {{ids::TotalCharge, nullptr, 9}, {ids::TotalApplied, nullptr, 9}, {ids::Balance, "Balance", 9}}},
-     {nullptr, {{1666}, {ids::InsuranceTotal}}},
+    {{nullptr,
+      {{ids::TotalCharge, "Total Charge and Applied Amt", 9}, {ids::TotalApplied, nullptr, 9}, {ids::Balance, "Balance", 9},
+       {1666}, {ids::InsuranceTotal}}},
      {nullptr, {{ids::PrintZeroPaid}, {ids::UseInsuranceBalance}}}}};
-// The claim's commands, in two rows beside the totals.
-constexpr int CommandRows[2][6] = {
-    {ids::NotesButton, ids::CmnButton, ids::Ambulance, ids::Chiropractic, ids::Ub92, ids::OtherFieldsButton},
-    {ids::Reports, ids::ReportPicker, ids::QuickReport, ids::Print1500, ids::PreviousPatient, ids::NextPatient}};
+// The claim's commands, in two columns beside the lines.
+constexpr int Commands[] = {ids::NotesButton, ids::CmnButton,     ids::Ambulance,      ids::Chiropractic,
+                            ids::Ub92,        ids::OtherFieldsButton, ids::Reports,     ids::Print1500,
+                            ids::ReportPicker, ids::QuickReport,  ids::PreviousPatient, ids::NextPatient};
 
 }  // namespace
 
@@ -516,21 +520,43 @@ void CClaimPage::layOutPage() {
     const auto find = [this](int id) { return qv::ui::findControl(this, id); };
     std::vector<QWidget*> tabOrder;
     auto* page = new QVBoxLayout(this);
-    page->addWidget(pagefields::BuildGroup(this, ClaimGroup, find, tabOrder));
+
+    // The claim beside the calendars, which are small and can be hidden by a clerk who types dates.
+    auto* top = new QHBoxLayout;
+    page->addLayout(top);
+    top->addWidget(pagefields::BuildGroup(this, ClaimGroup, find, tabOrder), 1);
+    calendarPanel_ = new QWidget(this);
+    auto* calendars = new QGridLayout(calendarPanel_);
+    calendars->setContentsMargins(0, 0, 0, 0);
+    calendars->addWidget(buttons_[ids::PreviousMonth], 0, 0);
+    calendars->addWidget(buttons_[ids::NextMonth], 0, 1);
+    calendars->addWidget(leftCalendar_, 1, 0);
+    calendars->addWidget(rightCalendar_, 1, 1);
+    for (CBrixCalendar* calendar : {leftCalendar_, rightCalendar_}) calendar->setMinimumSize(180, 150);
+    for (QWidget* widget : {static_cast<QWidget*>(buttons_[ids::PreviousMonth]), static_cast<QWidget*>(buttons_[ids::NextMonth]),
+                            static_cast<QWidget*>(leftCalendar_), static_cast<QWidget*>(rightCalendar_)}) {
+        widget->setParent(calendarPanel_);
+        tabOrder.push_back(widget);
+    }
+    top->addWidget(calendarPanel_);
+
     otherPanel_ = pagefields::BuildGroup(this, OtherFieldsGroup, find, tabOrder);
     otherPanel_->hide();
     page->addWidget(otherPanel_);
     page->addWidget(pagefields::BuildGroup(this, DefaultValuesGroup, find, tabOrder));
 
-    // The lines take the room left; the Del buttons stand beside the first visible rows.
+    // The lines take the room left; the Del buttons stand beside the first visible rows, the
+    // claim's commands on the other side.
     auto* lines = new QHBoxLayout;
     page->addLayout(lines, 1);
     deleteColumn_ = new QVBoxLayout;
     deleteColumn_->setSpacing(0);
-    const int rowHeight = fontMetrics().height() + 8;
+    const int rowHeight = fontMetrics().height() + 6;
     for (int k = 0; k < 6; ++k) {
         QAbstractButton* del = buttons_[ids::FirstDelete + k];
         del->setFixedHeight(rowHeight);
+        // Tab goes from the default values straight into the lines; a Del is clicked.
+        del->setFocusPolicy(Qt::ClickFocus);
         deleteColumn_->addWidget(del);
     }
     deleteColumn_->addStretch(1);
@@ -542,45 +568,26 @@ void CClaimPage::layOutPage() {
     }
     tabOrder.push_back(lineGrid_);
     tabOrder.push_back(otherGrid_);
-    for (int k = 0; k < 6; ++k) tabOrder.push_back(buttons_[ids::FirstDelete + k]);
-
-    // The calendars beside the lines, small, and hidden by the clerk who does not use them.
-    calendarPanel_ = new QWidget(this);
-    auto* calendars = new QGridLayout(calendarPanel_);
-    calendars->setContentsMargins(0, 0, 0, 0);
-    calendars->addWidget(buttons_[ids::PreviousMonth], 0, 0);
-    calendars->addWidget(buttons_[ids::NextMonth], 0, 1);
-    calendars->addWidget(leftCalendar_, 1, 0);
-    calendars->addWidget(rightCalendar_, 1, 1);
-    calendars->setRowStretch(2, 1);
-    for (CBrixCalendar* calendar : {leftCalendar_, rightCalendar_}) calendar->setMinimumSize(180, 150);
-    for (QWidget* widget : {static_cast<QWidget*>(buttons_[ids::PreviousMonth]), static_cast<QWidget*>(buttons_[ids::NextMonth]),
-                            static_cast<QWidget*>(leftCalendar_), static_cast<QWidget*>(rightCalendar_)}) {
-        widget->setParent(calendarPanel_);
-        tabOrder.push_back(widget);
-    }
-    lines->addWidget(calendarPanel_);
-
-    auto* bottom = new QHBoxLayout;
-    page->addLayout(bottom);
-    bottom->addWidget(pagefields::BuildGroup(this, TotalsGroup, find, tabOrder));
     auto* commands = new QGridLayout;
-    bottom->addLayout(commands, 1);
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 6; ++column) {
-            QWidget* command = find(CommandRows[row][column]);
-            commands->addWidget(command, row, column);
-            tabOrder.push_back(command);
-        }
+    lines->addLayout(commands);
+    int placed = 0;
+    for (int id : Commands) {
+        QWidget* command = find(id);
+        commands->addWidget(command, placed / 2, placed % 2);
+        tabOrder.push_back(command);
+        ++placed;
     }
     calendarToggle_ = new QPushButton(QStringLiteral("Hide &Calendars"), this);
     connect(calendarToggle_, &QPushButton::clicked, this, [this] {
         calendarPanel_->setVisible(!calendarPanel_->isVisible());
         calendarToggle_->setText(calendarPanel_->isVisible() ? QStringLiteral("Hide &Calendars") : QStringLiteral("Show &Calendars"));
     });
-    commands->addWidget(calendarToggle_, 2, 5);
+    commands->addWidget(calendarToggle_, placed / 2, 0);
+    commands->setRowStretch(placed / 2 + 1, 1);
     tabOrder.push_back(calendarToggle_);
     find(ids::ReportPicker)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("<Quick Report>")) + 40);
+
+    page->addWidget(pagefields::BuildGroup(this, TotalsGroup, find, tabOrder));
     // The page opens in the normal view: the other-fields view's boxes wait for it.
     for (int id : {ids::MultiplyUnits, ids::TotalsLastPage, ids::Archived}) checks_[id]->hide();
     pagefields::ChainTabOrder(tabOrder);
@@ -1087,11 +1094,19 @@ void CClaimPage::OnLookup() {
     if (inGrid && row < lineGrid_->GetRows() - 1) {
         const QString kind = kindOf(static_cast<int>(col));
         if (kind.isEmpty()) return;
+        // The code typed so far is what the lookup searches for.
+        const QString search = col != ColCode ? QString()
+                               : lineGrid_->GetEditWindow() ? lineGrid_->GetEditWindow()->text()
+                                                            : lineGrid_->GetTextMatrix(row, col);
         CommitGridEdits();
-        const QString code = dialogs_.codeLookup(kind, q(entry_->patient.codeLibrary));
-        if (code.isEmpty()) return;
+        const auto chosen = dialogs_.codeLookup(kind, q(entry_->patient.codeLibrary), search);
+        if (!chosen || chosen->code.empty()) return;
         UpdateData(true);
-        entry_->AcceptLineEdit(static_cast<int>(row), static_cast<int>(col), s(code));
+        if (col == ColCode) {
+            entry_->ApplyCodeLookup(static_cast<int>(row), *chosen);
+        } else {
+            entry_->AcceptLineEdit(static_cast<int>(row), static_cast<int>(col), chosen->code);
+        }
         refreshAfterChange();
         return;
     }
@@ -1102,8 +1117,17 @@ void CClaimPage::OnLookup() {
         {ids::Diagnosis3, QStringLiteral("Diagnostic Code")}, {ids::Diagnosis4, QStringLiteral("Diagnostic Code")}};
     const auto kind = fields.find(id);
     if (kind == fields.end()) return;
-    const QString code = dialogs_.codeLookup(kind->second, q(entry_->patient.codeLibrary));
-    if (!code.isEmpty()) edits_[id]->setText(code);
+    const bool searches = id == ids::DefaultCode || (id >= ids::Diagnosis1 && id <= ids::Diagnosis4);
+    const auto chosen =
+        dialogs_.codeLookup(kind->second, q(entry_->patient.codeLibrary), searches ? edits_[id]->text() : QString());
+    if (!chosen || chosen->code.empty()) return;
+    if (id != ids::DefaultCode) {
+        edits_[id]->setText(q(chosen->code));
+        return;
+    }
+    UpdateData(true);
+    entry_->ApplyDefaultCodeLookup(*chosen);
+    UpdateData(false);
 }
 
 namespace {

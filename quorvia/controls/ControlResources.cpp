@@ -2,6 +2,7 @@
 #include "quorvia/controls/ControlResources.h"
 
 #include <QFile>
+#include <QStandardPaths>
 
 namespace qv::controls {
 
@@ -34,14 +35,17 @@ QIcon LoadIconResource(int id) {
     }
     for (const ThemeIcon& entry : ThemeIcons) {
         if (entry.id != id) continue;
-        // Without a desktop session Qt knows no theme; the one install-deps brings stands in.
-        static const bool fallbackSet = [] {
-            if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QStringLiteral("hicolor")) {
-                QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
-            }
+        // Without a desktop session Qt knows no theme nor where themes lie: the system's icon
+        // folders and the theme install-deps brings stand in.
+        static const bool themeSet = [] {
+            if (!QIcon::themeName().isEmpty()) return true;
+            QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
+                                       QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                                 QStandardPaths::LocateDirectory));
+            QIcon::setThemeName(QStringLiteral("Adwaita"));
             return true;
         }();
-        (void)fallbackSet;
+        (void)themeSet;
         return QIcon::fromTheme(QString::fromLatin1(entry.name));
     }
     return QIcon();

@@ -71,7 +71,7 @@ int CFlatButton::SetIcon(int iconId, int iconIdOut) {
     m_iconSize = QSize();
     const QIcon icon = qv::controls::LoadIconResource(iconId);
     if (icon.isNull() || icon.availableSizes().isEmpty()) {
-        updateGeometry();
+        setIcon(QIcon());
         update();
         return 1;
     }
@@ -83,7 +83,9 @@ int CFlatButton::SetIcon(int iconId, int iconIdOut) {
         if (size.width() <= 16 && size.width() > m_iconSize.width()) m_iconSize = size;
     }
     if (iconIdOut != 0) m_iconOut = qv::controls::LoadIconResource(iconIdOut);
-    updateGeometry();
+    // The button paints the icon itself; the push button's own copy sizes it in layouts.
+    setIconSize(m_iconSize);
+    setIcon(m_icon);
     update();
     return 0;
 }
@@ -92,15 +94,6 @@ int CFlatButton::SetFlat(bool flat, bool repaint) {
     m_bIsFlat = flat;
     if (repaint) update();
     return 0;
-}
-
-QSize CFlatButton::sizeHint() const {
-    QSize size = QPushButton::sizeHint();
-    if (!m_icon.isNull()) {
-        if (!text().isEmpty()) size.rwidth() += m_iconSize.width() + m_nImageMargin;
-        size.setHeight(std::max(size.height(), m_iconSize.height() + 2 * m_nImageMargin));
-    }
-    return size;
 }
 
 void CFlatButton::SetTooltipText(const QString& text, bool activate) {

@@ -33,10 +33,6 @@ protected:
                                bool pressed, bool disabled);
     virtual void DrawCaption(QPainter& painter, const QString& caption, QRect rect, bool pressed, bool disabled);
 
-    // Room for the icon beside the caption, which the button draws itself.
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -144,6 +144,23 @@ void SetWidthInCharacters(QWidget* field, int chars) {
 }
 
 namespace {
+// A caption shows while its control does (a field some settings hide takes its caption along).
+class CaptionFollows : public QObject {
+public:
+    CaptionFollows(QWidget* control, QWidget* caption) : QObject(control), caption_(caption) {
+        control->installEventFilter(this);
+        caption_->setVisible(!control->isHidden());
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent) caption_->show();
+        if (event->type() == QEvent::HideToParent) caption_->hide();
+        return false;
+    }
+
+private:
+    QWidget* caption_;
+};
+
 // A control hidden on purpose (shown only in some states) stays hidden in its new place.
 void moveInto(QWidget* control, QWidget* parent) {
     const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
@@ -165,12 +182,16 @@ QGroupBox* BuildGroup(QWidget* parent, const FormGroup& group, const std::functi
         for (const FormCell& cell : formRow.cells) {
             QWidget* control = find(cell.id);
             if (!control) continue;
-            if (cell.caption) line->addWidget(new QLabel(QString::fromUtf8(cell.caption), box));
+            moveInto(control, box);
+            if (cell.caption) {
+                auto* label = new QLabel(QString::fromUtf8(cell.caption), box);
+                line->addWidget(label);
+                new CaptionFollows(control, label);
+            }
             if (QWidget* label = cell.captionId ? find(cell.captionId) : nullptr) {
                 moveInto(label, box);
                 line->addWidget(label);
             }
-            moveInto(control, box);
             if (cell.chars > 0) SetWidthInCharacters(control, cell.chars);
             // Buttons and check boxes keep their own width; fields take the room of the row.
             const bool stretch = cell.chars == 0 && !qobject_cast<QAbstractButton*>(control);
@@ -186,13 +207,16 @@ QGroupBox* BuildGroup(QWidget* parent, const FormGroup& group, const std::functi
 }
 
 void ChainTabOrder(const std::vector<QWidget*>& widgets) {
+    // A widget that takes no focus itself (a row of radio buttons, a calendar) stands for the
+    // widgets inside it that do; Qt ignores a link to a widget without focus.
     std::vector<QWidget*> stops;
     for (QWidget* widget : widgets) {
-        const auto buttons = widget->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-        if (!qobject_cast<QAbstractButton*>(widget) && !buttons.isEmpty()) {
-            for (QAbstractButton* button : buttons) stops.push_back(button);
-        } else {
+        if (widget->focusPolicy() != Qt::NoFocus) {
             stops.push_back(widget);
+            continue;
+        }
+        for (QWidget* inner : widget->findChildren<QWidget*>()) {
+            if (inner->focusPolicy() != Qt::NoFocus && !inner->focusProxy()) stops.push_back(inner);
         }
     }
     for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);

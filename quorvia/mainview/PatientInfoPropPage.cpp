@@ -21,7 +21,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -265,6 +264,7 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
             line->addWidget(button);
             connect(button, &QRadioButton::clicked, this, [this, id = id] { changed(id); });
         }
+        line->addStretch(1);
     }
     auto* source = new QComboBox(this);
     qv::ui::setControlId(source, IdSignatureSource);

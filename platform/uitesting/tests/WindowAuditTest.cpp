@@ -102,10 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"TabOutsideTheBar",
                   [](QWidget* w) {
                       auto* tabs = new QTabBar(w);
+                      tabs->setUsesScrollButtons(false);
                       for (const char* text : {"Patient/Insured Info", "Physician/Diagnostic Info"})
                           tabs->addTab(QString::fromUtf8(text));
                       tabs->setGeometry(0, 0, 220, 30);
-                      w->resize(200, 100);
+                      w->resize(300, 100);
                   },
                   "lies outside the tab bar"},
         FaultCase{"Overlap",

@@ -30,6 +30,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -170,7 +171,7 @@ const FormGroup ClaimGroups[] = {
      {{nullptr, {{1061, "Place", 4}, {1073, "EMG", 3}, {1063, "CPT/HCPCS"}, {1066, "Modifier", 8}}},
       {nullptr, {{1071, "Diag. Line #", 5}, {1065, "Charge", 8}, {1067, "Amount Paid", 8}, {1068, "Units", 4}, {1069, "EPSDT", 3}}}}},
     {"Claim Defaults",
-     {{"Prior Authorization No.", {{1059}, {IDC_PICK_AUTHORIZATION}}},
+     {{"Prior Authorization No.", {{1059}, {CPhysicianInfoPropPage::IDC_PICK_AUTHORIZATION}}},
       {"Reserved For Local Use", {{1060}}},
       {"Outside Lab", {{9031}, {1218, "Charges", 8}}},
       {"Accept Assignment", {{9025}}},
@@ -179,7 +180,8 @@ const FormGroup ClaimGroups[] = {
       {nullptr, {{1166}}},
       {"General Date Format:", {{1198}, {1199, "Currency Format:"}}},
       {"Default Claim Template", {{1978}}}}},
-    {"Primary Payer", {{nullptr, {{IDC_CARRIER_AREA}}}, {nullptr, {{IDC_SELECT_PAYER}, {IDC_CLEAR_PAYER}, {IDC_ADV_PRINT}}}}},
+    {"Primary Payer", {{nullptr, {{CPhysicianInfoPropPage::IDC_CARRIER_AREA}}},
+                      {nullptr, {{CPhysicianInfoPropPage::IDC_SELECT_PAYER}, {CPhysicianInfoPropPage::IDC_CLEAR_PAYER}, {CPhysicianInfoPropPage::IDC_ADV_PRINT}}}}},
 };
 
 const Picker& pickerSpec(int id) {
@@ -241,6 +243,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         if (id == IdTaxNone) radio->hide(); else taxLine->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this, &CPhysicianInfoPropPage::changed);
     }
+    taxLine->addStretch(1);
     billing->m_pRadioOwner = taxTypes;
     billing->m_nRadio24 = IdTaxEin;
     billing->m_nRadio34 = IdTaxSsn;
@@ -294,6 +297,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
             if (i == 0) radio->hide(); else line->addWidget(radio);
             connect(radio, &QRadioButton::clicked, this, &CPhysicianInfoPropPage::changed);
         }
+        line->addStretch(1);
         pagefields::MakeToggleable(group);
     }
     for (const List& spec : Lists) {

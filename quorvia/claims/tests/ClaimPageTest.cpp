@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -220,17 +221,20 @@ TEST_F(ClaimPageTest, ALineIsEnteredFromTheKeyboardAloneAndSaved) {
     QApplication::setActiveWindow(page.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     page->FocusNewLineRow();
-    // What a clerk types, cell after cell, with Tab between; empty steps pass a cell by.
+    // What a clerk types, cell after cell, with Tab between and Enter after the last; empty
+    // steps pass a cell by.
     const char* const typed[] = {"030124", "", "11", "", "99214", "25", "1", "75.00", "", "2"};
     for (const char* text : typed) {
         for (const QChar key : QString::fromUtf8(text)) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), text == typed[std::size(typed) - 1] ? Qt::Key_Return : Qt::Key_Tab);
         QCoreApplication::processEvents();
     }
+    ASSERT_EQ(page->LineGrid()->GetEditWindow(), nullptr);
     ASSERT_TRUE(page->SaveClaim().saved) << ::testing::PrintToString(texts());
+    // The charge typed is per unit: Multiply Charge by Units makes it 150.00 for two.
     EXPECT_EQ(scalar(R"(SELECT "FromDate" || '|' || "Place" || '|' || "CPT" || '|' || "Modifier" || '|' || "Diagnosis" || )"
                      R"('|' || "Charges" || '|' || "fDays" FROM "Billing Item Table")"),
-              "2024-03-01|11|99214|25|1|750000|2.0");
+              "2024-03-01|11|99214|25|1|1500000|2.0");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/PellimarApp.h"
@@ -133,7 +134,10 @@ TEST_F(MainWindowAudit, TheClaimPageShowsTenServiceLinesOnA1280x800Screen) {
     tabs->setCurrentIndex(CMainView::NewChargesTab);
     frame->resize(1280, 800);
     QApplication::processEvents();
-    auto* grid = qv::ui::findControl<CVSFlexGrid>(frame, claims::ids::LineGrid);
+    CVSFlexGrid* grid = nullptr;
+    for (CVSFlexGrid* each : frame->findChildren<CVSFlexGrid*>()) {
+        if (qv::ui::controlId(each) == claims::ids::LineGrid) grid = each;
+    }
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(grid->isVisible());
     EXPECT_GE(grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize(), 10)
