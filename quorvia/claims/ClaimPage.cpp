@@ -532,6 +532,7 @@ void CClaimPage::layOutPage() {
     calendars->addWidget(buttons_[ids::NextMonth], 0, 1);
     calendars->addWidget(leftCalendar_, 1, 0);
     calendars->addWidget(rightCalendar_, 1, 1);
+    calendars->setRowStretch(2, 1);
     for (CBrixCalendar* calendar : {leftCalendar_, rightCalendar_}) calendar->setMinimumSize(180, 150);
     for (QWidget* widget : {static_cast<QWidget*>(buttons_[ids::PreviousMonth]), static_cast<QWidget*>(buttons_[ids::NextMonth]),
                             static_cast<QWidget*>(leftCalendar_), static_cast<QWidget*>(rightCalendar_)}) {
