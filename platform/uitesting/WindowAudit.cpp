@@ -137,7 +137,7 @@ private:
     }
 
     void caption(const QWidget* widget, const QString& text) {
-        if (isBareIdentifier(text)) fault(widget, QStringLiteral("caption is an identifier"));
+        if (isBareIdentifier(text)) fault(widget, QStringLiteral("caption \"%1\" is an identifier").arg(text));
     }
 
     void fits(const QWidget* widget, const QString& what, int needed, int has) {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       auto* layout = new QHBoxLayout(w);
                       layout->addWidget(new QLabel(QStringLiteral("PatientSex"), w));
                   },
-                  "\"PatientSex\": caption is an identifier"},
+                  "QLabel \"PatientSex\": caption \"PatientSex\" is an identifier"},
         FaultCase{"CutGroupTitle",
                   [](QWidget* w) {
                       (new QGroupBox(QStringLiteral("Is the condition related to"), w))->setGeometry(0, 0, 60, 60);
