@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qv {
 class Database;
@@ -29,6 +30,7 @@ class Database;
 // The engine behind the page; kept out of this header, which the meta-object compiler reads.
 namespace claims {
 class ClaimEntry;
+struct CodeLookupResult;
 class LinePaymentHandOff;
 struct LinePaymentInputs;
 struct LinePaymentResults;
@@ -57,9 +59,10 @@ struct ClaimPageDialogs {
     std::function<void()> nextPatient;
     std::function<void()> previousPatient;
     std::function<void()> deleteClaim;
-    // The code lookup for a kind of code ("Procedure Code", "Diagnostic Code", ...) and the
-    // procedure library: the chosen code, empty when cancelled.
-    std::function<QString(const QString& kind, const QString& library)> codeLookup;
+    // The code lookup for a kind of code ("CPT Procedure Code", "Diagnostic Code", ...), the
+    // procedure library and a text to search for: the chosen entry, nothing when cancelled.
+    std::function<std::optional<claims::CodeLookupResult>(const QString& kind, const QString& library, const QString& search)>
+        codeLookup;
     // The main view's save of the page, which the pay-off needs first.
     std::function<bool()> saveView;
 };
@@ -142,6 +145,8 @@ protected:
 
 private:
     void buildControls();
+    // Titled groups over the lines, the lines with the calendars beside them, totals and commands.
+    void layOutPage();
     void installClaimLabelClick();
     void setupLineGrids();
     void setOtherFieldsHeaders();
@@ -177,6 +182,10 @@ private:
     CVSFlexGrid* otherGrid_ = nullptr;
     CBrixCalendar* leftCalendar_ = nullptr;
     CBrixCalendar* rightCalendar_ = nullptr;
+    QWidget* otherPanel_ = nullptr;
+    QWidget* calendarPanel_ = nullptr;
+    QPushButton* calendarToggle_ = nullptr;
+    QVBoxLayout* deleteColumn_ = nullptr;
     std::map<int, QLineEdit*> edits_;
     std::map<int, QCheckBox*> checks_;
     std::map<int, QComboBox*> combos_;

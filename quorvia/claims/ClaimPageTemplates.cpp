@@ -23,9 +23,6 @@
 using namespace claims;
 
 void CClaimPage::buildTemplateCommands() {
-    buttons_[ids::TemplatePreview]->setToolTip(QStringLiteral("Print Template"));
-    buttons_[ids::TemplateSave]->setToolTip(QStringLiteral("Save As Claim Template"));
-    buttons_[ids::TemplateDelete]->setToolTip(QStringLiteral("Delete Template"));
     connect(combos_[ids::Template], qOverload<int>(&QComboBox::activated), this, [this] { OnTemplateChange(); });
     connect(buttons_[ids::TemplateSave], &QPushButton::clicked, this, &CClaimPage::OnSaveAsTemplate);
     connect(buttons_[ids::TemplateDelete], &QPushButton::clicked, this, &CClaimPage::OnDeleteTemplate);

@@ -132,6 +132,7 @@ public:
 
     long fixedRows = 1;
     long fixedCols = 1;
+    QStringList headings;
     std::vector<std::vector<Cell>> cells{std::vector<Cell>(1)};
     std::vector<Row> rows{Row{}};
     std::vector<Column> columns{Column{}};
@@ -201,7 +202,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal) {
-            if (fixedRows == 0 || section + fixedCols >= gridCols()) return {};
+            if (section + fixedCols >= gridCols()) return {};
+            if (fixedRows == 0) return headings.value(static_cast<int>(section + fixedCols));
             return displayText(0, section + fixedCols);
         }
         if (fixedCols == 0 || section + fixedRows >= gridRows()) return {};
@@ -396,7 +398,7 @@ void CVSFlexGrid::ApplyRow(long row) {
 }
 
 void CVSFlexGrid::ApplyAll() {
-    horizontalHeader()->setVisible(m_model->fixedRows > 0);
+    horizontalHeader()->setVisible(m_model->fixedRows > 0 || !m_model->headings.isEmpty());
     verticalHeader()->setVisible(m_model->fixedCols > 0);
     for (long col = 0; col < m_model->gridCols(); ++col) ApplyColumn(col);
     for (long row = 0; row < m_model->gridRows(); ++row) ApplyRow(row);
@@ -554,6 +556,12 @@ void CVSFlexGrid::SetColAlignment(long col, long alignment) {
     }
     m_model->column(col).alignment = alignment;
     m_model->cellsChanged(0, col, m_model->gridRows() - 1, col);
+}
+
+void CVSFlexGrid::SetColHeadings(const QStringList& headings) {
+    m_model->headings = headings;
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, std::max(0, static_cast<int>(m_model->gridCols() - m_model->fixedCols) - 1));
+    ApplyAll();
 }
 
 void CVSFlexGrid::SetColWidth(long col, long twips) {

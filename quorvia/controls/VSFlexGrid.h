@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QVariant>
 #include <map>
@@ -59,6 +60,9 @@ public:
     void SetTextOption5B(const QString& text);
     void SetColAlignment(long col, long alignment);   // 1 left, 4 right
     void SetColWidth(long col, long twips);            // -1: the default width
+    // Headings shown above a grid without a fixed row; its rows are still counted from 0. They
+    // are shown in place of the fixed row's texts while there is none.
+    void SetColHeadings(const QStringList& headings);
     // A row from tab-separated cell texts, filled from column 0; inserted before row, else
     // appended. A fixed row cannot be added or removed.
     void AddItem(const QString& item, std::optional<long> row = std::nullopt);

@@ -180,7 +180,7 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     // The caption follows the view: the blank new patient of the start, then the program.
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("New Patient"))) << frame->windowTitle().toStdString();
     EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - Quorvia")));
-    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_LT(frame->minimumWidth(), frame->maximumWidth()) << "the frame can be resized";
     for (int id : {CMainFrame::ID_FILE_NEW, CMainFrame::ID_FILE_PRINT_SETUP, CMainFrame::ID_APP_EXIT,
                    CMainFrame::ID_HELP_FINDER, CMainFrame::ID_TIP_OF_THE_DAY, CMainFrame::ID_APP_ABOUT}) {
         EXPECT_NE(frame->commandAction(id), nullptr) << id;
