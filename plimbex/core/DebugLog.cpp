@@ -1,5 +1,5 @@
-// The debug log is written in UTF-8 with CR LF line ends; the original wrote the ANSI code page,
-// which cannot hold every name a company file may contain.
+// The debug log is written in UTF-8 with CR LF line ends; a single-byte code page cannot hold
+// every name a company file may contain.
 #include "plimbex/core/DebugLog.h"
 
 #include "plimbex/core/Session.h"

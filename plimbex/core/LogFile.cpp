@@ -1,4 +1,4 @@
-// The library log. Lines end in CR LF like the original's, so the file reads the same in both worlds.
+// The library log. Lines end in CR LF, so the file reads the same when it is opened on Windows.
 #include "plimbex/core/LogFile.h"
 
 #include "platform/types/DateValue.h"

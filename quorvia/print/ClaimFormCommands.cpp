@@ -101,7 +101,6 @@ bool RunSelectClaimsToPrint(QWidget* parent, QPrinter& printer, const BatchPrint
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) {
         steps.addPatient();
         return false;

@@ -296,7 +296,9 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
             const AnalyzerOutcome analyzed =
                 RunAnalyzer(db, request.programFolder, path, format, request.fullReport, ask);
             if (!analyzed.message.empty()) tell(analyzed.message);
-            if (analyzed.findings == AnalyzerOutcome::Findings::Some) ShowAnalyzerReport(request.databasePath);
+            if (analyzed.findings == AnalyzerOutcome::Findings::Some) {
+                ShowAnalyzerReport(request.databasePath, request.programFolder);
+            }
         }
     }
 
@@ -323,7 +325,7 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
         }
         deselect(rows, written.claims);
         if (ask(ExportedCountMessage(written.total > 0 ? written.total : written.count, path.string()))) {
-            PrintSubmissionReport(request.databasePath, batchNumber, fileName);
+            PrintSubmissionReport(request.databasePath, request.programFolder, batchNumber, fileName);
         }
         outcome.claimFile = path;
         outcome.closeDialog = true;
@@ -343,7 +345,7 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
             if (written.count == 0) {
                 tell(ExportedCountMessage(0, path.string()));
             } else if (reportPrompt && ask(ExportedCountMessage(shown, path.string()))) {
-                PrintSubmissionReport(request.databasePath, batchNumber, fileName);
+                PrintSubmissionReport(request.databasePath, request.programFolder, batchNumber, fileName);
             }
         }
     }

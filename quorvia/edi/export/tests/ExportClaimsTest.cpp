@@ -250,6 +250,27 @@ TEST_F(ExportClaimsTest, AMissingSubmissionReportIsNamed) {
     EXPECT_TRUE(reports.empty());
 }
 
+// The report ships beside the programs; a copy in the database's folder, in any letter case,
+// comes first.
+TEST_F(ExportClaimsTest, TheSubmissionReportIsFoundInTheDatabaseFolderThenTheProgramFolder) {
+    fs::remove(folder.file("submit.rpt"));
+    std::ofstream(programs.file("submit.rpt")) << "report";
+    const struct {
+        const char* ownCopy;   // in the database's folder, or none
+        fs::path found;
+    } cases[] = {{nullptr, programs.file("submit.rpt")}, {"Submit.RPT", folder.file("Submit.RPT")}};
+    for (const auto& c : cases) {
+        if (c.ownCopy != nullptr) std::ofstream(folder.file(c.ownCopy)) << "report";
+        reports.clear();
+        db.execute(R"(UPDATE "Claim Form Table" SET "strBatchNumber" = NULL, "dtmExported" = NULL)");
+        chosen = out.file("claims.txt");
+        recorder->queueAnswer(qv::MessageAnswer::Yes);
+        ExportClaims(db, request(), rows(), ui);
+        ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(texts());
+        EXPECT_EQ(reports[0].reportFile, c.found.string());
+    }
+}
+
 TEST_F(ExportClaimsTest, TheZipIsWhatIsCopiedAndSentWhileTheReportNamesTheClaimFile) {
     chosen = out.file("claims.txt");
     recorder->queueAnswer(qv::MessageAnswer::Yes);
