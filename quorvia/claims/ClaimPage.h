@@ -90,7 +90,8 @@ public:
     void ShowCalendarMonths();
     void MarkCalendarDates();
     void EnableStatusControls();
-    void CommitGridEdits();
+    // Ends the grids' open cell edits; false when one was refused (its editor stays open).
+    bool CommitGridEdits();
     void FocusNewLineRow();
     bool IsOtherFieldsShown() const;
     void OnToggleOtherFields();
@@ -153,8 +154,9 @@ private:
     // The default-values row is open only while "<Use Default Values>" is chosen.
     void enableDefaultValuesRow();
     void onCalendarDate(const QString& date, int calendarIndex, bool added);
-    void onLineCellEdited(int row, int column);
-    void onOtherCellEdited(int line, int column);
+    // The grids' checks of an edited cell, the engine taking the edit: false refuses it.
+    bool acceptLineEdit(int row, int column, QString& text);
+    bool acceptOtherEdit(int line, int column, QString& text);
     void onDeleteButton(int index);
     void refreshAfterChange();
     void showMonthsAndMarks();
@@ -170,7 +172,6 @@ private:
     std::unique_ptr<claims::ClaimEntry> entry_;
     std::unique_ptr<claims::LinePaymentHandOff> linePayments_;
     ClaimPageDialogs dialogs_;
-    bool updating_ = false;
     std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;
 
     CVSFlexGrid* lineGrid_ = nullptr;

@@ -181,7 +181,7 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
         place(QString::fromUtf8(field.label), edit);
     }
     for (const CheckField& field : CheckFields) {
-        auto* box = new QCheckBox(QString::fromUtf8(field.label).replace("&&", "&"), this);
+        auto* box = new QCheckBox(QString::fromUtf8(field.label), this);
         qv::ui::setControlId(box, field.id);
         connect(box, &QCheckBox::clicked, this, [this, id = field.id] { changed(id); });
         place({}, box);
