@@ -5,6 +5,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/app/ProviderIds.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <charconv>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -117,6 +119,22 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
     taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("EIN"), taxType), kEIN));
     taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("Neither"), taxType), kNeither));
 
+    // Only a billing provider added from this page takes the choice; a library entry keeps its own.
+    auto* entityType = new QWidget(this);
+    auto* entityRow = new QHBoxLayout(entityType);
+    entityRow->setContentsMargins(0, 0, 0, 0);
+    m_person = withId(new QRadioButton(QStringLiteral("Person"), entityType), kPerson);
+    m_organization = withId(new QRadioButton(QStringLiteral("Organization (practice, group, facility)"), entityType),
+                            kOrganization);
+    entityRow->addWidget(m_person);
+    entityRow->addWidget(m_organization);
+    m_person->setChecked(true);
+    connect(m_billingRecID, &QLineEdit::textChanged, this, [this](const QString& recId) {
+        const bool typedProvider = recId.trimmed().isEmpty() || recId.trimmed() == QStringLiteral("0");
+        m_person->setEnabled(typedProvider);
+        m_organization->setEnabled(typedProvider);
+    });
+
     auto* billing = new QGroupBox(QStringLiteral("Billing Provider (Box 33)"), this);
     auto* billingForm = new QGridLayout(billing);
     int row = 0;
@@ -125,6 +143,7 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
         billingForm->addWidget(field, row++, 1);
     };
     addRow(m_billingNameLabel, m_billing);
+    addRow(new QLabel(QStringLiteral("Billed as:"), billing), entityType);
     addRow(new QLabel(QStringLiteral("Address:"), billing), m_address);
     addRow(new QLabel(QStringLiteral("City, State, Zip:"), billing), m_cityStateZip);
     addRow(new QLabel(QStringLiteral("Phone:"), billing), m_phone);
@@ -174,6 +193,21 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
     layout->addWidget(m_renderingRecID);
     layout->addWidget(m_billingRecID);
     layout->addStretch();
+
+    // Tab follows the form: the widgets were made in the order of the group's columns.
+    std::vector<QWidget*> order = {m_companyName, m_rendering, m_billing, m_person, m_organization, m_address,
+                                   m_cityStateZip, m_phone, m_taxID};
+    for (QRadioButton* type : taxType->findChildren<QRadioButton*>()) order.push_back(type);
+    for (QWidget* next : {static_cast<QWidget*>(m_npi), static_cast<QWidget*>(m_qualifier),
+                          static_cast<QWidget*>(m_otherID), static_cast<QWidget*>(m_sigOnFile),
+                          static_cast<QWidget*>(m_printDate), static_cast<QWidget*>(m_insuredSigOnFile),
+                          static_cast<QWidget*>(m_patientSigOnFile), static_cast<QWidget*>(m_printCurrentDate),
+                          static_cast<QWidget*>(m_patSigDate)}) {
+        order.push_back(next);
+    }
+    for (QRadioButton* plan : m_anotherPlan) order.push_back(plan);
+    for (QRadioButton* assign : m_acceptAssignment) order.push_back(assign);
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     LoadContractInfo();
 }
@@ -284,6 +318,7 @@ void CCompanyPropPage::SaveLibEntries() {
             entry.taxId = m_taxID->text().toStdString();
             entry.ssn = m_ssn->isChecked();
             entry.telephone = m_phone->GetClipText().toStdString();
+            entry.organization = m_organization->isChecked();
             const long added = AddBillingLibraryEntry(db, entry);
             // The new entry is chosen by its key: another entry may begin with the same name.
             m_billing->FillList(added);
@@ -301,6 +336,25 @@ void CCompanyPropPage::SaveLibEntries() {
             tell("SaveLibEntries:CompanyPropPage:RenderingPhy: " + error.description());
         }
     }
+}
+
+bool CCompanyPropPage::ValidateIds() {
+    const QString npi = m_npi->text().trimmed();
+    if (!npi.isEmpty() && !IsValidNpi(npi.toStdString())) {
+        tell("The NPI '" + npi.toStdString() +
+             "' is not valid: an NPI is ten digits, the last one a check digit of the other nine.  Please check the "
+             "billing provider's NPI.");
+        m_npi->setFocus();
+        return false;
+    }
+    const QString taxId = m_taxID->text().trimmed();
+    if (!taxId.isEmpty() && !IsValidTaxId(taxId.toStdString())) {
+        tell("The tax ID '" + taxId.toStdString() +
+             "' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or 123-45-6789 for an SSN.");
+        m_taxID->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void CCompanyPropPage::OnOK() {
