@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <charconv>
-#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -78,47 +77,17 @@ void showPhone(CMSMask* phone, const std::string& text) {
 
 }  // namespace
 
-CCompanyPropPage::CCompanyPropPage(QWidget* parent)
-    : QWidget(parent),
-      m_companyName(withId(new QLineEdit(this), kCompanyName)),
-      m_qualifier(withId(new QLineEdit(this), kQualifier)),
-      m_otherID(withId(new QLineEdit(this), kOtherID)),
-      m_npi(withId(new QLineEdit(this), kNPI)),
-      m_taxID(withId(new QLineEdit(this), kTaxID)),
-      m_rendering(withId(new CPhysicianCombo(SharedDatabase(), this), kRendering)),
-      m_renderingRecID(withId(new QLineEdit(this), kRenderingRecID)),
-      m_cityStateZip(withId(new QLineEdit(this), kCityStateZip)),
-      m_address(withId(new QLineEdit(this), kAddress)),
-      m_billing(withId(new CPhysicianCombo(SharedDatabase(), this), kBilling)),
-      m_billingRecID(withId(new QLineEdit(this), kBillingRecID)),
-      m_printDate(withId(new QCheckBox(QStringLiteral("Print Date"), this), kPrintDate)),
-      m_sigOnFile(withId(new QCheckBox(QStringLiteral("Sig on File"), this), kSigOnFile)),
-      m_insuredSigOnFile(withId(new QCheckBox(QStringLiteral("Insured Sig on File"), this), kInsuredSigOnFile)),
-      m_patientSigOnFile(withId(new QCheckBox(QStringLiteral("Patient Sig on File"), this), kPatientSigOnFile)),
-      m_patSigDate(withId(new QLineEdit(this), kPatSigDate)),
-      m_printCurrentDate(withId(new QCheckBox(QStringLiteral("Print Current Date"), this), kPrintCurrentDate)),
-      m_phone(withId(new CMSMask(this), kPhone)),
-      m_billingNameLabel(withId(new QLabel(QStringLiteral("Billing Name:"), this), kBillingNameLabel)) {
+CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Provider Information"));
     qv::ui::setControlId(this, IDD);
-    m_qualifier->setMaxLength(2);
+    // The fields are made in the order of the form: Tab goes from one to the next in that order.
+    m_companyName = withId(new QLineEdit(this), kCompanyName);
     // A name typed into either picker that the library does not hold is added on OK.
+    m_rendering = withId(new CPhysicianCombo(SharedDatabase(), this), kRendering);
     m_rendering->setEditable(true);
+    m_billingNameLabel = withId(new QLabel(QStringLiteral("Billing Name:"), this), kBillingNameLabel);
+    m_billing = withId(new CPhysicianCombo(SharedDatabase(), this), kBilling);
     m_billing->setEditable(true);
-    m_renderingRecID->setVisible(false);
-    m_billingRecID->setVisible(false);
-    m_renderingRecID->setText(QStringLiteral("0"));
-    m_billingRecID->setText(QStringLiteral("0"));
-    m_billingNameLabel->installEventFilter(this);
-
-    auto* taxType = new QWidget(this);
-    auto* taxTypeRow = new QHBoxLayout(taxType);
-    taxTypeRow->setContentsMargins(0, 0, 0, 0);
-    m_ssn = withId(new QRadioButton(QStringLiteral("SSN"), taxType), kSSN);
-    taxTypeRow->addWidget(m_ssn);
-    taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("EIN"), taxType), kEIN));
-    taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("Neither"), taxType), kNeither));
-
     // Only a billing provider added from this page takes the choice; a library entry keeps its own.
     auto* entityType = new QWidget(this);
     auto* entityRow = new QHBoxLayout(entityType);
@@ -129,6 +98,34 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
     entityRow->addWidget(m_person);
     entityRow->addWidget(m_organization);
     m_person->setChecked(true);
+    m_address = withId(new QLineEdit(this), kAddress);
+    m_cityStateZip = withId(new QLineEdit(this), kCityStateZip);
+    m_phone = withId(new CMSMask(this), kPhone);
+    m_taxID = withId(new QLineEdit(this), kTaxID);
+    auto* taxType = new QWidget(this);
+    auto* taxTypeRow = new QHBoxLayout(taxType);
+    taxTypeRow->setContentsMargins(0, 0, 0, 0);
+    m_ssn = withId(new QRadioButton(QStringLiteral("SSN"), taxType), kSSN);
+    taxTypeRow->addWidget(m_ssn);
+    taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("EIN"), taxType), kEIN));
+    taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("Neither"), taxType), kNeither));
+    m_npi = withId(new QLineEdit(this), kNPI);
+    m_qualifier = withId(new QLineEdit(this), kQualifier);
+    m_qualifier->setMaxLength(2);
+    m_otherID = withId(new QLineEdit(this), kOtherID);
+    m_sigOnFile = withId(new QCheckBox(QStringLiteral("Sig on File"), this), kSigOnFile);
+    m_printDate = withId(new QCheckBox(QStringLiteral("Print Date"), this), kPrintDate);
+    m_insuredSigOnFile = withId(new QCheckBox(QStringLiteral("Insured Sig on File"), this), kInsuredSigOnFile);
+    m_patientSigOnFile = withId(new QCheckBox(QStringLiteral("Patient Sig on File"), this), kPatientSigOnFile);
+    m_printCurrentDate = withId(new QCheckBox(QStringLiteral("Print Current Date"), this), kPrintCurrentDate);
+    m_patSigDate = withId(new QLineEdit(this), kPatSigDate);
+    m_renderingRecID = withId(new QLineEdit(this), kRenderingRecID);
+    m_billingRecID = withId(new QLineEdit(this), kBillingRecID);
+    m_renderingRecID->setVisible(false);
+    m_billingRecID->setVisible(false);
+    m_renderingRecID->setText(QStringLiteral("0"));
+    m_billingRecID->setText(QStringLiteral("0"));
+    m_billingNameLabel->installEventFilter(this);
     connect(m_billingRecID, &QLineEdit::textChanged, this, [this](const QString& recId) {
         const bool typedProvider = recId.trimmed().isEmpty() || recId.trimmed() == QStringLiteral("0");
         m_person->setEnabled(typedProvider);
@@ -193,21 +190,6 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
     layout->addWidget(m_renderingRecID);
     layout->addWidget(m_billingRecID);
     layout->addStretch();
-
-    // Tab follows the form: the widgets were made in the order of the group's columns.
-    std::vector<QWidget*> order = {m_companyName, m_rendering, m_billing, m_person, m_organization, m_address,
-                                   m_cityStateZip, m_phone, m_taxID};
-    for (QRadioButton* type : taxType->findChildren<QRadioButton*>()) order.push_back(type);
-    for (QWidget* next : {static_cast<QWidget*>(m_npi), static_cast<QWidget*>(m_qualifier),
-                          static_cast<QWidget*>(m_otherID), static_cast<QWidget*>(m_sigOnFile),
-                          static_cast<QWidget*>(m_printDate), static_cast<QWidget*>(m_insuredSigOnFile),
-                          static_cast<QWidget*>(m_patientSigOnFile), static_cast<QWidget*>(m_printCurrentDate),
-                          static_cast<QWidget*>(m_patSigDate)}) {
-        order.push_back(next);
-    }
-    for (QRadioButton* plan : m_anotherPlan) order.push_back(plan);
-    for (QRadioButton* assign : m_acceptAssignment) order.push_back(assign);
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
     LoadContractInfo();
 }

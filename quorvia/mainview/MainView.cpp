@@ -142,7 +142,11 @@ CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent, 
     connect(tabs_, &QTabBar::currentChanged, this, &CMainView::onTabChanged);
 }
 
-CMainView::~CMainView() = default;
+CMainView::~CMainView() {
+    // The pages go after this destructor, and the focus changes as they go.
+    disconnect(focusWatch_);
+    disconnect(focusedSelection_);
+}
 
 void CMainView::SetHooks(Hooks hooks) {
     hooks_ = std::move(hooks);
@@ -765,8 +769,7 @@ void CMainView::OnNewClaim() {
     SetTabs(std::to_string(chosen));
     selectTab(NewChargesTab);
     ShowPage(PageClaim);
-    hooks_.loadClaim(0);
-    UpdateTitle();
+    if (hooks_.loadClaim) hooks_.loadClaim(0);
 }
 
 void CMainView::OnPatientDelete() {

@@ -348,6 +348,7 @@ private:
     std::filesystem::path programFolder_;
     QString title_;
     bool firstDisplayDone_ = false;
-    // The focused field's selection, which Cut and Copy follow.
+    // The focus, and the focused field's selection, which Cut and Copy follow.
+    QMetaObject::Connection focusWatch_;
     QMetaObject::Connection focusedSelection_;
 };

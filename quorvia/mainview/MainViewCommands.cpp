@@ -161,7 +161,7 @@ void CMainView::InstallCommands(QMenuBar* menuBar) {
     // The commands follow the state they depend on as it changes (a greyed item is never just
     // stale): the selected tab, and the focused field with its selection for Cut, Copy and Paste.
     connect(tabs_, &QTabBar::currentChanged, this, &CMainView::UpdateCommands);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         disconnect(focusedSelection_);
         if (auto* edit = qobject_cast<QLineEdit*>(now)) {
             focusedSelection_ = connect(edit, &QLineEdit::selectionChanged, this, &CMainView::UpdateCommands);

@@ -263,12 +263,23 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
         }
         return 0;
     };
-    auto typeAndTab = [](const QString& text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Keys go where the focus is, as a person's typing does.
+    auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
     };
-    auto tabTo = [&focusedId](int id, Qt::Key key = Qt::Key_Tab) {
-        for (int step = 0; step < 40 && focusedId() != id; ++step) QTest::keyClick(QApplication::focusWidget(), key);
+    auto typeText = [](const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+    };
+    auto typeAndTab = [&](const QString& text) {
+        typeText(text);
+        press(Qt::Key_Tab);
+    };
+    auto tabTo = [&](int id, Qt::Key key = Qt::Key_Tab) {
+        for (int step = 0; step < 40 && focusedId() != id; ++step) press(key);
         ASSERT_EQ(focusedId(), id);
     };
     qv::ui::findControl<QLineEdit>(page, CCompanyPropPage::kCompanyName)->setFocus();
@@ -287,7 +298,7 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
             (reached.empty() || reached.back() != id)) {
             reached.push_back(id);
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        press(Qt::Key_Tab);
     }
     EXPECT_EQ(reached, textFields);
 
@@ -295,18 +306,18 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
     qv::ui::findControl<QLineEdit>(page, CCompanyPropPage::kCompanyName)->setFocus();
     for (const char* text : {"North Clinic", "Ann Lee", "North Clinic LLC"}) typeAndTab(QString::fromUtf8(text));
     ASSERT_EQ(focusedId(), CCompanyPropPage::kPerson);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);   // Organization
+    press(Qt::Key_Right);   // Organization
     EXPECT_TRUE(isChecked(page, CCompanyPropPage::kOrganization));
     tabTo(CCompanyPropPage::kAddress);
     typeAndTab(QStringLiteral("1 Main St"));
     typeAndTab(QStringLiteral("Austin TX 78701"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5125550100"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeText(QStringLiteral("5125550100"));
+    press(Qt::Key_Tab);
     typeAndTab(QStringLiteral("12-34"));
     tabTo(CCompanyPropPage::kNPI);
     typeAndTab(QStringLiteral("1234567890"));
     tabTo(CCompanyPropPage::kBilling, Qt::Key_Backtab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    press(Qt::Key_Tab);
     EXPECT_EQ(textOf(page, CCompanyPropPage::kAddress), "1 Main St");
     EXPECT_EQ(textOf(page, CCompanyPropPage::kCityStateZip), "Austin TX 78701");
     EXPECT_EQ(textOf(page, CCompanyPropPage::kTaxID), "12-34");
@@ -319,15 +330,15 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
     EXPECT_EQ(texts()[0], "The NPI '1234567890' is not valid: an NPI is ten digits, the last one a check digit of the "
                           "other nine.  Please check the billing provider's NPI.");
     EXPECT_EQ(focusedId(), CCompanyPropPage::kNPI);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    press(Qt::Key_Backspace);
+    typeText(QStringLiteral("3"));
     click(&wizard, CProgramSetupWizard::kFinish);
     ASSERT_EQ(texts().size(), 2u);
     EXPECT_EQ(texts()[1], "The tax ID '12-34' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or "
                           "123-45-6789 for an SSN.");
     EXPECT_EQ(focusedId(), CCompanyPropPage::kTaxID);
     EXPECT_NE(wizard.result(), QDialog::Accepted);
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("56789"));
+    typeText(QStringLiteral("56789"));
     click(&wizard, CProgramSetupWizard::kFinish);
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(texts().size(), 2u);

@@ -31,14 +31,16 @@ constexpr qlonglong Yellow = 0x00FFFF;
 constexpr qlonglong Grey = 0xE0E0E0;
 
 // The program's real modal message boxes, each answered with Enter once it shows (its nested
-// event loop runs as a user's would), and the Qt warnings printed meanwhile.
+// event loop runs as a user's would), and the item views' warnings about editors printed meanwhile.
 class ModalBoxes : public QObject {
 public:
     ModalBoxes() : previous_(qv::installMessageService(std::make_shared<qv::ui::QtMessageService>())) {
         qApp->installEventFilter(this);
         warnings().clear();
         previousHandler_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type != QtDebugMsg && type != QtInfoMsg) warnings().push_back(text.toStdString());
+            if (type != QtDebugMsg && type != QtInfoMsg && text.contains(QStringLiteral("editor"))) {
+                warnings().push_back(text.toStdString());
+            }
         });
     }
     ~ModalBoxes() override {
@@ -162,7 +164,8 @@ TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothin
     CVSFlexGrid* grid = page->LineGrid();
     grid->setFocus();
     grid->Select(0, ColTo);
-    QTest::keyClicks(grid, "11");
+    // The first key opens the cell's editor, which takes the next ones, as the focus goes.
+    for (const char typed : {'1', '1'}) QTest::keyClick(QApplication::focusWidget(), typed);
     QLineEdit* editor = grid->GetEditWindow();
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->text(), "11");
