@@ -164,6 +164,7 @@ TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothin
     CVSFlexGrid* grid = page->LineGrid();
     grid->setFocus();
     grid->Select(0, ColTo);
+    const QString stored = grid->GetTextMatrix(0, ColTo);
     // The first key opens the cell's editor, which takes the next ones, as the focus goes.
     for (const char typed : {'1', '1'}) QTest::keyClick(QApplication::focusWidget(), typed);
     QLineEdit* editor = grid->GetEditWindow();
@@ -181,7 +182,7 @@ TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothin
     EXPECT_EQ(editor->text(), "11");
     EXPECT_EQ(grid->GetRow(), 0);
     EXPECT_EQ(grid->GetCol(), ColTo);
-    EXPECT_EQ(grid->GetTextMatrix(0, ColTo), "");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColTo), stored);
     EXPECT_FALSE(page->SaveClaim().saved) << "a save waits for the refused cell";
     EXPECT_EQ(boxes.texts.size(), 4u);
 
