@@ -82,6 +82,7 @@ public:
     // Shows a saved claim, or with claimId -1 a new claim of the patient.
     bool LoadClaim(long patientId, long claimId, bool isNew);
     // Ends cell edits, takes the controls' texts and saves; the grids then show the stored ids.
+    // A refused cell edit (its editor stays open) is not saved past: nothing is stored.
     claims::SaveOutcome SaveClaim();
 
     // Controls into the engine (true) or the engine into the controls (false).
