@@ -48,7 +48,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -101,22 +100,29 @@ protected:
         if (GetEditWindow() == nullptr) StartCellEdit();
         event->accept();
     }
-    // Enter moves on (down with MovingDown, else right); Down on the last row and Right on the last
-    // shown column wrap to the first.
+    // Enter ends an open edit, then moves on (down with MovingDown, else right); Down on the last
+    // row and Right on the last shown column wrap to the first. A refused edit keeps the cell, and
+    // Enter in the editor of the last column stays there.
     void keyPressEvent(QKeyEvent* event) override {
-        const long lastRow = GetRows() - 1;
         const long lastColumn = ColCmn;
-        const long row = GetRow();
-        const long col = GetCol();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            const bool editing = GetEditWindow() != nullptr;
+            if (editing && !FinishEdit()) return;
+            // Read after the edit: a line entered in the entry row added a new one.
+            const long lastRow = GetRows() - 1;
+            const long row = GetRow();
+            const long col = GetCol();
             if (DataEntryOptions::Current().MovingDown) {
                 Select(row >= lastRow ? 0 : row + 1, col);
-            } else {
+            } else if (!editing || col < lastColumn) {
                 Select(row, col >= lastColumn ? 0 : col + 1);
             }
             ShowCell(GetRow(), GetCol());
             return;
         }
+        const long lastRow = GetRows() - 1;
+        const long row = GetRow();
+        const long col = GetCol();
         if (event->key() == Qt::Key_Down && row >= lastRow) {
             Select(0, col);
             ShowCell(0, col);
@@ -444,12 +450,13 @@ void CClaimPage::buildControls() {
     otherGrid_->SetCols(OtherColumns);
     otherGrid_->SetRows(1);
     otherGrid_->hide();
-    connect(lineGrid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
-        if (!updating_) onLineCellEdited(index.row(), index.column());
-    });
-    connect(otherGrid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
-        if (!updating_) onOtherCellEdited(index.row(), index.column());
-    });
+    line->validateEdit = [this](long row, long col, QString& text) {
+        return acceptLineEdit(static_cast<int>(row), static_cast<int>(col), text);
+    };
+    other->validateEdit = [this](long row, long col, QString& text) {
+        return acceptOtherEdit(static_cast<int>(row) - 1, static_cast<int>(col), text);
+    };
+    for (GuardedGrid* grid : {line, other}) grid->afterEdit = [this](long, long) { refreshAfterChange(); };
     layOutPage();
 
     // Commands.
@@ -666,7 +673,6 @@ void CClaimPage::OnInitDialog() {
 }
 
 void CClaimPage::setOtherFieldsHeaders() {
-    updating_ = true;
     for (int col = 0; col < 40; ++col) {
         std::string heading;
         if (col == 19) {
@@ -678,7 +684,6 @@ void CClaimPage::setOtherFieldsHeaders() {
         }
         otherGrid_->SetTextMatrix(0, col, q(heading));
     }
-    updating_ = false;
 }
 
 void CClaimPage::setupLineGrids() {
@@ -775,6 +780,9 @@ void CClaimPage::fillReportPicker() {
 }
 
 void CClaimPage::ResetForNewClaim() {
+    // A half-typed cell belongs to the claim that goes.
+    lineGrid_->CancelEdit();
+    otherGrid_->CancelEdit();
     entry_->ResetForNewClaim();
     if (IsOtherFieldsShown()) OnToggleOtherFields();
     ShowLines();
@@ -810,7 +818,7 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
 }
 
 claims::SaveOutcome CClaimPage::SaveClaim() {
-    CommitGridEdits();
+    if (!CommitGridEdits()) return {};
     UpdateData(true);
     const claims::SaveOutcome outcome = entry_->Save();
     ShowLines();
@@ -867,7 +875,6 @@ void CClaimPage::UpdateData(bool save) {
 }
 
 void CClaimPage::ShowLines() {
-    updating_ = true;
     const ClaimLines& lines = entry_->lines;
     const long rows = lines.lineGridRows();
     lineGrid_->SetRows(rows);
@@ -887,7 +894,6 @@ void CClaimPage::ShowLines() {
             if (otherGrid_->GetTextMatrix(line + 1, col) != text) otherGrid_->SetTextMatrix(line + 1, col, text);
         }
     }
-    updating_ = false;
     EnableStatusControls();
 }
 
@@ -923,7 +929,7 @@ void CClaimPage::onCalendarDate(const QString& date, int calendarIndex, bool add
 
 void CClaimPage::CalendarDate(const QString& date, int calendarIndex, bool added, bool shift, bool ctrl, bool alt) {
     const ClickKeys keys{ctrl, shift, alt};
-    CommitGridEdits();
+    if (!CommitGridEdits()) return;
     UpdateData(true);
     if (added) {
         entry_->CalendarDateAdded(s(date), calendarIndex, keys);
@@ -941,32 +947,29 @@ void CClaimPage::refreshAfterChange() {
     MarkCalendarDates();
 }
 
-void CClaimPage::onLineCellEdited(int row, int column) {
-    const std::string typed = s(lineGrid_->GetTextMatrix(row, column));
+bool CClaimPage::acceptLineEdit(int row, int column, QString& text) {
     UpdateData(true);
-    const CellEditResult result = entry_->AcceptLineEdit(row, column, typed);
-    refreshAfterChange();
-    if (!result.accepted) {
-        // The editor opens again on the cell with what the user typed.
-        const QString text = q(result.text);
-        QTimer::singleShot(0, this, [this, row, column, text] {
-            if (row >= lineGrid_->GetRows()) return;
-            lineGrid_->Select(row, column);
-            lineGrid_->StartCellEdit();
-            if (QLineEdit* editor = lineGrid_->GetEditWindow()) editor->setText(text);
-        });
+    const int rowsBefore = entry_->lines.lineGridRows();
+    const CellEditResult result = entry_->AcceptLineEdit(row, column, s(text));
+    text = q(result.text);
+    if (!result.accepted && entry_->lines.lineGridRows() < rowsBefore) {
+        // The refused date emptied its line and the line went: nothing is left to edit.
+        text.clear();
+        return true;
     }
+    return result.accepted;
 }
 
-void CClaimPage::onOtherCellEdited(int line, int column) {
-    if (line < 0) return;
-    const std::string typed = s(otherGrid_->GetTextMatrix(line + 1, column));
+bool CClaimPage::acceptOtherEdit(int line, int column, QString& text) {
+    if (line < 0) return true;
     UpdateData(true);
-    entry_->AcceptOtherEdit(line, column, typed);
-    refreshAfterChange();
+    const CellEditResult result = entry_->AcceptOtherEdit(line, column, s(text));
+    text = q(result.text);
+    return result.accepted;
 }
 
 void CClaimPage::onDeleteButton(int index) {
+    if (!CommitGridEdits()) return;
     UpdateData(true);
     entry_->DeleteLine(static_cast<int>(lineGrid_->GetTopRow()) + index);
     refreshAfterChange();
@@ -1025,10 +1028,8 @@ void CClaimPage::EnableStatusControls() {
     if (editable) enableDefaultValuesRow();
 }
 
-void CClaimPage::CommitGridEdits() {
-    for (CVSFlexGrid* grid : {lineGrid_, otherGrid_}) {
-        if (grid->GetEditWindow() != nullptr) grid->Select(grid->GetRow(), grid->GetCol());
-    }
+bool CClaimPage::CommitGridEdits() {
+    return lineGrid_->FinishEdit() && otherGrid_->FinishEdit();
 }
 
 void CClaimPage::FocusNewLineRow() {
@@ -1042,8 +1043,8 @@ bool CClaimPage::IsOtherFieldsShown() const {
 }
 
 void CClaimPage::OnToggleOtherFields() {
+    if (!CommitGridEdits()) return;
     const bool showOther = !IsOtherFieldsShown();
-    CommitGridEdits();
     lineGrid_->setVisible(!showOther);
     lineGrid_->setEnabled(!showOther);
     otherGrid_->setVisible(showOther);
@@ -1099,7 +1100,7 @@ void CClaimPage::OnLookup() {
         const QString search = col != ColCode ? QString()
                                : lineGrid_->GetEditWindow() ? lineGrid_->GetEditWindow()->text()
                                                             : lineGrid_->GetTextMatrix(row, col);
-        CommitGridEdits();
+        if (!CommitGridEdits()) return;
         const auto chosen = dialogs_.codeLookup(kind, q(entry_->patient.codeLibrary), search);
         if (!chosen || chosen->code.empty()) return;
         UpdateData(true);
@@ -1199,7 +1200,6 @@ void CClaimPage::onCurrentCellChanged(CVSFlexGrid* grid, long row, long col) {
     auto keepsColour = [this, grid](long column) {
         return grid == lineGrid_ && entry_->providerIdColumns && (column == ColQualifier || column == ColProviderId);
     };
-    const bool wasUpdating = std::exchange(updating_, true);
     if (auto lit = litCells_.find(grid); lit != litCells_.end()) {
         const auto [oldRow, oldCol] = lit->second;
         if (oldRow < grid->GetRows() && oldCol < grid->GetCols() && !keepsColour(oldCol)) {
@@ -1211,7 +1211,6 @@ void CClaimPage::onCurrentCellChanged(CVSFlexGrid* grid, long row, long col) {
         grid->SetCell(CVSFlexGrid::kCellBackColor, row, col, row, col, CurrentCellColour);
         litCells_[grid] = {row, col};
     }
-    updating_ = wasUpdating;
 }
 
 void CClaimPage::onCellEditorOpened(CVSFlexGrid* grid, long, long col) {
@@ -1284,8 +1283,7 @@ void CClaimPage::installLinePayments() {
 }
 
 void CClaimPage::OpenLinePayments() {
-    if (!dialogs_.lineItemPayments) return;
-    CommitGridEdits();
+    if (!dialogs_.lineItemPayments || !CommitGridEdits()) return;
     UpdateData(true);
     linePayments_->dialog = dialogs_.lineItemPayments;
     linePayments_->row = static_cast<int>(lineGrid_->GetRow());

@@ -85,6 +85,7 @@ public:
     // Shows a saved claim, or with claimId -1 a new claim of the patient.
     bool LoadClaim(long patientId, long claimId, bool isNew);
     // Ends cell edits, takes the controls' texts and saves; the grids then show the stored ids.
+    // A refused cell edit (its editor stays open) is not saved past: nothing is stored.
     claims::SaveOutcome SaveClaim();
 
     // Controls into the engine (true) or the engine into the controls (false).
@@ -93,7 +94,8 @@ public:
     void ShowCalendarMonths();
     void MarkCalendarDates();
     void EnableStatusControls();
-    void CommitGridEdits();
+    // Ends the grids' open cell edits; false when one was refused (its editor stays open).
+    bool CommitGridEdits();
     void FocusNewLineRow();
     bool IsOtherFieldsShown() const;
     void OnToggleOtherFields();
@@ -158,8 +160,9 @@ private:
     // The default-values row is open only while "<Use Default Values>" is chosen.
     void enableDefaultValuesRow();
     void onCalendarDate(const QString& date, int calendarIndex, bool added);
-    void onLineCellEdited(int row, int column);
-    void onOtherCellEdited(int line, int column);
+    // The grids' checks of an edited cell, the engine taking the edit: false refuses it.
+    bool acceptLineEdit(int row, int column, QString& text);
+    bool acceptOtherEdit(int line, int column, QString& text);
     void onDeleteButton(int index);
     void refreshAfterChange();
     void showMonthsAndMarks();
@@ -175,7 +178,6 @@ private:
     std::unique_ptr<claims::ClaimEntry> entry_;
     std::unique_ptr<claims::LinePaymentHandOff> linePayments_;
     ClaimPageDialogs dialogs_;
-    bool updating_ = false;
     std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;
 
     CVSFlexGrid* lineGrid_ = nullptr;

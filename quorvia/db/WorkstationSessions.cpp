@@ -176,6 +176,8 @@ std::string CreateWorkstationGUID() {
 
 bool RegisterComputer() {
     std::optional<std::string> clearingError;
+    // Until this process registers or locks, it carries no identifier in memory.
+    const bool firstThisRun = Program().workstationId.empty();
     try {
         const std::string identifier = identifierFromProfile();
         const std::string name = workstationName();
@@ -204,6 +206,9 @@ bool RegisterComputer() {
         mine.SetFilter("[ComputerID] = ?1", {identifier});
         mine.Open(RecordsetType::Dynaset);
         if (!mine.IsEOF()) {
+            // The last run of this workstation never unregistered (it crashed): the patients it
+            // held are open nowhere now.
+            if (firstThisRun && mine.m_bQuorvia == 1) deleteLocksOf(mine.GetDatabase(), identifier);
             if (mine.m_bQuorvia != 1) {
                 mine.Edit();
                 mine.m_bQuorvia = 1;

@@ -161,11 +161,16 @@ CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent, 
     connect(tabs_, &QTabBar::currentChanged, this, &CMainView::onTabChanged);
 }
 
-CMainView::~CMainView() = default;
+CMainView::~CMainView() {
+    // The pages go after this destructor, and the focus changes as they go.
+    disconnect(focusWatch_);
+    disconnect(focusedSelection_);
+}
 
 void CMainView::SetHooks(Hooks hooks) {
     hooks_ = std::move(hooks);
     payersPage_->SetPayerChooser(hooks_.selectPayer);
+    UpdateCommands();
 }
 
 void CMainView::OnInitialUpdate() {
@@ -234,6 +239,7 @@ void CMainView::ShowPage(int page) {
     }
     currentPage_ = page;
     UpdateTitle();
+    UpdateCommands();
 }
 
 bool CMainView::LeaveCurrentPage(int /*nextPage*/) {
@@ -278,6 +284,7 @@ void CMainView::InstallPhysicianPage(CClaimDefaultsView* page) {
     placeholder->deleteLater();
     pages_[PagePhysician] = page;
     physicianPage_ = page;
+    UpdateCommands();
 }
 
 void CMainView::reloadProviderPickers() {
@@ -739,6 +746,51 @@ void CMainView::OnFindPatient() {
     const long chosen = choosePatient("Patient List", newPatient_ ? -1 : patients_->m_PatientID, column, prefix);
     if (chosen < 0) return;
     LoadPatient(std::to_string(chosen), false);
+}
+
+void CMainView::OnNewClaim() {
+    qv::ui::WaitCursor wait;
+    QWidget* focus = QApplication::focusWidget();
+    // A name typed into the new patient's last-name field is a search, not a patient to save.
+    const bool shortcut = currentPage_ == PagePatient && newPatient_ && focus && patientPage_->isAncestorOf(focus) &&
+                          qv::ui::controlId(focus) == CPatientInfoPropPage::IDC_LAST_NAME;
+    std::string prefix;
+    if (shortcut) {
+        prefix = static_cast<QLineEdit*>(focus)->text().toStdString();
+    } else if (!SaveCurrentView()) {
+        return;
+    }
+    const long chosen = choosePatient("Patient List", newPatient_ ? -1 : patients_->m_PatientID,
+                                      prefix.empty() ? std::string() : "PatientLastName", prefix);
+    if (chosen < 0) return;
+    if (CheckAndLockPatient(chosen)) {
+        tell(LockedByOther);
+        return;
+    }
+    if (shortcut) patientPage_->SetModified(false);
+    if (!LeaveCurrentPage(PageClaim)) return;
+    try {
+        const SqlValues key{static_cast<std::int32_t>(chosen)};
+        if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+            patients_->Requery();
+            if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+                notFound("patient", "OnNewClaim");
+                return;
+            }
+        }
+        if (std::to_string(patients_->m_ContractID) != Program().currentContract) {
+            SetCurrentContract(std::to_string(patients_->m_ContractID));
+            payersPage_->MiscPage()->LoadLibraryNames();
+        }
+    } catch (const qv::DbError& error) {
+        tell("OnNewClaim: " + error.description());
+        return;
+    }
+    newPatient_ = false;
+    SetTabs(std::to_string(chosen));
+    selectTab(NewChargesTab);
+    ShowPage(PageClaim);
+    if (hooks_.loadClaim) hooks_.loadClaim(0);
 }
 
 void CMainView::OnPatientDelete() {

@@ -227,7 +227,7 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
         connect(edit, &QLineEdit::textEdited, this, [this, id = field.id] { changed(id); });
     }
     for (const CheckField& field : CheckFields) {
-        auto* box = new QCheckBox(QString::fromUtf8(field.label).replace("&&", "&"), this);
+        auto* box = new QCheckBox(QString::fromUtf8(field.label), this);
         qv::ui::setControlId(box, field.id);
         connect(box, &QCheckBox::clicked, this, [this, id = field.id] { changed(id); });
     }

@@ -11,6 +11,7 @@
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -153,7 +154,9 @@ void CReportPreviewDlg::OnExport() {
 void CReportPreviewDlg::OnRefresh() { RunReport(); }
 
 void ShowReportRequest(const qv::ReportRequest& request, QPrinter* printer) {
-    CReportPreviewDlg dialog;
+    // Over the window that asked (a modal dialog first), so it opens in front of it.
+    QWidget* over = QApplication::activeModalWidget();
+    CReportPreviewDlg dialog(over != nullptr ? over : QApplication::activeWindow());
     dialog.SetReportFile(request.reportFile);
     dialog.SetSelectionFormula(request.selection);
     dialog.m_formulaValues = request.values;
