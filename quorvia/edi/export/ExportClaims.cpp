@@ -100,18 +100,14 @@ ExportRequest jobFor(const ExportClaimsRequest& request, const std::vector<Expor
     return job;
 }
 
-// The refused claims by their rows' Name and date, with their findings, shortened so that a
-// message box still shows its buttons.
-std::string refusedList(const std::vector<ExportListRow>& rows, const std::vector<ClaimFindings>& refused) {
+// The refused claims' findings, which name their claims, shortened so that a message box still
+// shows its buttons.
+std::string refusedList(const std::vector<ClaimFindings>& refused) {
     constexpr std::size_t MostClaims = 10, MostFindings = 6;
     std::string list;
     for (std::size_t i = 0; i < refused.size() && i < MostClaims; ++i) {
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [&](const ExportListRow& r) { return r.claimId == refused[i].claimId; });
-        list += (row != rows.end() ? row->name + ", claim of " + row->firstClaimDate
-                                   : "Claim " + std::to_string(refused[i].claimId)) + ":\n";
         const std::vector<std::string>& errors = refused[i].errors;
-        for (std::size_t e = 0; e < errors.size() && e < MostFindings; ++e) list += "    " + errors[e] + "\n";
+        for (std::size_t e = 0; e < errors.size() && e < MostFindings; ++e) list += errors[e] + "\n";
         if (errors.size() > MostFindings) list += "    and " + std::to_string(errors.size() - MostFindings) + " more\n";
     }
     if (refused.size() > MostClaims)
@@ -131,25 +127,21 @@ bool checkBeforeWriting(qv::Database& db, const ExportClaimsRequest& request, co
             return false;
         }
         const ExportRequest all = jobFor(request, rows, {});
-        // A claim the writer cannot write is not checked: the writer has said why, and it stays out.
-        for (const SelectedClaim& claim : all.claims) leftOut.insert(claim.claimId);
         std::vector<ClaimFindings> refused;
         for (ClaimFindings& claim : CheckClaims837(db, all)) {
-            if (claim.errors.empty()) {
-                leftOut.erase(claim.claimId);
-            } else {
-                refused.push_back(std::move(claim));
-            }
+            if (claim.errors.empty()) continue;
+            leftOut.insert(claim.claimId);
+            refused.push_back(std::move(claim));
         }
         const bool anyLeft = !jobFor(request, rows, leftOut).claims.empty();
         if (refused.empty()) return anyLeft;
         if (!anyLeft) {
             tell("None of the selected claims can be exported: each has errors a payer would reject.\n\n" +
-                     refusedList(rows, refused) + "\nCorrect them and export again. Nothing was written.",
+                     refusedList(refused) + "\nCorrect them and export again. Nothing was written.",
                  qv::MessageIcon::Error);
             return false;
         }
-        return ask("These claims have errors a payer would reject:\n\n" + refusedList(rows, refused) +
+        return ask("These claims have errors a payer would reject:\n\n" + refusedList(refused) +
                    "\nYes - Leave these claims out and export the others\n\nNo - Stop the export; nothing is written");
     } catch (const std::exception& error) {
         tell("ExportClaims, ClaimCheck: " + std::string(error.what()), qv::MessageIcon::Error);

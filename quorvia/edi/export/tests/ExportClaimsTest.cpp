@@ -146,8 +146,10 @@ TEST_F(ExportClaimsTest, AClaimWithErrorsIsNamedAndLeftOutWhenTheUserSaysYes) {
 
     ASSERT_EQ(texts().size(), 2u);
     const std::string question = texts()[0];
-    EXPECT_NE(question.find("Lee, Kim, claim of 03/02/2024:\n    Rendering Provider: the last or organization name is "
-                            "empty (NM103)\n    Rendering Provider: the identifier (NPI or ID) is empty (NM109)\n"),
+    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the last or organization name is empty (NM103).\n"),
+              std::string::npos)
+        << question;
+    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the identifier (NPI or ID) is empty (NM109).\n"),
               std::string::npos)
         << question;
     EXPECT_EQ(question.find("03/01/2024"), std::string::npos) << "the claim without errors is not listed";

@@ -9,7 +9,9 @@ inline const char* const BaseRows[] = {
     R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
     R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
         VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
-    R"(UPDATE "Contract Table" SET "SubID" = 'S100', "SubName" = 'Acme Billing' WHERE "ContractID" = 0)",
+    // The prepared database may or may not hold the group's row: the submitter needs it either way.
+    R"(DELETE FROM "Contract Table" WHERE "ContractID" = 0)",
+    R"(INSERT INTO "Contract Table" ("ContractID", "SubID", "SubName") VALUES (0, 'S100', 'Acme Billing'))",
 };
 
 }  // namespace exporttest

@@ -1,6 +1,6 @@
-// The segment check an 837 run makes before it writes: what a sent segment must hold and what
+// The segments of a claim as written: what a sent segment must hold and what
 // a loop must have, each finding naming the party or line and the element.
-#include "quorvia/edi/export/ClaimCheck.h"
+#include "quorvia/edi/x837/ClaimSegments.h"
 
 #include <gtest/gtest.h>
 
