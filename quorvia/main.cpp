@@ -13,9 +13,11 @@
 int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: quorvia [DBPassword <password>]\n\n"
+            std::printf("Usage: quorvia [DBPassword <password>] [CheckDatabase]\n\n"
                         "Starts Quorvia on the database named in the profile (Defaults/Database).\n"
-                        "  DBPassword <password>  the database password (also /DBPassword or -DBPassword)\n");
+                        "  DBPassword <password>  the database password (also /DBPassword or -DBPassword)\n"
+                        "  CheckDatabase          check the whole database file for damage before it is used\n"
+                        "                         (done anyway after a run that did not end cleanly)\n");
             return 0;
         }
     }

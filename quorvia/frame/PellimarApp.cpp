@@ -27,6 +27,7 @@
 #include "quorvia/controls/SplashWindow.h"
 #include "quorvia/controls/TipOfDayDlg.h"
 #include "quorvia/db/AutoFillLists.h"
+#include "quorvia/db/CleanExit.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/PatientGroups.h"
@@ -128,6 +129,7 @@ void copyMachineWideDatabase() {
 
 void CPellimarCommandLineInfo::ParseParam(const std::string& param, bool /*isFlag*/, bool /*isLast*/) {
     if (previous_ == "DBPassword") Program().databasePassword = param;
+    else if (param == "CheckDatabase") Program().checkDatabase = true;
     previous_ = param;
 }
 
@@ -553,6 +555,9 @@ int CPellimarApp::ExitInstance() {
     frame_.reset();
     if (document_) document_->CloseDatabase();
     document_.reset();
+    // Only a run that verified its database and wrote its last row ends cleanly; any other way
+    // out leaves the next start to check the file.
+    if (databaseFound_) MarkCleanExit(program.databasePath);
     return 0;
 }
 

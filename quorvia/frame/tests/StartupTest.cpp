@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/controls/ExtMessageBox.h"
+#include "quorvia/db/CleanExit.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -247,7 +248,11 @@ TEST_F(StartupFixture, SecondCopyEndsAndLeavesTheRunningCopysSettingsAlone) {
     EXPECT_EQ(recorder().shown().size(), before);
     EXPECT_EQ(GetProfileString("Defaults", "ContractID", "?"), "7");
     EXPECT_EQ(GetProfileString("Defaults", "PreviousDatabase", "?"), "/srv/kept.mdb");
+    // The running copy's open mark stays: were it killed now, the next start would check the file.
+    const std::string database = Program().databasePath;
+    EXPECT_TRUE(FullCheckNeededAtOpen(database, false));
     first.ExitInstance();
+    EXPECT_FALSE(FullCheckNeededAtOpen(database, false)) << "a clean end spares the next start the full check";
 }
 
 TEST_F(StartupFixture, LastPrinterIsRestoredOrMarkedAndSavedAtExit) {
@@ -495,26 +500,32 @@ TEST_F(StartupFixture, ChosenFileIsStoredEvenWhenItDoesNotExist) {
     EXPECT_NE(readAll(DBLocationLogPath()).find("\"" + typed + "\"\r\n"), std::string::npos);
 }
 
-struct PasswordCase {
+struct SwitchCase {
     std::vector<const char*> arguments;
     const char* password;
+    bool checkDatabase;
 };
-class DBPasswordSwitch : public ::testing::TestWithParam<PasswordCase> {};
-TEST_P(DBPasswordSwitch, OnlyTheWordAfterTheExactSwitchCounts) {
+class CommandLineSwitches : public ::testing::TestWithParam<SwitchCase> {};
+TEST_P(CommandLineSwitches, OnlyTheExactSwitchesAndTheWordAfterDBPasswordCount) {
     Program() = ProgramState{};
     QStringList arguments;
     for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
     CPellimarCommandLineInfo::ParseArguments(arguments);
     EXPECT_EQ(Program().databasePassword, GetParam().password);
+    EXPECT_EQ(Program().checkDatabase, GetParam().checkDatabase);
     Program() = ProgramState{};
 }
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DBPasswordSwitch,
-    ::testing::Values(PasswordCase{{"/DBPassword", "word"}, "word"}, PasswordCase{{"-DBPassword", "word"}, "word"},
-                      PasswordCase{{"DBPassword", "word"}, "word"}, PasswordCase{{"/dbpassword", "word"}, ""},
-                      PasswordCase{{"x", "/DBPassword"}, ""},
-                      PasswordCase{{"/DBPassword", "one", "/DBPassword", "two"}, "two"},
-                      PasswordCase{{"/DBPassword", "/Other"}, "Other"}, PasswordCase{{"file.mdb"}, ""}));
+    Cases, CommandLineSwitches,
+    ::testing::Values(SwitchCase{{"/DBPassword", "word"}, "word", false}, SwitchCase{{"-DBPassword", "word"}, "word", false},
+                      SwitchCase{{"DBPassword", "word"}, "word", false}, SwitchCase{{"/dbpassword", "word"}, "", false},
+                      SwitchCase{{"x", "/DBPassword"}, "", false},
+                      SwitchCase{{"/DBPassword", "one", "/DBPassword", "two"}, "two", false},
+                      SwitchCase{{"/DBPassword", "/Other"}, "Other", false}, SwitchCase{{"file.mdb"}, "", false},
+                      SwitchCase{{"/CheckDatabase"}, "", true}, SwitchCase{{"CheckDatabase", "-DBPassword", "w"}, "w", true},
+                      SwitchCase{{"-DBPassword", "w", "-CheckDatabase"}, "w", true},
+                      SwitchCase{{"/checkdatabase"}, "", false},
+                      SwitchCase{{"/DBPassword", "CheckDatabase"}, "CheckDatabase", false}));
 
 TEST(AutomationSwitch, KeepsTheTipAway) {
     EXPECT_TRUE(CPellimarCommandLineInfo::HasAutomationSwitch({QStringLiteral("/embedding")}));
