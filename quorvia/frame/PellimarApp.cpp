@@ -213,7 +213,11 @@ CPellimarApp::~CPellimarApp() {
 }
 
 QPrinter& CPellimarApp::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>();
+        // The claim form is a US Letter form, whatever the machine's locale would choose.
+        printer_->setPageSize(QPageSize(QPageSize::Letter));
+    }
     return *printer_;
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QFile>
 #include <QRegularExpression>
@@ -138,6 +139,9 @@ bool PaintedClaimJob::startDoc(const std::string&) {
     if (setPageLayout_) {
         device_.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }
+    // The form's boxes are measured from the paper's corner: a printer's own margins must not
+    // move the text into the next box (the user's alignment offsets add to the paper's origin).
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) printer->setFullPage(true);
     pages_ = 0;
     return true;
 }
