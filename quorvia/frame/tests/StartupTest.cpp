@@ -37,8 +37,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -498,14 +500,24 @@ TEST_F(StartupFixture, ChosenFileIsStoredEvenWhenItDoesNotExist) {
 struct PasswordCase {
     std::vector<const char*> arguments;
     const char* password;
+    const char* standardInput = "";
+    const char* environment = nullptr;   // the password variable; unset when null
 };
 class DBPasswordSwitch : public ::testing::TestWithParam<PasswordCase> {};
 TEST_P(DBPasswordSwitch, OnlyTheWordAfterTheExactSwitchCounts) {
     Program() = ProgramState{};
+    const char* variable = CPellimarCommandLineInfo::PasswordVariable;
+    if (GetParam().environment) {
+        ::setenv(variable, GetParam().environment, 1);
+    } else {
+        ::unsetenv(variable);
+    }
     QStringList arguments;
     for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
-    CPellimarCommandLineInfo::ParseArguments(arguments);
+    std::istringstream input(GetParam().standardInput);
+    CPellimarCommandLineInfo::ParseArguments(arguments, input);
     EXPECT_EQ(Program().databasePassword, GetParam().password);
+    EXPECT_EQ(std::getenv(variable), nullptr) << "programs started later would inherit the password";
     Program() = ProgramState{};
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -514,7 +526,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PasswordCase{{"DBPassword", "word"}, "word"}, PasswordCase{{"/dbpassword", "word"}, ""},
                       PasswordCase{{"x", "/DBPassword"}, ""},
                       PasswordCase{{"/DBPassword", "one", "/DBPassword", "two"}, "two"},
-                      PasswordCase{{"/DBPassword", "/Other"}, "Other"}, PasswordCase{{"file.mdb"}, ""}));
+                      PasswordCase{{"/DBPassword", "/Other"}, "Other"}, PasswordCase{{"file.mdb"}, ""},
+                      PasswordCase{{"/DBPassword", "-"}, "s3cret word", "s3cret word\r\nnext line\n"},
+                      PasswordCase{{"/DBPassword", "-"}, "", ""},
+                      PasswordCase{{"-", "x"}, "", "unread\n"},
+                      PasswordCase{{}, "from env", "", "from env"},
+                      PasswordCase{{"/DBPassword", "word"}, "word", "", "from env"},
+                      PasswordCase{{"/DBPassword", "-"}, "typed", "typed", "from env"}));
 
 TEST(AutomationSwitch, KeepsTheTipAway) {
     EXPECT_TRUE(CPellimarCommandLineInfo::HasAutomationSwitch({QStringLiteral("/embedding")}));
