@@ -1,6 +1,7 @@
 // Every writer of files that hold patient data, run under the common umask 022: the file comes
 // out owner-only (0600) whether it is new or replaces a wider one, and a symbolic link in its
 // place (to a file another account could own) is refused with nothing written through it.
+#include "ediscope/engine/GzipFile.h"
 #include "ediscope/engine/ReportFile.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/db/PrivateWrite.h"
@@ -18,6 +19,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <functional>
@@ -142,6 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
                        report.WriteLine("CLP*DOE JANE");
                        report.Close();
                        return true;
+                   } catch (const std::exception&) {
+                       return false;
+                   }
+               }},
+        Writer{"AnalyzerUnpackedRemittance",
+               [](const fs::path& target) {
+                   const std::string packed = (target.parent_path().parent_path() / "remit.835.gz").string();
+                   gzFile gz = ::gzopen(packed.c_str(), "wb");
+                   const std::string remittance = "ISA*00*~CLP*DOE JANE~";
+                   ::gzwrite(gz, remittance.data(), static_cast<unsigned>(remittance.size()));
+                   ::gzclose(gz);
+                   try {
+                       ediscope::InflateGzipFile(packed, target.string(), 1 << 20);
+                       return read(target) == remittance;
                    } catch (const std::exception&) {
                        return false;
                    }
