@@ -7,6 +7,7 @@
 #include "platform/db/PrivateWrite.h"
 #include "platform/messages/MessageService.h"
 #include "platform/report/ReportRun.h"
+#include "platform/report/ui/PrivateSaveFile.h"
 #include "platform/report/ui/ReportPrinting.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
@@ -16,6 +17,8 @@
 #include "quorvia/db/FieldHelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <QPrinter>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
         Writer{"ReportCsv",
                [](const fs::path& target) {
                    return qv::report::WriteReportCsv(smallReport(), QString::fromStdString(target.string())).empty();
+               }},
+        Writer{"ReportPrintedToFile",
+               [](const fs::path& target) {
+                   // The print dialog's "print to file": Qt's printer writes the file itself.
+                   QPrinter printer(QPrinter::HighResolution);
+                   printer.setOutputFormat(QPrinter::PdfFormat);
+                   printer.setOutputFileName(QString::fromStdString(target.string()));
+                   return qv::report::PreparePrintFile(printer.outputFileName()).empty() &&
+                          qv::report::PaintReport(smallReport(), printer).empty();
                }},
         Writer{"RawPrintToFile", [](const fs::path& target) { return PrintRawText("DOE JANE 04/02/1961\f", "", target.string()); }},
         Writer{"AccountingLibraryDebugLog",

@@ -2,6 +2,8 @@
 
 #include "platform/db/PrivateWrite.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 
 namespace qv::report {
@@ -57,6 +59,16 @@ bool PrivateSaveFile::commit() {
 void PrivateSaveFile::cancelWriting() {
     if (isOpen()) close();
     pending_.reset();
+}
+
+std::string PreparePrintFile(const QString& outputFileName) {
+    if (outputFileName.isEmpty()) return {};
+    const int descriptor = openPrivateAppend(outputFileName.toStdString());
+    if (descriptor < 0) {
+        return "Nothing was printed to " + outputFileName.toStdString() + ": " + privateWriteProblem(errno) + ".";
+    }
+    ::close(descriptor);
+    return {};
 }
 
 }  // namespace qv::report

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace qv::report {
 
@@ -29,5 +30,11 @@ private:
     QString target_;
     std::unique_ptr<PendingPrivateFile> pending_;
 };
+
+// When the user chose to print into a file, Qt's printer creates it readable by every account;
+// made beforehand (empty, owner-only) the file keeps that mode when the printer opens and
+// truncates it. "" when there is nothing to do or the file is ready, else why it cannot be used
+// (a symbolic link, another account's file), in words that can be shown as they stand.
+std::string PreparePrintFile(const QString& outputFileName);
 
 }  // namespace qv::report
