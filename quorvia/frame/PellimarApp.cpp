@@ -492,6 +492,7 @@ bool CPellimarApp::checkProgramPassword() {
             WriteAccessLog(logonName_, program.programUserName, "Incorrect password.  Access Denied.");
             return false;
         }
+        RenewProgramPasswordHash(*typed, program.programPassword, &SharedDatabase());
         WriteAccessLog(logonName_, program.programUserName, "Login successful.  Opening Program.");
     } else if (!security.bSecurityEnabled) {
         WriteAccessLog(logonName_, program.programUserName, "Quorvia opened.");
