@@ -5,6 +5,7 @@
 #include "quorvia/db/DeletedLineColumns.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/shell/ChildProcess.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -222,12 +222,7 @@ std::string GetDelimitedPart(std::string_view text, int index) {
 }
 
 bool PrintRawText(std::string_view text, const std::string& printerName, const std::string& outputFile) {
-    if (!outputFile.empty()) {
-        std::ofstream out(outputFile, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        return static_cast<bool>(out);
-    }
+    if (!outputFile.empty()) return qv::writePrivateFile(outputFile, text) == 0;
     if (printerName.empty()) return false;
 
     // The print command reads the job from a file of its own: the spooler has its copy by the

@@ -69,6 +69,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -133,10 +135,24 @@ void CPellimarCommandLineInfo::ParseParam(const std::string& param, bool /*isFla
     previous_ = param;
 }
 
-void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments) {
+void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments, std::istream& standardInput) {
+    if (const char* fromEnvironment = std::getenv(PasswordVariable)) {
+        Program().databasePassword = fromEnvironment;
+        ::unsetenv(PasswordVariable);
+    }
     CPellimarCommandLineInfo info;
     for (int i = 0; i < arguments.size(); ++i) {
         std::string param = arguments[i].toStdString();
+        // A lone "-" was never a password (it reads as an empty switch), so it can name
+        // standard input without changing what any other command line means.
+        if (info.previous_ == "DBPassword" && param == "-") {
+            std::string line;
+            std::getline(standardInput, line);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            Program().databasePassword = line;
+            info.previous_.clear();
+            continue;
+        }
         const bool isFlag = !param.empty() && (param[0] == '/' || param[0] == '-');
         if (isFlag) param.erase(0, 1);
         info.ParseParam(param, isFlag, i + 1 == arguments.size());
@@ -258,7 +274,7 @@ bool CPellimarApp::runStartup() {
     }
     classRegistered_ = true;
 
-    CPellimarCommandLineInfo::ParseArguments(arguments_);
+    CPellimarCommandLineInfo::ParseArguments(arguments_, std::cin);
 
     if (!OpenAndVerifyDatabase()) {
         if (!program.databasePath.empty()) {
@@ -482,6 +498,7 @@ bool CPellimarApp::checkProgramPassword() {
             WriteAccessLog(logonName_, program.programUserName, "Incorrect password.  Access Denied.");
             return false;
         }
+        RenewProgramPasswordHash(*typed, program.programPassword, &SharedDatabase());
         WriteAccessLog(logonName_, program.programUserName, "Login successful.  Opening Program.");
     } else if (!security.bSecurityEnabled) {
         WriteAccessLog(logonName_, program.programUserName, "Quorvia opened.");

@@ -1,5 +1,6 @@
 #include "quorvia/print/ClaimFormPainting.h"
 
+#include "platform/report/ui/PrivateSaveFile.h"
 #include "platform/report/ui/ReportPrinting.h"
 
 #include <QFontMetrics>
@@ -7,7 +8,6 @@
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -165,7 +165,7 @@ void PaintedClaimJob::abortDoc() {
 std::string WriteClaimFormPdf(const QString& path, qv::Database& db, const SingleClaimPrint& request,
                               const ClaimFormSettings& settings, const ClaimFormLayout& layout,
                               const ClaimFormFolders& folders, int dpi) {
-    QSaveFile file(path);
+    qv::report::PrivateSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return "The file " + path.toStdString() + " could not be written: " + file.errorString().toStdString();
     }

@@ -3,6 +3,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportFormula.h"
+#include "platform/report/ui/PrivateSaveFile.h"
 #include "platform/report/ui/ReportPrinting.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
@@ -117,6 +118,10 @@ bool CReportPreviewDlg::RunReport() {
 bool CReportPreviewDlg::PrintOn(QPrinter& printer) {
     const auto* shown = document();
     if (shown == nullptr) return false;
+    if (const std::string refused = qv::report::PreparePrintFile(printer.outputFileName()); !refused.empty()) {
+        Tell(refused);
+        return false;
+    }
     const std::string error = qv::report::PaintReport(*shown, printer);
     if (!error.empty()) Tell(error);
     return error.empty();

@@ -38,8 +38,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -503,16 +505,26 @@ TEST_F(StartupFixture, ChosenFileIsStoredEvenWhenItDoesNotExist) {
 struct SwitchCase {
     std::vector<const char*> arguments;
     const char* password;
-    bool checkDatabase;
+    bool checkDatabase = false;
+    const char* standardInput = "";
+    const char* environment = nullptr;   // the password variable; unset when null
 };
 class CommandLineSwitches : public ::testing::TestWithParam<SwitchCase> {};
 TEST_P(CommandLineSwitches, OnlyTheExactSwitchesAndTheWordAfterDBPasswordCount) {
     Program() = ProgramState{};
+    const char* variable = CPellimarCommandLineInfo::PasswordVariable;
+    if (GetParam().environment) {
+        ::setenv(variable, GetParam().environment, 1);
+    } else {
+        ::unsetenv(variable);
+    }
     QStringList arguments;
     for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
-    CPellimarCommandLineInfo::ParseArguments(arguments);
+    std::istringstream input(GetParam().standardInput);
+    CPellimarCommandLineInfo::ParseArguments(arguments, input);
     EXPECT_EQ(Program().databasePassword, GetParam().password);
     EXPECT_EQ(Program().checkDatabase, GetParam().checkDatabase);
+    EXPECT_EQ(std::getenv(variable), nullptr) << "programs started later would inherit the password";
     Program() = ProgramState{};
 }
 INSTANTIATE_TEST_SUITE_P(
@@ -525,7 +537,13 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{{"/CheckDatabase"}, "", true}, SwitchCase{{"CheckDatabase", "-DBPassword", "w"}, "w", true},
                       SwitchCase{{"-DBPassword", "w", "-CheckDatabase"}, "w", true},
                       SwitchCase{{"/checkdatabase"}, "", false},
-                      SwitchCase{{"/DBPassword", "CheckDatabase"}, "CheckDatabase", false}));
+                      SwitchCase{{"/DBPassword", "CheckDatabase"}, "CheckDatabase", false},
+                      SwitchCase{{"/DBPassword", "-"}, "s3cret word", false, "s3cret word\r\nnext line\n"},
+                      SwitchCase{{"/DBPassword", "-"}, "", false, ""},
+                      SwitchCase{{"-", "x"}, "", false, "unread\n"},
+                      SwitchCase{{}, "from env", false, "", "from env"},
+                      SwitchCase{{"/DBPassword", "word"}, "word", false, "", "from env"},
+                      SwitchCase{{"/DBPassword", "-"}, "typed", false, "typed", "from env"}));
 
 TEST(AutomationSwitch, KeepsTheTipAway) {
     EXPECT_TRUE(CPellimarCommandLineInfo::HasAutomationSwitch({QStringLiteral("/embedding")}));
