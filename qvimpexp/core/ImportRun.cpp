@@ -6,15 +6,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/PrivateFile.h"
+#include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -84,22 +79,10 @@ void WriteRejects(const std::filesystem::path& target, const std::string& headin
                   const std::vector<RowProblem>& problems) {
     std::string text = heading.empty() ? std::string() : heading + kCrLf;
     for (const RowProblem& problem : problems) text += problem.Line + kCrLf;
-    const std::filesystem::path temporary = target.string() + ".part";
-    std::filesystem::remove(temporary);
-    const int descriptor = qv::createPrivateFile(temporary);
-    bool written = descriptor >= 0;
-    for (std::size_t done = 0; written && done < text.size();) {
-        const ssize_t put = ::write(descriptor, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        written = put > 0;
-        if (written) done += static_cast<std::size_t>(put);
-    }
-    if (descriptor >= 0) written = ::fsync(descriptor) == 0 && ::close(descriptor) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int number = errno;
-        std::filesystem::remove(temporary);
+    if (const int error = qv::writePrivateFile(target, text)) {
         throw ImportError(ImportErrorNumber::UnreadableFile, "RunImport",
-                          "The rejects file " + target.string() + " could not be written: " + std::strerror(number));
+                          "The rejects file could not be written to " + target.string() + ": " +
+                              qv::privateWriteProblem(error));
     }
 }
 
