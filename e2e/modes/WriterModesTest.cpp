@@ -15,6 +15,7 @@
 #include "portava/core/ReportBackup.h"
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 #include "quorvia/db/FieldHelpers.h"
+#include "qvimpexp/core/JetData.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
                    } catch (const std::exception&) {
                        return false;
                    }
+               }},
+        Writer{"QvImpExpExport",
+               [](const fs::path& target) {
+                   qv::Database db;
+                   qv::OpenOptions create;
+                   create.create = true;
+                   db.open(target.parent_path().parent_path() / "impexp.db", create);
+                   db.execute(R"(CREATE TABLE IF NOT EXISTS "People" ("Name" TEXT))");
+                   db.execute(R"(DELETE FROM "People")");
+                   db.execute(R"(INSERT INTO "People" VALUES ('DOE JANE'))");
+                   CJetData jet;
+                   jet.Database(&db);
+                   return jet.ExportTableToText("People", target.string(), ",", "1", {}) == 1 &&
+                          read(target).find("DOE JANE") != std::string::npos;
                }},
         Writer{"WholeFileHelper",
                [](const fs::path& target) { return qv::writePrivateFile(target, "DOE JANE") == 0; }}),
