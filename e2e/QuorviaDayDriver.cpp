@@ -1,0 +1,378 @@
+// The main program as the quorvia program runs it (its start-up with the real windows, the event
+// loop, its shut-down), with a billing clerk at the keyboard, for the end-to-end test of a day's
+// work. The clerk's part is one of:
+//   quorvia_day_driver enter <claim file> <claim form pdf>
+//       first start: the setup wizard, a payer, a patient, a claim of two lines, the export of
+//       the claim into the claim file and the claim form printed into the pdf; then F10
+//   quorvia_day_driver hold <open file> <release file>
+//       finds the patient and keeps them open; writes the open file once they are, and closes
+//       the program once the release file exists
+//   quorvia_day_driver close <report pdf> <archive> <restore folder>
+//       the day's payments report printed into the pdf, a backup into the archive and its
+//       restore into the folder; then F10
+// What the clerk is told is written to the output (see WindowScript.h). Exit status: the
+// program's own, 3 when a step waited in vain.
+#include "e2e/WindowScript.h"
+#include "quorvia/admin/BackupDlg.h"
+#include "quorvia/admin/ProgramSetup.h"
+#include "quorvia/admin/RestoreDlg.h"
+#include "quorvia/admin/CompanyPropPage.h"
+#include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/claims/engine/ClaimLines.h"
+#include "quorvia/controls/ProgressDlg.h"
+#include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/edi/ui/ExportClaimsDlg.h"
+#include "quorvia/controls/TipOfDayDlg.h"
+#include "quorvia/frame/PellimarApp.h"
+#include "quorvia/libraries/PayerLibraryDlg.h"
+#include "quorvia/mainview/MainView.h"
+#include "quorvia/libraries/SelectPayerDlg.h"
+#include "quorvia/mainview/PatientInfoPropPage.h"
+#include "quorvia/mainview/PatientListDlg.h"
+#include "quorvia/print/ReportsDlg.h"
+#include "quorvia/mainview/PatientPayerPropPage.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace e2e;
+
+QWidget* mainView() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr) {
+            if (auto* view = window->findChild<CMainView*>()) return view;
+        }
+    }
+    return nullptr;
+}
+
+// Waits until the main window is in front with nothing modal over it.
+WindowScript::Step mainWindowInFront() {
+    return [] { return mainView() != nullptr && QApplication::activeModalWidget() == nullptr; };
+}
+
+// Chooses an item of a menu of the main window as a person does with the keyboard: Alt and the
+// menu's letter, then down the menu until the item is the highlighted one, then Enter.
+WindowScript::Step menuItem(const QString& menu, const QString& item) {
+    return [menu, item] {
+        auto* window = qobject_cast<QMainWindow*>(mainView() != nullptr ? mainView()->window() : nullptr);
+        if (window == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+        QMenu* opened = nullptr;
+        for (QAction* action : window->menuBar()->actions()) {
+            if (action->menu() != nullptr && QString(action->text()).remove(QLatin1Char('&')) == menu) opened = action->menu();
+        }
+        if (opened == nullptr) return false;
+        const int letter = menu.at(0).toUpper().unicode();
+        press(QKeySequence(Qt::ALT | static_cast<Qt::Key>(letter)));
+        if (QApplication::activePopupWidget() != opened) {
+            press(QKeySequence(Qt::Key_Escape));
+            return false;
+        }
+        for (int guard = 0; guard < opened->actions().size() * 2; ++guard) {
+            QAction* active = opened->activeAction();
+            if (active != nullptr && QString(active->text()).remove(QLatin1Char('&')) == item) {
+                press(QKeySequence(Qt::Key_Return));
+                return true;
+            }
+            press(QKeySequence(Qt::Key_Down));
+        }
+        press(QKeySequence(Qt::Key_Escape));
+        return false;
+    };
+}
+
+// The step that waits for a dialog of the class and fills it.
+template <class Dialog>
+WindowScript::Step inDialog(std::function<void(Dialog*)> work) {
+    return [work] {
+        auto* dialog = shownWindow<Dialog>();
+        if (dialog == nullptr) return false;
+        work(dialog);
+        return true;
+    };
+}
+
+void fillAll(QWidget* window, std::initializer_list<std::pair<int, const char*>> fields) {
+    for (const auto& [id, text] : fields) fill(control(window, id), QString::fromUtf8(text));
+}
+
+// First start: Next on the welcome page, the practice on the provider page, Finish; then the
+// tip of the day is closed.
+void firstStart(WindowScript& script) {
+    script
+        .then("the setup wizard's welcome page", inDialog<CProgramSetupWizard>([](CProgramSetupWizard*) {
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the practice typed into the provider page",
+              [] {
+                  auto* wizard = shownWindow<CProgramSetupWizard>();
+                  if (wizard == nullptr || wizard->currentPage() != wizard->providerPage()) return false;
+                  fillAll(wizard->providerPage(), {{CCompanyPropPage::kCompanyName, "Main Street Clinic"},
+                                                   {CCompanyPropPage::kBilling, "Main Street Clinic"},
+                                                   {CCompanyPropPage::kAddress, "1 Main St"},
+                                                   {CCompanyPropPage::kCityStateZip, "Columbus, OH 43215"},
+                                                   {CCompanyPropPage::kPhone, "6145551234"},
+                                                   {CCompanyPropPage::kTaxID, "311234567"},
+                                                   {CCompanyPropPage::kNPI, "1234567893"}});
+                  click(control(wizard->providerPage(), CCompanyPropPage::kEIN));
+                  press(QKeySequence(Qt::Key_Return));
+                  return true;
+              })
+        .then("the tip of the day closed", inDialog<CTipOfDayDlg>([](CTipOfDayDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
+        .then("the main window", mainWindowInFront());
+}
+
+void enterPayer(WindowScript& script) {
+    script.then("Libraries, Payer Library", menuItem("Libraries", "Payer Library"))
+        .then("the payer typed and saved", inDialog<CPayerLibraryDlg>([](CPayerLibraryDlg* dialog) {
+                  fillAll(dialog, {{CPayerLibraryDlg::IDC_PAYER_NAME, "Acme Health"},
+                                   {CPayerLibraryDlg::IDC_ADDRESS1, "PO Box 100"},
+                                   {CPayerLibraryDlg::IDC_CITY, "Dayton"},
+                                   {CPayerLibraryDlg::IDC_STATE, "OH"},
+                                   {CPayerLibraryDlg::IDC_ZIP, "45401"},
+                                   {CPayerLibraryDlg::IDC_PAYER_ID, "ACME9"},
+                                   {CPayerLibraryDlg::IDC_INS_TYPE, "CI"}});
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the payer library closed", inDialog<CPayerLibraryDlg>([](CPayerLibraryDlg*) {
+                  press(QKeySequence(Qt::Key_Escape));
+              }))
+        .then("the main window", mainWindowInFront());
+}
+
+void enterPatient(WindowScript& script) {
+    script.act("F2", [] { press(QKeySequence(Qt::Key_F2)); })
+        .then("the patient typed",
+              [] {
+                  QWidget* view = mainView();
+                  QWidget* page = view != nullptr ? view->findChild<CPatientInfoPropPage*>() : nullptr;
+                  if (page == nullptr || !page->isVisible() || QApplication::activeModalWidget() != nullptr) return false;
+                  fillAll(page, {{1003, "Quill"}, {1010, "Nora"}, {1060, "05061948"}, {1015, "12 Elm St"},
+                                 {1031, "Columbus"}, {1030, "OH"}, {1022, "43215"}, {1032, "W123456789"}});
+                  for (int id : {9006, 9012, 9021}) click(control(page, id));
+                  return true;
+              })
+        .act("Ctrl+Tab to the payers", [] {
+            press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+            press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+        })
+        .then("Select Primary", [] {
+            QWidget* view = mainView();
+            QWidget* page = view != nullptr ? view->findChild<CPatientPayerPropPage*>() : nullptr;
+            QWidget* choose = control(page, CPatientPayerPropPage::IDC_SELECT_PRIMARY);
+            if (choose == nullptr || !choose->isEnabled()) return false;
+            click(choose);
+            return true;
+        })
+        .then("the payer chosen", inDialog<CSelectPayerDlg>([](CSelectPayerDlg*) {
+                  press(QKeySequence(Qt::Key_Down));
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the main window", mainWindowInFront());
+}
+
+CClaimPage* claimPage() {
+    QWidget* view = mainView();
+    auto* page = view != nullptr ? view->findChild<CClaimPage*>() : nullptr;
+    return page != nullptr && page->isVisible() && QApplication::activeModalWidget() == nullptr ? page : nullptr;
+}
+
+// Keys typed into the line grid's current cell, each cell ended with Enter, which moves right.
+void typeCells(std::initializer_list<const char*> cells) {
+    for (const char* cell : cells) {
+        type(QString::fromUtf8(cell));
+        press(QKeySequence(Qt::Key_Return));
+    }
+}
+
+// The claim of the day on the New Charges tab: a diagnosis, and two lines typed into the line
+// grid cell by cell. The first line's To date is first mistyped ("11") and refused.
+void enterClaim(WindowScript& script) {
+    script.act("Ctrl+Tab to New Charges", [] { press(QKeySequence(Qt::CTRL | Qt::Key_Tab)); })
+        .then("the diagnosis typed and the claim ready for EDI",
+              [] {
+                  CClaimPage* page = claimPage();
+                  if (page == nullptr) return false;
+                  fill(control(page, claims::ids::Diagnosis1), QStringLiteral("7242"));
+                  click(control(page, claims::ids::ReadyForEdi));
+                  return true;
+              })
+        .then("the first line's From date",
+              [] {
+                  CClaimPage* page = claimPage();
+                  if (page == nullptr) return false;
+                  CVSFlexGrid* grid = page->LineGrid();
+                  const QRect first = grid->visualRect(grid->model()->index(0, claims::ColFrom));
+                  clickAt(grid->viewport(), first.center());
+                  typeCells({"030124"});
+                  return true;
+              })
+        .act("the To date mistyped", [] { typeCells({"11"}); })
+        .then("the refused date told", answer(QStringLiteral("That is not a valid date!")))
+        .then("the To date typed again and the first line finished",
+              [] {
+                  if (claimPage() == nullptr) return false;
+                  press(QKeySequence(QKeySequence::SelectAll));
+                  typeCells({"030124", "11", "", "99213", "", "1", "75", "", "1"});
+                  return true;
+              })
+        .then("the second line",
+              [] {
+                  if (claimPage() == nullptr) return false;
+                  press(QKeySequence(Qt::Key_Down));
+                  press(QKeySequence(Qt::Key_Home));
+                  typeCells({"030524", "030524", "11", "", "97110", "", "1", "20", "", "1"});
+                  return true;
+              });
+}
+
+// Ctrl+P saves the claim and prints it: the print dialog is sent to a PDF file.
+void printClaim(WindowScript& script, const QString& pdf) {
+    script.act("Ctrl+P", [] { press(QKeySequence(Qt::CTRL | Qt::Key_P)); })
+        .then("the claim form printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
+                  auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                  if (printers != nullptr && !printers->currentText().contains(QLatin1String("PDF"))) {
+                      click(printers);
+                      type(QStringLiteral("Print to File"));
+                      press(QKeySequence(Qt::Key_Return));
+                  }
+                  fill(named(dialog, "filename"), pdf);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the main window", mainWindowInFront());
+}
+
+// Electronic Claims: the ANSI 837 format, every listed claim, Export, the claim file named in the
+// Save As dialog.
+void exportClaims(WindowScript& script, const QString& claimFile) {
+    script.then("Claim, Electronic Claims", menuItem("Claim", "Electronic Claims..."))
+        .then("ANSI 837 chosen", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
+                  click(control(dialog, CExportClaimsDlg::IDC_FORMAT));
+                  type(QStringLiteral("ANSI 837"));
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("Select All, Export", inDialog<CExportClaimsDlg>([](CExportClaimsDlg*) {
+                  press(QKeySequence(Qt::ALT | Qt::Key_S));
+                  press(QKeySequence(Qt::ALT | Qt::Key_X));
+              }))
+        .then("the claim file named", inDialog<QFileDialog>([claimFile](QFileDialog*) {
+                  press(QKeySequence(QKeySequence::SelectAll));
+                  type(claimFile);
+                  press(QKeySequence(Qt::Key_Return));
+              }));
+}
+
+// Every later start: the tip of the day is closed.
+void laterStart(WindowScript& script) {
+    script.then("the tip of the day closed", inDialog<CTipOfDayDlg>([](CTipOfDayDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
+        .then("the main window", mainWindowInFront());
+}
+
+// F4 and the patient of the day chosen from the list; the open file is written once the patient
+// is shown, and the program is closed once the release file exists.
+void holdPatient(WindowScript& script, const std::filesystem::path& openFile, const std::filesystem::path& releaseFile) {
+    script.act("F4", [] { press(QKeySequence(Qt::Key_F4)); })
+        .then("the patient chosen", inDialog<CPatientListDlg>([](CPatientListDlg*) {
+                  type(QStringLiteral("Quill"));
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the patient shown",
+              [openFile] {
+                  if (mainView() == nullptr || QApplication::activeModalWidget() != nullptr ||
+                      !mainView()->window()->windowTitle().contains(QLatin1String("Quill")))
+                      return false;
+                  std::ofstream(openFile) << "open\n";
+                  return true;
+              })
+        .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
+}
+
+// F8, the payments report printed into the PDF file, the dialog closed.
+void printReport(WindowScript& script, const QString& pdf) {
+    script.act("F8", [] { press(QKeySequence(Qt::Key_F8)); })
+        .then("the payments report chosen, Print", inDialog<CReportsDlg>([](CReportsDlg* dialog) {
+                  click(control(dialog, CReportsDlg::IDC_REPORTS));
+                  type(QStringLiteral("Payments"));
+                  press(QKeySequence(Qt::ALT | Qt::Key_P));
+              }))
+        .then("the report printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
+                  fill(named(dialog, "filename"), pdf);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the reports closed", inDialog<CReportsDlg>([](CReportsDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
+        .then("the main window", mainWindowInFront());
+}
+
+// Tools, Backup Data into the archive; Tools, Restore Data from it into a new folder.
+void backUpAndRestore(WindowScript& script, const QString& archive, const QString& folder) {
+    script.then("Tools, Backup Data", menuItem("Tools", "Backup Data"))
+        .then("the archive named, Backup Now", inDialog<CBackupDlg>([archive](CBackupDlg* dialog) {
+                  fill(control(dialog, CBackupDlg::kFileName), archive);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the main window", mainWindowInFront())
+        .then("Tools, Restore Data", menuItem("Tools", "Restore Data"))
+        .then("the archive and the new folder named, Restore Now", inDialog<CRestoreDlg>([archive, folder](CRestoreDlg* dialog) {
+                  fill(control(dialog, CRestoreDlg::kFileName), archive);
+                  fill(control(dialog, CRestoreDlg::kFolder), folder);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the main window", mainWindowInFront());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string part = argc >= 2 ? argv[1] : "";
+    if (!((part == "enter" && argc == 4) || (part == "hold" && argc == 4) || (part == "close" && argc == 5))) {
+        std::cerr << "usage: quorvia_day_driver enter <claim file> <pdf> | hold <open file> <release file> | "
+                     "close <report pdf> <archive> <restore folder>\n";
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvia"));
+    qv::installMessageService(std::make_shared<ProgressDlgMessageService>());
+
+    WindowScript script;
+    const auto argument = [&](int n) { return QString::fromLocal8Bit(argv[n]); };
+    if (part == "enter") {
+        firstStart(script);
+        enterPayer(script);
+        enterPatient(script);
+        enterClaim(script);
+        printClaim(script, argument(3));
+        exportClaims(script, argument(2));
+    } else if (part == "hold") {
+        laterStart(script);
+        holdPatient(script, argv[2], argv[3]);
+    } else {
+        laterStart(script);
+        printReport(script, argument(2));
+        backUpAndRestore(script, argument(3), argument(4));
+    }
+    script.act("F10", [] { press(QKeySequence(Qt::Key_F10)); });
+
+    CPellimarApp program({});
+    int result = 0;
+    // The script starts with the event loop of the first window start-up shows.
+    script.start([] {});
+    if (program.InitInstance()) result = QApplication::exec();
+    const int exitCode = program.ExitInstance();
+    return result != 0 ? result : exitCode;
+}
