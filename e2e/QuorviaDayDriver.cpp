@@ -34,7 +34,9 @@
 #include "quorvia/mainview/PatientPayerPropPage.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QPrintDialog>
@@ -108,8 +110,24 @@ WindowScript::Step inDialog(std::function<void(Dialog*)> work) {
     };
 }
 
+// A click on the row of the list, as a person picks an entry.
+void clickRow(QAbstractItemView* list, int row) {
+    clickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+}
+
 void fillAll(QWidget* window, std::initializer_list<std::pair<int, const char*>> fields) {
     for (const auto& [id, text] : fields) fill(control(window, id), QString::fromUtf8(text));
+}
+
+// The end of start-up: the tip of the day, when it shows, is closed.
+WindowScript::Step startedWindow() {
+    return [] {
+        if (shownWindow<CTipOfDayDlg>() != nullptr) {
+            press(QKeySequence(Qt::Key_Escape));
+            return false;
+        }
+        return mainView() != nullptr && QApplication::activeModalWidget() == nullptr;
+    };
 }
 
 // First start: Next on the welcome page, the practice on the provider page, Finish; then the
@@ -134,8 +152,7 @@ void firstStart(WindowScript& script) {
                   press(QKeySequence(Qt::Key_Return));
                   return true;
               })
-        .then("the tip of the day closed", inDialog<CTipOfDayDlg>([](CTipOfDayDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
-        .then("the main window", mainWindowInFront());
+        .then("the main window, the tip of the day closed", startedWindow());
 }
 
 void enterPayer(WindowScript& script) {
@@ -146,8 +163,8 @@ void enterPayer(WindowScript& script) {
                                    {CPayerLibraryDlg::IDC_CITY, "Dayton"},
                                    {CPayerLibraryDlg::IDC_STATE, "OH"},
                                    {CPayerLibraryDlg::IDC_ZIP, "45401"},
-                                   {CPayerLibraryDlg::IDC_PAYER_ID, "ACME9"},
-                                   {CPayerLibraryDlg::IDC_INS_TYPE, "CI"}});
+                                   {CPayerLibraryDlg::IDC_INS_TYPE, "CI"},
+                                   {CPayerLibraryDlg::IDC_PAYER_ID, "ACME9"}});
                   press(QKeySequence(Qt::Key_Return));
               }))
         .then("the payer library closed", inDialog<CPayerLibraryDlg>([](CPayerLibraryDlg*) {
@@ -180,8 +197,8 @@ void enterPatient(WindowScript& script) {
             click(choose);
             return true;
         })
-        .then("the payer chosen", inDialog<CSelectPayerDlg>([](CSelectPayerDlg*) {
-                  press(QKeySequence(Qt::Key_Down));
+        .then("the payer chosen", inDialog<CSelectPayerDlg>([](CSelectPayerDlg* dialog) {
+                  clickRow(qobject_cast<QAbstractItemView*>(control(dialog, CSelectPayerDlg::IDC_LIST)), 0);
                   press(QKeySequence(Qt::Key_Return));
               }))
         .then("the main window", mainWindowInFront());
@@ -210,7 +227,9 @@ void enterClaim(WindowScript& script) {
                   CClaimPage* page = claimPage();
                   if (page == nullptr) return false;
                   fill(control(page, claims::ids::Diagnosis1), QStringLiteral("7242"));
-                  click(control(page, claims::ids::ReadyForEdi));
+                  // New claims start ready for EDI; the clerk ticks it only when it is not.
+                  auto* ready = qobject_cast<QCheckBox*>(control(page, claims::ids::ReadyForEdi));
+                  if (ready != nullptr && !ready->isChecked()) click(ready);
                   return true;
               })
         .then("the first line's From date",
@@ -278,11 +297,6 @@ void exportClaims(WindowScript& script, const QString& claimFile) {
               }));
 }
 
-// Every later start: the tip of the day is closed.
-void laterStart(WindowScript& script) {
-    script.then("the tip of the day closed", inDialog<CTipOfDayDlg>([](CTipOfDayDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
-        .then("the main window", mainWindowInFront());
-}
 
 // F4 and the patient of the day chosen from the list; the open file is written once the patient
 // is shown, and the program is closed once the release file exists.
@@ -359,14 +373,14 @@ int main(int argc, char* argv[]) {
         printClaim(script, argument(3));
         exportClaims(script, argument(2));
     } else if (part == "hold") {
-        laterStart(script);
+        script.then("the main window, the tip of the day closed", startedWindow());
         holdPatient(script, argv[2], argv[3]);
     } else {
-        laterStart(script);
+        script.then("the main window, the tip of the day closed", startedWindow());
         printReport(script, argument(2));
         backUpAndRestore(script, argument(3), argument(4));
     }
-    script.act("F10", [] { press(QKeySequence(Qt::Key_F10)); });
+    script.then("the main window", mainWindowInFront()).act("F10", [] { press(QKeySequence(Qt::Key_F10)); });
 
     CPellimarApp program({});
     int result = 0;

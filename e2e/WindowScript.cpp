@@ -17,7 +17,8 @@ namespace e2e {
 namespace {
 
 // Longer than any step takes on a loaded machine; a step past it waits for what never comes.
-constexpr qint64 kStepBoundMs = 90'000;
+constexpr qint64 kStepBoundMs = 30'000;
+constexpr int kTickMs = 20;
 
 QString oneLine(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String(" | "));
@@ -53,20 +54,19 @@ WindowScript& WindowScript::act(std::string what, std::function<void()> action) 
 
 void WindowScript::start(std::function<void()> done) {
     done_ = std::move(done);
-    timer_.setInterval(20);
-    connect(&timer_, &QTimer::timeout, this, &WindowScript::tick);
     stepStarted_ = QDateTime::currentMSecsSinceEpoch();
-    timer_.start();
+    QTimer::singleShot(kTickMs, this, &WindowScript::tick);
 }
 
 void WindowScript::tick() {
     if (steps_.empty()) {
-        timer_.stop();
         if (done_) std::exchange(done_, nullptr)();
         return;
     }
-    // Taken off before it runs: a key it presses may open a modal window, whose own loop runs
-    // the next steps while this one waits for the window to close.
+    // Each tick is a timer of its own, set before the step runs: a key the step presses may open
+    // a modal window, whose own loop then runs the next steps (a timer does not fire again while
+    // its own handler runs). The step is taken off for the same reason.
+    QTimer::singleShot(kTickMs, this, &WindowScript::tick);
     Pending current = std::move(steps_.front());
     steps_.pop_front();
     const qint64 started = stepStarted_;
@@ -103,7 +103,10 @@ void press(const QKeySequence& keys) {
 }
 
 void type(const QString& text) {
-    if (QWidget* target = keyTarget()) QTest::keyClicks(target, text);
+    // Key by key: the first key may open an editor that takes the rest.
+    for (const QChar c : text) {
+        if (QWidget* target = keyTarget()) QTest::keyClicks(target, QString(c));
+    }
 }
 
 void click(QWidget* widget) {

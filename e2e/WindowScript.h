@@ -41,7 +41,6 @@ private:
     };
     std::deque<Pending> steps_;
     std::function<void()> done_;
-    QTimer timer_;
     qint64 stepStarted_ = 0;
 };
 
