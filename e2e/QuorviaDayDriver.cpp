@@ -23,6 +23,7 @@
 #include "quorvia/controls/ProgressDlg.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
+#include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/controls/TipOfDayDlg.h"
 #include "quorvia/frame/PellimarApp.h"
 #include "quorvia/libraries/PayerLibraryDlg.h"
@@ -210,9 +211,14 @@ CClaimPage* claimPage() {
     return page != nullptr && page->isVisible() && QApplication::activeModalWidget() == nullptr ? page : nullptr;
 }
 
-// Keys typed into the line grid's current cell, each cell ended with Enter, which moves right.
+// Keys typed into the line grid's current cell, each cell ended with Enter, which moves right;
+// a cell left as it is (nullptr) is passed with the Right arrow.
 void typeCells(std::initializer_list<const char*> cells) {
     for (const char* cell : cells) {
+        if (cell == nullptr) {
+            press(QKeySequence(Qt::Key_Right));
+            continue;
+        }
         type(QString::fromUtf8(cell));
         press(QKeySequence(Qt::Key_Return));
     }
@@ -237,8 +243,11 @@ void enterClaim(WindowScript& script) {
                   CClaimPage* page = claimPage();
                   if (page == nullptr) return false;
                   CVSFlexGrid* grid = page->LineGrid();
-                  const QRect first = grid->visualRect(grid->model()->index(0, claims::ColFrom));
-                  clickAt(grid->viewport(), first.center());
+                  // A click on a cell already current would open its editor a moment later: the
+                  // clerk clicks into the line's code and goes Home to its From date.
+                  const QRect code = grid->visualRect(grid->model()->index(0, claims::ColCode));
+                  clickAt(grid->viewport(), code.center());
+                  press(QKeySequence(Qt::Key_Home));
                   typeCells({"030124"});
                   return true;
               })
@@ -248,7 +257,7 @@ void enterClaim(WindowScript& script) {
               [] {
                   if (claimPage() == nullptr) return false;
                   press(QKeySequence(QKeySequence::SelectAll));
-                  typeCells({"030124", "11", "", "99213", "", "1", "75", "", "1"});
+                  typeCells({"030124", "11", nullptr, "99213", nullptr, "1", "75", nullptr, "1"});
                   return true;
               })
         .then("the second line",
@@ -256,14 +265,25 @@ void enterClaim(WindowScript& script) {
                   if (claimPage() == nullptr) return false;
                   press(QKeySequence(Qt::Key_Down));
                   press(QKeySequence(Qt::Key_Home));
-                  typeCells({"030524", "030524", "11", "", "97110", "", "1", "20", "", "1"});
+                  typeCells({"030524", "030524", "11", nullptr, "97110", nullptr, "1", "20", nullptr, "1"});
                   return true;
               });
 }
 
-// Ctrl+P saves the claim and prints it: the print dialog is sent to a PDF file.
+// Ctrl+Tab on to the saved claim's own tab (leaving New Charges saves the claim), then Claim,
+// Print (on the claim page Ctrl+P opens the line's payments): the print dialog is sent to a PDF
+// file.
 void printClaim(WindowScript& script, const QString& pdf) {
-    script.act("Ctrl+P", [] { press(QKeySequence(Qt::CTRL | Qt::Key_P)); })
+    script
+        .then("Ctrl+Tab to the saved claim",
+              [] {
+                  auto* tabs = qobject_cast<QTabBar*>(control(mainView(), CMainView::IDC_PATIENTTAB));
+                  if (tabs == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+                  if (tabs->count() > CMainView::NewChargesTab + 1 && tabs->currentIndex() == tabs->count() - 1) return true;
+                  press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+                  return false;
+              })
+        .then("Claim, Print", menuItem("Claim", "Print..."))
         .then("the claim form printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
                   auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
                   if (printers != nullptr && !printers->currentText().contains(QLatin1String("PDF"))) {
@@ -286,15 +306,44 @@ void exportClaims(WindowScript& script, const QString& claimFile) {
                   type(QStringLiteral("ANSI 837"));
                   press(QKeySequence(Qt::Key_Return));
               }))
-        .then("Select All, Export", inDialog<CExportClaimsDlg>([](CExportClaimsDlg*) {
-                  press(QKeySequence(Qt::ALT | Qt::Key_S));
-                  press(QKeySequence(Qt::ALT | Qt::Key_X));
+        .then("Submitter/Receiver", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
+                  click(control(dialog, CExportClaimsDlg::IDC_LIBRARY));
               }))
+        .then("the submitter and the payer as receiver typed, Save", inDialog<CReceiverLibraryDlg>([](CReceiverLibraryDlg* dialog) {
+                  fillAll(dialog, {{CReceiverLibraryDlg::IDC_ENTRY_NAME, "Acme Health"},
+                                   {1984, "Main Street Clinic"},
+                                   {1986, "MAINSTREET"},
+                                   {1987, "Ann Smith"},
+                                   {1988, "6145551234"},
+                                   {1989, "Acme Health"},
+                                   {1990, "ACME9"},
+                                   {2001, "MAINSTREET"},
+                                   {2002, "ACME9"},
+                                   {1982, "MAINSTREET"},
+                                   {1983, "ACME9"}});
+                  click(control(dialog, 1));
+              }))
+        .then("the library closed", inDialog<CReceiverLibraryDlg>([](CReceiverLibraryDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
+        .then("the receiver chosen", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
+                  click(control(dialog, CExportClaimsDlg::IDC_RECEIVER));
+                  type(QStringLiteral("Acme"));
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("Select All", inDialog<CExportClaimsDlg>([](CExportClaimsDlg*) { press(QKeySequence(Qt::ALT | Qt::Key_S)); }))
+        // A button's letter clicks it a moment later: Export is there once the claims are selected.
+        .then("Export", [] {
+            auto* dialog = shownWindow<CExportClaimsDlg>();
+            QWidget* exportButton = control(dialog, 1);
+            if (exportButton == nullptr || !exportButton->isEnabled()) return false;
+            press(QKeySequence(Qt::ALT | Qt::Key_X));
+            return true;
+        })
         .then("the claim file named", inDialog<QFileDialog>([claimFile](QFileDialog*) {
                   press(QKeySequence(QKeySequence::SelectAll));
                   type(claimFile);
                   press(QKeySequence(Qt::Key_Return));
-              }));
+              }))
+        .then("no exported claims report", answer(QStringLiteral("exported to:"), QKeySequence(Qt::Key_Escape)));
 }
 
 
