@@ -27,7 +27,7 @@ template <class Window>
 WindowScript::Step inWindow(std::function<void(Window*)> work) {
     return [work] {
         auto* window = shownWindow<Window>();
-        if (window == nullptr || QApplication::activeModalWidget() != window) return false;
+        if (window == nullptr) return false;
         work(window);
         return true;
     };
@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
                   press(QKeySequence(Qt::ALT | Qt::Key_C));
               }))
         .then("the program closed", [] {
-            auto* window = shownWindow<frmMain>();
-            if (window == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+            if (shownWindow<frmMain>() == nullptr) return false;
             press(QKeySequence(Qt::ALT | Qt::Key_C));
             return true;
         });

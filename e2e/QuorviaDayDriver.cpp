@@ -39,7 +39,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QMainWindow>
 #include <QMenu>
@@ -109,6 +111,15 @@ WindowScript::Step inDialog(std::function<void(Dialog*)> work) {
         work(dialog);
         return true;
     };
+}
+
+// A path typed into a file dialog's name field; the completion list it opens is closed before
+// Enter.
+void typeFileName(const QString& path) {
+    press(QKeySequence(QKeySequence::SelectAll));
+    type(path);
+    if (QApplication::activePopupWidget() != nullptr) press(QKeySequence(Qt::Key_Escape));
+    press(QKeySequence(Qt::Key_Return));
 }
 
 // A click on the row of the list, as a person picks an entry.
@@ -338,11 +349,7 @@ void exportClaims(WindowScript& script, const QString& claimFile) {
             press(QKeySequence(Qt::ALT | Qt::Key_X));
             return true;
         })
-        .then("the claim file named", inDialog<QFileDialog>([claimFile](QFileDialog*) {
-                  press(QKeySequence(QKeySequence::SelectAll));
-                  type(claimFile);
-                  press(QKeySequence(Qt::Key_Return));
-              }))
+        .then("the claim file named", inDialog<QFileDialog>([claimFile](QFileDialog*) { typeFileName(claimFile); }))
         .then("no exported claims report", answer(QStringLiteral("exported to:"), QKeySequence(Qt::Key_Escape)));
 }
 
@@ -366,12 +373,15 @@ void holdPatient(WindowScript& script, const std::filesystem::path& openFile, co
         .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
 }
 
-// F8, the payments report printed into the PDF file, the dialog closed.
+// F8, the payments report over all dates printed into the PDF file, the dialog closed.
 void printReport(WindowScript& script, const QString& pdf) {
     script.act("F8", [] { press(QKeySequence(Qt::Key_F8)); })
         .then("the payments report chosen, Print", inDialog<CReportsDlg>([](CReportsDlg* dialog) {
                   click(control(dialog, CReportsDlg::IDC_REPORTS));
                   type(QStringLiteral("Payments"));
+                  // The services were in the spring: the report is not limited to dates.
+                  auto* noDates = qobject_cast<QCheckBox*>(control(dialog, CReportsDlg::IDC_NO_DATES));
+                  if (noDates != nullptr && noDates->isEnabled() && !noDates->isChecked()) click(noDates);
                   press(QKeySequence(Qt::ALT | Qt::Key_P));
               }))
         .then("the report printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
@@ -382,20 +392,45 @@ void printReport(WindowScript& script, const QString& pdf) {
         .then("the main window", mainWindowInFront());
 }
 
-// Tools, Backup Data into the archive; Tools, Restore Data from it into a new folder.
+// Tools, Backup Data into the archive; Tools, Restore Data from it into a new (empty) folder,
+// chosen with the folder's Browse as the dialog's folder field takes no typing.
 void backUpAndRestore(WindowScript& script, const QString& archive, const QString& folder) {
     script.then("Tools, Backup Data", menuItem("Tools", "Backup Data"))
         .then("the archive named, Backup Now", inDialog<CBackupDlg>([archive](CBackupDlg* dialog) {
                   fill(control(dialog, CBackupDlg::kFileName), archive);
                   press(QKeySequence(Qt::Key_Return));
               }))
+        .then("the backup told", answer(QStringLiteral("The data has been backed up to:")))
         .then("the main window", mainWindowInFront())
         .then("Tools, Restore Data", menuItem("Tools", "Restore Data"))
-        .then("the archive and the new folder named, Restore Now", inDialog<CRestoreDlg>([archive, folder](CRestoreDlg* dialog) {
+        .then("the archive named, the folder's Browse", inDialog<CRestoreDlg>([archive](CRestoreDlg* dialog) {
                   fill(control(dialog, CRestoreDlg::kFileName), archive);
-                  fill(control(dialog, CRestoreDlg::kFolder), folder);
-                  press(QKeySequence(Qt::Key_Return));
+                  click(control(dialog, CRestoreDlg::kFolderBrowse));
               }))
+        // Enter on a folder's path goes into the folder; Enter again chooses it.
+        .then("the new folder chosen",
+              [folder, typed = std::make_shared<bool>(false)] {
+                  if (shownWindow<QFileDialog>() == nullptr) return *typed && shownWindow<CRestoreDlg>() != nullptr;
+                  if (*typed) {
+                      press(QKeySequence(Qt::Key_Return));
+                  } else {
+                      typeFileName(folder);
+                      *typed = true;
+                  }
+                  return false;
+              })
+        .then("Restore Now",
+              [folder] {
+                  auto* dialog = shownWindow<CRestoreDlg>();
+                  auto* shown = qobject_cast<QLineEdit*>(control(dialog, CRestoreDlg::kFolder));
+                  if (shown == nullptr || QDir(shown->text()) != QDir(folder)) return false;
+                  // Enter would press Browse, which has the focus.
+                  click(control(dialog, CRestoreDlg::kRestoreNow));
+                  return true;
+              })
+        .then("the replacing of the current data confirmed",
+              answer(QStringLiteral("You are about to REPLACE your current data"), QKeySequence(Qt::Key_Y)))
+        .then("the restore told", answer(QStringLiteral("Data has been restored successfully!")))
         .then("the main window", mainWindowInFront());
 }
 

@@ -46,13 +46,11 @@ private:
 
 // The window in front: the modal one, else the active one, else the last shown top-level window.
 QWidget* frontWindow();
-// The visible window of that class in front of the others, or nullptr.
+// The window in front when it is of that class, or nullptr: a person acts on the window in front.
 template <class T>
 T* shownWindow() {
-    for (QWidget* window = frontWindow(); window != nullptr; window = window->parentWidget()) {
-        if (auto* found = qobject_cast<T*>(window); found != nullptr && found->isVisible()) return found;
-    }
-    return nullptr;
+    auto* found = qobject_cast<T*>(frontWindow());
+    return found != nullptr && found->isVisible() ? found : nullptr;
 }
 
 // Keys as a person presses them: to the widget with the focus (the front window when none has it).
