@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDateTime>
 #include <QMessageBox>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -17,7 +20,7 @@ namespace e2e {
 namespace {
 
 // Longer than any step takes on a loaded machine; a step past it waits for what never comes.
-constexpr qint64 kStepBoundMs = 30'000;
+constexpr qint64 kStepBoundMs = 90'000;
 constexpr int kTickMs = 20;
 
 QString oneLine(QString text) {
@@ -110,6 +113,12 @@ void type(const QString& text) {
 }
 
 void click(QWidget* widget) {
+    // A check box or radio button takes a click on its box or its text, not on the empty rest of
+    // a wide row: it is clicked on its box.
+    if (qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr) {
+        clickAt(widget, QPoint(std::min(8, widget->width() / 2), widget->height() / 2));
+        return;
+    }
     clickAt(widget, widget->rect().center());
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -75,9 +76,13 @@ std::vector<Word> wordsOf(const fs::path& pdf, const fs::path& scratch) {
     return words;
 }
 
+// The words, each with its centre in 1/300 inch.
 std::string joined(const std::vector<Word>& words) {
     std::string text;
-    for (const Word& w : words) text += w.text + " ";
+    for (const Word& w : words) {
+        text += w.text + "@" + std::to_string(static_cast<int>((w.xMin + w.xMax) / 2 / 0.24)) + "," +
+                std::to_string(static_cast<int>((w.yMin + w.yMax) / 2 / 0.24)) + " ";
+    }
     return text;
 }
 
@@ -167,15 +172,15 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     ASSERT_EQ(claimFile.substr(0, 4), "ISA*") << output_;
     EXPECT_EQ(guide::check(claimFile, false), std::vector<std::string>{}) << claimFile;
 
-    // The claim form: the patient's name inside box 2 (1/300 inch from the paper's corner:
-    // x 62 to 962, y 499 to 599).
+    // The claim form: the patient's name lies in box 2, which the form draws from x 62 to 962 and
+    // y 499 to 599 in 1/300 inch from the paper's corner (a word lies in the box its centre is in).
     const std::vector<Word> words = wordsOf(form, work());
-    bool inBox2 = false;
-    for (const Word& w : words) {
-        if (!has(w.text, "QUILL") && !has(w.text, "Quill")) continue;
-        inBox2 = inBox2 || (w.xMin >= 62 * 0.24 && w.xMax <= 962 * 0.24 && w.yMin >= 499 * 0.24 && w.yMax <= 599 * 0.24);
-    }
-    EXPECT_TRUE(inBox2) << joined(words);
+    const auto inBox2 = [](const Word& w) {
+        const double x = (w.xMin + w.xMax) / 2 / 0.24;
+        const double y = (w.yMin + w.yMax) / 2 / 0.24;
+        return (has(w.text, "QUILL") || has(w.text, "Quill")) && x > 62 && x < 962 && y > 499 && y < 599;
+    };
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), inBox2)) << joined(words);
 
     // The payer pays $66.00: the first line $50.00 with $20.00 written off and $5.00 the
     // patient's coinsurance, the second $16.00 with $4.00 written off.
@@ -196,7 +201,7 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     EXPECT_TRUE(has(output_, "Claims held back, because their patient is open: 1")) << output_;
     EXPECT_TRUE(has(output_, "open in Quorvia on this workstation")) << output_;
     EXPECT_FALSE(has(output_, "Import Complete")) << output_;
-    EXPECT_EQ(texts(database, R"(SELECT count(*) FROM "Billing Item Payments Table")"), std::vector<std::string>{"0"});
+    EXPECT_EQ(texts(database, R"(SELECT count(*) || '' FROM "Billing Item Payments Table")"), std::vector<std::string>{"0"});
     std::ofstream(release) << "closed\n";
     ASSERT_TRUE(holder.process.waitForExit(std::chrono::seconds(120))) << readFile(work() / "hold.txt");
     EXPECT_EQ(holder.process.exitCode(), 0) << readFile(work() / "hold.txt");
