@@ -14,40 +14,40 @@
 // program's own, 3 when a step waited in vain.
 #include "e2e/WindowScript.h"
 #include "quorvia/admin/BackupDlg.h"
+#include "quorvia/admin/CompanyPropPage.h"
 #include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/admin/RestoreDlg.h"
-#include "quorvia/admin/CompanyPropPage.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimLines.h"
 #include "quorvia/controls/ProgressDlg.h"
+#include "quorvia/controls/TipOfDayDlg.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
-#include "quorvia/controls/TipOfDayDlg.h"
 #include "quorvia/frame/PellimarApp.h"
 #include "quorvia/libraries/PayerLibraryDlg.h"
-#include "quorvia/mainview/MainView.h"
 #include "quorvia/libraries/SelectPayerDlg.h"
+#include "quorvia/mainview/MainView.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"
 #include "quorvia/mainview/PatientListDlg.h"
-#include "quorvia/print/ReportsDlg.h"
 #include "quorvia/mainview/PatientPayerPropPage.h"
+#include "quorvia/print/ReportsDlg.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QTabBar>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -124,6 +124,7 @@ void typeFileName(const QString& path) {
 
 // A click on the row of the list, as a person picks an entry.
 void clickRow(QAbstractItemView* list, int row) {
+    if (list == nullptr) fail("the list to pick from is not on the screen");
     clickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
 }
 

@@ -43,6 +43,12 @@ QWidget* keyTarget() {
 
 }  // namespace
 
+void fail(const std::string& why) {
+    std::printf("%s\n%s", why.c_str(), describeScreen().c_str());
+    std::fflush(stdout);
+    std::_Exit(3);
+}
+
 WindowScript& WindowScript::then(std::string what, Step step) {
     steps_.push_back({std::move(what), std::move(step)});
     return *this;
@@ -79,11 +85,7 @@ void WindowScript::tick() {
         stepStarted_ = QDateTime::currentMSecsSinceEpoch();
         return;
     }
-    if (QDateTime::currentMSecsSinceEpoch() - started > kStepBoundMs) {
-        std::printf("step timed out: %s\n%s", current.what.c_str(), describeScreen().c_str());
-        std::fflush(stdout);
-        std::_Exit(3);
-    }
+    if (QDateTime::currentMSecsSinceEpoch() - started > kStepBoundMs) fail("step timed out: " + current.what);
     steps_.push_front(std::move(current));
 }
 
@@ -113,6 +115,7 @@ void type(const QString& text) {
 }
 
 void click(QWidget* widget) {
+    if (widget == nullptr) fail("a control the step needs is not on the screen");
     // A check box or radio button takes a click on its box or its text, not on the empty rest of
     // a wide row: it is clicked on its box.
     if (qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr) {
@@ -123,6 +126,7 @@ void click(QWidget* widget) {
 }
 
 void clickAt(QWidget* widget, const QPoint& point) {
+    if (widget == nullptr) fail("a control the step needs is not on the screen");
     QWidget* window = widget->window();
     if (QApplication::activeWindow() != window) {
         window->activateWindow();

@@ -75,5 +75,7 @@ WindowScript::Step answer(const QString& part, const QKeySequence& keys = QKeySe
 
 // The windows on the screen, their titles and the focused control, for a step that failed.
 std::string describeScreen();
+// Ends the program with status 3, saying why and what is on the screen.
+[[noreturn]] void fail(const std::string& why);
 
 }  // namespace e2e

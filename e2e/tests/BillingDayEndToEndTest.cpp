@@ -158,6 +158,8 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     const fs::path claims = work() / "claims.txt";
     const fs::path form = work() / "claim.pdf";
     ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "enter", claims.string(), form.string()}), 0) << output_;
+    // The refused date left the grid's editor whole.
+    EXPECT_FALSE(has(output_, "called with an editor that does not belong to this view")) << output_;
     const fs::path database = mainDatabase();
 
     // The claim as typed: two lines, $95.00.
