@@ -1,10 +1,11 @@
 // A benchmark run's own folders: private settings, data and runtime folders under the run's
-// folder, and Qt offscreen, so a run never touches the user's.
+// folder, and Qt offscreen, so a run never touches the user's. Each is a RunFolder, removed
+// however the run ends.
 #pragma once
 
+#include "bench/RunFolder.h"
 #include "platform/messages/MessageService.h"
 #include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include <stdlib.h>
@@ -32,12 +33,12 @@ inline void usePrivateProgramFolders(const std::filesystem::path& folder) {
                                "XDG_RUNTIME_DIR"});
 }
 
-// The folder of a benchmark of the billing programs, removed at exit: the programs' folders point
-// into it, and every message is recorded, a question taking its default answer, so nothing waits
-// for a user.
-class Workspace : public qv::test::TempFolder {
+// The folder of a benchmark of the billing programs, removed at the run's end: the programs'
+// folders point into it, and every message is recorded, a question taking its default answer, so
+// nothing waits for a user.
+class Workspace : public RunFolder {
 public:
-    explicit Workspace(const std::string& prefix) : TempFolder(prefix) {
+    explicit Workspace(const std::string& prefix) : RunFolder(prefix) {
         usePrivateProgramFolders(path());
         qv::installMessageService(std::make_shared<qv::RecordingMessageService>());
     }
@@ -61,7 +62,7 @@ public:
     }
 
 private:
-    qv::test::TempFolder folder_;
+    RunFolder folder_;
 };
 
 }  // namespace qv::bench

@@ -10,10 +10,10 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 #include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include "bench/PeakMemory.h"
+#include "bench/RunFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,7 +81,7 @@ private:
         size_ = fs::file_size(path_);
     }
 
-    qv::test::TempFolder folder_{"bench-ediscope"};
+    qv::bench::RunFolder folder_{"bench-ediscope"};
     std::string path_;
     std::uintmax_t size_ = 0;
 };

@@ -3,7 +3,8 @@
 // the time to read the same file and count its segment terminators.
 #include "ediscope/engine/modAnalyze.h"
 #include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
+
+#include "bench/RunFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,7 @@ private:
         std::ofstream(acknowledgment_, std::ios::binary) << text;
     }
 
-    qv::test::TempFolder folder_{"bench-ediscope-status"};
+    qv::bench::RunFolder folder_{"bench-ediscope-status"};
     std::string claimStatus_;
     std::string acknowledgment_;
 };

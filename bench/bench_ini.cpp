@@ -1,6 +1,6 @@
 // Speed of the log-in rules check: reading a settings.ini of a few dozen users and looking
 // up the status switches and one user, as every user check at start-up does.
-#include "platform/testing/TempFolder.h"
+#include "bench/RunFolder.h"
 #include "shared/IniFile.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +32,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    qv::test::TempFolder folder_{"bench-ini"};
+    qv::bench::RunFolder folder_{"bench-ini"};
     std::string path_;
 };
 

@@ -4,7 +4,6 @@
 // it every invoice's detail deletes scan their tables).
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
-#include "platform/testing/TempFolder.h"
 #include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/Session.h"
@@ -33,9 +32,9 @@ namespace {
 constexpr int kInvoices = 10000;
 constexpr int kLinesPerInvoice = 5;
 
-qv::test::TempFolder& folder() {
+qv::bench::RunFolder& folder() {
     static const qv::bench::LibraryFolders folders("bench-plimbex-export");
-    static qv::test::TempFolder instance("bench-plimbex-export-db");
+    static qv::bench::RunFolder instance("bench-plimbex-export-db");
     return instance;
 }
 

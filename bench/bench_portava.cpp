@@ -1,7 +1,7 @@
 // Speed of Portava's full list refresh: 200 claim files of 20 MB in all, each read whole for
 // its claim count, and 10,000 reports (half of them archived and shown), typed, marked new or
 // not, and ordered. The target is under one second.
-#include "platform/testing/TempFolder.h"
+#include "bench/RunFolder.h"
 #include "portava/core/FileLists.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +35,7 @@ public:
     fs::path reports() const { return folder_ / "reports"; }
 
 private:
-    qv::test::TempFolder folder_{"bench-portava"};
+    qv::bench::RunFolder folder_{"bench-portava"};
 };
 
 void BM_PortavaFullRefresh(benchmark::State& state) {

@@ -9,10 +9,10 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/RecordingMessageService.h"
-#include "platform/testing/TempFolder.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include "bench/PeakMemory.h"
+#include "bench/RunFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,7 +134,7 @@ private:
         transaction.commit();
         db.close();
     }
-    qv::test::TempFolder folder_{"qv-bench-posting"};
+    qv::bench::RunFolder folder_{"qv-bench-posting"};
     fs::path prepared_;
 };
 

@@ -3,6 +3,9 @@
 // separate received payments, the test company answering at once. The live heap of the run is
 // sampled as it goes, the company's own records and the harness's request log emptied at each
 // claim, so the figures are the program's and the library's alone.
+// The billing database lies on disk (/var/tmp) and on a memory file system (/dev/shm), side by
+// side: the transfer keeps one durable mark per accounting commit, so on disk it waits for the
+// disk. Target: under 5 s in memory (the transfer's own work); the disk figure has no target.
 #include "bench/BenchFolders.h"
 #include "bench/BenchQvLink.h"
 #include "bench/HeapAccounting.h"
@@ -30,7 +33,6 @@ constexpr long Transferred = 1000;   // claims 1..Transferred: 3 lines, each wit
 constexpr const char* Classes[] = {"Insurance Pmt", "Patient Pmt", "Contract Adj"};
 
 struct Setting {
-    fs::path folder;
     fs::path base;
     long lines = 0;
     long payments = 0;
@@ -42,7 +44,6 @@ Setting& setting() {
     static const qv::bench::Workspace workspace("qv-bench-qvlink-transfer");
     static Setting made = [] {
         Setting s;
-        s.folder = workspace.path();
         s.base = workspace.installDatabase("base.db");
         qv::Database db;
         db.open(s.base);
@@ -140,9 +141,15 @@ struct BenchView : qvlink::TransferView {
     void LoadInvoices() override {}
 };
 
-void BM_TransferThousandClaims(benchmark::State& state) {
+void BM_TransferThousandClaims(benchmark::State& state, const char* parent) {
     const Setting& s = setting();
-    const fs::path database = s.folder / "run.db";
+    std::error_code missing;
+    if (!fs::is_directory(parent, missing)) {
+        state.SkipWithError((std::string(parent) + " is not a folder here").c_str());
+        return;
+    }
+    const qv::bench::RunFolder folder(parent, "qv-bench-qvlink-transfer-run");
+    const fs::path database = folder / "run.db";
     long long quarterHeap = 0, endHeap = 0, startHeap = 0;
     int unchecked = 0;
     for (auto _ : state) {
@@ -185,6 +192,7 @@ void BM_TransferThousandClaims(benchmark::State& state) {
     state.counters["db_lines"] = static_cast<double>(s.lines);
     state.counters["db_payments"] = static_cast<double>(s.payments);
 }
-BENCHMARK(BM_TransferThousandClaims)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_TransferThousandClaims, disk, "/var/tmp")->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(BM_TransferThousandClaims, memory, "/dev/shm")->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

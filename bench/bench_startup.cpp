@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/db/CleanExit.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/frame/MainFrame.h"
@@ -90,6 +91,8 @@ Setting& setting() {
         db.close();
         WriteProfileString("Defaults", "Database", s.database.string());
         WriteProfileInt("Defaults", "DBUpdated", CurrentSchemaLevel);
+        // The office's previous run ended cleanly, as every measured run below does.
+        MarkCleanExit(s.database.string());
 
         StartupUi ui;
         ui.screenWidth = [] { return 1024; };
@@ -103,10 +106,13 @@ Setting& setting() {
     return made;
 }
 
-void BM_StartupToMainFrame(benchmark::State& state) {
+// Start-up after a clean end of the previous run, the usual case (target under 1 s), and with the
+// full integrity check that follows a run that did not end cleanly, asked for here with the
+// command line (no target).
+void BM_StartupToMainFrame(benchmark::State& state, const QStringList& arguments) {
     setting();
     for (auto _ : state) {
-        CPellimarApp app({});
+        CPellimarApp app(arguments);
         if (!app.InitInstance()) {
             state.SkipWithError("start-up failed");
             app.ExitInstance();
@@ -120,7 +126,10 @@ void BM_StartupToMainFrame(benchmark::State& state) {
     }
     state.counters["patients"] = Patients;
 }
-BENCHMARK(BM_StartupToMainFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartupToMainFrame, after_clean_exit, QStringList())->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StartupToMainFrame, with_full_check, QStringList(QStringLiteral("CheckDatabase")))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The running program, started once for the main view's measures and ended at exit.
 struct RunningApp {

@@ -1,8 +1,10 @@
 // Speed of the database utilities on an office-sized database (100,000 patients, 300,000
 // claims): a monitor refresh with 50 workstations holding 500 locks (target under 100 ms),
-// Vaultry's compact and backup against a plain copy of the file (target within 3x each; the copy is
-// measured both as it lies in the page cache and flushed to disk), and a
-// Brenlow merge with delete of an entry used by 20,000 patients and 60,000 claims (under 1 s).
+// Vaultry's backup and compact against what the same work costs with standard tools on the same
+// file, measured in the same run, each baseline just before each round (targets: backup within
+// 1.5x of `zip -1` of the database file, compact within 1.5x of SQLite's VACUUM INTO followed
+// by PRAGMA quick_check), and a Brenlow merge with delete of an entry used by 20,000 patients
+// and 60,000 claims (under 1 s).
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -13,11 +15,15 @@
 #include "utilities/vaultry/core/VaultryBackup.h"
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+
+extern char** environ;
 
 namespace {
 
@@ -76,45 +82,104 @@ void BM_MonitorRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_MonitorRefresh)->Unit(benchmark::kMillisecond);
 
-void BM_CopyFile(benchmark::State& state) {
-    const fs::path copy = Workspace::get().folder() / "copy.mdb";
-    for (auto _ : state) {
-        fs::copy_file(Workspace::get().database(), copy, fs::copy_options::overwrite_existing);
-    }
-    fs::remove(copy);
-}
-BENCHMARK(BM_CopyFile)->Unit(benchmark::kMillisecond);
+using Clock = std::chrono::steady_clock;
 
-// The same copy, on disk when it ends, as the utilities leave every file they write.
-void BM_CopyFileToDisk(benchmark::State& state) {
-    const fs::path copy = Workspace::get().folder() / "copy.mdb";
-    for (auto _ : state) {
-        fs::copy_file(Workspace::get().database(), copy, fs::copy_options::overwrite_existing);
-        const int descriptor = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0 || ::fsync(descriptor) != 0) state.SkipWithError("the copy could not be flushed");
-        if (descriptor >= 0) ::close(descriptor);
-    }
-    fs::remove(copy);
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
-BENCHMARK(BM_CopyFileToDisk)->Unit(benchmark::kMillisecond);
+
+// `zip -1` of the database file into a new archive: the backup's baseline. Seconds, or a negative
+// number when zip did not run or failed.
+double zipFastest(const fs::path& database, const fs::path& archive) {
+    fs::remove(archive);
+    std::string program = "zip", level = "-1", quiet = "-q", flat = "-j", to = archive.string(), from = database.string();
+    char* arguments[] = {program.data(), level.data(), quiet.data(), flat.data(), to.data(), from.data(), nullptr};
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    if (::posix_spawnp(&child, "zip", nullptr, nullptr, arguments, environ) != 0) return -1;
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return secondsSince(start);
+}
+
+// SQLite's VACUUM INTO a new file, then PRAGMA quick_check of that file: the compact's baseline.
+// Seconds, or a negative number when a step failed.
+double vacuumIntoAndQuickCheck(const fs::path& database, const fs::path& target) {
+    fs::remove(target);
+    const Clock::time_point start = Clock::now();
+    bool ok = false;
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* vacuum = nullptr;
+        if (sqlite3_prepare_v2(connection, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(vacuum, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+            ok = sqlite3_step(vacuum) == SQLITE_DONE;
+        }
+        sqlite3_finalize(vacuum);
+    }
+    sqlite3_close(connection);
+    connection = nullptr;
+    if (ok && sqlite3_open_v2(target.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        ok = sqlite3_prepare_v2(connection, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+             sqlite3_step(check) == SQLITE_ROW &&
+             std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+        sqlite3_finalize(check);
+    } else {
+        ok = false;
+    }
+    sqlite3_close(connection);
+    fs::remove(target);
+    return ok ? secondsSince(start) : -1;
+}
+
+// Each round runs the baseline (outside the measured time) and then the utility, so that both see
+// the same file and the same load; the counters give the baseline's mean and the ratio.
+template <class Baseline, class Utility>
+void againstBaseline(benchmark::State& state, const char* name, Baseline&& baseline, Utility&& utility) {
+    double baselineSeconds = 0, utilitySeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double seconds = baseline();
+        if (seconds < 0) {
+            state.SkipWithError(("the baseline " + std::string(name) + " failed").c_str());
+            break;
+        }
+        baselineSeconds += seconds;
+        state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
+        if (!utility()) {
+            state.SkipWithError("the utility failed");
+            break;
+        }
+        utilitySeconds += secondsSince(start);
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    if (rounds == 0 || baselineSeconds <= 0) return;
+    state.counters[std::string(name) + "_ms"] = baselineSeconds / rounds * 1000;
+    state.counters[std::string("x_") + name] = utilitySeconds / baselineSeconds;
+}
 
 void BM_VaultryCompact(benchmark::State& state) {
-    const std::string database = Workspace::get().database().string();
-    for (auto _ : state) {
-        if (!vaultry::CompactAndRepair(database, [](const std::string&) {})) state.SkipWithError("compact failed");
-    }
+    const fs::path database = Workspace::get().database();
+    const fs::path target = Workspace::get().folder() / "vacuumed.mdb";
+    againstBaseline(
+        state, "vacuum_into_quick_check", [&] { return vacuumIntoAndQuickCheck(database, target); },
+        [&] { return vaultry::CompactAndRepair(database.string(), [](const std::string&) {}).has_value(); });
 }
-BENCHMARK(BM_VaultryCompact)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VaultryCompact)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_VaultryBackup(benchmark::State& state) {
-    const std::string database = Workspace::get().database().string();
+    const fs::path database = Workspace::get().database();
+    const fs::path zipped = Workspace::get().folder() / "zip-1.zip";
     const std::string archive = (Workspace::get().folder() / "Backup.zip").string();
-    for (auto _ : state) {
-        if (!vaultry::BackUpDatabase(database, "", archive, true, nullptr).ok) state.SkipWithError("backup failed");
-    }
+    againstBaseline(
+        state, "zip_1", [&] { return zipFastest(database, zipped); },
+        [&] { return vaultry::BackUpDatabase(database.string(), "", archive, true, nullptr).ok; });
     fs::remove(archive);
+    fs::remove(zipped);
 }
-BENCHMARK(BM_VaultryBackup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VaultryBackup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BrenlowMergeWithDelete(benchmark::State& state) {
     const fs::path copy = Workspace::get().folder() / "merge.mdb";

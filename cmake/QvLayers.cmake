@@ -1,6 +1,7 @@
-# The layers check: engine folders (no Qt) link only external libraries that are not Qt and the
-# engine folders below them. The configure step writes the link graph of the engine folders;
-# a test reads it with cmake/CheckLayers.cmake, so a link that points up fails the suite.
+# The layers check. The layer table is the order of the folders in the top CMakeLists.txt: the
+# engine folders (no Qt) lowest first, then the window folders. The configure step writes every
+# folder's links into a graph; a test reads it with cmake/CheckLayers.cmake, together with the
+# include lines of every folder's sources, so a link or an include that points up fails the suite.
 
 # The names a link item can stand for: the item with generator expressions taken apart
 # ("$<LINK_ONLY:a>" gives a, "$<LINK_LIBRARY:WHOLE_ARCHIVE,b>" gives WHOLE_ARCHIVE and b).
@@ -14,23 +15,49 @@ function(qv_link_item_names item out)
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-# qv_check_layers(<engine folders, lowest first>): writes the graph and registers the checks.
-# The test-support folders (*/testing) are no engine folders: no production library may link them.
-# Test programs (*_tests, and helper programs of tests marked with the QV_TEST_PROGRAM property)
-# may link anything below them and are left out.
+# qv_check_layers(ENGINES <folders, lowest first> WINDOWS <folders, lowest first>
+#                 KNOWN_EXCEPTIONS "<folder> -> <folder it uses>"...): writes the graph and
+# registers the checks. The test-support folders (*/testing) are in no layer: no
+# production library may link them and no production source include them. Test programs
+# (*_tests, and helper programs of tests marked with the QV_TEST_PROGRAM property) may link
+# anything below them and are left out.
 function(qv_check_layers)
+    cmake_parse_arguments(ARG "" "" "ENGINES;WINDOWS;KNOWN_EXCEPTIONS" ${ARGN})
     set(graph "")
-    set(engines ${ARGN})
+    set(engines ${ARG_ENGINES})
+    set(testing ${ARG_ENGINES})
     list(FILTER engines EXCLUDE REGEX "(^|/)testing$")
+    list(FILTER testing INCLUDE REGEX "(^|/)testing$")
+    # The end-to-end tests and their drivers drive every program from above: they are tests.
+    set(windows ${ARG_WINDOWS})
+    list(FILTER windows EXCLUDE REGEX "^e2e$")
+    list(APPEND testing e2e)
     foreach(dir IN LISTS engines)
         string(APPEND graph "engine ${dir}\n")
     endforeach()
-    foreach(dir IN LISTS engines)
+    foreach(dir IN LISTS windows)
+        string(APPEND graph "window ${dir}\n")
+    endforeach()
+    foreach(dir IN LISTS testing)
+        string(APPEND graph "testing ${dir}\n")
+    endforeach()
+    foreach(exception IN LISTS ARG_KNOWN_EXCEPTIONS)
+        if(NOT exception MATCHES "^([^ ]+) -> ([^ ]+)$")
+            message(FATAL_ERROR "A known layer exception reads '<folder> -> <folder>', not '${exception}'")
+        endif()
+        string(APPEND graph "exception ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}\n")
+    endforeach()
+    set(built ${engines})
+    if(NOT QV_ENGINES_ONLY)
+        list(APPEND built ${windows})
+    endif()
+    foreach(dir IN LISTS built)
         get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
         list(FILTER targets EXCLUDE REGEX "_tests$")
         foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
             get_target_property(testProgram ${target} QV_TEST_PROGRAM)
-            if(testProgram)
+            if(testProgram OR type STREQUAL "UTILITY")
                 continue()
             endif()
             get_target_property(direct ${target} LINK_LIBRARIES)
@@ -58,12 +85,15 @@ function(qv_check_layers)
     file(WRITE ${file} "${graph}")
 
     add_test(NAME engine_layers_point_down
-             COMMAND ${CMAKE_COMMAND} -DGRAPH=${file} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
-    # The check itself must fail on a graph with links that point up or into Qt, and name them.
+             COMMAND ${CMAKE_COMMAND} -DGRAPH=${file} -DSOURCES=${PROJECT_SOURCE_DIR}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+    # The check itself must fail on a graph and a tree with links and includes that point up or
+    # into Qt, and name each of them; a link or include of the table's own order passes.
     add_test(NAME engine_layers_check_names_upward_links
              COMMAND ${CMAKE_COMMAND} -DGRAPH=${PROJECT_SOURCE_DIR}/cmake/tests/upward-links.graph
+                     -DSOURCES=${PROJECT_SOURCE_DIR}/cmake/tests/upward-sources
                      -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
     set_tests_properties(engine_layers_check_names_upward_links PROPERTIES
-        PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core.*shared_x \\(shared\\) links platform_testing.*quorvia_app \\(quorvia/app\\) links quorvia_db.*ediscope_engine \\(ediscope/engine\\) links quorvia_app"
-        FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model)|ediscope_posting")
+        PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core: a Qt library.*platform_db \\(platform/db\\) links /usr/lib/x86_64-linux-gnu/libQt6Gui.so.6: a Qt library.*shared_x \\(shared\\) links platform_testing.*quorvia_app \\(quorvia/app\\) links quorvia_db.*ediscope_engine \\(ediscope/engine\\) links quorvia_app.*plimbex_core \\(plimbex/core\\) links quorvia_db.*quorvia_ui \\(quorvia/ui\\) links ediscope_ui.*platform/db/Store.cpp includes <QString>: a Qt header.*platform/db/Store.cpp includes \"quorvia/db/Rows.h\": a folder above it.*plimbex/core/Link.h includes \"platform/testing/Fake.h\": a test-support folder.*quorvia/db/Rows.cpp includes \"quorvia/ui/Page.h\": a folder above it.*listed as a known exception but no longer found: ediscope/model -> quorvia/ui"
+        FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model|Qt6::Widgets)|quorvia_ui \\(quorvia/ui\\) links quorvia_db|ediscope_posting|Post.cpp|Page.cpp|Missing|tests/")
 endfunction()

@@ -13,9 +13,16 @@
 int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("Usage: quorvia [DBPassword <password>]\n\n"
+            std::printf("Usage: quorvia [DBPassword <password> | DBPassword -] [CheckDatabase]\n\n"
                         "Starts Quorvia on the database named in the profile (Defaults/Database).\n"
-                        "  DBPassword <password>  the database password (also /DBPassword or -DBPassword)\n");
+                        "  DBPassword <password>  the database password (also /DBPassword or -DBPassword);\n"
+                        "                         a command line is visible to every account on the machine\n"
+                        "  DBPassword -           reads the database password from the first line of\n"
+                        "                         standard input\n"
+                        "  CheckDatabase          check the whole database file for damage before it is used\n"
+                        "                         (done anyway after a run that did not end cleanly)\n\n"
+                        "The environment variable QUORVIA_DBPASSWORD also gives the database password;\n"
+                        "a password on the command line wins over it.\n");
             return 0;
         }
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::optional<qv::SettingsRoot> storeRoot(std::uint32_t rootKey) {
+std::optional<qv::SettingsRoot> recentListRoot(std::uint32_t rootKey) {
     switch (rootKey) {
         case 0x80000001:
         case 0x80000002: return qv::SettingsRoot::CurrentUser;
@@ -129,7 +129,7 @@ void CMRU::MenuItem(std::int16_t intIndex, std::shared_ptr<MenuEntry> mnuValue) 
 std::string CMRU::RegistryGetKeyValue(std::uint32_t rootKey, const std::string& keyPath,
                                       const std::string& valueName) {
     try {
-        const auto root = storeRoot(rootKey);
+        const auto root = recentListRoot(rootKey);
         if (!root) return {};
         const auto stored = qv::SettingsStore(*root).read(keyPath, valueName);
         const auto* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
@@ -144,7 +144,7 @@ std::string CMRU::RegistryGetKeyValue(std::uint32_t rootKey, const std::string& 
 void CMRU::RegistrySetKeyValue(std::uint32_t rootKey, const std::string& keyPath,
                                const std::string& valueName, const std::string& value) {
     try {
-        const auto root = storeRoot(rootKey);
+        const auto root = recentListRoot(rootKey);
         // As with the registry, a refused write is not reported: the list stays as it was.
         if (root) qv::SettingsStore(*root).write(keyPath, valueName, value);
     } catch (const std::exception& error) {

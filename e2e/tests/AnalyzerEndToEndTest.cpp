@@ -380,8 +380,8 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
         db.execute(R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", )"
                    R"("PhyNPI") VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))");
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", )"
-                   R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "ContractID") )"
-                   R"(VALUES (1, 'O''Neil*~:', 'Kim', 1, 1, 1, 'W1', 0))");
+                   R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "ContractID", "InsuredDOB", "PatientBirthDate") )"
+                   R"(VALUES (1, 'O''Neil*~:', 'Kim', 1, 1, 1, 'W1', 0, '1980-02-03', '1980-02-03'))");
         db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "ContractID") )"
                    R"(VALUES (10, 1, 'Unbilled', '7242', 0))");
         db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT", )"
@@ -412,7 +412,13 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     EXPECT_NE(readFile(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
 
     // Analyze: validate.txt beside the database, the real analyzer started from the folder the
-    // programs are built into, then its findings read; nothing is marked.
+    // programs are built into, then its findings read; nothing is marked. The claim loses its
+    // birth date first, which the export would have refused and the analyzer is to find.
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(UPDATE "Patient Table" SET "InsuredDOB" = NULL, "PatientBirthDate" = NULL)");
+    }
     const fs::path programs = fs::path(QV_EDISCOPE_PROGRAM).parent_path();
     const Outcome analyzed = user.run({QV_EXPORT_DRIVER, "analyze", "ANSI 837 w/~", programs.string()});
     EXPECT_EQ(analyzed.status, 0) << analyzed.output;
@@ -420,15 +426,16 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     EXPECT_EQ(readFile(validate).substr(0, 4), "ISA*");
     EXPECT_TRUE(fs::exists(validate.string() + ".analyzed.txt"));
     // The analyzer's findings for this claim (it has no birth date, and no submitter was set up)
-    // were stored and read; with no analyzer report beside the database the run says so.
+    // were stored and read; the analyzer report is found beside the programs, and the driver, which
+    // has no report window, says so instead of showing it.
     qv::Database db;
     db.open(database);
     const std::vector<std::string> findings = texts(db, R"(SELECT "ANSILoopSegField" || ': ' || "AnalyzerText" FROM "Claim Response Table")");
     EXPECT_NE(std::find(findings.begin(), findings.end(),
                         "2010BA-DMG-2: Missing Data in field: Patient/Insured Info - Insured Birth Date"),
               findings.end());
-    EXPECT_NE(analyzed.output.find("Could not find the analzyer report (analyzer.special.rpt)!"), std::string::npos)
-        << analyzed.output;
+    EXPECT_EQ(analyzed.output.find("Could not find the analzyer report"), std::string::npos) << analyzed.output;
+    EXPECT_NE(analyzed.output.find("Reports are not available yet."), std::string::npos) << analyzed.output;
     EXPECT_EQ(texts(db, R"(SELECT "strFileName" FROM "Claim Form Table")"), std::vector<std::string>{"claims one.txt"});
 }
 

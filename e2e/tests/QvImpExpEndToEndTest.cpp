@@ -1,8 +1,8 @@
 // QvImpExp in its own process on the database a first start of the main program made, found
 // through the main program's settings: a silent import commits and renames its file, a silent
-// export writes the rows, and an import that fails leaves the database as it was with a
-// non-zero exit status. The program is copied beside its own format files, as they are read
-// from the program's folder.
+// export writes the rows, and an import that fails (a value its column cannot take, a format
+// no file has) leaves the database as it was with a non-zero exit status. The program is copied
+// beside its own format files, as they are read from the program's folder.
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "e2e/tests/PrivateHomeTest.h"
@@ -71,7 +71,18 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, ImportsAndExportsSilentlyAndLeavesTheD
     write(input, "E2E3,Cole,1.00\r\nE2E1,Changed,twelve\r\n");
     EXPECT_EQ(run({program().string(), "/Import", "/Format", "Patients", "/File", input.string(), "/Silent"}), 1)
         << output_;
-    EXPECT_NE(output_.find("Data type conversion error."), std::string::npos) << output_;
+    EXPECT_NE(output_.find("Row 2, field Charge: 'twelve' cannot be stored"), std::string::npos) << output_;
+    EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0");
+    EXPECT_TRUE(fs::exists(input));
+
+    // A format name that no file has imports nothing, rather than whatever format comes first.
+    write(input, "E2E4,Dunn,1.00\r\n");
+    EXPECT_EQ(run({program().string(), "/Import", "/Format", "Patient", "/File", input.string(), "/Silent"}), 1)
+        << output_;
+    EXPECT_NE(output_.find("There is no import format named 'Patient' (no file Patient.qvi in the folder " +
+                           program().parent_path().string() + ")."),
+              std::string::npos)
+        << output_;
     EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0");
     EXPECT_TRUE(fs::exists(input));
 }

@@ -1,7 +1,7 @@
 // QvLink in its own process on the database a first start of the main program made, found
 // through the main program's settings: it refuses to start without that database, and with it
 // reaches its first connection attempt, which without the accounting program's request
-// processor gives the general connection message.
+// processor says in plain words that it is missing.
 #include "e2e/tests/PrivateHomeTest.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +26,11 @@ TEST_F(QvLinkOnTheMainProgramsDatabase, RefusesWithoutTheDatabaseAndConnectsOnly
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
     ASSERT_TRUE(std::filesystem::exists(database()));
     EXPECT_EQ(run({QV_QVLINK_PROGRAM}), 2) << output_;
-    EXPECT_NE(output_.find("Error trying to connect to QB company file:"), std::string::npos) << output_;
-    EXPECT_NE(output_.find("modUtilities: ConnectToQB: "), std::string::npos) << output_;
+    EXPECT_NE(output_.find("request processor, through which QvLink reaches the accounting program, is not available "
+                           "on this machine."),
+              std::string::npos)
+        << output_;
+    EXPECT_EQ(output_.find("ActiveX"), std::string::npos) << output_;
     EXPECT_EQ(output_.find("exiting program"), std::string::npos) << output_;
 }
 

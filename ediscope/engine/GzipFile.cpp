@@ -97,9 +97,14 @@ void InflateGzipFile(const std::string& source, const std::string& destination, 
     if (!in.valid()) {
         throw failure(source, std::strerror(errno));
     }
-    qv::FileDescriptor out(::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600));
+    // A link in the unpacked file's place could lead to another account's file: never followed.
+    qv::FileDescriptor out(
+        ::open(destination.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600));
     if (!out.valid()) {
-        throw std::runtime_error("Cannot create " + destination + ": " + std::strerror(errno) + ".");
+        const int error = errno;
+        throw std::runtime_error("Cannot create " + destination + ": " +
+                                 (error == ELOOP ? "it is a symbolic link, which is not followed" : std::strerror(error)) +
+                                 ".");
     }
     try {
         if (::fchmod(out.get(), S_IRUSR | S_IWUSR) != 0) {

@@ -27,10 +27,13 @@ void ReportFile::Create(const std::string& path) {
     pendingError_.reset();
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        throw std::system_error(errno, std::generic_category(), "cannot create the file " + path);
+        // A link in the report's place could lead to another account's file: never written through.
+        const int error = errno;
+        throw std::system_error(error, std::generic_category(),
+                                "cannot create the file " + path + (error == ELOOP ? " (a symbolic link is not followed)" : ""));
     }
     // An existing file keeps its old mode through O_TRUNC; patient data must not stay readable.
     if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {

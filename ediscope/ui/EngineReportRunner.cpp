@@ -33,10 +33,13 @@ void EngineReportRunner::PrintReport(const std::string& reportFile, const std::s
                                      const std::string& criteriaText, const std::string& formulaName,
                                      const std::string& formulaValue) {
     qv::ui::WaitCursor wait;
-    const std::filesystem::path requested = programFolder_ / reportFile;
-    const std::optional<std::filesystem::path> file = qv::report::FindReportFile(requested, programFolder_);
+    // A copy beside the billing database comes first; the program folder's is the one shipped.
+    const std::filesystem::path database = qv::billingDatabasePath();
+    const std::filesystem::path shipped = programFolder_ / reportFile;
+    const std::optional<std::filesystem::path> file = qv::report::FindReportFile(
+        database.empty() ? shipped : database.parent_path() / reportFile, programFolder_);
     if (!file) {
-        tell("The report " + requested.string() + " could not be found.");
+        tell("The report " + shipped.string() + " could not be found.");
         return;
     }
     qv::report::CReportEngine engine(true);
@@ -45,7 +48,6 @@ void EngineReportRunner::PrintReport(const std::string& reportFile, const std::s
         tell(engine.GetErrorText());
         return;
     }
-    const std::filesystem::path database = qv::billingDatabasePath();
     qv::Database db;
     try {
         qv::OpenOptions options;

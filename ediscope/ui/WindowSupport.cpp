@@ -66,8 +66,13 @@ int execWithNormalCursor(QDialog& dialog) {
 }
 
 void writeOwnerOnlyFile(const std::string& path, const std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        // A link in the file's place could lead to another account's file: never written through.
+        const int error = errno;
+        throw std::system_error(error, std::generic_category(),
+                                "Cannot write " + path + (error == ELOOP ? " (a symbolic link is not followed)" : ""));
+    }
     // A file that was there keeps its mode through O_TRUNC: make it owner-only too.
     bool ok = ::fchmod(fd, 0600) == 0;
     std::size_t written = 0;

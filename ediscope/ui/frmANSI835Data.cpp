@@ -32,10 +32,10 @@ using ediscope::ui::twips;
 
 namespace {
 
-// "&" of the original joins: a missing part counts as empty text.
+// Joined so that a missing part counts as empty text.
 const std::string kPatientName =
     R"(COALESCE("PatientLastName", '') || ', ' || COALESCE("PatientFirstName", '') || ' ' || COALESCE("PatientMiddleName", ''))";
-// "+" keeps a missing last name missing, so the comma goes with it.
+// A missing last name takes its comma with it.
 const std::string kRenderingProvider = R"(COALESCE("RenderingLastName" || ', ', '') || COALESCE("RenderingFirstName", ''))";
 
 struct ResultColumn {

@@ -247,4 +247,9 @@ bool isPasswordHash(std::string_view text) {
     return parse(text).has_value();
 }
 
+bool isOutdatedPasswordHash(std::string_view stored) {
+    const auto parsed = parse(stored);
+    return parsed && parsed->iterations < Iterations;
+}
+
 }  // namespace qv

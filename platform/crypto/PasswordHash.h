@@ -28,4 +28,8 @@ bool verifyPassword(std::string_view password, std::string_view stored);
 // True when text has the form hashPassword produces (it says nothing about the password).
 bool isPasswordHash(std::string_view text);
 
+// True when stored is a hash of ours made with fewer iterations than hashPassword uses today:
+// once its password has been proven, it should be hashed again.
+bool isOutdatedPasswordHash(std::string_view stored);
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "platform/report/ReportFormula.h"
 
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 
 #include <cctype>
 #include <charconv>
@@ -30,11 +31,7 @@ struct Token {
     std::size_t at = 0;
 };
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+using qv::textscan::asciiLowered;
 
 std::vector<Token> Tokenize(std::string_view text) {
     std::vector<Token> tokens;
@@ -115,7 +112,7 @@ private:
         if (token.kind == Token::Kind::Text) return "text \"" + token.text + "\"";
         return "'" + token.text + "'";
     }
-    bool isWord(const char* word) const { return peek().kind == Token::Kind::Word && Lower(peek().text) == word; }
+    bool isWord(const char* word) const { return peek().kind == Token::Kind::Word && asciiLowered(peek().text) == word; }
     bool isSymbol(const char* symbol) const { return peek().kind == Token::Kind::Symbol && peek().text == symbol; }
     Token take() { return tokens_[position_ < tokens_.size() - 1 ? position_++ : position_]; }
     [[noreturn]] void fail(const std::string& what) const { failAt(what, peek().at); }
@@ -273,7 +270,7 @@ private:
             return node;
         }
         case Token::Kind::Word: {
-            const std::string word = Lower(token.text);
+            const std::string word = asciiLowered(token.text);
             if (word == "true" || word == "false") {
                 take();
                 auto node = std::make_shared<FormulaNode>();

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportFormula.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 
 #include <cctype>
 #include <cstdio>
@@ -12,11 +13,7 @@ namespace qv::report {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+using qv::textscan::asciiLowered;
 
 // One value of a row, kept as the database gave it so that sums stay exact.
 struct Cell {
@@ -171,16 +168,16 @@ private:
                 throw DefinitionError("The report reads " + source.table + ", which the database does not have.");
             }
             const std::string& name = SourceName(source);
-            auto& known = columns_[Lower(name)];
-            for (const ColumnInfo& column : columns) known[Lower(column.name)] = column.name;
-            tableNames_[Lower(name)] = name;
+            auto& known = columns_[asciiLowered(name)];
+            for (const ColumnInfo& column : columns) known[asciiLowered(column.name)] = column.name;
+            tableNames_[asciiLowered(name)] = name;
         }
     }
 
     std::optional<std::string> fieldSql(const FieldRef& ref) const {
-        const auto table = columns_.find(Lower(ref.source));
+        const auto table = columns_.find(asciiLowered(ref.source));
         if (table == columns_.end()) return std::nullopt;
-        const auto column = table->second.find(Lower(ref.column));
+        const auto column = table->second.find(asciiLowered(ref.column));
         if (column == table->second.end()) return std::nullopt;
         return quoteIdentifier(tableNames_.at(table->first)) + "." + quoteIdentifier(column->second);
     }

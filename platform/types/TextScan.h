@@ -2,6 +2,7 @@
 // amounts, dates and keywords never depend on the environment's locale.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qv::textscan {
@@ -16,6 +17,12 @@ constexpr std::string_view trimBlanks(std::string_view s) {
 }
 
 constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline std::string asciiLowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = asciiLower(c);
+    return out;
+}
 
 constexpr bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

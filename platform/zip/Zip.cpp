@@ -109,7 +109,10 @@ std::vector<Member> Reader::members(bool guessEncoding) const {
         }
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive_, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) member.size = stat.size;
+        if (zip_stat_index(archive_, index, 0, &stat) == 0) {
+            if (stat.valid & ZIP_STAT_SIZE) member.size = stat.size;
+            if (stat.valid & ZIP_STAT_COMP_SIZE) member.compressedSize = stat.comp_size;
+        }
         found.push_back(std::move(member));
     }
     return found;

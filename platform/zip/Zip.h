@@ -52,6 +52,7 @@ struct Member {
     std::uint64_t index = 0;     // libzip's index
     std::string name;            // as the archive names it
     std::uint64_t size = 0;      // uncompressed size the archive claims (0 when unknown)
+    std::uint64_t compressedSize = 0;   // bytes the member takes in the archive (0 when unknown)
     bool folder = false;         // the name ends with '/'
     bool symbolicLink = false;   // a Unix symbolic link entry
     bool special = false;        // a Unix device, pipe or socket entry: no file to extract

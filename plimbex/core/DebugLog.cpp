@@ -1,19 +1,16 @@
-// The debug log is written in UTF-8 with CR LF line ends; the original wrote the ANSI code page,
-// which cannot hold every name a company file may contain.
+// The debug log is written in UTF-8 with CR LF line ends; a single-byte code page cannot hold
+// every name a company file may contain.
 #include "plimbex/core/DebugLog.h"
 
 #include "plimbex/core/Session.h"
+#include "platform/db/PrivateWrite.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 
 namespace plimbex {
 namespace {
-
-constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
@@ -24,12 +21,12 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
+// The log holds the requests and responses, customers (patients) included: owner-only, and
+// never written through a symbolic link or into another account's file.
 bool writeFile(const std::string& path, std::string_view line, bool truncate) {
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND);
-    int fd = ::open(path.c_str(), flags, kOwnerOnly);
+    if (truncate) return qv::writePrivateFile(path, std::string(line) + "\r\n") == 0;
+    int fd = qv::openPrivateAppend(path);
     if (fd < 0) return false;
-    // A file that existed before keeps its owner but loses any wider permission.
-    ::fchmod(fd, kOwnerOnly);
     bool ok = writeAll(fd, line) && writeAll(fd, "\r\n");
     return ::close(fd) == 0 && ok;
 }

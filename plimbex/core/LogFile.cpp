@@ -1,6 +1,7 @@
-// The library log. Lines end in CR LF like the original's, so the file reads the same in both worlds.
+// The library log. Lines end in CR LF, so the file reads the same when it is opened on Windows.
 #include "plimbex/core/LogFile.h"
 
+#include "platform/db/PrivateWrite.h"
 #include "platform/types/DateValue.h"
 #include "plimbex/core/ComError.h"
 
@@ -23,7 +24,7 @@ constexpr std::int32_t kBadFileName = 52;
 constexpr mode_t kLogMode = S_IRUSR | S_IWUSR;
 
 int openForAppend(const std::string& path) {
-    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kLogMode);
+    return qv::openPrivateAppend(path);
 }
 
 }  // namespace

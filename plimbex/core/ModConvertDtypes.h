@@ -12,7 +12,7 @@
 
 namespace ModConvertDtypes {
 
-// The empty date (the Date value 0 of the original, 30 December 1899 at midnight); qbXML writes it "None".
+// The empty date (day 0 of the date serial numbers, 30 December 1899 at midnight); qbXML writes it "None".
 // Shown to hosts: the request builder's date arguments default to it.
 PLIMBEX_API qv::DateValue NullDate();
 bool IsNullDate(const qv::DateValue& d);

@@ -56,7 +56,7 @@ std::string descriptionOf(const std::exception& e) {
     return e.what();
 }
 
-// A version text read as its leading number, 0 when it is empty; 16-bit like the original's Integer.
+// A version text read as its leading number, 0 when it is empty; 16-bit like QBMajorVersion and QBMinorVersion.
 std::int16_t versionNumber(const std::string& text) {
     if (text.empty()) return 0;
     return ModConvertDtypes::StrToInt16(text);

@@ -68,7 +68,7 @@ inline constexpr const char* ProgIdOwnRequestProcessor = "plimbexRqP.RequestProc
 inline constexpr const char* ProgIdOfflineResponseFiles = "Plimbex.OfflineResponseFile";
 
 // Registers (or, with an empty factory, removes) the factory of a program id; ids compare
-// without regard to case, as the original's did. Safe from any thread.
+// without regard to case, as program ids are written in any case. Safe from any thread.
 PLIMBEX_API void registerRequestProcessor(const std::string& progId, RequestProcessorFactory factory);
 // Creates the processor of a program id; throws pxComError 429 ("ActiveX component can't
 // create object") when no factory is registered or the factory gives nothing.

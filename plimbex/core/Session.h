@@ -1,6 +1,6 @@
 // The library's module-level session state: the request processor and ticket, the session's qbXML
 // version and edition, the company object and the connection settings every part of the library reads.
-// One set per thread that uses the library, as the original kept it per apartment thread.
+// One set per thread that uses the library: a caller's session is never seen by another thread.
 #pragma once
 
 #include "platform/types/Currency.h"

@@ -1,5 +1,5 @@
-// Length limits of the accounting program count characters as the original's strings held them
-// (UTF-16 units), not the bytes of our UTF-8 text.
+// Length limits of the accounting program count UTF-16 units, as its own strings hold them, not
+// the bytes of our UTF-8 text.
 #pragma once
 
 #include <cstdint>

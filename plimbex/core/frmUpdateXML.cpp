@@ -1,5 +1,5 @@
-// The parser-missing window. The original linked to a web installer of the parser; the parser is
-// part of this library, so the link is left out and nothing is ever fetched.
+// The parser-missing window. The parser is part of this library, so the window offers no
+// installer link and nothing is ever fetched.
 #include "plimbex/core/frmUpdateXML.h"
 
 #include "platform/messages/MessageService.h"

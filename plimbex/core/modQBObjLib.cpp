@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
 
 namespace modQBObjLib {
@@ -77,6 +78,10 @@ void Main() {
     // landing in a folder at the root of the file system.
     const std::string folder = modSystem::GetCommonAppDataFolder();
     if (!folder.empty()) {
+        // On a fresh account the data folder itself may not exist yet; the log's own path
+        // setter makes only the last level.
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
         try {
             log->SetLogPath(folder + "/Maltrove/PlimbexDB.Log");
         } catch (const plimbex::ComError&) {

@@ -1,5 +1,5 @@
-// System helpers. The common application-data folder of the original becomes the user's data folder:
-// the library's files belong to the user who runs it.
+// System helpers. The application-data folder is the user's data folder, not one shared by the
+// machine: the library's files belong to the user who runs it.
 #include "plimbex/core/modSystem.h"
 
 #include "plimbex/core/ComError.h"

@@ -1,5 +1,5 @@
-// System helpers of the library: an INI value, a text value of the settings store (the registry of
-// the original), the folder for application data, and temporary keys for objects not yet stored.
+// System helpers of the library: an INI value, a text value of the settings store, the folder for
+// application data, and temporary keys for objects not yet stored.
 #pragma once
 
 #include "platform/settings/SettingsStore.h"

@@ -125,7 +125,7 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
-// Files written in the Windows code page by the original become UTF-8 text.
+// Files written in the Windows code page (by older releases, or on Windows) become UTF-8 text.
 std::string cp1252ToUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());

@@ -1,5 +1,5 @@
 // COSInfo: what Portava asks of the machine. Only the temporary folder is needed here; the
-// desktop and set-up questions of the Windows original have no caller and no meaning on Linux.
+// questions about the desktop and the installer have no caller and no meaning on Linux.
 #pragma once
 
 #include <string>

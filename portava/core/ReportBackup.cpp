@@ -1,5 +1,7 @@
 #include "portava/core/ReportBackup.h"
 
+#include "platform/db/PrivateFile.h"
+#include "platform/db/PrivateWrite.h"
 #include "platform/messages/MessageService.h"
 #include "platform/zip/Zip.h"
 #include "portava/core/SafeUnzip.h"
@@ -7,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -27,16 +28,6 @@ fs::path realFolder(const fs::path& folder) {
 }
 
 void tell(const std::string& text) { qv::messages().inform(text, ProgramTitle, qv::MessageIcon::Error); }
-
-// A name beside `target` that nothing uses yet.
-fs::path freeNameBeside(const fs::path& target) {
-    for (int i = 0;; ++i) {
-        const fs::path candidate = target.parent_path() / ("." + target.filename().string() + "." +
-                                                           std::to_string(::getpid()) + "." + std::to_string(i));
-        std::error_code ignored;
-        if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
-    }
-}
 
 bool writeEmptyZip(const fs::path& file) {
     static const char endRecord[22] = {'P', 'K', 5, 6};
@@ -68,7 +59,16 @@ bool ZipReportsBackup(const fs::path& zipFile, const fs::path& reportsFolder) {
         return false;
     }
 
-    const fs::path temporary = freeNameBeside(zipFile);
+    // The reports are remittances with patients' names: libzip gives the archive the mode the
+    // umask allows, so it is made in an owner-only folder beside the target and moved from there
+    // over the target owner-only.
+    const qv::zip::PrivateFolder work(zipFile.parent_path().empty() ? fs::path(".") : zipFile.parent_path(),
+                                      ".portava-backup-");
+    if (!work.made()) {
+        tell("The reports could not be backed up to " + zipFile.string() + ": " + std::strerror(work.error()));
+        return false;
+    }
+    const fs::path temporary = work.path() / zipFile.filename();
     qv::zip::Writer writer;
     qv::zip::Status status = writer.create(temporary);
     std::error_code error;
@@ -87,12 +87,12 @@ bool ZipReportsBackup(const fs::path& zipFile, const fs::path& reportsFolder) {
     // An archive with no entries is not written by the library: an empty folder gives the bare
     // end record of an empty zip, so that the backup still exists and restores to nothing.
     if (status.ok() && added == 0 && !writeEmptyZip(temporary)) status = {qv::zip::CodeWrite(), std::strerror(errno)};
-    if (status.ok() && ::rename(temporary.c_str(), zipFile.c_str()) != 0) {
-        status = {qv::zip::CodeWrite(), std::strerror(errno)};
+    if (status.ok()) {
+        if (const int error = qv::installPrivateFile(temporary, zipFile); error != 0) {
+            status = {qv::zip::CodeWrite(), qv::privateWriteProblem(error)};
+        }
     }
     if (!status.ok()) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
         tell("The reports could not be backed up to " + zipFile.string() + ": " + status.text);
         return false;
     }

@@ -14,8 +14,9 @@ std::string DefaultBackupName(const qv::DateValue& today);
 
 // Refuses (with its message) a zip placed in the reports folder or its archive folder,
 // comparing the real folders; else writes every file below the reports folder, stored as its
-// relative path ("archive/<name>"), into a new archive that replaces `zipFile` only once it is
-// whole. True when the backup was written; a failure is told to the user.
+// relative path ("archive/<name>"), into a new owner-only archive that replaces `zipFile` only
+// once it is whole; a symbolic link at `zipFile` is refused. True when the backup was written; a
+// failure is told to the user.
 bool ZipReportsBackup(const std::filesystem::path& zipFile, const std::filesystem::path& reportsFolder);
 
 // Brings every entry back below the reports folder under its stored path (a stored "\" read

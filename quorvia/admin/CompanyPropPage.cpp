@@ -5,6 +5,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/app/ProviderIds.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -76,39 +77,31 @@ void showPhone(CMSMask* phone, const std::string& text) {
 
 }  // namespace
 
-CCompanyPropPage::CCompanyPropPage(QWidget* parent)
-    : QWidget(parent),
-      m_companyName(withId(new QLineEdit(this), kCompanyName)),
-      m_qualifier(withId(new QLineEdit(this), kQualifier)),
-      m_otherID(withId(new QLineEdit(this), kOtherID)),
-      m_npi(withId(new QLineEdit(this), kNPI)),
-      m_taxID(withId(new QLineEdit(this), kTaxID)),
-      m_rendering(withId(new CPhysicianCombo(SharedDatabase(), this), kRendering)),
-      m_renderingRecID(withId(new QLineEdit(this), kRenderingRecID)),
-      m_cityStateZip(withId(new QLineEdit(this), kCityStateZip)),
-      m_address(withId(new QLineEdit(this), kAddress)),
-      m_billing(withId(new CPhysicianCombo(SharedDatabase(), this), kBilling)),
-      m_billingRecID(withId(new QLineEdit(this), kBillingRecID)),
-      m_printDate(withId(new QCheckBox(QStringLiteral("Print Date"), this), kPrintDate)),
-      m_sigOnFile(withId(new QCheckBox(QStringLiteral("Sig on File"), this), kSigOnFile)),
-      m_insuredSigOnFile(withId(new QCheckBox(QStringLiteral("Insured Sig on File"), this), kInsuredSigOnFile)),
-      m_patientSigOnFile(withId(new QCheckBox(QStringLiteral("Patient Sig on File"), this), kPatientSigOnFile)),
-      m_patSigDate(withId(new QLineEdit(this), kPatSigDate)),
-      m_printCurrentDate(withId(new QCheckBox(QStringLiteral("Print Current Date"), this), kPrintCurrentDate)),
-      m_phone(withId(new CMSMask(this), kPhone)),
-      m_billingNameLabel(withId(new QLabel(QStringLiteral("Billing Name:"), this), kBillingNameLabel)) {
+CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("Provider Information"));
     qv::ui::setControlId(this, IDD);
-    m_qualifier->setMaxLength(2);
+    // The fields are made in the order of the form: Tab goes from one to the next in that order.
+    m_companyName = withId(new QLineEdit(this), kCompanyName);
     // A name typed into either picker that the library does not hold is added on OK.
+    m_rendering = withId(new CPhysicianCombo(SharedDatabase(), this), kRendering);
     m_rendering->setEditable(true);
+    m_billingNameLabel = withId(new QLabel(QStringLiteral("Billing Name:"), this), kBillingNameLabel);
+    m_billing = withId(new CPhysicianCombo(SharedDatabase(), this), kBilling);
     m_billing->setEditable(true);
-    m_renderingRecID->setVisible(false);
-    m_billingRecID->setVisible(false);
-    m_renderingRecID->setText(QStringLiteral("0"));
-    m_billingRecID->setText(QStringLiteral("0"));
-    m_billingNameLabel->installEventFilter(this);
-
+    // Only a billing provider added from this page takes the choice; a library entry keeps its own.
+    auto* entityType = new QWidget(this);
+    auto* entityRow = new QHBoxLayout(entityType);
+    entityRow->setContentsMargins(0, 0, 0, 0);
+    m_person = withId(new QRadioButton(QStringLiteral("Person"), entityType), kPerson);
+    m_organization = withId(new QRadioButton(QStringLiteral("Organization (practice, group, facility)"), entityType),
+                            kOrganization);
+    entityRow->addWidget(m_person);
+    entityRow->addWidget(m_organization);
+    m_person->setChecked(true);
+    m_address = withId(new QLineEdit(this), kAddress);
+    m_cityStateZip = withId(new QLineEdit(this), kCityStateZip);
+    m_phone = withId(new CMSMask(this), kPhone);
+    m_taxID = withId(new QLineEdit(this), kTaxID);
     auto* taxType = new QWidget(this);
     auto* taxTypeRow = new QHBoxLayout(taxType);
     taxTypeRow->setContentsMargins(0, 0, 0, 0);
@@ -116,6 +109,28 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
     taxTypeRow->addWidget(m_ssn);
     taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("EIN"), taxType), kEIN));
     taxTypeRow->addWidget(withId(new QRadioButton(QStringLiteral("Neither"), taxType), kNeither));
+    m_npi = withId(new QLineEdit(this), kNPI);
+    m_qualifier = withId(new QLineEdit(this), kQualifier);
+    m_qualifier->setMaxLength(2);
+    m_otherID = withId(new QLineEdit(this), kOtherID);
+    m_sigOnFile = withId(new QCheckBox(QStringLiteral("Sig on File"), this), kSigOnFile);
+    m_printDate = withId(new QCheckBox(QStringLiteral("Print Date"), this), kPrintDate);
+    m_insuredSigOnFile = withId(new QCheckBox(QStringLiteral("Insured Sig on File"), this), kInsuredSigOnFile);
+    m_patientSigOnFile = withId(new QCheckBox(QStringLiteral("Patient Sig on File"), this), kPatientSigOnFile);
+    m_printCurrentDate = withId(new QCheckBox(QStringLiteral("Print Current Date"), this), kPrintCurrentDate);
+    m_patSigDate = withId(new QLineEdit(this), kPatSigDate);
+    m_renderingRecID = withId(new QLineEdit(this), kRenderingRecID);
+    m_billingRecID = withId(new QLineEdit(this), kBillingRecID);
+    m_renderingRecID->setVisible(false);
+    m_billingRecID->setVisible(false);
+    m_renderingRecID->setText(QStringLiteral("0"));
+    m_billingRecID->setText(QStringLiteral("0"));
+    m_billingNameLabel->installEventFilter(this);
+    connect(m_billingRecID, &QLineEdit::textChanged, this, [this](const QString& recId) {
+        const bool typedProvider = recId.trimmed().isEmpty() || recId.trimmed() == QStringLiteral("0");
+        m_person->setEnabled(typedProvider);
+        m_organization->setEnabled(typedProvider);
+    });
 
     auto* billing = new QGroupBox(QStringLiteral("Billing Provider (Box 33)"), this);
     auto* billingForm = new QGridLayout(billing);
@@ -125,6 +140,7 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent)
         billingForm->addWidget(field, row++, 1);
     };
     addRow(m_billingNameLabel, m_billing);
+    addRow(new QLabel(QStringLiteral("Billed as:"), billing), entityType);
     addRow(new QLabel(QStringLiteral("Address:"), billing), m_address);
     addRow(new QLabel(QStringLiteral("City, State, Zip:"), billing), m_cityStateZip);
     addRow(new QLabel(QStringLiteral("Phone:"), billing), m_phone);
@@ -284,6 +300,7 @@ void CCompanyPropPage::SaveLibEntries() {
             entry.taxId = m_taxID->text().toStdString();
             entry.ssn = m_ssn->isChecked();
             entry.telephone = m_phone->GetClipText().toStdString();
+            entry.organization = m_organization->isChecked();
             const long added = AddBillingLibraryEntry(db, entry);
             // The new entry is chosen by its key: another entry may begin with the same name.
             m_billing->FillList(added);
@@ -301,6 +318,25 @@ void CCompanyPropPage::SaveLibEntries() {
             tell("SaveLibEntries:CompanyPropPage:RenderingPhy: " + error.description());
         }
     }
+}
+
+bool CCompanyPropPage::ValidateIds() {
+    const QString npi = m_npi->text().trimmed();
+    if (!npi.isEmpty() && !IsValidNpi(npi.toStdString())) {
+        tell("The NPI '" + npi.toStdString() +
+             "' is not valid: an NPI is ten digits, the last one a check digit of the other nine.  Please check the "
+             "billing provider's NPI.");
+        m_npi->setFocus();
+        return false;
+    }
+    const QString taxId = m_taxID->text().trimmed();
+    if (!taxId.isEmpty() && !IsValidTaxId(taxId.toStdString())) {
+        tell("The tax ID '" + taxId.toStdString() +
+             "' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or 123-45-6789 for an SSN.");
+        m_taxID->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void CCompanyPropPage::OnOK() {

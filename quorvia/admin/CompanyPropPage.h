@@ -49,6 +49,8 @@ public:
     static constexpr int kSSN = 1313;
     static constexpr int kEIN = 1314;
     static constexpr int kBillingNameLabel = 2010;
+    static constexpr int kPerson = 2011;         // the billing provider's entity type
+    static constexpr int kOrganization = 2012;
 
     // Loads the current group's row (LoadContractInfo).
     explicit CCompanyPropPage(QWidget* parent = nullptr);
@@ -65,6 +67,9 @@ public:
     long GetDfltInsuredSigOnFile() const;
     long GetDfltPhySigOnFile() const;
 
+    // The billing provider's NPI and tax ID, when given, are well formed; otherwise the user is
+    // told which and how, the field takes the focus and the answer is false.
+    bool ValidateIds();
     // The sheet's OK: new library entries first, then the group's row (added when missing).
     void OnOK();
     // Adds a typed billing entity or rendering physician that is not in the library and puts
@@ -107,5 +112,7 @@ private:
     std::array<QRadioButton*, 4> m_anotherPlan{};
     std::array<QRadioButton*, 3> m_acceptAssignment{};
     QRadioButton* m_ssn;
+    QRadioButton* m_person;
+    QRadioButton* m_organization;
     QLabel* m_billingNameLabel;
 };

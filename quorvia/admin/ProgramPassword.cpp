@@ -66,6 +66,29 @@ void SaveProgramPassword(std::string_view entry, qv::Database* database) {
     set.Close();
 }
 
+bool RenewProgramPasswordHash(std::string_view typed, std::string_view stored, qv::Database* database) {
+    if (!qv::isOutdatedPasswordHash(stored) || !ProgramPasswordMatches(typed, stored)) return false;
+    CRegTableSet set(database);
+    try {
+        const std::string hash = qv::hashPassword(typed);
+        // The Security page of another workstation may have set a new password meanwhile.
+        if (!openProgramRow(set) || set.m_Password != stored) {
+            set.Close();
+            return false;
+        }
+        set.Edit();
+        set.m_Password = hash;
+        set.Update();
+        set.Close();
+        return true;
+    } catch (const qv::DbError&) {
+        if (set.GetEditMode() != EditMode::None) set.CancelUpdate();
+    } catch (const qv::CryptoError&) {
+        // No random bytes for a salt: the outdated hash still verifies.
+    }
+    return false;
+}
+
 bool IsProgramPasswordSet(std::string_view stored) {
     return !stored.empty();
 }

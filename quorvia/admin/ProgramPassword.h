@@ -24,6 +24,12 @@ std::string ReadProgramPassword(qv::Database* database = nullptr);
 // "QuorviaPL" row (added when missing). Throws qv::DbError; the old value then stays.
 void SaveProgramPassword(std::string_view entry, qv::Database* database = nullptr);
 
+// After the typed password proved right at start-up: a stored hash made with fewer iterations
+// than today's is replaced by a new hash of the password, when the row still holds it. True when
+// it was replaced; a write that fails (another workstation holds the table, a read-only
+// database) changes nothing, and the next log-in tries again.
+bool RenewProgramPasswordHash(std::string_view typed, std::string_view stored, qv::Database* database = nullptr);
+
 // True when a program password is stored.
 bool IsProgramPasswordSet(std::string_view stored);
 

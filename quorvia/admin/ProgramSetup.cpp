@@ -63,7 +63,10 @@ CProgramSetupWizard::CProgramSetupWizard(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(m_back, &QPushButton::clicked, this, [this] { showPage(m_pages->currentIndex() - 1); });
-    connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_pages->currentIndex() + 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] {
+        if (currentPage() == m_provider && !m_provider->ValidateIds()) return;
+        showPage(m_pages->currentIndex() + 1);
+    });
     connect(m_finish, &QPushButton::clicked, this, &CProgramSetupWizard::accept);
     connect(cancel, &QPushButton::clicked, this, &CProgramSetupWizard::reject);
     showPage(0);
@@ -83,6 +86,7 @@ void CProgramSetupWizard::showPage(int index) {
 }
 
 void CProgramSetupWizard::accept() {
+    if (!m_provider->ValidateIds()) return;
     m_provider->OnOK();
     QDialog::accept();
 }

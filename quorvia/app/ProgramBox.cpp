@@ -2,5 +2,9 @@
 #include "quorvia/app/ProgramBox.h"
 
 qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons, qv::MessageIcon icon) {
-    return qv::messages().show(qv::Message{text, "Quorvia", buttons, icon});
+    return qv::messages().show(qv::Message{text, ProgramCaption, buttons, icon});
+}
+
+void ProgramWarning(const std::string& text) {
+    qv::messages().inform(text, ProgramCaption, qv::MessageIcon::Warning);
 }

@@ -6,5 +6,11 @@
 
 #include <string>
 
+// The caption of every message the main program and its database checks show.
+inline const std::string ProgramCaption = "Quorvia";
+
 qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
                              qv::MessageIcon icon = qv::MessageIcon::None);
+
+// A warning under the program's caption that the user only acknowledges.
+void ProgramWarning(const std::string& text);

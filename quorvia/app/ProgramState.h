@@ -20,6 +20,8 @@ struct ProgramState {
     std::string databaseFolder;
     // Given with "DBPassword" or typed at the prompt; never logged or shown.
     std::string databasePassword;
+    // "CheckDatabase" on the command line: the full integrity check at this start whatever the marks say.
+    bool checkDatabase = false;
     // The [Reg Table] password of "QuorviaPL" as read at start-up.
     std::string programPassword;
     // The current patient group: its ContractID as text, and its name.

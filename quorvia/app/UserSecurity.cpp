@@ -1,5 +1,5 @@
-// The user rights read from "settings.ini", and the one-time replacement of a clear-text
-// password in that file by its hash.
+// The user rights read from "settings.ini", and the replacement of a clear-text password or an
+// outdated hash in that file by a new hash.
 #include "quorvia/app/UserSecurity.h"
 
 #include "platform/crypto/PasswordHash.h"
@@ -116,6 +116,14 @@ bool replaceFileAtomically(const std::string& path, std::string_view content) {
 CUserSecurity::~CUserSecurity() = default;
 
 bool CUserSecurity::CheckUser(std::string_view userName, std::string_view password) {
+    return Check(userName, password, Proof::Password);
+}
+
+bool CUserSecurity::CheckWindowsUser(std::string_view userName) {
+    return Check(userName, {}, Proof::OperatingSystem);
+}
+
+bool CUserSecurity::Check(std::string_view userName, std::string_view password, Proof proof) {
     const std::string path = SettingsIniPath(Program().databaseFolder);
     CIniFile rules;
     rules.SetPath(path);
@@ -127,18 +135,18 @@ bool CUserSecurity::CheckUser(std::string_view userName, std::string_view passwo
     const std::string mask = userName.empty() ? std::string() : rules.GetValue("Users", userName);
     bool passes = false;
     if (!mask.empty()) {
-        if (password.empty()) {
-            passes = true;
+        const std::string stored = rules.GetValue("Pwds", userName);
+        if (proof == Proof::OperatingSystem || stored.empty()) {
+            passes = password.empty();
+        } else if (qv::isPasswordHash(stored)) {
+            passes = qv::verifyPassword(password, stored);
         } else {
-            const std::string stored = rules.GetValue("Pwds", userName);
-            if (qv::isPasswordHash(stored)) {
-                passes = qv::verifyPassword(password, stored);
-            } else if (stored == password) {
-                passes = true;
-                // A read-only folder must not lock the user out: the clear text then stays and
-                // the next log-in tries again.
-                RehashSettingsPassword(path, userName, password);
-            }
+            passes = !password.empty() && stored == password;
+        }
+        // A read-only folder must not lock the user out: the old value then stays and the next
+        // log-in tries again.
+        if (passes && !password.empty() && (!qv::isPasswordHash(stored) || qv::isOutdatedPasswordHash(stored))) {
+            RehashSettingsPassword(path, userName, password, stored);
         }
     }
     if (!passes) return !bSecurityEnabled;
@@ -160,10 +168,6 @@ bool CUserSecurity::CheckUser(std::string_view userName, std::string_view passwo
     bBackupRestore = bit(9);
     bCodeLibraries = bit(10);
     return true;
-}
-
-bool CUserSecurity::CheckWindowsUser(std::string_view userName) {
-    return CheckUser(userName, {});
 }
 
 bool CUserSecurity::Allows(UserPermission permission) const {
@@ -204,8 +208,9 @@ std::string SettingsIniPath(const std::string& databaseFolder) {
     return databaseFolder + "settings.ini";
 }
 
-bool RehashSettingsPassword(const std::string& iniPath, std::string_view userName, std::string_view password) {
-    if (iniPath.empty() || userName.empty() || password.empty()) return false;
+bool RehashSettingsPassword(const std::string& iniPath, std::string_view userName, std::string_view password,
+                            std::string_view stored) {
+    if (iniPath.empty() || userName.empty() || password.empty() || stored.empty()) return false;
     // A linked file is rewritten where it really lies; the link stays.
     std::error_code error;
     const std::string path = std::filesystem::canonical(iniPath, error).string();
@@ -214,7 +219,7 @@ bool RehashSettingsPassword(const std::string& iniPath, std::string_view userNam
     if (!content) return false;
     const std::optional<ValueSpan> value = findPasswordValue(*content, userName);
     // The administration program may have changed the password since the check read it.
-    if (!value || std::string_view(*content).substr(value->offset, value->length) != password) return false;
+    if (!value || std::string_view(*content).substr(value->offset, value->length) != stored) return false;
 
     std::string hash;
     try {

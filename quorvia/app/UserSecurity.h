@@ -32,12 +32,14 @@ public:
     // Reads "settings.ini" in the database folder afresh and sets bSecurityEnabled from its
     // [Status] "Enabled". A known user (non-empty [Users] value; names in any letter case) with
     // the right password gets the twelve permissions of the [Users] mask and the result is true.
-    // An empty password passes any known user (the operating-system log-in). A failed check
-    // leaves the permissions alone and returns !bSecurityEnabled. A [Pwds] value may be a
-    // password hash or, from older files, the password itself; the latter is replaced in the
-    // file by its hash the first time it is typed correctly.
+    // An empty password is right only for a user with no [Pwds] value. A failed check leaves
+    // the permissions alone and returns !bSecurityEnabled. A [Pwds] value may be a password
+    // hash or, from older files, the password itself; the latter, and a hash made with fewer
+    // iterations than today's, is replaced in the file by a new hash when the password proves
+    // right.
     bool CheckUser(std::string_view userName, std::string_view password);
-    // CheckUser with an empty password.
+    // The operating system has already proven who the user is: a known user passes without a
+    // password, whatever [Pwds] holds.
     bool CheckWindowsUser(std::string_view userName);
 
     // True when security is off or the permission is granted: the one question guarded places ask.
@@ -56,6 +58,10 @@ public:
     bool bAccountingTransfer = false;      // bit 8
     bool bBackupRestore = false;           // bit 9
     bool bCodeLibraries = false;           // bit 10
+
+private:
+    enum class Proof { Password, OperatingSystem };
+    bool Check(std::string_view userName, std::string_view password, Proof proof);
 };
 
 // The user rights of this process: security enabled and nothing granted until start-up's log-in.
@@ -73,7 +79,9 @@ LoginMode GetLoginMode(CIniFile& rules);
 // "settings.ini" in the given folder (a folder path ending in '/', as the program keeps it).
 std::string SettingsIniPath(const std::string& databaseFolder);
 
-// Replaces the [Pwds] value of the user, when it still is the given clear-text password, by a
-// hash of it, rewriting the file through a temporary file and a rename so that every other line
-// stays byte for byte and a failure leaves the old file. False when nothing was rewritten.
-bool RehashSettingsPassword(const std::string& iniPath, std::string_view userName, std::string_view password);
+// Replaces the [Pwds] value of the user, when it still is `stored` (the clear-text password or
+// an outdated hash of it, as the check read it), by a new hash of the password, rewriting the
+// file through a temporary file and a rename so that every other line stays byte for byte and a
+// failure leaves the old file. False when nothing was rewritten.
+bool RehashSettingsPassword(const std::string& iniPath, std::string_view userName, std::string_view password,
+                            std::string_view stored);

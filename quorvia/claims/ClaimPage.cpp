@@ -13,6 +13,7 @@
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/claims/engine/ChargeLookup.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimCertificate.h"
@@ -27,14 +28,18 @@
 #include "quorvia/controls/ColorComboBox.h"
 #include "quorvia/controls/CurrencyEdit.h"
 #include "quorvia/controls/DateEdit.h"
+#include "quorvia/controls/FlatButton.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/mainview/PageFields.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -42,7 +47,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
+#include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -95,22 +100,29 @@ protected:
         if (GetEditWindow() == nullptr) StartCellEdit();
         event->accept();
     }
-    // Enter moves on (down with MovingDown, else right); Down on the last row and Right on the last
-    // shown column wrap to the first.
+    // Enter ends an open edit, then moves on (down with MovingDown, else right); Down on the last
+    // row and Right on the last shown column wrap to the first. A refused edit keeps the cell, and
+    // Enter in the editor of the last column stays there.
     void keyPressEvent(QKeyEvent* event) override {
-        const long lastRow = GetRows() - 1;
         const long lastColumn = ColCmn;
-        const long row = GetRow();
-        const long col = GetCol();
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            const bool editing = GetEditWindow() != nullptr;
+            if (editing && !FinishEdit()) return;
+            // Read after the edit: a line entered in the entry row added a new one.
+            const long lastRow = GetRows() - 1;
+            const long row = GetRow();
+            const long col = GetCol();
             if (DataEntryOptions::Current().MovingDown) {
                 Select(row >= lastRow ? 0 : row + 1, col);
-            } else {
+            } else if (!editing || col < lastColumn) {
                 Select(row, col >= lastColumn ? 0 : col + 1);
             }
             ShowCell(GetRow(), GetCol());
             return;
         }
+        const long lastRow = GetRows() - 1;
+        const long row = GetRow();
+        const long col = GetCol();
         if (event->key() == Qt::Key_Down && row >= lastRow) {
             Select(0, col);
             ShowCell(0, col);
@@ -187,20 +199,91 @@ constexpr ButtonSpec Buttons[] = {
     {ids::NextPatient, "Ne&xt Patient"}, {ids::NextMonth, "&Next Month"}, {ids::Lookup, "&Lookup"},
     {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "&Ambulance"}, {ids::Chiropractic, "&Chiropractic"},
     {ids::Ub92, "UB-92"}, {ids::AuthPick, "..."}, {ids::CmnButton, "Attach C&MN Form"},
-    {ids::TemplatePreview, ""}, {ids::TemplateSave, ""}, {ids::TemplateDelete, ""}, {ids::FollowUpReport, ""},
-    {ids::QuickReport, ""},
 };
 
-// Labels with their captions, among them the line grid's headings.
-constexpr ButtonSpec Labels[] = {
-    {1400, "From"}, {1401, "To"}, {1402, "Place"}, {1403, "Type"}, {1404, "Procedure\nCode"}, {1405, "Modifiers"},
-    {1406, "Diag Code Line #"}, {1407, "Charge"}, {1408, "Applied Amt"}, {1409, "Units"}, {1410, "EPSDT"},
-    {1411, "EMG"}, {1412, "COB"}, {1413, "Resrvd"}, {1688, "Print/Export"}, {1689, "CMN"}, {1937, "EMG"},
-    {1938, "Qual    Rend Prov ID"}, {ids::ClaimIdLine, "Claim ID: <new>"}, {ids::StatusText, "Not Print\nNot Exported"},
-    {ids::InsuranceTotal, ""}, {1666, "Total Primary Insurance Payment"}, {1940, "&Bill Date:"},
-    {2013, "Prior Authorization No."}, {1642, "Rendering Provider:"}, {1648, "Facility:"}, {1915, "Template:"},
-    {1644, "Ordering Physician:"}, {1646, "Supervising Physician/Qualifier:"},
+// The small flat buttons: an icon with its tip, and a caption for a desktop without the icon.
+struct IconButton {
+    int id;
+    int icon;
+    const char* tip;
+    const char* caption;
 };
+constexpr IconButton IconButtons[] = {
+    {ids::TemplateSave, 239, "Save As Claim Template Data", "Save As"},
+    {ids::TemplatePreview, 237, "Preview Claim Template Data", "Preview"},
+    {ids::TemplateDelete, 241, "Delete Claim Template", "Delete"},
+    {ids::FollowUpReport, 237, "Preview Followup Report", "Preview"},
+    {ids::QuickReport, 304, "Print report for this claim only", "Print"},
+};
+
+// Labels with their captions.
+constexpr ButtonSpec Labels[] = {
+    {ids::ClaimIdLine, "Claim ID: <new>"}, {ids::StatusText, "Not Print\nNot Exported"}, {ids::InsuranceTotal, ""},
+    {1666, "Total Primary Insurance Payment"}, {1940, "&Bill Date:"}, {2013, "Prior Authorization No."},
+    {1642, "Rendering Provider:"}, {1648, "Facility:"}, {1915, "Template:"}, {1644, "Ordering Physician:"},
+    {1646, "Supervising Physician/Qualifier:"},
+};
+
+// The line grid's column headings (it has no header row of its own); columns 12 and 13 carry the
+// rendering provider's ID qualifier and ID, or the COB and reserved values.
+QStringList lineHeadings(bool providerIdColumns) {
+    return {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Place"), QStringLiteral("EMG"),
+            QStringLiteral("Procedure Code"), QStringLiteral("Modifiers"), QStringLiteral("Diag Code Line #"),
+            QStringLiteral("Charge"), QStringLiteral("Applied Amt"), QStringLiteral("Units"), QStringLiteral("EPSDT"),
+            QStringLiteral("Type"), providerIdColumns ? QStringLiteral("Qual") : QStringLiteral("COB"),
+            providerIdColumns ? QStringLiteral("Rend Prov ID") : QStringLiteral("Resrvd"),
+            QStringLiteral("Print/Export"), QStringLiteral("CMN"), QString()};
+}
+
+// Where the claim-level controls stand: the claim and its dates, providers and diagnoses; the
+// other-fields view's own fields; the values each new line starts from.
+using pagefields::FormGroup;
+const FormGroup ClaimGroup = {
+    "Claim",
+    {{"Patient Name:", {{ids::PatientName}, {ids::ClaimIdLine}, {ids::StatusText}, {ids::ClaimStatus, "Status"}}},
+     {nullptr,
+      {{ids::ReadyForEdi}, {ids::Permanent}, {ids::Paid}, {ids::PaidDate, nullptr, 10}, {ids::BillSecondary},
+       {ids::Archived}, {ids::MultiplyUnits}, {ids::TotalsLastPage}}},
+     {nullptr,
+      {{ids::BillDate, nullptr, 10, 1940}, {ids::SecBillDate, nullptr, 10}, {ids::DateOfCurrent, "Date Of Current:", 10},
+       {ids::FollowUpDate, "Follow Up Date and Ref:", 10}, {ids::FollowUpRef}, {ids::FollowUpReport}}},
+     {nullptr,
+      {{ids::PriorAuth, nullptr, 0, 2013}, {ids::SecPriorAuth}, {ids::AuthPick}, {ids::Rendering, nullptr, 0, 1642},
+       {ids::Facility, nullptr, 0, 1648}}},
+     {"Diagnostic Codes:",
+      {{ids::Diagnosis1, "1."}, {ids::Diagnosis2, "2."}, {ids::Diagnosis3, "3."}, {ids::Diagnosis4, "4."}}}}};
+const FormGroup OtherFieldsGroup = {
+    "Other claim fields",
+    {{nullptr, {{ids::Ordering, nullptr, 0, 1644}, {ids::Supervising, nullptr, 0, 1646}, {ids::SupervisingQualifier, nullptr, 3}}},
+     {"Hosp. Dates Rel.To Current Services:",
+      {{ids::Admitted, nullptr, 10}, {ids::Discharged, nullptr, 10}, {ids::LastSeen, "Date Last Seen:", 10}}},
+     {"Other Dates and Qualifiers:",
+      {{ids::OtherDate, nullptr, 10}, {ids::OtherQualifier}, {ids::OtherDate2, nullptr, 10}, {ids::OtherQualifier2}}},
+     {"Resub Code", {{ids::ResubmissionCode}, {ids::OriginalRef, "Original Ref. No."}, {ids::DelayCode, "Claim Delay Code"}}},
+     {"Paperwork Indicator and Ctrl Num:",
+      {{ids::PaperReport}, {ids::PaperTransmission}, {ids::PaperControl}, {ids::MoaSegment, "MAO Segment"}}},
+     {"Claim Adjustments",
+      {{ids::ClaimAdjustment}, {ids::QbInvoice, "QB Invoice #:"}, {ids::Reserved19, "Reserved Box 19"}}}}};
+const FormGroup DefaultValuesGroup = {
+    "Default Values:",
+    {{nullptr,
+      {{ids::Template, nullptr, 0, 1915}, {ids::TemplatePreview}, {ids::TemplateSave}, {ids::TemplateDelete},
+       {ids::DefaultPlace, "Place", 4}, {ids::DefaultEmg, "EMG", 3}, {ids::DefaultCode, "Procedure Code"},
+       {ids::DefaultModifiers, "Modifiers", 8}}},
+     {nullptr,
+      {{ids::DefaultPointer, "Diag Code Line #", 5}, {ids::DefaultCharge, "Charge", 8}, {ids::DefaultApplied, "Applied Amt", 8},
+       {ids::DefaultUnits, "Units", 4}, {ids::DefaultEpsdt, "EPSDT", 3}, {ids::DefaultCob, "COB", 3},
+       {ids::DefaultReserved, "Resrvd", 8}}}}};
+const FormGroup TotalsGroup = {
+    "Totals",
+    {{nullptr,
+      {{ids::TotalCharge, "Total Charge and Applied Amt", 9}, {ids::TotalApplied, nullptr, 9}, {ids::Balance, "Balance", 9},
+       {1666}, {ids::InsuranceTotal}}},
+     {nullptr, {{ids::PrintZeroPaid}, {ids::UseInsuranceBalance}}}}};
+// The claim's commands, in two columns beside the lines.
+constexpr int Commands[] = {ids::NotesButton, ids::CmnButton,     ids::Ambulance,      ids::Chiropractic,
+                            ids::Ub92,        ids::OtherFieldsButton, ids::Reports,     ids::Print1500,
+                            ids::ReportPicker, ids::QuickReport,  ids::PreviousPatient, ids::NextPatient};
 
 }  // namespace
 
@@ -249,15 +332,7 @@ CBrixCalendar* CClaimPage::Calendar(int id) const {
 }
 
 void CClaimPage::buildControls() {
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QGridLayout;
-    layout->addLayout(top);
-    int column = 0;
-    auto place = [&](QWidget* widget, int id) {
-        qv::ui::setControlId(widget, id);
-        top->addWidget(widget, column / 14, column % 14);
-        ++column;
-    };
+    auto place = [](QWidget* widget, int id) { qv::ui::setControlId(widget, id); };
     for (const ButtonSpec& label : Labels) {
         auto* widget = new QLabel(QString::fromUtf8(label.caption), this);
         labels_[label.id] = widget;
@@ -325,25 +400,29 @@ void CClaimPage::buildControls() {
         buttons_[spec.id] = button;
         place(button, spec.id);
     }
+    for (const IconButton& spec : IconButtons) {
+        auto* button = new CFlatButton(this);
+        if (button->SetIcon(spec.icon) != 0) button->setText(QString::fromUtf8(spec.caption));
+        button->SetTooltipText(QString::fromUtf8(spec.tip));
+        button->SetFlat(true, true);
+        button->DrawTransparent(false);
+        buttons_[spec.id] = button;
+        place(button, spec.id);
+    }
     for (int k = 0; k < 6; ++k) {
         auto* del = new QPushButton(QStringLiteral("Del"), this);
         buttons_[ids::FirstDelete + k] = del;
         place(del, ids::FirstDelete + k);
         connect(del, &QPushButton::clicked, this, [this, k] { onDeleteButton(k); });
     }
-    for (int id : {1403, 1411, 1412, 1413}) labels_[id]->hide();
     buttons_[ids::DeleteClaim]->hide();
     buttons_[ids::Lookup]->hide();
 
-    auto* calendars = new QHBoxLayout;
-    layout->addLayout(calendars);
     leftCalendar_ = new CBrixCalendar(this);
     rightCalendar_ = new CBrixCalendar(this);
     qv::ui::setControlId(leftCalendar_, ids::LeftCalendar);
     qv::ui::setControlId(rightCalendar_, ids::RightCalendar);
     for (CBrixCalendar* calendar : {leftCalendar_, rightCalendar_}) {
-        calendar->setMinimumSize(210, 160);
-        calendars->addWidget(calendar);
         const int index = calendar == leftCalendar_ ? 2 : 3;
         connect(calendar, &CBrixCalendar::DateAdded, this,
                 [this, index](const QString& date) { onCalendarDate(date, index, true); });
@@ -363,8 +442,6 @@ void CClaimPage::buildControls() {
     }
     qv::ui::setControlId(lineGrid_, ids::LineGrid);
     qv::ui::setControlId(otherGrid_, ids::OtherFieldsGrid);
-    layout->addWidget(lineGrid_, 1);
-    layout->addWidget(otherGrid_, 1);
     lineGrid_->SetFixedRows(0);
     lineGrid_->SetFixedCols(0);
     lineGrid_->SetCols(LineColumns);
@@ -373,12 +450,14 @@ void CClaimPage::buildControls() {
     otherGrid_->SetCols(OtherColumns);
     otherGrid_->SetRows(1);
     otherGrid_->hide();
-    connect(lineGrid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
-        if (!updating_) onLineCellEdited(index.row(), index.column());
-    });
-    connect(otherGrid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& index) {
-        if (!updating_) onOtherCellEdited(index.row(), index.column());
-    });
+    line->validateEdit = [this](long row, long col, QString& text) {
+        return acceptLineEdit(static_cast<int>(row), static_cast<int>(col), text);
+    };
+    other->validateEdit = [this](long row, long col, QString& text) {
+        return acceptOtherEdit(static_cast<int>(row) - 1, static_cast<int>(col), text);
+    };
+    for (GuardedGrid* grid : {line, other}) grid->afterEdit = [this](long, long) { refreshAfterChange(); };
+    layOutPage();
 
     // Commands.
     connect(buttons_[ids::PreviousMonth], &QPushButton::clicked, this, [this] {
@@ -442,6 +521,84 @@ void CClaimPage::buildControls() {
     // Focus colouring and the code fields' tips.
     for (auto& [id, edit] : edits_) edit->installEventFilter(this);
     SetDialogs({});
+}
+
+void CClaimPage::layOutPage() {
+    const auto find = [this](int id) { return qv::ui::findControl(this, id); };
+    std::vector<QWidget*> tabOrder;
+    auto* page = new QVBoxLayout(this);
+
+    // The claim beside the calendars, which are small and can be hidden by a clerk who types dates.
+    auto* top = new QHBoxLayout;
+    page->addLayout(top);
+    top->addWidget(pagefields::BuildGroup(this, ClaimGroup, find, tabOrder), 1);
+    calendarPanel_ = new QWidget(this);
+    auto* calendars = new QGridLayout(calendarPanel_);
+    calendars->setContentsMargins(0, 0, 0, 0);
+    calendars->addWidget(buttons_[ids::PreviousMonth], 0, 0);
+    calendars->addWidget(buttons_[ids::NextMonth], 0, 1);
+    calendars->addWidget(leftCalendar_, 1, 0);
+    calendars->addWidget(rightCalendar_, 1, 1);
+    calendars->setRowStretch(2, 1);
+    for (CBrixCalendar* calendar : {leftCalendar_, rightCalendar_}) calendar->setMinimumSize(180, 150);
+    for (QWidget* widget : {static_cast<QWidget*>(buttons_[ids::PreviousMonth]), static_cast<QWidget*>(buttons_[ids::NextMonth]),
+                            static_cast<QWidget*>(leftCalendar_), static_cast<QWidget*>(rightCalendar_)}) {
+        widget->setParent(calendarPanel_);
+        tabOrder.push_back(widget);
+    }
+    top->addWidget(calendarPanel_);
+
+    otherPanel_ = pagefields::BuildGroup(this, OtherFieldsGroup, find, tabOrder);
+    otherPanel_->hide();
+    page->addWidget(otherPanel_);
+    page->addWidget(pagefields::BuildGroup(this, DefaultValuesGroup, find, tabOrder));
+
+    // The lines take the room left; the Del buttons stand beside the first visible rows, the
+    // claim's commands on the other side.
+    auto* lines = new QHBoxLayout;
+    page->addLayout(lines, 1);
+    deleteColumn_ = new QVBoxLayout;
+    deleteColumn_->setSpacing(0);
+    const int rowHeight = fontMetrics().height() + 6;
+    for (int k = 0; k < 6; ++k) {
+        QAbstractButton* del = buttons_[ids::FirstDelete + k];
+        del->setFixedHeight(rowHeight);
+        // Tab goes from the default values straight into the lines; a Del is clicked.
+        del->setFocusPolicy(Qt::ClickFocus);
+        deleteColumn_->addWidget(del);
+    }
+    deleteColumn_->addStretch(1);
+    lines->addLayout(deleteColumn_);
+    for (CVSFlexGrid* grid : {lineGrid_, otherGrid_}) {
+        grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+        grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+        lines->addWidget(grid, 1);
+    }
+    tabOrder.push_back(lineGrid_);
+    tabOrder.push_back(otherGrid_);
+    auto* commands = new QGridLayout;
+    lines->addLayout(commands);
+    int placed = 0;
+    for (int id : Commands) {
+        QWidget* command = find(id);
+        commands->addWidget(command, placed / 2, placed % 2);
+        tabOrder.push_back(command);
+        ++placed;
+    }
+    calendarToggle_ = new QPushButton(QStringLiteral("Hide &Calendars"), this);
+    connect(calendarToggle_, &QPushButton::clicked, this, [this] {
+        calendarPanel_->setVisible(!calendarPanel_->isVisible());
+        calendarToggle_->setText(calendarPanel_->isVisible() ? QStringLiteral("Hide &Calendars") : QStringLiteral("Show &Calendars"));
+    });
+    commands->addWidget(calendarToggle_, placed / 2, 0);
+    commands->setRowStretch(placed / 2 + 1, 1);
+    tabOrder.push_back(calendarToggle_);
+    find(ids::ReportPicker)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("<Quick Report>")) + 40);
+
+    page->addWidget(pagefields::BuildGroup(this, TotalsGroup, find, tabOrder));
+    // The page opens in the normal view: the other-fields view's boxes wait for it.
+    for (int id : {ids::MultiplyUnits, ids::TotalsLastPage, ids::Archived}) checks_[id]->hide();
+    pagefields::ChainTabOrder(tabOrder);
 }
 
 QString CClaimPage::GetUserColumnHeading(int id) {
@@ -516,7 +673,6 @@ void CClaimPage::OnInitDialog() {
 }
 
 void CClaimPage::setOtherFieldsHeaders() {
-    updating_ = true;
     for (int col = 0; col < 40; ++col) {
         std::string heading;
         if (col == 19) {
@@ -528,7 +684,6 @@ void CClaimPage::setOtherFieldsHeaders() {
         }
         otherGrid_->SetTextMatrix(0, col, q(heading));
     }
-    updating_ = false;
 }
 
 void CClaimPage::setupLineGrids() {
@@ -538,8 +693,21 @@ void CClaimPage::setupLineGrids() {
         lineGrid_->SetColWidth(col, LineGridColumns[col].twips);
         lineGrid_->SetColHidden(col, LineGridColumns[col].hidden);
     }
-    for (int id : {1403, 1411, 1412, 1413}) labels_[id]->hide();
-    for (int id : {1937, 1938}) labels_[id]->show();
+    lineGrid_->SetColHeadings(lineHeadings(entry_->providerIdColumns));
+    // Every heading whole: a column is at least as wide as its heading.
+    const QHeaderView* header = lineGrid_->horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+    const QStringList headings = lineHeadings(entry_->providerIdColumns);
+    for (int col = 0; col < LineColumns; ++col) {
+        if (LineGridColumns[col].hidden) continue;
+        int needed = 0;
+        for (const QString& part : headings[col].split(QLatin1Char('\n'))) {
+            needed = std::max(needed, header->fontMetrics().horizontalAdvance(part) + margin);
+        }
+        const long twips = (static_cast<long>(needed) * 1440 + logicalDpiX() - 1) / logicalDpiX();
+        if (LineGridColumns[col].twips >= 0 && twips > LineGridColumns[col].twips) lineGrid_->SetColWidth(col, twips);
+    }
+    deleteColumn_->setContentsMargins(0, header->sizeHint().height() + lineGrid_->frameWidth(), 0, 0);
     otherGrid_->SetColOption8A(0, 2);
     const int extra = GetProfileInt("Defaults", "ExtraColWidth", 0);
     for (int col = 0; col < OtherColumns; ++col) {
@@ -612,6 +780,9 @@ void CClaimPage::fillReportPicker() {
 }
 
 void CClaimPage::ResetForNewClaim() {
+    // A half-typed cell belongs to the claim that goes.
+    lineGrid_->CancelEdit();
+    otherGrid_->CancelEdit();
     entry_->ResetForNewClaim();
     if (IsOtherFieldsShown()) OnToggleOtherFields();
     ShowLines();
@@ -647,7 +818,7 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
 }
 
 claims::SaveOutcome CClaimPage::SaveClaim() {
-    CommitGridEdits();
+    if (!CommitGridEdits()) return {};
     UpdateData(true);
     const claims::SaveOutcome outcome = entry_->Save();
     ShowLines();
@@ -704,7 +875,6 @@ void CClaimPage::UpdateData(bool save) {
 }
 
 void CClaimPage::ShowLines() {
-    updating_ = true;
     const ClaimLines& lines = entry_->lines;
     const long rows = lines.lineGridRows();
     lineGrid_->SetRows(rows);
@@ -724,7 +894,6 @@ void CClaimPage::ShowLines() {
             if (otherGrid_->GetTextMatrix(line + 1, col) != text) otherGrid_->SetTextMatrix(line + 1, col, text);
         }
     }
-    updating_ = false;
     EnableStatusControls();
 }
 
@@ -760,7 +929,7 @@ void CClaimPage::onCalendarDate(const QString& date, int calendarIndex, bool add
 
 void CClaimPage::CalendarDate(const QString& date, int calendarIndex, bool added, bool shift, bool ctrl, bool alt) {
     const ClickKeys keys{ctrl, shift, alt};
-    CommitGridEdits();
+    if (!CommitGridEdits()) return;
     UpdateData(true);
     if (added) {
         entry_->CalendarDateAdded(s(date), calendarIndex, keys);
@@ -778,32 +947,29 @@ void CClaimPage::refreshAfterChange() {
     MarkCalendarDates();
 }
 
-void CClaimPage::onLineCellEdited(int row, int column) {
-    const std::string typed = s(lineGrid_->GetTextMatrix(row, column));
+bool CClaimPage::acceptLineEdit(int row, int column, QString& text) {
     UpdateData(true);
-    const CellEditResult result = entry_->AcceptLineEdit(row, column, typed);
-    refreshAfterChange();
-    if (!result.accepted) {
-        // The editor opens again on the cell with what the user typed.
-        const QString text = q(result.text);
-        QTimer::singleShot(0, this, [this, row, column, text] {
-            if (row >= lineGrid_->GetRows()) return;
-            lineGrid_->Select(row, column);
-            lineGrid_->StartCellEdit();
-            if (QLineEdit* editor = lineGrid_->GetEditWindow()) editor->setText(text);
-        });
+    const int rowsBefore = entry_->lines.lineGridRows();
+    const CellEditResult result = entry_->AcceptLineEdit(row, column, s(text));
+    text = q(result.text);
+    if (!result.accepted && entry_->lines.lineGridRows() < rowsBefore) {
+        // The refused date emptied its line and the line went: nothing is left to edit.
+        text.clear();
+        return true;
     }
+    return result.accepted;
 }
 
-void CClaimPage::onOtherCellEdited(int line, int column) {
-    if (line < 0) return;
-    const std::string typed = s(otherGrid_->GetTextMatrix(line + 1, column));
+bool CClaimPage::acceptOtherEdit(int line, int column, QString& text) {
+    if (line < 0) return true;
     UpdateData(true);
-    entry_->AcceptOtherEdit(line, column, typed);
-    refreshAfterChange();
+    const CellEditResult result = entry_->AcceptOtherEdit(line, column, s(text));
+    text = q(result.text);
+    return result.accepted;
 }
 
 void CClaimPage::onDeleteButton(int index) {
+    if (!CommitGridEdits()) return;
     UpdateData(true);
     entry_->DeleteLine(static_cast<int>(lineGrid_->GetTopRow()) + index);
     refreshAfterChange();
@@ -862,10 +1028,8 @@ void CClaimPage::EnableStatusControls() {
     if (editable) enableDefaultValuesRow();
 }
 
-void CClaimPage::CommitGridEdits() {
-    for (CVSFlexGrid* grid : {lineGrid_, otherGrid_}) {
-        if (grid->GetEditWindow() != nullptr) grid->Select(grid->GetRow(), grid->GetCol());
-    }
+bool CClaimPage::CommitGridEdits() {
+    return lineGrid_->FinishEdit() && otherGrid_->FinishEdit();
 }
 
 void CClaimPage::FocusNewLineRow() {
@@ -879,8 +1043,8 @@ bool CClaimPage::IsOtherFieldsShown() const {
 }
 
 void CClaimPage::OnToggleOtherFields() {
+    if (!CommitGridEdits()) return;
     const bool showOther = !IsOtherFieldsShown();
-    CommitGridEdits();
     lineGrid_->setVisible(!showOther);
     lineGrid_->setEnabled(!showOther);
     otherGrid_->setVisible(showOther);
@@ -895,6 +1059,8 @@ void CClaimPage::OnToggleOtherFields() {
     for (int id : {ids::TotalCharge, ids::TotalApplied, ids::Balance}) edits_[id]->setVisible(!showOther);
     for (int id : {ids::PrintZeroPaid, ids::UseInsuranceBalance, ids::BillSecondary}) checks_[id]->setVisible(!showOther);
     for (int id : {ids::Rendering, ids::Facility}) pickers_[id]->setVisible(!showOther);
+    for (int id : {1642, 1648}) labels_[id]->setVisible(!showOther);
+    otherPanel_->setVisible(showOther);
     for (int id : {ids::Ordering, ids::Supervising}) pickers_[id]->setVisible(showOther);
     for (int id : {ids::MultiplyUnits, ids::TotalsLastPage, ids::Archived}) checks_[id]->setVisible(showOther);
     for (int id : {ids::SupervisingQualifier, ids::OriginalRef, ids::ClaimAdjustment, ids::Admitted, ids::Discharged,
@@ -930,11 +1096,19 @@ void CClaimPage::OnLookup() {
     if (inGrid && row < lineGrid_->GetRows() - 1) {
         const QString kind = kindOf(static_cast<int>(col));
         if (kind.isEmpty()) return;
-        CommitGridEdits();
-        const QString code = dialogs_.codeLookup(kind, q(entry_->patient.codeLibrary));
-        if (code.isEmpty()) return;
+        // The code typed so far is what the lookup searches for.
+        const QString search = col != ColCode ? QString()
+                               : lineGrid_->GetEditWindow() ? lineGrid_->GetEditWindow()->text()
+                                                            : lineGrid_->GetTextMatrix(row, col);
+        if (!CommitGridEdits()) return;
+        const auto chosen = dialogs_.codeLookup(kind, q(entry_->patient.codeLibrary), search);
+        if (!chosen || chosen->code.empty()) return;
         UpdateData(true);
-        entry_->AcceptLineEdit(static_cast<int>(row), static_cast<int>(col), s(code));
+        if (col == ColCode) {
+            entry_->ApplyCodeLookup(static_cast<int>(row), *chosen);
+        } else {
+            entry_->AcceptLineEdit(static_cast<int>(row), static_cast<int>(col), chosen->code);
+        }
         refreshAfterChange();
         return;
     }
@@ -945,8 +1119,17 @@ void CClaimPage::OnLookup() {
         {ids::Diagnosis3, QStringLiteral("Diagnostic Code")}, {ids::Diagnosis4, QStringLiteral("Diagnostic Code")}};
     const auto kind = fields.find(id);
     if (kind == fields.end()) return;
-    const QString code = dialogs_.codeLookup(kind->second, q(entry_->patient.codeLibrary));
-    if (!code.isEmpty()) edits_[id]->setText(code);
+    const bool searches = id == ids::DefaultCode || (id >= ids::Diagnosis1 && id <= ids::Diagnosis4);
+    const auto chosen =
+        dialogs_.codeLookup(kind->second, q(entry_->patient.codeLibrary), searches ? edits_[id]->text() : QString());
+    if (!chosen || chosen->code.empty()) return;
+    if (id != ids::DefaultCode) {
+        edits_[id]->setText(q(chosen->code));
+        return;
+    }
+    UpdateData(true);
+    entry_->ApplyDefaultCodeLookup(*chosen);
+    UpdateData(false);
 }
 
 namespace {
@@ -1017,7 +1200,6 @@ void CClaimPage::onCurrentCellChanged(CVSFlexGrid* grid, long row, long col) {
     auto keepsColour = [this, grid](long column) {
         return grid == lineGrid_ && entry_->providerIdColumns && (column == ColQualifier || column == ColProviderId);
     };
-    const bool wasUpdating = std::exchange(updating_, true);
     if (auto lit = litCells_.find(grid); lit != litCells_.end()) {
         const auto [oldRow, oldCol] = lit->second;
         if (oldRow < grid->GetRows() && oldCol < grid->GetCols() && !keepsColour(oldCol)) {
@@ -1029,7 +1211,6 @@ void CClaimPage::onCurrentCellChanged(CVSFlexGrid* grid, long row, long col) {
         grid->SetCell(CVSFlexGrid::kCellBackColor, row, col, row, col, CurrentCellColour);
         litCells_[grid] = {row, col};
     }
-    updating_ = wasUpdating;
 }
 
 void CClaimPage::onCellEditorOpened(CVSFlexGrid* grid, long, long col) {
@@ -1102,8 +1283,7 @@ void CClaimPage::installLinePayments() {
 }
 
 void CClaimPage::OpenLinePayments() {
-    if (!dialogs_.lineItemPayments) return;
-    CommitGridEdits();
+    if (!dialogs_.lineItemPayments || !CommitGridEdits()) return;
     UpdateData(true);
     linePayments_->dialog = dialogs_.lineItemPayments;
     linePayments_->row = static_cast<int>(lineGrid_->GetRow());

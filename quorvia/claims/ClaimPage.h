@@ -21,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qv {
 class Database;
@@ -29,6 +30,7 @@ class Database;
 // The engine behind the page; kept out of this header, which the meta-object compiler reads.
 namespace claims {
 class ClaimEntry;
+struct CodeLookupResult;
 class LinePaymentHandOff;
 struct LinePaymentInputs;
 struct LinePaymentResults;
@@ -57,9 +59,10 @@ struct ClaimPageDialogs {
     std::function<void()> nextPatient;
     std::function<void()> previousPatient;
     std::function<void()> deleteClaim;
-    // The code lookup for a kind of code ("Procedure Code", "Diagnostic Code", ...) and the
-    // procedure library: the chosen code, empty when cancelled.
-    std::function<QString(const QString& kind, const QString& library)> codeLookup;
+    // The code lookup for a kind of code ("CPT Procedure Code", "Diagnostic Code", ...), the
+    // procedure library and a text to search for: the chosen entry, nothing when cancelled.
+    std::function<std::optional<claims::CodeLookupResult>(const QString& kind, const QString& library, const QString& search)>
+        codeLookup;
     // The main view's save of the page, which the pay-off needs first.
     std::function<bool()> saveView;
 };
@@ -82,6 +85,7 @@ public:
     // Shows a saved claim, or with claimId -1 a new claim of the patient.
     bool LoadClaim(long patientId, long claimId, bool isNew);
     // Ends cell edits, takes the controls' texts and saves; the grids then show the stored ids.
+    // A refused cell edit (its editor stays open) is not saved past: nothing is stored.
     claims::SaveOutcome SaveClaim();
 
     // Controls into the engine (true) or the engine into the controls (false).
@@ -90,7 +94,8 @@ public:
     void ShowCalendarMonths();
     void MarkCalendarDates();
     void EnableStatusControls();
-    void CommitGridEdits();
+    // Ends the grids' open cell edits; false when one was refused (its editor stays open).
+    bool CommitGridEdits();
     void FocusNewLineRow();
     bool IsOtherFieldsShown() const;
     void OnToggleOtherFields();
@@ -142,6 +147,8 @@ protected:
 
 private:
     void buildControls();
+    // Titled groups over the lines, the lines with the calendars beside them, totals and commands.
+    void layOutPage();
     void installClaimLabelClick();
     void setupLineGrids();
     void setOtherFieldsHeaders();
@@ -153,8 +160,9 @@ private:
     // The default-values row is open only while "<Use Default Values>" is chosen.
     void enableDefaultValuesRow();
     void onCalendarDate(const QString& date, int calendarIndex, bool added);
-    void onLineCellEdited(int row, int column);
-    void onOtherCellEdited(int line, int column);
+    // The grids' checks of an edited cell, the engine taking the edit: false refuses it.
+    bool acceptLineEdit(int row, int column, QString& text);
+    bool acceptOtherEdit(int line, int column, QString& text);
     void onDeleteButton(int index);
     void refreshAfterChange();
     void showMonthsAndMarks();
@@ -170,13 +178,16 @@ private:
     std::unique_ptr<claims::ClaimEntry> entry_;
     std::unique_ptr<claims::LinePaymentHandOff> linePayments_;
     ClaimPageDialogs dialogs_;
-    bool updating_ = false;
     std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;
 
     CVSFlexGrid* lineGrid_ = nullptr;
     CVSFlexGrid* otherGrid_ = nullptr;
     CBrixCalendar* leftCalendar_ = nullptr;
     CBrixCalendar* rightCalendar_ = nullptr;
+    QWidget* otherPanel_ = nullptr;
+    QWidget* calendarPanel_ = nullptr;
+    QPushButton* calendarToggle_ = nullptr;
+    QVBoxLayout* deleteColumn_ = nullptr;
     std::map<int, QLineEdit*> edits_;
     std::map<int, QCheckBox*> checks_;
     std::map<int, QComboBox*> combos_;

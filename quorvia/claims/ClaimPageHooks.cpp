@@ -5,6 +5,7 @@
 #include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/ClaimPageRecurring.h"
+#include "quorvia/claims/engine/ChargeLookup.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/claimpage/AttachCmnDlg.h"
@@ -110,13 +111,15 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
     };
     dialogs.reports = [view, page] { view->OnReports(page->Entry().patient.patientId, page->Entry().claimId, true); };
     dialogs.print1500 = command(CMainView::ID_FILE_PRINT);
-    dialogs.codeLookup = [page](const QString& kind, const QString& library) {
+    dialogs.codeLookup = [page](const QString& kind, const QString& library,
+                                const QString& search) -> std::optional<claims::CodeLookupResult> {
         CCodeLibAdv lookup(page);
         lookup.SetField(kind.toStdString());
         lookup.SetLibraryName(library.toStdString());
+        if (!search.isEmpty()) lookup.SetKeyword(search.toStdString());
         lookup.OnInitDialog();
-        if (lookup.exec() != QDialog::Accepted) return QString();
-        return QString::fromStdString(lookup.GetCode());
+        if (lookup.exec() != QDialog::Accepted) return std::nullopt;
+        return claims::CodeLookupResult{lookup.GetCode(), lookup.GetCharge(), lookup.GetModifier(), lookup.GetProductCode()};
     };
     dialogs.ambulance = supplementDialog<CAmbulanceCertDlg>(page, database);
     dialogs.chiropractic = supplementDialog<CChiroCertDlg>(page, database);
@@ -177,8 +180,7 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
     hooks.commands[CMainView::ID_AUTHORIZATION_LIBRARY] = [view, &database] {
         CAuthorizationsDlg library(database, view);
         library.SetPatientChooser([view] {
-            CPatientListDlg list(view);
-            list.SetTitle(QStringLiteral("Select Patient"));
+            CPatientSelectDlg list(view);
             if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1L;
             return list.ChosenPatient();
         });

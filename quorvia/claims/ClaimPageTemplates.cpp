@@ -23,9 +23,6 @@
 using namespace claims;
 
 void CClaimPage::buildTemplateCommands() {
-    buttons_[ids::TemplatePreview]->setToolTip(QStringLiteral("Print Template"));
-    buttons_[ids::TemplateSave]->setToolTip(QStringLiteral("Save As Claim Template"));
-    buttons_[ids::TemplateDelete]->setToolTip(QStringLiteral("Delete Template"));
     connect(combos_[ids::Template], qOverload<int>(&QComboBox::activated), this, [this] { OnTemplateChange(); });
     connect(buttons_[ids::TemplateSave], &QPushButton::clicked, this, &CClaimPage::OnSaveAsTemplate);
     connect(buttons_[ids::TemplateDelete], &QPushButton::clicked, this, &CClaimPage::OnDeleteTemplate);
@@ -69,7 +66,7 @@ void CClaimPage::OnSaveAsTemplate() {
     if (chosen != ClaimEntry::UseDefaultValues && chosen != claims::UsePreviousClaim) dialog.SetTemplateName(QString::fromStdString(chosen));
     if (dialog.exec() != QDialog::Accepted) return;
     const std::string name = dialog.m_strName.toStdString();
-    CommitGridEdits();
+    if (!CommitGridEdits()) return;
     UpdateData(true);
     try {
         if (!entry_->SaveAsTemplate(name, dialog.m_nSaveDiags != 0, dialog.m_nSavePhy != 0)) return;
@@ -98,8 +95,7 @@ void CClaimPage::OnPrintTemplate() {
 }
 
 void CClaimPage::OnTemplateAgain() {
-    if (entry_->DefaultValuesChosen()) return;
-    CommitGridEdits();
+    if (entry_->DefaultValuesChosen() || !CommitGridEdits()) return;
     UpdateData(true);
     const std::optional<ClaimTemplate> chosen = entry_->BuildTemplate(entry_->templateName);
     if (!chosen) return;

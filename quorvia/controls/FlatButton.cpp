@@ -3,6 +3,8 @@
 
 #include "quorvia/controls/ControlResources.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -69,12 +71,21 @@ int CFlatButton::SetIcon(int iconId, int iconIdOut) {
     m_iconSize = QSize();
     const QIcon icon = qv::controls::LoadIconResource(iconId);
     if (icon.isNull() || icon.availableSizes().isEmpty()) {
+        setIcon(QIcon());
         update();
         return 1;
     }
     m_icon = icon;
-    m_iconSize = icon.availableSizes().front();
+    // A theme offers many sizes: the largest that suits a button's line of text, 16 pixels.
+    const QList<QSize> sizes = icon.availableSizes();
+    m_iconSize = *std::min_element(sizes.begin(), sizes.end(), [](const QSize& a, const QSize& b) { return a.width() < b.width(); });
+    for (const QSize& size : sizes) {
+        if (size.width() <= 16 && size.width() > m_iconSize.width()) m_iconSize = size;
+    }
     if (iconIdOut != 0) m_iconOut = qv::controls::LoadIconResource(iconIdOut);
+    // The button paints the icon itself; the push button's own copy sizes it in layouts.
+    setIconSize(m_iconSize);
+    setIcon(m_icon);
     update();
     return 0;
 }
@@ -89,6 +100,8 @@ void CFlatButton::SetTooltipText(const QString& text, bool activate) {
     if (text.isNull()) return;
     m_tooltipText = text;
     m_bTooltipActive = activate;
+    // Also what accessibility tools and the window audit read; the button shows it itself.
+    setToolTip(activate ? text : QString());
 }
 
 void CFlatButton::DrawTransparent(bool repaint) {

@@ -30,6 +30,18 @@ void lockField(QLineEdit* field, bool locked) {
     if (field != nullptr) field->setReadOnly(locked);
 }
 
+// A field shows a library entry's value locked; without an entry it is the user's. Only a value
+// an entry put there is taken away, so leaving the name never empties what the user typed.
+void showEntryText(QLineEdit* field, bool fromEntry, const QString& text) {
+    if (field == nullptr) return;
+    if (fromEntry) {
+        field->setText(text);
+    } else if (field->isReadOnly()) {
+        field->clear();
+    }
+    field->setReadOnly(fromEntry);
+}
+
 // The library keeps the telephone as the field's digit places; a text the mask cannot take
 // (an extension, a foreign number) is shown by its digits when they fit, else not at all.
 void showTelephone(CMSMask* field, const QString& text) {
@@ -126,11 +138,11 @@ void CPhysicianCombo::UpdateLinkedFields() {
     const qlonglong recId = itemData(index).toLongLong();
     showText(m_pRecordIDField, QString::number(recId));
     const bool emptyEntry = recId == 0;
-    for (QLineEdit* field : {m_pQualifierField, m_pSecondaryIDField, m_pNPIField}) {
-        if (emptyEntry) showText(field, QString());
-        lockField(field, !emptyEntry);
+    if (emptyEntry) {
+        for (QLineEdit* field : {m_pQualifierField, m_pSecondaryIDField, m_pNPIField}) showEntryText(field, false, {});
+        return;
     }
-    if (emptyEntry) return;
+    for (QLineEdit* field : {m_pQualifierField, m_pSecondaryIDField, m_pNPIField}) lockField(field, true);
 
     const Entry* entry = SelectedEntry();
     const std::vector<Identifier> none;
@@ -157,32 +169,35 @@ QString CPhysicianCombo::GetAddressText() const {
 void CPhysicianCombo::ShowAddress() {
     const bool hasAddress = !GetAddressText().isEmpty();
     const QStringList parts = hasAddress ? SelectedEntry()->address : QStringList();
-    lockField(m_pStreetField, hasAddress);
-    showText(m_pStreetField, parts.value(0));
-    if (m_pCityField != nullptr) {
-        QString city = parts.value(2);
-        if (!parts.value(3).isEmpty()) city += QLatin1Char(' ') + parts.value(3);
-        if (!parts.value(4).isEmpty()) city += QLatin1Char(' ') + parts.value(4);
-        lockField(m_pCityField, hasAddress);
-        showText(m_pCityField, city);
-    }
+    showEntryText(m_pStreetField, hasAddress, parts.value(0));
+    QString city = parts.value(2);
+    if (!parts.value(3).isEmpty()) city += QLatin1Char(' ') + parts.value(3);
+    if (!parts.value(4).isEmpty()) city += QLatin1Char(' ') + parts.value(4);
+    showEntryText(m_pCityField, hasAddress, city);
     if (m_pTelephoneField != nullptr) {
+        // A disabled telephone shows an entry's number.
+        if (hasAddress || !m_pTelephoneField->isEnabled()) showTelephone(m_pTelephoneField, parts.value(5));
         m_pTelephoneField->SetEnabled(!hasAddress);
-        showTelephone(m_pTelephoneField, parts.value(5));
     }
-    lockField(m_pPrimaryIDField, hasAddress);
-    showText(m_pPrimaryIDField, parts.value(8));
+    showEntryText(m_pPrimaryIDField, hasAddress, parts.value(8));
 
-    if (hasAddress && m_pRadioOwner != nullptr && m_nRadioOther != 0) {
+    if (m_pRadioOwner == nullptr || m_nRadioOther == 0) return;
+    if (hasAddress) {
         const QString type = parts.value(7);
         SelectRadio(type == QLatin1String("24")   ? m_nRadio24
                     : type == QLatin1String("34") ? m_nRadio34
                                                   : m_nRadioOther);
         EnableRadios(false);
-    } else if (!hasAddress && m_nRadioOther != 0) {
-        SelectRadio(m_nRadioOther);
-        EnableRadios(true);
+        return;
     }
+    // The user's own choice of ID type stays; an entry's, or none at all, becomes "other".
+    bool userChoice = false;
+    for (int id : {m_nRadio24, m_nRadio34, m_nRadioOther}) {
+        const auto* button = qv::ui::findControl<QAbstractButton>(m_pRadioOwner, id);
+        userChoice = userChoice || (button != nullptr && button->isEnabled() && button->isChecked());
+    }
+    if (!userChoice) SelectRadio(m_nRadioOther);
+    EnableRadios(true);
 }
 
 void CPhysicianCombo::SelectRadio(int id) {

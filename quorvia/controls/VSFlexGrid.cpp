@@ -6,7 +6,9 @@
 #include "platform/types/UserLocale.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -132,6 +134,7 @@ public:
 
     long fixedRows = 1;
     long fixedCols = 1;
+    QStringList headings;
     std::vector<std::vector<Cell>> cells{std::vector<Cell>(1)};
     std::vector<Row> rows{Row{}};
     std::vector<Column> columns{Column{}};
@@ -201,7 +204,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal) {
-            if (fixedRows == 0 || section + fixedCols >= gridCols()) return {};
+            if (section + fixedCols >= gridCols()) return {};
+            if (fixedRows == 0) return headings.value(static_cast<int>(section + fixedCols));
             return displayText(0, section + fixedCols);
         }
         if (fixedCols == 0 || section + fixedRows >= gridRows()) return {};
@@ -303,12 +307,13 @@ class CVSFlexGrid::Delegate : public QStyledItemDelegate {
 public:
     explicit Delegate(CVSFlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         const long maxLength = m_grid->GetOption(kEditMaxLengthOption).toLongLong();
         if (maxLength > 0) editor->setMaxLength(static_cast<int>(std::min<long>(maxLength, 32767)));
         m_grid->m_editor = editor;
+        m_grid->m_editIndex = index;
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -321,7 +326,73 @@ public:
         m_grid->m_editText = static_cast<QLineEdit*>(editor)->text();
         // The editor is deleted later; from now on no editor is open.
         m_grid->m_editor = nullptr;
+        m_grid->m_editIndex = QPersistentModelIndex();
         QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+protected:
+    // The keys and focus changes that end an edit go to FinishEdit; the base class would commit
+    // from the event loop (Enter) or straight away (Tab, focus out), past the owner's checks.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor == nullptr || editor != m_grid->m_editor) return QStyledItemDelegate::eventFilter(object, event);
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            switch (key->key()) {
+            case Qt::Key_Enter:
+            case Qt::Key_Return:
+                // The editor sees the key first; the grid ends the edit when it arrives there.
+                return false;
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab: {
+                const bool forward = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);
+                if (m_grid->FinishEdit()) {
+                    const QModelIndex next = m_grid->moveCursor(forward ? QAbstractItemView::MoveNext : QAbstractItemView::MovePrevious, key->modifiers());
+                    if (next.isValid()) m_grid->setCurrentIndex(next);
+                }
+                return true;
+            }
+            default:
+                break;
+            }
+        }
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* focus = QApplication::focusWidget();
+            // A box shown while the edit ends, a popup (the editor's menu), another window taking
+            // the focus or the grid itself (which ends the edit as its cell changes) leave the
+            // editor as it is.
+            if (m_grid->m_finishing || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                QApplication::activeModalWidget() != nullptr || focus == m_grid ||
+                (focus != nullptr && editor->isAncestorOf(focus))) {
+                return false;
+            }
+            m_grid->FinishEdit();
+            return false;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    CVSFlexGrid* m_grid;
+};
+
+// The grid's selection model: the current cell moves only after an open edit has ended, so the
+// owner's checks run before anything moves and a refused edit keeps the cell current.
+class CVSFlexGrid::CurrentGuard : public QItemSelectionModel {
+public:
+    CurrentGuard(QAbstractItemModel* model, CVSFlexGrid* grid) : QItemSelectionModel(model, grid), m_grid(grid) {}
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (m_grid->m_editor != nullptr && m_grid->m_editIndex != index) {
+            // Ending the edit may change the grid's rows (the owner shows its lines again).
+            const QPersistentModelIndex target = index;
+            if (!m_grid->FinishEdit()) return;
+            if (index.isValid() && !target.isValid()) return;
+            QItemSelectionModel::setCurrentIndex(target, command);
+            return;
+        }
+        QItemSelectionModel::setCurrentIndex(index, command);
     }
 
 private:
@@ -331,6 +402,9 @@ private:
 // ---------------------------------------------------------------------------------------
 CVSFlexGrid::CVSFlexGrid(QWidget* parent) : QTableView(parent), m_model(new Model(this)) {
     setModel(m_model);
+    QItemSelectionModel* plain = selectionModel();
+    setSelectionModel(new CurrentGuard(m_model, this));
+    delete plain;
     setItemDelegate(new Delegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -396,7 +470,7 @@ void CVSFlexGrid::ApplyRow(long row) {
 }
 
 void CVSFlexGrid::ApplyAll() {
-    horizontalHeader()->setVisible(m_model->fixedRows > 0);
+    horizontalHeader()->setVisible(m_model->fixedRows > 0 || !m_model->headings.isEmpty());
     verticalHeader()->setVisible(m_model->fixedCols > 0);
     for (long col = 0; col < m_model->gridCols(); ++col) ApplyColumn(col);
     for (long row = 0; row < m_model->gridRows(); ++row) ApplyRow(row);
@@ -411,8 +485,14 @@ void CVSFlexGrid::SyncCurrent() {
         const long row = m_row;
         const long col = m_col;
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        m_row = row;
-        m_col = col;
+        if (currentIndex() == index) {
+            m_row = row;
+            m_col = col;
+        } else if (currentIndex().isValid()) {
+            // A refused edit kept its cell current.
+            m_row = currentIndex().row() + m_model->fixedRows;
+            m_col = currentIndex().column() + m_model->fixedCols;
+        }
     }
 }
 
@@ -556,6 +636,12 @@ void CVSFlexGrid::SetColAlignment(long col, long alignment) {
     m_model->cellsChanged(0, col, m_model->gridRows() - 1, col);
 }
 
+void CVSFlexGrid::SetColHeadings(const QStringList& headings) {
+    m_model->headings = headings;
+    emit m_model->headerDataChanged(Qt::Horizontal, 0, std::max(0, static_cast<int>(m_model->gridCols() - m_model->fixedCols) - 1));
+    ApplyAll();
+}
+
 void CVSFlexGrid::SetColWidth(long col, long twips) {
     CheckCol(col);
     if (twips < -1) throw std::invalid_argument("CVSFlexGrid::SetColWidth: negative width");
@@ -623,6 +709,57 @@ void CVSFlexGrid::StartCellEdit() {
     if (!index.isValid()) return;
     SyncCurrent();
     edit(index);
+}
+
+bool CVSFlexGrid::FinishEdit() {
+    if (m_editor == nullptr) return true;
+    // Asked again while the owner's check of this edit runs (its box takes the focus): not yet.
+    if (m_finishing) return false;
+    const QPointer<QLineEdit> editor = m_editor;
+    const QPersistentModelIndex index = m_editIndex;
+    const long row = index.row() + m_model->fixedRows;
+    const long col = index.column() + m_model->fixedCols;
+    QString text = editor->text();
+    m_finishing = true;
+    const bool accepted = !validateEdit || validateEdit(row, col, text);
+    if (!accepted || editor == nullptr || !index.isValid()) {
+        m_finishing = false;
+        if (editor != nullptr && editor == m_editor) {
+            editor->setText(text);
+            if (isVisible()) editor->setFocus();
+        }
+        return accepted;
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_model->setData(index, text, Qt::EditRole);
+    m_finishing = false;
+    if (afterEdit) afterEdit(row, col);
+    return true;
+}
+
+void CVSFlexGrid::CancelEdit() {
+    if (m_editor != nullptr && !m_finishing) closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void CVSFlexGrid::commitData(QWidget* editor) {
+    if (editor != nullptr && editor == m_editor) return;
+    QTableView::commitData(editor);
+}
+
+void CVSFlexGrid::keyPressEvent(QKeyEvent* event) {
+    if (m_editor != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        FinishEdit();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void CVSFlexGrid::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    // A click on the edited cell itself (or one the refused edit kept from moving) gives the
+    // editor its focus back.
+    if (m_editor != nullptr && currentIndex() == QModelIndex(m_editIndex)) m_editor->setFocus();
 }
 
 void CVSFlexGrid::Subtotal(long function, std::optional<long> groupOn, std::optional<long> totalOn,
@@ -717,6 +854,7 @@ void CVSFlexGrid::Select(long row, long col, std::optional<long> rowSel, std::op
     m_row = row;
     m_col = col;
     SyncCurrent();
+    if (m_row != row || m_col != col) return;   // a refused edit kept its cell
     const long top = std::max(std::min(row, endRow), m_model->fixedRows);
     const long bottom = std::max(row, endRow);
     const long left = std::max(std::min(col, endCol), m_model->fixedCols);

@@ -8,8 +8,10 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -59,6 +61,9 @@ public:
     void SetTextOption5B(const QString& text);
     void SetColAlignment(long col, long alignment);   // 1 left, 4 right
     void SetColWidth(long col, long twips);            // -1: the default width
+    // Headings shown above a grid without a fixed row; its rows are still counted from 0. They
+    // are shown in place of the fixed row's texts while there is none.
+    void SetColHeadings(const QStringList& headings);
     // A row from tab-separated cell texts, filled from column 0; inserted before row, else
     // appended. A fixed row cannot be added or removed.
     void AddItem(const QString& item, std::optional<long> row = std::nullopt);
@@ -70,6 +75,20 @@ public:
     void ClearCells(std::optional<long> where = std::nullopt, std::optional<long> what = std::nullopt);
     // Opens the cell editor on the current cell when it is not a fixed one.
     void StartCellEdit();
+    // Ends the open cell editor, the one way an edited text reaches its cell: validateEdit is
+    // asked first while the editor is still open and nothing has moved; a refusal keeps the
+    // editor open with the (possibly changed) text and answers false. Otherwise the editor is
+    // closed, the text written to the cell and afterEdit told. Moving the current cell, Enter,
+    // Tab and the editor losing the focus all end an edit this way, so no message box of the
+    // owner ever runs while the view commits or moves. True when no editor was open.
+    bool FinishEdit();
+    // Closes the open cell editor without writing its text.
+    void CancelEdit();
+    // The owner's checks of an edited text (row and column over the whole grid): may change the
+    // text; false refuses it.
+    std::function<bool(long row, long col, QString& text)> validateEdit;
+    // An edit was written to its cell and the editor is closed.
+    std::function<void(long row, long col)> afterEdit;
     // function 1 removes every subtotal row. Function 2 adds below each group of rows (rows whose
     // columns matchFrom to groupOn hold the same texts) a row with the sum of column totalOn,
     // formatted with format; groupOn -1 adds one grand total below all rows. The captions
@@ -152,11 +171,18 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // Enter in the cell editor ends the edit (FinishEdit).
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The view's own commits bypass the owner's checks: edits are written by FinishEdit only.
+    void commitData(QWidget* editor) override;
 
 private:
     class Model;
     class Delegate;
+    class CurrentGuard;
     friend class Delegate;
+    friend class CurrentGuard;
 
     void CheckRow(long row) const;
     void CheckCol(long col) const;
@@ -175,5 +201,7 @@ private:
     long m_editable = 0;
     QString m_editText;
     QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editIndex;
+    bool m_finishing = false;
     std::map<std::pair<int, long>, QVariant> m_options;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/StringTools.h"
 #include "quorvia/db/AutoFillRecordSet.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -12,8 +13,6 @@
 #include <cctype>
 
 namespace {
-
-const std::string Caption = "Quorvia";
 
 std::string entryText(const CAutoFillRecordSet& row) {
     std::string text = row.m_AutoFillField1;
@@ -35,7 +34,7 @@ void LoadListFromDB(std::string_view category, std::vector<std::string>& list) {
         for (; !entries.IsEOF(); entries.MoveNext()) list.push_back(entryText(entries));
         entries.Close();
     } catch (const qv::DbError& error) {
-        qv::messages().inform("LoadListFromDB: " + error.description(), Caption, qv::MessageIcon::Warning);
+        qv::messages().inform("LoadListFromDB: " + error.description(), ProgramCaption, qv::MessageIcon::Warning);
     }
 }
 

@@ -793,9 +793,10 @@ void saveAndDeleteLinesWithout(UpgradeRun& run, std::string_view keyColumn, std:
     execute(db, "DELETE FROM \"Billing Item Table\"" + condition);
 }
 
-// Older databases kept the insurance payment on the line's paid amount.
+// Older databases kept the insurance payment on the line's paid amount. A column this step
+// has just added holds no value yet, which counts as no insurance payment.
 void copyPaidAmountToInsurancePayment(qv::Database& db) {
-    const std::string pending = R"( WHERE "CurrencyCol2" = 0 AND "AmountPaid" <> 0)";
+    const std::string pending = R"( WHERE ("CurrencyCol2" IS NULL OR "CurrencyCol2" = 0) AND "AmountPaid" <> 0)";
     const std::string update = R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = "AmountPaid", "TextCol3" = ?)" + pending;
     const auto serviceDates = distinctTexts(db, R"(SELECT DISTINCT "FromDate" FROM "Billing Item Table")" + pending);
     qv::Statement dated = db.prepare(update + R"( AND "FromDate" = ?)");

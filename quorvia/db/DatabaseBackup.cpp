@@ -5,7 +5,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseCopy.h"
+#include "platform/db/DatabaseRepair.h"
 #include "platform/db/PrivateFile.h"
+#include "platform/db/SchemaEditor.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 
@@ -13,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -174,7 +177,7 @@ ZipResult extractMember(const qv::zip::Reader& archive, const PlannedMember& mem
                         const std::string& archiveName, std::uint64_t& extractedBytes,
                         const std::function<void(std::uint64_t)>& advanced) {
     const qv::zip::Status status =
-        archive.extract(member.member, target, extractedBytes, std::numeric_limits<std::uint64_t>::max(), true, advanced);
+        archive.extract(member.member, target, extractedBytes, extractedBytes + member.member.size, true, advanced);
     if (status.ok()) return {};
     return failure(kZipCannotExtract,
                    "Could not extract " + member.baseName + " from the backup file " + archiveName + ": " + status.text);
@@ -187,6 +190,71 @@ ZipResult installFile(const fs::path& extracted, const fs::path& destination, mo
                                               " in place: " + systemError(errno));
     }
     return {};
+}
+
+// A companion file is small text; a member claiming more than this many times its compressed
+// bytes is a decompression bomb, not a template. Below the floor the ratio says nothing.
+constexpr std::uint64_t kMaxCompanionRatio = 100;
+constexpr std::uint64_t kCompanionRatioFloor = 64 * 1024;
+
+// The tables without which the program cannot work on a file; the upgrade adds the others.
+const char* const kCoreTables[] = {"Patient Table", "Claim Form Table", "Billing Item Table"};
+
+// Why the file is not a billing database of this program: a damaged file (kZipDamagedDatabase)
+// or another program's (kZipNotABillingDatabase); code 0 when it is one. Ours has the schema
+// level our schema code writes into every database it makes or upgrades, the core tables, and
+// passes the engine's integrity check. A file that wants another password cannot be read here:
+// the password itself is this program's, and its open will ask.
+ZipResult billingDatabaseProblem(const fs::path& path, const std::string& password) {
+    qv::Database check;
+    try {
+        qv::OpenOptions options;
+        options.readOnly = true;
+        options.password = password;
+        check.open(path, options);
+    } catch (const qv::DbError& failed) {
+        if (failed.code() == qv::DbError::NotValidPassword) return {};
+        return failure(kZipDamagedDatabase, "could not be opened: " + failed.description());
+    }
+    try {
+        qv::checkIntegrity(check);
+        qv::SchemaEditor schema(check);
+        if (schema.storedSchemaLevel() < 1) {
+            return failure(kZipNotABillingDatabase, "is not a billing database of this program: it has no schema level "
+                                                    "of this program.");
+        }
+        for (const char* table : kCoreTables) {
+            if (!schema.tableExists(table)) {
+                return failure(kZipNotABillingDatabase,
+                               std::string("is not a billing database of this program: it has no ") + table + ".");
+            }
+        }
+    } catch (const qv::DbError& failed) {
+        return failure(kZipDamagedDatabase, "fails the integrity check: " + failed.description());
+    }
+    return {};
+}
+
+// The free bytes of the file system that holds folder; the largest number when it cannot be told.
+std::uint64_t freeBytes(const fs::path& folder) {
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) != 0) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
+}
+
+// The name the replaced database keeps until the restored one has opened: its own name with
+// the date and time of the restore.
+fs::path datedCopyName(const fs::path& database) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int n = 0;; ++n) {
+        fs::path candidate = database.string() + ".replaced-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
+    }
 }
 
 }  // namespace
@@ -375,9 +443,28 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     for (const auto& entry : templates) plan.push_back(entry.second);
     plan.push_back(*database);   // last: it is put in place last
     std::uint64_t total = 0;
-    for (const PlannedMember& member : plan) total += member.member.size;
+    for (const PlannedMember& member : plan) {
+        const std::uint64_t honest = std::max(member.member.compressedSize * kMaxCompanionRatio, kCompanionRatioFloor);
+        if (&member != &plan.back() && member.member.size > honest) {
+            restore.status = failure(kZipUnsafeMember, "The backup file " + archiveName + " holds the entry \"" +
+                                                           member.member.name + "\" of " +
+                                                           std::to_string(member.member.size) + " bytes in " +
+                                                           std::to_string(member.member.compressedSize) +
+                                                           " compressed bytes, more than a true file could be.  "
+                                                           "Nothing was restored.");
+            return restore;
+        }
+        total += member.member.size;
+    }
+    if (const std::uint64_t available = freeBytes(targetFolder); total > available) {
+        restore.status = failure(kZipCannotExtract, "The backup file " + archiveName + " holds " + std::to_string(total) +
+                                                        " bytes, more than the " + std::to_string(available) +
+                                                        " bytes free in the folder " + targetFolder.string() +
+                                                        ".  Nothing was restored.");
+        return restore;
+    }
     std::uint64_t done = 0;
-    // A database may be larger than any cap worth setting: the restore reads it all.
+    // No member may grow past the size the archive claims for it.
     std::uint64_t extractedBytes = 0;
     if (progress != nullptr) progress->setRange(100);
     report(progress, 0);
@@ -391,20 +478,10 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     }
 
     const fs::path extractedDatabase = work.path() / database->baseName;
-    try {
-        qv::Database check;
-        qv::OpenOptions options;
-        options.readOnly = true;
-        options.password = databasePassword;
-        check.open(extractedDatabase, options);
-    } catch (const qv::DbError& failed) {
-        // Another password is the open's business later on: the file itself is sound.
-        if (failed.code() != qv::DbError::NotValidPassword) {
-            restore.status = failure(kZipDamagedDatabase, "The database " + database->baseName + " in the backup file " +
-                                                              archiveName + " could not be opened: " +
-                                                              failed.description() + "  Nothing was restored.");
-            return restore;
-        }
+    if (const ZipResult problem = billingDatabaseProblem(extractedDatabase, databasePassword); !problem.ok()) {
+        restore.status = failure(problem.code, "The database " + database->baseName + " in the backup file " +
+                                                   archiveName + " " + problem.description + "  Nothing was restored.");
+        return restore;
     }
     report(progress, 95);
 
@@ -416,17 +493,55 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
         if (!restore.status.ok()) return restore;
     }
     const std::string destination = folder + database->baseName;
-    // A journal left beside the old file by a crash would be played into the restored one.
-    const std::string journal = destination + "-journal";
-    if (fs::exists(fs::symlink_status(journal, error))) {
-        if (::rename(journal.c_str(), (work.path() / "stale-journal").c_str()) != 0) {
-            restore.status = failure(kZipCannotReplace, "Could not remove the old journal " + journal + ": " +
-                                                            systemError(errno));
+    // The replaced database stays under a dated name until the restored one has opened in its
+    // place; a hard link keeps the database's own name filled all the while.
+    fs::path kept;
+    if (fs::exists(fs::symlink_status(destination, error))) {
+        kept = datedCopyName(destination);
+        const auto keepOldFile = [&] {
+            if (::link(destination.c_str(), kept.c_str()) == 0) return true;
+            // Some file systems have no hard links: there the old file is copied, owner only.
+            if (!fs::copy_file(destination, kept, error)) return false;
+            fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, error);
+            return !error;
+        };
+        if (!keepOldFile()) {
+            restore.status = failure(kZipCannotReplace, "Could not keep the database " + destination + " as " +
+                                                            kept.string() + ": " + error.message() + ".");
+            fs::remove(kept, error);
             return restore;
         }
     }
-    restore.status = installFile(extractedDatabase, destination, qv::privateModeReplacing(destination));
-    if (!restore.status.ok()) return restore;
+    // A journal left beside the old file by a crash would be played into the restored one.
+    const std::string journal = destination + "-journal";
+    const fs::path staleJournal = work.path() / "stale-journal";
+    bool journalMoved = false;
+    if (fs::exists(fs::symlink_status(journal, error))) {
+        journalMoved = true;
+        if (::rename(journal.c_str(), staleJournal.c_str()) != 0) {
+            restore.status = failure(kZipCannotReplace, "Could not remove the old journal " + journal + ": " +
+                                                            systemError(errno));
+            if (!kept.empty()) fs::remove(kept, error);
+            return restore;
+        }
+    }
+    // The database holds every patient's data: owner only, whatever the file it replaces allowed.
+    restore.status = installFile(extractedDatabase, destination, qv::PrivateFileMode);
+    if (restore.status.ok()) {
+        if (const ZipResult problem = billingDatabaseProblem(destination, databasePassword); !problem.ok()) {
+            restore.status = failure(problem.code, "The restored database " + destination + " " + problem.description);
+        }
+    }
+    if (!restore.status.ok()) {
+        if (!kept.empty() && ::rename(kept.c_str(), destination.c_str()) != 0) {
+            restore.status.description += "  The replaced database is kept as " + kept.string() + ".";
+        } else if (journalMoved) {
+            // The old file goes back with its journal, which may hold its last unfinished write.
+            ::rename(staleJournal.c_str(), journal.c_str());
+        }
+        return restore;
+    }
+    if (!kept.empty()) fs::remove(kept, error);
     report(progress, 100);
     restore.databasePath = destination;
     return restore;

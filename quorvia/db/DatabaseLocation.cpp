@@ -10,6 +10,7 @@
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/db/CleanExit.h"
 #include "quorvia/db/DatabaseRepair.h"
 #include "quorvia/db/GlobalOptions.h"
 #include "quorvia/db/ProgramLogs.h"
@@ -89,6 +90,10 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
         SetDatabasePathInMemory({});
         return false;
     }
+    // The mark of this run goes on before anything is read: a run that dies from here on, even
+    // during the check, leaves the next one to check the file.
+    const bool fullCheck = FullCheckNeededAtOpen(path, program.checkDatabase);
+    MarkDatabaseOpen();
 
     // A trial open with the password given so far (none, or the command line's) finds out whether
     // one is needed. When it succeeds, that connection is the one verified: a second open would
@@ -114,8 +119,9 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
             options.password = program.databasePassword;
             database.open(path, options);
         }
-        // The engine reads a damaged page only when it reaches it; find out now, not mid-edit.
-        qv::checkIntegrity(database);
+        // The engine reads a damaged page only when it reaches it; when the file is in doubt, find
+        // out now, not mid-edit.
+        if (fullCheck) qv::checkIntegrity(database);
         qv::SchemaEditor schema(database);
         if (schema.tableExists("Global Options")) ReadGlobalOptions(database);
         const std::pair<const char*, const char*> keyed[] = {

@@ -6,12 +6,16 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -21,22 +25,64 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void tell(const std::string& text) {
-    qv::messages().inform(text, "Quorvia", qv::MessageIcon::Warning);
+const char* const kWorkFolderPrefix = "quorvia-repair-";
+const char* const kBackupName = "QvData.bak";
+
+// Temporary files and folders of a run are locked (flock) for as long as the run lives; the
+// lock goes with the process, so one that can be taken belongs to a run that was killed.
+bool lockHeld(int descriptor) {
+    return descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+}
+
+// True when name is prefix followed by the six characters mkstemp or mkdtemp put in.
+bool isTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes what runs killed before their end left behind: their private folders (each a full copy
+// of a database) in workParent, and half-written backup copies beside the database. What a run
+// still alive holds locked stays.
+void removeLeftovers(const fs::path& workParent, const fs::path& databaseFolder) {
+    const auto sweep = [](const fs::path& folder, const std::string& prefix, bool folders) {
+        std::error_code error;
+        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+            std::error_code ignored;
+            if (!isTemporaryName(entry->path().filename().string(), prefix)) continue;
+            if (entry->is_symlink(ignored) || (folders ? !entry->is_directory(ignored) : !entry->is_regular_file(ignored))) {
+                continue;
+            }
+            const int descriptor =
+                ::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (folders ? O_DIRECTORY : 0));
+            if (lockHeld(descriptor)) fs::remove_all(entry->path(), ignored);
+            if (descriptor >= 0) ::close(descriptor);
+        }
+    };
+    sweep(workParent, kWorkFolderPrefix, true);
+    sweep(databaseFolder, std::string(kBackupName) + ".", false);
 }
 
 // A folder of our own (owner only) for the temporary copies, removed with everything in it.
 class PrivateFolder {
 public:
     explicit PrivateFolder(const fs::path& parent) {
-        std::string pattern = (parent / "quorvia-repair-XXXXXX").string();
+        std::string pattern = (parent / (std::string(kWorkFolderPrefix) + "XXXXXX")).string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
+        if (::mkdtemp(buffer.data()) == nullptr) return;
+        path_ = buffer.data();
+        lock_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!lockHeld(lock_)) {
+            std::error_code ignored;
+            fs::remove_all(path_, ignored);
+            path_.clear();
+        }
     }
     ~PrivateFolder() {
         std::error_code ignored;
         if (!path_.empty()) fs::remove_all(path_, ignored);
+        if (lock_ >= 0) ::close(lock_);
     }
     PrivateFolder(const PrivateFolder&) = delete;
     PrivateFolder& operator=(const PrivateFolder&) = delete;
@@ -44,6 +90,7 @@ public:
 
 private:
     fs::path path_;
+    int lock_ = -1;
 };
 
 // Copies source to a new file written beside target and renamed over it, so that target is either
@@ -59,7 +106,7 @@ bool copyFile(const fs::path& source, const fs::path& target, mode_t mode) {
         ::close(in);
         return false;
     }
-    bool ok = ::fchmod(out, mode) == 0;
+    bool ok = lockHeld(out) && ::fchmod(out, mode) == 0;
     std::vector<char> block(1 << 16);
     while (ok) {
         const ssize_t got = ::read(in, block.data(), block.size());
@@ -129,6 +176,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     begin(RepairStep::Copy);
     std::error_code error;
     const fs::path parent = tempFolder.empty() ? fs::temp_directory_path(error) : tempFolder;
+    removeLeftovers(parent, database.parent_path());
     PrivateFolder work(parent);
     const fs::path toRepair = work.path() / "ToRepair.mdb";
     const fs::path toCompact = work.path() / "ToCompact.mdb";
@@ -176,10 +224,11 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     }
 
     begin(RepairStep::BackUp);
-    const mode_t mode = qv::privateModeReplacing(database);
+    // The database holds every patient's data: owner only, whatever the file it replaces allowed.
+    const mode_t mode = qv::PrivateFileMode;
     // The engine's copy holds what the file held; a damaged file is kept byte for byte. Owner only:
     // it holds every patient's data too.
-    if (!copyFile(held.isOpen() ? toRepair : database, database.parent_path() / "QvData.bak", qv::PrivateFileMode)) {
+    if (!copyFile(held.isOpen() ? toRepair : database, database.parent_path() / kBackupName, qv::PrivateFileMode)) {
         return result;
     }
 
@@ -198,7 +247,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
 
 bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
     if (path.empty()) {
-        tell("No database location specified, exiting program.");
+        ProgramWarning("No database location specified, exiting program.");
         return false;
     }
     const RepairRunResult run = RunDatabaseRepair(path, Program().databasePassword, {}, tempFolder);
@@ -206,18 +255,18 @@ bool RepairDatabase(const std::string& path, const fs::path& tempFolder) {
     switch (run.failed) {
     case RepairStep::Hold:
     case RepairStep::Compact:
-        tell(run.description);
-        tell("Database File: " + path + "\n\nCould not repair the database.\n\nYour current database has not been modified.");
+        ProgramWarning(run.description);
+        ProgramWarning("Database File: " + path + "\n\nCould not repair the database.\n\nYour current database has not been modified.");
         break;
     case RepairStep::Copy:
-        tell("Could not copy database to temp location.\n\nYour current database has not been modified.");
+        ProgramWarning("Could not copy database to temp location.\n\nYour current database has not been modified.");
         break;
     case RepairStep::BackUp:
-        tell("Could not backup your current database.\n\nYour current database has not been modified.");
+        ProgramWarning("Could not backup your current database.\n\nYour current database has not been modified.");
         break;
     case RepairStep::Replace:
     case RepairStep::Clean:
-        tell("Could not copy the compacted/repaired database to your current database location.\n\nYour current "
+        ProgramWarning("Could not copy the compacted/repaired database to your current database location.\n\nYour current "
              "database has not been modified.");
         break;
     }

@@ -1,9 +1,11 @@
 // The database field helpers and counters. Every statement here is fixed text with its values
 // bound; the names of the program user and the workstation never enter SQL text.
 #include "quorvia/db/FieldHelpers.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/db/DeletedLineColumns.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/shell/ChildProcess.h"
@@ -17,19 +19,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-const std::string Caption = "Quorvia";
-
 // A message box of the program, as the routines of this file show their failures.
-void tell(const std::string& text) {
-    qv::messages().inform(text, Caption, qv::MessageIcon::Warning);
-}
-
 // Which counter to draw and how it wraps round.
 struct Counter {
     const char* column;
@@ -56,7 +51,7 @@ std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
         transaction.commit();
         return number;
     } catch (const qv::DbError& error) {
-        tell(counter.label + error.description());
+        ProgramWarning(counter.label + error.description());
         return std::nullopt;
     }
 }
@@ -82,7 +77,7 @@ void SetStringFieldValue(RecordsetBase& recordset, std::string_view column, std:
             recordset.SetFieldValue(column, std::string(text));
         }
     } catch (const qv::DbError& error) {
-        tell("SetStringFieldValue: " + error.description());
+        ProgramWarning("SetStringFieldValue: " + error.description());
     }
 }
 
@@ -115,7 +110,7 @@ bool ExecuteQuery(qv::Database& db, std::string_view sql, const SqlValues& value
         if (rowsAffected != nullptr) *rowsAffected = static_cast<long>(changed);
         return true;
     } catch (const qv::DbError& error) {
-        qv::messages().show({"Global::ExecuteQuery::" + error.description() + "\n\n" + std::string(sql), Caption});
+        qv::messages().show({"Global::ExecuteQuery::" + error.description() + "\n\n" + std::string(sql), ProgramCaption});
         return false;
     }
 }
@@ -145,7 +140,7 @@ void SetFollowupDate(qv::Database& db, long claimId, std::optional<qv::DateValue
         }
         days.reset();
     } catch (const qv::DbError& error) {
-        tell("SetFollowupDate: " + error.description());
+        ProgramWarning("SetFollowupDate: " + error.description());
         return;
     }
 
@@ -208,7 +203,7 @@ bool SaveDeletedLineItems(qv::Database& db, DeletedLineAudit& audit, long patien
         copy.exec();
         return true;
     } catch (const qv::DbError& error) {
-        tell("SaveDeletedLineItems: " + error.description());
+        ProgramWarning("SaveDeletedLineItems: " + error.description());
         return false;
     }
 }
@@ -227,12 +222,7 @@ std::string GetDelimitedPart(std::string_view text, int index) {
 }
 
 bool PrintRawText(std::string_view text, const std::string& printerName, const std::string& outputFile) {
-    if (!outputFile.empty()) {
-        std::ofstream out(outputFile, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        return static_cast<bool>(out);
-    }
+    if (!outputFile.empty()) return qv::writePrivateFile(outputFile, text) == 0;
     if (printerName.empty()) return false;
 
     // The print command reads the job from a file of its own: the spooler has its copy by the

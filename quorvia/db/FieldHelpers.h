@@ -68,5 +68,6 @@ bool SaveDeletedLineItems(qv::Database& db, DeletedLineAudit& audit, long patien
 std::string GetDelimitedPart(std::string_view text, int index);
 
 // Sends the text's bytes unchanged to the named printer as one raw job "Audit Report", or, with an
-// output file, writes them to that file. True when every byte was handed over.
+// output file, writes them to that file (owner-only, whole; a symbolic link there is refused).
+// True when every byte was handed over.
 bool PrintRawText(std::string_view text, const std::string& printerName, const std::string& outputFile = {});

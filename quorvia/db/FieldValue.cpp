@@ -14,7 +14,7 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-// "%e" as the original platform's C library wrote it: at least three exponent digits.
+// "%e" always with at least three exponent digits ("1.500000e+001"), whatever the C library writes.
 std::string exponentText(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%e", value);

@@ -8,6 +8,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/db/FieldValue.h"
 #include "quorvia/db/LinePaymentMirror.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-const std::string Caption = "Quorvia";
 const std::string DefaultPaymentType = "Insurance Pmt";
 
 std::mutex dialogMutex;
@@ -130,7 +130,7 @@ bool AskZeroClaimPayment(std::string& type, std::string& date, std::string& reas
         dialog = installedDialog();
     }
     if (!dialog) {
-        qv::messages().inform("The Zero Claim dialog is not available here.", Caption, qv::MessageIcon::Warning);
+        qv::messages().inform("The Zero Claim dialog is not available here.", ProgramCaption, qv::MessageIcon::Warning);
         return false;
     }
     std::optional<ZeroClaimPayment> answer = dialog();
@@ -165,11 +165,11 @@ bool MarkClaimPaid(long claimId, std::string_view type, std::string_view date, s
         return true;
     } catch (const StatementFailed& failure) {
         // The transaction is rolled back by now: nothing of the pay-off was stored.
-        qv::messages().show({"Global::ExecuteQuery::" + failure.error.description() + "\n\n" + failure.sql, Caption});
+        qv::messages().show({"Global::ExecuteQuery::" + failure.error.description() + "\n\n" + failure.sql, ProgramCaption});
         return false;
     } catch (const qv::DbError& error) {
         // Beginning or committing the transaction failed (the database is busy or closed).
-        qv::messages().show({"MarkClaimPaid: " + error.description(), Caption});
+        qv::messages().show({"MarkClaimPaid: " + error.description(), ProgramCaption});
         return false;
     }
 }

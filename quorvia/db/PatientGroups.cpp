@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/ContractSet.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -24,12 +25,7 @@
 
 namespace {
 
-const std::string Caption = "Quorvia";
 const std::string ProductName = "Quorvia";
-
-void tell(const std::string& text) {
-    qv::messages().inform(text, Caption, qv::MessageIcon::Warning);
-}
 
 // Profile texts that older releases kept and that become the columns of group 0.
 constexpr struct {
@@ -98,7 +94,7 @@ void SetCurrentContract(std::string_view group) {
         if (!contracts.IsEOF()) program.currentContractName = contracts.m_CompanyName;
         contracts.Close();
     } catch (const qv::DbError& error) {
-        tell("LoadContractInfo 1: " + error.description());
+        ProgramWarning("LoadContractInfo 1: " + error.description());
     }
 }
 
@@ -127,7 +123,7 @@ std::string AddNewContractInfo(std::string_view name) {
         contracts.Close();
         transaction.commit();
     } catch (const qv::DbError& error) {
-        tell("AddNewContractInfo: " + error.description());
+        ProgramWarning("AddNewContractInfo: " + error.description());
         return "0";
     }
     // A failure here is shown by SetDefaultContractInfo; the group exists all the same.
@@ -172,7 +168,7 @@ bool SetDefaultContractInfo(qv::Database& db, std::int32_t group) {
         transaction.commit();
         return true;
     } catch (const qv::DbError& error) {
-        tell("SetDefaultContractInfo: " + error.description());
+        ProgramWarning("SetDefaultContractInfo: " + error.description());
         return false;
     }
 }
@@ -180,7 +176,7 @@ bool SetDefaultContractInfo(qv::Database& db, std::int32_t group) {
 bool SetDefaultContractInfo(std::string_view group) {
     const std::optional<std::int32_t> number = groupNumber(group);
     if (!number) {
-        tell("SetDefaultContractInfo: " +
+        ProgramWarning("SetDefaultContractInfo: " +
              qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "'" + std::string(group) + "' is not a patient group number")
                  .description());
         return false;

@@ -1,12 +1,14 @@
 // The access log and the database-location log: one quoted, comma-separated line per event,
 // appended (never truncated) so that several workstations can share the access log.
-#include "platform/shell/ProgramFolder.h"
 #include "quorvia/db/ProgramLogs.h"
 
+#include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
+#include "platform/settings/BillingDatabaseLocation.h"
 #include "quorvia/app/ProgramState.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,15 +37,31 @@ std::string quotedLine(std::initializer_list<std::string> fields) {
     return line + "\r\n";
 }
 
-// The error number of the failed open, or 0 after a good append.
-int appendLine(const std::filesystem::path& file, const std::string& line) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+// The error number of the failed open, or 0 after a good append. An owner-only log is made
+// 0600, also when an older release left it wider.
+int appendLine(const std::filesystem::path& file, const std::string& line, bool ownerOnly) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (ownerOnly ? O_NOFOLLOW : 0),
+                          ownerOnly ? qv::PrivateFileMode : 0644);
     if (fd < 0) return errno;
+    if (ownerOnly && ::fchmod(fd, qv::PrivateFileMode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
     // One write per line with O_APPEND: lines of several workstations never interleave.
     const ssize_t written = ::write(fd, line.data(), line.size());
     const int writeError = written == static_cast<ssize_t>(line.size()) ? 0 : (written < 0 ? errno : EIO);
     ::close(fd);
     return writeError;
+}
+
+// Makes the folder and the parents it lacks, each new one owner only; the error number or 0.
+int makeOwnerOnlyFolders(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    if (folder.empty() || std::filesystem::is_directory(folder, ignored)) return 0;
+    if (const int error = makeOwnerOnlyFolders(folder.parent_path())) return error;
+    if (!qv::createPrivateFolder(folder) && errno != EEXIST) return errno;
+    return 0;
 }
 
 void reportOpenFailure(const char* format, const std::filesystem::path& file, int error) {
@@ -55,21 +73,25 @@ void reportOpenFailure(const char* format, const std::filesystem::path& file, in
 }  // namespace
 
 std::filesystem::path DBLocationLogPath() {
-    return qv::programFolder() / "DBLocationLog.txt";
+    const std::filesystem::path folder = qv::defaultBillingDatabasePath().parent_path();
+    return folder.empty() ? std::filesystem::path() : folder / "DBLocationLog.txt";
 }
 
 void WriteAccessLog(const std::string& windowsName, const std::string& userName, const std::string& text) {
     const ProgramState& program = Program();
     if (!program.options.accessLog) return;
     const std::filesystem::path file = program.databaseFolder + "AccessLog.txt";
-    if (const int error = appendLine(file, quotedLine({localTimestamp(), windowsName, userName, text}))) {
+    if (const int error = appendLine(file, quotedLine({localTimestamp(), windowsName, userName, text}), false)) {
         reportOpenFailure("Can't open file %s, error = %u\n\nThe log file will not be generated.", file, error);
     }
 }
 
 void WriteDBLocationLog(const std::string& path) {
     const std::filesystem::path file = DBLocationLogPath();
-    if (const int error = appendLine(file, quotedLine({localTimestamp(), path}))) {
+    // Every database path this user opened: the user's own data folder, owner only.
+    int error = file.empty() ? ENOENT : makeOwnerOnlyFolders(file.parent_path());
+    if (error == 0) error = appendLine(file, quotedLine({localTimestamp(), path}), true);
+    if (error != 0) {
         reportOpenFailure("Can't open file %s, error = %u\n\nThe DB location log file will not be generated.", file,
                           error);
     }

@@ -1,11 +1,12 @@
 // The main program's two plain-text logs: who opened and closed the program (AccessLog.txt in
-// the database folder) and every change of database (DBLocationLog.txt in the program folder).
+// the database folder) and every change of database (DBLocationLog.txt in the user's own data
+// folder, beside the default database, owner only: it names every database the user opened).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-// The program folder followed by "DBLocationLog.txt".
+// "DBLocationLog.txt" in the folder of the default billing database; empty without a home folder.
 std::filesystem::path DBLocationLogPath();
 
 // Appends "date","logon name","user","text" to AccessLog.txt in the database folder, only while

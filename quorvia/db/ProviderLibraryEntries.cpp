@@ -32,7 +32,7 @@ long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry) 
     qv::Statement insert = db.prepare(
         R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyLastName", "PhyAddress1", "PhyCity", "PhyState", )"
         R"("PhyZip", "PhyEntityType", "PhyType", "PhyTelephone", "PhyPrimaryIDCode", "PhyPrimaryCodeType", "PhyNPI") )"
-        R"(VALUES (?1, ?2, ?3, ?4, ?5, ?6, '1', 'Billing', ?7, ?8, ?9, ?10))");
+        R"(VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?11, 'Billing', ?7, ?8, ?9, ?10))");
     insert.bind(1, entry.name)
         .bind(2, entry.name)
         .bind(3, trimmedOrNull(entry.address))
@@ -42,7 +42,8 @@ long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry) 
         .bind(7, trimmedOrNull(entry.telephone))
         .bind(8, taxId)
         .bind(9, codeType)
-        .bind(10, trimmedOrNull(entry.npi));
+        .bind(10, trimmedOrNull(entry.npi))
+        .bind(11, std::string(entry.organization ? "2" : "1"));
     insert.exec();
     const long recId = static_cast<long>(db.lastInsertId());
 

@@ -23,9 +23,10 @@ struct BillingLibraryEntry {
     std::string taxId;
     bool ssn = false;   // the tax ID is a social security number (code type 34, else 24)
     std::string telephone;
+    bool organization = false;   // entity type 2 (a practice, a facility), else 1 (a person)
 };
 
-// Adds the entry as a "Billing" organisation-or-person row, and its other ID, valid for every
+// Adds the entry as a "Billing" organisation or person row, and its other ID, valid for every
 // payer, with the qualifier ("1C" when empty), both or neither; returns the new PhyRecID.
 long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry);
 // The PhyRecID of the library entry named exactly `name` (in any case); a new "General" person

@@ -4,6 +4,7 @@
 // by an existence test; the one-off moves run only in the pass that creates their table, inside
 // that step's transaction, so a failure takes the creation back too and the next run retries.
 #include "quorvia/db/TemplateAndReceiverUpgrade.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/SchemaSteps.h"
 #include "platform/types/Cp1252.h"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 using qv::ColumnType;
 using qv::SchemaEditor;
 
-const std::string Caption = "Quorvia";
 
 // ---- Schema helpers -----------------------------------------------------------------------
 
@@ -200,7 +200,7 @@ void reportTemplateFailure(std::string_view reason, std::string_view templateNam
     message += templateName;
     message += "\n\nLine: ";
     message += unread;
-    qv::messages().inform(message, Caption, qv::MessageIcon::Error);
+    qv::messages().inform(message, ProgramCaption, qv::MessageIcon::Error);
 }
 
 void reportUnreadableFile(std::string_view reason, std::string_view templateName) {
@@ -210,7 +210,7 @@ void reportUnreadableFile(std::string_view reason, std::string_view templateName
         message += "\n\nClaim Template Name: ";
         message += templateName;
     }
-    qv::messages().inform(message, Caption, qv::MessageIcon::Error);
+    qv::messages().inform(message, ProgramCaption, qv::MessageIcon::Error);
 }
 
 bool hasTemplateExtension(const std::string& fileName) {
@@ -694,6 +694,21 @@ void updateReceiverLibraryTable(UpgradeRun& run) {
     makePrimaryIndex(run.schema, table, "ID", {"ID"});
 }
 
+// ---- Step 81: the claim files between their marks and their place -------------------------
+
+// A claim file whose claims are marked as sent but which may not be in its place yet: the marks
+// and this row are committed together, the file is renamed into place after, and the row goes
+// once it is. A row left by a stop names the temporary that still has to be put in place.
+constexpr Column ClaimFileTable[] = {
+    autoNumber("ClaimFileID"), {"FileName", ColumnType::Memo}, {"TempFileName", ColumnType::Memo},
+    text("BatchNumber", 14), real("FileSize"), text("Checksum", 64), date("dtmCreated"),
+};
+
+void createClaimFileTable(UpgradeRun& run) {
+    createTableIfMissing(run.schema, "Claim File Table", ClaimFileTable);
+    makePrimaryIndex(run.schema, "Claim File Table", "ClaimFileID", {"ClaimFileID"});
+}
+
 const UpgradeStep Steps[] = {
     {39, "UpdateDB Create Export Params", createExportParams},
     {47, "UpdateDB Create AutoFill Table", createAutoFillTable},
@@ -702,6 +717,7 @@ const UpgradeStep Steps[] = {
     {51, "UpdateDB Create Recurring Claims Table", createRecurringClaimsTable},
     {52, "UpdateDB Create Receiver Library Table", createReceiverLibraryTable},
     {53, "UpdateDB Update Receiver Library Table", updateReceiverLibraryTable},
+    {81, "UpdateDB Create Claim File Table", createClaimFileTable},
 };
 
 }  // namespace

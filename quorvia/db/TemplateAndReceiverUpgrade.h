@@ -1,5 +1,6 @@
 // The upgrade steps of the export parameters, the auto-fill and claim template tables (with the
-// one-off move of the old template files into them), the recurring claims and the receiver library.
+// one-off move of the old template files into them), the recurring claims, the receiver library
+// and the record of claim files on their way into place.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -11,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-// Steps 39, 47 to 49 and 51 to 53, in number order.
+// Steps 39, 47 to 49, 51 to 53 and 81, in number order.
 std::span<const UpgradeStep> templateAndReceiverUpgradeSteps();
 
 // A claim template file whose bytes end before its text does.

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
@@ -22,8 +23,6 @@
 #include <system_error>
 
 namespace {
-
-const std::string Caption = "Quorvia";
 
 const std::string IntroText =
     "The database is about to be updated for this release.  This process could take a while depending on the "
@@ -225,7 +224,7 @@ bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> ste
     if (profileLevel >= 1 && fileLevel && *fileLevel >= CurrentSchemaLevel) return true;
 
     qv::MessageService& user = qv::messages();
-    user.inform(IntroText, Caption);
+    user.inform(IntroText, ProgramCaption);
     UpgradeProgress progress;
     qv::Database db;
     // The rollback is done by the time a message is shown; the file is closed first so that a
@@ -233,7 +232,7 @@ bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> ste
     auto stopWith = [&](const std::string& message) {
         db.close();
         progress.close();
-        if (!message.empty()) user.inform(message, Caption, qv::MessageIcon::Error);
+        if (!message.empty()) user.inform(message, ProgramCaption, qv::MessageIcon::Error);
         return false;
     };
 
@@ -247,7 +246,7 @@ bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> ste
     std::string archiveName;
     const bool backedUp = settings.backupDatabaseToZip && settings.backupDatabaseToZip(archiveName);
     if (!backedUp) {
-        if (!user.askYesNo(NoBackupQuestion, Caption)) return stopWith({});
+        if (!user.askYesNo(NoBackupQuestion, ProgramCaption)) return stopWith({});
         archiveName.clear();
     }
 
@@ -259,7 +258,7 @@ bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> ste
     WriteProfileInt("Defaults", "DBUpdated", CurrentSchemaLevel);
     db.close();
     progress.close();
-    user.inform(archiveName.empty() ? DoneText : DoneWithBackupText + archiveName + DoneWithBackupTail, Caption);
+    user.inform(archiveName.empty() ? DoneText : DoneWithBackupText + archiveName + DoneWithBackupTail, ProgramCaption);
     return true;
 }
 

@@ -34,7 +34,7 @@ public:
 };
 
 struct UpgradeStep {
-    int number;               // 1..80, the order of the run
+    int number;               // 1..81, the order of the run
     const char* name;         // as the failure message names it: "UpdateDB Patient Table"
     void (*run)(UpgradeRun&); // throws qv::DbError (or std::exception) on failure
 };

@@ -9,6 +9,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/Guid.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/RecordLock.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -26,14 +27,9 @@
 
 namespace {
 
-const std::string Caption = "Quorvia";
 const std::string ProgramId = "QuorviaPL";
 // The width of [User Table].ComputerName.
 constexpr std::size_t ComputerNameSize = 50;
-
-void tell(const std::string& text) {
-    qv::messages().inform(text, Caption, qv::MessageIcon::Warning);
-}
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -142,7 +138,7 @@ bool withPatientLocks(std::string_view caller, bool onError, Work work) {
         transaction.commit();
         return result;
     } catch (const qv::DbError& error) {
-        tell(std::string(caller) + ": " + error.description());
+        ProgramWarning(std::string(caller) + ": " + error.description());
         return onError;
     }
 }
@@ -180,6 +176,8 @@ std::string CreateWorkstationGUID() {
 
 bool RegisterComputer() {
     std::optional<std::string> clearingError;
+    // Until this process registers or locks, it carries no identifier in memory.
+    const bool firstThisRun = Program().workstationId.empty();
     try {
         const std::string identifier = identifierFromProfile();
         const std::string name = workstationName();
@@ -208,6 +206,9 @@ bool RegisterComputer() {
         mine.SetFilter("[ComputerID] = ?1", {identifier});
         mine.Open(RecordsetType::Dynaset);
         if (!mine.IsEOF()) {
+            // The last run of this workstation never unregistered (it crashed): the patients it
+            // held are open nowhere now.
+            if (firstThisRun && mine.m_bQuorvia == 1) deleteLocksOf(mine.GetDatabase(), identifier);
             if (mine.m_bQuorvia != 1) {
                 mine.Edit();
                 mine.m_bQuorvia = 1;
@@ -224,10 +225,10 @@ bool RegisterComputer() {
         mine.Close();
         transaction.commit();
     } catch (const qv::DbError& error) {
-        tell("RegisterComputer: " + error.description());
+        ProgramWarning("RegisterComputer: " + error.description());
         return false;
     }
-    if (clearingError) tell("ClearLockTable: " + *clearingError);
+    if (clearingError) ProgramWarning("ClearLockTable: " + *clearingError);
     return true;
 }
 
@@ -256,7 +257,7 @@ void UnRegisterComputer() {
         mine.Close();
         transaction.commit();
     } catch (const qv::DbError& error) {
-        tell("UnRegisterComputer: " + error.description());
+        ProgramWarning("UnRegisterComputer: " + error.description());
     }
 }
 
@@ -336,7 +337,7 @@ std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds) {
         transaction.commit();
         return taken;
     } catch (const qv::DbError& error) {
-        tell("LockPatientIfAvailable: " + error.description());
+        ProgramWarning("LockPatientIfAvailable: " + error.description());
         return {};
     }
 }
@@ -354,7 +355,7 @@ bool ClearPatientLocks(const std::vector<long>& patientIds) {
         transaction.commit();
         return true;
     } catch (const qv::DbError& error) {
-        tell("ClearPatientLock: " + error.description());
+        ProgramWarning("ClearPatientLock: " + error.description());
         return false;
     }
 }
@@ -367,7 +368,7 @@ bool ClearLockTable() {
         locks.Close();
         return true;
     } catch (const qv::DbError& error) {
-        tell("ClearLockTable: " + error.description());
+        ProgramWarning("ClearLockTable: " + error.description());
         return false;
     }
 }
@@ -376,7 +377,7 @@ bool IsLockTableEmpty(bool allGroups, std::string_view group) {
     try {
         return countLocks(allGroups, group) == 0;
     } catch (const qv::DbError& error) {
-        tell("Set Patient Record Lock Error:\n\n" + error.description());
+        ProgramWarning("Set Patient Record Lock Error:\n\n" + error.description());
         return false;
     }
 }
@@ -385,7 +386,7 @@ long CountRecordLocks(bool allGroups) {
     try {
         return countLocks(allGroups, {});
     } catch (const qv::DbError& error) {
-        tell("Set Patient Record Lock Error:\n\n" + error.description());
+        ProgramWarning("Set Patient Record Lock Error:\n\n" + error.description());
         return 0;
     }
 }

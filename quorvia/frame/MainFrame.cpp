@@ -1,5 +1,8 @@
-// The main frame: fixed size, caption "Quorvia" only, File and Help menus, status bar.
+// The main frame: caption "Quorvia" only, File and Help menus, status bar, and a size and place
+// kept per user in the profile.
 #include "quorvia/frame/MainFrame.h"
+
+#include "quorvia/app/Profile.h"
 
 #include "quorvia/controls/SplashWindow.h"
 #include "quorvia/frame/HelpMap.h"
@@ -9,7 +12,9 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QWidget>
@@ -17,6 +22,24 @@
 namespace {
 // The help id of the frame's own resource, as a help request from the frame passes it.
 constexpr unsigned long HelpIdMainFrame = 0x20000 + 128;
+
+const char* const GeometrySection = "Main Window";
+
+QRect availableArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+}  // namespace
+
+QRect DefaultFrameGeometry(const QRect& available) {
+    // Room for the claim form's groups and ten service lines, and no wider than reads well.
+    const QSize least(1024, 700);
+    const QSize most(1600, 1100);
+    QSize size(available.width() * 9 / 10, available.height() * 9 / 10);
+    size = size.expandedTo(least).boundedTo(most).boundedTo(available.size());
+    QRect rect(QPoint(0, 0), size);
+    rect.moveCenter(available.center());
+    return rect;
 }
 
 CMainFrame::CMainFrame(CPellimarApp* app, QWidget* parent) : QMainWindow(parent) {
@@ -48,9 +71,28 @@ CMainFrame::CMainFrame(CPellimarApp* app, QWidget* parent) : QMainWindow(parent)
     addAction(f1);
 
     statusBar()->showMessage(QStringLiteral("Ready"));
-    // No sizing border: the frame keeps the size it opens with.
-    resize(800, 600);
-    setFixedSize(size());
+    restoreGeometry();
+}
+
+void CMainFrame::restoreGeometry() {
+    const QRect available = availableArea();
+    const QRect stored(GetProfileInt(GeometrySection, "Left", 0), GetProfileInt(GeometrySection, "Top", 0),
+                       GetProfileInt(GeometrySection, "Width", 0), GetProfileInt(GeometrySection, "Height", 0));
+    // A remembered place on a screen that is gone is dropped; a size the screen no longer has shrinks.
+    const bool usable = stored.width() >= 200 && stored.height() >= 150 && available.contains(stored.center());
+    setGeometry(usable ? QRect(stored.topLeft(), stored.size().boundedTo(available.size())) : DefaultFrameGeometry(available));
+    if (GetProfileInt(GeometrySection, "Maximized", 0) != 0) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::saveGeometry() const {
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (normal.isValid()) {
+        WriteProfileInt(GeometrySection, "Left", normal.x());
+        WriteProfileInt(GeometrySection, "Top", normal.y());
+        WriteProfileInt(GeometrySection, "Width", normal.width());
+        WriteProfileInt(GeometrySection, "Height", normal.height());
+    }
+    WriteProfileInt(GeometrySection, "Maximized", isMaximized() ? 1 : 0);
 }
 
 QAction* CMainFrame::commandAction(int id) const {
@@ -72,6 +114,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    saveGeometry();
     QMainWindow::closeEvent(event);
 }
 

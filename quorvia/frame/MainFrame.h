@@ -1,12 +1,18 @@
-// The main frame window: fixed size, always titled "Quorvia", with the File and Help menus and a
-// status bar. Its client area belongs to the main view.
+// The main frame window: titled "Quorvia", with the File and Help menus and a status bar. It opens
+// at the size and place the user left it (else a size that fits the screen), can be resized and
+// maximized, and its client area belongs to the main view.
 #pragma once
 
 #include <QMainWindow>
+#include <QRect>
 
 class QAction;
 class CMainView;
 class CPellimarApp;
+
+// The size and place a frame opens at without a remembered one, on a screen with this free area:
+// most of the screen, at least 1024x700 where the screen has the room, centred.
+QRect DefaultFrameGeometry(const QRect& available);
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -34,6 +40,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void restoreGeometry();
+    void saveGeometry() const;
+
     bool splashShown_ = false;
     CMainView* view_ = nullptr;
 };

@@ -27,6 +27,7 @@
 #include "quorvia/controls/SplashWindow.h"
 #include "quorvia/controls/TipOfDayDlg.h"
 #include "quorvia/db/AutoFillLists.h"
+#include "quorvia/db/CleanExit.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/PatientGroups.h"
@@ -68,6 +69,8 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -128,13 +131,28 @@ void copyMachineWideDatabase() {
 
 void CPellimarCommandLineInfo::ParseParam(const std::string& param, bool /*isFlag*/, bool /*isLast*/) {
     if (previous_ == "DBPassword") Program().databasePassword = param;
+    else if (param == "CheckDatabase") Program().checkDatabase = true;
     previous_ = param;
 }
 
-void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments) {
+void CPellimarCommandLineInfo::ParseArguments(const QStringList& arguments, std::istream& standardInput) {
+    if (const char* fromEnvironment = std::getenv(PasswordVariable)) {
+        Program().databasePassword = fromEnvironment;
+        ::unsetenv(PasswordVariable);
+    }
     CPellimarCommandLineInfo info;
     for (int i = 0; i < arguments.size(); ++i) {
         std::string param = arguments[i].toStdString();
+        // A lone "-" was never a password (it reads as an empty switch), so it can name
+        // standard input without changing what any other command line means.
+        if (info.previous_ == "DBPassword" && param == "-") {
+            std::string line;
+            std::getline(standardInput, line);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            Program().databasePassword = line;
+            info.previous_.clear();
+            continue;
+        }
         const bool isFlag = !param.empty() && (param[0] == '/' || param[0] == '-');
         if (isFlag) param.erase(0, 1);
         info.ParseParam(param, isFlag, i + 1 == arguments.size());
@@ -211,7 +229,11 @@ CPellimarApp::~CPellimarApp() {
 }
 
 QPrinter& CPellimarApp::printer() {
-    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>();
+        // The claim form is a US Letter form, whatever the machine's locale would choose.
+        printer_->setPageSize(QPageSize(QPageSize::Letter));
+    }
     return *printer_;
 }
 
@@ -252,7 +274,7 @@ bool CPellimarApp::runStartup() {
     }
     classRegistered_ = true;
 
-    CPellimarCommandLineInfo::ParseArguments(arguments_);
+    CPellimarCommandLineInfo::ParseArguments(arguments_, std::cin);
 
     if (!OpenAndVerifyDatabase()) {
         if (!program.databasePath.empty()) {
@@ -476,6 +498,7 @@ bool CPellimarApp::checkProgramPassword() {
             WriteAccessLog(logonName_, program.programUserName, "Incorrect password.  Access Denied.");
             return false;
         }
+        RenewProgramPasswordHash(*typed, program.programPassword, &SharedDatabase());
         WriteAccessLog(logonName_, program.programUserName, "Login successful.  Opening Program.");
     } else if (!security.bSecurityEnabled) {
         WriteAccessLog(logonName_, program.programUserName, "Quorvia opened.");
@@ -553,6 +576,9 @@ int CPellimarApp::ExitInstance() {
     frame_.reset();
     if (document_) document_->CloseDatabase();
     document_.reset();
+    // Only a run that verified its database and wrote its last row ends cleanly; any other way
+    // out leaves the next start to check the file.
+    if (databaseFound_) MarkCleanExit(program.databasePath);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <istream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +25,19 @@ class SingleInstance;
 // The command line: only the parameter after "DBPassword" is recognised.
 class CPellimarCommandLineInfo {
 public:
+    // Every account on the machine can read a program's command line; this variable and
+    // "DBPassword -" (the first line of standard input) keep the password out of it.
+    static constexpr const char* PasswordVariable = "QUORVIA_DBPASSWORD";
+
     // Called once per parameter, left to right; a leading '/' or '-' is already removed from a
     // switch.
     void ParseParam(const std::string& param, bool isFlag, bool isLast);
     // Runs ParseParam over an argument vector (without the program's name) the way the framework
-    // does; the password found lands in Program().databasePassword.
-    static void ParseArguments(const QStringList& arguments);
+    // does; the password found lands in Program().databasePassword. The password variable, when
+    // set, is taken first (and removed, so that programs started later do not inherit it); a
+    // password on the command line wins over it. "DBPassword" followed by "-" reads the first
+    // line of `standardInput`.
+    static void ParseArguments(const QStringList& arguments, std::istream& standardInput);
 
 private:
     std::string previous_;

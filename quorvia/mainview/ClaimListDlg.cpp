@@ -54,7 +54,7 @@ constexpr ColumnSpec ColumnSpecs[CClaimListDlg::Columns] = {
     {"Perm Status", Qt::AlignHCenter, ListSortText}, {"Printed", Qt::AlignHCenter, ListSortDate},
     {"Exported", Qt::AlignHCenter, ListSortDate},   {"Ready for EDI", Qt::AlignHCenter, ListSortText},
     {"Secondary", Qt::AlignHCenter, ListSortText},  {"Claim ID", Qt::AlignHCenter, ListSortInteger},
-    {"Archived", Qt::AlignHCenter, ListSortText},   {"PatientID", Qt::AlignHCenter, ListSortInteger},
+    {"Archived", Qt::AlignHCenter, ListSortText},   {"Patient ID", Qt::AlignHCenter, ListSortInteger},
 };
 constexpr const char* DefaultWidths = "90*65*65*65*65*65*85*85*65*65*65*65*65*65*0";
 
@@ -226,7 +226,11 @@ void CClaimListDlg::Prepare() {
     claimsDeleted_ = false;
     const std::vector<int> widths =
         ClaimListColumnWidths(GetProfileString("Defaults", "ClaimArchivesColumnWidth", DefaultWidths));
-    for (int column = 0; column < Columns; ++column) list_->setColumnWidth(column, widths[static_cast<std::size_t>(column)]);
+    // A shown column is at least as wide as its heading; 0 keeps a column out of sight.
+    for (int column = 0; column < Columns; ++column) {
+        const int width = widths[static_cast<std::size_t>(column)];
+        list_->setColumnWidth(column, width == 0 ? 0 : std::max(width, list_->horizontalHeader()->sectionSizeHint(column)));
+    }
     for (const BoxSpec& spec : Boxes) boxes_[spec.id]->setChecked(GetProfileInt("User Settings", spec.key, 1) != 0);
     LoadClaimList();
     qv::ui::findControl(this, IDC_PAID)->setEnabled(UserSecurity().Allows(UserPermission::ChangePaidClaims));

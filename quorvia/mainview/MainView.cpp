@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -80,19 +81,36 @@ QWidget* missingPage(QWidget* parent, int id, const QString& text) {
     return page;
 }
 
+// A page scrolls when the window is smaller than the page needs, rather than cutting its fields.
+QScrollArea* pageHolder(QWidget* page) {
+    auto* holder = new QScrollArea;
+    holder->setWidgetResizable(true);
+    holder->setFrameShape(QFrame::NoFrame);
+    holder->setWidget(page);
+    return holder;
+}
+
+QScrollArea* holderOf(QStackedWidget* stack, QWidget* page) {
+    for (int i = 0; i < stack->count(); ++i) {
+        if (auto* holder = qobject_cast<QScrollArea*>(stack->widget(i)); holder && holder->widget() == page) return holder;
+    }
+    return nullptr;
+}
+
 struct ButtonSpec {
     int id;
     const char* caption;
+    int icon;
     const char* tooltip;
     int command;
 };
 constexpr ButtonSpec Buttons[] = {
-    {1023, "F2\nNew Patient", "Enter a New Patient's Information", CMainView::ID_NEW_PATIENT},
-    {1432, "F3\nNew Patient Using a Template", "Enter a New Patient Based on a Template", CMainView::ID_NEW_FROM_TEMPLATE},
-    {1103, "F4\nFind Patient", "Find a Patient", CMainView::ID_FIND_PATIENT},
-    {1025, "F5\nClaim Archives", "Find a Previous Claim", CMainView::ID_CLAIM_ARCHIVES},
-    {1024, "F6\nEnter New Claim Charges", "Enter New Charges", CMainView::ID_NEW_CHARGES},
-    {1027, "F10\nExit", "Exit Quorvia", CMainView::ID_EXIT},
+    {1023, "F2\nNew Patient", 269, "Enter a New Patient's Information", CMainView::ID_NEW_PATIENT},
+    {1432, "F3\nNew Patient Using a Template", 266, "Enter a New Patient Based on a Template", CMainView::ID_NEW_FROM_TEMPLATE},
+    {1103, "F4\nFind Patient", 268, "Find a Patient", CMainView::ID_FIND_PATIENT},
+    {1025, "F5\nClaim Archives", 294, "Find a Previous Claim", CMainView::ID_CLAIM_ARCHIVES},
+    {1024, "F6\nEnter New Claim Charges", 295, "Enter New Charges", CMainView::ID_NEW_CHARGES},
+    {1027, "F10\nExit", 296, "Exit Quorvia", CMainView::ID_EXIT},
 };
 
 }  // namespace
@@ -110,6 +128,7 @@ CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent, 
     for (const ButtonSpec& spec : Buttons) {
         auto* button = new CFlatButton(QString::fromUtf8(spec.caption), this);
         qv::ui::setControlId(button, spec.id);
+        button->SetIcon(spec.icon);
         button->SetTooltipText(QString::fromUtf8(spec.tooltip));
         button->SetFlat(false);
         connect(button, &QPushButton::clicked, this, [this, command = spec.command] { runCommand(command); });
@@ -138,15 +157,20 @@ CMainView::CMainView(CPatientSet* patients, CClaimSet* claims, QWidget* parent, 
     payersPage_->SetPayerSet(payers);
     pages_[PagePayers] = payersPage_;
     pages_[PageClaim] = missingPage(stack_, PageClaim, QStringLiteral("Claim entry is not available yet."));
-    for (const auto& [id, page] : pages_) stack_->addWidget(page);
+    for (const auto& [id, page] : pages_) stack_->addWidget(pageHolder(page));
     connect(tabs_, &QTabBar::currentChanged, this, &CMainView::onTabChanged);
 }
 
-CMainView::~CMainView() = default;
+CMainView::~CMainView() {
+    // The pages go after this destructor, and the focus changes as they go.
+    disconnect(focusWatch_);
+    disconnect(focusedSelection_);
+}
 
 void CMainView::SetHooks(Hooks hooks) {
     hooks_ = std::move(hooks);
     payersPage_->SetPayerChooser(hooks_.selectPayer);
+    UpdateCommands();
 }
 
 void CMainView::OnInitialUpdate() {
@@ -205,7 +229,7 @@ void CMainView::ShowPage(int page) {
             payersPage_->SetModified(false);
             payersPage_->SetPageReadOnly(patients_->GetEditMode() != EditMode::Add && patients_->m_bLockRecord != 0);
         }
-        stack_->setCurrentWidget(found->second);
+        stack_->setCurrentWidget(holderOf(stack_, found->second));
         if (page == PagePatient && allows(UserPermission::PatientData)) patientPage_->FocusFirstField();
         if (page == PagePayers) payersPage_->ResetSubPages();
         if (page == PagePhysician && physicianPage_) {
@@ -215,6 +239,7 @@ void CMainView::ShowPage(int page) {
     }
     currentPage_ = page;
     UpdateTitle();
+    UpdateCommands();
 }
 
 bool CMainView::LeaveCurrentPage(int /*nextPage*/) {
@@ -243,8 +268,9 @@ bool CMainView::SaveCurrentView() {
 void CMainView::InstallClaimPage(QWidget* page) {
     QWidget* placeholder = pages_[PageClaim];
     qv::ui::setControlId(page, PageClaim);
-    stack_->insertWidget(stack_->indexOf(placeholder), page);
-    stack_->removeWidget(placeholder);
+    QScrollArea* holder = holderOf(stack_, placeholder);
+    holder->takeWidget();
+    holder->setWidget(page);
     placeholder->deleteLater();
     pages_[PageClaim] = page;
 }
@@ -252,11 +278,13 @@ void CMainView::InstallClaimPage(QWidget* page) {
 void CMainView::InstallPhysicianPage(CClaimDefaultsView* page) {
     QWidget* placeholder = pages_[PagePhysician];
     qv::ui::setControlId(page, PagePhysician);
-    stack_->insertWidget(stack_->indexOf(placeholder), page);
-    stack_->removeWidget(placeholder);
+    QScrollArea* holder = holderOf(stack_, placeholder);
+    holder->takeWidget();
+    holder->setWidget(page);
     placeholder->deleteLater();
     pages_[PagePhysician] = page;
     physicianPage_ = page;
+    UpdateCommands();
 }
 
 void CMainView::reloadProviderPickers() {
@@ -718,6 +746,51 @@ void CMainView::OnFindPatient() {
     const long chosen = choosePatient("Patient List", newPatient_ ? -1 : patients_->m_PatientID, column, prefix);
     if (chosen < 0) return;
     LoadPatient(std::to_string(chosen), false);
+}
+
+void CMainView::OnNewClaim() {
+    qv::ui::WaitCursor wait;
+    QWidget* focus = QApplication::focusWidget();
+    // A name typed into the new patient's last-name field is a search, not a patient to save.
+    const bool shortcut = currentPage_ == PagePatient && newPatient_ && focus && patientPage_->isAncestorOf(focus) &&
+                          qv::ui::controlId(focus) == CPatientInfoPropPage::IDC_LAST_NAME;
+    std::string prefix;
+    if (shortcut) {
+        prefix = static_cast<QLineEdit*>(focus)->text().toStdString();
+    } else if (!SaveCurrentView()) {
+        return;
+    }
+    const long chosen = choosePatient("Patient List", newPatient_ ? -1 : patients_->m_PatientID,
+                                      prefix.empty() ? std::string() : "PatientLastName", prefix);
+    if (chosen < 0) return;
+    if (CheckAndLockPatient(chosen)) {
+        tell(LockedByOther);
+        return;
+    }
+    if (shortcut) patientPage_->SetModified(false);
+    if (!LeaveCurrentPage(PageClaim)) return;
+    try {
+        const SqlValues key{static_cast<std::int32_t>(chosen)};
+        if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+            patients_->Requery();
+            if (!patients_->FindFirst("[PatientID] = ?1", key)) {
+                notFound("patient", "OnNewClaim");
+                return;
+            }
+        }
+        if (std::to_string(patients_->m_ContractID) != Program().currentContract) {
+            SetCurrentContract(std::to_string(patients_->m_ContractID));
+            payersPage_->MiscPage()->LoadLibraryNames();
+        }
+    } catch (const qv::DbError& error) {
+        tell("OnNewClaim: " + error.description());
+        return;
+    }
+    newPatient_ = false;
+    SetTabs(std::to_string(chosen));
+    selectTab(NewChargesTab);
+    ShowPage(PageClaim);
+    if (hooks_.loadClaim) hooks_.loadClaim(0);
 }
 
 void CMainView::OnPatientDelete() {

@@ -201,8 +201,8 @@ public:
     // Adds the view's commands to the frame's menu bar; the frame then finds them by id.
     void InstallCommands(QMenuBar* menuBar);
     QAction* commandAction(int id) const;
-    // Availability by the user's rights and the selected tab; refreshed before a menu opens and
-    // checked again when a command is started by its key.
+    // Availability by the user's rights and the selected tab; the actions are refreshed whenever
+    // that state changes, and the rule is asked again when a command is started by its key.
     bool IsCommandEnabled(int id) const;
     void UpdateCommands();
 
@@ -225,6 +225,8 @@ public:
     void NextPatientsBlankClaim();
     void PreviousPatientsBlankClaim();
     void OnFindPatient();
+    // F6: choose a patient and show a blank claim for that patient.
+    void OnNewClaim();
     void OnPatientDelete();
     void OnFindPatientByInsuredID();
     void OnFindPatientByAccount();
@@ -346,4 +348,7 @@ private:
     std::filesystem::path programFolder_;
     QString title_;
     bool firstDisplayDone_ = false;
+    // The focus, and the focused field's selection, which Cut and Copy follow.
+    QMetaObject::Connection focusWatch_;
+    QMetaObject::Connection focusedSelection_;
 };

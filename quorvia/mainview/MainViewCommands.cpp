@@ -108,7 +108,6 @@ void CMainView::InstallCommands(QMenuBar* menuBar) {
     for (const char* name : Menus) {
         auto* menu = new QMenu(QString::fromUtf8(name), menuBar);
         menuBar->insertMenu(before, menu);
-        connect(menu, &QMenu::aboutToShow, this, &CMainView::UpdateCommands);
         menus[name] = menu;
     }
     for (const CommandSpec& spec : Commands) {
@@ -159,6 +158,16 @@ void CMainView::InstallCommands(QMenuBar* menuBar) {
     site.remove(QRegularExpression(QStringLiteral("^[a-z]+://"))).remove(QRegularExpression(QStringLiteral("/+$")));
     addCommand(ID_MAKER_HOME_PAGE, QStringLiteral("&") + site, onBar);
     if (GetProfileInt("Defaults", "AvailityRT", 0) != 0) addCommand(ID_AVAILITY, QStringLiteral("&Availity!"), onBar);
+    // The commands follow the state they depend on as it changes (a greyed item is never just
+    // stale): the selected tab, and the focused field with its selection for Cut, Copy and Paste.
+    connect(tabs_, &QTabBar::currentChanged, this, &CMainView::UpdateCommands);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        disconnect(focusedSelection_);
+        if (auto* edit = qobject_cast<QLineEdit*>(now)) {
+            focusedSelection_ = connect(edit, &QLineEdit::selectionChanged, this, &CMainView::UpdateCommands);
+        }
+        UpdateCommands();
+    });
     UpdateCommands();
 }
 
@@ -215,6 +224,8 @@ bool CMainView::IsCommandEnabled(int id) const {
     // These close the document's database, which only the program's frame can do.
     if (id == ID_BACKUP || id == ID_RESTORE || id == ID_CHANGE_DATABASE) return hooks_.closeDatabase && hooks_.openDatabase;
     if (id == ID_REPORTS) return static_cast<bool>(hooks_.reports);
+    // A new claim needs the claim page.
+    if (id == ID_NEW_CHARGES) return static_cast<bool>(hooks_.loadClaim);
     // The claim defaults page answers the code lookup itself while it is shown.
     if (id == ID_CODE_LOOKUP && physicianPage_ && currentPage_ == PagePhysician) return true;
     for (int own : OwnCommands) {
@@ -234,6 +245,7 @@ void CMainView::runCommand(int id) {
     case ID_REPORTS: OnReports(-1, -1, false); return;
     case ID_NEW_PATIENT: OnNewPatient(); return;
     case ID_FIND_PATIENT: OnFindPatient(); return;
+    case ID_NEW_CHARGES: OnNewClaim(); return;
     case ID_FIND_BY_INSURED_ID: OnFindPatientByInsuredID(); return;
     case ID_FIND_BY_ACCOUNT: OnFindPatientByAccount(); return;
     case ID_DELETE_PATIENT: OnPatientDelete(); return;

@@ -121,16 +121,112 @@ void MakeToggleable(QButtonGroup* group) {
 
 }  // namespace pagefields
 
+
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QVBoxLayout>
+
 namespace pagefields {
 
-void LabelledGrid::place(const QString& label, QWidget* control) {
-    QWidget* owner = grid_->parentWidget();
-    grid_->addWidget(new QLabel(label, owner), row_, column_ * 2);
-    grid_->addWidget(control, row_, column_ * 2 + 1);
-    if (++column_ == pairs_) {
-        column_ = 0;
-        ++row_;
+void SetWidthInCharacters(QWidget* field, int chars) {
+    // Short codes are letters ("MI", a state), longer fields mostly digits (ZIP, dates, phones).
+    const QString sample(chars, chars <= 3 ? QLatin1Char('W') : QLatin1Char('0'));
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    const QSize text(field->fontMetrics().horizontalAdvance(sample) + 8, field->fontMetrics().height());
+    int width = field->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, field).width();
+    // A field with a button of its own (a date's drop-down) keeps the text room beside it.
+    for (QWidget* child : field->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isHidden()) width += child->sizeHint().width();
     }
+    field->setFixedWidth(width);
+}
+
+namespace {
+// A caption shows while its control does (a field some settings hide takes its caption along).
+class CaptionFollows : public QObject {
+public:
+    CaptionFollows(QWidget* control, QWidget* caption) : QObject(control), caption_(caption) {
+        control->installEventFilter(this);
+        caption_->setVisible(!control->isHidden());
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent) caption_->show();
+        if (event->type() == QEvent::HideToParent) caption_->hide();
+        return false;
+    }
+
+private:
+    QWidget* caption_;
+};
+
+// A control hidden on purpose (shown only in some states) stays hidden in its new place.
+void moveInto(QWidget* control, QWidget* parent) {
+    const bool hidden = control->isHidden() && control->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    control->setParent(parent);
+    control->setVisible(!hidden);
+}
+}  // namespace
+
+QGroupBox* BuildGroup(QWidget* parent, const FormGroup& group, const std::function<QWidget*(int)>& find,
+                      std::vector<QWidget*>& tabOrder) {
+    auto* box = new QGroupBox(QString::fromUtf8(group.title), parent);
+    auto* grid = new QGridLayout(box);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    for (const FormRow& formRow : group.rows) {
+        if (formRow.caption) grid->addWidget(new QLabel(QString::fromUtf8(formRow.caption), box), row, 0);
+        auto* line = new QHBoxLayout;
+        bool stretches = false;
+        for (const FormCell& cell : formRow.cells) {
+            QWidget* control = find(cell.id);
+            if (!control) continue;
+            moveInto(control, box);
+            if (cell.caption) {
+                auto* label = new QLabel(QString::fromUtf8(cell.caption), box);
+                line->addWidget(label);
+                new CaptionFollows(control, label);
+            }
+            if (QWidget* label = cell.captionId ? find(cell.captionId) : nullptr) {
+                moveInto(label, box);
+                line->addWidget(label);
+            }
+            if (cell.chars > 0) SetWidthInCharacters(control, cell.chars);
+            // Buttons and check boxes keep their own width; fields take the room of the row.
+            const bool stretch = cell.chars == 0 && !qobject_cast<QAbstractButton*>(control);
+            line->addWidget(control, stretch ? 1 : 0);
+            stretches = stretches || stretch;
+            tabOrder.push_back(control);
+        }
+        if (!stretches) line->addStretch(1);
+        grid->addLayout(line, row, formRow.caption ? 1 : 0, 1, formRow.caption ? 1 : 2);
+        ++row;
+    }
+    return box;
+}
+
+void ChainTabOrder(const std::vector<QWidget*>& widgets) {
+    // A widget that takes no focus itself (a row of radio buttons, a calendar) stands for the
+    // widgets inside it that do; Qt ignores a link to a widget without focus.
+    std::vector<QWidget*> stops;
+    for (QWidget* widget : widgets) {
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            stops.push_back(widget);
+            continue;
+        }
+        for (QWidget* inner : widget->findChildren<QWidget*>()) {
+            if (inner->focusPolicy() != Qt::NoFocus && !inner->focusProxy()) stops.push_back(inner);
+        }
+    }
+    for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+QWidget* NewColumn(QWidget* parent) {
+    auto* column = new QWidget(parent);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return column;
 }
 
 }  // namespace pagefields

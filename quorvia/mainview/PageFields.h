@@ -27,23 +27,44 @@ void InstallFocusLook(QWidget* page);
 }  // namespace pagefields
 
 class QButtonGroup;
-class QGridLayout;
 namespace pagefields {
-// Lays labelled controls out row by row: `pairs` label-and-control pairs to a row, from firstRow.
-class LabelledGrid {
-public:
-    LabelledGrid(QGridLayout* grid, int pairs, int firstRow = 0) : grid_(grid), pairs_(pairs), row_(firstRow) {}
-    void place(const QString& label, QWidget* control);
-    // The first row after the placed controls.
-    int nextRow() const { return column_ == 0 ? row_ : row_ + 1; }
-
-private:
-    QGridLayout* grid_;
-    int pairs_;
-    int row_;
-    int column_ = 0;
-};
-
 // Clicking the checked button of the group again returns the group to its hidden "None" (id 0).
 void MakeToggleable(QButtonGroup* group);
+}  // namespace pagefields
+
+#include <functional>
+#include <vector>
+
+class QGroupBox;
+namespace pagefields {
+
+// The pages are laid out from tables like the claim form's boxes: titled groups of rows, each row
+// a caption and its controls. A control is named by its id; chars gives a field the width of
+// that many characters (0: it takes the room left on its row).
+struct FormCell {
+    int id;
+    const char* caption = nullptr;   // a caption of its own before the control ("State")
+    int chars = 0;
+    int captionId = 0;               // or the page's own label with this id before it
+};
+struct FormRow {
+    const char* caption;
+    std::vector<FormCell> cells;
+};
+struct FormGroup {
+    const char* title;
+    std::vector<FormRow> rows;
+};
+
+// Builds the group in `parent` from the page's controls (`find` gives the control of an id) and
+// appends them to `tabOrder` in reading order.
+QGroupBox* BuildGroup(QWidget* parent, const FormGroup& group, const std::function<QWidget*(int)>& find,
+                      std::vector<QWidget*>& tabOrder);
+// Tab goes through the widgets in this order (the buttons of a radio holder one after another).
+void ChainTabOrder(const std::vector<QWidget*>& widgets);
+// A field as wide as that many characters of its font.
+void SetWidthInCharacters(QWidget* field, int chars);
+// A plain widget holding a column of groups, read top to bottom.
+QWidget* NewColumn(QWidget* parent);
+
 }  // namespace pagefields

@@ -21,12 +21,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -35,42 +37,41 @@ namespace {
 enum class Kind { Edit, City, Employer, Plan, Date, Phone };
 struct TextField {
     int id;
-    const char* label;
     const char* column;
     Kind kind;
     int maxChars;   // 0: no limit
 };
 constexpr TextField TextFields[] = {
-    {1003, "Patient Last Name", "PatientLastName", Kind::Edit, 50},
-    {1010, "First Name", "PatientFirstName", Kind::Edit, 50},
-    {1012, "MI", "PatientMI", Kind::Edit, 5},
-    {1060, "Patient Date of Birth", "PatientBirthDate", Kind::Date, 0},
-    {1015, "Patient Address", "PatientStreetAddress", Kind::Edit, 50},
-    {1031, "City", "PatientCity", Kind::City, 50},
-    {1030, "State", "PatientState", Kind::Edit, 10},
-    {1022, "Zip Code", "PatientZipCode", Kind::Edit, 20},
-    {1143, "Phone Number", "PatientPhoneNo", Kind::Phone, 0},
-    {1021, "Other Insured's Name (Last, First, MI)", "OtherInsuredName", Kind::Edit, 50},
-    {1020, "Other Insured's Policy or Group Number", "OtherPolicyNo", Kind::Edit, 50},
-    {1019, "Other Insured's DOB", "OtherDOB", Kind::Date, 0},
-    {1018, "Other Employer's Name or School Name", "OtherEmployerName", Kind::Employer, 50},
-    {1033, "Other Insurance Plan Name or Program Name", "OtherPlanName", Kind::Plan, 50},
-    {1032, "Insured's ID Number", "InsuredIDNo", Kind::Edit, 50},
-    {1024, "Insured's Name (Last, First, MI)", "InsuredName", Kind::Edit, 50},
-    {1023, "Insured Street Address (No. Street)", "InsuredStreetAddress", Kind::Edit, 50},
-    {1025, "City", "InsuredCity", Kind::City, 50},
-    {1034, "State", "InsuredState", Kind::Edit, 20},
-    {1026, "Zip Code", "InsuredZipCode", Kind::Edit, 20},
-    {1144, "Phone Number", "InsuredPhoneNo", Kind::Phone, 0},
-    {1028, "Insured's Policy Group or FECA Num.", "InsuredGroupNo", Kind::Edit, 50},
-    {1027, "Insured's DOB", "InsuredDOB", Kind::Date, 0},
-    {1036, "Employer's Name Or School Name", "InsuredEmployerName", Kind::Employer, 50},
-    {1037, "Insurance Plan Or Program Name", "InsuredPlanName", Kind::Plan, 50},
-    {1066, "Place (State)", "RelatedToState", Kind::Edit, 4},
-    {1029, "Local Use", "Reserved10", Kind::Edit, 25},
-    {1035, "Print Current Date Or", "PatientSigText", Kind::Edit, 0},
-    {1127, "Insured Sig On File", "InsuredSigText", Kind::Edit, 0},
-    {1905, "Reminder Note:", "ReminderNote", Kind::Edit, 50},
+    {1003, "PatientLastName", Kind::Edit, 50},
+    {1010, "PatientFirstName", Kind::Edit, 50},
+    {1012, "PatientMI", Kind::Edit, 5},
+    {1060, "PatientBirthDate", Kind::Date, 0},
+    {1015, "PatientStreetAddress", Kind::Edit, 50},
+    {1031, "PatientCity", Kind::City, 50},
+    {1030, "PatientState", Kind::Edit, 10},
+    {1022, "PatientZipCode", Kind::Edit, 20},
+    {1143, "PatientPhoneNo", Kind::Phone, 0},
+    {1021, "OtherInsuredName", Kind::Edit, 50},
+    {1020, "OtherPolicyNo", Kind::Edit, 50},
+    {1019, "OtherDOB", Kind::Date, 0},
+    {1018, "OtherEmployerName", Kind::Employer, 50},
+    {1033, "OtherPlanName", Kind::Plan, 50},
+    {1032, "InsuredIDNo", Kind::Edit, 50},
+    {1024, "InsuredName", Kind::Edit, 50},
+    {1023, "InsuredStreetAddress", Kind::Edit, 50},
+    {1025, "InsuredCity", Kind::City, 50},
+    {1034, "InsuredState", Kind::Edit, 20},
+    {1026, "InsuredZipCode", Kind::Edit, 20},
+    {1144, "InsuredPhoneNo", Kind::Phone, 0},
+    {1028, "InsuredGroupNo", Kind::Edit, 50},
+    {1027, "InsuredDOB", Kind::Date, 0},
+    {1036, "InsuredEmployerName", Kind::Employer, 50},
+    {1037, "InsuredPlanName", Kind::Plan, 50},
+    {1066, "RelatedToState", Kind::Edit, 4},
+    {1029, "Reserved10", Kind::Edit, 25},
+    {1035, "PatientSigText", Kind::Edit, 0},
+    {1127, "InsuredSigText", Kind::Edit, 0},
+    {1905, "ReminderNote", Kind::Edit, 50},
 };
 
 struct CheckField {
@@ -79,9 +80,9 @@ struct CheckField {
     const char* column;
 };
 constexpr CheckField CheckFields[] = {
-    {1084, "Patient Sig On File", "PatientSigOnFile"},
-    {1083, "Insured Sig On File", "InsuredSigOnFile"},
-    {1180, "Print Current Date Or", "PrintSigDate"},
+    {1084, "Signature on file", "PatientSigOnFile"},
+    {1083, "Signature on file", "InsuredSigOnFile"},
+    {1180, "Print current date, or", "PrintSigDate"},
     {1419, "Print Form && Data", "PrintHCFAForm"},
     {1088, "Active", "Active"},
 };
@@ -153,13 +154,59 @@ long number(const FieldValue& value) {
         value);
 }
 
+// Where each control stands: the claim form's boxes, patient on the left, insured on the right.
+// A radio button's id stands for its whole row of options.
+using pagefields::FormCell;
+using pagefields::FormGroup;
+using pagefields::FormRow;
+const FormGroup InsuranceTypeGroup = {"Insurance type", {{nullptr, {{9001}}}}};
+const FormGroup LeftGroups[] = {
+    {"Patient",
+     {{"Last name", {{1003}}},
+      {"First name", {{1010}, {1012, "MI", 2}}},
+      {"Birth date", {{1060, nullptr, 10}, {9010, "Sex"}}},
+      {"Address", {{1015}}},
+      {"City", {{1031}, {1030, "State", 2}, {1022, "ZIP", 10}}},
+      {"Phone", {{1143, nullptr, 14}}},
+      {"Marital status", {{9034}}},
+      {"Employment status", {{9038}}},
+      {"Relationship to insured", {{9020}}}}},
+    {"Other insured",
+     {{"Name (last, first, MI)", {{1021}}},
+      {"Policy or group number", {{1020}}},
+      {"Birth date", {{1019, nullptr, 10}, {9028, "Sex"}}},
+      {"Employer or school", {{1018}}},
+      {"Plan or program", {{1033}}}}},
+    {"Is the condition related to",
+     {{"Employment", {{1075}}},
+      {"Auto accident", {{1077}, {1066, "Place (state)", 2}}},
+      {"Other accident", {{1079}}},
+      {"Local use", {{1029}}}}},
+};
+const FormGroup RightGroups[] = {
+    {"Insured",
+     {{nullptr, {{IdCopy}}},
+      {"ID number", {{1032}}},
+      {"Name (last, first, MI)", {{1024}}},
+      {"Address", {{1023}}},
+      {"City", {{1025}, {1034, "State", 2}, {1026, "ZIP", 10}}},
+      {"Phone", {{1144, nullptr, 14}}},
+      {"Policy group or FECA number", {{1028}}},
+      {"Birth date", {{1027, nullptr, 10}, {9013, "Sex"}}},
+      {"Employer or school", {{1036}}},
+      {"Plan or program", {{1037}}},
+      {"Another health benefit plan", {{9016}}}}},
+    {"Signatures",
+     {{"Patient", {{1084}, {1180}, {1035}}},
+      {"Source", {{IdSignatureSource}}},
+      {"Insured", {{1083}, {1127}}}}},
+    {"Reminder", {{"Note", {{1905}}}}},
+};
+
 }  // namespace
 
 CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
-    auto* grid = new QGridLayout(this);
-    pagefields::LabelledGrid fields(grid, 3);
-    auto place = [&](const QString& label, QWidget* control) { fields.place(label, control); };
     for (const TextField& field : TextFields) {
         QLineEdit* edit = nullptr;
         switch (field.kind) {
@@ -178,14 +225,11 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
         qv::ui::setControlId(edit, field.id);
         if (field.maxChars > 0) edit->setMaxLength(field.maxChars);
         connect(edit, &QLineEdit::textEdited, this, [this, id = field.id] { changed(id); });
-        place(QString::fromUtf8(field.label), edit);
     }
     for (const CheckField& field : CheckFields) {
-        auto* box = new QCheckBox(QString::fromUtf8(field.label).replace("&&", "&"), this);
+        auto* box = new QCheckBox(QString::fromUtf8(field.label), this);
         qv::ui::setControlId(box, field.id);
         connect(box, &QCheckBox::clicked, this, [this, id = field.id] { changed(id); });
-        place({}, box);
-        if (field.id == 1088) box->hide();
     }
     for (const RadioGroup& group : RadioGroups) {
         auto* buttons = new QButtonGroup(this);
@@ -205,9 +249,8 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
             line->addWidget(button);
             connect(button, &QRadioButton::clicked, this, [this, id] { changed(id); });
         }
-        place(QString::fromUtf8(group.column), holder);
+        line->addStretch(1);
     }
-    const char* related[] = {"Employment", "Auto Accident", "Other Accident"};
     for (int i = 0; i < 3; ++i) {
         auto* holder = new QWidget(this);
         auto* line = new QHBoxLayout(holder);
@@ -221,31 +264,61 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
             line->addWidget(button);
             connect(button, &QRadioButton::clicked, this, [this, id = id] { changed(id); });
         }
-        place(QString::fromUtf8(related[i]), holder);
+        line->addStretch(1);
     }
     auto* source = new QComboBox(this);
     qv::ui::setControlId(source, IdSignatureSource);
+    // The descriptions are long: the list shows them whole, the closed box as much as fits.
+    source->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    source->setMinimumContentsLength(16);
     source->addItem(QString());
     for (const SignatureSource& entry : SignatureSources) {
         source->addItem(QString::fromUtf8(entry.code) + QStringLiteral("\t") + QString::fromUtf8(entry.description),
                         QString::fromUtf8(entry.code));
     }
     connect(source, qOverload<int>(&QComboBox::activated), this, [this] { changed(IdSignatureSource); });
-    place(QStringLiteral("Source:"), source);
 
     notes_ = new QPushButton(QStringLiteral("Patient &Notes"), this);
     qv::ui::setControlId(notes_, IDC_NOTES);
-    place({}, notes_);
     auto* copy = new QPushButton(QStringLiteral("Copy ->"), this);
     qv::ui::setControlId(copy, IdCopy);
-    place({}, copy);
+    copy->setToolTip(QStringLiteral("Copy the patient's name, address, phone, birth date and sex to the insured"));
     connect(copy, &QPushButton::clicked, this, &CPatientInfoPropPage::copyToInsured);
     auto* eligibility = new QPushButton(QStringLiteral("Check Eligibility"), this);
     qv::ui::setControlId(eligibility, IdEligibility);
     eligibility->hide();
     balance_ = new QLabel(this);
     qv::ui::setControlId(balance_, IDC_BALANCE);
-    place({}, balance_);
+
+    const auto find = [this](int id) -> QWidget* {
+        QWidget* control = qv::ui::findControl(this, id);
+        return qobject_cast<QRadioButton*>(control) ? control->parentWidget() : control;
+    };
+    std::vector<QWidget*> tabOrder;
+    auto* page = new QVBoxLayout(this);
+    page->addWidget(pagefields::BuildGroup(this, InsuranceTypeGroup, find, tabOrder));
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns);
+    for (const auto& groups : {std::begin(LeftGroups), std::begin(RightGroups)}) {
+        const auto last = groups == std::begin(LeftGroups) ? std::end(LeftGroups) : std::end(RightGroups);
+        QWidget* column = pagefields::NewColumn(this);
+        for (auto group = groups; group != last; ++group) {
+            column->layout()->addWidget(pagefields::BuildGroup(column, *group, find, tabOrder));
+        }
+        static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
+        columns->addWidget(column, 1);
+    }
+    auto* bottom = new QHBoxLayout;
+    page->addLayout(bottom);
+    for (QWidget* widget : {static_cast<QWidget*>(notes_), qv::ui::findControl(this, 1419)}) {
+        bottom->addWidget(widget);
+        tabOrder.push_back(widget);
+    }
+    bottom->addStretch(1);
+    bottom->addWidget(balance_);
+    page->addStretch(1);
+    qv::ui::findControl(this, 1088)->hide();
+    pagefields::ChainTabOrder(tabOrder);
 
     // The phone fields open only for a patient shown editable.
     for (int id : {1143, 1144}) qv::ui::findControl<CMSMask>(this, id)->SetEnabled(false);

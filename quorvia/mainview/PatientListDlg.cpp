@@ -90,8 +90,12 @@ private:
     std::vector<Row> rows_;
 };
 
-CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
-    qv::ui::setControlId(this, IDD);
+CPatientListDlg::CPatientListDlg(QWidget* parent) : CPatientListDlg(IDD, true, parent) {}
+
+CPatientListDlg::CPatientListDlg(PickOnly, QWidget* parent) : CPatientListDlg(CPatientSelectDlg::IDD, false, parent) {}
+
+CPatientListDlg::CPatientListDlg(int dialogId, bool commands, QWidget* parent) : QDialog(parent), commands_(commands) {
+    qv::ui::setControlId(this, dialogId);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
     top->addWidget(new QLabel(QStringLiteral("Group:"), this));
@@ -108,12 +112,20 @@ CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
     const int widths[] = {150, 75, 70, 90, 150};
     for (int i = 0; i < 5; ++i) list_->setColumnWidth(i, widths[i]);
     layout->addWidget(list_, 1);
+    auto* buttons = new QHBoxLayout();
+    auto button = [&](int id, const char* text, auto handler) { return mainview::AddButton(this, buttons, id, text, handler); };
+    if (!commands_) {
+        list_->setSelectionMode(QAbstractItemView::SingleSelection);
+        button(1, "OK", [this] { accept(); })->setDefault(true);
+        button(2, "Close", [this] { reject(); });
+        layout->addLayout(buttons);
+        connectList();
+        return;
+    }
     layout->addWidget(new QLabel(QStringLiteral("To select individual patients, hold down the CTRL key, and click on the names."), this));
     layout->addWidget(new QLabel(
         QStringLiteral("To select a series of patients, click the first patient then hold down the SHIFT key and click the last patient."),
         this));
-    auto* buttons = new QHBoxLayout();
-    auto button = [&](int id, const char* text, auto handler) { return mainview::AddButton(this, buttons, id, text, handler); };
     button(1, "OK", [this] { accept(); })->setDefault(true);
     button(2, "Close", [this] { reject(); });
     button(IDC_DELETE, "&Delete", [this] { onDelete(); });
@@ -122,7 +134,10 @@ CPatientListDlg::CPatientListDlg(QWidget* parent) : QDialog(parent) {
     button(IDC_MOVE, "&Move to Another Group", [this] { onMoveOrCopy(false); });
     button(IDC_COPY, "&Copy to Another Group", [this] { onMoveOrCopy(true); });
     layout->addLayout(buttons);
+    connectList();
+}
 
+void CPatientListDlg::connectList() {
     connect(list_, &QTableView::doubleClicked, this, [this] { accept(); });
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &CPatientListDlg::SortByColumn);
     connect(groups_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -144,6 +159,7 @@ bool CPatientListDlg::Prepare() {
         qv::messages().inform("No patients match that criteria.", Product, qv::MessageIcon::Information);
         return false;
     }
+    if (!commands_) return true;
     for (int id : {IDC_DELETE, IDC_MAKE_INACTIVE, IDC_MAKE_ACTIVE, IDC_MOVE, IDC_COPY}) {
         const bool needsChooser = id == IDC_MOVE || id == IDC_COPY;
         qv::ui::findControl(this, id)->setEnabled(maySetPatients() && (!needsChooser || chooseGroup_));
@@ -229,6 +245,9 @@ void CPatientListDlg::accept() {
     const std::vector<long> chosen = selectedPatients();
     if (chosen.empty()) return;
     chosen_ = chosen.front();
+    const int row = model_->rowOf(chosen_);
+    chosenName_ = model_->data(model_->index(row, 0), Qt::DisplayRole).toString();
+    chosenInsuredId_ = model_->data(model_->index(row, 3), Qt::DisplayRole).toString();
     WriteProfileString("Defaults", "LastPatientGroup", std::to_string(group_));
     QDialog::accept();
 }

@@ -44,6 +44,9 @@ public:
     // nothing: the caller then treats the dialog as cancelled.
     bool Prepare();
     long ChosenPatient() const { return chosen_; }
+    // The chosen row's "Name" and "Insured's ID" texts, as the list showed them.
+    const QString& ChosenName() const { return chosenName_; }
+    const QString& ChosenInsuredId() const { return chosenInsuredId_; }
     bool PatientsChanged() const { return patientsChanged_; }
     // Sorts by a column as a click on its heading does: the same column again turns the direction.
     void SortByColumn(int column);
@@ -51,7 +54,15 @@ public:
 
     void accept() override;
 
+protected:
+    // The pick-only list: dialog id, one row at a time, and no command that changes patients.
+    struct PickOnly {};
+    CPatientListDlg(PickOnly, QWidget* parent);
+
 private:
+    CPatientListDlg(int dialogId, bool commands, QWidget* parent);
+    void connectList();
+
     bool LoadListBox(bool preselect, bool loadGroups);
     std::vector<long> selectedPatients() const;
     void onDelete();
@@ -64,6 +75,9 @@ private:
     std::function<std::optional<long>()> chooseGroup_;
     long group_ = 0;
     long chosen_ = -1;
+    QString chosenName_;
+    QString chosenInsuredId_;
+    bool commands_ = true;
     bool patientsChanged_ = false;
     std::map<long, std::string> groupNames_;
     long unknownGroup_ = 1;
@@ -71,4 +85,13 @@ private:
     QTableView* list_ = nullptr;
     QCheckBox* activeOnly_ = nullptr;
     PatientListModel* model_ = nullptr;
+};
+
+// The "Patient List" to choose one patient from (dialog 286), as the authorizations library asks
+// for the patient an authorization belongs to: the patient list without its commands.
+class CPatientSelectDlg : public CPatientListDlg {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 286;
+    explicit CPatientSelectDlg(QWidget* parent = nullptr) : CPatientListDlg(PickOnly{}, parent) {}
 };

@@ -26,30 +26,31 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QGroupBox>
 #include <QVBoxLayout>
 
 namespace {
 
 struct EditField {
     int id;
-    const char* label;   // nullptr: hidden
+    bool shown;
     const char* column;
     int limit;
 };
 constexpr EditField EditFields[] = {
-    {1262, nullptr, "PrimaryPayerFKey", 0},
-    {1263, nullptr, "SecondaryPayerFKey", 0},
-    {1291, nullptr, "PriSourceOfPayment", 0},
-    {1292, nullptr, "SecSourceOfPayment", 0},
-    {1914, "Patient Member ID:", "PatientMemberID", 30},
-    {1692, "Subscriber SSN:", "SubscriberSSN", 0},
-    {1959, "Additional ID:", "AdditionalRefID", 0},
-    {1693, "Patient Weight: (lbs.)", "PatientWeight", 0},
-    {1694, "Patient Height (inches)", "PatientHeight", 0},
-    {1505, "Other Insured's ID:", "OtherInsuredIDNo", 50},
-    {1798, "CoPay Amt:", "CoPayAmount", 0},
-    {1799, "or Percent (%)", "CoPayPercent", 0},
-    {1398, nullptr, "DateLastSeen", 0},
+    {1262, false, "PrimaryPayerFKey", 0},
+    {1263, false, "SecondaryPayerFKey", 0},
+    {1291, false, "PriSourceOfPayment", 0},
+    {1292, false, "SecSourceOfPayment", 0},
+    {1914, true, "PatientMemberID", 30},
+    {1692, true, "SubscriberSSN", 0},
+    {1959, true, "AdditionalRefID", 0},
+    {1693, true, "PatientWeight", 0},
+    {1694, true, "PatientHeight", 0},
+    {1505, true, "OtherInsuredIDNo", 50},
+    {1798, true, "CoPayAmount", 0},
+    {1799, true, "CoPayPercent", 0},
+    {1398, false, "DateLastSeen", 0},
 };
 constexpr int IdCoPay = 1798;
 constexpr int IdDateLastSeen = 1398;
@@ -72,29 +73,48 @@ const CodeRow FilingIndicators[] = {
 
 struct ListField {
     int id;
-    const char* label;
     const char* column;
     int limit;
     bool filing;
 };
 constexpr ListField ListFields[] = {
-    {1864, "Primary Claim Filing Ind:", "PriClaimFilingInd", 5, true},
-    {1862, "Responsibility Sequence:", "DestPayerSeq", 1, false},
-    {1863, "Sec. Claim Filing Ind:", "SecClaimFilingInd", 5, true},
-    {1861, "Responsibility Sequence:", "OtherPayerSeq", 1, false},
+    {1864, "PriClaimFilingInd", 5, true},
+    {1862, "DestPayerSeq", 1, false},
+    {1863, "SecClaimFilingInd", 5, true},
+    {1861, "OtherPayerSeq", 1, false},
 };
 
 constexpr int PayerLineIds[2][4] = {{1272, 1277, 1276, 1275}, {1283, 1278, 1279, 1280}};
 constexpr int KeyIds[2] = {1262, 1263};
 constexpr int SubPageFocus[] = {1802, 1267, 1369, 1510};
 
+// Where each control stands: one group per payer with its claim filing codes, then the
+// patient's own numbers and the co-pay.
+using pagefields::FormGroup;
+const FormGroup LeftGroups[] = {
+    {"Primary/Destination Payer",
+     {{nullptr, {{CPatientPayerPropPage::IDC_SELECT_PRIMARY}, {CPatientPayerPropPage::IDC_CLEAR_PRIMARY}}},
+      {nullptr, {{1272}}}, {nullptr, {{1277}}}, {nullptr, {{1276}}}, {nullptr, {{1275}}},
+      {"Primary Claim Filing Ind:", {{1864}}},
+      {"Responsibility Sequence:", {{1862}}}}},
+    {"Patient", {{"Patient Member ID:", {{1914}}}, {"Subscriber SSN:", {{1692}}}, {"Additional ID:", {{1959}}},
+                 {"Patient Weight: (lbs.)", {{1693, nullptr, 4}, {1694, "Patient Height (inches)", 4}}}}},
+};
+const FormGroup RightGroups[] = {
+    {"Secondary/Other Payer",
+     {{nullptr, {{CPatientPayerPropPage::IDC_SELECT_SECONDARY}, {CPatientPayerPropPage::IDC_CLEAR_SECONDARY}}},
+      {nullptr, {{1283}}}, {nullptr, {{1278}}}, {nullptr, {{1279}}}, {nullptr, {{1280}}},
+      {"Sec. Claim Filing Ind:", {{1863}}},
+      {"Responsibility Sequence:", {{1861}}},
+      {"Other Insured's ID:", {{1505}}},
+      {"Patient Relationship to Other Insured", {{9020}}}}},
+    {"Co-pay", {{"CoPay Amt:", {{1798, nullptr, 9}, {1799, "or Percent (%)", 4}}}}},
+};
+
 }  // namespace
 
 CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
-    auto* grid = new QGridLayout(this);
-    int row = 0;
-    const char* sides[] = {"Primary/Destination Payer", "Secondary/Other Payer"};
     for (int side = 0; side < 2; ++side) {
         auto* choose = new QPushButton(side == 0 ? QStringLiteral("Click to Select &Primary/Destination Payer")
                                                  : QStringLiteral("Click to Select &Secondary/Other Payer"),
@@ -105,19 +125,12 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         auto* clear = new QPushButton(side == 0 ? QStringLiteral("&Clear Primary") : QStringLiteral("C&lear Secondary"), this);
         qv::ui::setControlId(clear, side == 0 ? IDC_CLEAR_PRIMARY : IDC_CLEAR_SECONDARY);
         connect(clear, &QPushButton::clicked, this, [this, side] { clearPayer(static_cast<Side>(side)); });
-        grid->addWidget(new QLabel(QString::fromUtf8(sides[side]), this), row, side * 2);
-        grid->addWidget(choose, row + 1, side * 2);
-        grid->addWidget(clear, row + 1, side * 2 + 1);
         for (int line = 0; line < 4; ++line) {
             auto* label = new QLabel(this);
             qv::ui::setControlId(label, PayerLineIds[side][line]);
             payerLines_[side][line] = label;
-            grid->addWidget(label, row + 2 + line, side * 2, 1, 2);
         }
     }
-    row += 6;
-    pagefields::LabelledGrid fields(grid, 2, row);
-    auto place = [&](const QString& label, QWidget* control) { fields.place(label, control); };
     for (const ListField& field : ListFields) {
         auto* list = new CMultiColumnComboBox(this);
         list->setEditable(true);
@@ -136,7 +149,6 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         qv::ui::setControlId(list, field.id);
         connect(list, &QComboBox::editTextChanged, this, [this, id = field.id] { changed(id); });
         connect(list, qOverload<int>(&QComboBox::activated), this, [this, id = field.id] { changed(id); });
-        place(QString::fromUtf8(field.label), list);
     }
     for (const EditField& field : EditFields) {
         QLineEdit* edit = field.id == IdCoPay ? new CCurrencyEdit(this)
@@ -145,11 +157,7 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         qv::ui::setControlId(edit, field.id);
         if (field.limit > 0) edit->setMaxLength(field.limit);
         connect(edit, &QLineEdit::textEdited, this, [this, id = field.id] { changed(id); });
-        if (field.label) {
-            place(QString::fromUtf8(field.label), edit);
-        } else {
-            edit->hide();
-        }
+        if (!field.shown) edit->hide();
     }
     auto* relation = new QButtonGroup(this);
     relation->setObjectName(QStringLiteral("OtherPatientRel"));
@@ -168,16 +176,32 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         }
         connect(button, &QRadioButton::clicked, this, [this, id = 9020 + i] { changed(id); });
     }
+    line->addStretch(1);
     pagefields::MakeToggleable(relation);
-    place(QStringLiteral("Patient Relationship to Other Insured"), holder);
     lock_ = new QCheckBox(QStringLiteral("&Lock Patient Record to Prevent Accidental Changes"), this);
     qv::ui::setControlId(lock_, IDC_LOCK);
     connect(lock_, &QCheckBox::clicked, this, [this](bool checked) {
         SetPageReadOnly(checked);
         changed(IDC_LOCK);
     });
-    row = fields.nextRow();
-    grid->addWidget(lock_, row++, 0, 1, 4);
+
+    const auto find = [this](int id) -> QWidget* {
+        QWidget* control = qv::ui::findControl(this, id);
+        return qobject_cast<QRadioButton*>(control) ? control->parentWidget() : control;
+    };
+    std::vector<QWidget*> tabOrder;
+    auto* page = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    page->addLayout(columns);
+    for (const auto& groups : {std::vector<FormGroup>(std::begin(LeftGroups), std::end(LeftGroups)),
+                               std::vector<FormGroup>(std::begin(RightGroups), std::end(RightGroups))}) {
+        QWidget* column = pagefields::NewColumn(this);
+        for (const FormGroup& group : groups) column->layout()->addWidget(pagefields::BuildGroup(column, group, find, tabOrder));
+        static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
+        columns->addWidget(column, 1);
+    }
+    page->addWidget(lock_);
+    tabOrder.push_back(lock_);
 
     subTabs_ = new QTabBar(this);
     qv::ui::setControlId(subTabs_, IDC_SUBPAGE_TABS);
@@ -189,8 +213,10 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
         pagefields::MarkSubPage(page);
         subStack_->addWidget(page);
     }
-    grid->addWidget(subTabs_, row++, 0, 1, 4);
-    grid->addWidget(subStack_, row++, 0, 1, 4);
+    page->addWidget(subTabs_);
+    page->addWidget(subStack_, 1);
+    tabOrder.push_back(subTabs_);
+    pagefields::ChainTabOrder(tabOrder);
     connect(subTabs_, &QTabBar::currentChanged, this, [this](int index) {
         if (index < 0 || loading_) return;
         qv::ui::WaitCursor wait;

@@ -1,5 +1,6 @@
 #include "quorvia/print/ClaimFormCommands.h"
 
+#include "platform/report/ui/PrivateSaveFile.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
@@ -69,6 +70,10 @@ bool RunClaimFormCommand(QWidget* parent, QPrinter& printer, const ClaimFormComm
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, claimPage && pageCount > 1);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     if (dialog.exec() != QDialog::Accepted) return false;
+    if (const std::string refused = qv::report::PreparePrintFile(printer.outputFileName()); !refused.empty()) {
+        ProgramBox(refused);
+        return false;
+    }
     return print(printer, false);
 }
 
@@ -101,7 +106,6 @@ bool RunSelectClaimsToPrint(QWidget* parent, QPrinter& printer, const BatchPrint
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted) {
         steps.addPatient();
         return false;

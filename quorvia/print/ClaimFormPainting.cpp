@@ -1,12 +1,13 @@
 #include "quorvia/print/ClaimFormPainting.h"
 
+#include "platform/report/ui/PrivateSaveFile.h"
 #include "platform/report/ui/ReportPrinting.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QPrinter>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSvgRenderer>
@@ -138,6 +139,9 @@ bool PaintedClaimJob::startDoc(const std::string&) {
     if (setPageLayout_) {
         device_.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }
+    // The form's boxes are measured from the paper's corner: a printer's own margins must not
+    // move the text into the next box (the user's alignment offsets add to the paper's origin).
+    if (auto* printer = dynamic_cast<QPrinter*>(&device_)) printer->setFullPage(true);
     pages_ = 0;
     return true;
 }
@@ -161,7 +165,7 @@ void PaintedClaimJob::abortDoc() {
 std::string WriteClaimFormPdf(const QString& path, qv::Database& db, const SingleClaimPrint& request,
                               const ClaimFormSettings& settings, const ClaimFormLayout& layout,
                               const ClaimFormFolders& folders, int dpi) {
-    QSaveFile file(path);
+    qv::report::PrivateSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return "The file " + path.toStdString() + " could not be written: " + file.errorString().toStdString();
     }

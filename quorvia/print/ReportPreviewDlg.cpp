@@ -3,6 +3,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/report/ReportFiles.h"
 #include "platform/report/ReportFormula.h"
+#include "platform/report/ui/PrivateSaveFile.h"
 #include "platform/report/ui/ReportPrinting.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
@@ -11,6 +12,7 @@
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -116,6 +118,10 @@ bool CReportPreviewDlg::RunReport() {
 bool CReportPreviewDlg::PrintOn(QPrinter& printer) {
     const auto* shown = document();
     if (shown == nullptr) return false;
+    if (const std::string refused = qv::report::PreparePrintFile(printer.outputFileName()); !refused.empty()) {
+        Tell(refused);
+        return false;
+    }
     const std::string error = qv::report::PaintReport(*shown, printer);
     if (!error.empty()) Tell(error);
     return error.empty();
@@ -153,7 +159,9 @@ void CReportPreviewDlg::OnExport() {
 void CReportPreviewDlg::OnRefresh() { RunReport(); }
 
 void ShowReportRequest(const qv::ReportRequest& request, QPrinter* printer) {
-    CReportPreviewDlg dialog;
+    // Over the window that asked (a modal dialog first), so it opens in front of it.
+    QWidget* over = QApplication::activeModalWidget();
+    CReportPreviewDlg dialog(over != nullptr ? over : QApplication::activeWindow());
     dialog.SetReportFile(request.reportFile);
     dialog.SetSelectionFormula(request.selection);
     dialog.m_formulaValues = request.values;

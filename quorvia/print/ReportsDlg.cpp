@@ -573,14 +573,21 @@ void CReportsDlg::RunSelectedReport(int mode) {
         ReprintSubmissionReports(mode);
         return;
     }
-    m_run = std::make_unique<CReportPreviewDlg>();
+    m_run = std::make_unique<CReportPreviewDlg>(this);
     m_run->setWindowTitle(QApplication::applicationName() + tr(" Report Print Preview"));
     m_run->SetReportFile(file->string());
     m_run->SetPrinter(m_printer);
     m_run->m_mode = mode;
     m_run->m_exportPath = m_exportPath;
     m_run->m_prepareJob = [this](qv::report::CReportJob& job) { return prepareJob(job); };
-    if (m_run->RunReport() && mode == Preview) m_run->showMaximized();
+    if (m_run->RunReport() && mode == Preview) showPreview();
+}
+
+void CReportsDlg::showPreview() {
+    // A child window of this (modal) dialog: it stands in front of it and takes the user's input.
+    m_run->showMaximized();
+    m_run->raise();
+    m_run->activateWindow();
 }
 
 void CReportsDlg::ReprintSubmissionReports(int mode) {
@@ -606,7 +613,7 @@ void CReportsDlg::ReprintSubmissionReports(int mode) {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         if (dialog.exec() != QDialog::Accepted) return;
     }
-    m_run = std::make_unique<CReportPreviewDlg>();
+    m_run = std::make_unique<CReportPreviewDlg>(this);
     m_run->setWindowTitle(QApplication::applicationName() + tr(" Report Print Preview"));
     m_run->SetReportFile(report->string());
     m_run->m_mode = mode == Export ? CReportPreviewDlg::Export : CReportPreviewDlg::Preview;
@@ -630,6 +637,6 @@ void CReportsDlg::ReprintSubmissionReports(int mode) {
         printer.setCopyCount(1);
         m_run->PrintOn(printer);
     } else if (mode == Preview) {
-        m_run->showMaximized();
+        showPreview();
     }
 }

@@ -74,6 +74,8 @@ public:
     ReportCriteriaInput Criteria(const std::string& queryName) const;
 
 private:
+    // The preview of the report run, in front of this dialog.
+    void showPreview();
     struct Summary {
         std::string subject;
         std::string keywords;

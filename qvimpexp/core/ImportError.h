@@ -6,6 +6,16 @@
 #include <stdexcept>
 #include <string>
 
+namespace ImportErrorNumber {
+inline constexpr int Overflow = 6;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int FileNotFound = 53;
+inline constexpr int InputPastEnd = 62;
+inline constexpr int FileExists = 58;
+inline constexpr int UnreadableFile = 75;
+inline constexpr int BadValue = 3421;
+}  // namespace ImportErrorNumber
+
 class ImportError : public std::runtime_error {
 public:
     ImportError(int number, std::string source, const std::string& description, bool endsProgram = false)
@@ -21,11 +31,22 @@ private:
     bool endsProgram_;
 };
 
-namespace ImportErrorNumber {
-inline constexpr int Overflow = 6;
-inline constexpr int TypeMismatch = 13;
-inline constexpr int FileNotFound = 53;
-inline constexpr int InputPastEnd = 62;
-inline constexpr int FileExists = 58;
-inline constexpr int UnreadableFile = 75;
-}  // namespace ImportErrorNumber
+// A value of one record that it cannot take as it stands: a date that is no date, a text longer
+// than its column, a number out of range, an empty key, a record cut wrongly. The run names the
+// row and takes nothing of that record: the record is dropped whole or the run is rolled back.
+class ValueError : public ImportError {
+public:
+    ValueError(std::string field, std::string value, const std::string& reason)
+        : ImportError(ImportErrorNumber::BadValue, "ProcessField",
+                      (field.empty() ? std::string() : "field " + field + ": ") + "'" + value + "' " + reason),
+          field_(std::move(field)), value_(std::move(value)), reason_(reason) {}
+    const std::string& FieldName() const { return field_; }
+    const std::string& Value() const { return value_; }
+    // What is wrong with the value, such as "is not a date".
+    const std::string& Reason() const { return reason_; }
+
+private:
+    std::string field_;
+    std::string value_;
+    std::string reason_;
+};

@@ -27,7 +27,6 @@ const char* const kPhysicianTable = "Physician Library Table";
 // The classic run-time numbers of the faults a field can raise.
 constexpr int kInvalidCall = 5;
 constexpr int kDivisionByZero = 11;
-constexpr int kTypeMismatch = 13;
 
 [[noreturn]] void ExitProgram(const std::string& message) {
     throw ImportError(0, "ProcessField", message, true);
@@ -169,6 +168,21 @@ std::unique_ptr<ImportTable> OpenTable(qv::Database& database, const std::string
     return std::make_unique<ImportTable>(database, table, types.get());
 }
 
+// The engine's refusals of a value its column cannot take: a conversion or a numeric overflow.
+bool IsValueRefusal(const qv::DbError& error) {
+    return error.code() == 3421 || error.code() == 3349;
+}
+
+std::string RefusalReason(const qv::DbError& error) {
+    return "cannot be stored: " + (error.detail().empty() ? error.description() : error.detail());
+}
+
+// A record command that finds or adds a row by its key: an empty key would add a row that no
+// later import can find again, so the next import of the same data would add it twice.
+void RequireKey(const std::string& key) {
+    if (modString::TrimBlanks(key).empty()) throw ValueError("", key, "is an empty key; every record needs one");
+}
+
 void ShowModuleError(const std::string& prefix, const std::string& description) {
     qv::messages().show({prefix + description, "", qv::MessageButtons::Ok, qv::MessageIcon::None});
 }
@@ -277,6 +291,16 @@ bool AssignPatientTableDefaults(ImportTable& contracts, ImportTable& patients, s
     }
     return false;
 }
+
+struct ImportFieldHandler::RecordMark {
+    ImportKeptState kept;
+    ImportCounts counts;
+    std::int32_t patientId = -1, claimId = -1, lineId = -1;
+    qv::DateValue lastFromDate = qv::DateValue::today();
+    std::string lastDbFieldName;
+    std::int32_t multiLineCount = 1;
+    std::vector<ImportTable::Mark> tables;
+};
 
 ImportFieldHandler::ImportFieldHandler(qv::Database& database, ImportKeptState& kept, ImportOptions& options)
     : database_(database), kept_(kept), options_(options) {
@@ -456,6 +480,7 @@ FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
                                        newPatientSettings_);
         }
     } else if (command == "CheckAndSkipIfExists") {
+        RequireKey(key);
         if (table == kPatientTable) {
             if (SearchPatient(field, key)) {
                 currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
@@ -481,6 +506,7 @@ FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
             }
         }
     } else if (command == "CheckAndAddRecordAndAssignDefaults") {
+        RequireKey(key);
         if (table == kPatientTable) kept_.NotFound = !SearchPatient(field, key);
         if (kept_.NotFound) {
             AddPatient(field, key, true, true);
@@ -489,6 +515,7 @@ FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
             patients_->Edit();
         }
     } else if (command == "CheckAndAddRecord") {
+        RequireKey(key);
         ImportTable* target = TableOf(table);
         if (target == patients_.get()) {
             kept_.NotFound = !SearchPatient(field, key);
@@ -518,12 +545,9 @@ FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
             }
         }
     } else if (command == "CheckIfDiffAndAddPatientRecord") {
+        RequireKey(key);
         if (key != kept_.LastPatientKey) {
-            if (key.empty()) {
-                kept_.NotFound = true;
-            } else if (table == kPatientTable) {
-                kept_.NotFound = !SearchPatient(field, key);
-            }
+            if (table == kPatientTable) kept_.NotFound = !SearchPatient(field, key);
             kept_.PatientSavePending = true;
             if (kept_.NotFound) {
                 AddPatient(field, key, true, true);
@@ -554,6 +578,7 @@ FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
         SaveAndReopenClaim(nullptr, key);
         currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
     } else if (command == "CheckIfDiffAndAddClaimRecord") {
+        RequireKey(key);
         if (key != kept_.LastClaimKey) {
             SaveAndReopenClaim(&field, key);
             kept_.LastClaimKey = key;
@@ -617,15 +642,56 @@ FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
     return FieldAnswer::Continue;
 }
 
+void ImportFieldHandler::MarkRecord() {
+    if (!mark_) mark_ = std::make_unique<RecordMark>();
+    RecordMark& mark = *mark_;
+    mark.kept = kept_;
+    mark.counts = counts_;
+    mark.patientId = currentPatientId_;
+    mark.claimId = currentClaimId_;
+    mark.lineId = currentLineId_;
+    mark.lastFromDate = lastFromDate_;
+    mark.lastDbFieldName = lastDbFieldName_;
+    mark.multiLineCount = multiLineCount_;
+    mark.tables.clear();
+    for (const auto* table : {&patients_, &claims_, &lines_, &payments_, &physicians_, &contracts_}) {
+        mark.tables.push_back((*table)->TakeMark());
+    }
+}
+
+void ImportFieldHandler::ReturnToMark() {
+    if (!mark_) return;
+    const RecordMark& mark = *mark_;
+    kept_ = mark.kept;
+    counts_ = mark.counts;
+    currentPatientId_ = mark.patientId;
+    currentClaimId_ = mark.claimId;
+    currentLineId_ = mark.lineId;
+    lastFromDate_ = mark.lastFromDate;
+    lastDbFieldName_ = mark.lastDbFieldName;
+    multiLineCount_ = mark.multiLineCount;
+    std::size_t next = 0;
+    for (const auto* table : {&patients_, &claims_, &lines_, &payments_, &physicians_, &contracts_}) {
+        (*table)->ReturnTo(mark.tables[next++]);
+    }
+}
+
 FieldAnswer ImportFieldHandler::ProcessField(const Field& field, const std::string& value) {
     if (field.DBFieldName != lastDbFieldName_) {
         lastDbFieldName_ = field.DBFieldName;
         multiLineCount_ = 1;
     }
     currentValue_ = value;
-    if (field.DBFieldName == kCommand) return RecordCommand(field);
-    Value converted = ConvertValue(field, currentValue_);
-    if (!field.DBFieldName.empty() && !IsEmpty(converted)) WriteStage(field, std::move(converted), false);
+    try {
+        if (field.DBFieldName == kCommand) return RecordCommand(field);
+        Value converted = ConvertValue(field, currentValue_);
+        if (!field.DBFieldName.empty() && !IsEmpty(converted)) WriteStage(field, std::move(converted), false);
+    } catch (const ValueError& error) {
+        throw ValueError(field.FieldName, value, error.Reason());
+    } catch (const qv::DbError& error) {
+        if (!IsValueRefusal(error)) throw;
+        throw ValueError(field.FieldName, value, RefusalReason(error));
+    }
     return FieldAnswer::Continue;
 }
 
@@ -649,7 +715,8 @@ ImportFieldHandler::Value ImportFieldHandler::ConvertValue(const Field& field, V
     if (operation == "FormatDate") {
         if (text.empty()) return value;
         const auto date = FormatDate(text, field.Value);
-        return date ? date : value;
+        if (!date) throw ValueError("", text, "is not a date");
+        return date;
     }
     if (operation == "Lookup Procedure Code Charges") {
         // The charge of the line's procedure code, read from the procedure library's own columns.
@@ -761,11 +828,8 @@ void ImportFieldHandler::NsfRecordCommand(const Field& field, const std::string&
     if (command == "StoreTempValue1") {
         kept_.TempValue1 = text;
     } else if (command == "CheckAndAddRecordAndAssignDefaults") {
-        if (text.empty()) {
-            kept_.NotFound = true;
-        } else if (table == kPatientTable) {
-            kept_.NotFound = !SearchPatient(field, text);
-        }
+        RequireKey(text);
+        if (table == kPatientTable) kept_.NotFound = !SearchPatient(field, text);
         if (kept_.NotFound) {
             AddPatient(field, text, true, true);
             ++counts_.PatientsAdded;
@@ -774,8 +838,9 @@ void ImportFieldHandler::NsfRecordCommand(const Field& field, const std::string&
             patients_->Edit();
         }
     } else if (command == "CheckAndAddRecord") {
+        RequireKey(text);
         if (table == kPatientTable) {
-            kept_.NotFound = text.empty() || !SearchPatient(field, text);
+            kept_.NotFound = !SearchPatient(field, text);
             if (kept_.NotFound) {
                 patients_->AddNew();
                 patients_->Set("ContractID", importContractId_);
@@ -786,7 +851,7 @@ void ImportFieldHandler::NsfRecordCommand(const Field& field, const std::string&
                 kept_.PatientIsNew = false;
             }
         } else if (table == kLineTable) {
-            kept_.NotFound = text.empty() || !lines_->FindFirst(field.Value, text);
+            kept_.NotFound = !lines_->FindFirst(field.Value, text);
             if (kept_.NotFound) {
                 if (currentPatientId_ == -1 || currentClaimId_ == -1) {
                     ExitProgram("Invalid PatientID or ClaimID!  Exiting Program");
@@ -844,6 +909,20 @@ void ImportFieldHandler::NsfRecordCommand(const Field& field, const std::string&
 }
 
 void ImportFieldHandler::ProcessNsfField(const Field& field, const std::string& line) {
+    const auto valueInLine = [&] {
+        return field.Start < 1 ? std::string() : modString::TrimBlanks(modString::MidChars(line, field.Start, field.Length));
+    };
+    try {
+        NsfField(field, line);
+    } catch (const ValueError& error) {
+        throw ValueError(field.FieldName, valueInLine(), error.Reason());
+    } catch (const qv::DbError& error) {
+        if (!IsValueRefusal(error)) throw;
+        throw ValueError(field.FieldName, valueInLine(), RefusalReason(error));
+    }
+}
+
+void ImportFieldHandler::NsfField(const Field& field, const std::string& line) {
     auto fieldText = [&]() {
         if (field.Start < 1) {
             throw ImportError(kInvalidCall, "ProcessNsfField",
@@ -879,7 +958,7 @@ void ImportFieldHandler::ProcessNsfField(const Field& field, const std::string& 
         const std::string text = fieldText();
         if (!text.empty()) {
             value = FormatDate(text, field.Value);
-            if (!value) throw ImportError(kTypeMismatch, "ProcessNsfField", "Type mismatch: '" + text + "' is no date.");
+            if (!value) throw ValueError("", text, "is not a date");
         } else {
             value = text;
         }

@@ -70,6 +70,8 @@ public:
     FieldAnswer ProcessField(const Field& field, const std::string& value) override;
     void ProcessNsfField(const Field& field, const std::string& line) override;
     ImportCounts Counts() const override { return counts_; }
+    void MarkRecord() override;
+    void ReturnToMark() override;
 
     std::int32_t CurrentPatientID() const { return currentPatientId_; }
     std::int32_t CurrentClaimID() const { return currentClaimId_; }
@@ -90,6 +92,7 @@ private:
     void ClaimTotals();
     FieldAnswer RecordCommand(const Field& field);
     void NsfRecordCommand(const Field& field, const std::string& text);
+    void NsfField(const Field& field, const std::string& line);
 
     Value ConvertValue(const Field& field, Value value);
     Value LookupRow(const Field& field, const std::string& value);
@@ -114,6 +117,9 @@ private:
     bool writeValue_ = false;
     Value currentValue_;
     ImportCounts counts_;
+
+    struct RecordMark;
+    std::unique_ptr<RecordMark> mark_;
 };
 
 // The factory RunImport takes: one handler per run over the run's own connection.

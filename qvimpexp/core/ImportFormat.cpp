@@ -184,6 +184,7 @@ void ImportFormat::ReadFormat(const std::filesystem::path& strFilename) {
     FieldCount = CountItem(modString::GetDelimitedWord(counts, 1, ","));
     ClaimLength = FieldCount;
     SkipFirstRow = CountItem(modString::GetDelimitedWord(counts, 2, ","));
+    SkipBadRows = CountItem(modString::GetDelimitedWord(counts, 3, ","));
 
     for (int title = 0; title < 9; ++title) cursor.HeaderItem();
 

@@ -68,6 +68,10 @@ public:
     std::int16_t FieldCount = 0;
     std::int16_t ClaimLength = 0;
     std::int16_t SkipFirstRow = 0;
+    // Third number of the counts line: not 0 means that a Delimited record its columns cannot
+    // take as it stands is passed over (and written to a rejects file) instead of stopping the
+    // whole import.
+    std::int16_t SkipBadRows = 0;
 
     Fields& GetFields();
     void SetFields(Fields fields) { fields_ = std::make_unique<Fields>(std::move(fields)); }

@@ -12,8 +12,55 @@ namespace {
 const char* const kSource = "RunImport";
 const char* const kCrLf = "\r\n";
 
-std::string CleanItem(const std::string& item) {
-    return modString::TrimBlanks(modString::StripChars(item, "\""));
+enum class Cut { Whole, OpenQuote, TextAfterQuote };
+
+// Cuts a record into items as delimited files quote them: an item whose first character after
+// blanks is a double quote runs to its closing quote, a doubled quote inside stands for one, and
+// delimiters and line ends inside belong to it. Blanks around an item are dropped; a quote inside
+// an unquoted item is an ordinary character.
+Cut CutItems(const std::string& text, const std::string& delimiter, std::vector<std::string>& items) {
+    items.clear();
+    const char separator = delimiter.empty() ? '\0' : delimiter.front();
+    std::size_t at = 0;
+    while (true) {
+        std::string item;
+        while (at < text.size() && text[at] == ' ' && text[at] != separator) ++at;
+        if (at < text.size() && text[at] == '"') {
+            ++at;
+            while (true) {
+                if (at >= text.size()) return Cut::OpenQuote;
+                if (text[at] == '"') {
+                    if (at + 1 < text.size() && text[at + 1] == '"') {
+                        item += '"';
+                        at += 2;
+                        continue;
+                    }
+                    ++at;
+                    break;
+                }
+                item += text[at++];
+            }
+            while (at < text.size() && text[at] == ' ' && text[at] != separator) ++at;
+            if (at < text.size() && text[at] != separator) return Cut::TextAfterQuote;
+        } else {
+            const std::size_t end = separator == '\0' ? std::string::npos : text.find(separator, at);
+            item = modString::TrimBlanks(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            at = end == std::string::npos ? text.size() : end;
+        }
+        items.push_back(std::move(item));
+        if (at >= text.size()) return Cut::Whole;
+        ++at;   // the separator
+    }
+}
+
+// The item a field's Row names: 0 and 1 both the first; empty past the last.
+std::string ItemAt(const std::vector<std::string>& items, std::int32_t position) {
+    const std::size_t index = position <= 1 ? 0 : static_cast<std::size_t>(position - 1);
+    return index < items.size() ? items[index] : std::string();
+}
+
+bool IsBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
 }
 
 std::int16_t NumericRow(const Field& field) {
@@ -26,22 +73,80 @@ std::int16_t NumericRow(const Field& field) {
 ImportRecords::ImportRecords(ImportFormat& format, ImportFile& file, FieldHandler& handler)
     : format_(format), file_(file), handler_(handler) {}
 
-void ImportRecords::Run(qv::Progress* progress) {
+std::string RowProblem::Text() const {
+    std::string text = "Row " + std::to_string(Row);
+    if (!FieldName.empty()) text += ", field " + FieldName;
+    text += ": ";
+    if (!FieldName.empty() || !Value.empty()) text += "'" + Value + "' ";
+    return text + Reason + ".";
+}
+
+void ImportRecords::Run(qv::Progress* progress, RecordUnit* unit) {
     progress_ = progress;
+    unit_ = unit;
     if (progress_ != nullptr) progress_->setRange(static_cast<std::int64_t>(file_.Size()));
     const std::string& name = format_.FormatName;
     if (name == "Delimited") {
         Delimited();
-    } else if (name == "DelimitedRecords") {
-        DelimitedRecords();
-    } else if (name == "Print Image") {
-        PrintImage();
-    } else if (name == "NSF") {
-        Nsf();
-    } else {
-        qv::messages().show({"Unknown import format.  No data was imported.", "", qv::MessageButtons::Ok,
-                             qv::MessageIcon::None});
+        return;
     }
+    // The records of these layouts build on the ones before (a claim on its patient): the first
+    // record that cannot be taken ends the reading.
+    try {
+        if (name == "DelimitedRecords") {
+            DelimitedRecords();
+        } else if (name == "Print Image") {
+            PrintImage();
+        } else if (name == "NSF") {
+            Nsf();
+        } else {
+            qv::messages().show({"Unknown import format.  No data was imported.", "", qv::MessageButtons::Ok,
+                                 qv::MessageIcon::None});
+        }
+    } catch (const ValueError& error) {
+        NoteProblem(error.FieldName(), error.Value(), error.Reason());
+    }
+}
+
+void ImportRecords::NoteProblem(std::string fieldName, std::string value, std::string reason) {
+    problems_.push_back({row_, std::move(fieldName), std::move(value), std::move(reason), line_});
+}
+
+void ImportRecords::TakeRecord(const std::function<void()>& handOver) {
+    if (unit_ != nullptr) unit_->Begin();
+    try {
+        handOver();
+    } catch (const ValueError& error) {
+        if (unit_ != nullptr) unit_->Drop();
+        NoteProblem(error.FieldName(), error.Value(), error.Reason());
+        return;
+    } catch (...) {
+        if (unit_ != nullptr) unit_->Drop();
+        throw;
+    }
+    if (unit_ != nullptr) unit_->Keep();
+}
+
+bool ImportRecords::NextDelimitedRecord(std::vector<std::string>& items) {
+    if (!file_.ReadLine(line_)) return false;
+    row_ = ++lineNumber_;
+    Step();
+    Cut cut = CutItems(line_, format_.Delimiter, items);
+    // A quoted item may hold line ends: the record goes on on the next line.
+    std::string more;
+    while (cut == Cut::OpenQuote && file_.ReadLine(more)) {
+        ++lineNumber_;
+        line_ += "\r\n" + more;
+        cut = CutItems(line_, format_.Delimiter, items);
+    }
+    if (cut == Cut::OpenQuote) {
+        NoteProblem("", "", "a quoted field has no closing quote");
+        items.clear();
+    } else if (cut == Cut::TextAfterQuote) {
+        NoteProblem("", "", "a quoted field is followed by text before the next delimiter");
+        items.clear();
+    }
+    return true;
 }
 
 void ImportRecords::Step() {
@@ -51,43 +156,42 @@ void ImportRecords::Step() {
 }
 
 void ImportRecords::Delimited() {
-    if (format_.SkipFirstRow != 0 && !file_.ReadLine(line_)) {
+    std::vector<std::string> items;
+    if (format_.SkipFirstRow != 0 && !NextDelimitedRecord(items)) {
         throw ImportError(ImportErrorNumber::InputPastEnd, kSource, "Input past end of file");
     }
     Fields& fields = format_.GetFields();
-    while (file_.ReadLine(line_)) {
-        Step();
-        const std::int32_t count = modString::CountDelimitedWords(line_, format_.Delimiter);
-        if (count > 10 && count < format_.FieldCount - 10) {
-            qv::messages().show({std::string("The following import record is not formatted correctly and will be "
-                                             "skipped.  There may be a carriage return (line feed) in the notes "
-                                             "area.  Please correct the record, re-export, and try again.") +
-                                     kCrLf + kCrLf + line_,
-                                 "QvImport Error", qv::MessageButtons::Ok, qv::MessageIcon::Error});
+    while (NextDelimitedRecord(items)) {
+        if (items.empty() || IsBlank(line_)) continue;   // a broken record (noted) or a line without data
+        const auto count = static_cast<std::int32_t>(items.size());
+        if (count < format_.FieldCount) {
+            NoteProblem("", "", "the record has " + std::to_string(count) + " fields where the format needs at least " +
+                                    std::to_string(format_.FieldCount));
             continue;
         }
-        if (count < format_.FieldCount) continue;
-        // The skip state belongs to its record: a patient found in one record must not hide the
-        // patient fields of the next.
-        bool skipping = false;
-        std::string lastTable;
-        for (const auto& entry : fields) {
-            const Field& field = entry.second;
-            const std::int16_t row = NumericRow(field);
-            if (row > count) continue;
-            if (skipping && field.DBTable == lastTable) continue;
-            const std::string value =
-                row == -1 ? std::string() : CleanItem(modString::GetDelimitedWord(line_, row, format_.Delimiter));
-            lastTable = field.DBTable;
-            const FieldAnswer answer = handler_.ProcessField(field, value);
-            if (answer == FieldAnswer::SkipRecord) break;
-            skipping = answer == FieldAnswer::SkipTable;
-        }
+        TakeRecord([&] {
+            // The skip state belongs to its record: a patient found in one record must not hide
+            // the patient fields of the next.
+            bool skipping = false;
+            std::string lastTable;
+            for (const auto& entry : fields) {
+                const Field& field = entry.second;
+                const std::int16_t row = NumericRow(field);
+                if (row > count) continue;
+                if (skipping && field.DBTable == lastTable) continue;
+                const std::string value = row == -1 ? std::string() : ItemAt(items, row);
+                lastTable = field.DBTable;
+                const FieldAnswer answer = handler_.ProcessField(field, value);
+                if (answer == FieldAnswer::SkipRecord) break;
+                skipping = answer == FieldAnswer::SkipTable;
+            }
+        });
     }
 }
 
 bool ImportRecords::NextRecordLine() {
     while (file_.ReadLine(line_)) {
+        row_ = ++lineNumber_;
         if (!line_.empty()) {
             Step();
             return true;
@@ -113,16 +217,20 @@ int ImportRecords::FirstFieldOf(const std::string& recordType) {
 
 void ImportRecords::DelimitedRecords() {
     Fields& fields = format_.GetFields();
-    while (NextRecordLine()) {
-        const std::string recordType = modString::GetDelimitedWord(line_, 1, format_.Delimiter);
+    std::vector<std::string> items;
+    while (NextDelimitedRecord(items)) {
+        if (line_.empty()) continue;
+        if (items.empty()) {
+            // The broken record is noted; what follows builds on it.
+            return;
+        }
+        const std::string recordType = items.front();
         const int first = FirstFieldOf(recordType);
         if (first < 0) continue;
-        const std::int32_t count = modString::CountDelimitedWords(line_, format_.Delimiter);
+        const auto count = static_cast<std::int32_t>(items.size());
         for (std::int32_t i = first; i <= fields.Count() && fields.Item(i).RowText() == recordType; ++i) {
             const Field& field = fields.Item(i);
-            const std::string value =
-                field.Start > count ? std::string() : CleanItem(modString::GetDelimitedWord(line_, field.Start, format_.Delimiter));
-            handler_.ProcessField(field, value);
+            handler_.ProcessField(field, field.Start > count ? std::string() : ItemAt(items, field.Start));
         }
     }
 }
@@ -136,8 +244,13 @@ void ImportRecords::PrintImage() {
     Fields& fields = format_.GetFields();
     while (!file_.AtEnd()) {
         // A claim cut short at the end of the file gets empty lines, never the previous claim's.
+        row_ = lineNumber_ + 1;
         for (std::int16_t i = 1; i <= format_.ClaimLength; ++i) {
-            if (!file_.ReadLine(claim[static_cast<std::size_t>(i)])) claim[static_cast<std::size_t>(i)].clear();
+            if (file_.ReadLine(claim[static_cast<std::size_t>(i)])) {
+                ++lineNumber_;
+            } else {
+                claim[static_cast<std::size_t>(i)].clear();
+            }
         }
         line_ = claim[1];
         Step();

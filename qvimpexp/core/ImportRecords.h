@@ -7,7 +7,9 @@
 #include "qvimpexp/core/ImportFormat.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace qv {
 class Progress;
@@ -26,6 +28,27 @@ public:
     virtual void ProcessNsfField(const Field& field, const std::string& line) = 0;
 };
 
+// One record as a unit of the run: Begin before its first field, then Keep when it was taken
+// whole or Drop to undo everything it did (the run's savepoint and the handling's state).
+class RecordUnit {
+public:
+    virtual ~RecordUnit() = default;
+    virtual void Begin() = 0;
+    virtual void Keep() = 0;
+    virtual void Drop() = 0;
+};
+
+// A record the run could not take as it stands.
+struct RowProblem {
+    std::int64_t Row = 0;     // line of the import file where the record begins, from 1
+    std::string FieldName;    // the format's name of the field; empty when the record as a whole is wrong
+    std::string Value;
+    std::string Reason;
+    std::string Line;         // the record as the file holds it
+    // "Row 3, field DOB: '02/30/2005' is not a date." or "Row 4: <reason>."
+    std::string Text() const;
+};
+
 namespace ImportErrorNumber {
 inline constexpr int Canceled = 18;
 inline constexpr int UndefinedRecordType = 65000;
@@ -40,10 +63,15 @@ public:
     // was imported and reads nothing. With a progress, Cancel raises ImportError 18. Faults
     // of the format (a Print Image Row beyond the claim's lines, Start 0 with a Length, a
     // Delimited Row that is no number) raise ImportError before that field is handed over.
-    void Run(qv::Progress* progress = nullptr);
+    // Records that cannot be taken as they stand (a ValueError of the handling, a Delimited
+    // record with fewer items than FieldCount or a broken quote) become Problems: a Delimited
+    // record is dropped through the unit and the reading goes on; the other layouts, whose
+    // records depend on the ones before, stop reading at the first.
+    void Run(qv::Progress* progress = nullptr, RecordUnit* unit = nullptr);
 
     // The import line being handled, for messages about it.
     const std::string& CurrentLine() const { return line_; }
+    const std::vector<RowProblem>& Problems() const { return problems_; }
 
 private:
     void Delimited();
@@ -51,6 +79,11 @@ private:
     void PrintImage();
     void Nsf();
     bool NextRecordLine();
+    // The next record of a delimited file cut into items, quotes honoured; false at the end.
+    // A record whose quotes are broken is noted as a problem and comes back without items.
+    bool NextDelimitedRecord(std::vector<std::string>& items);
+    void TakeRecord(const std::function<void()>& handOver);
+    void NoteProblem(std::string fieldName, std::string value, std::string reason);
     // The position of the first field for the record type, -1 after a Yes to go on without one.
     int FirstFieldOf(const std::string& recordType);
     void Step();
@@ -59,5 +92,9 @@ private:
     ImportFile& file_;
     FieldHandler& handler_;
     qv::Progress* progress_ = nullptr;
+    RecordUnit* unit_ = nullptr;
     std::string line_;
+    std::int64_t lineNumber_ = 0;   // lines read so far
+    std::int64_t row_ = 0;          // line where the current record begins
+    std::vector<RowProblem> problems_;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 
@@ -30,6 +31,68 @@ std::string CountLines(const std::string& verb, const ImportCounts& counts) {
 
 void ShowCanceled() {
     qv::messages().inform("Import was canceled.", "Import Results", qv::MessageIcon::Information);
+}
+
+// Each record in a savepoint of the run's transaction, with the handling's state beside it.
+class SavepointUnit : public RecordUnit {
+public:
+    SavepointUnit(qv::Database& database, ImportTarget& target) : database_(database), target_(target) {}
+    void Begin() override {
+        target_.MarkRecord();
+        record_.emplace(database_);
+    }
+    void Keep() override {
+        record_->commit();
+        record_.reset();
+    }
+    void Drop() override {
+        record_.reset();
+        target_.ReturnToMark();
+    }
+
+private:
+    qv::Database& database_;
+    ImportTarget& target_;
+    std::optional<qv::Transaction> record_;
+};
+
+// The rows named one a line; a long list is cut, with the number of the rows left out.
+std::string ProblemList(const std::vector<RowProblem>& problems) {
+    constexpr std::size_t kShown = 20;
+    std::string text;
+    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += kCrLf + problems[i].Text();
+    if (problems.size() > kShown) {
+        text += std::string(kCrLf) + "... and " + std::to_string(problems.size() - kShown) + " more rows.";
+    }
+    return text;
+}
+
+// "patients.csv" -> "patients-rejects.csv" beside it, so the file can be corrected and imported
+// again with the same format.
+std::filesystem::path RejectsFileFor(const std::filesystem::path& input) {
+    return input.parent_path() / (input.stem().string() + "-rejects" + input.extension().string());
+}
+
+// The records passed over, as the input held them (its heading line first), written whole and
+// owner-only: they hold patients' data.
+void WriteRejects(const std::filesystem::path& target, const std::string& heading,
+                  const std::vector<RowProblem>& problems) {
+    std::string text = heading.empty() ? std::string() : heading + kCrLf;
+    for (const RowProblem& problem : problems) text += problem.Line + kCrLf;
+    if (const int error = qv::writePrivateFile(target, text)) {
+        throw ImportError(ImportErrorNumber::UnreadableFile, "RunImport",
+                          "The rejects file could not be written to " + target.string() + ": " +
+                              qv::privateWriteProblem(error));
+    }
+}
+
+// The heading line of a Delimited file that has one, for the rejects file.
+std::string HeadingOf(const ImportFormat& format, const std::filesystem::path& input) {
+    if (format.SkipFirstRow == 0) return {};
+    ImportFile file(input);
+    std::string heading;
+    file.ReadLine(heading);
+    return heading;
 }
 
 }  // namespace
@@ -81,19 +144,42 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
     // confirmation question is open.
     std::optional<ImportRecords> records;
     ImportCounts counts;
+    std::size_t skipped = 0;
+    const std::filesystem::path rejects = RejectsFileFor(request.ImportFileName);
     try {
         qv::Transaction transaction(database, qv::TransactionMode::Immediate);
         std::unique_ptr<ImportTarget> target = makeTarget(database);
         ImportFile file(request.ImportFileName);
         records.emplace(format, file, *target);
+        SavepointUnit unit(database, *target);
         auto progress = qv::messages().beginProgress("Importing " + request.ImportFileName.filename().string(), true);
-        records->Run(progress.get());
+        records->Run(progress.get(), &unit);
         progress.reset();
+        const std::vector<RowProblem>& problems = records->Problems();
+        if (!problems.empty()) {
+            // Only a Delimited record stands alone; in the other layouts a record builds on the
+            // ones before it, so passing one over would change what the others mean.
+            if (format.SkipBadRows == 0 || format.FormatName != "Delimited") {
+                transaction.rollback();
+                ShowError("Nothing was imported: " + std::to_string(problems.size()) +
+                          (problems.size() == 1 ? " record" : " records") +
+                          " of the file cannot be imported as " + (problems.size() == 1 ? "it stands" : "they stand") +
+                          "." + kCrLf + ProblemList(problems) + kCrLf + kCrLf +
+                          "Please correct the file and import it again.");
+                return ImportResult::NotCommitted;
+            }
+            skipped = problems.size();
+        }
         counts = target->Counts();
+        const std::string skipping =
+            skipped == 0 ? std::string()
+                         : std::string(kCrLf) + "Skipping " + std::to_string(skipped) + " Rows (written to " +
+                               rejects.string() + "):" + ProblemList(problems);
         qv::MessageAnswer answer = qv::MessageAnswer::Yes;
         if (!request.Silent) {
             answer = qv::messages().show({"You are about to import the following data" + std::string(kCrLf) + kCrLf +
-                                              CountLines("Adding ", counts) + kCrLf + kCrLf + "Do you want to continue?",
+                                              CountLines("Adding ", counts) + skipping + kCrLf + kCrLf +
+                                              "Do you want to continue?",
                                           "Import Confirm", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
         }
         if (answer != qv::MessageAnswer::Yes) {
@@ -101,7 +187,14 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
             ShowCanceled();
             return ImportResult::NotCommitted;
         }
-        transaction.commit();
+        // The records passed over are safe in their own file before the others are committed.
+        if (skipped > 0) WriteRejects(rejects, HeadingOf(format, request.ImportFileName), problems);
+        try {
+            transaction.commit();
+        } catch (...) {
+            if (skipped > 0) std::filesystem::remove(rejects);
+            throw;
+        }
     } catch (const ImportError& error) {
         if (error.Number() == ImportErrorNumber::Canceled) {
             ShowCanceled();
@@ -142,6 +235,14 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
     } catch (const std::exception& error) {
         ShowError(error.what());
         return ImportResult::NotCommitted;
+    }
+    if (skipped > 0) {
+        // Told also in a silent run: the file was not imported as it stood.
+        qv::messages().inform("Import is complete!" + std::string(kCrLf) + kCrLf + CountLines("Added ", counts) +
+                                  kCrLf + "Skipped " + std::to_string(skipped) + " Rows (written to " +
+                                  rejects.string() + ")",
+                              "Import Results", qv::MessageIcon::Warning);
+        return ImportResult::CommittedSkippingRows;
     }
     if (!request.Silent) {
         qv::messages().inform("Import is complete!" + std::string(kCrLf) + kCrLf + CountLines("Added ", counts),

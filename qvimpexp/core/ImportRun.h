@@ -25,6 +25,10 @@ struct ImportCounts {
 class ImportTarget : public FieldHandler {
 public:
     virtual ImportCounts Counts() const = 0;
+    // Remembers the handling's own state before a record, and goes back to it when the record is
+    // dropped (the run rolls back what the record wrote). A handling without state needs neither.
+    virtual void MarkRecord() {}
+    virtual void ReturnToMark() {}
 };
 
 struct ImportRequest {
@@ -37,7 +41,8 @@ struct ImportRequest {
 };
 
 enum class ImportResult {
-    Committed,      // the import is in the database
+    Committed,      // the import is in the database, every record as it stood
+    CommittedSkippingRows,   // the import is in the database, less the records its format let it pass over
     NotCommitted,   // nothing was written; the wizard stays open
     EndProgram,     // a record the run could not take: rolled back, and the program ends
 };

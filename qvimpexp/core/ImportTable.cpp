@@ -353,6 +353,28 @@ void ImportTable::MakeLastModifiedCurrent() {
     Point(*lastModified_);
 }
 
+ImportTable::Mark ImportTable::TakeMark() const {
+    Mark mark{current_, lastModified_, mode_, {}, {}};
+    // Between records a table rarely holds a pending row: the copy is made only when it does.
+    if (mode_ != EditMode::None) {
+        mark.pending = pending_;
+        mark.written = written_;
+    }
+    return mark;
+}
+
+void ImportTable::ReturnTo(const Mark& mark) {
+    current_ = mark.current;
+    loaded_ = false;
+    lastModified_ = mark.lastModified;
+    mode_ = mark.mode;
+    if (mode_ != EditMode::None) {
+        pending_ = mark.pending;
+        written_ = mark.written;
+    }
+    Forget();
+}
+
 void ImportTable::Forget() {
     for (auto& [column, map] : maps_) map->built = false;
 }

@@ -53,6 +53,18 @@ public:
     // Drops what the table remembers of key columns: another table's delete may have removed rows.
     void Forget();
 
+    // Where the run stands in this table: taken before a record and returned to when the record
+    // is dropped and its rows rolled back; the remembered keys are forgotten then.
+    struct Mark {
+        std::optional<std::int64_t> current;
+        std::optional<std::int64_t> lastModified;
+        EditMode mode = EditMode::None;
+        std::vector<FieldValue> pending;
+        std::vector<char> written;
+    };
+    Mark TakeMark() const;
+    void ReturnTo(const Mark& mark);
+
     EditMode Mode() const { return mode_; }
     bool HasCurrent() const { return current_.has_value(); }
     std::int64_t CurrentKey() const;

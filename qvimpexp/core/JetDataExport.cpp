@@ -5,6 +5,8 @@
 #include "qvimpexp/core/modString.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/PrivateFile.h"
+#include "platform/db/PrivateWrite.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementShape.h"
 #include "platform/messages/MessageService.h"
@@ -22,48 +24,36 @@
 
 namespace {
 
-// A new file under a temporary name beside its target, renamed over the target at Commit; the
-// temporary file goes when the writer ends without Commit.
+// The export file, written owner-only under a temporary name beside its target and renamed over
+// it at Commit (a symbolic link in the target's place is refused); the temporary goes when the
+// writer ends without Commit.
 class ReplacingFile {
 public:
-    explicit ReplacingFile(const std::filesystem::path& target) : target_(target) {
-        std::string pattern = target.string() + ".XXXXXX";
-        const int fd = ::mkstemp(pattern.data());
-        if (fd < 0) Fail("cannot create a file beside " + target.string());
-        temporary_ = pattern;
-        file_ = ::fdopen(fd, "wb");
-        if (file_ == nullptr) {
-            ::close(fd);
-            Fail("cannot write " + temporary_.string());
-        }
+    explicit ReplacingFile(const std::filesystem::path& target) : file_(target, ".", ".part") {
+        if (file_.error() != 0) Fail(file_.error());
     }
-    ~ReplacingFile() {
-        if (file_ != nullptr) std::fclose(file_);
-        if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    }
-    ReplacingFile(const ReplacingFile&) = delete;
-    ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void Write(const std::string& bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) Fail("cannot write " + target_.string());
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t put = ::write(file_.descriptor(), bytes.data() + done, bytes.size() - done);
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) Fail(errno);
+            done += static_cast<std::size_t>(put);
+        }
     }
     void Commit() {
-        const bool flushed = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
-        const bool closed = std::fclose(file_) == 0;
-        file_ = nullptr;
-        if (!flushed || !closed) Fail("cannot write " + target_.string());
-        if (std::rename(temporary_.c_str(), target_.c_str()) != 0) Fail("cannot replace " + target_.string());
-        temporary_.clear();
+        if (const int error = file_.sync()) Fail(error);
+        if (const int error = file_.install()) Fail(error);
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) {
-        throw qv::DbError(qv::DbError::ReadOnlyOrDenied, what + ": " + std::strerror(errno));
+    [[noreturn]] void Fail(int error) {
+        throw qv::DbError(qv::DbError::ReadOnlyOrDenied,
+                          "The export could not be written to " + file_.target().string() + ": " +
+                              qv::privateWriteProblem(error));
     }
 
-    std::filesystem::path target_;
-    std::filesystem::path temporary_;
-    std::FILE* file_ = nullptr;
+    qv::PendingPrivateFile file_;
 };
 
 std::string PlainNumber(double number) {

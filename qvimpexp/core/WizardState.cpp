@@ -73,11 +73,13 @@ bool WizardState::Load() {
     SetFunction(GetImpExpSetting("Function", "0") == "1" ? 1 : 0);
     ImportFile = GetImpExpSetting("ImportFile", "");
     ImportFormats = ListFormats(programFolder_, ".qvi");
-    ImportFormat = Selected(ImportFormats, GetImpExpSetting("ImportFormat", ""));
+    requestedFormats_[0] = GetImpExpSetting("ImportFormat", "");
+    ImportFormat = Selected(ImportFormats, requestedFormats_[0]);
     if (ImportFormats.empty() && !GoOnWithout("import")) return false;
     ExportFile = GetImpExpSetting("ExportFile", "");
     ExportFormats = ListFormats(programFolder_, ".qve");
-    ExportFormat = Selected(ExportFormats, GetImpExpSetting("ExportFormat", ""));
+    requestedFormats_[1] = GetImpExpSetting("ExportFormat", "");
+    ExportFormat = Selected(ExportFormats, requestedFormats_[1]);
     if (ExportFormats.empty() && !GoOnWithout("Export")) return false;
     Options.ShowFieldHeadings = GetImpExpSetting("ExportFieldHeadings", "0") == "1";
     Options.RenameImportFile = GetImpExpSetting("RenameImportFile", "1") == "1";
@@ -154,6 +156,20 @@ void WizardState::WalkToReady() {
 }
 
 bool WizardState::Finish(bool saveSettings, ImpExpExit& exit) {
+    // A person sees the format the wizard chose in its place; a silent run has nobody to see it,
+    // so a format name that no file has must not quietly become another format.
+    const std::string& requested = requestedFormats_[function_ == 0 ? 0 : 1];
+    if (Silent && !requested.empty() && requested != (function_ == 0 ? ImportFormat : ExportFormat)) {
+        const bool import = function_ == 0;
+        qv::messages().show({"There is no " + std::string(import ? "import" : "export") + " format named '" +
+                                 requested + "' (no file " + requested + (import ? ".qvi" : ".qve") + " in the folder " +
+                                 programFolder_.string() + ").\r\n\r\nNothing was " +
+                                 (import ? "imported." : "exported."),
+                             import ? "QvImport Error" : "", qv::MessageButtons::Ok,
+                             qv::MessageIcon::Error});
+        exit = ImpExpExit::NotDone;
+        return true;
+    }
     if (saveSettings) {
         SaveImpExpSetting("DBLocation", Options.DBLocation);
         SaveImpExpSetting("Function", function_ == 0 ? "0" : "1");
@@ -190,6 +206,8 @@ bool WizardState::Finish(bool saveSettings, ImpExpExit& exit) {
     options.SearchAllGroups = Options.SearchAllGroups;
     options.Defaults = MainProgramDefaults();
     const ImportResult result = RunImport(request, MakeImportFieldHandler(kept_, options));
+    // Done only when every record went in as it stood; a run that passed records over is
+    // committed, so the wizard closes, but its status says that not everything was imported.
     exit = result == ImportResult::Committed ? ImpExpExit::Done : ImpExpExit::NotDone;
     // A record the run could not take ends the program, as does any failure of a silent run,
     // which has no window to go back to.

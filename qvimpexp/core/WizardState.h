@@ -91,6 +91,8 @@ private:
     bool finishEnabledShown_ = false;
     ReadyPage ready_;
     ImportKeptState kept_;
+    // The import and export format names the saved choices (or the command line) asked for.
+    std::array<std::string, 2> requestedFormats_;
 };
 
 // The string table of the wizard by number (100 to 30001); empty for a number it lacks.

@@ -1,5 +1,7 @@
 #include "qvimpexp/core/modUtilities.h"
 
+#include "qvimpexp/core/ImportError.h"
+
 #include "qvimpexp/core/modString.h"
 
 #include "platform/db/Database.h"
@@ -102,7 +104,10 @@ std::optional<std::string> FormatValue(const std::optional<std::string>& value, 
     if (!value) return value;
     switch (type) {
     case FieldType::Text:
-        return size > 0 ? modString::MidChars(*value, 1, size) : *value;
+        if (size > 0 && modString::MidChars(*value, 1, size) != *value) {
+            throw ValueError("", *value, "is longer than the " + std::to_string(size) + " characters its column holds");
+        }
+        return value;
     case FieldType::Date: {
         if (qv::locale::parseDateTime(*value)) return value;
         std::string text;
@@ -110,10 +115,8 @@ std::optional<std::string> FormatValue(const std::optional<std::string>& value, 
             text = value->substr(0, 2) + "/" + value->substr(2, 2) + "/" + value->substr(4, 2);
         } else if (value->size() == 8) {
             text = value->substr(0, 2) + "/" + value->substr(2, 2) + "/" + value->substr(4, 4);
-        } else {
-            return std::nullopt;
         }
-        if (!qv::locale::parseDateTime(text)) return std::nullopt;
+        if (text.empty() || !qv::locale::parseDateTime(text)) throw ValueError("", *value, "is not a date");
         return text;
     }
     case FieldType::Currency:

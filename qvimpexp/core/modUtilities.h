@@ -33,10 +33,11 @@ qv::Currency TotalCharges(qv::Database& database, const std::string& column, std
 JetValue FirstClaimDate(qv::Database& database, const std::string& column, std::int32_t claimId);
 JetValue ServiceLineInfo(qv::Database& database, const std::string& column, std::int32_t lineId);
 
-// The import text fitted to a column (nullopt is Null): a text column keeps its first `size`
-// characters (no limit for size 0); a date column takes bare month-day-year digits (6 or 8) as
-// a date and anything else that is no date as Null; a money column loses "$", "#", "," and
-// blanks but keeps its minus sign; other columns take the value as it is.
+// The import text fitted to a column (nullopt is Null): a text column takes a text of at most
+// `size` characters (no limit for size 0); a date column takes a date, also written as bare
+// month-day-year digits (6 or 8); a money column loses "$", "#", "," and blanks but keeps its
+// minus sign; other columns take the value as it is. ValueError for a text too long for its
+// column and for a value of a date column that is no date: nothing is cut or dropped unsaid.
 std::optional<std::string> FormatValue(const std::optional<std::string>& value, FieldType type, std::int16_t size);
 
 // 0 when the value reads as the empty text (Empty, Null, ""), else the value.

@@ -238,6 +238,12 @@ bool ConnectToQB(std::string& CompanyFile, ConnectionView& view) {
         } else if (number == kCannotCreate && creating) {
             // The library is linked into the program: there is nothing to register and try again.
             return FailureEnd(view);
+        } else if (number == kCannotCreate) {
+            // No request processor could be made: the accounting program is not on this machine.
+            qv::messages().inform(NoRequestProcessorText, NoRequestProcessorCaption, qv::MessageIcon::Warning);
+            gQBConnection().reset();
+            view.SetFileStatus(NoRequestProcessorStatus);
+            return false;
         }
         GeneralConnectMessage(view.CompanyFileText(), description);
         view.SetCompanyFileText("");

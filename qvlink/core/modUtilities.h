@@ -53,6 +53,14 @@ public:
 };
 
 inline constexpr const char* ConnectFailedStatus = "Error connecting to QB company file.  Please try again.";
+// Without the accounting program's request processor on the machine nothing can be connected,
+// however often the user tries: said in plain words instead of the library's error text.
+inline constexpr const char* NoRequestProcessorCaption = "QuickBooks Not Available";
+inline constexpr const char* NoRequestProcessorText =
+    "QuickBooks' request processor, through which QvLink reaches the accounting program, is not available on this "
+    "machine.  QvLink can therefore not open a company file or transfer claims here.\r\n\r\nNothing was changed: the "
+    "claims stay in Quorvia as they are, and the rest of the billing suite works without the accounting program.";
+inline constexpr const char* NoRequestProcessorStatus = "QuickBooks is not available on this machine.";
 // How often each retry path (last company file, company file box) goes back to the connect call.
 inline constexpr int ConnectRetryBound = 3;
 

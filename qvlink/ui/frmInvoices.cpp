@@ -1,6 +1,7 @@
 #include "qvlink/ui/frmInvoices.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/report/ReportFiles.h"
 #include "platform/report/ui/ReportPrinting.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/WaitCursor.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -505,7 +507,10 @@ void frmInvoices::cmdPrintList_Click() {
         const bool separate = qvlink::SeparateTransactionsMode();
         if (!engine_.isOpen() && !engine_.Open()) return;
         const char* file = !separate ? "QvLinkClaims.rpt" : ctrl ? "QvLinkOpenBalance.rpt" : "QvLinkTransactions.rpt";
-        qv::report::CReportJob* job = engine_.OpenJob(reportFolder / file);
+        // A copy beside the billing database comes first; the program folder's is the one shipped.
+        const std::optional<std::filesystem::path> found =
+            qv::report::FindReportFile(std::filesystem::path(gDatabaseFolder()) / file, reportFolder);
+        qv::report::CReportJob* job = engine_.OpenJob(found ? *found : reportFolder / file);
         if (job == nullptr) return;
         // Only the last job is kept, as only the last one's window is the list's.
         if (printJob_ != nullptr) engine_.CloseJob(printJob_);

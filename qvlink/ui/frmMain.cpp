@@ -111,6 +111,12 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent) {
     resize(559, 212);
 }
 
+// The company file box loses its focus while the dialog deletes it, and says its editing has
+// finished: by then this window is gone, so nothing may answer.
+frmMain::~frmMain() {
+    disconnect(txtCompanyFile_, nullptr, this, nullptr);
+}
+
 std::string frmMain::CompanyFileText() const {
     return txtCompanyFile_->text().toStdString();
 }

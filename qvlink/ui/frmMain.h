@@ -27,6 +27,7 @@ class frmMain : public QDialog, public modUtilities::ConnectionView {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
     // Connects when not connected yet; runs on the first show and when a modal window of this
     // one has closed.

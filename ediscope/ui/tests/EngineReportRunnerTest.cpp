@@ -4,6 +4,7 @@
 
 #include "ediscope/ui/EngineReportRunner.h"
 #include "platform/report/ReportRun.h"
+#include "platform/testing/TempFolder.h"
 
 #include <QPrintPreviewDialog>
 
@@ -64,6 +65,22 @@ TEST_F(EngineReportRunnerTest, AMissingOrDamagedReportIsNamedWithItsCause) {
     EXPECT_EQ(shown[0], "The report " + (folder_ / "835.rpt").string() + " could not be found.");
     EXPECT_NE(shown[1].find("broken.rpt"), std::string::npos) << shown[1];
     EXPECT_EQ(runner.lastDocument(), nullptr);
+}
+
+TEST_F(EngineReportRunnerTest, ACopyBesideTheDatabaseComesBeforeTheShippedReport) {
+    prepareDatabase();
+    db().execute("INSERT INTO \"Payer Table\" (\"PayerName\") VALUES ('Zeta Health')");
+    qv::test::TempFolder programs;
+    std::filesystem::copy_file(std::string(QV_TEST_DATA) + "/payers.rpt", programs / "payers.rpt");
+    ediscope::ui::EngineReportRunner runner(programs.path());
+    runner.PrintReport("payers.rpt", "", false, "", "", "");
+    EXPECT_TRUE(has(texts(runner), "Zeta Health")) << "the shipped report serves";
+    EXPECT_TRUE(shownTexts().empty());
+
+    std::ofstream(folder_ / "Payers.RPT") << "<report version=\"1\"><source table=";
+    runner.PrintReport("payers.rpt", "", false, "", "", "");
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find((folder_ / "Payers.RPT").string()), std::string::npos) << shownTexts()[0];
 }
 
 }  // namespace

@@ -94,4 +94,25 @@ TEST(PasswordHash, RefusesMalformedStoredTexts) {
     }
 }
 
+// Only the count decides: a stored text of ours with fewer iterations than today's is to be
+// made again; as many or more, or no hash at all, is not.
+TEST(PasswordHash, OutdatedMeansAHashOfOursWithFewerIterationsThanToday) {
+    const std::string rest = "$30313233343536373839616263646566$"
+                             "85c71ecaf3558fa3655d0a165b859e30370c1b12daf381741d91555feaa5cb23";
+    const struct {
+        std::string stored;
+        bool outdated;
+    } cases[] = {
+        {"pbkdf2-sha256$1000" + rest, true},
+        {"pbkdf2-sha256$100000" + rest, true},
+        {"pbkdf2-sha256$599999" + rest, true},
+        {"pbkdf2-sha256$600000" + rest, false},
+        {"pbkdf2-sha256$1000000" + rest, false},
+        {"pbkdf2-sha256$999" + rest, false},   // not a hash of ours at all
+        {"Secret", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(qv::isOutdatedPasswordHash(c.stored), c.outdated) << c.stored;
+}
+
 }  // namespace

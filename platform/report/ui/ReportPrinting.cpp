@@ -1,12 +1,13 @@
 #include "platform/report/ui/ReportPrinting.h"
 
+#include "platform/report/ui/PrivateSaveFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <malloc.h>
 
@@ -74,7 +75,7 @@ std::string PaintReport(const ReportDocument& document, QPagedPaintDevice& devic
 
 std::string WriteReportPdf(const ReportDocument& document, const QString& path) {
     // Written beside the target and renamed only when whole: a failed export leaves no half file.
-    QSaveFile file(path);
+    PrivateSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
     std::string error;
     {
@@ -93,7 +94,7 @@ std::string WriteReportPdf(const ReportDocument& document, const QString& path) 
 }
 
 std::string WriteReportCsv(const ReportDocument& document, const QString& path) {
-    QSaveFile file(path);
+    PrivateSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return CannotWrite(path, file.errorString());
     QString text;
     auto line = [&text](const auto& fields) {

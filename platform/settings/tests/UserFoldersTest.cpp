@@ -71,7 +71,7 @@ TEST(UserFolders, TheSettingsStoreUsesTheConfigFolder) {
               sandbox.folder() / "ann/.config/orvel-suite/registry.ini");
 }
 
-struct LocationCase {
+struct FolderLocationCase {
     const char* description;
     std::optional<qv::SettingsValue> setting;
     bool configured;  // else the default
@@ -83,13 +83,13 @@ TEST(BillingDatabaseLocation, IsTheSettingWhenItHoldsAPathElseTheDefault) {
     const fs::path fallback = sandbox.folder() / "data/orvel-suite/Quorvia/QvData.mdb";
     EXPECT_EQ(qv::defaultBillingDatabasePath(), fallback);
     const qv::SettingsStore user(qv::SettingsRoot::CurrentUser);
-    const LocationCase cases[] = {
+    const FolderLocationCase cases[] = {
         {"no setting", std::nullopt, false},
         {"a path", qv::SettingsValue(std::string("/srv/office/QvData.mdb")), true},
         {"an empty text", qv::SettingsValue(std::string()), false},
         {"a number", qv::SettingsValue(std::int32_t{7}), false},
     };
-    for (const LocationCase& c : cases) {
+    for (const FolderLocationCase& c : cases) {
         user.deleteValue(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue);
         if (c.setting) {
             ASSERT_TRUE(user.write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, *c.setting));

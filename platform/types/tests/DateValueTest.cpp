@@ -1,5 +1,6 @@
 // Dates and times as stored: validation, ISO texts and day arithmetic.
 #include "platform/types/DateValue.h"
+#include "platform/types/tests/TestDates.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,7 @@ using qv::DateValue;
 
 namespace {
 
-DateValue date(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateValue::fromParts(y, m, d, h, mi, s);
-}
+using qvtest::date;
 
 TEST(DateValueParts, RejectsImpossibleDatesAndTimes) {
     struct Case {

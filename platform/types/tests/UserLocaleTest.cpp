@@ -1,5 +1,6 @@
 // The user's US English forms of dates and money, independent of the environment's locale.
 #include "platform/types/UserLocale.h"
+#include "platform/types/tests/TestDates.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,7 @@ using qv::DateValue;
 
 namespace {
 
-DateValue date(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
-    return *DateValue::fromParts(y, m, d, h, mi, s);
-}
+using qvtest::date;
 
 TEST(LocaleDateText, ShortDateHasNoLeadingZerosAndFourDigitYear) {
     EXPECT_EQ(loc::formatShortDate(date(2003, 1, 2)), "1/2/2003");

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -244,6 +246,19 @@ TEST_F(LibraryStart, SetsTheSwitchesAndCreatesTheLibraryLogOnce) {
     EXPECT_TRUE(state.errorMode);
     EXPECT_EQ(state.libraryLog, log);
     EXPECT_EQ(modQBObjLib::QBEnumerations().Count(), 56);
+}
+
+TEST_F(LibraryStart, MakesADataFolderThatDoesNotExistYetSoTheLogIsWritten) {
+    const std::filesystem::path data = folder_.path() / "fresh" / "share";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    modQBObjLib::Main();
+    const std::string path = (data / "Maltrove" / "PlimbexDB.Log").string();
+    ASSERT_TRUE(plimbex::session().libraryLog);
+    EXPECT_EQ(plimbex::session().libraryLog->LogPath(), path);
+    plimbex::session().libraryLog->LogEntry(7, "first entry");
+    std::ifstream file(path);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\t7\tModAccess\tfirst entry\r\n"), std::string::npos) << text;
 }
 
 TEST_F(LibraryStart, WithoutADataFolderTheLogHasNoPath) {

@@ -1,10 +1,13 @@
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 
+#include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
 #include "quorvia/admin/exchange/ExchangeText.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/db/PatientSet.h"
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,11 +25,17 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens for appending; tells the user and gives null when that fails.
+// The file holds patients' names, birth dates and member IDs: owner-only, never written through
+// a symbolic link or into another account's file.
 File openLinkFile(const std::filesystem::path& path) {
-    File file(std::fopen(path.c_str(), "ab"));
+    const int descriptor = qv::openPrivateAppend(path);
+    File file(descriptor < 0 ? nullptr : ::fdopen(descriptor, "ab"));
     if (!file) {
         const int cause = errno;
-        ProgramBox("Can't open file " + path.string() + ", error = " + std::to_string(cause) +
+        if (descriptor >= 0) ::close(descriptor);
+        const std::string refused =
+            cause == ELOOP || cause == EPERM ? " (" + qv::privateWriteProblem(cause) + ")" : std::string();
+        ProgramBox("Can't open file " + path.string() + ", error = " + std::to_string(cause) + refused +
                    "\n\nThe new patient data has not been exported to the link file.");
     }
     return file;

@@ -1,5 +1,6 @@
 #include "quorvia/admin/exchange/PatientStream.h"
 
+#include "platform/db/PrivateWrite.h"
 #include "quorvia/app/ProgramBox.h"
 #include "quorvia/db/PatientSet.h"
 
@@ -83,7 +84,7 @@ bool WritePatientStreamFile(const std::filesystem::path& databasePath, const std
         patients.Open(RecordsetType::Dynaset, RecordsetBase::ReadOnly);
         if (patients.IsEOF()) {
             patients.Close();
-            std::ofstream(path, std::ios::binary | std::ios::trunc);
+            qv::writePrivateFile(path, {});
             ProgramBox("Could not find patient record");
             return false;
         }
@@ -98,9 +99,10 @@ bool WritePatientStreamFile(const std::filesystem::path& databasePath, const std
         ProgramBox("Exporting Patient Record: " + error.description());
         return false;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !out.flush()) {
-        ProgramBox("Could not open temporary file for export");
+    // The document manager reads the file as this same user: owner-only serves it.
+    if (const int error = qv::writePrivateFile(path, text); error != 0) {
+        ProgramBox("Could not open temporary file for export" +
+                   (error == ELOOP || error == EPERM ? ": " + qv::privateWriteProblem(error) : std::string()));
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 // that leave the dialog and the program's database as they were.
 #include "quorvia/admin/BackupDlg.h"
 #include "quorvia/admin/RestoreDlg.h"
+#include "quorvia/db/tests/BillingDatabaseMark.h"
 
 #include "platform/db/Database.h"
 #include "platform/settings/tests/SettingsSandbox.h"
@@ -42,6 +43,7 @@ void makeDatabase(const fs::path& path, const std::string& name) {
     db.open(path, create);
     db.execute("CREATE TABLE \"Patient Table\" (\"Name\" TEXT)");
     db.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)").bind(1, name).exec();
+    qv::test::markAsBillingDatabase(db);
 }
 
 std::string patientName(const fs::path& path) {

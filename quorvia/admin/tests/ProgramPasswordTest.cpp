@@ -82,6 +82,39 @@ TEST_F(ProgramPasswordStore, FailedSaveKeepsTheOldValueAndSaysSo) {
     EXPECT_EQ(AdminTestDatabase::storedPassword(db), std::optional<std::string>("Clinic42"));
 }
 
+// "Clinic42" hashed with 1,000 iterations, as another tool or an earlier release may have stored it.
+constexpr const char* OutdatedClinic42 =
+    "pbkdf2-sha256$1000$3031323334353637$496b1cca10937e2388fcecdae16a7fa07f774126a865980f8aceea7e43d79fd9";
+
+TEST_F(ProgramPasswordStore, OutdatedHashIsMadeAgainOnceThePasswordIsProven) {
+    AdminTestDatabase::setStoredPassword(db, OutdatedClinic42);
+    EXPECT_FALSE(RenewProgramPasswordHash("Clinic43", OutdatedClinic42, &db));
+    EXPECT_EQ(AdminTestDatabase::storedPassword(db), std::optional<std::string>(OutdatedClinic42));
+
+    ASSERT_TRUE(RenewProgramPasswordHash("Clinic42", OutdatedClinic42, &db));
+    const std::string renewed = AdminTestDatabase::storedPassword(db).value_or("");
+    EXPECT_EQ(renewed.rfind("pbkdf2-sha256$600000$", 0), 0u) << renewed;
+    EXPECT_TRUE(ProgramPasswordMatches("Clinic42", renewed));
+    EXPECT_FALSE(ProgramPasswordMatches("Clinic43", renewed));
+    // A current hash is left as it is.
+    EXPECT_FALSE(RenewProgramPasswordHash("Clinic42", renewed, &db));
+    EXPECT_EQ(AdminTestDatabase::storedPassword(db), std::optional<std::string>(renewed));
+}
+
+TEST_F(ProgramPasswordStore, OutdatedHashChangedMeanwhileOrReadOnlyIsLeftAlone) {
+    AdminTestDatabase::setStoredPassword(db, "pbkdf2-sha256$1000$3031323334353637$" + std::string(64, 'a'));
+    EXPECT_FALSE(RenewProgramPasswordHash("Clinic42", OutdatedClinic42, &db));
+    EXPECT_EQ(AdminTestDatabase::storedPassword(db)->substr(0, 36), "pbkdf2-sha256$1000$3031323334353637$");
+
+    AdminTestDatabase::setStoredPassword(db, OutdatedClinic42);
+    db.close();
+    qv::OpenOptions readOnly;
+    readOnly.readOnly = true;
+    db.open(file.path(), readOnly);
+    EXPECT_FALSE(RenewProgramPasswordHash("Clinic42", OutdatedClinic42, &db));
+    EXPECT_EQ(AdminTestDatabase::storedPassword(db), std::optional<std::string>(OutdatedClinic42));
+}
+
 struct MatchCase {
     const char* name;
     const char* typed;

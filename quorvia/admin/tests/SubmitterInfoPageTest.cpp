@@ -3,6 +3,8 @@
 // button; and the first run's wizard (welcome page, then Provider Information).
 #include "OptionsTestSupport.h"
 
+#include <algorithm>
+
 #include "quorvia/admin/CompanyPropPage.h"
 #include "quorvia/admin/MySheet.h"
 #include "quorvia/admin/OptionsSheet.h"
@@ -14,6 +16,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -243,6 +247,105 @@ TEST_F(ProgramSetupTest, CancelOnEitherPageWritesNothing) {
         EXPECT_EQ(scalar(R"(SELECT ifnull("CompanyName", '<null>') FROM "Contract Table" WHERE "ContractID" = 0)"), before)
             << nexts;
     }
+}
+
+// The provider page as a new user fills it: by keyboard, Tab after each field.
+TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
+    CProgramSetupWizard wizard;
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+    click(&wizard, CProgramSetupWizard::kNext);
+    CCompanyPropPage* page = wizard.providerPage();
+    auto focusedId = [page] {
+        for (QWidget* at = QApplication::focusWidget(); at != nullptr && at != page; at = at->parentWidget()) {
+            if (const int id = qv::ui::controlId(at)) return id;
+        }
+        return 0;
+    };
+    // Keys go where the focus is, as a person's typing does.
+    auto press = [](Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key);
+    };
+    auto typeText = [](const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+    };
+    auto typeAndTab = [&](const QString& text) {
+        typeText(text);
+        press(Qt::Key_Tab);
+    };
+    auto tabTo = [&](int id, Qt::Key key = Qt::Key_Tab) {
+        for (int step = 0; step < 40 && focusedId() != id; ++step) press(key);
+        ASSERT_EQ(focusedId(), id);
+    };
+    qv::ui::findControl<QLineEdit>(page, CCompanyPropPage::kCompanyName)->setFocus();
+
+    // Every text field in the order of the form, radio buttons and boxes passed on the way.
+    const std::vector<int> textFields = {CCompanyPropPage::kCompanyName, CCompanyPropPage::kRendering,
+                                         CCompanyPropPage::kBilling,     CCompanyPropPage::kAddress,
+                                         CCompanyPropPage::kCityStateZip, CCompanyPropPage::kPhone,
+                                         CCompanyPropPage::kTaxID,       CCompanyPropPage::kNPI,
+                                         CCompanyPropPage::kQualifier,   CCompanyPropPage::kOtherID,
+                                         CCompanyPropPage::kPatSigDate};
+    std::vector<int> reached;
+    for (int step = 0; step < 40 && reached.size() < textFields.size(); ++step) {
+        const int id = focusedId();
+        if (std::find(textFields.begin(), textFields.end(), id) != textFields.end() &&
+            (reached.empty() || reached.back() != id)) {
+            reached.push_back(id);
+        }
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, textFields);
+
+    // Typed in that order; going back to the billing name and leaving it loses nothing.
+    qv::ui::findControl<QLineEdit>(page, CCompanyPropPage::kCompanyName)->setFocus();
+    for (const char* text : {"North Clinic", "Ann Lee", "North Clinic LLC"}) typeAndTab(QString::fromUtf8(text));
+    ASSERT_EQ(focusedId(), CCompanyPropPage::kPerson);
+    press(Qt::Key_Right);   // Organization
+    EXPECT_TRUE(isChecked(page, CCompanyPropPage::kOrganization));
+    tabTo(CCompanyPropPage::kAddress);
+    typeAndTab(QStringLiteral("1 Main St"));
+    typeAndTab(QStringLiteral("Austin TX 78701"));
+    typeText(QStringLiteral("5125550100"));
+    press(Qt::Key_Tab);
+    typeAndTab(QStringLiteral("12-34"));
+    tabTo(CCompanyPropPage::kNPI);
+    typeAndTab(QStringLiteral("1234567890"));
+    tabTo(CCompanyPropPage::kBilling, Qt::Key_Backtab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(textOf(page, CCompanyPropPage::kAddress), "1 Main St");
+    EXPECT_EQ(textOf(page, CCompanyPropPage::kCityStateZip), "Austin TX 78701");
+    EXPECT_EQ(textOf(page, CCompanyPropPage::kTaxID), "12-34");
+    EXPECT_EQ(textOf(page, CCompanyPropPage::kNPI), "1234567890");
+    EXPECT_TRUE(isChecked(page, CCompanyPropPage::kOrganization));
+
+    // Finish checks the NPI, then the tax ID, each with its reason; the field takes the focus.
+    click(&wizard, CProgramSetupWizard::kFinish);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "The NPI '1234567890' is not valid: an NPI is ten digits, the last one a check digit of the "
+                          "other nine.  Please check the billing provider's NPI.");
+    EXPECT_EQ(focusedId(), CCompanyPropPage::kNPI);
+    press(Qt::Key_Backspace);
+    typeText(QStringLiteral("3"));
+    click(&wizard, CProgramSetupWizard::kFinish);
+    ASSERT_EQ(texts().size(), 2u);
+    EXPECT_EQ(texts()[1], "The tax ID '12-34' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or "
+                          "123-45-6789 for an SSN.");
+    EXPECT_EQ(focusedId(), CCompanyPropPage::kTaxID);
+    EXPECT_NE(wizard.result(), QDialog::Accepted);
+    typeText(QStringLiteral("56789"));
+    click(&wizard, CProgramSetupWizard::kFinish);
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(texts().size(), 2u);
+    EXPECT_EQ(scalar(R"(SELECT "PhyName" || '|' || "PhyEntityType" || '|' || "PhyAddress1" || '|' || "PhyCity" || '|' || )"
+                     R"("PhyPrimaryIDCode" || '|' || "PhyNPI" FROM "Physician Library Table" WHERE "PhyType" = 'Billing')"),
+              "North Clinic LLC|2|1 Main St|Austin|12-3456789|1234567893");
+    EXPECT_EQ(scalar(R"(SELECT "Box33Pin" FROM "Contract Table" WHERE "ContractID" = 0)"), "1234567893");
 }
 
 }  // namespace

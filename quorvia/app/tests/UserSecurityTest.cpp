@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CheckCase{"UnlistedUser", "Eve", "Secret", false, None},
                       CheckCase{"EmptyName", "", "Secret", false, None},
                       CheckCase{"NoPasswordStoredRefusesATypedOne", "bob", "anything", false, None},
+                      CheckCase{"EmptyPasswordRefusedWhenOneIsStored", "Ann", "", false, None},
+                      CheckCase{"EmptyPasswordRefusedForMaskZeroWithOne", "Nobody", "", false, None},
                       CheckCase{"ArchiveBitIsMemberNine", "Archivist", "", true,
                                 {false, false, false, false, false, false, false, false, true, false, false, false}},
                       CheckCase{"TransferBitIsMemberTen", "Bookkeeper", "", true,
@@ -121,6 +123,11 @@ TEST_F(SettingsFolder, WindowsUserNeedsNoPasswordAndGetsOnlyItsBits) {
     EXPECT_FALSE(security.Allows(UserPermission::PrintClaims));
     EXPECT_TRUE(security.Allows(UserPermission::ChargesEntry));
     EXPECT_FALSE(security.CheckWindowsUser("eve"));
+    // The operating system's log-in is the proof: a stored password is not asked for, and the
+    // file is left as it is.
+    EXPECT_TRUE(security.CheckWindowsUser("ann"));
+    EXPECT_EQ(flags(security), All);
+    EXPECT_EQ(readFile(ini()), OfficeRules);
 }
 
 TEST_F(SettingsFolder, FailedCheckKeepsEarlierPermissions) {
@@ -210,19 +217,46 @@ TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
     EXPECT_FALSE(again.CheckUser("ANN", "Secret2"));
 }
 
+// A hash made with 1,000 iterations of "secret" (the count earlier releases or other tools may
+// have used): proven once, it is made again with today's count and still lets the user in.
+TEST_F(SettingsFolder, OutdatedHashIsMadeAgainAtTheNextSuccessfulLogIn) {
+    const std::string outdated = "pbkdf2-sha256$1000$30313233343536373839616263646566$"
+                                 "b622961f2e0500609613c827e86b4a85ac43d8e79e0145165c54ffa7569a365f";
+    const std::string rules = "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=" + outdated + "\n";
+    writeFile(ini(), rules);
+    CUserSecurity security;
+    EXPECT_FALSE(security.CheckUser("Ann", "Secret"));
+    EXPECT_FALSE(security.CheckUser("Ann", ""));
+    EXPECT_EQ(readFile(ini()), rules) << "a refused log-in changes nothing";
+
+    ASSERT_TRUE(security.CheckUser("Ann", "secret"));
+    const std::string after = readFile(ini());
+    const std::string head = "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=";
+    ASSERT_EQ(after.substr(0, head.size()), head);
+    const std::string stored = after.substr(head.size(), after.size() - head.size() - 1);
+    EXPECT_EQ(stored.rfind("pbkdf2-sha256$600000$", 0), 0u) << stored;
+    EXPECT_FALSE(qv::isOutdatedPasswordHash(stored));
+    EXPECT_TRUE(qv::verifyPassword("secret", stored));
+
+    CUserSecurity again;
+    EXPECT_TRUE(again.CheckUser("ANN", "secret"));
+    EXPECT_FALSE(again.CheckUser("ANN", "Secret"));
+    EXPECT_EQ(readFile(ini()), after);
+}
+
 TEST_F(SettingsFolder, RehashLeavesAPasswordChangedMeanwhileAlone) {
     writeFile(ini(), "[Pwds]\nAnn=NewOne\n");
-    EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Ann", "Secret"));
-    EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Bob", "NewOne"));
+    EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Ann", "Secret", "Secret"));
+    EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Bob", "NewOne", "NewOne"));
     EXPECT_EQ(readFile(ini()), "[Pwds]\nAnn=NewOne\n");
-    EXPECT_FALSE(RehashSettingsPassword((folder / "absent.ini").string(), "Ann", "NewOne"));
+    EXPECT_FALSE(RehashSettingsPassword((folder / "absent.ini").string(), "Ann", "NewOne", "NewOne"));
 }
 
 TEST_F(SettingsFolder, LinkedFileIsRewrittenWhereItLies) {
     fs::create_directory(folder / "real");
     writeFile(folder / "real" / "settings.ini", "[Users]\nAnn=1\n[Pwds]\nAnn=Secret\n");
     fs::create_symlink(folder / "real" / "settings.ini", ini());
-    ASSERT_TRUE(RehashSettingsPassword(ini().string(), "ann", "Secret"));
+    ASSERT_TRUE(RehashSettingsPassword(ini().string(), "ann", "Secret", "Secret"));
     EXPECT_TRUE(fs::is_symlink(ini()));
     CUserSecurity security;
     EXPECT_TRUE(security.CheckUser("Ann", "Secret"));

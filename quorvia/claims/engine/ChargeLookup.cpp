@@ -64,6 +64,52 @@ std::optional<ProcedureLookup> LookupProcedureCharge(qv::Database& db, const std
     }
 }
 
+std::string DescriptionOfProductCode(const std::string& productCode) {
+    if (productCode.size() < 4 || productCode.rfind("EI", 0) != 0) return {};
+    if (productCode[2] == '=') return productCode.substr(3);
+    if (productCode[3] == '=') return productCode.substr(4);
+    return {};
+}
+
+void ClaimEntry::ApplyCodeLookup(int row, const CodeLookupResult& chosen) {
+    if (row < 0 || row >= lines.lineCount()) return;
+    const bool multiply = DataEntryOptions::Current().MultiplyUnits;
+    lines.setCell(row, ColCode, chosen.code);
+    lines.setOther(row, OtherCode, chosen.code);
+    std::string units;
+    if (multiply) {
+        units = lines.cell(row, ColUnits);
+        if (units.empty()) {
+            units = "1";
+            lines.setCell(row, ColUnits, units);
+        }
+        const std::string charge = KeepNumericText(chosen.charge);
+        const std::string quantity = quantityOf(KeepNumericText(units));
+        if (LeadingNumber(quantity) != 0.0 && !charge.empty()) {
+            try {
+                lines.setCell(row, ColCharge, MoneyText(amountOf(charge).multipliedBy(quantity)));
+            } catch (const qv::InvalidMoney& error) {
+                ProgramBox(std::string("OnCodeLookup: ") + error.what());
+            }
+        }
+    } else {
+        lines.setCell(row, ColCharge, FormatMoneyText(chosen.charge));
+    }
+    lines.setCell(row, ColModifiers, chosen.modifier);
+    const std::string description = DescriptionOfProductCode(chosen.productCode);
+    if (lines.other(row, OtherDescription).empty() && !description.empty()) lines.setOther(row, OtherDescription, description);
+    ApplyProcedureCode(units, chosen.code, row, false);
+    RecalcTotals();
+}
+
+void ClaimEntry::ApplyDefaultCodeLookup(const CodeLookupResult& chosen) {
+    fields.text[ids::DefaultCode] = chosen.code;
+    fields.text[ids::DefaultCharge] = chosen.charge;
+    fields.text[ids::DefaultModifiers] = chosen.modifier;
+    const std::string description = DescriptionOfProductCode(chosen.productCode);
+    if (!description.empty()) fields.text[ids::DefaultDescription] = description;
+}
+
 std::optional<ProcedureLookup> ClaimEntry::LookupProcedureCode(const std::string& lineCode) {
     return LookupProcedureCharge(db_, patient.codeLibrary, patient.contractId, lineCode);
 }

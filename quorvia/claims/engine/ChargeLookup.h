@@ -14,6 +14,18 @@ class Database;
 
 namespace claims {
 
+// What the code lookup gave for the entry chosen.
+struct CodeLookupResult {
+    std::string code;
+    std::string charge;
+    std::string modifier;
+    std::string productCode;
+};
+
+// The line description a product code carries: the text after "EI=" or after "EI", one
+// character and "="; empty for any other product code.
+std::string DescriptionOfProductCode(const std::string& productCode);
+
 // What the procedure library gives for a code.
 struct ProcedureLookup {
     qv::Currency charge, allowed, adjustment;

@@ -145,6 +145,13 @@ public:
     // ---- charge lookup -----------------------------------------------------------------------
     std::optional<ProcedureLookup> LookupProcedureCode(const std::string& code);
     void ApplyProcedureCode(const std::string& units, const std::string& code, int row, bool takeModifier);
+    // The code lookup's procedure code for a line: the code (also the other-fields "Proc Code"),
+    // its charge (times the units with MultiplyUnits, an empty Units cell becoming 1), its
+    // modifier and product-code description, then the charge lookup and the totals.
+    void ApplyCodeLookup(int row, const CodeLookupResult& chosen);
+    // The code lookup's procedure code for the default-values row: code, charge, modifier and
+    // the description new lines take.
+    void ApplyDefaultCodeLookup(const CodeLookupResult& chosen);
     void OfferPreviousCMN();
 
     // ---- templates ----------------------------------------------------------------------------

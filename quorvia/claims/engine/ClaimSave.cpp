@@ -401,6 +401,16 @@ SaveOutcome ClaimEntry::Save() {
         outcome.saved = true;
         return outcome;
     }
+    // A line without its date of service cannot be billed: the save stops and names it.
+    for (int row = 0; row < lines.lineCount(); ++row) {
+        if (!TrimRight(lines.cell(row, ColFrom)).empty()) continue;
+        const std::string code = TrimRight(lines.cell(row, ColCode));
+        ProgramBox("Line " + std::to_string(row + 1) + (code.empty() ? "" : " (" + code + ")") +
+                       " has no From date, so the claim was not saved.\n\nEnter the line's date of service in its "
+                       "From column, or clear the line, and save again.",
+                   qv::MessageButtons::Ok, qv::MessageIcon::Warning);
+        return outcome;
+    }
     if (!ValidateClaim()) return outcome;
     if (lines.lineCount() == 0) {
         // Every line was removed: the claim goes with what hangs on it.

@@ -199,7 +199,8 @@ long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::option
              "dtmBillDate" = NULL, "dtmSecBillDate" = NULL, "strBatchNumber" = NULL, "strFileName" = NULL,
              "dtmRecurUntil" = NULL, "RecurringTimeFrame" = NULL, "OriginalRefNo" = NULL,
              "MedicaidResubmissionCode" = NULL, "ClaimQBTransferred" = NULL, "ClaimQBInvoiceNumber" = NULL,
-             "ClaimQBTxnID" = NULL
+             "ClaimQBTxnID" = NULL, "ClaimStatus" = 'Unbilled', "ClaimStatusReasonCode" = NULL,
+             "ExportFunctionalGroupNum" = NULL, "ExportSubmissionNumber" = NULL
            WHERE "ClaimID" = ?1)")
         .bind(1, static_cast<std::int64_t>(newClaim))
         .bind(2, serviceDate)

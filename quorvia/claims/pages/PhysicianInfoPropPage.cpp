@@ -30,6 +30,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -40,6 +41,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -49,48 +51,48 @@ enum class Kind { Text, Code, Date, Money, Hidden };
 
 struct Field {
     int id;
-    const char* label;
+    bool shown;
     const char* column;   // nullptr: not bound to a column
     Kind kind;
     int limit;            // characters accepted; 0 for no limit of the page's own
 };
 
 constexpr Field Fields[] = {
-    {1038, "Default Date Of Current", "DateOfInjury", Kind::Date, 0},
-    {1039, "First Date Of Similiar Illness", "FirstDateOfInjury", Kind::Date, 0},
-    {1042, "Dates Patient Unable To Work  From", "DateTotalFrom", Kind::Date, 0},
-    {1043, "To", "DateTotalThrough", Kind::Date, 0},
-    {1040, "Default Hosp. Dates Rel.To Current Services  From", "AdmittedDate", Kind::Date, 0},
-    {1041, "To", "DischargedDate", Kind::Date, 0},
-    {1060, "Default Reserved For Local Use", "Reserved19", Kind::Text, 75},
-    {1218, "Charges", "LabCharges", Kind::Text, 20},
-    {1053, "Diagnosis Or Nature Of Illness Or Injury *  1.", "Diagnosis1", Kind::Code, 20},
-    {1054, "2.", "Diagnosis2", Kind::Code, 75},
-    {1055, "3.", "Diagnosis3", Kind::Code, 20},
-    {1056, "4.", "Diagnosis4", Kind::Code, 20},
-    {1059, "Default Prior Authorization No.", "PriorAuthorizationNo", Kind::Text, 50},
-    {1061, "Place*", "DefaultPlace", Kind::Code, 5},
-    {1062, nullptr, "DefaultType", Kind::Code, 5},
-    {1073, "EMG", "DefaultEMG", Kind::Text, 5},
-    {1063, "CPT/HCPCS*", "DefaultProcedure", Kind::Code, 48},
-    {1066, "Modifier*", "DefaultModifier", Kind::Code, 15},
-    {1071, "Diag. Line #", "DefaultDiagnosisCode", Kind::Text, 15},
-    {1065, "Charge", "DefaultCharge", Kind::Money, 0},
-    {1067, "Amount Paid", "DefaultAmountPaid", Kind::Money, 0},
-    {1068, "Units", "DefaultfDays", Kind::Text, 0},
-    {1069, "EPSDT", "DefaultEPSDT", Kind::Text, 5},
-    {1070, nullptr, "DefaultCOB", Kind::Hidden, 5},
-    {1072, nullptr, "DefaultReserved", Kind::Hidden, 100},
-    {1223, nullptr, "ServiceDateFormat", Kind::Hidden, 0},
-    {1374, nullptr, "DisabilityType", Kind::Hidden, 1},
-    {1050, "Patient Account No.", "PatientAccountNo", Kind::Text, 50},
-    {1668, nullptr, "ReferringProviderFID", Kind::Hidden, 0},
-    {1768, nullptr, "FacilityFID", Kind::Hidden, 0},
-    {1669, nullptr, "BillingProviderFID", Kind::Hidden, 0},
-    {1670, nullptr, "RenderingProviderFID", Kind::Hidden, 0},
-    {1907, nullptr, "PrimaryPayerFKey", Kind::Hidden, 0},
-    {1392, nullptr, nullptr, Kind::Hidden, 0},
-    {1046, nullptr, nullptr, Kind::Hidden, 0},
+    {1038, true, "DateOfInjury", Kind::Date, 0},
+    {1039, true, "FirstDateOfInjury", Kind::Date, 0},
+    {1042, true, "DateTotalFrom", Kind::Date, 0},
+    {1043, true, "DateTotalThrough", Kind::Date, 0},
+    {1040, true, "AdmittedDate", Kind::Date, 0},
+    {1041, true, "DischargedDate", Kind::Date, 0},
+    {1060, true, "Reserved19", Kind::Text, 75},
+    {1218, true, "LabCharges", Kind::Text, 20},
+    {1053, true, "Diagnosis1", Kind::Code, 20},
+    {1054, true, "Diagnosis2", Kind::Code, 75},
+    {1055, true, "Diagnosis3", Kind::Code, 20},
+    {1056, true, "Diagnosis4", Kind::Code, 20},
+    {1059, true, "PriorAuthorizationNo", Kind::Text, 50},
+    {1061, true, "DefaultPlace", Kind::Code, 5},
+    {1062, false, "DefaultType", Kind::Code, 5},
+    {1073, true, "DefaultEMG", Kind::Text, 5},
+    {1063, true, "DefaultProcedure", Kind::Code, 48},
+    {1066, true, "DefaultModifier", Kind::Code, 15},
+    {1071, true, "DefaultDiagnosisCode", Kind::Text, 15},
+    {1065, true, "DefaultCharge", Kind::Money, 0},
+    {1067, true, "DefaultAmountPaid", Kind::Money, 0},
+    {1068, true, "DefaultfDays", Kind::Text, 0},
+    {1069, true, "DefaultEPSDT", Kind::Text, 5},
+    {1070, false, "DefaultCOB", Kind::Hidden, 5},
+    {1072, false, "DefaultReserved", Kind::Hidden, 100},
+    {1223, false, "ServiceDateFormat", Kind::Hidden, 0},
+    {1374, false, "DisabilityType", Kind::Hidden, 1},
+    {1050, true, "PatientAccountNo", Kind::Text, 50},
+    {1668, false, "ReferringProviderFID", Kind::Hidden, 0},
+    {1768, false, "FacilityFID", Kind::Hidden, 0},
+    {1669, false, "BillingProviderFID", Kind::Hidden, 0},
+    {1670, false, "RenderingProviderFID", Kind::Hidden, 0},
+    {1907, false, "PrimaryPayerFKey", Kind::Hidden, 0},
+    {1392, false, nullptr, Kind::Hidden, 0},
+    {1046, false, nullptr, Kind::Hidden, 0},
 };
 
 struct Check {
@@ -110,43 +112,77 @@ constexpr Check Checks[] = {
 };
 
 struct Radios {
-    const char* label;
     const char* column;
     int firstId;   // None (hidden), Yes, No
 };
 
-constexpr Radios RadioGroups[] = {{"Outside Lab", "OutsideLab", 9031}, {"Accept Assignment", "AcceptAssignment", 9025}};
+constexpr Radios RadioGroups[] = {{"OutsideLab", 9031}, {"AcceptAssignment", 9025}};
 
 struct List {
     int id;
-    const char* label;
     const char* column;
 };
 
-constexpr List Lists[] = {
-    {1198, "General Date Format:", "DateFormat"},
-    {1199, "Currency Format:", "CurrencyFormat"},
-    {1978, "Default Claim Template", "DefaultClaimTemplate"},
-};
+constexpr List Lists[] = {{1198, "DateFormat"}, {1199, "CurrencyFormat"}, {1978, "DefaultClaimTemplate"}};
 
 // A picker with its hidden record id and linked fields (0: none).
 struct Picker {
     int id;
-    const char* label;
     const char* firstType;
     const char* secondType;
     int recordId, npi, qualifier, otherId, street, city;
 };
 
 constexpr Picker Pickers[] = {
-    {1667, "Referring/Ordering Physician", "Referring", "Ordering", 1668, 1935, 1957, 1963, 0, 0},
-    {1641, "Rendering Provider", "Rendering", nullptr, 1670, 0, 0, 0, 0, 0},
-    {1767, "Service Facility", "Facility", nullptr, 1768, 1933, 1961, 1955, 1017, 1009},
-    {1752, "Billing Provider (Physician/Supplier)", "Billing", nullptr, 1669, 1934, 1960, 1964, 1049, 1048},
+    {1667, "Referring", "Ordering", 1668, 1935, 1957, 1963, 0, 0},
+    {1641, "Rendering", nullptr, 1670, 0, 0, 0, 0, 0},
+    {1767, "Facility", nullptr, 1768, 1933, 1961, 1955, 1017, 1009},
+    {1752, "Billing", nullptr, 1669, 1934, 1960, 1964, 1049, 1048},
 };
 
 constexpr int IdTelephone = 1965, IdTaxId = 1005, IdTaxNone = 1006, IdTaxSsn = 1007, IdTaxEin = 1008;
 constexpr int IdDiagnosisFirst = 1053, IdDiagnosisLast = 1056;
+
+// Where each control stands: one group per provider role with its own address and IDs, the
+// claim's diagnoses and dates, and the defaults every new claim starts from.
+using pagefields::FormGroup;
+const FormGroup ProviderGroups[] = {
+    {"Referring/Ordering Physician",
+     {{"Name", {{1667}}}, {"NPI", {{1935, nullptr, 10}, {1957, "Qualifier", 3}, {1963, "Other ID"}}}}},
+    {"Rendering Provider", {{"Name", {{1641}}}}},
+    {"Service Facility",
+     {{"Name", {{1767}}}, {"Street", {{1017}}}, {"City, State Zip", {{1009}}},
+      {"NPI", {{1933, nullptr, 10}, {1961, "Qualifier", 3}, {1955, "Other ID"}}}}},
+    {"Billing Provider (Physician/Supplier)",
+     {{"Name", {{1752}}}, {"Street", {{1049}}}, {"City, State Zip", {{1048}}},
+      {"NPI", {{1934, nullptr, 10}, {1960, "Qualifier", 3}, {1964, "Other ID"}}},
+      {"Telephone", {{IdTelephone, nullptr, 14}}},
+      {"Federal Tax ID Number", {{IdTaxId}, {IdTaxNone}}}}},
+};
+const FormGroup ClaimGroups[] = {
+    {"Diagnosis Or Nature Of Illness Or Injury",
+     {{nullptr, {{1053, "1."}, {1054, "2."}, {1055, "3."}, {1056, "4."}}}}},
+    {"Dates",
+     {{"Default Date Of Current", {{1038, nullptr, 10}}},
+      {"First Date Of Similar Illness", {{1039, nullptr, 10}}},
+      {"Dates Patient Unable To Work", {{1042, "From", 10}, {1043, "To", 10}}},
+      {"Hospitalization Dates", {{1040, "From", 10}, {1041, "To", 10}}}}},
+    {"Default Service Line",
+     {{nullptr, {{1061, "Place", 4}, {1073, "EMG", 3}, {1063, "CPT/HCPCS"}, {1066, "Modifier", 8}}},
+      {nullptr, {{1071, "Diag. Line #", 5}, {1065, "Charge", 8}, {1067, "Amount Paid", 8}, {1068, "Units", 4}, {1069, "EPSDT", 3}}}}},
+    {"Claim Defaults",
+     {{"Prior Authorization No.", {{1059}, {CPhysicianInfoPropPage::IDC_PICK_AUTHORIZATION}}},
+      {"Reserved For Local Use", {{1060}}},
+      {"Outside Lab", {{9031}, {1218, "Charges", 8}}},
+      {"Accept Assignment", {{9025}}},
+      {"Patient Account No.", {{1050}}},
+      {"Physician Signature", {{1125}, {1208}}},
+      {nullptr, {{1166}}},
+      {"General Date Format:", {{1198}, {1199, "Currency Format:"}}},
+      {"Default Claim Template", {{1978}}}}},
+    {"Primary Payer", {{nullptr, {{CPhysicianInfoPropPage::IDC_CARRIER_AREA}}},
+                      {nullptr, {{CPhysicianInfoPropPage::IDC_SELECT_PAYER}, {CPhysicianInfoPropPage::IDC_CLEAR_PAYER}, {CPhysicianInfoPropPage::IDC_ADV_PRINT}}}}},
+};
 
 const Picker& pickerSpec(int id) {
     return *std::find_if(std::begin(Pickers), std::end(Pickers), [id](const Picker& each) { return each.id == id; });
@@ -161,8 +197,6 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
                                                QWidget* parent)
     : CClaimDefaultsView(parent), database_(database), patients_(patients), payers_(payers) {
     qv::ui::setControlId(this, IDD);
-    auto* grid = new QGridLayout(this);
-    pagefields::LabelledGrid placed(grid, 3);
 
     for (const Picker& spec : Pickers) {
         auto* picker = new CPhysicianCombo(database_, this);
@@ -171,23 +205,21 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         picker->m_bAddNew = spec.id == IDC_RENDERING;
         picker->setEditable(true);
         pickers_[spec.id] = picker;
-        placed.place(QString::fromUtf8(spec.label), picker);
         auto* recordId = new QLineEdit(this);
         qv::ui::setControlId(recordId, spec.recordId);
         recordId->hide();
         picker->m_pRecordIDField = recordId;
-        auto linked = [&](int id, const char* label) -> QLineEdit* {
+        auto linked = [&](int id) -> QLineEdit* {
             if (id == 0) return nullptr;
             auto* edit = new CLibraryFieldEdit(this);
             qv::ui::setControlId(edit, id);
-            placed.place(QString::fromUtf8(label), edit);
             return edit;
         };
-        picker->m_pStreetField = linked(spec.street, "Street");
-        picker->m_pCityField = linked(spec.city, "City, State Zip");
-        picker->m_pNPIField = linked(spec.npi, "NPI");
-        picker->m_pQualifierField = linked(spec.qualifier, "Qualifier");
-        picker->m_pSecondaryIDField = linked(spec.otherId, "Other ID");
+        picker->m_pStreetField = linked(spec.street);
+        picker->m_pCityField = linked(spec.city);
+        picker->m_pNPIField = linked(spec.npi);
+        picker->m_pQualifierField = linked(spec.qualifier);
+        picker->m_pSecondaryIDField = linked(spec.otherId);
         picker->m_bKeepAddresses = spec.street != 0;
         connect(picker, &QComboBox::activated, this, &CPhysicianInfoPropPage::changed);
         connect(picker, &QComboBox::editTextChanged, this, &CPhysicianInfoPropPage::changed);
@@ -196,11 +228,9 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     auto* telephone = new CMSMask(this);
     qv::ui::setControlId(telephone, IdTelephone);
     connect(telephone, &QLineEdit::textEdited, this, &CPhysicianInfoPropPage::changed);
-    placed.place(QStringLiteral("Telephone"), telephone);
     billing->m_pTelephoneField = telephone;
     auto* taxId = new CLibraryFieldEdit(this);
     qv::ui::setControlId(taxId, IdTaxId);
-    placed.place(QStringLiteral("Federal Tax ID Number"), taxId);
     billing->m_pPrimaryIDField = taxId;
     auto* taxTypes = new QWidget(this);
     auto* taxLine = new QHBoxLayout(taxTypes);
@@ -213,7 +243,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         if (id == IdTaxNone) radio->hide(); else taxLine->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this, &CPhysicianInfoPropPage::changed);
     }
-    placed.place(QString(), taxTypes);
+    taxLine->addStretch(1);
     billing->m_pRadioOwner = taxTypes;
     billing->m_nRadio24 = IdTaxEin;
     billing->m_nRadio34 = IdTaxSsn;
@@ -227,7 +257,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         qv::ui::setControlId(edit, field.id);
         if (field.limit > 0) edit->setMaxLength(field.limit);
         connect(edit, &QLineEdit::textEdited, this, &CPhysicianInfoPropPage::changed);
-        if (field.label) placed.place(QString::fromUtf8(field.label), edit); else edit->hide();
+        if (!field.shown) edit->hide();
         if (auto* code = qobject_cast<CCodeLibraryEdit*>(edit)) {
             connect(code, &CCodeLibraryEdit::commandChosen, this, [this, code](int command) {
                 switch (command) {
@@ -251,7 +281,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         auto* box = new QCheckBox(check.label ? QString::fromUtf8(check.label) : QString(), this);
         qv::ui::setControlId(box, check.id);
         connect(box, &QCheckBox::clicked, this, &CPhysicianInfoPropPage::changed);
-        if (check.label) placed.place(QString(), box); else box->hide();
+        if (!check.label) box->hide();
     }
     for (const Radios& radios : RadioGroups) {
         auto* holder = new QWidget(this);
@@ -267,8 +297,8 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
             if (i == 0) radio->hide(); else line->addWidget(radio);
             connect(radio, &QRadioButton::clicked, this, &CPhysicianInfoPropPage::changed);
         }
+        line->addStretch(1);
         pagefields::MakeToggleable(group);
-        placed.place(QString::fromUtf8(radios.label), holder);
     }
     for (const List& spec : Lists) {
         QComboBox* list = spec.id == IDC_TEMPLATE ? new CColorComboBox(this) : new QComboBox(this);
@@ -277,16 +307,11 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
         if (spec.id == IDC_CURRENCY_FORMAT) list->addItems({"DD CC", "DDCC"});
         list->setCurrentIndex(-1);
         connect(list, &QComboBox::activated, this, &CPhysicianInfoPropPage::changed);
-        placed.place(QString::fromUtf8(spec.label), list);
     }
     carrier_ = new QPlainTextEdit(this);
     qv::ui::setControlId(carrier_, IDC_CARRIER_AREA);
     carrier_->setReadOnly(true);
     carrier_->setMaximumHeight(80);
-    int row = placed.nextRow();
-    grid->addWidget(new QLabel(QStringLiteral("Carrier Area"), this), row, 0);
-    grid->addWidget(carrier_, row, 1, 1, 3);
-    auto* buttons = new QHBoxLayout;
     const std::pair<int, const char*> buttonSpecs[] = {{IDC_SELECT_PAYER, "Click to select Payer"},
                                                        {IDC_CLEAR_PAYER, "Clear"},
                                                        {IDC_PICK_AUTHORIZATION, "..."},
@@ -295,9 +320,8 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     for (const auto& [id, caption] : buttonSpecs) {
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
         qv::ui::setControlId(button, id);
-        buttons->addWidget(button);
     }
-    grid->addLayout(buttons, row + 1, 0, 1, 6);
+    layOutPage();
     auto button = [this](int id) { return qv::ui::findControl<QPushButton>(this, id); };
     button(IDC_LOOKUP)->hide();
     connect(button(IDC_SELECT_PAYER), &QPushButton::clicked, this, &CPhysicianInfoPropPage::OnSelectPayer);
@@ -310,6 +334,23 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
 }
 
 CPhysicianInfoPropPage::~CPhysicianInfoPropPage() = default;
+
+void CPhysicianInfoPropPage::layOutPage() {
+    const auto find = [this](int id) -> QWidget* {
+        QWidget* control = qv::ui::findControl(this, id);
+        return qobject_cast<QRadioButton*>(control) ? control->parentWidget() : control;
+    };
+    std::vector<QWidget*> tabOrder;
+    auto* columns = new QHBoxLayout(this);
+    for (const auto& groups : {std::vector<FormGroup>(std::begin(ProviderGroups), std::end(ProviderGroups)),
+                               std::vector<FormGroup>(std::begin(ClaimGroups), std::end(ClaimGroups))}) {
+        QWidget* column = pagefields::NewColumn(this);
+        for (const FormGroup& group : groups) column->layout()->addWidget(pagefields::BuildGroup(column, group, find, tabOrder));
+        static_cast<QVBoxLayout*>(column->layout())->addStretch(1);
+        columns->addWidget(column, 1);
+    }
+    pagefields::ChainTabOrder(tabOrder);
+}
 
 QString CPhysicianInfoPropPage::text(int id) const { return qv::ui::findControl<QLineEdit>(this, id)->text(); }
 

@@ -101,6 +101,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The controls in titled groups: providers on the left, the claim's defaults on the right.
+    void layOutPage();
     void changed();
     void showAmounts();
     void selectProviders();

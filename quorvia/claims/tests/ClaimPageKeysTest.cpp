@@ -3,7 +3,9 @@
 // menu, the other-fields description limit, the code fields' tips and the certificate button.
 #include "ClaimWindowTest.h"
 
+#include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtMessageService.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -26,6 +29,45 @@ using namespace claims;
 
 constexpr qlonglong Yellow = 0x00FFFF;
 constexpr qlonglong Grey = 0xE0E0E0;
+
+// The program's real modal message boxes, each answered with Enter once it shows (its nested
+// event loop runs as a user's would), and the item views' warnings about editors printed meanwhile.
+class ModalBoxes : public QObject {
+public:
+    ModalBoxes() : previous_(qv::installMessageService(std::make_shared<qv::ui::QtMessageService>())) {
+        qApp->installEventFilter(this);
+        warnings().clear();
+        previousHandler_ = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg && text.contains(QStringLiteral("editor"))) {
+                warnings().push_back(text.toStdString());
+            }
+        });
+    }
+    ~ModalBoxes() override {
+        qInstallMessageHandler(previousHandler_);
+        qApp->removeEventFilter(this);
+        qv::installMessageService(previous_);
+    }
+    static std::vector<std::string>& warnings() {
+        static std::vector<std::string> printed;
+        return printed;
+    }
+    std::vector<std::string> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box != nullptr && event->type() == QEvent::Show) {
+            texts.push_back(box->text().toStdString());
+            QMetaObject::invokeMethod(box, [box] { QTest::keyClick(box, Qt::Key_Return); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::shared_ptr<qv::MessageService> previous_;
+    QtMessageHandler previousHandler_ = nullptr;
+};
 
 class ClaimPageKeysTest : public claimswindowtest::ClaimWindowTest {
 protected:
@@ -114,6 +156,47 @@ TEST_F(ClaimPageKeysTest, CurrentCellIsYellowAndTheCellLeftGetsTheGridsColourBac
     grid->Select(0, ColCode);
     EXPECT_EQ(colour(grid, 1, ColPrint), 0);
     EXPECT_EQ(colour(grid, 0, ColCode), 0);
+}
+
+TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothingMoves) {
+    open(1);
+    ModalBoxes boxes;
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    grid->Select(0, ColTo);
+    const QString stored = grid->GetTextMatrix(0, ColTo);
+    // The first key opens the cell's editor, which takes the next ones, as the focus goes.
+    for (const char typed : {'1', '1'}) QTest::keyClick(QApplication::focusWidget(), typed);
+    QLineEdit* editor = grid->GetEditWindow();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), "11");
+
+    // Enter, a click on another cell and Tab: each one box, the editor stays with the typed text.
+    key(editor, Qt::Key_Return);
+    const QRect other = grid->visualRect(grid->model()->index(0, ColCode));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, other.center());
+    QCoreApplication::processEvents();
+    key(grid->GetEditWindow(), Qt::Key_Tab);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>(3, "That is not a valid date!"));
+    EXPECT_EQ(grid->GetEditWindow(), editor);
+    EXPECT_EQ(editor->text(), "11");
+    EXPECT_EQ(grid->GetRow(), 0);
+    EXPECT_EQ(grid->GetCol(), ColTo);
+    EXPECT_EQ(grid->GetTextMatrix(0, ColTo), stored);
+    EXPECT_FALSE(page->SaveClaim().saved) << "a save waits for the refused cell";
+    EXPECT_EQ(boxes.texts.size(), 4u);
+
+    // A date after the From date is taken and Enter moves on.
+    editor->selectAll();
+    QTest::keyClicks(editor, "030524");
+    key(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->GetEditWindow(), nullptr);
+    const std::string to = qv::locale::formatShortDate(*qv::DateValue::fromParts(2024, 3, 5));
+    EXPECT_EQ(grid->GetTextMatrix(0, ColTo).toStdString(), to);
+    EXPECT_EQ(page->Entry().lines.cell(0, ColTo), to);
+    EXPECT_EQ(grid->GetCol(), ColPlace);
+    EXPECT_EQ(boxes.texts.size(), 4u);
+    EXPECT_TRUE(ModalBoxes::warnings().empty()) << ModalBoxes::warnings().front();
 }
 
 TEST_F(ClaimPageKeysTest, OtherFieldsGridColoursItsCurrentCellAndLimitsTheDescription) {

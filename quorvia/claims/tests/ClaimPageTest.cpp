@@ -16,6 +16,7 @@
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -212,6 +214,27 @@ TEST_F(ClaimPageTest, EnterMovesOnAndTheArrowsWrap) {
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(grid->GetRow(), 1);
     EXPECT_EQ(grid->GetCol(), 3);
+}
+
+TEST_F(ClaimPageTest, ALineIsEnteredFromTheKeyboardAloneAndSaved) {
+    open();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->FocusNewLineRow();
+    // What a clerk types, cell after cell, with Tab between and Enter after the last; empty
+    // steps pass a cell by.
+    const char* const typed[] = {"030124", "", "11", "", "99214", "25", "1", "75.00", "", "2"};
+    for (const char* text : typed) {
+        for (const QChar key : QString::fromUtf8(text)) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), text == typed[std::size(typed) - 1] ? Qt::Key_Return : Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(page->LineGrid()->GetEditWindow(), nullptr);
+    ASSERT_TRUE(page->SaveClaim().saved) << ::testing::PrintToString(texts());
+    // The charge typed is per unit: Multiply Charge by Units makes it 150.00 for two.
+    EXPECT_EQ(scalar(R"(SELECT "FromDate" || '|' || "Place" || '|' || "CPT" || '|' || "Modifier" || '|' || "Diagnosis" || )"
+                     R"('|' || "Charges" || '|' || "fDays" FROM "Billing Item Table")"),
+              "2024-03-01|11|99214|25|1|1500000|2.0");
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST_F(VSFlexGridTest, RowsAndColumnsCountTheFixedOnesAndTheHeaderRowIsTheViewsH
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QString("Insurance Pmt"));
 }
 
+TEST_F(VSFlexGridTest, HeadingsShowOverAGridWithoutAHeaderRowWhoseRowsStayCountedFromZero) {
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    show();
+    EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+    grid->SetColHeadings({"Kind", "Type", "Amount", "Date"});
+    EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("Amount"));
+    EXPECT_EQ(grid->GetTextMatrix(0, 1), QString("Type")) << "the former header row is row 0";
+    grid->SetFixedRows(1);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("Amount")) << "a header row's own text";
+    grid->SetTextMatrix(0, 2, "Paid");
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("Paid"));
+}
+
 TEST_F(VSFlexGridTest, AddItemInsertsBeforeARowAndRemoveItemTakesOneOut) {
     grid->AddItem("\tSec Ins Pmt\t5", 1);
     EXPECT_EQ(grid->GetRows(), 5);

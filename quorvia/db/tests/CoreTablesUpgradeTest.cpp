@@ -915,6 +915,47 @@ TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTa
     EXPECT_EQ(text("Billing Item Table", "TextCol3", "BillingItemID", 1), std::nullopt);
 }
 
+// The oldest layout has neither [Reg Table] nor an insurance payment column: the column the
+// line step adds starts empty, and every paid amount still becomes the insurance payment.
+TEST_F(CoreTablesUpgrade, OldestDatabaseKeepsEveryPaidAmountAsTheInsurancePayment) {
+    createInstalledBaseTables(schema);
+    ASSERT_FALSE(schema.fieldExists("Billing Item Table", "CurrencyCol2"));
+    ASSERT_FALSE(schema.tableExists("Reg Table"));
+    addPatient(1, "O'Brien", "Ann");
+    addClaim(1, 1);
+    const struct {
+        std::int64_t line;
+        const char* fromDate;
+        std::int64_t charges;
+        std::int64_t paid;
+    } lines[] = {
+        {1, "2003-01-02", 950000, 123456}, {2, "2003-11-30", 100000, -7}, {3, nullptr, 250000, 10000},
+        {4, "2003-01-02", 400000, 0},
+    };
+    for (const auto& l : lines) {
+        addLine(l.line, 1, 1, l.fromDate);
+        db.prepare(R"(UPDATE "Billing Item Table" SET "Charges" = ?, "AmountPaid" = ? WHERE "BillingItemID" = ?)")
+            .bind(1, Currency::fromRaw(l.charges))
+            .bind(2, Currency::fromRaw(l.paid))
+            .bind(3, l.line)
+            .exec();
+    }
+    runAllSteps();
+    migrate();
+    for (const auto& l : lines) {
+        EXPECT_EQ(number("Billing Item Table", "CurrencyCol2", "BillingItemID", l.line).value_or(0), l.paid) << l.line;
+        EXPECT_EQ(number("Billing Item Table", "Charges", "BillingItemID", l.line), l.charges) << l.line;
+        EXPECT_EQ(number("Billing Item Table", "AmountPaid", "BillingItemID", l.line), l.paid) << l.line;
+        qv::Statement payments = db.prepare(
+            R"(SELECT COUNT(*), COALESCE(SUM("PaymentAmount"), 0) FROM "Billing Item Payments Table"
+               WHERE "BillingItemFID" = ? AND "PaymentClass" = 'Insurance Pmt')");
+        payments.bind(1, l.line);
+        ASSERT_TRUE(payments.step());
+        EXPECT_EQ(payments.getInt64(0), l.paid != 0 ? 1 : 0) << l.line;
+        EXPECT_EQ(payments.getInt64(1), l.paid) << l.line;
+    }
+}
+
 // ---- steps 1 to 3: payments and categories ----------------------------------------------
 
 TEST_F(CoreTablesUpgrade, PaymentsTableIsMadeEmptyWithItsIndexesAndMarkedOnce) {

@@ -2,6 +2,7 @@
 // replace a good file with a half one, and restores that refuse members pointing elsewhere,
 // take only the database and template files, and replace nothing until the database opens.
 #include "quorvia/db/DatabaseBackup.h"
+#include "quorvia/db/tests/BillingDatabaseMark.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -43,6 +44,7 @@ void makeDatabase(const fs::path& path, const std::vector<std::string>& names, c
         db.prepare("INSERT INTO \"Patient Table\" (\"Name\") VALUES (?1)").bind(1, name).exec();
     }
     rows.commit();
+    qv::test::markAsBillingDatabase(db);
     if (!password.empty()) db.setPassword("", password);
 }
 
@@ -275,7 +277,7 @@ TEST_F(DatabaseBackupTest, RestoreBringsBackTheDatabaseAndTemplatesIntoTheChosen
     EXPECT_EQ(progressLog.progress()[0].positions.back(), 100);
 }
 
-TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseKeepsItsGroupAccessAndDropsAStaleJournal) {
+TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseLeavesItOwnerOnlyAndDropsAStaleJournal) {
     const fs::path archive = folder.file("Backup.zip");
     ASSERT_TRUE(WriteBackupArchive(databasePath, {}, archive, false, nullptr).ok());
     // Meanwhile the data changed, and a crash left a journal beside the file.
@@ -288,7 +290,7 @@ TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseKeepsItsGroupAccessAndDr
     const RestoreResult restored = RestoreDatabaseFromZip(archive, folder.path(), "", nullptr);
     ASSERT_TRUE(restored.status.ok()) << restored.status.description;
     EXPECT_EQ(restored.databasePath, databasePath.string());
-    EXPECT_EQ(fileMode(databasePath), 0660u);
+    EXPECT_EQ(fileMode(databasePath), 0600u);
     EXPECT_FALSE(fs::exists(databasePath.string() + "-journal"));
     EXPECT_EQ(patientNames(databasePath), (std::vector<std::string>{"Ann", "Bob"}));
 }

@@ -3,9 +3,11 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/UserFolders.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/db/CleanExit.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/DatabaseRepair.h"
 #include "quorvia/db/GlobalOptions.h"
@@ -14,9 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <vector>
 
@@ -121,8 +128,8 @@ TEST_F(StartupDatabase, AccessLogThatCannotBeOpenedIsReportedWithItsCause) {
 }
 
 TEST_F(StartupDatabase, EveryChangeOfDatabaseAddsOneLocationLine) {
-    // The log beside the program is shared with tests running at the same time: look for this
-    // test's own lines, each once and in order.
+    // The log is shared with tests running at the same time: look for this test's own lines,
+    // each once and in order.
     const std::string a = (folder.path() / "a" / "QvData.mdb").string();
     const std::string b = (folder.path() / "b" / "QvData.mdb").string();
     SetDatabasePath(a);
@@ -134,6 +141,10 @@ TEST_F(StartupDatabase, EveryChangeOfDatabaseAddsOneLocationLine) {
         if ((*it)[1] == a || (*it)[1] == b) mine.push_back((*it)[1]);
     }
     EXPECT_EQ(mine, (std::vector<std::string>{a, b})) << text;
+    // It names every database the user opened: kept in the user's own data folder, owner only.
+    const fs::path log = DBLocationLogPath();
+    EXPECT_EQ(log.string().rfind(qv::userDataFolder().string() + "/", 0), 0u) << log;
+    EXPECT_EQ(fs::status(log).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(GetProfileString("Defaults", "Database"), b);
     EXPECT_EQ(Program().databaseFolder, (folder.path() / "b").string() + "/");
 }
@@ -267,6 +278,78 @@ TEST_F(DamagedDatabase, RepairRebuildsTheReadableRowsAndKeepsTheDamagedFile) {
     // The schema came along: the installed tables are all there.
     EXPECT_TRUE(repaired.hasTable("Claim Form Table"));
     EXPECT_TRUE(repaired.hasTable("Global Options"));
+}
+
+// Whether the open ran the full check shows in whether it found the damage. Each case starts from
+// a clean end recorded with the file already damaged, as if the damage had come unseen; then a
+// run of the program in a child process ends cleanly or is killed, or the file is touched, or the
+// user asks for the check.
+TEST_F(DamagedDatabase, TheFullCheckRunsAtOpenOnlyWhenTheFileIsInDoubt) {
+    const std::string file = path().string();
+    // Opens the database in a child process as start-up does; then the child ends cleanly or is
+    // killed with SIGKILL while it has the database open.
+    auto runInChild = [&](bool endCleanly) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            ::close(ready[0]);
+            const char opened = OpenAndVerifyDatabase(hooks()) ? '1' : '0';
+            if (endCleanly) {
+                MarkCleanExit(file);
+                ::_exit(opened == '1' ? 0 : 1);
+            }
+            if (::write(ready[1], &opened, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char opened = '0';
+        if (!endCleanly) {
+            EXPECT_EQ(::read(ready[0], &opened, 1), 1);
+            ::kill(child, SIGKILL);
+        }
+        ::close(ready[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (endCleanly) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's open failed";
+        } else {
+            EXPECT_EQ(opened, '1') << "the child's open failed";
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        }
+    };
+    struct Case {
+        const char* since;
+        std::function<void()> happen;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a run that ended cleanly", [&] { runInChild(true); }, false},
+        {"a run killed with SIGKILL", [&] { runInChild(false); }, true},
+        {"the file's time changed",
+         [&] {
+             const timespec times[2] = {{0, UTIME_OMIT}, {1577836800, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+         },
+         true},
+        {"nothing, with the check asked for on the command line", [] { Program().checkDatabase = true; }, true},
+    };
+    const std::string damaged = "The Quorvia database file has been damaged.\n\nAttempt to repair database?";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.since);
+        Program().checkDatabase = false;
+        MarkCleanExit(file);
+        c.happen();
+        const std::size_t before = shown().size();
+        if (c.checked) recorder().queueAnswer(qv::MessageAnswer::No);
+        EXPECT_EQ(OpenAndVerifyDatabase(hooks()), !c.checked);
+        const auto texts = shown();
+        const bool found = texts.size() == before + 1 && texts.back().text == damaged;
+        EXPECT_EQ(found, c.checked);
+        if (!c.checked) EXPECT_EQ(texts.size(), before);
+    }
 }
 
 TEST_F(DamagedDatabase, DecliningTheRepairLeavesTheFileAlone) {

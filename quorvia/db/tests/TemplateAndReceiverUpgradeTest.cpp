@@ -65,7 +65,7 @@ protected:
         }
     }
     void runStep(int number) { runSteps(number, number); }
-    void runAll() { runSteps(1, 79); }
+    void runAll() { runSteps(1, 81); }
 
     void execute(const std::string& sql) { db.execute(sql); }
 
@@ -106,6 +106,7 @@ TEST_F(TemplateAndReceiverUpgradeTest, StepsCarryTheirNumbersAndFailureNames) {
         {51, "UpdateDB Create Recurring Claims Table"},
         {52, "UpdateDB Create Receiver Library Table"},
         {53, "UpdateDB Update Receiver Library Table"},
+        {81, "UpdateDB Create Claim File Table"},
     };
     const auto steps = templateAndReceiverUpgradeSteps();
     ASSERT_EQ(steps.size(), std::size(expected));
@@ -148,6 +149,8 @@ TEST_F(TemplateAndReceiverUpgradeTest, NewDatabaseGetsEveryTableIndexAndTheAutoF
               "ReceiverName_NM103(35),StripChars,SecurityInfoQual_ISA03(2),ZipFile,ReceiverNotes(255),"
               "SubmitterFirstName_NM104(25),SubmitterQualifier_NM102(1),SubmitterContactQual_PER03(2),"
               "RecLibExportFormat(80)");
+    EXPECT_EQ(layout("Claim File Table"),
+              "ClaimFileID,FileName,TempFileName,BatchNumber(14),FileSize,Checksum(64),dtmCreated");
     EXPECT_TRUE(schema.fieldExists("Contract Table", "SenderIDQual_ISA05"));
     EXPECT_EQ(schema.columnSize("Contract Table", "SubmitterFirstName_NM104"), 25);
 
@@ -156,7 +159,7 @@ TEST_F(TemplateAndReceiverUpgradeTest, NewDatabaseGetsEveryTableIndexAndTheAutoF
         {"Claim Form Library Table", "ClaimLibraryID"}, {"Claim Form Library Table", "ClaimLibraryName"},
         {"Billing Item Library Table", "BillingItemLibID"}, {"Billing Item Library Table", "ClaimLibraryID"},
         {"Recurring Claims", "RecurringID"}, {"Recurring Claims", "ClaimFID"}, {"Recurring Claims", "ClaimNewFID"},
-        {"Receiver Library Table", "ID"},
+        {"Receiver Library Table", "ID"}, {"Claim File Table", "ClaimFileID"},
     };
     for (const auto& [table, index] : indexes) EXPECT_TRUE(schema.indexExists(table, index)) << table << " " << index;
     EXPECT_TRUE(schema.relationExists("Claim Form TableRecurring Claims"));

@@ -349,7 +349,7 @@ TEST(UpgradeSteps, GatheredStepsAreNumberedOnceInOrder) {
     ASSERT_FALSE(steps.empty());
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_GE(steps[i].number, 1);
-        EXPECT_LE(steps[i].number, 80);
+        EXPECT_LE(steps[i].number, 81);
         if (i > 0) {
             EXPECT_LT(steps[i - 1].number, steps[i].number) << "step " << steps[i].number << " twice";
         }
@@ -358,10 +358,10 @@ TEST(UpgradeSteps, GatheredStepsAreNumberedOnceInOrder) {
     }
 }
 
-TEST(UpgradeSteps, EveryStepFromOneTo80IsThere) {
+TEST(UpgradeSteps, EveryStepFromOneTo81IsThere) {
     const std::vector<UpgradeStep> steps = allUpgradeSteps();
-    ASSERT_EQ(steps.size(), 80u) << "steps are missing or repeated";
-    for (int number = 1; number <= 80; ++number) EXPECT_EQ(steps[number - 1].number, number);
+    ASSERT_EQ(steps.size(), 81u) << "steps are missing or repeated";
+    for (int number = 1; number <= 81; ++number) EXPECT_EQ(steps[number - 1].number, number);
 }
 
 class FreshDatabase : public UpdateDBTest {

@@ -124,6 +124,38 @@ TEST_F(SessionTest, RegisteringOnAnEmptyUserTableDeletesEveryLeftOverLock) {
     EXPECT_EQ(count("User Table"), 2);
 }
 
+// The previous run of this workstation crashed: its row still says the main program runs.
+TEST_F(SessionTest, TheFirstRegistrationAfterACrashDropsThisWorkstationsLeftOverLocks) {
+    struct Case {
+        int quorvia;   // the row as the earlier run left it
+        bool crashed;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        db.execute(R"(DELETE FROM "User Table")");
+        db.execute(R"(DELETE FROM "Record Lock Table")");
+        const std::string mine = "{22222222-2222-4333-8444-555555555555}";
+        WriteProfileString("Defaults", "GUID", mine);
+        addWorkstation(mine, c.quorvia, c.quorvia == 0 ? 1 : 0);
+        addWorkstation(Other);
+        addLock(12, mine);
+        addLock(-3, mine);
+        addLock(20, Other);
+        Program() = ProgramState{};
+        SetDatabasePathInMemory(path().string());
+        ASSERT_TRUE(RegisterComputer());
+        const std::vector<Lock> left = c.crashed ? std::vector<Lock>{{20, Other}}
+                                                       : std::vector<Lock>{{-3, mine}, {12, mine}, {20, Other}};
+        EXPECT_EQ(locks(), left) << c.quorvia;
+        EXPECT_EQ(count("User Table"), 2);
+
+        // Registering again in the same run (after a backup) keeps what this run holds.
+        addLock(30, mine);
+        ASSERT_TRUE(RegisterComputer());
+        EXPECT_NE(locks(), left);
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
 TEST_F(SessionTest, OpeningAnotherPatientGivesUpThePreviousOne) {
     ASSERT_TRUE(RegisterComputer());
     EXPECT_FALSE(CheckAndLockPatient(12));

@@ -1,7 +1,9 @@
 #include "quorvia/edi/export/ExportClaims.h"
 
 #include "platform/messages/MessageService.h"
+#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
+#include "quorvia/edi/export/ClaimCheck.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "quorvia/edi/export/ExportRun.h"
 #include "quorvia/edi/export/PrintImageExport.h"
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -86,8 +87,70 @@ Written writePrintImage(qv::Database& db, const ExportClaimsRequest& request, bo
     return written;
 }
 
+// The 837 job of the selected rows but those left out.
+ExportRequest jobFor(const ExportClaimsRequest& request, const std::vector<ExportListRow>& rows,
+                     const std::set<long>& leftOut) {
+    ExportRequest job;
+    job.format = request.format;
+    job.receiverId = ReceiverEntryFor(request.format, request.receiverId);
+    job.contractId = request.contractId;
+    for (const ExportListRow& row : rows)
+        if (row.selected && !leftOut.count(row.claimId)) job.claims.push_back({row.claimId, row.exportSort});
+    job.start = request.start;
+    return job;
+}
+
+// The refused claims' findings, which name their claims, shortened so that a message box still
+// shows its buttons.
+std::string refusedList(const std::vector<ClaimFindings>& refused) {
+    constexpr std::size_t MostClaims = 10, MostFindings = 6;
+    std::string list;
+    for (std::size_t i = 0; i < refused.size() && i < MostClaims; ++i) {
+        const std::vector<std::string>& errors = refused[i].errors;
+        for (std::size_t e = 0; e < errors.size() && e < MostFindings; ++e) list += errors[e] + "\n";
+        if (errors.size() > MostFindings) list += "    and " + std::to_string(errors.size() - MostFindings) + " more\n";
+    }
+    if (refused.size() > MostClaims)
+        list += "and " + std::to_string(refused.size() - MostClaims) + " more claims, which stay selected\n";
+    return list;
+}
+
+// The check before an 837 file is written: the claims it refuses go into leftOut. False when the
+// run is to stop: a submitter setting is missing, nothing is left to write, or the user chose to
+// stop rather than leave the refused claims out.
+bool checkBeforeWriting(qv::Database& db, const ExportClaimsRequest& request, const std::vector<ExportListRow>& rows,
+                        std::set<long>& leftOut) {
+    try {
+        if (const std::string missing = MissingSubmitterSettings(db, request.format, request.contractId);
+            !missing.empty()) {
+            tell(missing, qv::MessageIcon::Error);
+            return false;
+        }
+        const ExportRequest all = jobFor(request, rows, {});
+        std::vector<ClaimFindings> refused;
+        for (ClaimFindings& claim : CheckClaims837(db, all)) {
+            if (claim.errors.empty()) continue;
+            leftOut.insert(claim.claimId);
+            refused.push_back(std::move(claim));
+        }
+        const bool anyLeft = !jobFor(request, rows, leftOut).claims.empty();
+        if (refused.empty()) return anyLeft;
+        if (!anyLeft) {
+            tell("None of the selected claims can be exported: each has errors a payer would reject.\n\n" +
+                     refusedList(refused) + "\nCorrect them and export again. Nothing was written.",
+                 qv::MessageIcon::Error);
+            return false;
+        }
+        return ask("These claims have errors a payer would reject:\n\n" + refusedList(refused) +
+                   "\nYes - Leave these claims out and export the others\n\nNo - Stop the export; nothing is written");
+    } catch (const std::exception& error) {
+        tell("ExportClaims, ClaimCheck: " + std::string(error.what()), qv::MessageIcon::Error);
+        return false;
+    }
+}
+
 Written write837(qv::Database& db, const ExportClaimsRequest& request, bool analyze, const fs::path& path,
-                 std::vector<ExportListRow>& rows) {
+                 std::vector<ExportListRow>& rows, const std::set<long>& leftOut) {
     Written written;
     WriteProfileString("ANSI 837", "ReceiverName", request.receiverText);
     const FileModeChoice mode = ExportFileMode(request.format);
@@ -95,16 +158,11 @@ Written write837(qv::Database& db, const ExportClaimsRequest& request, bool anal
         tell(mode.message, qv::MessageIcon::Error);
         return written;
     }
-    ExportRequest job;
-    job.format = request.format;
-    job.receiverId = ReceiverEntryFor(request.format, request.receiverId);
-    job.contractId = request.contractId;
-    for (const ExportListRow& row : rows)
-        if (row.selected) job.claims.push_back({row.claimId, row.exportSort});
+    ExportRequest job = jobFor(request, rows, leftOut);
     job.path = path;
     job.analysis = analyze;
-    job.start = request.start;
     job.textMode = *mode.textMode;
+    job.autoPerm = DataEntryOptions::Current().AutoPerm;
     const ExportResult result = RunExport837(db, job);
     written.ran = true;
     if (!result.ok) {
@@ -135,13 +193,6 @@ void send(const ExportClaimsRequest& request, const fs::path& path, const Writte
 
 }  // namespace
 
-std::string BatchNumberOf(const qv::DateValue& start) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", start.year(), start.month(), start.day(), start.hour(),
-                  start.minute(), start.second());
-    return text;
-}
-
 long ReceiverEntryFor(const std::string& format, long receiverId) {
     if (oneOf(format, {"Portava 837", "MedAvant Web 837", "Portava DMERC 837", "EClaims 837"})) return -1;
     return receiverId;
@@ -152,6 +203,13 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
     ExportClaimsOutcome outcome;
     const std::string& format = request.format;
     const std::string batchNumber = BatchNumberOf(request.start);
+
+    // A claim file an earlier run left recorded but not in place goes there before a new one is made.
+    try {
+        for (const std::string& problem : RecoverClaimFiles(db)) tell(problem, qv::MessageIcon::Error);
+    } catch (const std::exception& error) {
+        tell("ExportClaims, RecoverClaimFiles: " + std::string(error.what()), qv::MessageIcon::Error);
+    }
 
     for (ExportListRow& row : rows) {
         if (row.selected && row.firstClaimDate.empty()) {
@@ -174,6 +232,10 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
                          [](const ExportListRow& a, const ExportListRow& b) { return a.exportSort < b.exportSort; });
         outcome.sortedByExportSort = true;
     }
+    // Claims the check refuses stay selected and out of the file.
+    std::set<long> leftOut;
+    const bool writes837 = !UsesPrintImageWriter(format) && Uses837Writer(format);
+    if (writes837 && !analyze && !checkBeforeWriting(db, request, rows, leftOut)) return finish();
 
     const fs::path databaseFolder = request.databasePath.parent_path();
     fs::path path;
@@ -213,8 +275,8 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
         written = writePrintImage(db, request, analyze, path, rows);
         // Without the writer nothing was made: there is nothing to count, copy or send.
         if (!written.ran) return finish();
-    } else if (Uses837Writer(format)) {
-        written = write837(db, request, analyze, path, rows);
+    } else if (writes837) {
+        written = write837(db, request, analyze, path, rows, leftOut);
     }
 
     bool closeDialog = true;
@@ -226,7 +288,9 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
             const AnalyzerOutcome analyzed =
                 RunAnalyzer(db, request.programFolder, path, format, request.fullReport, ask);
             if (!analyzed.message.empty()) tell(analyzed.message);
-            if (analyzed.findings == AnalyzerOutcome::Findings::Some) ShowAnalyzerReport(request.databasePath);
+            if (analyzed.findings == AnalyzerOutcome::Findings::Some) {
+                ShowAnalyzerReport(request.databasePath, request.programFolder);
+            }
         }
     }
 
@@ -253,7 +317,7 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
         }
         deselect(rows, written.claims);
         if (ask(ExportedCountMessage(written.total > 0 ? written.total : written.count, path.string()))) {
-            PrintSubmissionReport(request.databasePath, batchNumber, fileName);
+            PrintSubmissionReport(request.databasePath, request.programFolder, batchNumber, fileName);
         }
         outcome.claimFile = path;
         outcome.closeDialog = true;
@@ -273,7 +337,7 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
             if (written.count == 0) {
                 tell(ExportedCountMessage(0, path.string()));
             } else if (reportPrompt && ask(ExportedCountMessage(shown, path.string()))) {
-                PrintSubmissionReport(request.databasePath, batchNumber, fileName);
+                PrintSubmissionReport(request.databasePath, request.programFolder, batchNumber, fileName);
             }
         }
     }

@@ -61,8 +61,6 @@ struct ExportClaimsOutcome {
     std::filesystem::path claimFile;   // what was reported and copied; empty when no file was made
 };
 
-// "%Y%m%d%H%M%S" of the time.
-std::string BatchNumberOf(const qv::DateValue& start);
 // The receiver entry the 837 writer is given: -1 for the clearinghouse formats, else the one chosen.
 long ReceiverEntryFor(const std::string& format, long receiverId);
 

@@ -1,13 +1,11 @@
 #include "quorvia/edi/export/ExportFiles.h"
 
+#include "platform/db/PrivateFile.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/db/ClaimResponseSet.h"
 #include "shared/PortavaFolders.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,13 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool syncFile(const fs::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool synced = ::fsync(descriptor) == 0;
-    return ::close(descriptor) == 0 && synced;
-}
 
 std::string twoDigits(int value) {
     char text[8];
@@ -47,8 +38,10 @@ ZipClaimResult ZipClaimFile(const fs::path& source, const fs::path& archive) {
         return {false, "The claim file " + source.string() + " could not be zipped into " + archive.string() + ": " +
                            status.text};
     }
-    if (!syncFile(built) || ::rename(built.c_str(), archive.c_str()) != 0) {
-        return {false, "The zip file " + archive.string() + " could not be written: " + std::strerror(errno)};
+    // The archive holds the claims: owner-only like the claim file, and never written through a link.
+    if (const int error = qv::installPrivateFile(built, archive); error != 0) {
+        const std::string why = error == ELOOP ? "it is a symbolic link" : std::strerror(error);
+        return {false, "The zip file " + archive.string() + " could not be written: " + why};
     }
     return {true, {}};
 }
@@ -94,8 +87,9 @@ PortavaChoice ChoosePortavaFile(const std::string& format, const qv::DateValue& 
     } else {
         choice.path = NextPortavaName(last, today);
     }
-    // A folder that cannot be made shows when the claim file is written there.
-    if (const fs::path folder = PortavaClaimsFolder(); !folder.empty()) fs::create_directories(folder, error);
+    // A folder that cannot be made shows when the claim file is written there. The claims wait
+    // there for the transfer program of the same user: no other account needs to read them.
+    if (const fs::path folder = PortavaClaimsFolder(); !folder.empty()) qv::createPrivateFolders(folder);
     return choice;
 }
 

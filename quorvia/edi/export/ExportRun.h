@@ -1,9 +1,10 @@
 // One 837 export run as an engine: the selected claims (in list order, with their Export Sort
-// keys) go into one claim file, and the claims are marked exported only when the file is whole.
-// The file is written under a temporary name in its own folder that no pick-up pattern matches,
-// synced and closed with every error checked; then one transaction marks the claims, the file
-// is renamed into place and the transaction commits. A failure leaves no file (a file it was
-// to replace is put back) and marks nothing.
+// keys) go into one claim file, and the claims are marked exported only together with the file.
+// The file is written owner-only under a temporary name beside its place that no pick-up
+// pattern matches, and synced with every error checked; then one transaction marks the claims
+// and records the file (name, temporary, batch, size, checksum); then the file is renamed into
+// place and its record removed. A stop before the commit leaves the marks and the file it was
+// to replace as they were; a stop after it leaves a record that RecoverClaimFiles completes.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -43,9 +44,26 @@ std::optional<bool> TextModeOf(const std::string& openFileParams);
 
 ExportResult RunExport837(qv::Database& db, const ExportRequest& request);
 
+// "%Y%m%d%H%M%S" of the time.
+std::string BatchNumberOf(const qv::DateValue& start);
+
 // Writes one claim file by the rules above for any writer: write fills it under the temporary
-// name (line feeds as CR LF in text mode), then inside one transaction mark updates the claim
-// rows, the file is renamed into place and the transaction commits. Returns "" when the file
-// is in place, else why not, naming the file; then there is no new file and nothing is marked.
+// name (line feeds as CR LF in text mode), then one transaction runs mark (the claim rows) and
+// records the file under batchNumber, then the file is renamed into place. Leftover temporaries
+// of earlier runs in the target's folder that no record and no live run holds are removed
+// first. Returns "" when the file is in place, else why not, naming the file; then nothing is
+// marked, unless the message says the file waits for its place (see RecoverClaimFiles).
 std::string CommitClaimFile(qv::Database& db, const std::filesystem::path& target, bool textMode,
-                            const std::function<void(X837Output&)>& write, const std::function<void()>& mark);
+                            const std::string& batchNumber, const std::function<void(X837Output&)>& write,
+                            const std::function<void()>& mark);
+
+// Completes the claim files a stopped run left recorded: a temporary still there (and whole, by
+// its size and checksum) is put in place; a record whose file was already renamed is removed.
+// A file another run is still writing is left to it. Returns a message per file that could not
+// be put in place.
+std::vector<std::string> RecoverClaimFiles(qv::Database& db);
+
+// The points of CommitClaimFile at which a test may stop the process, in order.
+enum class ClaimFileStep { Written, Marked, Committed, Installed };
+// Called at each step; for tests only (empty: none).
+void SetClaimFileStepHook(std::function<void(ClaimFileStep)> hook);

@@ -1,7 +1,10 @@
 #include "quorvia/edi/export/SubmissionReports.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/report/ReportFiles.h"
 #include "quorvia/app/ProgramReports.h"
+
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -11,16 +14,17 @@ void tell(const std::string& text) {
     qv::messages().inform(text, "", qv::MessageIcon::None);
 }
 
-// The report file beside the database, or nothing: a missing database ends quietly, a
-// missing report says so.
-bool findReport(const fs::path& databasePath, const std::string& name, const std::string& missing, fs::path& report) {
+// The report file, or nothing: a missing database ends quietly, a missing report says so.
+bool findReport(const fs::path& databasePath, const fs::path& programFolder, const std::string& name,
+                const std::string& missing, fs::path& report) {
     std::error_code error;
     if (databasePath.empty() || !fs::exists(databasePath, error)) return false;
-    report = databasePath.parent_path() / name;
-    if (!fs::exists(report, error)) {
+    const std::optional<fs::path> found = qv::report::FindReportFile(databasePath.parent_path() / name, programFolder);
+    if (!found) {
         tell(missing);
         return false;
     }
+    report = *found;
     return true;
 }
 
@@ -30,9 +34,10 @@ void show(const qv::ReportRequest& request) {
 
 }  // namespace
 
-void PrintSubmissionReport(const fs::path& databasePath, const std::string& batchNumber, const std::string& fileName) {
+void PrintSubmissionReport(const fs::path& databasePath, const fs::path& programFolder, const std::string& batchNumber,
+                           const std::string& fileName) {
     fs::path report;
-    if (!findReport(databasePath, "submit.rpt",
+    if (!findReport(databasePath, programFolder, "submit.rpt",
                     "Could not find the exported claims report (submit.rpt)!\nIt should be located in the same "
                     "directory as the database (QvData.mdb).",
                     report)) {
@@ -47,9 +52,9 @@ void PrintSubmissionReport(const fs::path& databasePath, const std::string& batc
     show(request);
 }
 
-void ShowAnalyzerReport(const fs::path& databasePath) {
+void ShowAnalyzerReport(const fs::path& databasePath, const fs::path& programFolder) {
     fs::path report;
-    if (!findReport(databasePath, "analyzer.special.rpt",
+    if (!findReport(databasePath, programFolder, "analyzer.special.rpt",
                     "Could not find the analzyer report (analyzer.special.rpt)!\nIt should be located in the same "
                     "directory as the database (QvData.mdb).",
                     report)) {

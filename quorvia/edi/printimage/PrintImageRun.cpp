@@ -61,7 +61,7 @@ PrintImageResult RunPrintImage(qv::Database& db, const PrintImageRequest& reques
         PrintImageMarker marker(db, request.start, request.path.string(), autoPerm);
         for (long claimId : result.written) marker.MarkClaimExported(claimId);
     };
-    result.error = CommitClaimFile(db, request.path, true, write, mark);
+    result.error = CommitClaimFile(db, request.path, true, BatchNumberOf(request.start), write, mark);
     result.ok = result.error.empty();
     if (!result.ok) {
         result.written.clear();

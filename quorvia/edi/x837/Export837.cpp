@@ -30,7 +30,7 @@ X837Numbers DatabaseNumbers(qv::Database& db) {
 }
 
 CExport837::CExport837(X837Data& data, X837Numbers numbers, const std::string& contractId)
-    : data_(data), numbers_(std::move(numbers)), submitter_(data, contractId) {
+    : data_(data), numbers_(std::move(numbers)), contractId_(contractId), submitter_(data, contractId) {
     m_SegmentTerminator = GetProfileInt("Defaults", "ANSISegmentTerminator", 126);
     m_LineFeed = GetProfileInt("Defaults", "ANSISegmentLineFeed", 0);
     m_Version = GetProfileInt("Defaults", "ANSI837A1", 1);

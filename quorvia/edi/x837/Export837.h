@@ -78,7 +78,9 @@ public:
     // leaves the entry in effect (after construction: the first entry).
     void SelectReceiver(long id);
     // What would make a payer turn the claim away as this writer would write it, each text naming
-    // the claim ("The claim dated ... for ...: ..."); empty when it can go. A claim that cannot
+    // the claim ("The claim dated ... for ...: ..."); empty when it can go. Besides the claim's
+    // data it reads the claim written alone into memory, for the names, identifiers, addresses
+    // and segments the guide requires. A claim that cannot
     // be found or has no line to export is left to the writer, which says so when it skips it.
     // Call it before Initialize: it moves the writer off the claim it stands on.
     std::vector<std::string> CheckClaim(long claimId);
@@ -128,6 +130,9 @@ private:
     std::string structured(std::string_view value) const;  // may hold elements and components
     bool clearinghouse() const;
     void requireSubmitter() const;
+    // The claim written alone with this writer's settings, drawing no control number and keeping
+    // no claim-row update; "" when the writer skips it.
+    std::string claimAlone(long claimId) const;
     bool medavantFamily() const;
     bool institutional() const { return format_ == "ANSI 837 Institutional"; }
     bool dmerc() const;
@@ -187,6 +192,7 @@ private:
 
     X837Data& data_;
     X837Numbers numbers_;
+    std::string contractId_;
     CSubmitterInfo submitter_;
     std::optional<X837Row> receiver_;
     X837Output* out_ = nullptr;

@@ -3,6 +3,8 @@
 #include "quorvia/edi/x837/Export837.h"
 
 #include "platform/types/Cp1252.h"
+#include "quorvia/edi/x837/ClaimSegments.h"
+#include "quorvia/edi/x837/WriteClaims.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 using namespace x837;
@@ -23,6 +25,24 @@ void CExport837::requireSubmitter() const {
         " of the Submitter/Receiver Library entry \"" + qv::cp1252::toUtf8(receiver_->text("EntryName")) + "\"";
     if (trim(plain(receiver_->text("SubmitterName_NM103"))).empty()) missing("name", "the \"Business Name or Last Name:\"" + entry);
     if (trim(plain(receiver_->text("SubmitterID_NM109"))).empty()) missing("ID", "the \"Submitter ID:\"" + entry);
+}
+
+std::string CExport837::claimAlone(long claimId) const {
+    const auto one = [] { return std::optional<long>(1); };   // a file never sent needs no numbers of its own
+    CExport837 alone(data_, {one, one}, contractId_);
+    alone.format_ = format_;
+    alone.contactExtra_ = contactExtra_;
+    alone.exportDate_ = exportDate_;
+    alone.receiver_ = receiver_;
+    alone.noClaimUpdate_ = true;
+    alone.m_SegmentTerminator = m_SegmentTerminator;
+    alone.m_ElementSeparator = m_ElementSeparator;
+    alone.m_ComponentSeparator = m_ComponentSeparator;
+    alone.m_LineFeed = m_LineFeed;
+    alone.m_Version = m_Version;
+    MemoryOutput output;
+    if (WriteClaims837(alone, {{claimId, ""}}, format_, fileName_, output).empty()) return {};
+    return output.bytes();
 }
 
 std::vector<std::string> CExport837::CheckClaim(long claimId) {
@@ -75,5 +95,10 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
                 problems.push_back(name + ": the payments and adjustments of " + lineName(i) + " exceed its charge.");
         }
     }
+    // The data's own findings name the fault in the office's words; the segments are read only
+    // when there are none, so that no fault is told twice.
+    if (!problems.empty()) return problems;
+    for (const std::string& finding : CheckClaimSegments(claimAlone(claimId), institutional()))
+        problems.push_back(name + ": " + finding + ".");
     return problems;
 }

@@ -12,6 +12,7 @@
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/app/UserSecurity.h"
 #include "quorvia/controls/ExtMessageBox.h"
+#include "quorvia/db/CleanExit.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -37,8 +38,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -180,7 +183,7 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     // The caption follows the view: the blank new patient of the start, then the program.
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("New Patient"))) << frame->windowTitle().toStdString();
     EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral(" - Quorvia")));
-    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_LT(frame->minimumWidth(), frame->maximumWidth()) << "the frame can be resized";
     for (int id : {CMainFrame::ID_FILE_NEW, CMainFrame::ID_FILE_PRINT_SETUP, CMainFrame::ID_APP_EXIT,
                    CMainFrame::ID_HELP_FINDER, CMainFrame::ID_TIP_OF_THE_DAY, CMainFrame::ID_APP_ABOUT}) {
         EXPECT_NE(frame->commandAction(id), nullptr) << id;
@@ -247,7 +250,11 @@ TEST_F(StartupFixture, SecondCopyEndsAndLeavesTheRunningCopysSettingsAlone) {
     EXPECT_EQ(recorder().shown().size(), before);
     EXPECT_EQ(GetProfileString("Defaults", "ContractID", "?"), "7");
     EXPECT_EQ(GetProfileString("Defaults", "PreviousDatabase", "?"), "/srv/kept.mdb");
+    // The running copy's open mark stays: were it killed now, the next start would check the file.
+    const std::string database = Program().databasePath;
+    EXPECT_TRUE(FullCheckNeededAtOpen(database, false));
     first.ExitInstance();
+    EXPECT_FALSE(FullCheckNeededAtOpen(database, false)) << "a clean end spares the next start the full check";
 }
 
 TEST_F(StartupFixture, LastPrinterIsRestoredOrMarkedAndSavedAtExit) {
@@ -495,26 +502,48 @@ TEST_F(StartupFixture, ChosenFileIsStoredEvenWhenItDoesNotExist) {
     EXPECT_NE(readAll(DBLocationLogPath()).find("\"" + typed + "\"\r\n"), std::string::npos);
 }
 
-struct PasswordCase {
+struct SwitchCase {
     std::vector<const char*> arguments;
     const char* password;
+    bool checkDatabase = false;
+    const char* standardInput = "";
+    const char* environment = nullptr;   // the password variable; unset when null
 };
-class DBPasswordSwitch : public ::testing::TestWithParam<PasswordCase> {};
-TEST_P(DBPasswordSwitch, OnlyTheWordAfterTheExactSwitchCounts) {
+class CommandLineSwitches : public ::testing::TestWithParam<SwitchCase> {};
+TEST_P(CommandLineSwitches, OnlyTheExactSwitchesAndTheWordAfterDBPasswordCount) {
     Program() = ProgramState{};
+    const char* variable = CPellimarCommandLineInfo::PasswordVariable;
+    if (GetParam().environment) {
+        ::setenv(variable, GetParam().environment, 1);
+    } else {
+        ::unsetenv(variable);
+    }
     QStringList arguments;
     for (const char* argument : GetParam().arguments) arguments << QString::fromUtf8(argument);
-    CPellimarCommandLineInfo::ParseArguments(arguments);
+    std::istringstream input(GetParam().standardInput);
+    CPellimarCommandLineInfo::ParseArguments(arguments, input);
     EXPECT_EQ(Program().databasePassword, GetParam().password);
+    EXPECT_EQ(Program().checkDatabase, GetParam().checkDatabase);
+    EXPECT_EQ(std::getenv(variable), nullptr) << "programs started later would inherit the password";
     Program() = ProgramState{};
 }
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DBPasswordSwitch,
-    ::testing::Values(PasswordCase{{"/DBPassword", "word"}, "word"}, PasswordCase{{"-DBPassword", "word"}, "word"},
-                      PasswordCase{{"DBPassword", "word"}, "word"}, PasswordCase{{"/dbpassword", "word"}, ""},
-                      PasswordCase{{"x", "/DBPassword"}, ""},
-                      PasswordCase{{"/DBPassword", "one", "/DBPassword", "two"}, "two"},
-                      PasswordCase{{"/DBPassword", "/Other"}, "Other"}, PasswordCase{{"file.mdb"}, ""}));
+    Cases, CommandLineSwitches,
+    ::testing::Values(SwitchCase{{"/DBPassword", "word"}, "word", false}, SwitchCase{{"-DBPassword", "word"}, "word", false},
+                      SwitchCase{{"DBPassword", "word"}, "word", false}, SwitchCase{{"/dbpassword", "word"}, "", false},
+                      SwitchCase{{"x", "/DBPassword"}, "", false},
+                      SwitchCase{{"/DBPassword", "one", "/DBPassword", "two"}, "two", false},
+                      SwitchCase{{"/DBPassword", "/Other"}, "Other", false}, SwitchCase{{"file.mdb"}, "", false},
+                      SwitchCase{{"/CheckDatabase"}, "", true}, SwitchCase{{"CheckDatabase", "-DBPassword", "w"}, "w", true},
+                      SwitchCase{{"-DBPassword", "w", "-CheckDatabase"}, "w", true},
+                      SwitchCase{{"/checkdatabase"}, "", false},
+                      SwitchCase{{"/DBPassword", "CheckDatabase"}, "CheckDatabase", false},
+                      SwitchCase{{"/DBPassword", "-"}, "s3cret word", false, "s3cret word\r\nnext line\n"},
+                      SwitchCase{{"/DBPassword", "-"}, "", false, ""},
+                      SwitchCase{{"-", "x"}, "", false, "unread\n"},
+                      SwitchCase{{}, "from env", false, "", "from env"},
+                      SwitchCase{{"/DBPassword", "word"}, "word", false, "", "from env"},
+                      SwitchCase{{"/DBPassword", "-"}, "typed", false, "typed", "from env"}));
 
 TEST(AutomationSwitch, KeepsTheTipAway) {
     EXPECT_TRUE(CPellimarCommandLineInfo::HasAutomationSwitch({QStringLiteral("/embedding")}));

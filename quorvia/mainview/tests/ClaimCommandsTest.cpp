@@ -12,7 +12,9 @@
 #include <QCheckBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTableView>
 
 namespace {
@@ -82,6 +84,49 @@ TEST_F(ClaimCommandsTest, FindingAnArchivedClaimShowsItsTabAndLocksItsPatient) {
     EXPECT_FALSE(view->IsNewPatient());
     EXPECT_EQ(scalar("SELECT lngPatientFID FROM \"Record Lock Table\""), std::to_string(patient));
 }
+
+// F6 and button 1024 "Enter New Claim Charges": a patient from the list, then a blank claim.
+class NewClaimCommand : public ClaimCommandsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void start() {
+        if (GetParam()) {
+            QTest::keyClick(&frame, Qt::Key_F6);
+        } else {
+            qv::ui::findControl<QPushButton>(view, 1024)->click();
+        }
+    }
+};
+
+TEST_P(NewClaimCommand, ShowsABlankClaimForTheChosenPatient) {
+    const long other = addPatient("Roe");
+    std::vector<std::string> titles;
+    hooks.choosePatient = [&titles, other](const std::string& title, long, const std::string&, const std::string&) {
+        titles.push_back(title);
+        return other;
+    };
+    view->SetHooks(hooks);
+    ASSERT_TRUE(view->commandAction(CMainView::ID_NEW_CHARGES)->isEnabled());
+    start();
+    EXPECT_EQ(titles, std::vector<std::string>{"Patient List"});
+    EXPECT_EQ(loaded, std::vector<long>{0});
+    EXPECT_EQ(tabs()->currentIndex(), CMainView::NewChargesTab);
+    EXPECT_EQ(view->CurrentPage(), CMainView::PageClaim);
+    EXPECT_FALSE(view->IsNewPatient());
+    EXPECT_EQ(patients.m_PatientID, other);
+    EXPECT_EQ(scalar("SELECT lngPatientFID FROM \"Record Lock Table\""), std::to_string(other));
+
+    // A patient another workstation holds is refused with the reason.
+    holdElsewhere(patient);
+    hooks.choosePatient = [this](const std::string&, long, const std::string&, const std::string&) { return patient; };
+    view->SetHooks(hooks);
+    start();
+    EXPECT_EQ(lastMessage(), "That patient is currently locked by another user.  Please select a different patient or wait "
+                             "and try again.");
+    EXPECT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(patients.m_PatientID, other);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKeyAndButton, NewClaimCommand, ::testing::Bool());
 
 TEST_F(ClaimCommandsTest, AClaimOfAPatientHeldElsewhereIsNotShown) {
     const long claim = addClaim(patient, "2026-01-02");

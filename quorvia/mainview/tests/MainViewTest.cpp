@@ -109,6 +109,38 @@ TEST_F(MainViewTest, CommandsCarryTheirIdsAndFollowRightsAndTabs) {
     EXPECT_EQ(frame.menuBar()->actions().value(5)->data().toInt(), CMainView::ID_ELECTRONIC_CLAIMS_BAR);
 }
 
+// No menu is opened here: the actions must already show what the state allows.
+TEST_F(MainViewTest, CommandsAreEnabledAsTheirStateChangesWithoutAMenuOpening) {
+    QAction* onBar = view->commandAction(CMainView::ID_ELECTRONIC_CLAIMS_BAR);
+    QAction* newCharges = view->commandAction(CMainView::ID_NEW_CHARGES);
+    QAction* copy = view->commandAction(CMainView::ID_EDIT_COPY);
+    QAction* makeRecurring = view->commandAction(CMainView::ID_RECURRING_MAKE);
+    EXPECT_FALSE(onBar->isEnabled());
+    EXPECT_FALSE(newCharges->isEnabled()) << "no claim page yet";
+    CMainView::Hooks hooks;
+    hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = [] {};
+    hooks.commands[CMainView::ID_RECURRING_MAKE] = [] {};
+    hooks.loadClaim = [](long) {};
+    view->SetHooks(hooks);
+    EXPECT_TRUE(onBar->isEnabled());
+    EXPECT_TRUE(newCharges->isEnabled());
+
+    QLineEdit* lastName = edit(CPatientInfoPropPage::IDC_LAST_NAME);
+    lastName->setFocus();
+    QTest::keyClicks(lastName, "Doe");
+    EXPECT_FALSE(copy->isEnabled());
+    lastName->selectAll();
+    EXPECT_TRUE(copy->isEnabled());
+    lastName->deselect();
+    EXPECT_FALSE(copy->isEnabled());
+
+    const long patient = addPatient("Roe");
+    view->LoadPatient(std::to_string(patient), false);
+    EXPECT_FALSE(makeRecurring->isEnabled());
+    qv::ui::findControl<QTabBar>(view, CMainView::IDC_PATIENTTAB)->setCurrentIndex(CMainView::NewChargesTab);
+    EXPECT_TRUE(makeRecurring->isEnabled());
+}
+
 TEST_F(MainViewTest, DeletingThePatientOnScreenRemovesItAndShowsABlankPatient) {
     const long gone = addPatient("Gone");
     view->LoadPatient(std::to_string(gone), false);

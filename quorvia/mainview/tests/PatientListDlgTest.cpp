@@ -2,6 +2,7 @@
 // over the patient on screen and patients another workstation holds.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
+#include "quorvia/app/Profile.h"
 #include "quorvia/mainview/PatientListDlg.h"
 
 #include <QAbstractItemModel>
@@ -117,6 +118,36 @@ TEST_F(PatientListDlgTest, FindByInsuredIdListsMatchesAndLoadsTheChosenOne) {
     EXPECT_EQ(listedColumn, "InsuredIDNo");
     EXPECT_EQ(listedPrefix, "12%");
     EXPECT_EQ(patients.m_PatientID, wanted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PatientListDlgTest, ThePatientSelectListPicksOnePatientAndChangesNone) {
+    addPatient("Able");
+    const long inactive = addPatient("Baker");
+    db.execute("UPDATE \"Patient Table\" SET Active = 0, InsuredIDNo = 'B-22' WHERE PatientID = " + std::to_string(inactive));
+    CPatientSelectDlg dialog;
+    EXPECT_EQ(qv::ui::controlId(&dialog), CPatientSelectDlg::IDD);
+    for (int id : {CPatientListDlg::IDC_DELETE, CPatientListDlg::IDC_MAKE_INACTIVE, CPatientListDlg::IDC_MAKE_ACTIVE,
+                   CPatientListDlg::IDC_MOVE, CPatientListDlg::IDC_COPY}) {
+        EXPECT_EQ(qv::ui::findControl(&dialog, id), nullptr) << id;
+    }
+    ASSERT_TRUE(dialog.Prepare());
+    EXPECT_EQ(dialog.windowTitle(), "Patient List");
+    EXPECT_EQ(dialog.List()->selectionMode(), QAbstractItemView::SingleSelection);
+    qv::ui::findControl<QCheckBox>(&dialog, CPatientListDlg::IDC_ACTIVE_ONLY)->click();
+    dialog.List()->clearSelection();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << "OK without a row does nothing";
+    selectRows(dialog, {1});
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenPatient(), inactive);
+    EXPECT_EQ(dialog.ChosenName(), "Baker, Ann  (Inactive)");
+    EXPECT_EQ(dialog.ChosenInsuredId(), "B-22");
+    EXPECT_EQ(GetProfileString("Defaults", "LastPatientGroup"), "0");
 }
 
 }  // namespace

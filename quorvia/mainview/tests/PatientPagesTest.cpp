@@ -234,4 +234,28 @@ TEST_F(PatientPagesTest, EscOnThePatientPageDropsTheTyping) {
     EXPECT_FALSE(view->PatientPage()->IsModified());
 }
 
+// A lone "&" marks the next character as the button's mnemonic; before a blank it shows as an
+// underscore ("Print Form _Data").
+TEST_F(PatientPagesTest, NoButtonOfThePatientPagesPutsItsMnemonicOnABlank) {
+    auto blankMnemonic = [](const QString& text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char('&')) continue;
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            if (i + 1 == text.size() || text[i + 1].isSpace()) return true;
+        }
+        return false;
+    };
+    int checkedCaptions = 0;
+    for (QWidget* page : {static_cast<QWidget*>(view->PatientPage()), static_cast<QWidget*>(payersPage())}) {
+        for (const QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            EXPECT_FALSE(blankMnemonic(button->text())) << button->text().toStdString();
+            ++checkedCaptions;
+        }
+    }
+    EXPECT_GT(checkedCaptions, 10);
+}
+
 }  // namespace

@@ -2,18 +2,27 @@
 // sorting by column, and groups another workstation works in refused.
 #include "quorvia/print/PrintClaimsDlg.h"
 
+#include "quorvia/print/ClaimFormCommands.h"
+
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
+#include "quorvia/app/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/print/form/tests/ClaimFormFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <filesystem>
 
 namespace {
 
@@ -113,6 +122,52 @@ TEST_F(PrintClaimsDlgTest, AGroupAnotherWorkstationWorksInIsRefused) {
     dialog.OnGroupChanged(all);
     EXPECT_EQ(user->shown().back().text.rfind("Additional users are still in the system", 0), 0u);
     EXPECT_EQ(listed(dialog), (std::vector<long>{23, 21, 24}));
+}
+
+// A machine without a printer prints the batch to a PDF file, chosen in the print dialog as for
+// one claim: the list is answered with two claims, the print dialog with its file entry.
+TEST_F(PrintClaimsDlgTest, TheBatchPrintsToAPdfFileChosenInThePrintDialog) {
+    addLine(21, "2026-01-05", 7500);
+    db.execute("INSERT INTO \"Billing Item Table\" (\"PatientID\", \"ClaimID\", \"PrintLineItem\", \"FromDate\", "
+               "\"ToDate\", \"CPT\", \"Charges\", \"fDays\") VALUES (8, 23, '-1', '2026-01-06', '2026-01-06', '99214', "
+               "1200000, 1)");
+    struct PrintRight {
+        CUserSecurity before = UserSecurity();
+        PrintRight() { UserSecurity().bPrintClaims = true; }
+        ~PrintRight() { UserSecurity() = before; }
+    } right;
+    const std::filesystem::path pdf = folder / "batch.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+
+    QString chosenEntry;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<CPrintClaimsDlg*>(QApplication::activeModalWidget());
+        if (list == nullptr) return;
+        findControl<QTreeWidget>(list, CPrintClaimsDlg::kList)->topLevelItem(0)->setSelected(true);
+        findControl<QTreeWidget>(list, CPrintClaimsDlg::kList)->topLevelItem(1)->setSelected(true);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            for (QComboBox* box : dialog->findChildren<QComboBox*>()) {
+                if (box->findText("Print to File (PDF)") >= 0) chosenEntry = box->currentText();
+            }
+            dialog->accept();
+        });
+        findControl<QPushButton>(list, CPrintClaimsDlg::kPrint)->click();
+    });
+    const bool printed =
+        RunSelectClaimsToPrint(nullptr, printer, BatchPrintSteps{[] { return true; }, [] {}});
+
+    EXPECT_EQ(chosenEntry, "Print to File (PDF)") << "the print dialog offers the file and has it chosen";
+    EXPECT_TRUE(printed);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    qv::Statement marked = db.prepare(R"(SELECT group_concat("ClaimID", ' ') FROM
+                                           (SELECT "ClaimID" FROM "Claim Form Table" WHERE "Printed" = 'Printed' ORDER BY "ClaimID"))");
+    ASSERT_TRUE(marked.step());
+    EXPECT_EQ(marked.getOptionalText(0).value_or(""), "21 23");
 }
 
 }  // namespace

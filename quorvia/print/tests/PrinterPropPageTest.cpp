@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSpinBox>
 
 namespace {
@@ -58,6 +64,40 @@ TEST(PrinterPropPage, TheTestPageStoresTheFontAndPrintsTheLine) {
     text.start("pdftotext", {QString::fromStdString(folder.file("test.pdf").string()), "-"});
     text.waitForFinished(-1);
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("The form is lined up correctly when the 'X'"));
+}
+
+// Where the test page's words land: the first word's left and top edge in points.
+std::pair<double, double> firstWordCorner(const std::filesystem::path& pdf) {
+    QProcess text;
+    text.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
+    text.waitForFinished(-1);
+    const QString html = QString::fromUtf8(text.readAllStandardOutput());
+    const QRegularExpression word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)")re");
+    const QRegularExpressionMatch match = word.match(html);
+    if (!match.hasMatch()) return {-1, -1};
+    return {match.captured(1).toDouble(), match.captured(2).toDouble()};
+}
+
+// The form is drawn from the paper's corner: a printer's margins must not shift the text into the
+// next box, so the same page lands in the same place whatever margins the printer keeps.
+TEST(PrinterPropPage, TheTestPageLandsInThePlaceWhateverThePrintersMargins) {
+    qv::test::SettingsSandbox sandbox;
+    qv::test::TempFolder folder("qv-margins");
+    std::vector<std::pair<double, double>> corners;
+    for (const double margin : {0.0, 20.0}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+        const std::filesystem::path pdf = folder.file("margin-" + std::to_string(static_cast<int>(margin)) + ".pdf");
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        CPrinterPropPage page(printer);
+        ASSERT_TRUE(page.PrintTestPage(false));
+        corners.push_back(firstWordCorner(pdf));
+    }
+    ASSERT_GE(corners[0].first, 0);
+    EXPECT_NEAR(corners[1].first, corners[0].first, 0.5);
+    EXPECT_NEAR(corners[1].second, corners[0].second, 0.5);
 }
 
 }  // namespace

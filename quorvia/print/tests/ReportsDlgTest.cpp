@@ -2,6 +2,7 @@
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/print/ReportParamsDlg.h"
+#include "quorvia/print/ReportPreviewDlg.h"
 #include "quorvia/print/ReportsDlg.h"
 #include "quorvia/print/form/ReportCriteria.h"
 #include "quorvia/print/form/ReportParameters.h"
@@ -16,7 +17,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
 
@@ -227,6 +230,27 @@ TEST_F(ReportsDlgTest, MissingDatesAndMissingSubmitReportStopTheRun) {
     EXPECT_EQ(shownTexts()[2], "Could not find the exported claims report (submit.rpt)!\nIt should be located in the same "
                                "directory as the database (QvData.mdb).");
     EXPECT_EQ(askedGroup, "-1");
+}
+
+TEST_F(ReportsDlgTest, ThePreviewOpensInFrontOfTheModalReportsWindow) {
+    CReportsDlg dialog;
+    dialog.OnInitDialog();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    choose(dialog, "Claims");
+    control<QCheckBox>(dialog, CReportsDlg::IDC_NO_DATES)->setChecked(false);
+    control<QLineEdit>(dialog, CReportsDlg::IDC_FROM)->setText("03/01/2005");
+    control<QLineEdit>(dialog, CReportsDlg::IDC_TO)->setText("03/31/2005");
+    answerPrompts("March");
+    dialog.RunSelectedReport(CReportsDlg::Preview);
+    CReportPreviewDlg* preview = dialog.LastRun();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isVisible());
+    ASSERT_NE(preview->windowHandle(), nullptr);
+    EXPECT_EQ(preview->windowHandle()->transientParent(), dialog.windowHandle()) << "kept above the Reports window";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+    EXPECT_EQ(QApplication::activeWindow(), preview);
 }
 
 TEST_F(ReportsDlgTest, MonthStepsGiveWholeMonths) {

@@ -126,4 +126,18 @@ TEST_F(ExportFixture, AMissingFileNameIsAskedFor) {
     EXPECT_EQ(Shown(), "Please enter a filename for export.|");
 }
 
+TEST_F(ExportFixture, TheShippedClaimsFormatWritesTheClaimsOfTheGroup) {
+    std::filesystem::copy_file(std::filesystem::path(QV_SHIPPED_DATA) / "Claims to CSV.qve", folder / "Claims to CSV.qve");
+    {
+        qv::Database db;
+        db.open(request.DatabasePath);
+        db.execute("INSERT INTO \"Claim Form Table\" (\"ClaimID\", \"PatientID\", \"dtmFirstClaimDate\", \"TotalCharge\", "
+                   "\"AmountPaid\", \"BalanceDue\") SELECT 40 + \"ContractID\" / 7 + 1, \"PatientID\", '2026-03-02', 1500000, "
+                   "250000, 1250000 FROM \"Patient Table\" WHERE \"PatientAccountNo\" IN ('E2', 'E3')");
+    }
+    request.FormatName = "Claims to CSV";
+    ASSERT_TRUE(Export::RunExport(request)) << Shown();
+    EXPECT_EQ(Output(), "\"E2\",\"Zo\xEB\",\"\",\"41\",\"3/2/2026\",\"150\",\"25\",\"125\"\r\n");
+}
+
 }  // namespace

@@ -10,11 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
 const std::string& kTitle = impexp::test::kFormatTitle;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string Format(const std::string& header, const std::string& counts, std::initializer_list<const char*> lines) {
     std::string text = header + "\r\n" + counts + "\r\n" + kTitle;
@@ -102,7 +110,7 @@ TEST_F(ImportFieldsFixture, AKeyWithQuotesIsMatchedLiterally) {
             "VALUES ('P1', 'Keep', 0)");
     ASSERT_EQ(Run(kPatientFormat, "x\" OR \"1\"=\"1,Intruder\r\n"), ImportResult::Committed) << Shown();
     EXPECT_EQ(Query("SELECT \"PatientLastName\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'P1'"), "Keep");
-    EXPECT_EQ(Query("SELECT \"PatientLastName\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'x OR 1=1'"),
+    EXPECT_EQ(Query("SELECT \"PatientLastName\" FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'x\" OR \"1\"=\"1'"),
               "Intruder");
 }
 
@@ -208,11 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "2007-12-25"},
         ValueCase{"EightDigitDate", "2,,,Birth,Patient Table,PatientBirthDate", "12252007", "PatientBirthDate",
                   "2007-12-25"},
-        ValueCase{"YearAloneIsNoDate", "2,,,Birth,Patient Table,PatientBirthDate", "2007", "PatientBirthDate",
-                  "<null>"},
         ValueCase{"FormatDatePicture", "2,,,Birth,Patient Table,PatientBirthDate,FormatDate,@@/@@/@@@@", "03041999",
                   "PatientBirthDate", "1999-03-04"},
-        ValueCase{"TextCutToSize", "2,,,Filing,Patient Table,PriClaimFilingInd", "ABCDEFG", "PriClaimFilingInd", "ABCDE"},
+        ValueCase{"TextOfTheColumnsSize", "2,,,Filing,Patient Table,PriClaimFilingInd", "ABCDE", "PriClaimFilingInd",
+                  "ABCDE"},
         ValueCase{"ParseDelimitedWord", "2,,,City,Patient Table,PatientCity,ParseDelimited,2,|", "a|Bern|c",
                   "PatientCity", "Bern"},
         ValueCase{"ParseFirstName", "2,,,First,Patient Table,PatientFirstName,ParseFirstName", "Doe Jane Q",
@@ -265,8 +272,15 @@ TEST_P(FailedRuns, RollBackEverything) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, FailedRuns,
     ::testing::Values(
-        FailureCase{"LettersForMoney", "2,,,Charge,Patient Table,DefaultCharge", "abc", ImportResult::EndProgram,
-                    "Data type conversion error."},
+        FailureCase{"LettersForMoney", "2,,,Charge,Patient Table,DefaultCharge", "abc", ImportResult::NotCommitted,
+                    "Row 1, field Charge: 'abc' cannot be stored: "},
+        FailureCase{"YearAloneIsNoDate", "2,,,Birth,Patient Table,PatientBirthDate", "2007", ImportResult::NotCommitted,
+                    "Row 1, field Birth: '2007' is not a date."},
+        FailureCase{"FormatDateOfNoDate", "2,,,Birth,Patient Table,PatientBirthDate,FormatDate,@@/@@/@@@@", "13452024",
+                    ImportResult::NotCommitted, "Row 1, field Birth: '13452024' is not a date."},
+        FailureCase{"TextLongerThanItsColumn", "2,,,Filing,Patient Table,PriClaimFilingInd", "ABCDEF",
+                    ImportResult::NotCommitted,
+                    "Row 1, field Filing: 'ABCDEF' is longer than the 5 characters its column holds."},
         FailureCase{"UnknownColumn", "2,,,X,Patient Table,NoSuchColumn", "x", ImportResult::NotCommitted,
                     "NoSuchColumn"},
         FailureCase{"ClaimWithoutPatient", "-1,,,C,Claim Form Table,QvImport_Command,AddRecord", "",
@@ -311,7 +325,125 @@ TEST_F(ImportFieldsFixture, NsfRecordsAddAPatientAndItsClaim) {
 
 TEST_F(ImportFieldsFixture, NsfDateThatIsNoDateFailsTheRun) {
     EXPECT_EQ(Run(kNsfFormat, "PATN0002Roe Rick  M000100\r\nCLM13452024\r\n"), ImportResult::NotCommitted);
+    EXPECT_NE(Shown().find("Row 2, field Date: '13452024' is not a date."), std::string::npos) << Shown();
     EXPECT_EQ(Query("SELECT COUNT(*) FROM \"Patient Table\" WHERE \"PatientAccountNo\" = 'N0002'"), "0");
+}
+
+// Patients with a heading line: account (the key), last and first name, birth date, sex.
+const std::string kStrictFormat =
+    Format("Delimited,{COMMA}", "5,1",
+           {"1,,,Account,Patient Table,QvImport_Command,CheckAndAddRecordAndAssignDefaults,PatientAccountNo",
+            "2,,,Last,Patient Table,PatientLastName", "3,,,First,Patient Table,PatientFirstName",
+            "4,,,BirthDate,Patient Table,PatientBirthDate", "5,,,Sex,Patient Table,PatientSex",
+            "1,,,Account,Patient Table,QvImport_Command,UpdateRecord"});
+const std::string kHeading = "Account,Last,First,Birth,Sex\r\n";
+const std::string kGoodRow = "G1,Good,Gail,01/02/1990,1\r\n";
+
+struct HostileCase {
+    const char* name;
+    std::string row;       // row 3 of the file, after the heading and a good row
+    std::string message;   // what the run says of it
+};
+
+class HostileRows : public ImportFieldsFixture, public ::testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostileRows, ImportNothingNameTheRowAndKeepTheInput) {
+    const HostileCase& c = GetParam();
+    request.RenameImportFile = true;
+    const std::string before = Query("SELECT COUNT(*) || '/' || COALESCE(MAX(\"PatientID\"), 0) FROM \"Patient Table\"");
+    const std::string input = kHeading + kGoodRow + c.row + "\r\n";
+    EXPECT_EQ(Run(kStrictFormat, input), ImportResult::NotCommitted);
+    EXPECT_NE(Shown().find("Nothing was imported: 1 record of the file cannot be imported as it stands.\r\n\r\n" +
+                           c.message + "\r\n"),
+              std::string::npos)
+        << Shown();
+    EXPECT_EQ(Query("SELECT COUNT(*) || '/' || COALESCE(MAX(\"PatientID\"), 0) FROM \"Patient Table\""), before);
+    EXPECT_EQ(ReadFile(folder / "in.txt"), input);
+    EXPECT_FALSE(std::filesystem::exists(folder / "in.txtbak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HostileRows,
+    ::testing::Values(
+        HostileCase{"February30", "H1,Hale,Hal,02/30/2005,1", "Row 3, field BirthDate: '02/30/2005' is not a date."},
+        HostileCase{"Month13", "H1,Hale,Hal,13/01/2005,1", "Row 3, field BirthDate: '13/01/2005' is not a date."},
+        HostileCase{"Zeros", "H1,Hale,Hal,00/00/0000,1", "Row 3, field BirthDate: '00/00/0000' is not a date."},
+        HostileCase{"Word", "H1,Hale,Hal,tomorrow,1", "Row 3, field BirthDate: 'tomorrow' is not a date."},
+        HostileCase{"FiveDigitYear", "H1,Hale,Hal,01/01/99999,1",
+                    "Row 3, field BirthDate: '01/01/99999' is not a date."},
+        HostileCase{"NameOf256", "H1," + std::string(256, 'n') + ",Hal,01/01/1990,1",
+                    "Row 3, field Last: '" + std::string(256, 'n') +
+                        "' is longer than the 255 characters its column holds."},
+        HostileCase{"SexOutOfRange", "H1,Hale,Hal,01/01/1990,99999",
+                    "Row 3, field Sex: '99999' cannot be stored: the value 99999 does not fit the field 'PatientSex'."},
+        HostileCase{"TooFewFields", "H1,Hale,Hal",
+                    "Row 3: the record has 3 fields where the format needs at least 5."},
+        HostileCase{"EmptyKey", ",Hale,Hal,01/01/1990,1",
+                    "Row 3, field Account: '' is an empty key; every record needs one."},
+        HostileCase{"QuoteNeverClosed", "H1,\"Hale,Hal,01/01/1990,1",
+                    "Row 3: a quoted field has no closing quote."},
+        HostileCase{"TextAfterClosingQuote", "H1,\"Hale\"x,Hal,01/01/1990,1",
+                    "Row 3: a quoted field is followed by text before the next delimiter."}),
+    impexp::test::CaseName());
+
+struct QuotedCase {
+    const char* name;
+    std::string last;     // the Last item as the file writes it
+    std::string stored;   // the last name stored
+};
+
+class QuotedFields : public ImportFieldsFixture, public ::testing::WithParamInterface<QuotedCase> {};
+
+TEST_P(QuotedFields, AreStoredAsDelimitedFilesQuoteThem) {
+    const QuotedCase& c = GetParam();
+    ASSERT_EQ(Run(kStrictFormat, kHeading + "Q1," + c.last + ",Quinn,01/02/1990,1\r\n"), ImportResult::Committed)
+        << Shown();
+    EXPECT_EQ(Query("SELECT \"PatientLastName\" || '|' || \"PatientFirstName\" FROM \"Patient Table\" WHERE "
+                    "\"PatientAccountNo\" = 'Q1'"),
+              c.stored + "|Quinn");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, QuotedFields,
+    ::testing::Values(QuotedCase{"DoubledQuote", "\"O\"\"Brien\"", "O\"Brien"},
+                      QuotedCase{"QuoteInsideAnUnquotedItem", "Sm\"ith", "Sm\"ith"},
+                      QuotedCase{"SeparatorInsideQuotes", "\"Smith, Jr.\"", "Smith, Jr."},
+                      QuotedCase{"BlanksAroundAQuotedItem", "  \" Smith \"  ", " Smith "},
+                      QuotedCase{"LineEndInsideQuotes", "\"Two\r\nLines\"", "Two\r\nLines"}),
+    impexp::test::CaseName());
+
+TEST_F(ImportFieldsFixture, AFormatThatSkipsBadRowsWritesThemToARejectsFileBesideTheInput) {
+    const std::string format = std::string(kStrictFormat).replace(kStrictFormat.find("5,1\r\n"), 5, "5,1,1\r\n");
+    const std::string bad1 = "B1,Bad,Bo,02/30/2005,1";
+    const std::string bad2 = ",NoKey,Nan,01/01/1990,1";
+    request.RenameImportFile = true;
+    EXPECT_EQ(Run(format, kHeading + kGoodRow + bad1 + "\r\n" + bad2 + "\r\nG2,Good,Gus,03/04/1980,2\r\n"),
+              ImportResult::CommittedSkippingRows);
+    EXPECT_EQ(Query("SELECT GROUP_CONCAT(\"PatientAccountNo\") FROM \"Patient Table\" WHERE \"PatientLastName\" IN "
+                    "('Good', 'Bad', 'NoKey')"),
+              "G1,G2");
+    EXPECT_EQ(ReadFile(folder / "in-rejects.txt"), kHeading + bad1 + "\r\n" + bad2 + "\r\n");
+    EXPECT_EQ(std::filesystem::status(folder / "in-rejects.txt").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_NE(Shown().find("Added 2 Patients\r\nAdded 0 Claims\r\nAdded 0 Services\r\nSkipped 2 Rows (written to " +
+                           (folder / "in-rejects.txt").string() + ")"),
+              std::string::npos)
+        << Shown();
+}
+
+TEST_F(ImportFieldsFixture, TheShippedPatientsFormatImportsACommaSeparatedFile) {
+    std::filesystem::copy_file(std::filesystem::path(QV_SHIPPED_DATA) / "Patients from CSV.qvi",
+                               folder / "Patients from CSV.qvi");
+    request.FormatName = "Patients from CSV";
+    folder.write("in.txt", "Account,Last Name,First Name,Middle Initial,Birth Date,Sex,Street,City,State,Zip,Phone\r\n"
+                           "S1,\"Smith, Jr.\",John,Q,04/05/1960,M,1 Main St,Springfield,IL,62701,217-555-0100\r\n"
+                           "S2,O'Neil,Ann,,12/31/1999,F,,,,,\r\n");
+    ASSERT_EQ(RunImport(request, MakeImportFieldHandler(kept, options)), ImportResult::Committed) << Shown();
+    EXPECT_EQ(Query("SELECT GROUP_CONCAT(\"PatientLastName\" || '/' || \"PatientFirstName\" || '/' || "
+                    "COALESCE(\"PatientMI\", '') || '/' || \"PatientBirthDate\" || '/' || \"PatientSex\" || '/' || "
+                    "COALESCE(\"PatientCity\", '') || '/' || \"ContractID\", '|') FROM \"Patient Table\" WHERE "
+                    "\"PatientAccountNo\" IN ('S1', 'S2')"),
+              "Smith, Jr./John/Q/1960-04-05/1/Springfield/0|O'Neil/Ann//1999-12-31/2//0");
 }
 
 }  // namespace

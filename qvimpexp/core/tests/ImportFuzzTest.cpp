@@ -120,7 +120,7 @@ TEST(ImportFuzz, MutatedFormatsAndFilesNeverCrashAndFailedRunsChangeNothing) {
         ImportRequest request{database, folder.path(), "F", folder / "in.txt", false, false};
         ImportResult result = ImportResult::NotCommitted;
         EXPECT_NO_THROW(result = RunImport(request, [](qv::Database& db) { return std::make_unique<RowWriter>(db); }));
-        if (result == ImportResult::Committed) {
+        if (result == ImportResult::Committed || result == ImportResult::CommittedSkippingRows) {
             ++committed;
         } else {
             ASSERT_EQ(Content(database), before) << "iteration " << iteration;

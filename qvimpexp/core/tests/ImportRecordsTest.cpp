@@ -22,11 +22,13 @@ public:
     FieldAnswer ProcessField(const Field& field, const std::string& value) override {
         const std::string entry = field.FieldName + "=" + value;
         handed.push_back(entry);
+        if (value == "bad") throw ValueError(field.FieldName, value, "is refused");
         const auto found = answers.find(entry);
         return found == answers.end() ? FieldAnswer::Continue : found->second;
     }
     void ProcessNsfField(const Field& field, const std::string& line) override {
         handed.push_back(field.FieldName + "@" + line);
+        if (line.find("bad") != std::string::npos) throw ValueError(field.FieldName, line, "is refused");
     }
 };
 
@@ -39,6 +41,7 @@ struct RecordsCase {
     std::vector<std::string> handed;
     std::size_t messages;
     int error;   // 0: none
+    std::vector<std::string> problems = {};
 };
 
 class ImportRecordsRun : public ::testing::TestWithParam<RecordsCase> {};
@@ -55,12 +58,16 @@ TEST_P(ImportRecordsRun, HandsOverTheFieldsTheLayoutCuts) {
     RecordingHandler handler;
     handler.answers = c.answers;
     int error = 0;
+    ImportRecords records(format, file, handler);
     try {
-        ImportRecords(format, file, handler).Run();
+        records.Run();
     } catch (const ImportError& e) {
         error = e.Number();
     }
     EXPECT_EQ(error, c.error);
+    std::vector<std::string> problems;
+    for (const RowProblem& problem : records.Problems()) problems.push_back(problem.Text());
+    EXPECT_EQ(problems, c.problems);
     EXPECT_EQ(handler.handed, c.handed);
     EXPECT_EQ(recorder->shown().size(), c.messages);
     EXPECT_EQ(recorder->pendingAnswers(), 0u);
@@ -87,11 +94,18 @@ const std::string kNsf = "NSF,3\r\n" + kTitle + "AA0,4,5,Name,Patient Table,Pati
                                                 "AA0,9,2,Age,Patient Table,Age\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
-    RecordsCase{"delimited skips heading, short lines, cleans items", kDelimited,
+    RecordsCase{"delimited skips heading and empty lines, notes short ones, cleans items", kDelimited,
                 "K,L,C\r\n k1 ,\"Smith\",c1\r\nshort,line\r\n\r\nk2,Lee,c2,x,y\r\n",
                 {}, {},
                 {"Key=k1", "Last=Smith", "Claim=c1", "None=", "Key=k2", "Last=Lee", "Claim=c2", "Extra=y", "None="},
-                0, 0},
+                0, 0, {"Row 3: the record has 2 fields where the format needs at least 3."}},
+    RecordsCase{"delimited notes a refused value and reads on", kDelimited, "K,L,C\r\nk1,bad,c1\r\nk2,Lee,c2\r\n",
+                {}, {}, {"Key=k1", "Last=bad", "Key=k2", "Last=Lee", "Claim=c2", "None="}, 0, 0,
+                {"Row 2, field Last: 'bad' is refused."}},
+    RecordsCase{"delimited record may go on over lines inside quotes", kDelimited,
+                "K,L,C\r\nk1,\"Two\r\nlines\",c1\r\nk2,\"open\r\n", {}, {},
+                {"Key=k1", "Last=Two\r\nlines", "Claim=c1", "None="}, 0, 0,
+                {"Row 4: a quoted field has no closing quote."}},
     RecordsCase{"delimited skip state ends with its record", kDelimited,
                 "K,L,C\r\nk1,Ann,c1\r\nk2,Bob,c2\r\n",
                 {{"Key=k1", FieldAnswer::SkipTable}}, {},
@@ -99,13 +113,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
     RecordsCase{"delimited claim exists gives up the record", kDelimited,
                 "K,L,C\r\nk1,Ann,c1\r\n",
                 {{"Key=k1", FieldAnswer::SkipRecord}}, {}, {"Key=k1"}, 0, 0},
-    RecordsCase{"delimited quoted comma cuts the item", "Delimited,{COMMA}\r\n2\r\n" + kTitle +
+    RecordsCase{"delimited quoted comma stays in its item", "Delimited,{COMMA}\r\n2\r\n" + kTitle +
                 "1,,,A,Patient Table,X\r\n2,,,B,Patient Table,Y\r\n",
-                "\"Lee, Ann\"\r\n", {}, {}, {"A=Lee", "B=Ann"}, 0, 0},
-    RecordsCase{"delimited reports a broken record of many items", "Delimited,{COMMA}\r\n50\r\n" + kTitle +
+                "\"Lee, Ann\",\"O\"\"Brien\"\r\n", {}, {}, {"A=Lee, Ann", "B=O\"Brien"}, 0, 0},
+    RecordsCase{"delimited notes every record of too few items", "Delimited,{COMMA}\r\n50\r\n" + kTitle +
                 "1,,,A,Patient Table,X\r\n",
                 std::string(19, ',') + "\r\n" + std::string(44, ',') + "\r\n" + std::string(49, ',') + "\r\n",
-                {}, {}, {"A="}, 1, 0},
+                {}, {}, {"A="}, 0, 0,
+                {"Row 1: the record has 20 fields where the format needs at least 50.",
+                 "Row 2: the record has 45 fields where the format needs at least 50."}},
     RecordsCase{"delimited text row fails", "Delimited,{COMMA}\r\n1\r\n" + kTitle + "X,,,A,Patient Table,X\r\n",
                 "a\r\n", {}, {}, {}, 0, ImportErrorNumber::TypeMismatch},
     RecordsCase{"delimited heading of an empty file fails", kDelimited, "", {}, {}, {}, 0,
@@ -132,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
     RecordsCase{"nsf hands whole lines by type", kNsf, "AA0Smith42\r\nBA0x\r\nAA0Lee\r\n", {},
                 {qv::MessageAnswer::Yes},
                 {"Name@AA0Smith42", "Age@AA0Smith42", "Name@AA0Lee", "Age@AA0Lee"}, 1, 0},
+    RecordsCase{"nsf stops at the first refused record", kNsf, "AA0bad\r\nAA0Lee\r\n", {}, {}, {"Name@AA0bad"}, 0, 0,
+                {"Row 1, field Name: 'AA0bad' is refused."}},
     RecordsCase{"unknown layout imports nothing", "Fixed\r\n1\r\n" + kTitle + "1,1,1,A,T,X\r\n", "a\r\n", {}, {},
                 {}, 1, 0}));
 

@@ -1,3 +1,4 @@
+#include "qvimpexp/core/ImportError.h"
 #include "qvimpexp/core/modUtilities.h"
 
 #include "platform/testing/RecordingMessageService.h"
@@ -135,27 +136,43 @@ struct FitCase {
     FieldType type;
     std::int16_t size;
     std::optional<std::string> expected;
+    std::string refused;   // the reason of the ValueError; empty when the value fits
 };
 
 class FormatValueFits : public ::testing::TestWithParam<FitCase> {};
 
-TEST_P(FormatValueFits, TheValueToItsColumn) {
-    EXPECT_EQ(modUtilities::FormatValue(GetParam().value, GetParam().type, GetParam().size), GetParam().expected);
+TEST_P(FormatValueFits, TheValueToItsColumnOrARefusalNamingIt) {
+    const FitCase& c = GetParam();
+    if (c.refused.empty()) {
+        EXPECT_EQ(modUtilities::FormatValue(c.value, c.type, c.size), c.expected);
+        return;
+    }
+    try {
+        modUtilities::FormatValue(c.value, c.type, c.size);
+        ADD_FAILURE() << "taken";
+    } catch (const ValueError& error) {
+        EXPECT_EQ(error.Value(), *c.value);
+        EXPECT_EQ(error.Reason(), c.refused);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatValueFits, ::testing::Values(
-    FitCase{"text cut", std::string(40, 'a'), FieldType::Text, 30, std::string(30, 'a')},
-    FitCase{"text counts characters", std::string("\xC3\xA9t\xC3\xA9"), FieldType::Text, 2, std::string("\xC3\xA9t")},
-    FitCase{"text without size", std::string("long"), FieldType::Text, 0, std::string("long")},
-    FitCase{"null stays null", std::nullopt, FieldType::Text, 5, std::nullopt},
-    FitCase{"date as typed", std::string("3/2/2026"), FieldType::Date, 0, std::string("3/2/2026")},
-    FitCase{"six digits", std::string("030226"), FieldType::Date, 0, std::string("03/02/26")},
-    FitCase{"eight digits", std::string("03022026"), FieldType::Date, 0, std::string("03/02/2026")},
-    FitCase{"eight digits no date", std::string("13452026"), FieldType::Date, 0, std::nullopt},
-    FitCase{"other length", std::string("0302"), FieldType::Date, 0, std::nullopt},
-    FitCase{"money", std::string("$1,234.50"), FieldType::Currency, 0, std::string("1234.50")},
-    FitCase{"money keeps its sign", std::string("-$12.50"), FieldType::Currency, 0, std::string("-12.50")},
-    FitCase{"number unchanged", std::string("1,5"), FieldType::Long, 0, std::string("1,5")}),
+    FitCase{"text too long", std::string(31, 'a'), FieldType::Text, 30, {},
+            "is longer than the 30 characters its column holds"},
+    FitCase{"text of the column's size", std::string(30, 'a'), FieldType::Text, 30, std::string(30, 'a'), ""},
+    FitCase{"text counts characters", std::string("\xC3\xA9t"), FieldType::Text, 2, std::string("\xC3\xA9t"), ""},
+    FitCase{"text of three characters in two", std::string("\xC3\xA9t\xC3\xA9"), FieldType::Text, 2, {},
+            "is longer than the 2 characters its column holds"},
+    FitCase{"text without size", std::string("long"), FieldType::Text, 0, std::string("long"), ""},
+    FitCase{"null stays null", std::nullopt, FieldType::Text, 5, std::nullopt, ""},
+    FitCase{"date as typed", std::string("3/2/2026"), FieldType::Date, 0, std::string("3/2/2026"), ""},
+    FitCase{"six digits", std::string("030226"), FieldType::Date, 0, std::string("03/02/26"), ""},
+    FitCase{"eight digits", std::string("03022026"), FieldType::Date, 0, std::string("03/02/2026"), ""},
+    FitCase{"eight digits no date", std::string("13452026"), FieldType::Date, 0, {}, "is not a date"},
+    FitCase{"other length", std::string("0302"), FieldType::Date, 0, {}, "is not a date"},
+    FitCase{"money", std::string("$1,234.50"), FieldType::Currency, 0, std::string("1234.50"), ""},
+    FitCase{"money keeps its sign", std::string("-$12.50"), FieldType::Currency, 0, std::string("-12.50"), ""},
+    FitCase{"number unchanged", std::string("1,5"), FieldType::Long, 0, std::string("1,5"), ""}),
     impexp::test::CaseName());
 
 }  // namespace

@@ -206,4 +206,26 @@ TEST_F(WizardFixture, AdvancedOptionsWithoutAGroupStayOpen) {
     EXPECT_EQ(options.ContractID, "0");
 }
 
+TEST_F(WizardFixture, ASilentRunWithAFormatNoFileHasImportsNothing) {
+    folder.write("in.txt", "Cole\r\n");
+    SaveCommandLineChoices(ParseImpExpCommandLine(
+        {"/Import", "/Format", "Nope", "/File", (folder / "in.txt").string(), "/Silent"}));
+    state.Silent = true;
+    ASSERT_TRUE(state.Load());
+    EXPECT_EQ(state.ImportFormat, "Alpha");   // what a person would see preselected
+    state.Options.DBLocation = (folder / "billing.db").string();
+    state.WalkToReady();
+    ImpExpExit exit = ImpExpExit::Done;
+    EXPECT_TRUE(state.Finish(true, exit));
+    EXPECT_EQ(exit, ImpExpExit::NotDone);
+    EXPECT_EQ(Shown(), "There is no import format named 'Nope' (no file Nope.qvi in the folder " + folder.path().string() +
+                           ").\r\n\r\nNothing was imported.|");
+    EXPECT_TRUE(std::filesystem::exists(folder / "in.txt"));
+    qv::Database db;
+    db.open(folder / "billing.db");
+    auto count = db.prepare("SELECT COUNT(*) FROM \"Patient Table\"");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.getInt64(0), 2);
+}
+
 }  // namespace

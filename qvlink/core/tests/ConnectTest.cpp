@@ -138,13 +138,21 @@ TEST_F(Connect, EachRetryPathStopsAfterItsBound) {
     }
 }
 
-TEST_F(Connect, NoRequestProcessorGivesTheGeneralMessage) {
+// No processor is registered, as on a machine without the accounting program.
+TEST_F(Connect, NoRequestProcessorSaysInPlainWordsWhatIsMissing) {
     view.box = "/srv/books/Any.qbw";
     EXPECT_FALSE(modUtilities::ConnectToQB(file, view));
+    EXPECT_FALSE(gQBConnection());
     ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0].text.rfind("Error trying to connect to QB company file:\r\n/srv/books/Any.qbw\r\n\r\n", 0), 0u);
-    EXPECT_EQ(view.box, "");
-    EXPECT_EQ(view.status, modUtilities::ConnectFailedStatus);
+    EXPECT_EQ(Shown()[0].caption, "QuickBooks Not Available");
+    EXPECT_EQ(Shown()[0].text.rfind("QuickBooks' request processor, through which QvLink reaches the accounting program, "
+                                    "is not available on this machine.",
+                                    0),
+              0u)
+        << Shown()[0].text;
+    EXPECT_EQ(Shown()[0].text.find("ActiveX"), std::string::npos);
+    EXPECT_EQ(view.box, "/srv/books/Any.qbw") << "the chosen company file stays for a later try";
+    EXPECT_EQ(view.status, "QuickBooks is not available on this machine.");
 }
 
 TEST_F(Connect, LogOnStartsTheLibrarysDebugLogBesideTheDatabaseForTheOwnerOnly) {

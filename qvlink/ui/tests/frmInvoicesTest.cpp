@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -335,6 +336,15 @@ TEST_F(ClaimListWindow, PrintListRunsTheReportOfTheShapeOverTheListsConditions) 
         EXPECT_EQ(preview->windowTitle().toStdString(), "QvLink List");
     }
     EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(ClaimListWindow, PrintListTakesACopyBesideTheDatabaseBeforeTheShippedReport) {
+    const std::filesystem::path own = std::filesystem::path(gDatabaseFolder()) / "qvlinkclaims.RPT";
+    std::filesystem::copy_file(std::filesystem::path(QV_SHIPPED_REPORTS) / "QvLinkClaims.rpt", own);
+    auto window = Open();
+    Click(*window, "cmdPrintList");
+    ASSERT_TRUE(window->PrintJob());
+    EXPECT_EQ(window->PrintJob()->file(), own);
 }
 
 TEST_F(ClaimListWindow, PrintListSelectsAsTheListDoes) {

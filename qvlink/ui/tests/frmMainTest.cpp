@@ -78,8 +78,8 @@ TEST_F(MainWindow, FirstShowWithoutTheAccountingProgramLeavesOnlyConnectBrowseAn
     auto window = Start();
     ASSERT_TRUE(window);
     ASSERT_EQ(Shown().size(), 1u);
-    EXPECT_EQ(Shown()[0].text.rfind("Error trying to connect to QB company file:", 0), 0u);
-    EXPECT_EQ(Text(*window, "lblFileStatus"), modUtilities::ConnectFailedStatus);
+    EXPECT_EQ(Shown()[0].text, modUtilities::NoRequestProcessorText);
+    EXPECT_EQ(Text(*window, "lblFileStatus"), modUtilities::NoRequestProcessorStatus);
     EXPECT_EQ(Enabled(*window), "100011");
 }
 

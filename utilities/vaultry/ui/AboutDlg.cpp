@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("About QvTools"));
+    setWindowTitle(QStringLiteral("About Vaultry"));
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(32, 32));
-    auto* text = new QLabel(QStringLiteral("QvTools version 5.0"), this);
+    auto* text = new QLabel(QStringLiteral("Vaultry version 5.0"), this);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     qv::ui::setControlId(ok, 1);
     ok->setDefault(true);

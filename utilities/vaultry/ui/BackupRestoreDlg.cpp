@@ -102,7 +102,7 @@ std::string pickArchive(QWidget* owner, bool open) {
 
 CBackupDataDlg::CBackupDataDlg(std::string databasePath, std::string autoFillFolder, QWidget* parent)
     : QDialog(parent), databasePath_(std::move(databasePath)), autoFillFolder_(std::move(autoFillFolder)) {
-    setWindowTitle(QStringLiteral("QvTools - Backup Data"));
+    setWindowTitle(QStringLiteral("Vaultry - Backup Data"));
     auto* layout = new QVBoxLayout(this);
     addText(this, layout,
             "This procedure will back up all your patient and claim data including your code libraries, autofill "
@@ -171,7 +171,7 @@ void CBackupDataDlg::OnBackupNow() {
 }
 
 CRestoreDataDlg::CRestoreDataDlg(const std::string& databasePath, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("QvTools - Restore Data"));
+    setWindowTitle(QStringLiteral("Vaultry - Restore Data"));
     auto* layout = new QVBoxLayout(this);
     addText(this, layout,
             "This procedure will restore all your patient and claim data including your code libraries, autofill "
@@ -182,8 +182,8 @@ CRestoreDataDlg::CRestoreDataDlg(const std::string& databasePath, QWidget* paren
     qv::ui::setControlId(addText(this, layout, hint.c_str()), 1382);
     addText(this, layout, "Restore data to the following folder:");
     auto* folderRow = new QHBoxLayout;
+    // The folder may be typed as well as picked: a folder the picker cannot reach is still one.
     folder_ = addEdit(this, folderRow, 1379);
-    folder_->setReadOnly(true);
     connect(addButton(this, folderRow, 1378, "&Browse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFolder);
     layout->addLayout(folderRow);
     addText(this, layout, "Enter the filename that contains the backup data:");
@@ -235,10 +235,22 @@ void CRestoreDataDlg::OnRestoreNow() {
     std::error_code error;
     if (!fs::is_regular_file(archiveName_, error)) return tell("Could not find the file:\n\n" + archiveName_);
 
-    qv::ui::WaitCursor wait;
-    // A database in use is never replaced under the program that has it open.
+    // A database in use is never replaced under the program that has it open, and an existing
+    // one only when the user says so.
     const std::string target = vaultry::RestoreTarget(archiveName_, restoreFolder_);
-    if (!target.empty() && fs::exists(target, error) && vaultry::IsDatabaseUnavailable(target)) return;
+    if (!target.empty() && fs::exists(target, error)) {
+        if (vaultry::IsDatabaseUnavailable(target)) return;
+        const qv::MessageAnswer answer = qv::messages().show(
+            {"The file\n\n" + target + "\n\nalready exists.  Do you want to overwrite this file?",
+             "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+        if (answer == qv::MessageAnswer::Cancel) {
+            reject();
+            return;
+        }
+        if (answer != qv::MessageAnswer::Yes) return;
+    }
+
+    qv::ui::WaitCursor wait;
 
     BarProgress progress(progress_);
     const vaultry::RunResult run = vaultry::RestoreDatabase(archiveName_, restoreFolder_, &progress);

@@ -14,7 +14,7 @@
 
 CCompactRepairDlg::CCompactRepairDlg(std::string& activeDatabasePath, QWidget* parent)
     : QDialog(parent), activeDatabasePath_(activeDatabasePath) {
-    setWindowTitle(QStringLiteral("QvTools - Repair and Compact Data"));
+    setWindowTitle(QStringLiteral("Vaultry - Repair and Compact Data"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("This utility will repair (if needed) and compact your database."), this));
     repair_ = new QCheckBox(QStringLiteral("Repair database before compacting"), this);

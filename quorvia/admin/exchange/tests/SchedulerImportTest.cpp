@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <cerrno>
 
 namespace {
 
@@ -157,14 +157,18 @@ TEST_F(SchedulerApptImport, ClaimLookupErrorUndoesTheWholeFileWhichStays) {
 }
 
 TEST_F(SchedulerApptImport, UnreadableFileIsToldAndStays) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    const auto file = write("QvSchedule.AXF", "G1,12/01/2026,,,,,,\r\n");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
+    // A link to the reading process's own memory: a regular file whose first page no one, root
+    // included, can read (EIO), where taking away the read permission would not stop root.
+    const auto file = folder.path() / "QvSchedule.AXF";
+    std::filesystem::create_symlink("/proc/self/mem", file);
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    const auto entries = [&] { return std::distance(std::filesystem::directory_iterator(folder.path()), {}); };
+    const auto before = entries();
     import();
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Can't open file " + file.string() +
-                                                ", error = 13\n\nThe new appt data has not been imported."});
-    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(texts(), std::vector<std::string>{"Can't open file " + file.string() + ", error = " +
+                                                std::to_string(EIO) + "\n\nThe new appt data has not been imported."});
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(entries(), before) << "the file is back under its own name";
 }
 
 }  // namespace

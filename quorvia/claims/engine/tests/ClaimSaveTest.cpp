@@ -103,6 +103,25 @@ TEST_F(ClaimEntryTest, NewClaimGetsItsRowLinesPaymentsAndFirstDateTogether) {
     EXPECT_EQ(count("Claim Form Table"), 1);
 }
 
+TEST_F(ClaimEntryTest, ALineWithoutFromDateStopsTheSaveNamingTheLine) {
+    entry->AddServiceLine("3/1/2024", false);
+    ASSERT_TRUE(entry->AcceptLineEdit(1, ColCode, "99214").accepted);
+    ASSERT_EQ(entry->lines.lineCount(), 2);
+    ASSERT_EQ(entry->lines.cell(1, ColFrom), "");
+    EXPECT_FALSE(entry->Save().saved);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0],
+              "Line 2 (99214) has no From date, so the claim was not saved.\n\nEnter the line's date of service in its "
+              "From column, or clear the line, and save again.");
+    EXPECT_EQ(scalar(R"(SELECT COUNT(*) FROM "Claim Form Table")"), "0");
+    EXPECT_EQ(scalar(R"(SELECT COUNT(*) FROM "Billing Item Table")"), "0");
+
+    ASSERT_TRUE(entry->AcceptLineEdit(1, ColFrom, "030224").accepted);
+    ASSERT_TRUE(entry->Save().saved) << ::testing::PrintToString(texts());
+    EXPECT_EQ(scalar(R"(SELECT group_concat("FromDate", ', ') FROM "Billing Item Table")"), "2024-03-01, 2024-03-02");
+    EXPECT_EQ(scalar(R"(SELECT "CPT" FROM "Billing Item Table" WHERE "FromDate" = '2024-03-02')"), "99214");
+}
+
 TEST_F(ClaimEntryTest, FailureAtTheLastStatementStoresNothingAndTheNextSaveSucceeds) {
     entry->fields.text[ids::DefaultApplied] = "$5.00";
     entry->AddServiceLine("3/1/2024", false);

@@ -31,10 +31,14 @@ protected:
     }
 
     long claim(long patient, const char* firstDate) {
+        // A source that was exported, printed, answered by the payer and archived.
         db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "dtmFirstClaimDate", "Printed", "Paid",
-                        "dtmPrinted", "RecurringTimeFrame", "ClaimStatus", "ClaimNote", "bReadyForExport")
+                        "dtmPrinted", "RecurringTimeFrame", "ClaimStatus", "ClaimNote", "bReadyForExport",
+                        "dtmExported", "dtmBillDate", "strBatchNumber", "strFileName", "ExportFunctionalGroupNum",
+                        "ExportSubmissionNumber", "ClaimStatusReasonCode", "ChargesLocked", "bArchived")
                       VALUES (?1, 0, ?2, 'Printed', 'Paid', '2026-01-09', 'Recur every 1 Month(s) until 12/31/2026',
-                        'Billed', 'Keep this note', 0))")
+                        'Submitted', 'Keep this note', 0, '2026-01-08 10:00:00', '2026-01-08', '12', 'C0108.837', 7,
+                        123456789, 'A1', 1, 1))")
             .bind(1, static_cast<std::int64_t>(patient))
             .bind(2, firstDate ? std::optional<DateValue>(day(firstDate)) : std::nullopt)
             .exec();
@@ -152,12 +156,19 @@ TEST_F(RecurringTest, TheCopyStartsUnbilledWithTotalsOfItsLinesAndKeepsTheRest) 
     line(source, "01/05/2026", "01/05/2026", "60.00");
     const long copy = enter(source, "01/05/2026", "02/05/2026", false);
     const char* expected[][2] = {
-        {"TotalCharge", "1000000"}, {"AmountPaid", "0"},      {"BalanceDue", "1000000"},   {"Printed", "Not Printed"},
-        {"Paid", "Not Paid"},       {"bReadyForExport", "1"}, {"dtmPrinted", ""},          {"RecurringTimeFrame", ""},
-        {"ClaimStatus", "Billed"},  {"ClaimNote", "Keep this note"}, {"PatientID", "9"},
+        {"TotalCharge", "1000000"},       {"AmountPaid", "0"},         {"BalanceDue", "1000000"},
+        {"Printed", "Not Printed"},       {"Paid", "Not Paid"},        {"bReadyForExport", "1"},
+        {"dtmPrinted", ""},               {"RecurringTimeFrame", ""},  {"ClaimStatus", "Unbilled"},
+        {"dtmExported", ""},              {"dtmBillDate", ""},         {"strBatchNumber", ""},
+        {"strFileName", ""},              {"ExportFunctionalGroupNum", ""}, {"ExportSubmissionNumber", ""},
+        {"ClaimStatusReasonCode", ""},    {"ChargesLocked", "0"},      {"bArchived", "0"},
+        {"ClaimNote", "Keep this note"},  {"PatientID", "9"},
     };
     for (const auto& [column, value] : expected) EXPECT_EQ(claimColumn(copy, column), value) << column;
-    EXPECT_EQ(claimColumn(source, "Printed"), "Printed");
+    for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Printed", "Printed"}, {"ClaimStatus", "Submitted"}, {"ExportSubmissionNumber", "123456789"}}) {
+        EXPECT_EQ(claimColumn(source, column), value) << "the source keeps " << column;
+    }
 }
 
 TEST_F(RecurringTest, AClaimWithoutLinesTotalsZero) {

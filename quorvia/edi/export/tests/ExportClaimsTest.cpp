@@ -9,6 +9,7 @@
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/edi/export/ExportFiles.h"
+#include "quorvia/edi/export/ExportRun.h"
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
 
@@ -24,7 +25,8 @@ namespace {
 
 const char* const Fixture[] = {
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
-        "BillingProviderFID", "InsuredIDNo") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1'))",
+        "BillingProviderFID", "InsuredIDNo", "InsuredDOB", "PatientBirthDate")
+        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', '1980-02-03', '1980-02-03'))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
         VALUES (10, 1, 'Unbilled', '7242', 0), (11, 1, 'Unbilled', '7242', 0), (12, 1, 'Unbilled', NULL, 0))",
     R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT",
@@ -129,6 +131,90 @@ TEST_F(ExportClaimsTest, AnExportWritesMarksReportsCopiesAndCloses) {
     EXPECT_EQ(GetProfileString("ANSI 837", "ReceiverName", ""), "Acme");
 }
 
+// Claim 11 gets a rendering provider stored without a name or an NPI.
+void giveClaim11AnUnnamedRenderingProvider(qv::Database& db) {
+    db.execute(R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType") VALUES (2, '1'))");
+    db.execute(R"(UPDATE "Claim Form Table" SET "RenderingPhyFID" = 2 WHERE "ClaimID" = 11)");
+}
+
+TEST_F(ExportClaimsTest, AClaimWithErrorsIsNamedAndLeftOutWhenTheUserSaysYes) {
+    giveClaim11AnUnnamedRenderingProvider(db);
+    chosen = out.file("claims.txt");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);   // leave claim 11 out
+    recorder->queueAnswer(qv::MessageAnswer::No);    // no exported claims report
+    const ExportClaimsOutcome outcome = ExportClaims(db, request(), rows(), ui);
+
+    ASSERT_EQ(texts().size(), 2u);
+    const std::string question = texts()[0];
+    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the last or organization name is empty (NM103).\n"),
+              std::string::npos)
+        << question;
+    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the identifier (NPI or ID) is empty (NM109).\n"),
+              std::string::npos)
+        << question;
+    EXPECT_EQ(question.find("03/01/2024"), std::string::npos) << "the claim without errors is not listed";
+    EXPECT_EQ(texts()[1], ExportedCountMessage(1, chosen->string()));
+    EXPECT_EQ(marked(), "10");
+    const std::string file = readText(*chosen);
+    EXPECT_NE(file.find("CLM*10-"), std::string::npos);
+    EXPECT_EQ(file.find("CLM*11-"), std::string::npos);
+    for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, row.claimId == 11) << row.claimId;
+}
+
+TEST_F(ExportClaimsTest, NoStopsTheExportBeforeAnythingIsWrittenAndNoClaimLeftWritesNothing) {
+    giveClaim11AnUnnamedRenderingProvider(db);
+    chosen = out.file("claims.txt");
+    struct Case {
+        const char* name;
+        bool onlyTheRefused;   // only claim 11 selected: nothing is asked, nothing can go
+        std::size_t messages;
+    };
+    for (const Case& c : {Case{"No to leaving it out", false, 1}, Case{"only refused claims", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        recorder = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(recorder);
+        std::vector<ExportListRow> list = rows();
+        if (c.onlyTheRefused) list[0].selected = false;
+        else recorder->queueAnswer(qv::MessageAnswer::No);
+        const ExportClaimsOutcome outcome = ExportClaims(db, request(), list, ui);
+        ASSERT_EQ(texts().size(), c.messages);
+        EXPECT_NE(texts()[0].find("Rendering Provider: the identifier (NPI or ID) is empty (NM109)"), std::string::npos);
+        if (c.onlyTheRefused) EXPECT_NE(texts()[0].find("Nothing was written."), std::string::npos) << texts()[0];
+        EXPECT_TRUE(offered.empty()) << "no file is chosen for a run that stops";
+        EXPECT_FALSE(fs::exists(*chosen));
+        EXPECT_EQ(marked(), "");
+        EXPECT_FALSE(outcome.closeDialog);
+        for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, row.claimId == 11 || !c.onlyTheRefused);
+    }
+}
+
+// A clearinghouse file carries the patient group's submitter name and code (NM1*41, GS02): with
+// either empty the run stops, naming the setting, and nothing is written or marked.
+TEST_F(ExportClaimsTest, AClearinghouseFormatWithoutItsSubmitterSettingStopsAndNamesIt) {
+    struct Case {
+        const char* column;
+        const char* named;
+        const char* notNamed;
+    };
+    for (const Case& c : {Case{"SubName", "\"Client Name:\"", "\"Client Code:\""},
+                          Case{"SubID", "\"Client Code:\"", "\"Client Name:\""}}) {
+        SCOPED_TRACE(c.column);
+        recorder = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(recorder);
+        db.execute(R"(UPDATE "Contract Table" SET "SubID" = 'S100', "SubName" = 'Acme Billing')");
+        db.execute(std::string(R"(UPDATE "Contract Table" SET ")") + c.column + R"(" = NULL)");
+        chosen = out.file("claims.txt");
+        const ExportClaimsOutcome outcome = ExportClaims(db, request("EClaims 837"), rows(), ui);
+        ASSERT_EQ(texts().size(), 1u);
+        EXPECT_NE(texts()[0].find(c.named), std::string::npos) << texts()[0];
+        EXPECT_EQ(texts()[0].find(c.notNamed), std::string::npos) << texts()[0];
+        EXPECT_NE(texts()[0].find("Submitter Information"), std::string::npos) << texts()[0];
+        EXPECT_TRUE(offered.empty());
+        EXPECT_EQ(marked(), "");
+        for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+    }
+}
+
 TEST_F(ExportClaimsTest, OnlyBlankClaimsEndBeforeTheSaveAs) {
     std::vector<ExportListRow> list = rows(true);
     list[0].selected = list[1].selected = false;
@@ -164,6 +250,27 @@ TEST_F(ExportClaimsTest, AMissingSubmissionReportIsNamed) {
     EXPECT_EQ(texts().back(), "Could not find the exported claims report (submit.rpt)!\nIt should be located in the same "
                               "directory as the database (QvData.mdb).");
     EXPECT_TRUE(reports.empty());
+}
+
+// The report ships beside the programs; a copy in the database's folder, in any letter case,
+// comes first.
+TEST_F(ExportClaimsTest, TheSubmissionReportIsFoundInTheDatabaseFolderThenTheProgramFolder) {
+    fs::remove(folder.file("submit.rpt"));
+    std::ofstream(programs.file("submit.rpt")) << "report";
+    const struct {
+        const char* ownCopy;   // in the database's folder, or none
+        fs::path found;
+    } cases[] = {{nullptr, programs.file("submit.rpt")}, {"Submit.RPT", folder.file("Submit.RPT")}};
+    for (const auto& c : cases) {
+        if (c.ownCopy != nullptr) std::ofstream(folder.file(c.ownCopy)) << "report";
+        reports.clear();
+        db.execute(R"(UPDATE "Claim Form Table" SET "strBatchNumber" = NULL, "dtmExported" = NULL)");
+        chosen = out.file("claims.txt");
+        recorder->queueAnswer(qv::MessageAnswer::Yes);
+        ExportClaims(db, request(), rows(), ui);
+        ASSERT_EQ(reports.size(), 1u) << testing::PrintToString(texts());
+        EXPECT_EQ(reports[0].reportFile, c.found.string());
+    }
 }
 
 TEST_F(ExportClaimsTest, TheZipIsWhatIsCopiedAndSentWhileTheReportNamesTheClaimFile) {

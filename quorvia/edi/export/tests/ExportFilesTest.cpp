@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,39 @@ TEST(ZipClaimFile, AFailureNamesTheFilesAndLeavesTheOldArchive) {
     const ZipClaimResult noFolder = ZipClaimFile(folder.file("claims.txt"), folder.file("none/claims.zip"));
     EXPECT_FALSE(noFolder.ok);
     EXPECT_NE(noFolder.message.find("none/claims.zip"), std::string::npos) << noFolder.message;
+}
+
+// The zip holds the claims as the claim file does, and the claims folder the run makes is the
+// user's own: neither is opened to other accounts by a wide umask.
+TEST(ClaimFileModes, TheZipAndTheClaimsFolderAreOwnerOnlyWhateverTheUmask) {
+    qv::test::TempFolder folder;
+    writeText(folder.file("claims.txt"), "ISA~");
+    // A data folder of the test's own, so that the claims folder is made fresh.
+    const char* const dataHome = std::getenv("XDG_DATA_HOME");
+    const std::string previousDataHome = dataHome ? dataHome : "";
+    ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
+    WriteProfileString("Defaults", "Portava 837", "");
+    const mode_t previous = ::umask(022);
+    const ZipClaimResult zipped = ZipClaimFile(folder.file("claims.txt"), folder.file("claims.zip"));
+    qv::test::TempFolder programs;
+    const PortavaChoice choice = ChoosePortavaFile("Portava 837", *qv::DateValue::fromParts(2026, 12, 13),
+                                                   programs.path(), [](const std::string&) { return false; });
+    ::umask(previous);
+
+    ASSERT_TRUE(zipped.ok) << zipped.message;
+    auto mode = [](const fs::path& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0777u;
+    };
+    EXPECT_EQ(mode(folder.file("claims.zip")), 0600u);
+    EXPECT_EQ(choice.path.parent_path(), PortavaClaimsFolder());
+    EXPECT_EQ(mode(PortavaClaimsFolder()), 0700u);
+    EXPECT_EQ(mode(PortavaClaimsFolder().parent_path()), 0700u);
+    if (dataHome) {
+        ::setenv("XDG_DATA_HOME", previousDataHome.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 TEST(PortavaNames, NextNameTakesTheNextLetterOfTheSameDayOnly) {

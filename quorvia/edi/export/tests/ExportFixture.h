@@ -1,5 +1,5 @@
-// The rows every export test starts from: the control-number counters, one payer and one
-// billing provider.
+// The rows every export test starts from: the control-number counters, one payer, one
+// billing provider and the submitter of the current patient group.
 #pragma once
 
 namespace exporttest {
@@ -9,6 +9,9 @@ inline const char* const BaseRows[] = {
     R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
     R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
         VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
+    // The prepared database may or may not hold the group's row: the submitter needs it either way.
+    R"(DELETE FROM "Contract Table" WHERE "ContractID" = 0)",
+    R"(INSERT INTO "Contract Table" ("ContractID", "SubID", "SubName") VALUES (0, 'S100', 'Acme Billing'))",
 };
 
 }  // namespace exporttest

@@ -9,8 +9,11 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <set>
@@ -65,6 +68,7 @@ TEST_F(ExportRunTest, WritesTheFileAndMarksTheClaimsTogether) {
     EXPECT_EQ(result.written, (std::vector<long>{10, 11}));
     EXPECT_EQ(folderNames(out.path()), std::vector<std::string>{"claims.txt"});
     EXPECT_NE(read(out.file("claims.txt")).find("ISA*"), std::string::npos);
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim File Table")"), "0");
     EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimStatus" || '/' || "strBatchNumber" || '/' || "strFileName" || '/' ||
                         "ExportSubmissionNumber" || '/' || "ExportFunctionalGroupNum" || '/' || "bReadyForExport", ';')
                         FROM "Claim Form Table")"),
@@ -160,6 +164,121 @@ TEST_F(ExportRunTest, AFailedMarkingPutsBackTheFileItReplacedAndMarksNothing) {
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
     // The numbers drawn for the failed file stay used.
     EXPECT_EQ(scalar(R"(SELECT "SubmissionNumber" FROM "Reg Table")"), "103");
+}
+
+// The run stopped dead at each step of its commit, then started again as the next export would:
+// every marked claim is in the file in place, no new file is in place without its marks, and
+// no record or temporary is left over.
+TEST_F(ExportRunTest, ARunKilledAtAnyStepLeavesTheFileAndItsMarksTogether) {
+    struct Case {
+        ClaimFileStep step;
+        const char* name;
+        bool marked;
+    };
+    const Case cases[] = {
+        {ClaimFileStep::Written, "file written", false},
+        {ClaimFileStep::Marked, "claims marked, not committed", false},
+        {ClaimFileStep::Committed, "marks and record committed", true},
+        {ClaimFileStep::Installed, "file in place, record not removed", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.execute(R"(UPDATE "Claim Form Table" SET "strBatchNumber" = NULL, "strFileName" = NULL)");
+        qv::test::TempFolder out;
+        const std::filesystem::path target = out.file("claims.txt");
+        std::ofstream(target) << "earlier batch";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            qv::Database own;
+            own.open(path());
+            SetClaimFileStepHook([&](ClaimFileStep step) {
+                if (step == c.step) ::raise(SIGKILL);
+            });
+            RunExport837(own, request(target));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the run was not stopped at its step";
+
+        EXPECT_TRUE(RecoverClaimFiles(db).empty());
+        const std::string marked =
+            scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" = '20240315090507')");
+        const std::string file = read(target);
+        if (c.marked) {
+            EXPECT_EQ(marked, "2");
+            EXPECT_NE(file.find("CLM*10-"), std::string::npos);
+            EXPECT_NE(file.find("CLM*11-"), std::string::npos);
+        } else {
+            EXPECT_EQ(marked, "0");
+            EXPECT_EQ(file, "earlier batch");
+        }
+        EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim File Table")"), "0");
+
+        // The next run in the folder takes away what the stopped one left.
+        ExportRequest next = request(out.file("next.txt"));
+        next.analysis = true;
+        ASSERT_TRUE(RunExport837(db, next).ok);
+        EXPECT_EQ(folderNames(out.path()), (std::vector<std::string>{"claims.txt", "next.txt"}));
+    }
+}
+
+TEST_F(ExportRunTest, ARecordedFileThatIsNotTheOneWrittenIsNamedAndNotPutInPlace) {
+    qv::test::TempFolder out;
+    const std::filesystem::path target = out.file("claims.txt");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        qv::Database own;
+        own.open(path());
+        SetClaimFileStepHook([](ClaimFileStep step) {
+            if (step == ClaimFileStep::Committed) ::raise(SIGKILL);
+        });
+        RunExport837(own, request(target));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string temporary = scalar(R"(SELECT "TempFileName" FROM "Claim File Table")");
+    ASSERT_FALSE(temporary.empty());
+    std::ofstream(temporary, std::ios::app) << "tampered";
+
+    const std::vector<std::string> problems = RecoverClaimFiles(db);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find(target.string()), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("20240315090507"), std::string::npos) << problems[0];
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim File Table")"), "1");
+}
+
+// Temporaries and set-aside files of earlier runs go; a file of another name stays.
+TEST_F(ExportRunTest, LeftoversOfEarlierRunsAreRemovedByTheNextRun) {
+    qv::test::TempFolder out;
+    for (const char* name : {".qv-claims-a1B2c3.part", ".qv-claims-Zz9y8X.old", ".qv-claims-notes.txt"})
+        std::ofstream(out.file(name)) << "left";
+    ASSERT_TRUE(RunExport837(db, request(out.file("claims.txt"))).ok);
+    EXPECT_EQ(folderNames(out.path()), (std::vector<std::string>{".qv-claims-notes.txt", "claims.txt"}));
+}
+
+TEST_F(ExportRunTest, TheClaimFileIsOwnerOnlyWhateverTheUmaskAndALinkIsNeverFollowed) {
+    qv::test::TempFolder out;
+    const mode_t previous = ::umask(022);
+    std::ofstream(out.file("claims.txt")) << "earlier";
+    ::chmod(out.file("claims.txt").c_str(), 0644);
+    const ExportResult replaced = RunExport837(db, request(out.file("claims.txt")));
+    std::ofstream(out.file("theirs.txt")) << "another account's file";
+    std::filesystem::create_symlink(out.file("theirs.txt"), out.file("link.txt"));
+    const ExportResult linked = RunExport837(db, request(out.file("link.txt")));
+    ::umask(previous);
+
+    ASSERT_TRUE(replaced.ok) << replaced.error;
+    struct stat status {};
+    ASSERT_EQ(::stat(out.file("claims.txt").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_FALSE(linked.ok);
+    EXPECT_NE(linked.error.find("symbolic link"), std::string::npos) << linked.error;
+    EXPECT_EQ(read(out.file("theirs.txt")), "another account's file");
 }
 
 TEST_F(ExportRunTest, OhioMacsisEndsSegmentsWithCarriageReturnInTextModeOnly) {

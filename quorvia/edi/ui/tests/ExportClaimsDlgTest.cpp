@@ -3,6 +3,7 @@
 #include "quorvia/edi/ui/tests/TerminalWatch.h"
 
 #include "platform/testing/TempFolder.h"
+#include "quorvia/app/DataEntryOptions.h"
 #include "quorvia/app/Profile.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
@@ -25,8 +26,10 @@ namespace {
 
 const char* const Fixture[] = {
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
-        "BillingProviderFID", "InsuredIDNo", "Active", "ContractID", "ProviderCode", "PatientAccountNo")
-        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', 1, 0, 'PC9', 'A12'), (2, 'Able', 'Ann', 1, 1, 1, 'W2', 1, 0, 'PC9', 'B7'))",
+        "BillingProviderFID", "InsuredIDNo", "Active", "ContractID", "ProviderCode", "PatientAccountNo", "InsuredDOB",
+        "PatientBirthDate")
+        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', 1, 0, 'PC9', 'A12', '1980-02-03', '1980-02-03'),
+               (2, 'Able', 'Ann', 1, 1, 1, 'W2', 1, 0, 'PC9', 'B7', '1975-06-07', '1975-06-07'))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ContractID", "ClaimStatus", "Diagnosis1", "bBillSecondary",
         "bReadyForExport", "dtmFirstClaimDate", "Paid")
         VALUES (10, 1, 0, 'Unbilled', '7242', 0, 1, '2024-03-01', 'Not Paid'),
@@ -35,8 +38,10 @@ const char* const Fixture[] = {
         "Charges", "fDays", "PrintLineItem")
         VALUES (100, 10, 1, '2024-03-01', '2024-03-01', '11', '97110', 500000, 1, '-1'),
                (110, 11, 2, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'))",
-    R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile")
-        VALUES (3, 'Zeta', 'Quorvia EDI', 1), (4, 'Acme', 'IN BCBS 837', 0))",
+    R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile",
+        "SubmitterName_NM103", "SubmitterID_NM109")
+        VALUES (3, 'Zeta', 'Quorvia EDI', 1, 'Riverside Billing', 'RB100'),
+               (4, 'Acme', 'IN BCBS 837', 0, 'Riverside Billing', 'RB100'))",
 };
 
 class ExportClaimsDlgTest : public editest::EdiDialogTest {
@@ -208,6 +213,32 @@ TEST_F(ExportClaimsDlgTest, ExportAndSendHandsTheFileToTheSendDialog) {
     control(&dialog, CExportClaimsDlg::IDC_EXPORT_AND_SEND)->click();
     EXPECT_EQ(sent, std::vector<fs::path>{*chosen});
     EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimID") FROM "Claim Form Table" WHERE "strFileName" IS NOT NULL)"), "10");
+}
+
+// The data-entry option that locks the charges of exported claims holds for the 837 export as
+// it does for printing: with it on, every claim written is locked; with it off, none is touched.
+TEST_F(ExportClaimsDlgTest, ExportLocksTheChargesOfTheWrittenClaimsOnlyWithTheOptionOn) {
+    const DataEntryOptionValues before = DataEntryOptions::Current();
+    for (const bool autoPerm : {false, true}) {
+        SCOPED_TRACE(autoPerm ? "AutoPerm on" : "AutoPerm off");
+        db.execute(R"(UPDATE "Claim Form Table" SET "ChargesLocked" = NULL, "strFileName" = NULL,
+                      "strBatchNumber" = NULL, "dtmExported" = NULL, "bReadyForExport" = 1, "ClaimStatus" = 'Unbilled')");
+        DataEntryOptionValues options = before;
+        options.AutoPerm = autoPerm;
+        DataEntryOptions::Set(options);
+        WriteProfileString("Defaults", "EDIExportFormat", "ANSI 837 w/~");
+        chosen = out.file(autoPerm ? "locked.txt" : "open.txt");
+        CExportClaimsDlg dialog;
+        open(dialog);
+        control(&dialog, CExportClaimsDlg::IDC_ZIP)->setChecked(false);
+        dialog.List()->selectRow(1);
+        recorder->queueAnswer(qv::MessageAnswer::No);   // no exported claims report
+        control(&dialog, 1)->click();
+        EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimID" || ':' || COALESCE("ChargesLocked", '-'))
+                            FROM (SELECT * FROM "Claim Form Table" ORDER BY "ClaimID"))"),
+                  autoPerm ? "10:1,11:-" : "10:-,11:-");
+    }
+    DataEntryOptions::Set(before);
 }
 
 TEST_F(ExportClaimsDlgTest, APreviousBatchIsListedOnceAndADoubleClickAsksForTheClaim) {

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using qv::test::SettingsSandbox;
 
 TEST(CompactSizes, AreWholeKilobytesOfAThousandBytes) {
     qv::test::TempFolder folder("qv-vaultry-size");
@@ -115,6 +122,48 @@ TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
         if (!path.empty()) EXPECT_EQ(fs::file_size(path), size);
         EXPECT_FALSE(fs::exists(sandbox_.folder() / "QvData.bak"));
     }
+}
+
+// Each entry of the folder that is not the database nor its kept backup copy.
+std::vector<std::string> strays(const fs::path& folder, const std::string& database) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != database && name != "QvData.bak") names.push_back(name);
+    }
+    return names;
+}
+
+TEST_F(VaultryCompact, ACompactRemovesWhatAKilledOneLeftAndLeavesNothingItself) {
+    const fs::path folder = sandbox_.folder() / "office";
+    fs::create_directories(folder);
+    const fs::path path = makeDatabase("office/QvData.mdb");
+    // Killed at the compact, when its private copy of the database is complete.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        vaultry::CompactAndRepair(path.string(), [](const std::string& text) {
+            if (text == "Repairing/Compacting Database") ::raise(SIGKILL);
+        });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // A backup copy half written when a run was killed.
+    SettingsSandbox::writeFile(folder / "QvData.bak.Xy12Zq", "half a copy");
+    const std::vector<std::string> left = strays(folder, "QvData.mdb");
+    ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
+    EXPECT_TRUE(fs::exists(folder / left[0] / "ToRepair.mdb") || fs::exists(folder / left[1] / "ToRepair.mdb"));
+    // Files of the user's that only look alike stay.
+    SettingsSandbox::writeFile(folder / "QvData.bak.2026-old", "kept by the user");
+
+    ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    ASSERT_TRUE(vaultry::CompactAndRepair(path.string(), status_).has_value()) << testing::PrintToString(texts());
+    EXPECT_EQ(strays(folder, "QvData.mdb"), (std::vector<std::string>{"QvData.bak.2026-old"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 }  // namespace

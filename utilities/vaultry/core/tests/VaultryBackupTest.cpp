@@ -3,10 +3,12 @@
 #include "utilities/vaultry/core/VaultryBackup.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/db/DatabaseBackup.h"
+#include "quorvia/db/tests/BillingDatabaseMark.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,7 @@ protected:
         qvtest::createDatabase(path, "CREATE TABLE \"Patient Table\" (\"PatientName\" TEXT)");
         qv::Database database;
         database.open(path);
+        qv::test::markAsBillingDatabase(database);
         for (const std::string& name : names) {
             database.prepare("INSERT INTO \"Patient Table\" VALUES (?1)").bind(1, name).exec();
         }
@@ -187,6 +190,66 @@ TEST_F(VaultryBackup, BadArchivesRestoreNothing) {
     EXPECT_FALSE(none.ok);
     EXPECT_EQ(none.description, "The backup file " + templatesOnly.string() + " holds no database.  Nothing was restored.");
     EXPECT_TRUE(listing(target).empty());
+}
+
+// Archives whose members would replace the billing database with something else, or fill the
+// disk: refused before anything in the folder changes.
+TEST_F(VaultryBackup, ArchivesThatAreNoBillingBackupReplaceNothing) {
+    const fs::path foreignFolder = sandbox_.folder() / "foreign";
+    fs::create_directories(foreignFolder);
+    qvtest::createDatabase(foreignFolder / "QvData.mdb", "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1)");
+    qvtest::createDatabase(foreignFolder / "Marked.mdb", "CREATE TABLE t (x INTEGER)");
+    {
+        qv::Database marked;
+        marked.open(foreignFolder / "Marked.mdb");
+        qv::SchemaEditor(marked).setStoredSchemaLevel(7);
+    }
+    SettingsSandbox::writeFile(foreignFolder / "bomb.dat", std::string(8 * 1024 * 1024, '\0'));
+    const auto archiveOf = [&](const std::string& name, const std::vector<std::pair<fs::path, std::string>>& members) {
+        const fs::path archive = sandbox_.folder() / name;
+        qv::zip::Writer writer;
+        EXPECT_TRUE(writer.create(archive).ok());
+        for (const auto& [file, member] : members) EXPECT_TRUE(writer.addFile(file, member).ok());
+        EXPECT_TRUE(writer.close().ok());
+        return archive;
+    };
+    const struct {
+        const char* name;
+        fs::path archive;
+        std::string refusal;
+    } cases[] = {
+        {"a foreign SQLite file", archiveOf("foreign.zip", {{foreignFolder / "QvData.mdb", "QvData.mdb"}}),
+         "is not a billing database of this program: it has no schema level of this program."},
+        {"a marked file without the core tables",
+         archiveOf("marked.zip", {{foreignFolder / "Marked.mdb", "QvData.mdb"}}),
+         "is not a billing database of this program: it has no Patient Table."},
+        {"a companion far larger than its compressed bytes",
+         archiveOf("bomb.zip", {{database_, "QvData.mdb"}, {foreignFolder / "bomb.dat", "bomb.dat"}}),
+         "more than a true file could be."},
+    };
+    writeCompanions();
+    const std::string before = SettingsSandbox::readFile(database_);
+    const std::set<std::string> files = listing(data_);
+    for (const auto& c : cases) {
+        const vaultry::RunResult run = vaultry::RestoreDatabase(c.archive.string(), data_.string(), nullptr);
+        EXPECT_FALSE(run.ok) << c.name;
+        EXPECT_NE(run.description.find(c.refusal), std::string::npos) << c.name << ": " << run.description;
+        EXPECT_EQ(SettingsSandbox::readFile(database_), before) << c.name;
+        EXPECT_EQ(listing(data_), files) << c.name;
+    }
+}
+
+TEST_F(VaultryBackup, ARestoreLeavesTheDatabaseOwnerOnlyAndNoCopyBehind) {
+    ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), false, nullptr).ok);
+    ASSERT_EQ(::chmod(database_.c_str(), 0660), 0);
+    const std::set<std::string> files = listing(data_);
+    const vaultry::RunResult run = vaultry::RestoreDatabase(archive_.string(), data_.string(), nullptr);
+    ASSERT_TRUE(run.ok) << run.description;
+    struct stat info {};
+    ASSERT_EQ(::stat(database_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(listing(data_), files);
+    EXPECT_EQ(names(database_), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/db/tests/BillingDatabaseMark.h"
 #include "utilities/vaultry/core/VaultryBackup.h"
 #include "utilities/vaultry/ui/VaultryDlg.h"
 
@@ -18,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +38,7 @@ protected:
         fs::create_directories(data_);
         qvtest::createDatabase(database_, "CREATE TABLE \"Patient Table\" (\"PatientName\" TEXT);"
                                           "INSERT INTO \"Patient Table\" VALUES ('O''Brien');");
+        qv::test::markAsBillingDatabase(database_);
         previous_ = qv::installMessageService(messages_);
     }
     void TearDown() override { qv::installMessageService(previous_); }
@@ -62,7 +67,7 @@ protected:
 
 TEST_F(BackupRestoreDialogs, BackupShowsItsControlsAndProposesTheHomeFolderArchive) {
     CBackupDataDlg dialog(database_.string(), "");
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("QvTools - Backup Data"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Vaultry - Backup Data"));
     EXPECT_EQ(findControl<QLineEdit>(&dialog, 1380)->text().toStdString(), (sandbox_.folder() / "home/Backup.zip").string());
     EXPECT_EQ(findControl<QPushButton>(&dialog, 1381)->text(), QStringLiteral("&Browse"));
     EXPECT_EQ(findControl<QPushButton>(&dialog, 1)->text(), QStringLiteral("Backup Now"));
@@ -144,9 +149,9 @@ TEST_F(BackupRestoreDialogs, FailedBackupSaysWhyThenThatNothingWasBackedUp) {
 TEST_F(BackupRestoreDialogs, RestoreOpensOnTheDatabaseFolderAndTheLastArchive) {
     ASSERT_TRUE(vaultry::StoreBackupFile(archive_.string()));
     CRestoreDataDlg dialog(database_.string());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("QvTools - Restore Data"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Vaultry - Restore Data"));
     EXPECT_EQ(findControl<QLineEdit>(&dialog, 1379)->text().toStdString(), data_.string() + "/");
-    EXPECT_TRUE(findControl<QLineEdit>(&dialog, 1379)->isReadOnly());
+    EXPECT_FALSE(findControl<QLineEdit>(&dialog, 1379)->isReadOnly());
     EXPECT_EQ(findControl<QLineEdit>(&dialog, 1384)->text().toStdString(), archive_.string());
     EXPECT_EQ(findControl<QLabel>(&dialog, 1382)->text().toStdString().rfind(
                   "Unless you have moved your data files, you should restore the data to the folder\n", 0),
@@ -179,6 +184,7 @@ TEST_F(BackupRestoreDialogs, RestoreBringsTheArchiveBackUnlessTheDatabaseIsInUse
     makeArchive();
     {
         qvtest::createDatabase(database_.string() + ".new", "CREATE TABLE \"Patient Table\" (\"PatientName\" TEXT)");
+        qv::test::markAsBillingDatabase(database_.string() + ".new");
         fs::rename(database_.string() + ".new", database_);
     }
     ASSERT_TRUE(vaultry::StoreBackupFile(archive_.string()));
@@ -190,6 +196,7 @@ TEST_F(BackupRestoreDialogs, RestoreBringsTheArchiveBackUnlessTheDatabaseIsInUse
         EXPECT_EQ(dialog.result(), -1);
         EXPECT_NE(texts().back().find("Checking for database availability"), std::string::npos);
     }
+    messages_->queueAnswer(qv::MessageAnswer::Yes);
     CRestoreDataDlg dialog(database_.string());
     click(dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -232,6 +239,62 @@ TEST_F(BackupRestoreDialogs, NextOpensTheChosenDialogAndASuccessEndsTheProgram) 
     EXPECT_TRUE(opened);
     EXPECT_TRUE(fs::exists(archive_));
     EXPECT_EQ(main.result(), QDialog::Accepted);
+}
+
+struct OverwriteAnswer {
+    qv::MessageAnswer answer;
+    int result;          // the dialog's result afterwards; -1 while it stays open
+    std::size_t rows;    // the patients the database then holds
+};
+
+TEST_F(BackupRestoreDialogs, RestoreOverAnExistingDatabaseAsksFirst) {
+    makeArchive();
+    {
+        qv::Database db;
+        db.open(database_);
+        db.execute("INSERT INTO \"Patient Table\" VALUES ('Added after the backup')");
+    }
+    const std::string before = SettingsSandbox::readFile(database_);
+    const std::string question =
+        "The file\n\n" + database_.string() + "\n\nalready exists.  Do you want to overwrite this file?";
+    const OverwriteAnswer cases[] = {{qv::MessageAnswer::No, -1, 2},
+                                     {qv::MessageAnswer::Cancel, QDialog::Rejected, 2},
+                                     {qv::MessageAnswer::Yes, QDialog::Accepted, 1}};
+    for (const OverwriteAnswer& c : cases) {
+        messages_->queueAnswer(c.answer);
+        CRestoreDataDlg dialog(database_.string());
+        setText(dialog, 1384, archive_);
+        dialog.setResult(-1);
+        click(dialog, 1);
+        EXPECT_EQ(dialog.result(), c.result);
+        const auto shown = messages_->shown();
+        const auto asked = std::find_if(shown.begin(), shown.end(), [&](const qv::Message& m) { return m.text == question; });
+        ASSERT_NE(asked, shown.end());
+        EXPECT_EQ(asked->caption, "Overwrite Database File?");
+        if (c.answer != qv::MessageAnswer::Yes) EXPECT_EQ(SettingsSandbox::readFile(database_), before);
+        qv::Database db;
+        db.open(database_);
+        auto rows = db.prepare("SELECT count(*) FROM \"Patient Table\"");
+        ASSERT_TRUE(rows.step());
+        EXPECT_EQ(rows.getInt64(0), static_cast<std::int64_t>(c.rows));
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(database_.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+TEST_F(BackupRestoreDialogs, ATypedRestoreFolderIsUsed) {
+    makeArchive();
+    const fs::path typed = sandbox_.folder() / "typed";
+    fs::create_directories(typed);
+    const std::string before = SettingsSandbox::readFile(database_);
+    CRestoreDataDlg dialog(database_.string());
+    findControl<QLineEdit>(&dialog, 1379)->setText(QString::fromStdString(typed.string()));
+    setText(dialog, 1384, archive_);
+    click(dialog, 1);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(fs::exists(typed / "QvData.mdb"));
+    EXPECT_EQ(SettingsSandbox::readFile(database_), before);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(CompactDialog, RunReportsTheSizesBeforeAndAfter) {
     std::string active = makeDatabase("QvData.mdb").string();
     const long before = vaultry::FileSizeKB(active);
     CCompactRepairDlg dialog(active);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("QvTools - Repair and Compact Data"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Vaultry - Repair and Compact Data"));
     EXPECT_EQ(findControl<QLineEdit>(&dialog, 1002)->text().toStdString(), active);
     EXPECT_EQ(status(dialog), "File Size: " + std::to_string(before) + " KB");
     EXPECT_TRUE(findControl<QCheckBox>(&dialog, 1005)->isChecked());

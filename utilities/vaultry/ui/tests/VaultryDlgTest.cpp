@@ -135,8 +135,8 @@ TEST_F(VaultryDialog, AboutBoxShowsTheVersion) {
         for (auto* label : about.findChildren<QLabel*>()) text += label->text();
         findControl<QPushButton>(&about, 1)->click();
     }, [&] { dialog.OnAbout(); }));
-    EXPECT_EQ(title, QStringLiteral("About QvTools"));
-    EXPECT_EQ(text, QStringLiteral("QvTools version 5.0"));
+    EXPECT_EQ(title, QStringLiteral("About Vaultry"));
+    EXPECT_EQ(text, QStringLiteral("Vaultry version 5.0"));
 }
 
 }  // namespace

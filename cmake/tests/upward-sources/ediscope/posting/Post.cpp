@@ -1,0 +1,2 @@
+// An upward include the table knows of.
+#include "quorvia/ui/Page.h"

@@ -1,0 +1,2 @@
+// Stands in for a test helper.
+#pragma once

@@ -1,0 +1,3 @@
+// Rows that include a window above them.
+#include "quorvia/db/Rows.h"
+#include "quorvia/ui/Page.h"

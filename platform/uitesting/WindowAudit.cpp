@@ -1,0 +1,360 @@
+// The audit measures with the widgets' own fonts and the style's metrics, so that a finding means
+// the text really does not fit where the layout put it, in any style the tests run under.
+#include "platform/uitesting/WindowAudit.h"
+
+#include "platform/ui/ControlId.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace qv::ui {
+
+namespace {
+
+// The text as drawn: mnemonic markers gone, rich text reduced to its plain text.
+QString shownText(QString text) {
+    if (Qt::mightBeRichText(text)) text = QTextDocumentFragment::fromHtml(text).toPlainText();
+    static const QRegularExpression mnemonic(QStringLiteral("&(.)"));
+    return text.replace(mnemonic, QStringLiteral("\\1"));
+}
+
+int widestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+int lineCount(const QString& text) {
+    return static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+}
+
+// A control the audit treats as one piece: its own children (a combo box's edit, a table's
+// scroll bars) belong to it. A scroll area that holds a page is a container, not a control.
+bool isControl(const QWidget* widget) {
+    if (qobject_cast<const QScrollArea*>(widget)) return false;
+    if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget) ||
+        qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+        qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget) ||
+        qobject_cast<const QTabBar*>(widget) || qobject_cast<const QProgressBar*>(widget)) {
+        return true;
+    }
+    // A widget that paints itself (a calendar of our own) is a control as well.
+    const char* name = widget->metaObject()->className();
+    const bool container = qstrcmp(name, "QWidget") == 0 || qstrcmp(name, "QFrame") == 0 ||
+                           qstrcmp(name, "QStackedWidget") == 0 || qobject_cast<const QGroupBox*>(widget) ||
+                           qstrcmp(name, "QTabWidget") == 0 || qstrcmp(name, "QSplitter") == 0 ||
+                           qstrcmp(name, "QMainWindow") == 0 || qstrcmp(name, "QStatusBar") == 0 ||
+                           qstrcmp(name, "QMenuBar") == 0 || qstrcmp(name, "QToolBar") == 0 ||
+                           qstrcmp(name, "QDialogButtonBox") == 0;
+    return !container && widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+}
+
+bool shown(const QWidget* widget, const QWidget* window) {
+    return widget == window || (window->isAncestorOf(widget) && widget->isVisibleTo(window));
+}
+
+QRect rectIn(const QWidget* widget, const QWidget* window) {
+    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+}
+
+// The part of the widget that shows: a page scrolled under a scroll area's edge does not.
+QRect shownRectIn(const QWidget* widget, const QWidget* window) {
+    QRect rect = rectIn(widget, window);
+    for (const QWidget* each = widget->parentWidget(); each && each != window; each = each->parentWidget()) {
+        rect &= rectIn(each, window);
+    }
+    return rect;
+}
+
+// The controls of the window, outermost first; nothing inside a control.
+void collectControls(const QWidget* parent, const QWidget* window, std::vector<const QWidget*>& out) {
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() || !shown(child, window)) continue;
+        if (isControl(child)) {
+            out.push_back(child);
+        } else {
+            collectControls(child, window, out);
+        }
+    }
+}
+
+// The outermost control holding widget (itself when it is one), or nullptr.
+const QWidget* controlOf(const QWidget* widget, const QWidget* window) {
+    const QWidget* found = nullptr;
+    for (const QWidget* each = widget; each && each != window; each = each->parentWidget()) {
+        if (isControl(each)) found = each;
+    }
+    return found;
+}
+
+QString groupTitle(const QWidget* widget, const QWidget* window) {
+    for (const QWidget* each = widget->parentWidget(); each && each != window; each = each->parentWidget()) {
+        if (const auto* group = qobject_cast<const QGroupBox*>(each)) return group->title();
+    }
+    return {};
+}
+
+class Audit {
+public:
+    explicit Audit(const QWidget* window) : window_(window) {}
+
+    QStringList run() {
+        std::vector<const QWidget*> controls;
+        collectControls(window_, window_, controls);
+        for (const QGroupBox* group : window_->findChildren<QGroupBox*>()) {
+            if (shown(group, window_)) checkGroup(group);
+        }
+        for (const QWidget* control : controls) checkControl(control);
+        checkOverlaps(controls);
+        checkTabOrder();
+        return findings_;
+    }
+
+private:
+    void fault(const QWidget* widget, const QString& problem) {
+        findings_ << describeWidget(widget) + QStringLiteral(": ") + problem;
+    }
+
+    void caption(const QWidget* widget, const QString& text) {
+        if (isBareIdentifier(text)) fault(widget, QStringLiteral("caption \"%1\" is an identifier").arg(text));
+    }
+
+    void fits(const QWidget* widget, const QString& what, int needed, int has) {
+        if (needed > has) fault(widget, QStringLiteral("%1 needs %2 px, has %3").arg(what).arg(needed).arg(has));
+    }
+
+    void checkGroup(const QGroupBox* group) {
+        const QString title = shownText(group->title());
+        if (title.isEmpty()) return;
+        caption(group, title);
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        const int indicator = group->isCheckable() ? group->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6 : 0;
+        fits(group, QStringLiteral("title"), group->fontMetrics().horizontalAdvance(title) + indicator + 8, group->width());
+    }
+
+    void checkControl(const QWidget* control) {
+        checkClipped(control);
+        if (const auto* label = qobject_cast<const QLabel*>(control)) return checkLabel(label);
+        if (const auto* tabs = qobject_cast<const QTabBar*>(control)) return checkTabs(tabs);
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return checkButton(button);
+        if (const auto* view = qobject_cast<const QAbstractScrollArea*>(control)) {
+            for (const QHeaderView* header : view->findChildren<QHeaderView*>()) {
+                if (header->orientation() == Qt::Horizontal && shown(header, window_)) checkHeader(header);
+            }
+        }
+    }
+
+    void checkLabel(const QLabel* label) {
+        const QString text = shownText(label->text());
+        if (text.trimmed().isEmpty()) return;
+        caption(label, text.trimmed());
+        if (label->wordWrap()) return;
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+        fits(label, QStringLiteral("text"), widestLine(metrics, text), room.width());
+        fits(label, QStringLiteral("text height"), metrics.lineSpacing() * (lineCount(text) - 1) + metrics.height(),
+             room.height() + 1);
+    }
+
+    void checkButton(const QAbstractButton* button) {
+        const QString text = shownText(button->text());
+        const auto* tool = qobject_cast<const QToolButton*>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+            if (button->toolTip().isEmpty()) fault(button, QStringLiteral("icon without a tool tip"));
+            return;
+        }
+        if (text.trimmed().isEmpty()) {
+            if (button->icon().isNull()) fault(button, QStringLiteral("button shows neither text nor icon"));
+            else if (button->toolTip().isEmpty()) fault(button, QStringLiteral("icon without a tool tip"));
+            return;
+        }
+        caption(button, text.trimmed());
+        if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
+            fits(button, QStringLiteral("text"), button->sizeHint().width(), button->width());
+            return;
+        }
+        // As the style sizes a push button: the caption, the icon, one button margin and the frame.
+        const QStyle* style = button->style();
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        const int margins = style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        fits(button, QStringLiteral("text"), caption + icon + margins, button->width());
+        fits(button, QStringLiteral("text height"), button->fontMetrics().lineSpacing() * lineCount(text), button->height());
+    }
+
+    void checkTabs(const QTabBar* tabs) {
+        const QStyle* style = tabs->style();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i)) continue;
+            const QString text = shownText(tabs->tabText(i));
+            caption(tabs, text);
+            const QRect rect = tabs->tabRect(i);
+            // A bar with scroll buttons shows its other tabs when scrolled to them.
+            if (!tabs->usesScrollButtons() && !tabs->rect().contains(rect)) {
+                fault(tabs, QStringLiteral("tab \"%1\" lies outside the tab bar").arg(text));
+                continue;
+            }
+            const int needed = tabs->fontMetrics().horizontalAdvance(text) + style->pixelMetric(QStyle::PM_TabBarTabHSpace);
+            fits(tabs, QStringLiteral("tab \"%1\"").arg(text), needed, rect.width());
+        }
+    }
+
+    void checkHeader(const QHeaderView* header) {
+        const QAbstractItemModel* model = header->model();
+        if (!model) return;
+        const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) <= 0) continue;
+            const QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (text.isEmpty()) continue;
+            caption(header, text);
+            const QString what = QStringLiteral("header \"%1\"").arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            fits(header, what, widestLine(header->fontMetrics(), text) + margin, header->sectionSize(section));
+            fits(header, what + QStringLiteral(" height"), header->fontMetrics().lineSpacing() * lineCount(text), header->height());
+        }
+    }
+
+    // A control reaching past the edge of a widget holding it is cut there (the content of a
+    // scroll area is not: the user scrolls to it).
+    void checkClipped(const QWidget* control) {
+        if (control->width() <= 0 || control->height() <= 0) {
+            fault(control, QStringLiteral("squeezed to nothing"));
+            return;
+        }
+        const QWidget* child = control;
+        QRect rect = control->rect();
+        for (const QWidget* parent = control->parentWidget(); parent; parent = parent->parentWidget()) {
+            rect.translate(child->pos());
+            if (qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+                parent == static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport()) {
+                return;
+            }
+            if (!parent->rect().contains(rect)) {
+                fault(control, QStringLiteral("cut off by the edge of %1").arg(describeWidget(parent)));
+                return;
+            }
+            if (parent == window_) return;
+            child = parent;
+        }
+    }
+
+    void checkOverlaps(const std::vector<const QWidget*>& controls) {
+        std::vector<QRect> rects;
+        for (const QWidget* control : controls) rects.push_back(shownRectIn(control, window_));
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const QRect common = rects[i].intersected(rects[j]);
+                if (common.width() > 1 && common.height() > 1) {
+                    fault(controls[i], QStringLiteral("overlaps %1").arg(describeWidget(controls[j])));
+                }
+            }
+        }
+    }
+
+    // Groups from the window inwards: the window, then each group box holding widget and each
+    // column of group boxes (a column is read to its end before the next one).
+    std::vector<const QWidget*> groupsOf(const QWidget* widget) const {
+        std::vector<const QWidget*> groups;
+        for (const QWidget* each = widget->parentWidget(); each && each != window_; each = each->parentWidget()) {
+            if (qobject_cast<const QGroupBox*>(each) || !each->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+                groups.insert(groups.begin(), each);
+            }
+        }
+        groups.insert(groups.begin(), window_);
+        return groups;
+    }
+
+    // Reading order: on one row left before right, else upper before lower.
+    static bool readsBefore(const QRect& first, const QRect& second) {
+        const int overlap = std::min(first.bottom(), second.bottom()) - std::max(first.top(), second.top());
+        if (overlap * 2 >= std::min(first.height(), second.height())) return first.left() < second.left();
+        return first.top() < second.top();
+    }
+
+    void checkTabOrder() {
+        std::vector<const QWidget*> chain;
+        const QWidget* each = window_->nextInFocusChain();
+        for (int steps = 0; each != window_ && steps < 10000; ++steps, each = each->nextInFocusChain()) {
+            if (!shown(each, window_) || each == window_ || !(each->focusPolicy() & Qt::TabFocus) || each->focusProxy()) continue;
+            const QWidget* stop = controlOf(each, window_);
+            if (!stop) stop = each;
+            if (std::find(chain.begin(), chain.end(), stop) == chain.end()) chain.push_back(stop);
+        }
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            const QWidget* from = chain[i - 1];
+            const QWidget* to = chain[i];
+            const auto fromGroups = groupsOf(from);
+            const auto toGroups = groupsOf(to);
+            std::size_t common = 0;
+            while (common + 1 < fromGroups.size() && common + 1 < toGroups.size() && fromGroups[common + 1] == toGroups[common + 1]) {
+                ++common;
+            }
+            const QWidget* fromPart = common + 1 < fromGroups.size() ? fromGroups[common + 1] : from;
+            const QWidget* toPart = common + 1 < toGroups.size() ? toGroups[common + 1] : to;
+            if (fromPart == toPart) continue;
+            if (readsBefore(rectIn(toPart, window_), rectIn(fromPart, window_))) {
+                fault(to, QStringLiteral("Tab comes to it back from %1").arg(describeWidget(from)));
+            }
+        }
+    }
+
+    const QWidget* window_;
+    QStringList findings_;
+};
+
+}  // namespace
+
+QString describeWidget(const QWidget* widget) {
+    QString text = QString::fromLatin1(widget->metaObject()->className());
+    if (const int id = controlId(widget)) text += QStringLiteral(" %1").arg(id);
+    if (!widget->objectName().isEmpty()) text += QStringLiteral(" '%1'").arg(widget->objectName());
+    QString caption;
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) caption = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) caption = button->text();
+    else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) caption = group->title();
+    caption = shownText(caption).simplified();
+    if (!caption.isEmpty()) text += QStringLiteral(" \"%1\"").arg(caption.left(40));
+    if (const QWidget* window = widget->window()) {
+        const QString group = groupTitle(widget, window);
+        if (!group.isEmpty()) text += QStringLiteral(" in \"%1\"").arg(shownText(group));
+    }
+    return text;
+}
+
+bool isBareIdentifier(const QString& caption) {
+    QString word = shownText(caption).trimmed();
+    if (word.endsWith(QLatin1Char(':'))) word.chop(1);
+    if (word.isEmpty() || word.contains(QRegularExpression(QStringLiteral("\\s")))) return false;
+    static const QRegularExpression camel(QStringLiteral("^[A-Za-z]*[a-z][A-Z]"));
+    static const QRegularExpression underscore(QStringLiteral("^\\w+_\\w+$"));
+    static const QRegularExpression lettersDigits(QStringLiteral("^[A-Za-z]{3,}[0-9]+$"));
+    return camel.match(word).hasMatch() || underscore.match(word).hasMatch() || lettersDigits.match(word).hasMatch();
+}
+
+QStringList auditWindow(const QWidget* window) {
+    return Audit(window).run();
+}
+
+}  // namespace qv::ui

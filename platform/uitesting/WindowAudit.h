@@ -1,0 +1,25 @@
+// The window audit: what a person sees wrong in a window at a glance. A caption, option text,
+// group title, tab text or column header cut by the width it is given; a caption that is a bare
+// identifier ("PatientSex", "Reserved10"); two controls on top of each other; a control cut off by
+// the window's edge; a Tab order that jumps back up or leftwards within a group.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace qv::ui {
+
+// The faults of the window as it is now laid out, one line each naming the widget
+// ("QLabel 1400 \"From\": text needs 40 px, has 31"). Only widgets visible in the window count.
+QStringList auditWindow(const QWidget* window);
+
+// How the audit names a widget in its findings: class, control id, object name and text.
+QString describeWidget(const QWidget* widget);
+
+// True for a caption that reads as a program identifier: one word in CamelCase, with an
+// underscore, or letters run into digits.
+bool isBareIdentifier(const QString& caption);
+
+}  // namespace qv::ui

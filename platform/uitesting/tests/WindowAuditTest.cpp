@@ -1,0 +1,196 @@
+// The audit itself: each kind of fault a person would see is found and named, and a window laid
+// out by Qt layouts with words for captions passes.
+#include "platform/ui/ControlId.h"
+#include "platform/uitesting/WindowAudit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString joined(const QStringList& findings) {
+    return findings.join(QLatin1Char('\n'));
+}
+
+std::unique_ptr<QWidget> shownWindow(const std::function<void(QWidget*)>& build) {
+    auto window = std::make_unique<QWidget>();
+    build(window.get());
+    window->show();
+    QApplication::processEvents();
+    return window;
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<void(QWidget*)> build;
+    const char* expected;   // a part of the one finding's text
+};
+
+class AuditFinds : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(AuditFinds, TheFaultAndNamesTheWidget) {
+    auto window = shownWindow(GetParam().build);
+    const QStringList findings = qv::ui::auditWindow(window.get());
+    ASSERT_EQ(findings.size(), 1) << joined(findings).toStdString();
+    EXPECT_TRUE(findings.front().contains(QString::fromUtf8(GetParam().expected))) << findings.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, AuditFinds,
+    ::testing::Values(
+        FaultCase{"CutLabel",
+                  [](QWidget* w) {
+                      auto* label = new QLabel(QStringLiteral("Other Insured's Name"), w);
+                      qv::ui::setControlId(label, 1021);
+                      label->setGeometry(0, 0, 40, 20);
+                      w->resize(200, 100);
+                  },
+                  "QLabel 1021 \"Other Insured's Name\": text needs"},
+        FaultCase{"RadioWithoutRoom",
+                  [](QWidget* w) {
+                      (new QRadioButton(QStringLiteral("Spouse"), w))->setGeometry(0, 0, 18, 20);
+                      w->resize(200, 100);
+                  },
+                  "QRadioButton \"Spouse\": text needs"},
+        FaultCase{"TwoLineCaptionInOneLine",
+                  [](QWidget* w) {
+                      (new QLabel(QStringLiteral("Procedure\nCode"), w))->setGeometry(0, 0, 150, 14);
+                      w->resize(200, 100);
+                  },
+                  "text height needs"},
+        FaultCase{"IdentifierCaption",
+                  [](QWidget* w) {
+                      auto* layout = new QHBoxLayout(w);
+                      layout->addWidget(new QLabel(QStringLiteral("PatientSex"), w));
+                  },
+                  "QLabel \"PatientSex\": caption \"PatientSex\" is an identifier"},
+        FaultCase{"CutGroupTitle",
+                  [](QWidget* w) {
+                      (new QGroupBox(QStringLiteral("Is the condition related to"), w))->setGeometry(0, 0, 60, 60);
+                      w->resize(200, 100);
+                  },
+                  "QGroupBox \"Is the condition related to\": title needs"},
+        FaultCase{"CutHeader",
+                  [](QWidget* w) {
+                      auto* model = new QStandardItemModel(2, 2, w);
+                      model->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Diagnosis pointer")});
+                      auto* table = new QTableView(w);
+                      table->setModel(model);
+                      table->horizontalHeader()->resizeSection(1, 30);
+                      auto* layout = new QVBoxLayout(w);
+                      layout->addWidget(table);
+                      w->resize(300, 200);
+                  },
+                  "header \"Diagnosis pointer\" needs"},
+        FaultCase{"TabOutsideTheBar",
+                  [](QWidget* w) {
+                      auto* tabs = new QTabBar(w);
+                      tabs->setUsesScrollButtons(false);
+                      for (const char* text : {"Patient/Insured Info", "Physician/Diagnostic Info"})
+                          tabs->addTab(QString::fromUtf8(text));
+                      tabs->setGeometry(0, 0, 220, 30);
+                      w->resize(300, 100);
+                  },
+                  "lies outside the tab bar"},
+        FaultCase{"Overlap",
+                  [](QWidget* w) {
+                      (new QLineEdit(w))->setGeometry(0, 0, 100, 24);
+                      auto* edit = new QLineEdit(w);
+                      qv::ui::setControlId(edit, 1012);
+                      edit->setGeometry(90, 10, 100, 24);
+                      w->resize(300, 100);
+                  },
+                  "overlaps QLineEdit 1012"},
+        FaultCase{"CutByTheWindowEdge",
+                  [](QWidget* w) {
+                      (new QLineEdit(w))->setGeometry(150, 0, 100, 24);
+                      w->resize(200, 100);
+                  },
+                  "cut off by the edge of QWidget"},
+        FaultCase{"IconWithoutTip",
+                  [](QWidget* w) {
+                      auto* button = new QPushButton(w);
+                      button->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogSaveButton));
+                      button->setGeometry(0, 0, 30, 30);
+                      w->resize(200, 100);
+                  },
+                  "icon without a tool tip"},
+        FaultCase{"TabJumpsBackUp",
+                  [](QWidget* w) {
+                      // Tab follows the order the fields were made in: the lower one first.
+                      auto* form = new QFormLayout(w);
+                      auto* second = new QLineEdit(w);
+                      second->setObjectName(QStringLiteral("second"));
+                      auto* first = new QLineEdit(w);
+                      form->addRow(QStringLiteral("First"), first);
+                      form->addRow(QStringLiteral("Second"), second);
+                  },
+                  "QLineEdit: Tab comes to it back from QLineEdit 'second'"}),
+    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(AuditPasses, AWindowOfTitledGroupsInColumnsReadColumnByColumn) {
+    auto window = shownWindow([](QWidget* w) {
+        auto* row = new QHBoxLayout(w);
+        QWidget* column = nullptr;
+        for (const char* title : {"Patient", "Other insured", "Insured"}) {
+            if (!column || qstrcmp(title, "Insured") == 0) {
+                column = new QWidget(w);
+                new QVBoxLayout(column);
+                row->addWidget(column);
+            }
+            auto* group = new QGroupBox(QString::fromUtf8(title), column);
+            column->layout()->addWidget(group);
+            auto* form = new QFormLayout(group);
+            form->addRow(QStringLiteral("Last name"), new QLineEdit(group));
+            form->addRow(QStringLiteral("First name"), new QLineEdit(group));
+            auto* sex = new QWidget(group);
+            auto* line = new QHBoxLayout(sex);
+            line->addWidget(new QRadioButton(QStringLiteral("Male"), sex));
+            line->addWidget(new QRadioButton(QStringLiteral("Female"), sex));
+            form->addRow(QStringLiteral("Sex"), sex);
+            form->addRow(new QCheckBox(QStringLiteral("Signature on file"), group));
+        }
+    });
+    EXPECT_EQ(joined(qv::ui::auditWindow(window.get())), QString());
+    window->resize(window->minimumSizeHint());
+    QApplication::processEvents();
+    EXPECT_EQ(joined(qv::ui::auditWindow(window.get())), QString());
+}
+
+struct CaptionCase {
+    const char* caption;
+    bool identifier;
+};
+
+class CaptionReads : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionReads, AsWordsOrAsAnIdentifier) {
+    EXPECT_EQ(qv::ui::isBareIdentifier(QString::fromUtf8(GetParam().caption)), GetParam().identifier) << GetParam().caption;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, CaptionReads,
+    ::testing::Values(CaptionCase{"PatientSex", true}, CaptionCase{"PatientEmploymentStatus:", true},
+                      CaptionCase{"Reserved10", true}, CaptionCase{"ins_type", true}, CaptionCase{"Sex", false},
+                      CaptionCase{"Relationship to insured", false}, CaptionCase{"EPSDT", false},
+                      CaptionCase{"UB-92", false}, CaptionCase{"&Print 1500", false}, CaptionCase{"CoPay Amt:", false},
+                      CaptionCase{"MI", false}, CaptionCase{"F2\nNew Patient", false}));
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The main window's dialogs, each shown offscreen at the size it opens with and at its minimum
+// size and audited for cut texts, identifier captions, overlapping controls and a jumping Tab order.
+#include "quorvia/mainview/tests/MainViewFixture.h"
+
+#include "platform/uitesting/WindowAudit.h"
+#include "quorvia/mainview/ClaimListDlg.h"
+#include "quorvia/mainview/ConfirmPatientDlg.h"
+#include "quorvia/mainview/FindDlg.h"
+#include "quorvia/mainview/NameInputDlg.h"
+#include "quorvia/mainview/PatientListDlg.h"
+#include "quorvia/mainview/PatientTemplatesDlg.h"
+#include "quorvia/mainview/SelectGroupDlg.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct DialogCase {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> open;
+};
+
+class DialogAudit : public mainviewtest::MainViewTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(DialogAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
+    addPatient("Able");
+    std::unique_ptr<QDialog> dialog = GetParam().open();
+    QStringList findings;
+    dialog->show();
+    QApplication::processEvents();
+    for (const QSize size : {dialog->size(), dialog->minimumSizeHint().expandedTo(dialog->minimumSize())}) {
+        dialog->resize(size);
+        QApplication::processEvents();
+        for (const QString& finding : qv::ui::auditWindow(dialog.get())) {
+            findings << QStringLiteral("%1x%2: %3").arg(dialog->width()).arg(dialog->height()).arg(finding);
+        }
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+template <class Dialog>
+std::unique_ptr<QDialog> plain() {
+    return std::make_unique<Dialog>();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogAudit,
+    ::testing::Values(DialogCase{"Find", plain<CFindDlg>}, DialogCase{"NameInput", plain<CNameInputDlg>},
+                      DialogCase{"ConfirmPatient", plain<CConfirmPatientDlg>},
+                      DialogCase{"SelectGroup",
+                                 [] {
+                                     auto dialog = std::make_unique<CSelectGroupDlg>();
+                                     dialog->Prepare();
+                                     return std::unique_ptr<QDialog>(std::move(dialog));
+                                 }},
+                      DialogCase{"PatientList",
+                                 [] {
+                                     auto dialog = std::make_unique<CPatientListDlg>();
+                                     dialog->Prepare();
+                                     return std::unique_ptr<QDialog>(std::move(dialog));
+                                 }},
+                      DialogCase{"PatientSelect",
+                                 [] {
+                                     auto dialog = std::make_unique<CPatientSelectDlg>();
+                                     dialog->Prepare();
+                                     return std::unique_ptr<QDialog>(std::move(dialog));
+                                 }},
+                      DialogCase{"PatientTemplates",
+                                 [] {
+                                     auto dialog = std::make_unique<CPatientTemplatesDlg>();
+                                     dialog->Prepare();
+                                     return std::unique_ptr<QDialog>(std::move(dialog));
+                                 }},
+                      DialogCase{"ClaimArchives",
+                                 [] {
+                                     auto dialog = std::make_unique<CClaimListDlg>();
+                                     dialog->Prepare();
+                                     return std::unique_ptr<QDialog>(std::move(dialog));
+                                 }}),
+    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
