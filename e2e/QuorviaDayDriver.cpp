@@ -13,6 +13,7 @@
 // What the clerk is told is written to the output (see WindowScript.h). Exit status: the
 // program's own, 3 when a step waited in vain.
 #include "e2e/WindowScript.h"
+#include "platform/ui/ControlId.h"
 #include "quorvia/admin/BackupDlg.h"
 #include "quorvia/admin/CompanyPropPage.h"
 #include "quorvia/admin/ProgramSetup.h"
@@ -128,6 +129,23 @@ void clickRow(QAbstractItemView* list, int row) {
     clickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
 }
 
+// Texts typed into the field with the focus and the ones after it, each left with Tab.
+void typeFields(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+        type(QString::fromUtf8(text));
+        press(QKeySequence(Qt::Key_Tab));
+    }
+}
+
+// With the focus in a row of radio buttons, the arrow keys go to the button, which checks it.
+void chooseRadio(QWidget* button) {
+    if (button == nullptr) fail("the radio button to choose is not on the screen");
+    for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left}) {
+        for (int step = 0; step < 4 && QApplication::focusWidget() != button; ++step) press(QKeySequence(arrow));
+    }
+    if (QApplication::focusWidget() != button) fail("the arrow keys do not reach the radio button " + std::to_string(qv::ui::controlId(button)));
+}
+
 void fillAll(QWidget* window, std::initializer_list<std::pair<int, const char*>> fields) {
     for (const auto& [id, text] : fields) fill(control(window, id), QString::fromUtf8(text));
 }
@@ -154,14 +172,17 @@ void firstStart(WindowScript& script) {
               [] {
                   auto* wizard = shownWindow<CProgramSetupWizard>();
                   if (wizard == nullptr || wizard->currentPage() != wizard->providerPage()) return false;
-                  fillAll(wizard->providerPage(), {{CCompanyPropPage::kCompanyName, "Main Street Clinic"},
-                                                   {CCompanyPropPage::kBilling, "Main Street Clinic"},
-                                                   {CCompanyPropPage::kAddress, "1 Main St"},
-                                                   {CCompanyPropPage::kCityStateZip, "Columbus, OH 43215"},
-                                                   {CCompanyPropPage::kPhone, "6145551234"},
-                                                   {CCompanyPropPage::kTaxID, "311234567"},
-                                                   {CCompanyPropPage::kNPI, "1234567893"}});
-                  click(control(wizard->providerPage(), CCompanyPropPage::kEIN));
+                  QWidget* page = wizard->providerPage();
+                  // Field after field with Tab, as the form reads; the rendering physician is
+                  // left empty, the practice is billed as an organization with its EIN.
+                  click(control(page, CCompanyPropPage::kCompanyName));
+                  typeFields({"Main Street Clinic", "", "Main Street Clinic"});
+                  chooseRadio(control(page, CCompanyPropPage::kOrganization));
+                  press(QKeySequence(Qt::Key_Tab));
+                  typeFields({"1 Main St", "Columbus, OH 43215", "6145551234", "311234567"});
+                  chooseRadio(control(page, CCompanyPropPage::kEIN));
+                  press(QKeySequence(Qt::Key_Tab));
+                  type(QStringLiteral("1234567893"));
                   press(QKeySequence(Qt::Key_Return));
                   return true;
               })

@@ -173,6 +173,12 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     const std::string claimFile = readFile(claims);
     ASSERT_EQ(claimFile.substr(0, 4), "ISA*") << output_;
     EXPECT_EQ(guide::check(claimFile, false), std::vector<std::string>{}) << claimFile;
+    // What the wizard was given by Tab landed where it belongs: the practice, an organization,
+    // with its address, tax ID and NPI.
+    for (const char* segment : {"NM1*85*2*MAIN STREET CLINIC*****XX*1234567893~", "N3*1 MAIN ST~", "N4*COLUMBUS*OH*43215~",
+                                "REF*EI*311234567~"}) {
+        EXPECT_TRUE(has(claimFile, segment)) << segment << "\n" << claimFile;
+    }
 
     // The claim form: the patient's name lies in box 2, which the form draws from x 62 to 962 and
     // y 499 to 599 in 1/300 inch from the paper's corner (a word lies in the box its centre is in).
