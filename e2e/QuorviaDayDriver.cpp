@@ -129,7 +129,8 @@ void clickRow(QAbstractItemView* list, int row) {
     clickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
 }
 
-// Texts typed into the field with the focus and the ones after it, each left with Tab.
+// Texts typed into the field with the focus and the ones after it, each left with Tab (a field
+// reached by Tab has its text selected, so the typing replaces it).
 void typeFields(std::initializer_list<const char*> texts) {
     for (const char* text : texts) {
         type(QString::fromUtf8(text));
@@ -175,8 +176,9 @@ void firstStart(WindowScript& script) {
                   QWidget* page = wizard->providerPage();
                   // Field after field with Tab, as the form reads; the rendering physician is
                   // left empty, the practice is billed as an organization with its EIN.
-                  click(control(page, CCompanyPropPage::kCompanyName));
-                  typeFields({"Main Street Clinic", "", "Main Street Clinic"});
+                  fill(control(page, CCompanyPropPage::kCompanyName), QStringLiteral("Main Street Clinic"));
+                  press(QKeySequence(Qt::Key_Tab));
+                  typeFields({"", "Main Street Clinic"});
                   chooseRadio(control(page, CCompanyPropPage::kOrganization));
                   press(QKeySequence(Qt::Key_Tab));
                   typeFields({"1 Main St", "Columbus, OH 43215", "6145551234", "311234567"});

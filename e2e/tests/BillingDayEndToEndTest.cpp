@@ -179,6 +179,7 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
                                 "REF*EI*311234567~"}) {
         EXPECT_TRUE(has(claimFile, segment)) << segment << "\n" << claimFile;
     }
+    EXPECT_EQ(texts(database, R"(SELECT "CompanyName" FROM "Contract Table")"), std::vector<std::string>{"Main Street Clinic"});
 
     // The claim form: the patient's name lies in box 2, which the form draws from x 62 to 962 and
     // y 499 to 599 in 1/300 inch from the paper's corner (a word lies in the box its centre is in).
