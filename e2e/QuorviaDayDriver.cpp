@@ -1,0 +1,500 @@
+// The main program as the quorvia program runs it (its start-up with the real windows, the event
+// loop, its shut-down), with a billing clerk at the keyboard, for the end-to-end test of a day's
+// work. The clerk's part is one of:
+//   quorvia_day_driver enter <claim file> <claim form pdf>
+//       first start: the setup wizard, a payer, a patient, a claim of two lines, the export of
+//       the claim into the claim file and the claim form printed into the pdf; then F10
+//   quorvia_day_driver hold <open file> <release file>
+//       finds the patient and keeps them open; writes the open file once they are, and closes
+//       the program once the release file exists
+//   quorvia_day_driver close <report pdf> <archive> <restore folder>
+//       the day's payments report printed into the pdf, a backup into the archive and its
+//       restore into the folder; then F10
+// What the clerk is told is written to the output (see WindowScript.h). Exit status: the
+// program's own, 3 when a step waited in vain.
+#include "e2e/WindowScript.h"
+#include "platform/ui/ControlId.h"
+#include "quorvia/admin/BackupDlg.h"
+#include "quorvia/admin/CompanyPropPage.h"
+#include "quorvia/admin/ProgramSetup.h"
+#include "quorvia/admin/RestoreDlg.h"
+#include "quorvia/claims/ClaimPage.h"
+#include "quorvia/claims/engine/ClaimControls.h"
+#include "quorvia/claims/engine/ClaimLines.h"
+#include "quorvia/controls/ProgressDlg.h"
+#include "quorvia/controls/TipOfDayDlg.h"
+#include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/edi/ui/ExportClaimsDlg.h"
+#include "quorvia/edi/ui/ReceiverLibraryDlg.h"
+#include "quorvia/frame/PellimarApp.h"
+#include "quorvia/libraries/PayerLibraryDlg.h"
+#include "quorvia/libraries/SelectPayerDlg.h"
+#include "quorvia/mainview/MainView.h"
+#include "quorvia/mainview/PatientInfoPropPage.h"
+#include "quorvia/mainview/PatientListDlg.h"
+#include "quorvia/mainview/PatientPayerPropPage.h"
+#include "quorvia/print/ReportsDlg.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QTabBar>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace e2e;
+
+QWidget* mainView() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<QMainWindow*>(window) != nullptr) {
+            if (auto* view = window->findChild<CMainView*>()) return view;
+        }
+    }
+    return nullptr;
+}
+
+// Waits until the main window is in front with nothing modal over it.
+WindowScript::Step mainWindowInFront() {
+    return [] { return mainView() != nullptr && QApplication::activeModalWidget() == nullptr; };
+}
+
+// Chooses an item of a menu of the main window as a person does with the keyboard: Alt and the
+// menu's letter, then down the menu until the item is the highlighted one, then Enter.
+WindowScript::Step menuItem(const QString& menu, const QString& item) {
+    return [menu, item] {
+        auto* window = qobject_cast<QMainWindow*>(mainView() != nullptr ? mainView()->window() : nullptr);
+        if (window == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+        QMenu* opened = nullptr;
+        for (QAction* action : window->menuBar()->actions()) {
+            if (action->menu() != nullptr && QString(action->text()).remove(QLatin1Char('&')) == menu) opened = action->menu();
+        }
+        if (opened == nullptr) return false;
+        const int letter = menu.at(0).toUpper().unicode();
+        press(QKeySequence(Qt::ALT | static_cast<Qt::Key>(letter)));
+        if (QApplication::activePopupWidget() != opened) {
+            press(QKeySequence(Qt::Key_Escape));
+            return false;
+        }
+        for (int guard = 0; guard < opened->actions().size() * 2; ++guard) {
+            QAction* active = opened->activeAction();
+            if (active != nullptr && QString(active->text()).remove(QLatin1Char('&')) == item) {
+                press(QKeySequence(Qt::Key_Return));
+                return true;
+            }
+            press(QKeySequence(Qt::Key_Down));
+        }
+        press(QKeySequence(Qt::Key_Escape));
+        return false;
+    };
+}
+
+// The step that waits for a dialog of the class and fills it.
+template <class Dialog>
+WindowScript::Step inDialog(std::function<void(Dialog*)> work) {
+    return [work] {
+        auto* dialog = shownWindow<Dialog>();
+        if (dialog == nullptr) return false;
+        work(dialog);
+        return true;
+    };
+}
+
+// A path typed into a file dialog's name field; the completion list it opens is closed before
+// Enter.
+void typeFileName(const QString& path) {
+    press(QKeySequence(QKeySequence::SelectAll));
+    type(path);
+    if (QApplication::activePopupWidget() != nullptr) press(QKeySequence(Qt::Key_Escape));
+    press(QKeySequence(Qt::Key_Return));
+}
+
+// A click on the row of the list, as a person picks an entry.
+void clickRow(QAbstractItemView* list, int row) {
+    if (list == nullptr) fail("the list to pick from is not on the screen");
+    clickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+}
+
+// Texts typed into the field with the focus and the ones after it, each left with Tab (a field
+// reached by Tab has its text selected, so the typing replaces it).
+void typeFields(std::initializer_list<const char*> texts) {
+    for (const char* text : texts) {
+        type(QString::fromUtf8(text));
+        press(QKeySequence(Qt::Key_Tab));
+    }
+}
+
+// With the focus in a row of radio buttons, the arrow keys go to the button, which checks it.
+void chooseRadio(QWidget* button) {
+    if (button == nullptr) fail("the radio button to choose is not on the screen");
+    for (const Qt::Key arrow : {Qt::Key_Right, Qt::Key_Left}) {
+        for (int step = 0; step < 4 && QApplication::focusWidget() != button; ++step) press(QKeySequence(arrow));
+    }
+    if (QApplication::focusWidget() != button) fail("the arrow keys do not reach the radio button " + std::to_string(qv::ui::controlId(button)));
+}
+
+void fillAll(QWidget* window, std::initializer_list<std::pair<int, const char*>> fields) {
+    for (const auto& [id, text] : fields) fill(control(window, id), QString::fromUtf8(text));
+}
+
+// The end of start-up: the tip of the day, when it shows, is closed.
+WindowScript::Step startedWindow() {
+    return [] {
+        if (shownWindow<CTipOfDayDlg>() != nullptr) {
+            press(QKeySequence(Qt::Key_Escape));
+            return false;
+        }
+        return mainView() != nullptr && QApplication::activeModalWidget() == nullptr;
+    };
+}
+
+// First start: Next on the welcome page, the practice on the provider page, Finish; then the
+// tip of the day is closed.
+void firstStart(WindowScript& script) {
+    script
+        .then("the setup wizard's welcome page", inDialog<CProgramSetupWizard>([](CProgramSetupWizard*) {
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the practice typed into the provider page",
+              [] {
+                  auto* wizard = shownWindow<CProgramSetupWizard>();
+                  if (wizard == nullptr || wizard->currentPage() != wizard->providerPage()) return false;
+                  QWidget* page = wizard->providerPage();
+                  // Field after field with Tab, as the form reads; the rendering physician is
+                  // left empty, the practice is billed as an organization with its EIN.
+                  fill(control(page, CCompanyPropPage::kCompanyName), QStringLiteral("Main Street Clinic"));
+                  press(QKeySequence(Qt::Key_Tab));
+                  typeFields({"", "Main Street Clinic"});
+                  chooseRadio(control(page, CCompanyPropPage::kOrganization));
+                  press(QKeySequence(Qt::Key_Tab));
+                  typeFields({"1 Main St", "Columbus, OH 43215", "6145551234", "311234567"});
+                  chooseRadio(control(page, CCompanyPropPage::kEIN));
+                  press(QKeySequence(Qt::Key_Tab));
+                  type(QStringLiteral("1234567893"));
+                  press(QKeySequence(Qt::Key_Return));
+                  return true;
+              })
+        .then("the main window, the tip of the day closed", startedWindow());
+}
+
+void enterPayer(WindowScript& script) {
+    script.then("Libraries, Payer Library", menuItem("Libraries", "Payer Library"))
+        .then("the payer typed and saved", inDialog<CPayerLibraryDlg>([](CPayerLibraryDlg* dialog) {
+                  fillAll(dialog, {{CPayerLibraryDlg::IDC_PAYER_NAME, "Acme Health"},
+                                   {CPayerLibraryDlg::IDC_ADDRESS1, "PO Box 100"},
+                                   {CPayerLibraryDlg::IDC_CITY, "Dayton"},
+                                   {CPayerLibraryDlg::IDC_STATE, "OH"},
+                                   {CPayerLibraryDlg::IDC_ZIP, "45401"},
+                                   {CPayerLibraryDlg::IDC_INS_TYPE, "CI"},
+                                   {CPayerLibraryDlg::IDC_PAYER_ID, "ACME9"}});
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the payer library closed", inDialog<CPayerLibraryDlg>([](CPayerLibraryDlg*) {
+                  press(QKeySequence(Qt::Key_Escape));
+              }))
+        .then("the main window", mainWindowInFront());
+}
+
+void enterPatient(WindowScript& script) {
+    script.act("F2", [] { press(QKeySequence(Qt::Key_F2)); })
+        .then("the patient typed",
+              [] {
+                  QWidget* view = mainView();
+                  QWidget* page = view != nullptr ? view->findChild<CPatientInfoPropPage*>() : nullptr;
+                  if (page == nullptr || !page->isVisible() || QApplication::activeModalWidget() != nullptr) return false;
+                  fillAll(page, {{1003, "Quill"}, {1010, "Nora"}, {1060, "05061948"}, {1015, "12 Elm St"},
+                                 {1031, "Columbus"}, {1030, "OH"}, {1022, "43215"}, {1032, "W123456789"}});
+                  for (int id : {9006, 9012, 9021}) click(control(page, id));
+                  return true;
+              })
+        .act("Ctrl+Tab to the payers", [] {
+            press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+            press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+        })
+        .then("Select Primary", [] {
+            QWidget* view = mainView();
+            QWidget* page = view != nullptr ? view->findChild<CPatientPayerPropPage*>() : nullptr;
+            QWidget* choose = control(page, CPatientPayerPropPage::IDC_SELECT_PRIMARY);
+            if (choose == nullptr || !choose->isEnabled()) return false;
+            click(choose);
+            return true;
+        })
+        .then("the payer chosen", inDialog<CSelectPayerDlg>([](CSelectPayerDlg* dialog) {
+                  clickRow(qobject_cast<QAbstractItemView*>(control(dialog, CSelectPayerDlg::IDC_LIST)), 0);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the main window", mainWindowInFront());
+}
+
+CClaimPage* claimPage() {
+    QWidget* view = mainView();
+    auto* page = view != nullptr ? view->findChild<CClaimPage*>() : nullptr;
+    return page != nullptr && page->isVisible() && QApplication::activeModalWidget() == nullptr ? page : nullptr;
+}
+
+// Keys typed into the line grid's current cell, each cell ended with Enter, which moves right;
+// a cell left as it is (nullptr) is passed with the Right arrow.
+void typeCells(std::initializer_list<const char*> cells) {
+    for (const char* cell : cells) {
+        if (cell == nullptr) {
+            press(QKeySequence(Qt::Key_Right));
+            continue;
+        }
+        type(QString::fromUtf8(cell));
+        press(QKeySequence(Qt::Key_Return));
+    }
+}
+
+// The claim of the day on the New Charges tab: a diagnosis, and two lines typed into the line
+// grid cell by cell. The first line's To date is first mistyped ("11") and refused.
+void enterClaim(WindowScript& script) {
+    script.act("Ctrl+Tab to New Charges", [] { press(QKeySequence(Qt::CTRL | Qt::Key_Tab)); })
+        .then("the diagnosis typed and the claim ready for EDI",
+              [] {
+                  CClaimPage* page = claimPage();
+                  if (page == nullptr) return false;
+                  fill(control(page, claims::ids::Diagnosis1), QStringLiteral("7242"));
+                  // New claims start ready for EDI; the clerk ticks it only when it is not.
+                  auto* ready = qobject_cast<QCheckBox*>(control(page, claims::ids::ReadyForEdi));
+                  if (ready != nullptr && !ready->isChecked()) click(ready);
+                  return true;
+              })
+        .then("the first line's From date",
+              [] {
+                  CClaimPage* page = claimPage();
+                  if (page == nullptr) return false;
+                  CVSFlexGrid* grid = page->LineGrid();
+                  // A click on a cell already current would open its editor a moment later: the
+                  // clerk clicks into the line's code and goes Home to its From date.
+                  const QRect code = grid->visualRect(grid->model()->index(0, claims::ColCode));
+                  clickAt(grid->viewport(), code.center());
+                  press(QKeySequence(Qt::Key_Home));
+                  typeCells({"030124"});
+                  return true;
+              })
+        .act("the To date mistyped", [] { typeCells({"11"}); })
+        .then("the refused date told", answer(QStringLiteral("That is not a valid date!")))
+        .then("the To date typed again and the first line finished",
+              [] {
+                  if (claimPage() == nullptr) return false;
+                  press(QKeySequence(QKeySequence::SelectAll));
+                  typeCells({"030124", "11", nullptr, "99213", nullptr, "1", "75", nullptr, "1"});
+                  return true;
+              })
+        .then("the second line",
+              [] {
+                  if (claimPage() == nullptr) return false;
+                  press(QKeySequence(Qt::Key_Down));
+                  press(QKeySequence(Qt::Key_Home));
+                  typeCells({"030524", "030524", "11", nullptr, "97110", nullptr, "1", "20", nullptr, "1"});
+                  return true;
+              });
+}
+
+// Ctrl+Tab on to the saved claim's own tab (leaving New Charges saves the claim), then Claim,
+// Print (on the claim page Ctrl+P opens the line's payments): the print dialog is sent to a PDF
+// file.
+void printClaim(WindowScript& script, const QString& pdf) {
+    script
+        .then("Ctrl+Tab to the saved claim",
+              [] {
+                  auto* tabs = qobject_cast<QTabBar*>(control(mainView(), CMainView::IDC_PATIENTTAB));
+                  if (tabs == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+                  if (tabs->count() > CMainView::NewChargesTab + 1 && tabs->currentIndex() == tabs->count() - 1) return true;
+                  press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+                  return false;
+              })
+        .then("Claim, Print", menuItem("Claim", "Print..."))
+        .then("the claim form printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
+                  auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+                  if (printers != nullptr && !printers->currentText().contains(QLatin1String("PDF"))) {
+                      click(printers);
+                      type(QStringLiteral("Print to File"));
+                      press(QKeySequence(Qt::Key_Return));
+                  }
+                  fill(named(dialog, "filename"), pdf);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the main window", mainWindowInFront());
+}
+
+// Electronic Claims: the ANSI 837 format, every listed claim, Export, the claim file named in the
+// Save As dialog.
+void exportClaims(WindowScript& script, const QString& claimFile) {
+    script.then("Claim, Electronic Claims", menuItem("Claim", "Electronic Claims..."))
+        .then("ANSI 837 chosen", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
+                  click(control(dialog, CExportClaimsDlg::IDC_FORMAT));
+                  type(QStringLiteral("ANSI 837"));
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("Submitter/Receiver", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
+                  click(control(dialog, CExportClaimsDlg::IDC_LIBRARY));
+              }))
+        .then("the submitter and the payer as receiver typed, Save", inDialog<CReceiverLibraryDlg>([](CReceiverLibraryDlg* dialog) {
+                  fillAll(dialog, {{CReceiverLibraryDlg::IDC_ENTRY_NAME, "Acme Health"},
+                                   {1984, "Main Street Clinic"},
+                                   {1986, "MAINSTREET"},
+                                   {1987, "Ann Smith"},
+                                   {1988, "6145551234"},
+                                   {1989, "Acme Health"},
+                                   {1990, "ACME9"},
+                                   {2001, "MAINSTREET"},
+                                   {2002, "ACME9"},
+                                   {1982, "MAINSTREET"},
+                                   {1983, "ACME9"}});
+                  click(control(dialog, 1));
+              }))
+        .then("the library closed", inDialog<CReceiverLibraryDlg>([](CReceiverLibraryDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
+        .then("the receiver chosen", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
+                  click(control(dialog, CExportClaimsDlg::IDC_RECEIVER));
+                  type(QStringLiteral("Acme"));
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("Select All", inDialog<CExportClaimsDlg>([](CExportClaimsDlg*) { press(QKeySequence(Qt::ALT | Qt::Key_S)); }))
+        // A button's letter clicks it a moment later: Export is there once the claims are selected.
+        .then("Export", [] {
+            auto* dialog = shownWindow<CExportClaimsDlg>();
+            QWidget* exportButton = control(dialog, 1);
+            if (exportButton == nullptr || !exportButton->isEnabled()) return false;
+            press(QKeySequence(Qt::ALT | Qt::Key_X));
+            return true;
+        })
+        .then("the claim file named", inDialog<QFileDialog>([claimFile](QFileDialog*) { typeFileName(claimFile); }))
+        .then("no exported claims report", answer(QStringLiteral("exported to:"), QKeySequence(Qt::Key_Escape)));
+}
+
+
+// F4 and the patient of the day chosen from the list; the open file is written once the patient
+// is shown, and the program is closed once the release file exists.
+void holdPatient(WindowScript& script, const std::filesystem::path& openFile, const std::filesystem::path& releaseFile) {
+    script.act("F4", [] { press(QKeySequence(Qt::Key_F4)); })
+        .then("the patient chosen", inDialog<CPatientListDlg>([](CPatientListDlg*) {
+                  type(QStringLiteral("Quill"));
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the patient shown",
+              [openFile] {
+                  if (mainView() == nullptr || QApplication::activeModalWidget() != nullptr ||
+                      !mainView()->window()->windowTitle().contains(QLatin1String("Quill")))
+                      return false;
+                  std::ofstream(openFile) << "open\n";
+                  return true;
+              })
+        .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
+}
+
+// F8, the payments report over all dates printed into the PDF file, the dialog closed.
+void printReport(WindowScript& script, const QString& pdf) {
+    script.act("F8", [] { press(QKeySequence(Qt::Key_F8)); })
+        .then("the payments report chosen, Print", inDialog<CReportsDlg>([](CReportsDlg* dialog) {
+                  click(control(dialog, CReportsDlg::IDC_REPORTS));
+                  type(QStringLiteral("Payments"));
+                  // The services were in the spring: the report is not limited to dates.
+                  auto* noDates = qobject_cast<QCheckBox*>(control(dialog, CReportsDlg::IDC_NO_DATES));
+                  if (noDates != nullptr && noDates->isEnabled() && !noDates->isChecked()) click(noDates);
+                  press(QKeySequence(Qt::ALT | Qt::Key_P));
+              }))
+        .then("the report printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
+                  fill(named(dialog, "filename"), pdf);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the reports closed", inDialog<CReportsDlg>([](CReportsDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
+        .then("the main window", mainWindowInFront());
+}
+
+// Tools, Backup Data into the archive; Tools, Restore Data from it into a new (empty) folder,
+// chosen with the folder's Browse as the dialog's folder field takes no typing.
+void backUpAndRestore(WindowScript& script, const QString& archive, const QString& folder) {
+    script.then("Tools, Backup Data", menuItem("Tools", "Backup Data"))
+        .then("the archive named, Backup Now", inDialog<CBackupDlg>([archive](CBackupDlg* dialog) {
+                  fill(control(dialog, CBackupDlg::kFileName), archive);
+                  press(QKeySequence(Qt::Key_Return));
+              }))
+        .then("the backup told", answer(QStringLiteral("The data has been backed up to:")))
+        .then("the main window", mainWindowInFront())
+        .then("Tools, Restore Data", menuItem("Tools", "Restore Data"))
+        .then("the archive named, the folder's Browse", inDialog<CRestoreDlg>([archive](CRestoreDlg* dialog) {
+                  fill(control(dialog, CRestoreDlg::kFileName), archive);
+                  click(control(dialog, CRestoreDlg::kFolderBrowse));
+              }))
+        // Enter on a folder's path goes into the folder; Enter again chooses it.
+        .then("the new folder chosen",
+              [folder, typed = std::make_shared<bool>(false)] {
+                  if (shownWindow<QFileDialog>() == nullptr) return *typed && shownWindow<CRestoreDlg>() != nullptr;
+                  if (*typed) {
+                      press(QKeySequence(Qt::Key_Return));
+                  } else {
+                      typeFileName(folder);
+                      *typed = true;
+                  }
+                  return false;
+              })
+        .then("Restore Now",
+              [folder] {
+                  auto* dialog = shownWindow<CRestoreDlg>();
+                  auto* shown = qobject_cast<QLineEdit*>(control(dialog, CRestoreDlg::kFolder));
+                  if (shown == nullptr || QDir(shown->text()) != QDir(folder)) return false;
+                  // Enter would press Browse, which has the focus.
+                  click(control(dialog, CRestoreDlg::kRestoreNow));
+                  return true;
+              })
+        .then("the replacing of the current data confirmed",
+              answer(QStringLiteral("You are about to REPLACE your current data"), QKeySequence(Qt::Key_Y)))
+        .then("the restore told", answer(QStringLiteral("Data has been restored successfully!")))
+        .then("the main window", mainWindowInFront());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string part = argc >= 2 ? argv[1] : "";
+    if (!((part == "enter" && argc == 4) || (part == "hold" && argc == 4) || (part == "close" && argc == 5))) {
+        std::cerr << "usage: quorvia_day_driver enter <claim file> <pdf> | hold <open file> <release file> | "
+                     "close <report pdf> <archive> <restore folder>\n";
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvia"));
+    qv::installMessageService(std::make_shared<ProgressDlgMessageService>());
+
+    WindowScript script;
+    const auto argument = [&](int n) { return QString::fromLocal8Bit(argv[n]); };
+    if (part == "enter") {
+        firstStart(script);
+        enterPayer(script);
+        enterPatient(script);
+        enterClaim(script);
+        printClaim(script, argument(3));
+        exportClaims(script, argument(2));
+    } else if (part == "hold") {
+        script.then("the main window, the tip of the day closed", startedWindow());
+        holdPatient(script, argv[2], argv[3]);
+    } else {
+        script.then("the main window, the tip of the day closed", startedWindow());
+        printReport(script, argument(2));
+        backUpAndRestore(script, argument(3), argument(4));
+    }
+    script.then("the main window", mainWindowInFront()).act("F10", [] { press(QKeySequence(Qt::Key_F10)); });
+
+    CPellimarApp program({});
+    int result = 0;
+    // The script starts with the event loop of the first window start-up shows.
+    script.start([] {});
+    if (program.InitInstance()) result = QApplication::exec();
+    const int exitCode = program.ExitInstance();
+    return result != 0 ? result : exitCode;
+}

@@ -1,0 +1,248 @@
+// A billing clerk's day through the real windows of the main program and the analyzer, each a
+// process of its own, in a private home folder with nothing set up beforehand: first start and
+// the setup wizard, a payer, a patient, a claim of two lines, its claim file and claim form; the
+// payer's 835 for that claim, posted first while the patient is open in the main program (held
+// back, and said so) and then again (posted to the cent); the payments report; a backup and its
+// restore into a new folder.
+#include "e2e/tests/PrivateHomeTest.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "quorvia/edi/x837/tests/GuideChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits, within a bound no loaded machine reaches, for the condition; true once it holds.
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+std::vector<std::string> texts(const fs::path& database, const std::string& sql) {
+    qv::Database db;
+    db.open(database);
+    std::vector<std::string> result;
+    qv::Statement query = db.prepare(sql);
+    while (query.step()) result.push_back(query.getText(0));
+    return result;
+}
+
+// Every table's name and row count.
+std::vector<std::string> rowCounts(const fs::path& database) {
+    qv::Database db;
+    db.open(database);
+    std::vector<std::string> counts;
+    for (const std::string& table : db.tables()) {
+        qv::Statement count = db.prepare("SELECT count(*) FROM " + qv::quoteIdentifier(table));
+        count.step();
+        counts.push_back(table + ": " + std::to_string(count.getInt64(0)));
+    }
+    return counts;
+}
+
+// A word pdftotext placed on the page, in points from the page's top left corner.
+struct Word {
+    double xMin, yMin, xMax, yMax;
+    std::string text;
+};
+
+std::vector<Word> wordsOf(const fs::path& pdf, const fs::path& scratch) {
+    const fs::path html = scratch / "words.html";
+    const Outcome converted = runToEnd({"/usr/bin/pdftotext", "-bbox", pdf.string(), html.string()}, scratch / "pdftotext.txt");
+    EXPECT_EQ(converted.status, 0) << converted.output;
+    static const std::regex word(R"rx(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)rx");
+    std::vector<Word> words;
+    const std::string text = readFile(html);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) {
+        words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+    }
+    return words;
+}
+
+// The words, each with its centre in 1/300 inch.
+std::string joined(const std::vector<Word>& words) {
+    std::string text;
+    for (const Word& w : words) {
+        text += w.text + "@" + std::to_string(static_cast<int>((w.xMin + w.xMax) / 2 / 0.24)) + "," +
+                std::to_string(static_cast<int>((w.yMin + w.yMax) / 2 / 0.24)) + " ";
+    }
+    return text;
+}
+
+// The payer's remittance for the claim file: the claim, its patient, and each line with its date
+// and line number as the claim file gave them, each paid as `pay` says.
+struct LinePay {
+    const char* paid;
+    std::vector<std::string> adjustments;   // CAS segments without their id
+};
+
+std::string remittanceFor(const std::string& claimFile, const std::vector<LinePay>& pay, const std::string& total,
+                          const std::string& paid, const std::string& patientShare) {
+    guide::Separators separators;
+    std::vector<std::string> findings;
+    const std::vector<guide::Segment> segments = guide::parse(claimFile, separators, findings);
+    std::string claimId;
+    std::string lastName;
+    std::string firstName;
+    std::string memberId;
+    std::string lines;
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const guide::Segment& s = segments[i];
+        if (s.id == "CLM") claimId = s.element(1);
+        if (s.id == "NM1" && s.element(1) == "QC") {
+            lastName = s.element(3);
+            firstName = s.element(4);
+        }
+        if (s.id == "NM1" && s.element(1) == "IL") {
+            if (lastName.empty()) {
+                lastName = s.element(3);
+                firstName = s.element(4);
+            }
+            memberId = s.element(9);
+        }
+        if (s.id != "SV1" || line >= pay.size()) continue;
+        std::string date;
+        std::string reference;
+        for (std::size_t j = i + 1; j < segments.size() && segments[j].id != "LX" && segments[j].id != "SE"; ++j) {
+            if (segments[j].id == "DTP" && segments[j].element(1) == "472") date = segments[j].element(3).substr(0, 8);
+            if (segments[j].id == "REF" && segments[j].element(1) == "6R") reference = segments[j].element(2);
+        }
+        std::string procedure = s.element(1);
+        for (char& c : procedure) {
+            if (c == separators.component) c = ':';
+        }
+        lines += "SVC*" + procedure + "*" + s.element(2) + "*" + pay[line].paid + "**" + s.element(4) + "~DTM*472*" + date + "~";
+        for (const std::string& adjustment : pay[line].adjustments) lines += "CAS*" + adjustment + "~";
+        if (!reference.empty()) lines += "REF*6R*" + reference + "~";
+        ++line;
+    }
+    EXPECT_EQ(line, pay.size()) << claimFile;
+    const std::string body = "BPR*I*" + paid + "*C*CHK************20240320~TRN*1*CHK777*1311234567~DTM*405*20240320~"
+                             "N1*PR*ACME HEALTH~N3*PO BOX 100~N4*DAYTON*OH*45401~N1*PE*MAIN STREET CLINIC*XX*1234567893~"
+                             "LX*1~CLP*" + claimId + "*1*" + total + "*" + paid + "*" + patientShare + "*12*ICN5551~"
+                             "NM1*QC*1*" + lastName + "*" + firstName + "****MI*" + memberId + "~" + lines;
+    std::size_t count = 2;
+    for (char c : body) count += c == '~' ? 1 : 0;
+    return "ISA*00*          *00*          *ZZ*ACME9          *ZZ*MAINSTREET     *240320*1200*U*00401*000000777*0*P*:~"
+           "GS*HP*ACME9*MAINSTREET*20240320*1200*777*X*004010X091A1~ST*835*0001~" + body +
+           "SE*" + std::to_string(count) + "*0001~GE*1*777~IEA*1*000000777~";
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class BillingDay : public PrivateHomeTest {
+protected:
+    BillingDay() : PrivateHomeTest("qv-e2e-day") { fs::create_directories(work()); }
+    fs::path work() const { return folder_ / "work"; }
+};
+
+TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
+    const fs::path claims = work() / "claims.txt";
+    const fs::path form = work() / "claim.pdf";
+    ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "enter", claims.string(), form.string()}), 0) << output_;
+    // The refused date left the grid's editor whole.
+    EXPECT_FALSE(has(output_, "called with an editor that does not belong to this view")) << output_;
+    const fs::path database = mainDatabase();
+
+    // The claim as typed: two lines, $95.00.
+    EXPECT_EQ(texts(database, R"(SELECT "CPT" || ' ' || "FromDate" || ' ' || "ToDate" || ' ' || "Charges" )"
+                              R"(FROM "Billing Item Table" ORDER BY "FromDate")"),
+              (std::vector<std::string>{"99213 2024-03-01 2024-03-01 750000", "97110 2024-03-05 2024-03-05 200000"}));
+    EXPECT_EQ(texts(database, R"(SELECT "TotalCharge" || ' ' || "BalanceDue" FROM "Claim Form Table")"),
+              std::vector<std::string>{"950000 950000"});
+
+    // The claim file passes the guide check.
+    const std::string claimFile = readFile(claims);
+    ASSERT_EQ(claimFile.substr(0, 4), "ISA*") << output_;
+    EXPECT_EQ(guide::check(claimFile, false), std::vector<std::string>{}) << claimFile;
+    // What the wizard was given by Tab landed where it belongs: the practice, an organization,
+    // with its address, tax ID and NPI.
+    for (const char* segment : {"NM1*85*2*MAIN STREET CLINIC*****XX*1234567893~", "N3*1 MAIN ST~", "N4*COLUMBUS*OH*43215~",
+                                "REF*EI*311234567~"}) {
+        EXPECT_TRUE(has(claimFile, segment)) << segment << "\n" << claimFile;
+    }
+    EXPECT_EQ(texts(database, R"(SELECT "CompanyName" FROM "Contract Table")"), std::vector<std::string>{"Main Street Clinic"});
+
+    // The claim form: the patient's name lies in box 2, which the form draws from x 62 to 962 and
+    // y 499 to 599 in 1/300 inch from the paper's corner (a word lies in the box its centre is in).
+    const std::vector<Word> words = wordsOf(form, work());
+    const auto inBox2 = [](const Word& w) {
+        const double x = (w.xMin + w.xMax) / 2 / 0.24;
+        const double y = (w.yMin + w.yMax) / 2 / 0.24;
+        return (has(w.text, "QUILL") || has(w.text, "Quill")) && x > 62 && x < 962 && y > 499 && y < 599;
+    };
+    EXPECT_TRUE(std::any_of(words.begin(), words.end(), inBox2)) << joined(words);
+
+    // The payer pays $66.00: the first line $50.00 with $20.00 written off and $5.00 the
+    // patient's coinsurance, the second $16.00 with $4.00 written off.
+    const fs::path remittance = work() / "payment.835";
+    std::ofstream(remittance, std::ios::binary)
+        << remittanceFor(claimFile, {{"50", {"CO*45*20", "PR*2*5"}}, {"16", {"CO*45*4"}}}, "95", "66", "5");
+
+    // Applied while the patient is open in the main program: held back, and said so.
+    const fs::path open = work() / "patient-open";
+    const fs::path release = work() / "patient-release";
+    qv::StartResult holder = qv::startProcess({QV_QUORVIA_DAY_DRIVER, "hold", open.string(), release.string()}, {},
+                                              {work() / "hold.txt", work() / "hold.txt"});
+    ASSERT_TRUE(holder.started()) << holder.reason;
+    ASSERT_TRUE(eventually([&] { return fs::exists(open) || !holder.process.isRunning(); })) << readFile(work() / "hold.txt");
+    ASSERT_TRUE(fs::exists(open)) << readFile(work() / "hold.txt");
+    EXPECT_EQ(run({QV_EDISCOPE_DAY_DRIVER, remittance.string()}), 0) << output_;
+    EXPECT_TRUE(has(output_, "message: Nothing was posted.")) << output_;
+    EXPECT_TRUE(has(output_, "Claims held back, because their patient is open: 1")) << output_;
+    EXPECT_TRUE(has(output_, "open in Quorvia on this workstation")) << output_;
+    EXPECT_FALSE(has(output_, "Import Complete")) << output_;
+    EXPECT_EQ(texts(database, R"(SELECT count(*) || '' FROM "Billing Item Payments Table")"), std::vector<std::string>{"0"});
+    std::ofstream(release) << "closed\n";
+    ASSERT_TRUE(holder.process.waitForExit(std::chrono::seconds(120))) << readFile(work() / "hold.txt");
+    EXPECT_EQ(holder.process.exitCode(), 0) << readFile(work() / "hold.txt");
+
+    // Applied again with the patient closed: every line posted to the cent.
+    EXPECT_EQ(run({QV_EDISCOPE_DAY_DRIVER, remittance.string()}), 0) << output_;
+    EXPECT_TRUE(has(output_, "message: Import Complete.")) << output_;
+    EXPECT_TRUE(has(output_, "Claims posted: 1")) << output_;
+    EXPECT_EQ(texts(database, R"(SELECT b."CPT" || ' ' || p."PaymentClass" || ' ' || p."PaymentAmount" )"
+                              R"(FROM "Billing Item Payments Table" AS p JOIN "Billing Item Table" AS b )"
+                              R"(ON b."BillingItemID" = p."BillingItemFID" ORDER BY b."FromDate", p."PaymentID")"),
+              (std::vector<std::string>{"99213 Insurance Pmt 500000", "99213 Contract Adj 200000",
+                                        "97110 Insurance Pmt 160000", "97110 Contract Adj 40000"}));
+    EXPECT_EQ(texts(database, R"(SELECT "CPT" || ' ' || "AmountPaid" || ' ' || "CurrencyCol2" || ' ' || "CurrencyCol3" )"
+                              R"(FROM "Billing Item Table" ORDER BY "FromDate")"),
+              (std::vector<std::string>{"99213 700000 500000 200000", "97110 200000 160000 40000"}));
+    EXPECT_EQ(texts(database, R"(SELECT "TotalCharge" || ' ' || "AmountPaid" || ' ' || "BalanceDue" FROM "Claim Form Table")"),
+              std::vector<std::string>{"950000 900000 50000"});
+
+    // The payments report; a backup, restored into a new folder.
+    const fs::path report = work() / "payments.pdf";
+    const fs::path archive = work() / "backup.zip";
+    // The new folder the clerk made for the restore.
+    const fs::path restored = work() / "restored";
+    fs::create_directories(restored);
+    ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "close", report.string(), archive.string(), restored.string()}), 0) << output_;
+    const std::string reportText = joined(wordsOf(report, work()));
+    EXPECT_TRUE(has(reportText, "Quill") || has(reportText, "QUILL")) << reportText;
+    EXPECT_TRUE(has(reportText, "50.00")) << reportText;
+    EXPECT_TRUE(has(reportText, "16.00")) << reportText;
+    ASSERT_TRUE(fs::is_regular_file(restored / "QvData.mdb")) << output_;
+    EXPECT_EQ(rowCounts(restored / "QvData.mdb"), rowCounts(database));
+}
+
+}  // namespace
