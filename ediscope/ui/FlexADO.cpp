@@ -96,6 +96,11 @@ void FlexADO::SetColumnCodeList(int column, std::map<std::string, std::string> n
     emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
+void FlexADO::SetColumnCaption(int column, std::string caption) {
+    captions_[column] = std::move(caption);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 std::string FlexADO::DisplayText(int column, int row) {
     std::string text = GetData(column, row);
     if (text.empty()) return text;
@@ -135,7 +140,8 @@ QVariant FlexADO::data(const QModelIndex& cell, int role) const {
 QVariant FlexADO::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal && section >= 0 && section < GetFieldCount()) {
-        return QString::fromStdString(names_[static_cast<std::size_t>(section)]);
+        const auto caption = captions_.find(section);
+        return QString::fromStdString(caption != captions_.end() ? caption->second : names_[static_cast<std::size_t>(section)]);
     }
     return {};
 }

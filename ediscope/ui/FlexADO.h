@@ -44,6 +44,9 @@ public:
     // What the grid shows in a column: its display format, or the names of its codes.
     void SetColumnFormat(int column, Format format);
     void SetColumnCodeList(int column, std::map<std::string, std::string> names);
+    // The heading the grid shows over a column whose field name is no caption for a person;
+    // the field name stays what GetFieldName gives.
+    void SetColumnCaption(int column, std::string caption);
     // The text the grid shows in the cell.
     std::string DisplayText(int column, int row);
 
@@ -62,6 +65,7 @@ private:
     std::vector<std::vector<Value>> rows_;
     std::map<int, Format> formats_;
     std::map<int, std::map<std::string, std::string>> codeLists_;
+    std::map<int, std::string> captions_;
     std::int32_t currentRow_ = 0;
     std::int64_t moves_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "ediscope/ui/WindowSupport.h"
 #include "platform/messages/MessageService.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -34,17 +35,20 @@ frm837RulesList::frm837RulesList(QWidget* parent) : QDialog(parent) {
     Label1_ = new QLabel("Select the 'Generic ANSI 837 Rules' if you don't know which one to choose.", this);
     Label1_->setObjectName("Label1");
     Label1_->setWordWrap(true);
-    Label1_->setGeometry(twips(180), twips(180), twips(3495), twips(435));
 
     lstRuleSets_ = new QListWidget(this);
     lstRuleSets_->setObjectName("lstRuleSets");
     lstRuleSets_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstRuleSets_->setGeometry(twips(180), twips(660), twips(3495), twips(2010));
 
     cmdOK_ = new QPushButton("Analyze Now", this);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);
-    cmdOK_->setGeometry(twips(3900), twips(660), twips(1455), twips(495));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1_, 0, 0);
+    layout->addWidget(lstRuleSets_, 1, 0);
+    layout->addWidget(cmdOK_, 1, 1, Qt::AlignTop);
+    layout->setRowStretch(1, 1);
 
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(lstRuleSets_, &QListWidget::itemDoubleClicked, this, [this] { lstRuleSets_DblClick(); });

@@ -72,6 +72,7 @@ std::string frmANSI278Data::WorkbookPath() { return modAnalyze::State().Analyzed
 frmANSI278Data::frmANSI278Data(QWidget* parent) : QDialog(parent) {
     setObjectName("frmANSI278Data");
     setWindowTitle("ANSI 278 Health Care Services Review");
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(twips(11130), twips(5805));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(180), twips(180), twips(180), twips(180));

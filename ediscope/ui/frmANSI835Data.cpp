@@ -15,6 +15,8 @@
 #include "shared/ShellExecute.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,6 +94,8 @@ const char* kFrom =
     R"(LEFT JOIN "Adjustment Codes" ON "Service Line Adjustment Table"."AdjustmentReasonCode" = "Adjustment Codes"."LibCode" )";
 
 constexpr int kCurrencyColumns[] = {5, 6, 7, 11, 12, 16};
+// Columns whose field names read as identifiers, with the headings the grid shows instead.
+const std::pair<int, const char*> kRemittanceColumnCaptions[] = {{0, "Claim ID"}, {23, "Adj Reason Description"}};
 constexpr int kDateColumn = 10;
 constexpr int kGroupColumn = 13;
 
@@ -118,7 +122,10 @@ frmANSI835Data::frmANSI835Data(QWidget* parent) : QDialog(parent) {
     setObjectName("frmANSI835Data");
     setWindowTitle("ANSI 835 Health Care Claim Payment/Advice");
     setStyleSheet("QDialog, QLabel#lblStatus { background-color: rgb(224, 224, 224); }");
-    resize(twips(8070), twips(7290));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // Wide enough for the payment columns where the screen allows; the grid scrolls the rest.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    resize(std::min(960, screen.width() * 9 / 10), std::min(600, screen.height() * 9 / 10));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(180), twips(180), twips(180), twips(180));
     auto* row = new QHBoxLayout;
@@ -196,6 +203,7 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
         delete source;
         throw;
     }
+    for (const auto& [column, caption] : kRemittanceColumnCaptions) source->SetColumnCaption(column, caption);
     FlexADO* previous = data_;
     fg_->setModel(source);
     data_ = source;
@@ -205,9 +213,10 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
     const QFontMetrics metrics = fg_->fontMetrics();
     const int sampled = std::min(data_->GetRecordCount(), 5) - 1;
     for (int c = 0; c < data_->GetFieldCount(); ++c) {
-        int width = metrics.horizontalAdvance(qs(data_->GetFieldName(c)));
+        int width = metrics.horizontalAdvance(data_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
         for (int r = 0; r < sampled; ++r) width = std::max(width, metrics.horizontalAdvance(qs(data_->GetData(c, r))));
-        fg_->setColumnWidth(c, width + twips(100));
+        // Room for the cell's own margins on both sides, so that a sampled text is not wrapped.
+        fg_->setColumnWidth(c, width + 2 * twips(150));
     }
     for (int column : kCurrencyColumns) data_->SetColumnFormat(column, FlexADO::Format::Currency);
     data_->SetColumnFormat(kDateColumn, FlexADO::Format::ShortDate);

@@ -23,6 +23,9 @@ QComboBox* criteriaBox(QWidget* parent, const QString& name, const std::vector<s
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
     box->setEditable(editable);
+    // The code lists hold long descriptions: the box stays a readable width and its list shows them whole.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(36);
     for (const std::string& item : items) box->addItem(qs(item));
     box->setCurrentIndex(-1);
     if (editable) box->setEditText({});
@@ -44,21 +47,19 @@ frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent) : QDialog(pare
         return made;
     };
 
-    auto* quickRow = new QHBoxLayout;
     auto* quick = new QGroupBox("Quick Reports", this);
-    auto* quickButtons = new QHBoxLayout(quick);
+    auto* quickButtons = new QGridLayout(quick);
     QPushButton* all = button("cmdAllPayments", "&All Data");
     QPushButton* denied = button("cmdDeniedClaims", "&Denied Claims Only");
     QPushButton* adjusted = button("cmdAdjustedClaims", "Adj&ustments Only");
-    quickButtons->addWidget(all);
-    quickButtons->addWidget(denied);
-    quickButtons->addWidget(adjusted);
-    quickRow->addWidget(quick);
     QPushButton* warnings = button("cmdAnyWarnings", "Items with Transfer Warnings");
     QPushButton* eob = button("cmdEOB(4)", "Print EOB");
-    quickRow->addWidget(warnings);
-    quickRow->addWidget(eob);
-    layout->addLayout(quickRow);
+    quickButtons->addWidget(all, 0, 0);
+    quickButtons->addWidget(denied, 0, 1);
+    quickButtons->addWidget(adjusted, 0, 2);
+    quickButtons->addWidget(warnings, 1, 0, 1, 2);
+    quickButtons->addWidget(eob, 1, 2);
+    layout->addWidget(quick);
 
     auto* custom = new QGroupBox("Custom Criteria", this);
     auto* grid = new QGridLayout(custom);

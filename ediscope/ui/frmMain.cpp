@@ -64,7 +64,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     setObjectName("frmMain");
     setWindowTitle("EDI Ediscope");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setStyleSheet("frmMain { background-color: rgb(224, 224, 224); }");
     setAttribute(Qt::WA_StyledBackground);
     resize(twips(9165), twips(4530));

@@ -4,6 +4,7 @@
 #include "ediscope/ui/WindowSupport.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 frmMessageBox::frmMessageBox(QWidget* parent) : QDialog(parent) {
     setObjectName("frmMessageBox");
@@ -11,8 +12,9 @@ frmMessageBox::frmMessageBox(QWidget* parent) : QDialog(parent) {
     resize(ediscope::ui::twips(10365), ediscope::ui::twips(5610));
     txtMessage_ = new QLineEdit("Text1", this);
     txtMessage_->setObjectName("txtMessage");
-    txtMessage_->setGeometry(ediscope::ui::twips(120), ediscope::ui::twips(120), ediscope::ui::twips(10095),
-                             ediscope::ui::twips(5295));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtMessage_);
+    layout->addStretch();
 }
 
 void frmMessageBox::SetMessage(const std::string& strMsg) {

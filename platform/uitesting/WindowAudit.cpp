@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -355,6 +356,22 @@ bool isBareIdentifier(const QString& caption) {
 
 QStringList auditWindow(const QWidget* window) {
     return Audit(window).run();
+}
+
+QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, const QString& picture) {
+    window->show();
+    QApplication::processEvents();
+    const QSize opening = window->size();
+    QStringList findings;
+    for (const QSize size : {window->minimumSizeHint().expandedTo(window->minimumSize()), opening}) {
+        window->resize(size);
+        QApplication::processEvents();
+        for (const QString& finding : auditWindow(window)) {
+            findings << QStringLiteral("%1 at %2x%3: %4").arg(name).arg(window->width()).arg(window->height()).arg(finding);
+        }
+    }
+    if (!picture.isEmpty()) window->grab().save(picture);
+    return findings;
 }
 
 }  // namespace qv::ui
