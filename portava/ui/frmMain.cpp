@@ -16,15 +16,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -59,17 +64,19 @@ std::string describeType(const fs::path& file) {
 
 frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent), m_arguments(arguments) {
     setObjectName(QStringLiteral("frmMain"));
-    setFixedSize(px(10215), px(8085));
-
-    auto label = [this](const char* name, const char* caption, int left, int top, int width, int height) {
-        auto* l = new QLabel(QString::fromLatin1(caption), this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setGeometry(px(left), px(top), px(width), px(height) + 4);
+    // Three titled groups in a column that grows with the window, the commands beside them.
+    auto* column = new QWidget(this);
+    auto* groups = new QVBoxLayout(column);
+    groups->setContentsMargins(0, 0, 0, 0);
+    auto group = [column, groups](const char* name, const char* title, int stretch) {
+        auto* box = new QGroupBox(QString::fromLatin1(title), column);
+        box->setObjectName(QString::fromLatin1(name));
+        groups->addWidget(box, stretch);
+        return new QVBoxLayout(box);
     };
-    auto list = [this](const char* name, const QStringList& headings, int left, int top, int width, int height) {
-        auto* view = new QTreeWidget(this);
+    auto list = [](QWidget* parent, const char* name, const QStringList& headings) {
+        auto* view = new QTreeWidget(parent);
         view->setObjectName(QString::fromLatin1(name));
-        view->setGeometry(px(left), px(top), px(width), px(height));
         view->setRootIsDecorated(false);
         view->setHeaderLabels(headings);
         view->header()->setSectionsClickable(true);
@@ -78,41 +85,70 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent
         view->header()->setStretchLastSection(false);
         return view;
     };
-    auto box = [this](const char* name, int left, int top, int width, int height) {
-        auto* edit = new QPlainTextEdit(this);
+    auto box = [](QWidget* parent, const char* name) {
+        auto* edit = new QPlainTextEdit(parent);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setGeometry(px(left), px(top), px(width), px(height));
         edit->setReadOnly(true);
         return edit;
     };
+    auto buttonRow = [](QVBoxLayout* layout, std::initializer_list<QWidget*> widgets) {
+        auto* row = new QHBoxLayout;
+        row->addStretch();
+        for (QWidget* widget : widgets) row->addWidget(widget);
+        layout->addLayout(row);
+    };
 
-    label("Label2", "Claim Files to Upload", 240, 360, 3915, 195);
-    QPushButton* cmdDeleteClaimFile = MakeButton("cmdDeleteClaimFile", "Delete &Claim File", 4860, 300, 1455, 315);
-    QPushButton* cmdAddClaimFiles = MakeButton("cmdAddClaimFiles", "Add Claim &Files", 6360, 300, 1455, 315);
-    lvClaims = list("lvClaims", {"File Name", "Date Created", "Claim Count"}, 180, 600, 7635, 855);
-    label("Label1", "Reports (Double Click to View Report)", 180, 1620, 2715, 195);
-    QPushButton* cmdBackupRestoreReports =
-        MakeButton("cmdBackupRestoreReports", "&Backup/Restore Rpts", 3000, 1560, 1815, 315);
-    QPushButton* cmdDeleteReportFile = MakeButton("cmdDeleteReportFile", "Delete &Report(s)", 4860, 1560, 1455, 315);
-    QPushButton* cmdArchiveReports = MakeButton("cmdArchiveReports", "&Archive Report(s)", 6360, 1560, 1455, 315);
-    lvReports = list("lvReports", {"File Name", "File Type", "", "Date Created", "Full Path"}, 180, 1860, 7635, 2775);
+    QVBoxLayout* claims = group("grpClaims", "Claim Files to Upload", 1);
+    QWidget* claimsBox = claims->parentWidget();
+    lvClaims = list(claimsBox, "lvClaims", {"File Name", "Date Created", "Claim Count"});
+    claims->addWidget(lvClaims);
+    QPushButton* cmdDeleteClaimFile = portava::ui::NamedButton(claimsBox, "cmdDeleteClaimFile", "Delete &Claim File");
+    QPushButton* cmdAddClaimFiles = portava::ui::NamedButton(claimsBox, "cmdAddClaimFiles", "Add Claim &Files");
+    buttonRow(claims, {cmdDeleteClaimFile, cmdAddClaimFiles});
+
+    QVBoxLayout* reports = group("grpReports", "Reports (Double Click to View Report)", 3);
+    QWidget* reportsBox = reports->parentWidget();
+    lvReports = list(reportsBox, "lvReports", {"File Name", "File Type", "", "Date Created", "Full Path"});
     lvReports->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    label("Label3", "FTP Activity Log", 180, 4740, 5235, 255);
-    txtActivityLog = box("txtActivityLog", 180, 4980, 7635, 2295);
-    txtJavaVersion = box("txtJavaVersion", 180, 7320, 7695, 675);
+    reports->addWidget(lvReports);
+    chkViewArchived = new QCheckBox(QStringLiteral("View Archived Reports"), reportsBox);
+    chkViewArchived->setObjectName(QStringLiteral("chkViewArchived"));
+    QPushButton* cmdBackupRestoreReports = portava::ui::NamedButton(reportsBox, "cmdBackupRestoreReports", "&Backup/Restore Rpts");
+    QPushButton* cmdDeleteReportFile = portava::ui::NamedButton(reportsBox, "cmdDeleteReportFile", "Delete &Report(s)");
+    QPushButton* cmdArchiveReports = portava::ui::NamedButton(reportsBox, "cmdArchiveReports", "&Archive Report(s)");
+    auto* reportRow = new QHBoxLayout;
+    reportRow->addWidget(chkViewArchived);
+    reportRow->addStretch();
+    for (QWidget* widget : {cmdBackupRestoreReports, cmdDeleteReportFile, cmdArchiveReports}) reportRow->addWidget(widget);
+    reports->addLayout(reportRow);
+
+    QVBoxLayout* log = group("grpActivityLog", "FTP Activity Log", 2);
+    txtActivityLog = box(log->parentWidget(), "txtActivityLog");
+    log->addWidget(txtActivityLog);
+    txtJavaVersion = box(column, "txtJavaVersion");
     txtJavaVersion->setFrameShape(QFrame::NoFrame);
     txtJavaVersion->setBackgroundRole(QPalette::Button);
+    // The version text runs to three lines.
+    txtJavaVersion->setFixedHeight(txtJavaVersion->fontMetrics().lineSpacing() * 3 +
+                                   static_cast<int>(2 * txtJavaVersion->document()->documentMargin()) + 2);
     txtJavaVersion->setPlainText(QStringLiteral("Java Version Unknown\n"));
-    cmdUploadClaims = MakeButton("cmdUploadClaims", "&Upload Claims", 7980, 600, 2115, 435);
-    cmdDownloadReports = MakeButton("cmdDownloadReports", "&Download Reports", 7980, 1860, 2115, 435);
-    chkViewArchived = new QCheckBox(QStringLiteral("View Archived Reports"), this);
-    chkViewArchived->setObjectName(QStringLiteral("chkViewArchived"));
-    chkViewArchived->setGeometry(px(8040), px(2520), px(2055), px(375));
-    QPushButton* cmdExit = MakeButton("cmdExit", "E&xit", 7980, 3480, 2115, 435);
-    cmdChangePassword = MakeButton("cmdChangePassword", "Change &Password", 7980, 5640, 2115, 435);
-    QPushButton* cmdOptions = MakeButton("cmdOptions", "Program &Options", 7980, 6240, 2115, 435);
-    cmdListClaimFiles = MakeButton("cmdListClaimFiles", "&List Claim Files", 7980, 6840, 2115, 435);
-    cmdTestConnection = MakeButton("cmdTestConnection", "&Test Connection", 7980, 7440, 2115, 435);
+    groups->addWidget(txtJavaVersion);
+
+    auto* commands = new QVBoxLayout;
+    cmdUploadClaims = portava::ui::NamedButton(this, "cmdUploadClaims", "&Upload Claims");
+    cmdDownloadReports = portava::ui::NamedButton(this, "cmdDownloadReports", "&Download Reports");
+    QPushButton* cmdExit = portava::ui::NamedButton(this, "cmdExit", "E&xit");
+    cmdChangePassword = portava::ui::NamedButton(this, "cmdChangePassword", "Change &Password");
+    QPushButton* cmdOptions = portava::ui::NamedButton(this, "cmdOptions", "Program &Options");
+    cmdListClaimFiles = portava::ui::NamedButton(this, "cmdListClaimFiles", "&List Claim Files");
+    cmdTestConnection = portava::ui::NamedButton(this, "cmdTestConnection", "&Test Connection");
+    for (QWidget* widget : {cmdUploadClaims, cmdDownloadReports, cmdExit}) commands->addWidget(widget);
+    commands->addStretch();
+    for (QWidget* widget : {cmdChangePassword, cmdOptions, cmdListClaimFiles, cmdTestConnection}) commands->addWidget(widget);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(column, 1);
+    layout->addLayout(commands);
+    resize(px(10215), px(8085));
 
     connect(cmdUploadClaims, &QPushButton::clicked, this, [this] { m_commands->UploadClaims(); });
     connect(cmdDownloadReports, &QPushButton::clicked, this, [this] { m_commands->DownloadReports(); });
@@ -159,12 +195,6 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent
 }
 
 frmMain::~frmMain() = default;
-
-QPushButton* frmMain::MakeButton(const char* name, const char* caption, int left, int top, int width, int height) {
-    QPushButton* button = portava::ui::NamedButton(this, name, caption);
-    button->setGeometry(px(left), px(top), px(width), px(height));
-    return button;
-}
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
@@ -249,7 +279,8 @@ void frmMain::RefreshFileLists() {
     if (chkViewArchived->isChecked()) LoadReportsFromPath(m_options.ReportsPath() + "archive", anyNew);
     m_claimsEnhancer.AutoSizeColumns();
     m_reportsEnhancer.AutoSizeColumns();
-    lvReports->setColumnWidth(2, px(800));
+    // The new-report mark shows whole, with the cell's margins.
+    lvReports->setColumnWidth(2, std::max(px(800), lvReports->fontMetrics().horizontalAdvance(QStringLiteral("<NEW>")) + 16));
     lvReports->setColumnWidth(FullPathColumn, 0);
     if (anyNew) {
         lvReports->setSortingEnabled(true);

@@ -67,7 +67,6 @@ protected:
 private:
     void ShowJavaVersion();
     void LoadReportsFromPath(const std::string& folder, bool& anyNew);
-    QPushButton* MakeButton(const char* name, const char* caption, int left, int top, int width, int height);
     // The full paths of the selected report rows once the user said Yes to `question`; none
     // without a selection or on No.
     std::vector<std::string> ConfirmedReports(const std::string& question, const std::string& title) const;
