@@ -348,6 +348,10 @@ bool isBareIdentifier(const QString& caption) {
     QString word = shownText(caption).trimmed();
     if (word.endsWith(QLatin1Char(':'))) word.chop(1);
     if (word.isEmpty() || word.contains(QRegularExpression(QStringLiteral("\\s")))) return false;
+    // The suite's own programs and the accounting program are named this way on purpose.
+    static const QStringList properNames = {QStringLiteral("QvLink"), QStringLiteral("QvImpExp"),
+                                            QStringLiteral("QvMonitor"), QStringLiteral("QuickBooks")};
+    if (properNames.contains(word)) return false;
     static const QRegularExpression camel(QStringLiteral("^[A-Za-z]*[a-z][A-Z]"));
     static const QRegularExpression underscore(QStringLiteral("^\\w+_\\w+$"));
     static const QRegularExpression lettersDigits(QStringLiteral("^[A-Za-z]{3,}[0-9]+$"));

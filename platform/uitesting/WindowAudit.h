@@ -1,7 +1,8 @@
 // The window audit: what a person sees wrong in a window at a glance. A caption, option text,
 // group title, tab text or column header cut by the width it is given; a caption that is a bare
-// identifier ("PatientSex", "Reserved10"); two controls on top of each other; a control cut off by
-// the window's edge; a Tab order that jumps back up or leftwards within a group.
+// identifier ("PatientSex", "Reserved10"; the suite's program names excepted); two controls on top
+// of each other; a control cut off by the window's edge; a Tab order that jumps back up or
+// leftwards within a group.
 #pragma once
 
 #include <QString>
@@ -24,7 +25,7 @@ QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, c
 QString describeWidget(const QWidget* widget);
 
 // True for a caption that reads as a program identifier: one word in CamelCase, with an
-// underscore, or letters run into digits.
+// underscore, or letters run into digits. The names of the suite's programs ("QvLink") are words.
 bool isBareIdentifier(const QString& caption);
 
 }  // namespace qv::ui

@@ -37,7 +37,9 @@ QTreeWidget* MakeList(const char* name, const QString& first, QWidget* parent) {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({first, QStringLiteral("ListID")});
+    list->setHeaderLabels({first, QStringLiteral("List ID")});
+    // The name column shows its heading whole; the list ID takes the rest.
+    list->setColumnWidth(0, list->fontMetrics().horizontalAdvance(first) * 3 / 2 + 24);
     list->setUniformRowHeights(true);
     return list;
 }
@@ -93,7 +95,8 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
         "matches a customer name, the records will be linked instead of copied."));
     label2->setObjectName(QStringLiteral("Label2"));
     label2->setWordWrap(true);
-    layout->addWidget(label2, 0, 0);
+    // Across the window: in one column its wrapped lines would outgrow the window's height.
+    layout->addWidget(label2, 0, 0, 1, 3);
 
     auto* manage = new QGroupBox(QStringLiteral("List"), this);
     manage->setObjectName(QStringLiteral("frmManage"));
@@ -105,12 +108,13 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
         manageLayout->addWidget(optList_[index]);
     }
     optList_[0]->setChecked(true);
-    layout->addWidget(manage, 0, 2);
+    auto* rightHead = new QVBoxLayout;
+    rightHead->addWidget(manage);
 
     tabStrip_ = new QTabBar(this);
     tabStrip_->setObjectName(QStringLiteral("tabStrip"));
     for (const char* tab : {"All", "ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXYZ"}) tabStrip_->addTab(QString::fromLatin1(tab));
-    layout->addWidget(tabStrip_, 1, 0);
+    layout->addWidget(tabStrip_, 1, 0, Qt::AlignBottom);
     auto* groupRow = new QHBoxLayout;
     lblGroupName_ = new QLabel(QStringLiteral("Patient Group:"), this);
     lblGroupName_->setObjectName(QStringLiteral("lblGroupName"));
@@ -118,12 +122,11 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
     cmbPatientGroup_->setObjectName(QStringLiteral("cmbPatientGroup"));
     groupRow->addWidget(lblGroupName_);
     groupRow->addWidget(cmbPatientGroup_, 1);
-    layout->addLayout(groupRow, 1, 2);
+    rightHead->addLayout(groupRow);
+    layout->addLayout(rightHead, 1, 2);
 
     lvQBCustomers_ = MakeList("lvQBCustomers", QStringLiteral("QB Customer Name"), this);
-    lvQvPatients_ = MakeList("lvQvPatients", QStringLiteral("Qv Patient Name"), this);
     layout->addWidget(lvQBCustomers_, 2, 0);
-    layout->addWidget(lvQvPatients_, 2, 2);
     auto* buttons = new QVBoxLayout;
     const std::pair<const char*, const char*> captions[10] = {
         {"<- &Auto Link or Copy", "Link and/or copy all patients to QuickBooks"},
@@ -147,6 +150,9 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
     }
     buttons->addStretch();
     layout->addLayout(buttons, 2, 1);
+    // Made after the commands so that Tab goes from the customers through the commands to the patients.
+    lvQvPatients_ = MakeList("lvQvPatients", QStringLiteral("Qv Patient Name"), this);
+    layout->addWidget(lvQvPatients_, 2, 2);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(2, 1);
 

@@ -101,14 +101,20 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     layout->addWidget(intro);
 
     auto* filters = new QGridLayout;
-    filters->addWidget(WhiteLabel("lblGroup", QStringLiteral("&Group Name:"), this), 0, 0);
+    QLabel* groupCaption = WhiteLabel("lblGroup", QStringLiteral("&Group Name:"), this);
+    filters->addWidget(groupCaption, 0, 0);
     cmbPatientGroup_ = new QComboBox(this);
     cmbPatientGroup_->setObjectName(QStringLiteral("cmbPatientGroup"));
+    // Alt+G goes to the box; without a buddy the caption would show its "&".
+    groupCaption->setBuddy(cmbPatientGroup_);
     filters->addWidget(cmbPatientGroup_, 0, 1);
     filters->addWidget(WhiteLabel("Label1", QStringLiteral("Filter Options:"), this), 0, 2);
     cmbClaimStatus_ = new QComboBox(this);
     cmbClaimStatus_->setObjectName(QStringLiteral("cmbClaimStatus"));
     filters->addWidget(cmbClaimStatus_, 0, 3);
+    cmdResetFilters_ = new QPushButton(QStringLiteral("&Reset Filters"), this);
+    cmdResetFilters_->setObjectName(QStringLiteral("cmdResetFilters"));
+    filters->addWidget(cmdResetFilters_, 0, 4);
     const char* showOnly[4] = {"Show &Printed Claims", "Show &Exported Claims ", "Show  P&aid Claims",
                                "Show Claims Not Transferred to &QuickBooks"};
     for (int index = 0; index < 4; ++index) {
@@ -118,9 +124,6 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
         connect(chkShowOnly_[static_cast<std::size_t>(index)], &QCheckBox::toggled, this,
                 [this, index] { chkShowOnly_Click(index); });
     }
-    cmdResetFilters_ = new QPushButton(QStringLiteral("&Reset Filters"), this);
-    cmdResetFilters_->setObjectName(QStringLiteral("cmdResetFilters"));
-    filters->addWidget(cmdResetFilters_, 0, 4);
     layout->addLayout(filters);
 
     lvInvoices_ = new QTreeWidget(this);
@@ -136,6 +139,8 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     lvInvoices_->setHeaderLabels(titles);
     lvInvoices_->header()->setSectionsClickable(true);
     lvInvoices_->header()->setSortIndicatorShown(true);
+    // Each column starts as wide as its heading, the sort mark included.
+    lvInvoices_->header()->resizeSections(QHeaderView::ResizeToContents);
     layout->addWidget(lvInvoices_, 1);
 
     auto* counts = new QHBoxLayout;
@@ -169,10 +174,14 @@ frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::pr
     cmdPrintList_->setObjectName(QStringLiteral("cmdPrintList"));
     cmdPrintList_->setAutoDefault(false);
     const int order[9] = {1, 2, 5, 6, 3, 7, -1, 0, 4};
+    QList<QWidget*> placed;
     for (int i = 0; i < 9; ++i) {
         QPushButton* button = order[i] < 0 ? cmdPrintList_ : cmdButton_[static_cast<std::size_t>(order[i])];
         buttons->addWidget(button, i / 5, i % 5);
+        placed << button;
     }
+    // Tab follows the buttons as placed, row by row.
+    for (int i = 1; i < placed.size(); ++i) QWidget::setTabOrder(placed[i - 1], placed[i]);
     layout->addLayout(buttons);
 
     connect(cmbPatientGroup_, &QComboBox::currentIndexChanged, this, [this] { cmbPatientGroup_Click(); });

@@ -106,6 +106,8 @@ frmMain::frmMain(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cmdButton_[1], 4, 0);
     layout->addWidget(cmdButton_[3], 4, 1);
     layout->addWidget(cmdButton_[4], 5, 0, 1, 2);
+    // Tab follows the rows as laid out.
+    for (const auto& [from, to] : {std::pair{0, 2}, {2, 1}, {1, 3}, {3, 4}}) QWidget::setTabOrder(cmdButton_[from], cmdButton_[to]);
     connect(cmdBrowse_, &QPushButton::clicked, this, [this] { cmdBrowse_Click(0); });
     connect(txtCompanyFile_, &QLineEdit::editingFinished, this, [this] { txtCompanyFile_Validate(); });
     resize(559, 212);

@@ -191,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"Reserved10", true}, CaptionCase{"ins_type", true}, CaptionCase{"Sex", false},
                       CaptionCase{"Relationship to insured", false}, CaptionCase{"EPSDT", false},
                       CaptionCase{"UB-92", false}, CaptionCase{"&Print 1500", false}, CaptionCase{"CoPay Amt:", false},
-                      CaptionCase{"MI", false}, CaptionCase{"F2\nNew Patient", false}));
+                      CaptionCase{"MI", false}, CaptionCase{"F2\nNew Patient", false},
+                      CaptionCase{"QvLink", false}, CaptionCase{"QvLinkMain", true}));
 
 }  // namespace
