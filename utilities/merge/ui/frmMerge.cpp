@@ -7,35 +7,33 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
-// Places are kept as the programs laid them out, in twips (15 to a pixel at 96 dots per inch).
+// Sizes are kept as the programs gave them, in twips (15 to a pixel at 96 dots per inch).
 int px(int twips) { return twips / 15; }
 
-QRect place(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
-
-QLabel* boldLabel(QWidget* parent, const char* name, const char* text, QRect where) {
+QLabel* boldLabel(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setObjectName(QString::fromLatin1(name));
     QFont font = label->font();
     font.setPointSizeF(9.75);
     font.setBold(true);
     label->setFont(font);
-    label->setGeometry(where);
     return label;
 }
 
-QTreeWidget* makeList(QWidget* parent, const char* name, const std::vector<int>& columnTwips, QRect where) {
+QTreeWidget* makeList(QWidget* parent, const char* name, const std::vector<int>& columnTwips) {
     auto* list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setRootIsDecorated(false);
     list->setColumnCount(static_cast<int>(columnTwips.size()));
     list->setHeaderLabels(QStringList(static_cast<int>(columnTwips.size()), QString()));
     for (std::size_t i = 0; i < columnTwips.size(); ++i) list->setColumnWidth(static_cast<int>(i), px(columnTwips[i]));
-    list->setGeometry(where);
     return list;
 }
 
@@ -76,23 +74,32 @@ MergeWindowSetup BrenlowWindow() {
 frmMerge::frmMerge(MergeWindowSetup setup, QWidget* parent) : QWidget(parent), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("frmMain"));
     resize(px(8985), px(7650));
-    lblDatabaseFile_ = new QLabel(QStringLiteral("Label3"), this);
+    // The database's path comes once it is open.
+    lblDatabaseFile_ = new QLabel(this);
     lblDatabaseFile_->setObjectName(QStringLiteral("lblDatabaseFile"));
-    lblDatabaseFile_->setGeometry(place(60, 60, 8835, 255));
-    boldLabel(this, "Label1", "Check mark the duplicate entries...", place(240, 360, 3615, 255));
-    listView1_ = makeList(this, "ListView1", setup_.columnTwips, place(180, 660, 8595, 2895));
-    boldLabel(this, "Label2", "...and replace with this one.", place(240, 3660, 3615, 315));
-    listView2_ = makeList(this, "ListView2", setup_.columnTwips, place(180, 3960, 8595, 2895));
+    QLabel* upperCaption = boldLabel(this, "Label1", "Check mark the duplicate entries...");
+    listView1_ = makeList(this, "ListView1", setup_.columnTwips);
+    QLabel* lowerCaption = boldLabel(this, "Label2", "...and replace with this one.");
+    listView2_ = makeList(this, "ListView2", setup_.columnTwips);
     chkDelete_ = new QCheckBox(QStringLiteral("Delete Entry after replacement"), this);
     chkDelete_->setObjectName(QStringLiteral("chkDelete"));
     chkDelete_->setChecked(true);
-    chkDelete_->setGeometry(place(4560, 6960, 1575, 495));
     auto* combine = new QPushButton(QStringLiteral("Find and Replace"), this);
     combine->setObjectName(QStringLiteral("cmdCombine"));
-    combine->setGeometry(place(6240, 6960, 1575, 495));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
-    close->setGeometry(place(7920, 6960, 855, 495));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblDatabaseFile_);
+    layout->addWidget(upperCaption);
+    layout->addWidget(listView1_, 1);
+    layout->addWidget(lowerCaption);
+    layout->addWidget(listView2_, 1);
+    auto* commands = new QHBoxLayout;
+    commands->addStretch();
+    commands->addWidget(chkDelete_);
+    commands->addWidget(combine);
+    commands->addWidget(close);
+    layout->addLayout(commands);
     connect(combine, &QPushButton::clicked, this, &frmMerge::cmdCombine_Click);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(listView1_, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });

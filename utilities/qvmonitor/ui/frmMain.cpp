@@ -24,7 +24,8 @@ constexpr const char* kVersion = "5.0.0";
 
 frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // It lists the workstations and their locks: it grows with the screen.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString::fromUtf8(kCaption));
 
     lblStatus = new QLabel(QStringLiteral("Last Refresh:"), this);
@@ -53,10 +54,11 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(lblStatus, 0, 0);
     layout->addWidget(TreeView1, 1, 0, 5, 1);
-    layout->addWidget(cmdExit, 0, 1);
-    layout->addWidget(cmdRefresh, 1, 1);
-    layout->addWidget(Label1, 2, 1);
-    layout->addWidget(txtRefreshRate, 3, 1);
+    // The rate above the two commands: Enter in it moves on to Exit, and Tab goes the same way.
+    layout->addWidget(Label1, 0, 1);
+    layout->addWidget(txtRefreshRate, 1, 1);
+    layout->addWidget(cmdExit, 2, 1);
+    layout->addWidget(cmdRefresh, 3, 1);
     layout->setRowStretch(4, 1);
     layout->addWidget(lblDatabase, 6, 0, 1, 2);
     layout->addWidget(txtDatabaseStats, 7, 0, 1, 2);

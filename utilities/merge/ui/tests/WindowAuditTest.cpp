@@ -1,0 +1,42 @@
+// The merge window as Fennick and as Brenlow show it, offscreen at the size it opens with and at
+// its minimum size, audited for cut texts, identifier captions, overlapping controls and a
+// jumping Tab order.
+#include "utilities/merge/ui/frmMerge.h"
+
+#include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/uitesting/WindowAudit.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
+#include "utilities/merge/core/MergeDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MergeWindowAudit, BothProgramsWindowsReadWhole) {
+    qv::test::SettingsSandbox sandbox;
+    const std::filesystem::path path = sandbox.folder() / "QvData.mdb";
+    qv::test::copyInstalledDatabase(path);
+    {
+        qv::Database database;
+        database.open(path);
+        database.execute("INSERT INTO \"Payer Table\" (\"PayerKey\", \"PayerName\", \"PayerID\") VALUES (1, 'Acme Health', 'P1');"
+                         "INSERT INTO \"Physician Library Table\" (\"PhyRecID\", \"PhyName\", \"PhyType\") VALUES (1, 'Ann Lee', 'Person')");
+    }
+    qv::SettingsStore(qv::SettingsRoot::CurrentUser).write(qv::kBillingDatabaseKey, qv::kBillingDatabaseValue, path.string());
+    QStringList findings;
+    {
+        frmMerge fennick(FennickWindow());
+        findings << qv::ui::auditAtOpeningAndMinimumSize(&fennick, QStringLiteral("Fennick"));
+    }
+    merge::CloseDB();
+    {
+        frmMerge brenlow(BrenlowWindow());
+        findings << qv::ui::auditAtOpeningAndMinimumSize(&brenlow, QStringLiteral("Brenlow"));
+    }
+    merge::CloseDB();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace

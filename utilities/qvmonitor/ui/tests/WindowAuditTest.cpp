@@ -1,0 +1,27 @@
+// The monitor window offscreen at the size it opens with and at its minimum size, audited for
+// cut texts, identifier captions, overlapping controls and a jumping Tab order.
+#include "utilities/qvmonitor/ui/frmMain.h"
+
+#include "platform/db/tests/DbTestSupport.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/uitesting/WindowAudit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MonitorWindowAudit, TheWindowReadsWhole) {
+    qv::test::SettingsSandbox sandbox;
+    const std::filesystem::path path = sandbox.folder() / "QvData.mdb";
+    qvtest::createDatabase(path, "CREATE TABLE \"User Table\" (\"ComputerName\" TEXT, \"ComputerID\" TEXT, \"SessionStart\" TEXT);"
+                                 "CREATE TABLE \"Record Lock Table\" (\"lngPatientFID\" INTEGER PRIMARY KEY, \"strUserName\" TEXT, \"dtmLocked\" TEXT);"
+                                 "INSERT INTO \"User Table\" VALUES ('front-desk', '{A1}', '2026-03-07 13:45:00');");
+    ASSERT_TRUE(qv::SettingsStore(qv::SettingsRoot::CurrentUser)
+                    .write("SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults", "Database", path.string()));
+    frmMain window;
+    const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QStringLiteral("Monitor"));
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
