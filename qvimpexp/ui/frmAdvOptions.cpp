@@ -31,6 +31,8 @@ frmAdvOptions::frmAdvOptions(WizardOptions& options, QWidget* parent) : QDialog(
     grid->addWidget(new QLabel(QStringLiteral("Quorvia Database:")), 0, 0);
     txtOptionDBFile_ = new QLineEdit;
     txtOptionDBFile_->setReadOnly(true);
+    // It holds a path: wide enough to read a usual one whole.
+    txtOptionDBFile_->setMinimumWidth(txtOptionDBFile_->fontMetrics().averageCharWidth() * 40);
     qv::ui::setControlId(txtOptionDBFile_, 1701);
     grid->addWidget(txtOptionDBFile_, 0, 1);
     // The location comes from the main program's settings; the button stays hidden, as it was.

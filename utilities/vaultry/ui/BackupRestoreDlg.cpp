@@ -53,6 +53,8 @@ QPushButton* addButton(QDialog* dialog, QBoxLayout* row, int id, const char* tex
 QLineEdit* addEdit(QDialog* dialog, QBoxLayout* row, int id) {
     auto* edit = new QLineEdit(dialog);
     qv::ui::setControlId(edit, id);
+    // Each holds a path: wide enough to read a usual one whole.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 40);
     row->addWidget(edit, 1);
     return edit;
 }
