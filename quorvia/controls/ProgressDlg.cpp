@@ -159,7 +159,7 @@ void CProgressDlg::Layout() {
     QString sample = QStringLiteral("M");
     for (int line = 1; line < m_nTextLines; ++line) sample += QStringLiteral("\nM");
     const int textHeight = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, sample).height();
-    const QRect text(10, 10, kWidth, textHeight);
+    const QRect text(10, 10, m_textWidth, textHeight);
 
     const int buttonWidth = metrics.horizontalAdvance(m_strCancelLabel + QStringLiteral("  ")) + 4 * kEdge;
     const int buttonHeight = metrics.height() + 3 * kEdge;
@@ -173,7 +173,7 @@ void CProgressDlg::Layout() {
     const int barRight = m_bHideCancel ? textRight : button.x() - 10;
     const QRect bar(barLeft, barTop, barRight - barLeft, barBottom - barTop);
 
-    m_window->setFixedSize(kWidth + 20, textHeight + buttonHeight + 30);
+    m_window->setFixedSize(m_textWidth + 20, textHeight + buttonHeight + 30);
     m_bar->setGeometry(bar);
     m_cancel->setGeometry(button);
     m_text->setGeometry(text);
@@ -238,7 +238,24 @@ void CProgressDlg::SetText(const QString& text) {
     QString shown = text.left(kMaxText);
     // Never leave half of a character pair at the cut.
     if (!shown.isEmpty() && shown.back().isHighSurrogate()) shown.chop(1);
-    m_text->setText(shown);
+    // A long line (a path) is shown whole: the window widens for it as far as the screen allows.
+    const QFontMetrics metrics(m_text->font());
+    const QScreen* screen = m_window->screen();
+    const int widest = screen ? std::max(kWidth, screen->availableGeometry().width() - 60) : kWidth;
+    QStringList lines = shown.split(QLatin1Char('\n'));
+    int needed = kWidth;
+    for (QString& line : lines) {
+        const int width = metrics.horizontalAdvance(line);
+        if (width > widest) line = metrics.elidedText(line, Qt::ElideMiddle, widest);
+        needed = std::max(needed, std::min(width, widest));
+    }
+    if (needed > m_textWidth) {
+        const int growth = needed - m_textWidth;
+        m_textWidth = needed;
+        Layout();
+        m_window->move(m_window->x() - growth / 2, m_window->y());
+    }
+    m_text->setText(lines.join(QLatin1Char('\n')));
 }
 
 bool CProgressDlg::PeekAndPump(bool cancelOnEsc) {

@@ -25,7 +25,8 @@ public:
     static constexpr int kStatusText = 11;
     static constexpr int kProgressBar = 12;
     // The window is made this size, then laid out: the status text is kWidth wide and the
-    // client area kWidth + 20.
+    // client area kWidth + 20. A status line wider than that widens the window, up to the
+    // screen; past the screen's width the line shows its start and end around an ellipsis.
     static constexpr int kWidth = 390;
     static constexpr int kInitialHeight = 130;
     static constexpr int kTextLines = 4;
@@ -80,6 +81,7 @@ private:
     int m_nUpper = 100;
     int m_nLower = 0;
     int m_nTextLines = kTextLines;
+    int m_textWidth = kWidth;
     QPointer<QWidget> m_window;
     QLabel* m_text = nullptr;
     QProgressBar* m_bar = nullptr;

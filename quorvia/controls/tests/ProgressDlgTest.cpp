@@ -114,7 +114,8 @@ TEST(ProgressDlgTest, StatusTextKeepsItsLinesAndAmpersandsAndIsCutAt511Character
     dialog.SetText("Step %d of %s\nCopying A&B", 3, "five");
     EXPECT_EQ(statusText(dialog)->text(), QStringLiteral("Step 3 of five\nCopying A&B"));
     EXPECT_FALSE(statusText(dialog)->wordWrap());
-    dialog.SetText(QString(600, QLatin1Char('x')));
+    // Short lines, so that the cut is all that shortens it (a line wider than the screen is elided).
+    dialog.SetText(QStringLiteral("xxxxxxxxx\n").repeated(60));
     EXPECT_EQ(statusText(dialog)->text().size(), 511);
     // A made text is never read as a format.
     dialog.SetText(QStringLiteral("100% done"));
