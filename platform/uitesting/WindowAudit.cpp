@@ -171,7 +171,11 @@ private:
         const QString text = shownText(label->text());
         if (text.trimmed().isEmpty()) return;
         caption(label, text.trimmed());
-        if (label->wordWrap()) return;
+        // A wrapped text is cut when its lines at the label's width reach below the label.
+        if (label->wordWrap()) {
+            fits(label, QStringLiteral("wrapped text height"), label->heightForWidth(label->width()), label->height() + 1);
+            return;
+        }
         const QFontMetrics metrics = label->fontMetrics();
         const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
         fits(label, QStringLiteral("text"), widestLine(metrics, text), room.width());

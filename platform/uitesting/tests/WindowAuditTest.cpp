@@ -75,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                       w->resize(200, 100);
                   },
                   "text height needs"},
+        FaultCase{"WrappedTextBelowItsLabel",
+                  [](QWidget* w) {
+                      auto* label = new QLabel(QStringLiteral("The claims stay marked as not sent, and nothing in the "
+                                                              "billing database was changed."), w);
+                      label->setWordWrap(true);
+                      label->setGeometry(0, 0, 150, 20);
+                      w->resize(200, 100);
+                  },
+                  "wrapped text height needs"},
         FaultCase{"IdentifierCaption",
                   [](QWidget* w) {
                       auto* layout = new QHBoxLayout(w);
