@@ -140,6 +140,7 @@ frmANSI835Data::frmANSI835Data(QWidget* parent) : QDialog(parent) {
         buttons_[i]->setAutoDefault(false);
         row->addWidget(buttons_[i]);
     }
+    row->addStretch();
     layout->addLayout(row);
     lblStatus_ = new QLabel("Ready", this);
     lblStatus_->setObjectName("lblStatus");
