@@ -5,6 +5,7 @@
 #include "ediscope/engine/RuleSets.h"
 #include "ediscope/ui/WindowSupport.h"
 #include "platform/messages/MessageService.h"
+#include "platform/ui/WrappedText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -49,6 +50,7 @@ frm837RulesList::frm837RulesList(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lstRuleSets_, 1, 0);
     layout->addWidget(cmdOK_, 1, 1, Qt::AlignTop);
     layout->setRowStretch(1, 1);
+    qv::ui::keepWrappedTextsWhole(this);
 
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(lstRuleSets_, &QListWidget::itemDoubleClicked, this, [this] { lstRuleSets_DblClick(); });

@@ -5,6 +5,7 @@
 #include "ediscope/ui/WindowSupport.h"
 #include "shared/ProgramSettings.h"
 #include "platform/messages/MessageService.h"
+#include "platform/ui/WrappedText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -73,6 +74,7 @@ frmANSI835Options::frmANSI835Options(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     layout->addLayout(buttons);
+    qv::ui::keepWrappedTextsWhole(this);
 
     // QDialog's Esc calls reject(), as Cancel does.
     connect(cancel, &QPushButton::clicked, this, [this] { guarded("frmANSI835Options: cmdCancel_Click: ", [this] { reject(); }); });

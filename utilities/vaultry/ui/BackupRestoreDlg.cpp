@@ -4,6 +4,7 @@
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WrappedText.h"
 #include "shared/ui/BrowseForFolder.h"
 #include "shared/ui/FileDialog.h"
 #include "quorvia/db/DatabaseBackup.h"
@@ -124,6 +125,7 @@ CBackupDataDlg::CBackupDataDlg(std::string databasePath, std::string autoFillFol
 
     archiveName_ = vaultry::ReadBackupFile(vaultry::DefaultBackupFile());
     fillControls();
+    qv::ui::keepWrappedTextsWhole(this);
 }
 
 void CBackupDataDlg::fillControls() { archive_->setText(QString::fromStdString(archiveName_)); }
@@ -200,6 +202,7 @@ CRestoreDataDlg::CRestoreDataDlg(const std::string& databasePath, QWidget* paren
     // Without a database path there is no folder to propose; the root folder would be a poor guess.
     restoreFolder_ = FolderOfPath(databasePath);
     fillControls();
+    qv::ui::keepWrappedTextsWhole(this);
 }
 
 void CRestoreDataDlg::fillControls() {
