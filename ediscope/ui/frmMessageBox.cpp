@@ -9,12 +9,12 @@
 frmMessageBox::frmMessageBox(QWidget* parent) : QDialog(parent) {
     setObjectName("frmMessageBox");
     setWindowTitle("Message Box");
-    resize(ediscope::ui::twips(10365), ediscope::ui::twips(5610));
     txtMessage_ = new QLineEdit("Text1", this);
     txtMessage_->setObjectName("txtMessage");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(txtMessage_);
-    layout->addStretch();
+    // As wide as it was drawn; no taller than its one line needs.
+    resize(ediscope::ui::twips(10365), sizeHint().height());
 }
 
 void frmMessageBox::SetMessage(const std::string& strMsg) {
