@@ -16,13 +16,13 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -124,8 +124,9 @@ frmANSI835Data::frmANSI835Data(QWidget* parent) : QDialog(parent) {
     setStyleSheet("QDialog, QLabel#lblStatus { background-color: rgb(224, 224, 224); }");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     // Wide enough for the payment columns where the screen allows; the grid scrolls the rest.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    resize(std::min(960, screen.width() * 9 / 10), std::min(600, screen.height() * 9 / 10));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() * 9 / 10 : QSize(960, 600);
+    resize(std::min(960, room.width()), std::min(600, room.height()));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(twips(180), twips(180), twips(180), twips(180));
     auto* row = new QHBoxLayout;

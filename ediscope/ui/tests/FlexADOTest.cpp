@@ -1,5 +1,6 @@
-// The grid data source: headings and counts of any query, null and past-the-end cells as empty
-// text, values in plain form, display formats, and one move per row read across.
+// The grid data source: headings (and the captions shown over them) and counts of any query,
+// null and past-the-end cells as empty text, values in plain form, display formats, and one
+// move per row read across.
 #include "ediscope/ui/FlexADO.h"
 
 #include "platform/db/Statement.h"
@@ -32,6 +33,15 @@ TEST_F(FlexADOTest, AQueryWithoutRowsStillNamesItsColumns) {
     EXPECT_EQ(data.GetFieldName(0), "Claim ID");
     EXPECT_EQ(data.GetFieldName(1), "Name");
     EXPECT_EQ(data.GetData(0, 0), "") << "past the last record";
+}
+
+TEST_F(FlexADOTest, AColumnCaptionChangesTheHeadingButNotTheFieldName) {
+    FlexADO data;
+    data.OpenRecordset(R"(SELECT "Id" AS "ClaimID", "Name" FROM "T")", db_);
+    data.SetColumnCaption(0, "Claim ID");
+    EXPECT_EQ(data.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Claim ID"));
+    EXPECT_EQ(data.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Name"));
+    EXPECT_EQ(data.GetFieldName(0), "ClaimID") << "the export keeps the field's name";
 }
 
 TEST_F(FlexADOTest, ValuesReadAsPlainTextAndShowInTheirColumnFormat) {
