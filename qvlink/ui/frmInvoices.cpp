@@ -71,7 +71,8 @@ QLabel* WhiteLabel(const char* name, const QString& text, QWidget* parent) {
 QCheckBox* WhiteCheck(const QString& name, const QString& text, QWidget* parent) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // The text only: a transparent background would take the box's own square with it.
+    box->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
     return box;
 }
 
