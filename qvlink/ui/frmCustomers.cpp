@@ -167,6 +167,8 @@ frmCustomers::frmCustomers(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::C
     }
     connect(lvQBCustomers_->header(), &QHeaderView::sectionClicked, this, [this](int column) { lvQBCustomers_ColumnClick(column); });
     lvQBCustomers_->header()->setSectionsClickable(true);
+    // The two lists can take the whole screen.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
     resize(676, 445);
     Form_Load();
 }

@@ -86,8 +86,8 @@ void SetCheck(QCheckBox* box, bool checked) {
 frmInvoices::frmInvoices(QWidget* parent) : QDialog(parent), reportFolder(qv::programFolder()) {
     setObjectName(QStringLiteral("frmInvoices"));
     setWindowTitle(QStringLiteral("Transfer Claims to QuickBooks"));
-    // No control box: Close is the one way out.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No close box: Close is the one way out. The claim list can take the whole screen.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint);
     setStyleSheet(QStringLiteral("QDialog#frmInvoices { background: rgb(0, 128, 0); }"));
     ctrlHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
 
