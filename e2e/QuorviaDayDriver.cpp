@@ -87,7 +87,10 @@ WindowScript::Step menuItem(const QString& menu, const QString& item) {
         const int letter = menu.at(0).toUpper().unicode();
         press(QKeySequence(Qt::ALT | static_cast<Qt::Key>(letter)));
         if (QApplication::activePopupWidget() != opened) {
-            press(QKeySequence(Qt::Key_Escape));
+            // A button of the page may have the same letter: the key then moves the focus among
+            // them and the menu, and the next press goes on. Esc only closes another popup, as on
+            // a page it throws away what was typed.
+            if (QApplication::activePopupWidget() != nullptr) press(QKeySequence(Qt::Key_Escape));
             return false;
         }
         for (int guard = 0; guard < opened->actions().size() * 2; ++guard) {
@@ -305,19 +308,10 @@ void enterClaim(WindowScript& script) {
               });
 }
 
-// Ctrl+Tab on to the saved claim's own tab (leaving New Charges saves the claim), then Claim,
-// Print (on the claim page Ctrl+P opens the line's payments): the print dialog is sent to a PDF
-// file.
+// Claim, Print right after the claim was typed on New Charges (on the claim page Ctrl+P opens
+// the line's payments): the print dialog is sent to a PDF file.
 void printClaim(WindowScript& script, const QString& pdf) {
     script
-        .then("Ctrl+Tab to the saved claim",
-              [] {
-                  auto* tabs = qobject_cast<QTabBar*>(control(mainView(), CMainView::IDC_PATIENTTAB));
-                  if (tabs == nullptr || QApplication::activeModalWidget() != nullptr) return false;
-                  if (tabs->count() > CMainView::NewChargesTab + 1 && tabs->currentIndex() == tabs->count() - 1) return true;
-                  press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-                  return false;
-              })
         .then("Claim, Print", menuItem("Claim", "Print..."))
         .then("the claim form printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
                   auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
