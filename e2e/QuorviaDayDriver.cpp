@@ -40,7 +40,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -410,8 +409,8 @@ void printReport(WindowScript& script, const QString& pdf) {
         .then("the main window", mainWindowInFront());
 }
 
-// Tools, Backup Data into the archive; Tools, Restore Data from it into a new (empty) folder,
-// chosen with the folder's Browse as the dialog's folder field takes no typing.
+// Tools, Backup Data into the archive; Tools, Restore Data from it into a new folder, typed over
+// the one the dialog proposes.
 void backUpAndRestore(WindowScript& script, const QString& archive, const QString& folder) {
     script.then("Tools, Backup Data", menuItem("Tools", "Backup Data"))
         .then("the archive named, Backup Now", inDialog<CBackupDlg>([archive](CBackupDlg* dialog) {
@@ -421,31 +420,12 @@ void backUpAndRestore(WindowScript& script, const QString& archive, const QStrin
         .then("the backup told", answer(QStringLiteral("The data has been backed up to:")))
         .then("the main window", mainWindowInFront())
         .then("Tools, Restore Data", menuItem("Tools", "Restore Data"))
-        .then("the archive named, the folder's Browse", inDialog<CRestoreDlg>([archive](CRestoreDlg* dialog) {
+        .then("the archive and the new folder typed, Restore Now",
+              inDialog<CRestoreDlg>([archive, folder](CRestoreDlg* dialog) {
                   fill(control(dialog, CRestoreDlg::kFileName), archive);
-                  click(control(dialog, CRestoreDlg::kFolderBrowse));
+                  fill(control(dialog, CRestoreDlg::kFolder), folder);
+                  press(QKeySequence(Qt::Key_Return));
               }))
-        // Enter on a folder's path goes into the folder; Enter again chooses it.
-        .then("the new folder chosen",
-              [folder, typed = std::make_shared<bool>(false)] {
-                  if (shownWindow<QFileDialog>() == nullptr) return *typed && shownWindow<CRestoreDlg>() != nullptr;
-                  if (*typed) {
-                      press(QKeySequence(Qt::Key_Return));
-                  } else {
-                      typeFileName(folder);
-                      *typed = true;
-                  }
-                  return false;
-              })
-        .then("Restore Now",
-              [folder] {
-                  auto* dialog = shownWindow<CRestoreDlg>();
-                  auto* shown = qobject_cast<QLineEdit*>(control(dialog, CRestoreDlg::kFolder));
-                  if (shown == nullptr || QDir(shown->text()) != QDir(folder)) return false;
-                  // Enter would press Browse, which has the focus.
-                  click(control(dialog, CRestoreDlg::kRestoreNow));
-                  return true;
-              })
         .then("the replacing of the current data confirmed",
               answer(QStringLiteral("You are about to REPLACE your current data"), QKeySequence(Qt::Key_Y)))
         .then("the restore told", answer(QStringLiteral("Data has been restored successfully!")))

@@ -233,9 +233,8 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     // The payments report; a backup, restored into a new folder.
     const fs::path report = work() / "payments.pdf";
     const fs::path archive = work() / "backup.zip";
-    // The new folder the clerk made for the restore.
+    // A folder not there yet, typed into the restore.
     const fs::path restored = work() / "restored";
-    fs::create_directories(restored);
     ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "close", report.string(), archive.string(), restored.string()}), 0) << output_;
     const std::string reportText = joined(wordsOf(report, work()));
     EXPECT_TRUE(has(reportText, "Quill") || has(reportText, "QUILL")) << reportText;
