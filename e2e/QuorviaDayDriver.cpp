@@ -390,15 +390,19 @@ void holdPatient(WindowScript& script, const std::filesystem::path& openFile, co
         .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
 }
 
-// F8, the payments report over all dates printed into the PDF file, the dialog closed.
+// F8, the payments report of the payments made from the tenth of March printed into the PDF file, the
+// dialog closed.
 void printReport(WindowScript& script, const QString& pdf) {
     script.act("F8", [] { press(QKeySequence(Qt::Key_F8)); })
         .then("the payments report chosen, Print", inDialog<CReportsDlg>([](CReportsDlg* dialog) {
                   click(control(dialog, CReportsDlg::IDC_REPORTS));
                   type(QStringLiteral("Payments"));
-                  // The services were in the spring: the report is not limited to dates.
+                  // The payments came in after the services: the clerk asks for those paid from
+                  // the tenth of March on, by the payment date the report proposes.
                   auto* noDates = qobject_cast<QCheckBox*>(control(dialog, CReportsDlg::IDC_NO_DATES));
-                  if (noDates != nullptr && noDates->isEnabled() && !noDates->isChecked()) click(noDates);
+                  if (noDates != nullptr && noDates->isEnabled() && noDates->isChecked()) click(noDates);
+                  fill(control(dialog, CReportsDlg::IDC_FROM), QStringLiteral("03/10/2024"));
+                  fill(control(dialog, CReportsDlg::IDC_TO), QStringLiteral("03/31/2024"));
                   press(QKeySequence(Qt::ALT | Qt::Key_P));
               }))
         .then("the report printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {

@@ -237,6 +237,8 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     const fs::path restored = work() / "restored";
     ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "close", report.string(), archive.string(), restored.string()}), 0) << output_;
     const std::string reportText = joined(wordsOf(report, work()));
+    // By payment date: the services, on the first and the fifth, lie before the range.
+    EXPECT_TRUE(has(reportText, "Payment@") && has(reportText, "03/10/2024@")) << reportText;
     EXPECT_TRUE(has(reportText, "Quill") || has(reportText, "QUILL")) << reportText;
     EXPECT_TRUE(has(reportText, "50.00")) << reportText;
     EXPECT_TRUE(has(reportText, "16.00")) << reportText;
