@@ -41,12 +41,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
-#include <QTabBar>
 
 #include <filesystem>
 #include <fstream>
@@ -390,8 +388,8 @@ void holdPatient(WindowScript& script, const std::filesystem::path& openFile, co
         .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
 }
 
-// F8, the payments report of the payments made from the tenth of March printed into the PDF file, the
-// dialog closed.
+// F8, the payments report of the payments made from the tenth of March printed into the PDF
+// file, the dialog closed.
 void printReport(WindowScript& script, const QString& pdf) {
     script.act("F8", [] { press(QKeySequence(Qt::Key_F8)); })
         .then("the payments report chosen, Print", inDialog<CReportsDlg>([](CReportsDlg* dialog) {
