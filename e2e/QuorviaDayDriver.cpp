@@ -40,14 +40,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
-#include <QTabBar>
 
 #include <filesystem>
 #include <fstream>
@@ -87,7 +84,10 @@ WindowScript::Step menuItem(const QString& menu, const QString& item) {
         const int letter = menu.at(0).toUpper().unicode();
         press(QKeySequence(Qt::ALT | static_cast<Qt::Key>(letter)));
         if (QApplication::activePopupWidget() != opened) {
-            press(QKeySequence(Qt::Key_Escape));
+            // A button of the page may have the same letter: the key then moves the focus among
+            // them and the menu, and the next press goes on. Esc only closes another popup, as on
+            // a page it throws away what was typed.
+            if (QApplication::activePopupWidget() != nullptr) press(QKeySequence(Qt::Key_Escape));
             return false;
         }
         for (int guard = 0; guard < opened->actions().size() * 2; ++guard) {
@@ -305,19 +305,10 @@ void enterClaim(WindowScript& script) {
               });
 }
 
-// Ctrl+Tab on to the saved claim's own tab (leaving New Charges saves the claim), then Claim,
-// Print (on the claim page Ctrl+P opens the line's payments): the print dialog is sent to a PDF
-// file.
+// Claim, Print right after the claim was typed on New Charges (on the claim page Ctrl+P opens
+// the line's payments): the print dialog is sent to a PDF file.
 void printClaim(WindowScript& script, const QString& pdf) {
     script
-        .then("Ctrl+Tab to the saved claim",
-              [] {
-                  auto* tabs = qobject_cast<QTabBar*>(control(mainView(), CMainView::IDC_PATIENTTAB));
-                  if (tabs == nullptr || QApplication::activeModalWidget() != nullptr) return false;
-                  if (tabs->count() > CMainView::NewChargesTab + 1 && tabs->currentIndex() == tabs->count() - 1) return true;
-                  press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
-                  return false;
-              })
         .then("Claim, Print", menuItem("Claim", "Print..."))
         .then("the claim form printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
                   auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
@@ -397,15 +388,19 @@ void holdPatient(WindowScript& script, const std::filesystem::path& openFile, co
         .then("released", [releaseFile] { return std::filesystem::exists(releaseFile); });
 }
 
-// F8, the payments report over all dates printed into the PDF file, the dialog closed.
+// F8, the payments report of the payments made from the tenth of March printed into the PDF
+// file, the dialog closed.
 void printReport(WindowScript& script, const QString& pdf) {
     script.act("F8", [] { press(QKeySequence(Qt::Key_F8)); })
         .then("the payments report chosen, Print", inDialog<CReportsDlg>([](CReportsDlg* dialog) {
                   click(control(dialog, CReportsDlg::IDC_REPORTS));
                   type(QStringLiteral("Payments"));
-                  // The services were in the spring: the report is not limited to dates.
+                  // The payments came in after the services: the clerk asks for those paid from
+                  // the tenth of March on, by the payment date the report proposes.
                   auto* noDates = qobject_cast<QCheckBox*>(control(dialog, CReportsDlg::IDC_NO_DATES));
-                  if (noDates != nullptr && noDates->isEnabled() && !noDates->isChecked()) click(noDates);
+                  if (noDates != nullptr && noDates->isEnabled() && noDates->isChecked()) click(noDates);
+                  fill(control(dialog, CReportsDlg::IDC_FROM), QStringLiteral("03/10/2024"));
+                  fill(control(dialog, CReportsDlg::IDC_TO), QStringLiteral("03/31/2024"));
                   press(QKeySequence(Qt::ALT | Qt::Key_P));
               }))
         .then("the report printed into the PDF file", inDialog<QPrintDialog>([pdf](QPrintDialog* dialog) {
@@ -416,8 +411,8 @@ void printReport(WindowScript& script, const QString& pdf) {
         .then("the main window", mainWindowInFront());
 }
 
-// Tools, Backup Data into the archive; Tools, Restore Data from it into a new (empty) folder,
-// chosen with the folder's Browse as the dialog's folder field takes no typing.
+// Tools, Backup Data into the archive; Tools, Restore Data from it into a new folder, typed over
+// the one the dialog proposes.
 void backUpAndRestore(WindowScript& script, const QString& archive, const QString& folder) {
     script.then("Tools, Backup Data", menuItem("Tools", "Backup Data"))
         .then("the archive named, Backup Now", inDialog<CBackupDlg>([archive](CBackupDlg* dialog) {
@@ -427,31 +422,12 @@ void backUpAndRestore(WindowScript& script, const QString& archive, const QStrin
         .then("the backup told", answer(QStringLiteral("The data has been backed up to:")))
         .then("the main window", mainWindowInFront())
         .then("Tools, Restore Data", menuItem("Tools", "Restore Data"))
-        .then("the archive named, the folder's Browse", inDialog<CRestoreDlg>([archive](CRestoreDlg* dialog) {
+        .then("the archive and the new folder typed, Restore Now",
+              inDialog<CRestoreDlg>([archive, folder](CRestoreDlg* dialog) {
                   fill(control(dialog, CRestoreDlg::kFileName), archive);
-                  click(control(dialog, CRestoreDlg::kFolderBrowse));
+                  fill(control(dialog, CRestoreDlg::kFolder), folder);
+                  press(QKeySequence(Qt::Key_Return));
               }))
-        // Enter on a folder's path goes into the folder; Enter again chooses it.
-        .then("the new folder chosen",
-              [folder, typed = std::make_shared<bool>(false)] {
-                  if (shownWindow<QFileDialog>() == nullptr) return *typed && shownWindow<CRestoreDlg>() != nullptr;
-                  if (*typed) {
-                      press(QKeySequence(Qt::Key_Return));
-                  } else {
-                      typeFileName(folder);
-                      *typed = true;
-                  }
-                  return false;
-              })
-        .then("Restore Now",
-              [folder] {
-                  auto* dialog = shownWindow<CRestoreDlg>();
-                  auto* shown = qobject_cast<QLineEdit*>(control(dialog, CRestoreDlg::kFolder));
-                  if (shown == nullptr || QDir(shown->text()) != QDir(folder)) return false;
-                  // Enter would press Browse, which has the focus.
-                  click(control(dialog, CRestoreDlg::kRestoreNow));
-                  return true;
-              })
         .then("the replacing of the current data confirmed",
               answer(QStringLiteral("You are about to REPLACE your current data"), QKeySequence(Qt::Key_Y)))
         .then("the restore told", answer(QStringLiteral("Data has been restored successfully!")))

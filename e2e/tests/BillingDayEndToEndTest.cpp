@@ -233,11 +233,12 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     // The payments report; a backup, restored into a new folder.
     const fs::path report = work() / "payments.pdf";
     const fs::path archive = work() / "backup.zip";
-    // The new folder the clerk made for the restore.
+    // A folder not there yet, typed into the restore.
     const fs::path restored = work() / "restored";
-    fs::create_directories(restored);
     ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "close", report.string(), archive.string(), restored.string()}), 0) << output_;
     const std::string reportText = joined(wordsOf(report, work()));
+    // By payment date: the services, on the first and the fifth, lie before the range.
+    EXPECT_TRUE(has(reportText, "Payment@") && has(reportText, "03/10/2024@")) << reportText;
     EXPECT_TRUE(has(reportText, "Quill") || has(reportText, "QUILL")) << reportText;
     EXPECT_TRUE(has(reportText, "50.00")) << reportText;
     EXPECT_TRUE(has(reportText, "16.00")) << reportText;

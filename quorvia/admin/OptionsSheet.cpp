@@ -14,7 +14,8 @@
 std::unique_ptr<CMySheet> CreateOptionsSheet(QWidget* parent, std::function<void(QWidget*)> openReceiverLibrary) {
     auto sheet = std::make_unique<CMySheet>(QStringLiteral("Quorvia"), parent);
     auto* company = new CCompanyPropPage;
-    sheet->AddPage(company, {{}, [company] { company->OnOK(); }});
+    // The billing provider's IDs are held to the first-run wizard's checks.
+    sheet->AddPage(company, {[company] { return company->ValidateIds(); }, [company] { company->OnOK(); }});
     auto* serviceLines = new CDataEntryDlg;
     sheet->AddPage(serviceLines, {[serviceLines] { return serviceLines->OnKillActive(); },
                                   [serviceLines] { serviceLines->OnOK(); }});

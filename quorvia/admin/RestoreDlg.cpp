@@ -1,5 +1,6 @@
-// The Restore Data dialog: target folder, archive, and "Restore Now", which first makes a
-// safety backup of the current database and then restores the archive into the folder.
+// The Restore Data dialog: target folder (picked or typed; a new one is made), archive, and
+// "Restore Now", which asks before another database in the folder is replaced, makes a safety
+// backup of the current database and then restores the archive into the folder.
 #include "quorvia/admin/RestoreDlg.h"
 
 #include "platform/messages/MessageService.h"
@@ -10,6 +11,7 @@
 #include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
+#include "shared/ui/BrowseForFolder.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -51,7 +53,6 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
     qv::ui::setControlId(restoreNow, kRestoreNow);
     qv::ui::setControlId(cancel, kCancel);
     restoreNow->setDefault(true);
-    m_folderEdit->setReadOnly(true);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
 
@@ -89,8 +90,7 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
 }
 
 QString CRestoreDlg::askFolder(const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(this, QStringLiteral("Select Restore Directory"), startFolder,
-                                             QFileDialog::ShowDirsOnly);
+    return QString::fromStdString(BrowseForFolder(this, "Select Restore Directory", startFolder.toStdString()));
 }
 
 QString CRestoreDlg::askOpenFileName(const QString& startFolder) {
@@ -105,10 +105,6 @@ QString CRestoreDlg::askOpenFileName(const QString& startFolder) {
 void CRestoreDlg::OnBrowseFolder() {
     const QString chosen = askFolder(m_folderEdit->text());
     if (chosen.isEmpty()) return;
-    if (!QFileInfo(chosen).isDir()) {
-        tell("Could not retrieve directory!", qv::MessageIcon::Error);
-        return;
-    }
     m_strFolder = chosen;
     m_folderEdit->setText(m_strFolder);
 }
@@ -145,6 +141,22 @@ void CRestoreDlg::accept() {
     if (!std::filesystem::is_regular_file(archive, ignored)) {
         tell("Could not find the file:\n\n" + archive);
         return;
+    }
+    // The question above is about the current data; another database the restore would put
+    // itself over is asked about on its own.
+    if (const std::string name = DatabaseNameInArchive(archive); !name.empty()) {
+        const std::filesystem::path target = std::filesystem::path(folder) / name;
+        if (std::filesystem::exists(target, ignored) &&
+            !std::filesystem::equivalent(target, Program().databasePath, ignored)) {
+            const qv::MessageAnswer overwrite = qv::messages().show(qv::Message{
+                "The file\n\n" + target.string() + "\n\nalready exists.  Do you want to overwrite this file?",
+                "Overwrite Database File?", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
+            if (overwrite == qv::MessageAnswer::Cancel) {
+                QDialog::reject();
+                return;
+            }
+            if (overwrite != qv::MessageAnswer::Yes) return;
+        }
     }
 
     BarProgress progress(m_progress);

@@ -118,6 +118,40 @@ mode_t templateModeReplacing(const fs::path& destination) {
     return 0666 & ~mask;
 }
 
+// The restore folder, made when missing together with the folders above it that are missing,
+// owner only as they hold the billing data. A restore that puts nothing in place takes the ones
+// it made away again, as far as they are still empty.
+class NewRestoreFolder {
+public:
+    explicit NewRestoreFolder(const fs::path& folder) {
+        std::error_code error;
+        fs::path missing = folder.lexically_normal();
+        if (!missing.has_filename()) missing = missing.parent_path();
+        while (!missing.empty() && !fs::exists(fs::symlink_status(missing, error))) {
+            made_.push_back(missing);
+            if (missing == missing.parent_path()) break;
+            missing = missing.parent_path();
+        }
+        if (!made_.empty() && !qv::createPrivateFolders(made_.front())) error_ = errno;
+        if (error_ == 0 && !fs::is_directory(folder, error)) error_ = ENOTDIR;
+    }
+    ~NewRestoreFolder() {
+        if (kept_) return;
+        std::error_code ignored;
+        for (const fs::path& folder : made_) fs::remove(folder, ignored);   // deepest first; never a full one
+    }
+    NewRestoreFolder(const NewRestoreFolder&) = delete;
+    NewRestoreFolder& operator=(const NewRestoreFolder&) = delete;
+
+    int error() const { return error_; }   // errno when the folder is not there to restore into
+    void keep() { kept_ = true; }
+
+private:
+    std::vector<fs::path> made_;
+    int error_ = 0;
+    bool kept_ = false;
+};
+
 // Member names of archives made elsewhere may use either separator.
 std::vector<std::string> nameParts(const std::string& name) {
     std::vector<std::string> parts;
@@ -428,8 +462,10 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     if (!database) return restore;
 
     std::error_code error;
-    if (!fs::is_directory(targetFolder, error)) {
-        restore.status = failure(kZipCannotExtract, "The folder " + targetFolder.string() + " does not exist.");
+    NewRestoreFolder made(targetFolder);
+    if (made.error() != 0) {
+        restore.status = failure(kZipCannotExtract, "Could not make the folder " + targetFolder.string() + ": " +
+                                                        systemError(made.error()));
         return restore;
     }
     qv::zip::PrivateFolder work(targetFolder, ".qvrestore-");
@@ -542,6 +578,7 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
         return restore;
     }
     if (!kept.empty()) fs::remove(kept, error);
+    made.keep();
     report(progress, 100);
     restore.databasePath = destination;
     return restore;

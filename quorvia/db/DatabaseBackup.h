@@ -89,18 +89,19 @@ struct RestoreResult {
     std::string databasePath;
 };
 
-// Restores an archive into targetFolder. Every member name is checked first: an absolute name
-// or one with a ".." part refuses the whole archive, as does a companion file claiming more than
-// 100 times its compressed size, or members larger in all than the folder's free space. Only the
-// database (a name ending in "MDB", any case; the last such member wins), template files (*.qvc,
-// *.qvn) and auto-fill lists (*.dat) are taken, by base name; other members are left in the
-// archive. They are extracted into a private temporary folder inside targetFolder; the database
-// must then be a billing database of this program (its schema level, the core tables, the
-// engine's integrity check; databasePassword is tried, and a file that only wants another
-// password counts as good, its open will ask) before anything in targetFolder is replaced. The
-// database it replaces is kept under a dated name until the restored one has opened in its
-// place, and put back when it does not; the restored file is readable by its owner only. An
-// archive with no database restores nothing.
+// Restores an archive into targetFolder, made owner-only together with the folders above it that
+// are missing (and taken away again when nothing was restored). Every member name is checked
+// first: an absolute name or one with a ".." part refuses the whole archive, as does a companion
+// file claiming more than 100 times its compressed size, or members larger in all than the
+// folder's free space. Only the database (a name ending in "MDB", any case; the last such member
+// wins), template files (*.qvc, *.qvn) and auto-fill lists (*.dat) are taken, by base name; other
+// members are left in the archive. They are extracted into a private temporary folder inside
+// targetFolder; the database must then be a billing database of this program (its schema level,
+// the core tables, the engine's integrity check; databasePassword is tried, and a file that only
+// wants another password counts as good, its open will ask) before anything in targetFolder is
+// replaced. The database it replaces is kept under a dated name until the restored one has opened
+// in its place, and put back when it does not; the restored file is readable by its owner only.
+// An archive with no database restores nothing.
 // The program's database path is not touched here: see SwitchToRestoredDatabase.
 RestoreResult RestoreDatabaseFromZip(const std::filesystem::path& archivePath,
                                      const std::filesystem::path& targetFolder,

@@ -16,6 +16,7 @@
 #include "quorvia/admin/UserLoginDlg.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/ClaimPageHooks.h"
+#include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/Recurring.h"
 #include "quorvia/claims/recurring/RecurringClaims.h"
 #include "quorvia/app/Profile.h"
@@ -401,6 +402,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
         ClaimFormCommand command;
         command.page = view->CurrentPage();
         command.claimId = view->SelectedClaimID();
+        command.claimHasLines = *claimPage != nullptr && (*claimPage)->Entry().lines.lineCount() > 0;
         command.patientId = document_->m_PatientSet.m_PatientID;
         command.preview = preview;
         command.multiplyUnits = multiplyUnits;

@@ -32,6 +32,10 @@ bool RunClaimFormCommand(QWidget* parent, QPrinter& printer, const ClaimFormComm
     }
     const bool claimPage = command.page == kClaimPage;
     if (!claimPage && command.page != kPatientPage && command.page != kPhysicianPage) return false;
+    if (claimPage && !command.claimHasLines) {
+        ProgramBox("There are no line items to print!");
+        return false;
+    }
     ClaimFormLayout layout{};
     LoadClaimFormLayout(layout, Program().databaseFolder);
     const ClaimFormSettings settings = ReadClaimFormSettings();

@@ -10,14 +10,16 @@
 struct ClaimFormCommand {
     int page = 0;                // the main view's page: 141 claim, 142 patient, 143 physician
     long claimId = 0;            // the claim on the claim page
+    bool claimHasLines = false;  // the claim page's line grid holds a line (an empty one has nothing to print)
     long patientId = 0;          // the patient on screen
     bool preview = false;
     bool multiplyUnits = false;  // Ctrl and Shift held as the command was chosen
 };
 
-// Checks the print right, loads the layout and the profile's values, asks the print dialog (its
-// page range up to the claim's page count) or shows the preview, prints, and marks a printed
-// claim after its job ended well. True when something was printed or previewed.
+// Checks the print right, tells a claim page without lines that there is nothing to print, loads
+// the layout and the profile's values, asks the print dialog (its page range up to the claim's
+// page count) or shows the preview, prints, and marks a printed claim after its job ended well.
+// True when something was printed or previewed.
 bool RunClaimFormCommand(QWidget* parent, QPrinter& printer, const ClaimFormCommand& command);
 
 // What the batch print needs of the main view: saving what is on screen (false stops), and the

@@ -196,6 +196,7 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     connect(m_patient, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (index >= 0) m_nPatientID = static_cast<long>(m_patient->itemData(index).toLongLong());
     });
+    connect(m_rangeSource, qOverload<int>(&QComboBox::activated), this, [this] { m_rangeSourcePicked = true; });
     connect(m_activeOnly, &QCheckBox::clicked, this, [this] { LoadListBox(true); });
     connect(m_noDates, &QCheckBox::clicked, this, &CReportsDlg::OnDoNotUseDateRange);
     connect(prev, &QPushButton::clicked, this, &CReportsDlg::OnPrevMonth);
@@ -247,11 +248,12 @@ void CReportsDlg::OnInitDialog() {
             m_reports->setCurrentItem(found.front());
         }
     }
+    OnSelchangeReportList();
+    // The source of the last run, offered again for the report it ran with.
     std::string source = GetProfileString("Defaults", "LastRangeSource", "NONE");
     if (source == "NONE") source = "Date of Service";
     const int at = m_rangeSource->findText(q(source), Qt::MatchStartsWith | Qt::MatchCaseSensitive);
     if (at >= 0) m_rangeSource->setCurrentIndex(at);
-    OnSelchangeReportList();
     if (m_nClaimID != -1) m_currentClaim->show();
 
     for (const char* text : {"Show All", "Unbilled Claims", "Submitted Claims", "Resubmitted Claims", "Forwarded Claims",
@@ -407,7 +409,9 @@ void CReportsDlg::OnSelchangeReportList() {
 
 void CReportsDlg::UpdateDateRangeSources() {
     if (!storedNoDates()) storedNoDates() = m_noDates->isChecked();
-    const QString remembered = m_rangeSource->currentText();
+    // A source the user picked stays for the next report that offers it; one the dialog proposed
+    // gives way to the next report's own (the Payments report is by payment date).
+    const QString remembered = m_rangeSourcePicked ? m_rangeSource->currentText() : QString();
     m_rangeSource->clear();
     std::string text;
     const std::optional<std::filesystem::path> file = selectedReport(text);

@@ -112,6 +112,7 @@ private:
     std::string m_strGroupFilter;
     std::string m_strGroupCriteria;
     std::string m_queryName;
+    bool m_rangeSourcePicked = false;   // the user chose the date range source from its list
     std::map<std::string, std::filesystem::path> m_files;   // entry text to its report
     QPrinter* m_printer = nullptr;
     SubmissionPicker m_pickSubmission;

@@ -1,6 +1,6 @@
 // The Backup Data and Restore Data dialogs driven by their control ids: the archive name rules,
-// the overwrite and replace questions, the safety backup, a real round trip, and failures
-// that leave the dialog and the program's database as they were.
+// the overwrite and replace questions, the safety backup, a real round trip into a typed new
+// folder, and failures that leave the dialog and the program's database as they were.
 #include "quorvia/admin/BackupDlg.h"
 #include "quorvia/admin/RestoreDlg.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
@@ -262,7 +262,7 @@ TEST_F(BackupRestoreDlgTest, RestoreDialogOpensOnTheDatabaseFolderAndLastBackup)
         EXPECT_NE(qv::ui::findControl(&dialog, id), nullptr) << id;
     }
     EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.path().string() + "/");
-    EXPECT_TRUE(qv::ui::findControl<QLineEdit>(&dialog, CRestoreDlg::kFolder)->isReadOnly());
+    EXPECT_FALSE(qv::ui::findControl<QLineEdit>(&dialog, CRestoreDlg::kFolder)->isReadOnly());
     EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFileName), "/srv/save/Monday.zip");
     EXPECT_TRUE(qv::ui::findControl<QLabel>(&dialog, CRestoreDlg::kHint)->text().isEmpty());
 }
@@ -272,10 +272,14 @@ TEST_F(BackupRestoreDlgTest, RestoreBrowseButtonsFillFolderAndFile) {
     dialog.chosenFolder = QString::fromStdString(folder.path().string());
     click(&dialog, CRestoreDlg::kFolderBrowse);
     EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.path().string());
-    dialog.chosenFolder = QString::fromStdString((folder / "gone").string());
+    // A folder the picker names that is not there yet is the one the restore will make.
+    dialog.chosenFolder = QString::fromStdString((folder / "new").string());
     click(&dialog, CRestoreDlg::kFolderBrowse);
-    EXPECT_EQ(texts(), std::vector<std::string>{"Could not retrieve directory!"});
-    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), folder.path().string());
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), (folder / "new").string());
+    dialog.chosenFolder.clear();   // cancelled: nothing changes
+    click(&dialog, CRestoreDlg::kFolderBrowse);
+    EXPECT_EQ(textOf(&dialog, CRestoreDlg::kFolder), (folder / "new").string());
+    EXPECT_TRUE(texts().empty());
 
     dialog.chosenFile = "/media/stick/Backup.ZIP";
     click(&dialog, CRestoreDlg::kFileBrowse);
@@ -354,14 +358,88 @@ TEST_F(BackupRestoreDlgTest, RestoreMakesASafetyBackupThenSwitchesToTheRestoredD
     EXPECT_EQ(texts(), std::vector<std::string>{ReplaceQuestion});
 }
 
+// The clerk types a folder that is not there yet, key by key over the one proposed.
+TEST_F(BackupRestoreDlgTest, RestoreIntoATypedNewFolderMakesItAndSwitchesThere) {
+    const fs::path archive = folder / "Friday.zip";
+    ASSERT_TRUE(BackupDatabaseTo(archive.string(), false, nullptr).ok());
+    const fs::path target = folder / "office" / "restored";
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    auto* field = qv::ui::findControl<QLineEdit>(&dialog, CRestoreDlg::kFolder);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QString::fromStdString(target.string()));
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+
+    const std::string restored = target.string() + "/QvData.mdb";
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strRestoredDatabase.toStdString(), restored);
+    EXPECT_EQ(patientName(restored), "Ann");
+    EXPECT_EQ(switchedTo, std::vector<std::string>{restored});
+    EXPECT_EQ(texts(), std::vector<std::string>{ReplaceQuestion});
+}
+
+struct OverwriteDatabaseCase {
+    MessageAnswer answer;
+    bool open;                 // the dialog stays open
+    QDialog::DialogCode code;  // its result when it closed
+    const char* patient;       // who the database in the folder holds afterwards
+};
+class RestoreOverAnotherDatabase : public BackupRestoreDlgTest,
+                                   public ::testing::WithParamInterface<OverwriteDatabaseCase> {};
+
+// Another office's database in the folder the clerk restores into is replaced only when the
+// clerk says so; the program's own database was the subject of the first question.
+TEST_P(RestoreOverAnotherDatabase, AsksBeforeItIsReplaced) {
+    const fs::path archive = folder / "Friday.zip";
+    ASSERT_TRUE(BackupDatabaseTo(archive.string(), false, nullptr).ok());
+    const fs::path other = folder / "annex";
+    fs::create_directory(other);
+    const fs::path existing = other / "QvData.mdb";
+    makeDatabase(existing, "Zed");
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFolder, other.string());
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    user->queueAnswer(GetParam().answer);
+    click(&dialog, CRestoreDlg::kRestoreNow);
+
+    const auto shown = user->shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, ReplaceQuestion);
+    EXPECT_EQ(shown[1].caption, "Overwrite Database File?");
+    EXPECT_EQ(shown[1].text, "The file\n\n" + existing.string() + "\n\nalready exists.  Do you want to overwrite this file?");
+    EXPECT_EQ(shown[1].buttons, qv::MessageButtons::YesNoCancel);
+    EXPECT_EQ(dialog.isVisible(), GetParam().open);
+    if (!GetParam().open) {
+        EXPECT_EQ(dialog.result(), GetParam().code);
+    }
+    EXPECT_EQ(patientName(existing), GetParam().patient);
+    EXPECT_EQ(safetyBackups().size(), GetParam().answer == MessageAnswer::Yes ? 1u : 0u);
+    EXPECT_EQ(switchedTo.size(), GetParam().answer == MessageAnswer::Yes ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RestoreOverAnotherDatabase,
+                         ::testing::Values(OverwriteDatabaseCase{MessageAnswer::Yes, false, QDialog::Accepted, "Ann"},
+                                           OverwriteDatabaseCase{MessageAnswer::No, true, QDialog::Rejected, "Zed"},
+                                           OverwriteDatabaseCase{MessageAnswer::Cancel, false, QDialog::Rejected, "Zed"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 TEST_F(BackupRestoreDlgTest, RestoreWithoutASafetyBackupAsksFirst) {
     const fs::path archive = folder / "Friday.zip";
     ASSERT_TRUE(BackupDatabaseTo(archive.string(), false, nullptr).ok());
     SetDatabasePathInMemory((folder / "Missing.mdb").string());   // the safety backup cannot be made
+    const fs::path target = folder / "restored";
 
     TestRestoreDlg dialog;
     dialog.show();
-    type(&dialog, CRestoreDlg::kFolder, folder.path().string());
+    type(&dialog, CRestoreDlg::kFolder, target.string());
     type(&dialog, CRestoreDlg::kFileName, archive.string());
     user->queueAnswer(MessageAnswer::Yes);
     user->queueAnswer(MessageAnswer::No);
@@ -378,7 +456,7 @@ TEST_F(BackupRestoreDlgTest, RestoreWithoutASafetyBackupAsksFirst) {
     user->queueAnswer(MessageAnswer::Yes);
     click(&dialog, CRestoreDlg::kRestoreNow);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(switchedTo, std::vector<std::string>{databasePath.string()});
+    EXPECT_EQ(switchedTo, std::vector<std::string>{(target / "QvData.mdb").string()});
 }
 
 TEST_F(BackupRestoreDlgTest, FailedRestoreEndsWithCancelAndKeepsTheDatabase) {

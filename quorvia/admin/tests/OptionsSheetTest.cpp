@@ -1,6 +1,7 @@
 // The Options sheet and its two data-entry pages: every profile key with its default, the
 // reversed backup reminder, the units range, the authorization warning that follows its box,
-// the program-wide options filled on OK, and OK as the default button wherever the focus is.
+// the program-wide options filled on OK, OK as the default button wherever the focus is, and
+// the provider page's NPI and tax ID checks.
 #include "OptionsTestSupport.h"
 
 #include "quorvia/admin/CompanyPropPage.h"
@@ -258,6 +259,45 @@ TEST_F(OptionsTest, UnitsOutOfRangeKeepTheSheetOpenOnTheirPage) {
     click(sheet.get(), CMySheet::kOk);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(GetProfileInt("Defaults", "AuthReminderUnits", -1), 0);
+}
+
+// A mistyped NPI or tax ID keeps the sheet on the provider page, with the wizard's message and
+// the field in focus, and nothing typed is lost or stored until both are right.
+TEST_F(OptionsTest, TheProviderPageChecksTheNpiAndTaxIdAsTheWizardDoes) {
+    const std::unique_ptr<CMySheet> sheet = CreateOptionsSheet(nullptr);
+    sheet->show();
+    type(sheet.get(), CCompanyPropPage::kCompanyName, QStringLiteral("North Clinic"));
+    type(sheet.get(), CCompanyPropPage::kNPI, QStringLiteral("1234567890"));
+    type(sheet.get(), CCompanyPropPage::kTaxID, QStringLiteral("12-34"));
+    const std::string npiMessage = "The NPI '1234567890' is not valid: an NPI is ten digits, the last one a check digit "
+                                   "of the other nine.  Please check the billing provider's NPI.";
+    const std::string taxIdMessage = "The tax ID '12-34' is not valid: a tax ID is nine digits, such as 12-3456789 for "
+                                     "an EIN or 123-45-6789 for an SSN.";
+
+    sheet->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(sheet->tabs()->currentIndex(), 0);
+    click(sheet.get(), CMySheet::kOk);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(texts(), (std::vector<std::string>{npiMessage, npiMessage}));
+    EXPECT_EQ(sheet->focusWidget(), qv::ui::findControl<QWidget>(sheet.get(), CCompanyPropPage::kNPI));
+
+    type(sheet.get(), CCompanyPropPage::kNPI, QStringLiteral("1234567893"));
+    click(sheet.get(), CMySheet::kOk);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(texts().back(), taxIdMessage);
+    EXPECT_EQ(sheet->focusWidget(), qv::ui::findControl<QWidget>(sheet.get(), CCompanyPropPage::kTaxID));
+    EXPECT_EQ(textOf(sheet.get(), CCompanyPropPage::kCompanyName), "North Clinic");
+    EXPECT_EQ(textOf(sheet.get(), CCompanyPropPage::kNPI), "1234567893");
+    EXPECT_EQ(textOf(sheet.get(), CCompanyPropPage::kTaxID), "12-34");
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Contract Table" WHERE "Box33Pin" IS NOT NULL)"), "0");
+
+    type(sheet.get(), CCompanyPropPage::kTaxID, QStringLiteral("12-3456789"));
+    click(sheet.get(), CMySheet::kOk);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(sheet->result(), QDialog::Accepted);
+    EXPECT_EQ(texts().size(), 3u);
+    EXPECT_EQ(scalar(R"(SELECT "CompanyName" || '|' || "Box33Pin" FROM "Contract Table" WHERE "ContractID" = 0)"),
+              "North Clinic|1234567893");
 }
 
 struct RunCase {

@@ -277,6 +277,32 @@ TEST_F(DatabaseBackupTest, RestoreBringsBackTheDatabaseAndTemplatesIntoTheChosen
     EXPECT_EQ(progressLog.progress()[0].positions.back(), 100);
 }
 
+TEST_F(DatabaseBackupTest, RestoreIntoAMissingFolderMakesItOwnerOnlyAndTakesItAwayWhenNothingWasRestored) {
+    const fs::path archive = folder.file("Backup.zip");
+    ASSERT_TRUE(WriteBackupArchive(databasePath, {}, archive, false, nullptr).ok());
+    const fs::path target = folder.file("new") / "data";
+    const RestoreResult restored = RestoreDatabaseFromZip(archive, target.string() + "/", "", nullptr);
+    ASSERT_TRUE(restored.status.ok()) << restored.status.description;
+    EXPECT_EQ(restored.databasePath, target.string() + "/QvData.mdb");
+    EXPECT_EQ(patientNames(restored.databasePath), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(fileMode(folder.file("new")), 0700u);
+    EXPECT_EQ(fileMode(target), 0700u);
+
+    const fs::path damaged = folder.file("Damaged.zip");
+    writeArchive(damaged, {{"QvData.mdb", std::string(4096, 'x')}, {"claim.qvc", "claim"}});
+    EXPECT_EQ(RestoreDatabaseFromZip(damaged, folder.file("other") / "data", "", nullptr).status.code, kZipDamagedDatabase);
+    EXPECT_FALSE(fs::exists(folder.file("other")));
+    // A folder made inside one that was there goes again; the one that was there stays as it was.
+    EXPECT_EQ(RestoreDatabaseFromZip(damaged, target / "deeper", "", nullptr).status.code, kZipDamagedDatabase);
+    EXPECT_EQ(folderListing(target), std::set<std::string>{"QvData.mdb"});
+
+    const RestoreResult underAFile = RestoreDatabaseFromZip(archive, databasePath / "data", "", nullptr);
+    EXPECT_EQ(underAFile.status.code, kZipCannotExtract);
+    EXPECT_EQ(underAFile.status.description.rfind("Could not make the folder " + (databasePath / "data").string(), 0), 0u)
+        << underAFile.status.description;
+    EXPECT_EQ(patientNames(databasePath), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
 TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseLeavesItOwnerOnlyAndDropsAStaleJournal) {
     const fs::path archive = folder.file("Backup.zip");
     ASSERT_TRUE(WriteBackupArchive(databasePath, {}, archive, false, nullptr).ok());

@@ -1,5 +1,6 @@
 // The Claim List to Print window: filters from the profile, selection handed back in list order,
-// sorting by column, and groups another workstation works in refused.
+// sorting by column, and groups another workstation works in refused; the Print command on a
+// claim page without lines.
 #include "quorvia/print/PrintClaimsDlg.h"
 
 #include "quorvia/print/ClaimFormCommands.h"
@@ -168,6 +169,27 @@ TEST_F(PrintClaimsDlgTest, TheBatchPrintsToAPdfFileChosenInThePrintDialog) {
                                            (SELECT "ClaimID" FROM "Claim Form Table" WHERE "Printed" = 'Printed' ORDER BY "ClaimID"))");
     ASSERT_TRUE(marked.step());
     EXPECT_EQ(marked.getOptionalText(0).value_or(""), "21 23");
+}
+
+// New Charges with nothing typed: the clerk is told there is nothing to print, before any print
+// dialog and without the message for a claim lost from the database.
+TEST_F(PrintClaimsDlgTest, PrintFromAClaimPageWithoutLinesSaysThereIsNothingToPrint) {
+    struct PrintRight {
+        CUserSecurity before = UserSecurity();
+        PrintRight() { UserSecurity().bPrintClaims = true; }
+        ~PrintRight() { UserSecurity() = before; }
+    } right;
+    QPrinter printer;
+    ClaimFormCommand command;
+    command.page = 141;
+    command.patientId = 8;
+    for (const bool preview : {false, true}) {
+        command.preview = preview;
+        EXPECT_FALSE(RunClaimFormCommand(nullptr, printer, command));
+    }
+    std::vector<std::string> shown;
+    for (const auto& message : user->shown()) shown.push_back(message.text);
+    EXPECT_EQ(shown, std::vector<std::string>(2, "There are no line items to print!"));
 }
 
 }  // namespace

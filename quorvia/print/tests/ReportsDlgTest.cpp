@@ -270,3 +270,55 @@ TEST_F(ReportsDlgTest, MonthStepsGiveWholeMonths) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two payments, each dated on the other side of the range from its line's service: the report
+// by payment date shows the one paid in March only; by date of service, the other one only.
+TEST_F(ReportsDlgTest, ThePaymentsReportSelectsByPaymentDateUnlessAnotherSourceIsPicked) {
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Payments.v7.rpt", folder / "Payments.v7.rpt");
+    SharedDatabase().execute(
+        "INSERT INTO \"Billing Item Table\" (\"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\") VALUES "
+        "(601, 101, 7, '2005-01-04', '99215'), (602, 101, 7, '2005-03-10', '97110');"
+        "INSERT INTO \"Billing Item Payments Table\" (\"BillingItemFID\", \"ClaimFID\", \"PatientFID\", \"PaymentDate\", "
+        "\"PaymentAmount\", \"PaymentClass\", \"PaymentRef1\") VALUES "
+        "(601, 101, 7, '2005-03-20', 500000, 'Insurance Pmt', 'PAID-IN-MARCH'), "
+        "(601, 101, 7, '2005-03-31', 100000, 'Insurance Pmt', 'PAID-ON-THE-31ST'), "
+        "(602, 101, 7, '2005-04-01', 200000, 'Insurance Pmt', 'PAID-IN-APRIL');");
+    CReportsDlg dialog;
+    dialog.OnInitDialog();
+    auto* source = control<QComboBox>(dialog, CReportsDlg::IDC_RANGE_SOURCE);
+    // The clerk passes another report on the way, which proposes its date of service.
+    choose(dialog, "Claims");
+    EXPECT_EQ(source->currentText().toStdString(), "Date of Service");
+    choose(dialog, "Payments");
+    EXPECT_EQ(source->currentText().toStdString(), "Payment Date");
+    control<QCheckBox>(dialog, CReportsDlg::IDC_NO_DATES)->setChecked(false);
+    control<QLineEdit>(dialog, CReportsDlg::IDC_FROM)->setText("03/01/2005");
+    control<QLineEdit>(dialog, CReportsDlg::IDC_TO)->setText("03/31/2005");
+    QString text = exported(dialog);
+    EXPECT_TRUE(text.contains("Report Criteria: Payment Date between 03/01/2005 and 03/31/2005")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("03/20/2005 +O'Brien, Bob +99215 +01/04/2005 +PAID-IN-MARCH +50.00")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("PAID-ON-THE-31ST")) << text.toStdString();
+    EXPECT_FALSE(text.contains("PAID-IN-APRIL")) << text.toStdString();
+    EXPECT_EQ(GetProfileString("Defaults", "LastRangeSource", ""), "Payment Date");
+
+    // A source the clerk picks stays with the next reports that offer it.
+    source->setFocus();
+    while (source->currentText() != "Date of Service") QTest::keyClick(source, Qt::Key_Up);
+    choose(dialog, "Claims");
+    choose(dialog, "Payments");
+    EXPECT_EQ(source->currentText().toStdString(), "Date of Service");
+    text = exported(dialog);
+    EXPECT_TRUE(text.contains("Report Criteria: Service Date between 03/01/2005 and 03/31/2005")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PAID-IN-APRIL")) << text.toStdString();
+    EXPECT_FALSE(text.contains("PAID-IN-MARCH")) << text.toStdString();
+
+    // The next opening proposes the source of the last run for its report.
+    CReportsDlg again;
+    again.OnInitDialog();
+    EXPECT_EQ(control<QComboBox>(again, CReportsDlg::IDC_RANGE_SOURCE)->currentText().toStdString(), "Date of Service");
+}
+
+}  // namespace
