@@ -585,10 +585,10 @@ void CClaimPage::layOutPage() {
         tabOrder.push_back(command);
         ++placed;
     }
-    calendarToggle_ = new QPushButton(QStringLiteral("Hide &Calendars"), this);
+    calendarToggle_ = new QPushButton(QStringLiteral("Hide Calendar&s"), this);
     connect(calendarToggle_, &QPushButton::clicked, this, [this] {
         calendarPanel_->setVisible(!calendarPanel_->isVisible());
-        calendarToggle_->setText(calendarPanel_->isVisible() ? QStringLiteral("Hide &Calendars") : QStringLiteral("Show &Calendars"));
+        calendarToggle_->setText(calendarPanel_->isVisible() ? QStringLiteral("Hide Calendar&s") : QStringLiteral("Show Calendar&s"));
     });
     commands->addWidget(calendarToggle_, placed / 2, 0);
     commands->setRowStretch(placed / 2 + 1, 1);
