@@ -1,6 +1,6 @@
 // Text, number, date and money helpers shared by the screens, the export, the forms and the upgrade.
 // Dates and money go through the user's locale (platform/types/UserLocale.h), never the C locale.
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include "platform/types/UserLocale.h"
 
