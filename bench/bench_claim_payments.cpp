@@ -7,7 +7,7 @@
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFolders.h"
 #include "platform/db/Database.h"
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/engine/PaymentReferences.h"
 #include "quorvia/claims/payments/LineItemPaymentsDlg.h"

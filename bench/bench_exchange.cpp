@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 #include "quorvia/admin/exchange/SchedulerImport.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/PeakMemory.h"
 #include "platform/db/Database.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
 #include "quorvia/libraries/CodeLibAdv.h"

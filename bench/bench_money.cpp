@@ -2,7 +2,7 @@
 // the engine's text of a value and the user's currency format.
 #include "platform/types/Currency.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <benchmark/benchmark.h>
 

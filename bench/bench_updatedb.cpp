@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
 

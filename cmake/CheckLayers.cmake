@@ -8,11 +8,13 @@
 # A folder may use (link, or include a header of): libraries outside the project (an engine folder
 # none of Qt); the folders before it in the table, among them: platform folders; shared (all but
 # the platform); the folders of its own program (the first part of its path: quorvia, ediscope,
-# plimbex, ...); the billing database's services (quorvia/db), which every program that writes the
+# plimbex, ...); the billing database's services (quorvia/db) and the helpers below them
+# (quorvia/base: profile, program state, text helpers), which every program that writes the
 # billing tables shares so that locks and payment rules stay one implementation (the accounting
 # library writes none and depends on no billing folder); the accounting-link library (plimbex),
 # which a program speaks to the accounting program through; and the month-calendar control
-# (brixcal), a library of its own that windows show. The sources of a folder are its files
+# (brixcal), a library of its own that windows show. The main program's own helpers (quorvia/app)
+# sit above the database and are that program's alone. The sources of a folder are its files
 # outside tests/ folders that lie in no deeper folder of the table.
 if(NOT EXISTS "${GRAPH}")
     message(FATAL_ERROR "No link graph at '${GRAPH}'")
@@ -55,7 +57,7 @@ function(qv_layer_problem folder used out)
         endif()
         list(FIND allowed ${usedGroup} allowedAt)
         if(NOT group MATCHES "^(platform|shared)$")
-            if(used STREQUAL "quorvia/db" AND NOT group STREQUAL "plimbex")
+            if(used MATCHES "^quorvia/(base|db)$" AND NOT group STREQUAL "plimbex")
                 set(allowedAt 0)
             endif()
             if(usedGroup MATCHES "^(plimbex|brixcal)$")

@@ -4,7 +4,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/AutoFillEntries.h"
 #include "quorvia/db/RecordsetBase.h"

@@ -2,7 +2,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "quorvia/admin/OptionRows.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // options holder.
 #pragma once
 
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 
 #include <span>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "quorvia/admin/MySheet.h"
 #include "quorvia/admin/SecurityPage.h"
 #include "quorvia/admin/SubmitterInfoPage.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/print/PrintOptionsPropPage.h"
 
 #include <utility>

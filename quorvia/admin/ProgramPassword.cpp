@@ -4,7 +4,7 @@
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/DbError.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/RegTableSet.h"
 
 namespace {

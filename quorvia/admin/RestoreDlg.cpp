@@ -8,8 +8,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/BackupFileName.h"
 #include "quorvia/admin/BarProgress.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "shared/ui/BrowseForFolder.h"
 

@@ -1,7 +1,7 @@
 #include "quorvia/admin/SaveTemplateDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/ExtMessageBox.h"
 
 #include <QCheckBox>

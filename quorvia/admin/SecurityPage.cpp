@@ -7,7 +7,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/admin/ProgramPassword.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/db/PatientGroups.h"
 #include "quorvia/db/RecordsetBase.h"

@@ -3,7 +3,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

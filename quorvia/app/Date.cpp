@@ -11,7 +11,7 @@ constexpr double YearsPerDay = 0.002737907006988508;   // 1 / 365.2425, the mean
 
 // A number as the typed field starts: blanks, an optional sign, digits up to the first other
 // character; 0 when there are none. Clamped far beyond any date part.
-long leadingNumber(std::string_view text) {
+long leadingDatePart(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     bool negative = false;
@@ -61,9 +61,9 @@ void CDate::SetText(std::string_view text) {
     if (form_ < MDY2 || form_ > YMD4) return;
     std::string_view fields[3];
     splitFields(text, fields);
-    const long first = leadingNumber(fields[0]);
-    const long second = leadingNumber(fields[1]);
-    const long third = leadingNumber(fields[2]);
+    const long first = leadingDatePart(fields[0]);
+    const long second = leadingDatePart(fields[1]);
+    const long third = leadingDatePart(fields[2]);
     long month = 0, day = 0, year = 0;
     switch (form_) {
     case MDY2: case MDY4: month = first; day = second; year = third; break;

@@ -1,6 +1,7 @@
 // Compare of two list rows by the text of the sort column.
 #include "quorvia/app/ListSort.h"
 
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
 #include <algorithm>
@@ -11,12 +12,10 @@
 
 namespace {
 
+using qv::textscan::isDigit;
+
 bool isBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // The leading decimal number as a 32-bit integer; beyond that range it is clamped.

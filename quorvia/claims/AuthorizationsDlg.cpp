@@ -2,9 +2,9 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/claims/engine/UnitsText.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/controls/VSFlexGrid.h"

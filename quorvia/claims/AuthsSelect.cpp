@@ -1,9 +1,9 @@
 #include "quorvia/claims/AuthsSelect.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/controls/VSFlexGrid.h"
 
 #include <QCheckBox>

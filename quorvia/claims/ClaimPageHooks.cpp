@@ -23,7 +23,7 @@
 #include "quorvia/libraries/CodeLibAdv.h"
 #include "quorvia/mainview/PatientListDlg.h"
 
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 
 #include <QAction>
 

@@ -3,8 +3,8 @@
 
 #include "platform/types/DateValue.h"
 #include "quorvia/app/DateParts.h"
-#include "quorvia/app/StringTools.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/StringTools.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <algorithm>
 

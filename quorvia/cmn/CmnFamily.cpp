@@ -1,7 +1,7 @@
 // The family table of the certificate forms.
 #include "quorvia/cmn/CmnFamily.h"
 
-#include "quorvia/app/StringTools.h"
+#include "quorvia/base/StringTools.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "quorvia/controls/AutoFillEdit.h"
 
 #include "platform/types/TextScan.h"
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 
 #include <QKeyEvent>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Currency cleaning on leaving the field; the formatting is the program's money helper.
 #include "quorvia/controls/CurrencyEdit.h"
 
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <QFocusEvent>
 

@@ -4,8 +4,8 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <QFocusEvent>
 

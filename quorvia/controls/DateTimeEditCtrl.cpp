@@ -4,7 +4,7 @@
 
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/ControlResources.h"
 #include "quorvia/controls/DateTimeCalendar.h"
 #include "quorvia/controls/DateTimeDropButton.h"

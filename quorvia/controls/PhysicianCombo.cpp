@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/db/PhysicianLibraryList.h"
 

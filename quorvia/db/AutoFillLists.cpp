@@ -4,8 +4,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/StringTools.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/StringTools.h"
 #include "quorvia/db/AutoFillRecordSet.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/RecordsetBase.h"

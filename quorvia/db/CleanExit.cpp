@@ -1,7 +1,7 @@
 // The open and clean-end marks of the billing database, in the profile's Defaults section.
 #include "quorvia/db/CleanExit.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <sys/stat.h>
 

@@ -10,7 +10,7 @@
 #include "platform/db/Statement.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <algorithm>
 #include <array>

@@ -6,8 +6,8 @@
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,7 +1,7 @@
 // The database field helpers and counters. Every statement here is fixed text with its values
 // bound; the names of the program user and the workstation never enter SQL text.
 #include "quorvia/db/FieldHelpers.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/DeletedLineColumns.h"
 
 #include "platform/db/DbError.h"

@@ -2,8 +2,8 @@
 #include "quorvia/db/GlobalOptions.h"
 
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 
 void ReadGlobalOptions(qv::Database& database) {
     GlobalOptions& options = Program().options;

@@ -8,7 +8,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/FieldValue.h"
 #include "quorvia/db/LinePaymentMirror.h"
 #include "quorvia/db/RecordsetBase.h"

@@ -1,8 +1,8 @@
 // Template files: folder rule, file names and the note writer.
 #include "quorvia/db/NoteTemplates.h"
 
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/ArchivedText.h"
 
 #include <fstream>

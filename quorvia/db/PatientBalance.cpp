@@ -2,7 +2,7 @@
 // choice by responsible party is a CASE, so the SQL runs on any engine.
 #include "quorvia/db/PatientBalance.h"
 
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 namespace {
 

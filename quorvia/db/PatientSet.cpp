@@ -3,7 +3,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/PrintOptions.h"
+#include "quorvia/base/PrintOptions.h"
 #include "quorvia/db/ContractSet.h"
 
 #include <cctype>

@@ -9,7 +9,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/PatientGroups.h"
 
 #include <array>

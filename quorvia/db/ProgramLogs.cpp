@@ -5,7 +5,7 @@
 #include "platform/db/PrivateFile.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

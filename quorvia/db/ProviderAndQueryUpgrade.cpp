@@ -6,7 +6,7 @@
 
 #include "platform/db/Statement.h"
 #include "platform/types/DateValue.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <optional>
 

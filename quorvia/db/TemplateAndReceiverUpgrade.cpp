@@ -4,7 +4,7 @@
 // by an existence test; the one-off moves run only in the pass that creates their table, inside
 // that step's transaction, so a failure takes the creation back too and the next run retries.
 #include "quorvia/db/TemplateAndReceiverUpgrade.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/SchemaSteps.h"
 #include "platform/types/Cp1252.h"
@@ -14,9 +14,9 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/Currency.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/StringTools.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/StringTools.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 #include "quorvia/frame/AboutDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/frame/DatabaseLocator.h"
 
 #include <QHBoxLayout>

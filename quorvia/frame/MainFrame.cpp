@@ -2,7 +2,7 @@
 // kept per user in the profile.
 #include "quorvia/frame/MainFrame.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include "quorvia/controls/SplashWindow.h"
 #include "quorvia/frame/HelpMap.h"

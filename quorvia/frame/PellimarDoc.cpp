@@ -3,7 +3,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "quorvia/admin/automation/DocumentAutomation.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
 

@@ -1,8 +1,8 @@
 #include "quorvia/libraries/CodeLibAdv.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/libraries/LibraryList.h"
 #include "quorvia/libraries/LibraryUi.h"

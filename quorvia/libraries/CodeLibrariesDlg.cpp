@@ -1,7 +1,7 @@
 #include "quorvia/libraries/CodeLibrariesDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/libraries/LibraryList.h"
 #include "quorvia/libraries/LibraryUi.h"

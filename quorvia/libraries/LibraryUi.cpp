@@ -2,7 +2,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProgramReports.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "quorvia/libraries/PhyLibraryDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/HyperlinkStatic.h"
 #include "quorvia/controls/TextGridComboBox.h"
 #include "quorvia/controls/VSFlexGrid.h"

@@ -2,7 +2,7 @@
 
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/ProcedureLibraryNames.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/libraries/LibraryList.h"

@@ -4,8 +4,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/WaitCursor.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/ClaimCopy.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/FieldHelpers.h"

@@ -4,8 +4,8 @@
 
 #include "quorvia/mainview/ClaimDefaultsView.h"
 
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/UserSecurity.h"
 
 #include <QAction>
 #include <QApplication>

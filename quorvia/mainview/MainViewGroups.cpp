@@ -4,8 +4,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/WaitCursor.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/PatientGroups.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/PatientTransfer.h"

@@ -4,7 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/RowCopy.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"

@@ -6,7 +6,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/CurrencyEdit.h"
 #include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/MultiColumnComboBox.h"

@@ -2,7 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"

@@ -1,9 +1,9 @@
 #include "quorvia/print/ClaimFormCommands.h"
 
 #include "platform/report/ui/PrivateSaveFile.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/print/ClaimFormPainting.h"

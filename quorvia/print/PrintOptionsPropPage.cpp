@@ -1,9 +1,9 @@
 #include "quorvia/print/PrintOptionsPropPage.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/PrintOptions.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/PrintOptions.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/print/form/ReportParameters.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/app/ProgramReports.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
 
 #include <QApplication>

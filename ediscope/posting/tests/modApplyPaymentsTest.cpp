@@ -10,7 +10,7 @@
 #include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
 #include "platform/types/Guid.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 

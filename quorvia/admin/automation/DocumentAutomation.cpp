@@ -4,9 +4,9 @@
 #include "platform/messages/MessageService.h"
 #include "quorvia/admin/automation/ManagerMembers.h"
 #include "quorvia/admin/exchange/PatientStream.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/PatientSet.h"
 

@@ -3,8 +3,8 @@
 #include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
 #include "quorvia/admin/exchange/ExchangeText.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/PatientSet.h"
 
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "quorvia/admin/exchange/PatientStream.h"
 
 #include "platform/db/PrivateWrite.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/PatientSet.h"
 
 #include <cerrno>

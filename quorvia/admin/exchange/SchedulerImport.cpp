@@ -8,8 +8,8 @@
 #include "quorvia/admin/exchange/ExchangeFiles.h"
 #include "quorvia/admin/exchange/ExchangeText.h"
 #include "quorvia/app/LineTokenizer.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/PatientSet.h"
 

@@ -3,7 +3,7 @@
 #include "OptionsTestSupport.h"
 
 #include "quorvia/admin/AutoFillDlg.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 

@@ -10,8 +10,8 @@
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 
 #include <QLabel>

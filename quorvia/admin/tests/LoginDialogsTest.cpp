@@ -6,7 +6,7 @@
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/BalloonTip.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "quorvia/admin/MySheet.h"
 #include "quorvia/admin/OptionsSheet.h"
 #include "quorvia/admin/SubmitterInfoPage.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/print/PrintOptionsPropPage.h"
 
 #include <QCheckBox>

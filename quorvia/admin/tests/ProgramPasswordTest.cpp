@@ -5,7 +5,7 @@
 #include "AdminTestDatabase.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/DbError.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/UserSecurity.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
 #include "quorvia/admin/CompanyPropPage.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/controls/PhysicianCombo.h"
 

@@ -7,7 +7,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/admin/ProgramPassword.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 
 #include <QLineEdit>

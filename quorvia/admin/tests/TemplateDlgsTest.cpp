@@ -6,7 +6,7 @@
 #include "quorvia/admin/ClaimTemplateList.h"
 #include "quorvia/admin/LoadNoteTemplateDlg.h"
 #include "quorvia/admin/SaveTemplateDlg.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/ExtMessageBox.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
 

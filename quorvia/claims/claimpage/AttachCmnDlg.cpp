@@ -2,9 +2,9 @@
 #include "quorvia/claims/claimpage/AttachCmnDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramBox.h"
 #include "quorvia/app/ProgramReports.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/cmn/CmnCertificate.h"
 
 #include <QHBoxLayout>

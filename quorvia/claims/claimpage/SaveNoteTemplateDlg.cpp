@@ -2,7 +2,7 @@
 #include "quorvia/claims/claimpage/SaveNoteTemplateDlg.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/NoteTemplates.h"
 
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/UnitsText.h"
 

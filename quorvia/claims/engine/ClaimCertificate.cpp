@@ -1,7 +1,7 @@
 // The certificate attachment of the claim page.
 #include "quorvia/claims/engine/ClaimCertificate.h"
 
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/cmn/CmnFamily.h"

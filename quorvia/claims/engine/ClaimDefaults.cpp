@@ -5,9 +5,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/claims/engine/UnitsText.h"
 #include "quorvia/db/PayerSet.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 
 #include <cstdint>
 

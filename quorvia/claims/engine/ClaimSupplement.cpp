@@ -5,9 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 #include "quorvia/claims/engine/ClaimText.h"
 
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <cctype>
 

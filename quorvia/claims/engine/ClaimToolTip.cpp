@@ -5,8 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "quorvia/claims/engine/ColumnHeadings.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <iterator>
 

@@ -1,8 +1,8 @@
 // The line payments hand-off of the claim page.
 #include "quorvia/claims/engine/LinePaymentHandOff.h"
 
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/UnitsText.h"

@@ -5,7 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "quorvia/app/Date.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/BillingItemsSet.h"
 #include "quorvia/db/ClaimCopy.h"
 #include "quorvia/db/ClaimSet.h"

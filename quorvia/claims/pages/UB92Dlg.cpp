@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/UB92Record.h"
 #include "quorvia/controls/CurrencyEdit.h"
 #include "quorvia/controls/DateEdit.h"

@@ -6,7 +6,7 @@
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/claims/engine/PaymentReferences.h"
 #include "quorvia/controls/VSFlexGrid.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/Recurring.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The claim page's line payments hand-off offscreen: a click on a line's applied amount opens the
 // installed dialog for that line and the results land in both grids.
 #include "platform/testing/RecordingMessageService.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/LinePayments.h"

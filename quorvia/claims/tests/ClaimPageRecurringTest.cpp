@@ -1,9 +1,9 @@
 // The claim page's claim label: it shows the recurring schedule and a click asks for its edit.
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"

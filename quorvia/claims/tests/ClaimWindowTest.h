@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/testing/RecordingMessageService.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <memory>

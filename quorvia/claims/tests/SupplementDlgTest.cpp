@@ -4,7 +4,7 @@
 #include "ClaimWindowTest.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/AmbulanceCertDlg.h"
 #include "quorvia/claims/ChiroCertDlg.h"
 #include "quorvia/claims/ClaimPage.h"

@@ -3,7 +3,7 @@
 #include "quorvia/controls/AutoFillEdit.h"
 
 #include "ControlTestSupport.h"
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 
 #include <gtest/gtest.h>
 

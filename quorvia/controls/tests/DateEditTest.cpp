@@ -3,7 +3,7 @@
 #include "quorvia/controls/DateEdit.h"
 
 #include "ControlTestSupport.h"
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 
 #include <QDate>
 #include <QFocusEvent>

@@ -7,7 +7,7 @@
 #include "ControlTestSupport.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <QCheckBox>
 #include <QLabel>

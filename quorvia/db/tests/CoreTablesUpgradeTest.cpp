@@ -10,7 +10,7 @@
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/tests/OlderLayouts.h"
 
 #include <gtest/gtest.h>

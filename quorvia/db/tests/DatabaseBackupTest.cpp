@@ -8,8 +8,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -3,8 +3,8 @@
 // under a umask that would let everyone read a plain new file.
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/DatabaseRepair.h"

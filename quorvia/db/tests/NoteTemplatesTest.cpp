@@ -2,8 +2,8 @@
 // writer's round trip through the reader.
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/NoteTemplates.h"
 

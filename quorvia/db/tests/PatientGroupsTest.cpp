@@ -1,8 +1,8 @@
 // Patient groups: the current group and its name, new group numbers, and the group defaults.
 #include "RecordsetTestSupport.h"
 
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/PatientGroups.h"
 #include "quorvia/db/RecordsetBase.h"
 

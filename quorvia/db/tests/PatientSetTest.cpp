@@ -2,7 +2,7 @@
 // patient list's view of the same row.
 #include "RecordsetTestSupport.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/PatientListSet.h"
 #include "quorvia/db/PatientSet.h"
 

@@ -10,7 +10,7 @@
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include "platform/db/tests/SchemaSnapshot.h"
 #include "quorvia/db/tests/OlderLayouts.h"

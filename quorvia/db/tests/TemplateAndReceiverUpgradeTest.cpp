@@ -9,7 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
 

@@ -8,7 +8,7 @@
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "platform/shell/ChildProcess.h"
 #include "platform/testing/WaitForFile.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
 

@@ -1,8 +1,8 @@
 #include "quorvia/edi/export/ExportClaims.h"
 
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/edi/export/ClaimCheck.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "quorvia/edi/export/ExportRun.h"

@@ -3,7 +3,7 @@
 #include "platform/db/PrivateFile.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/zip/Zip.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/ClaimResponseSet.h"
 #include "shared/PortavaFolders.h"
 

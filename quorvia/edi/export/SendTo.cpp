@@ -3,7 +3,7 @@
 #include "platform/shell/ChildProcess.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/DesktopOpen.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <unistd.h>
 

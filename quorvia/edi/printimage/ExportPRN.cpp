@@ -2,7 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/FieldHelpers.h"
 
 #include <cstdio>

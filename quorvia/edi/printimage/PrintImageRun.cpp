@@ -1,9 +1,9 @@
 #include "quorvia/edi/printimage/PrintImageRun.h"
 
 #include "platform/db/Transaction.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/edi/export/ExportRun.h"
 #include "quorvia/edi/printimage/ExportPRN.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/SubmitterInfo.h"
 #include "quorvia/edi/export/ExportFiles.h"
 #include "shared/Encryption.h"

@@ -3,7 +3,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/shell/DesktopOpen.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <stdlib.h>
 

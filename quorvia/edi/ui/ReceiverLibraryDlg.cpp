@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/db/ReceiverLibrary.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/export/SendTo.h"
 #include "quorvia/edi/ui/TerminalDlg.h"

@@ -4,8 +4,8 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 

@@ -2,7 +2,7 @@
 // and the claim-row update each claim collects.
 #include "quorvia/edi/x837/Export837.h"
 
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 #include <set>

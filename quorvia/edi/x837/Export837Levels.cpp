@@ -2,7 +2,7 @@
 // REF, N3, N4 and DMG builders.
 #include "quorvia/edi/x837/Export837.h"
 
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 using namespace x837;

@@ -2,7 +2,7 @@
 // ordering provider and the adjudication by the other payer.
 #include "quorvia/edi/x837/Export837.h"
 
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 using namespace x837;

@@ -1,6 +1,6 @@
 // The main frame's size and place: most of the screen the first time, the user's own after that.
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/frame/MainFrame.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "quorvia/libraries/io/LegacyCodeFiles.h"
 
 #include "platform/messages/MessageService.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/libraries/io/CodeImport.h"
 #include "quorvia/libraries/io/LibraryOptions.h"
 

@@ -1,7 +1,7 @@
 #include "quorvia/libraries/io/LibraryOptions.h"
 
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <charconv>
 

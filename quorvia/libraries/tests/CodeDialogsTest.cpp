@@ -3,8 +3,8 @@
 #include "quorvia/libraries/ProcCodeLibDlg.h"
 #include "quorvia/libraries/tests/DialogTestSupport.h"
 
-#include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramReports.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/libraries/io/CodeLibraryStore.h"
 #include "quorvia/libraries/io/ProcCodeStore.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/libraries/LibraryList.h"

@@ -4,8 +4,8 @@
 #include "quorvia/libraries/SelectPayerDlg.h"
 #include "quorvia/libraries/tests/DialogTestSupport.h"
 
-#include "quorvia/app/Profile.h"
 #include "quorvia/app/ProgramReports.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/ColumnListCombo.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/libraries/io/PayerStore.h"

@@ -3,7 +3,7 @@
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/types/UserLocale.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/ExtMessageBox.h"
 #include "quorvia/db/MarkClaimPaid.h"
 #include "quorvia/mainview/ClaimListDlg.h"

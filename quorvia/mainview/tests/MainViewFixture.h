@@ -6,9 +6,9 @@
 
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/PayerSet.h"

@@ -3,8 +3,8 @@
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/mainview/MainView.h"

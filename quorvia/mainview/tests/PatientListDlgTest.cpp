@@ -2,7 +2,7 @@
 // over the patient on screen and patients another workstation holds.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/mainview/PatientListDlg.h"
 
 #include <QAbstractItemModel>

@@ -2,7 +2,7 @@
 // behaviour, driven by control ids through the main view.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/db/AutoFillLists.h"
 #include "quorvia/mainview/OtherMisc.h"

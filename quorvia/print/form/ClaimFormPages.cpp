@@ -1,9 +1,9 @@
 #include "quorvia/print/form/ClaimFormPages.h"
 
 #include "platform/db/DbError.h"
-#include "quorvia/app/ProgramBox.h"
-#include "quorvia/app/StringTools.h"
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/ProgramBox.h"
+#include "quorvia/base/StringTools.h"
+#include "quorvia/base/TextHelpers.h"
 #include "quorvia/print/form/ClaimFormGeometry.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "quorvia/print/form/ClaimFormSettings.h"
 
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 
 int ClaimFormSettings::pageCount(std::size_t lines) const {
     const std::size_t perPage = static_cast<std::size_t>(linesPerPage());

@@ -2,7 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/print/form/ClaimFormGeometry.h"
 

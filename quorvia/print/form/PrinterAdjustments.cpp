@@ -1,6 +1,6 @@
 #include "quorvia/print/form/PrinterAdjustments.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/print/form/tests/ClaimFormFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 
 #include <gtest/gtest.h>
 

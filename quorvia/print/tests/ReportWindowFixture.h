@@ -3,7 +3,7 @@
 
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/print/ReportPreviewDlg.h"

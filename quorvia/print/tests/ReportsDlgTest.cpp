@@ -1,6 +1,6 @@
 #include "ReportWindowFixture.h"
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/print/ReportParamsDlg.h"
 #include "quorvia/print/ReportPreviewDlg.h"
 #include "quorvia/print/ReportsDlg.h"

@@ -5,7 +5,7 @@
 
 #include "quorvia/admin/automation/tests/StandInManager.h"
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/PatientSet.h"
 
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/PatientSet.h"
 
 #include <gtest/gtest.h>

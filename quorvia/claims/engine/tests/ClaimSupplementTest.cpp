@@ -2,7 +2,7 @@
 // a failed save that keeps the entries, delete, copy from the patient's latest claim.
 #include "ClaimEntryFixture.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/ClaimSupplement.h"
 
 namespace claimstest {

@@ -1,5 +1,5 @@
 // User-named column headings: the profile's text, else the default, nothing outside the range.
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/ColumnHeadings.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 

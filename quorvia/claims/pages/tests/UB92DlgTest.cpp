@@ -2,7 +2,7 @@
 // a refused save that keeps the dialog, delete, and the previous claim's values.
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/UB92Record.h"
 #include "quorvia/claims/pages/UB92Dlg.h"
 #include "quorvia/controls/MultiColumnComboBox.h"

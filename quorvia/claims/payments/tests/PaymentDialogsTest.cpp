@@ -3,7 +3,7 @@
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/payments/LineItemPaymentsDlg.h"
 #include "quorvia/claims/payments/ZeroClaimDlg.h"

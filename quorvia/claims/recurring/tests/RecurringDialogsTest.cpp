@@ -1,7 +1,7 @@
 // The three recurring-claims dialogs driven by their controls, offscreen, on a billing database.
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/engine/Recurring.h"
 #include "quorvia/claims/recurring/RecurringClaims.h"
 #include "quorvia/claims/recurring/RecurringCreateDlg.h"

@@ -12,7 +12,7 @@
 // Exit status 0 when it did what it was told, 1 (with the reason on standard error) when not.
 #include "platform/messages/MessageService.h"
 #include "platform/testing/RecordingMessageService.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/testing/TempFolder.h"
 #include "platform/zip/Zip.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "shared/PortavaFolders.h"
 

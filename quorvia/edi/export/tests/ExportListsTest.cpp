@@ -6,7 +6,7 @@
 
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/db/ClaimListSet.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 

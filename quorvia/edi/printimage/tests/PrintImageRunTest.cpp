@@ -4,8 +4,8 @@
 
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/edi/export/ExportClaims.h"
 #include "quorvia/edi/export/ExportFiles.h"

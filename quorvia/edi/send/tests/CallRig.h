@@ -5,7 +5,7 @@
 #include "platform/comm/testing/FakeModem.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/edi/send/DialUpCalls.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <gtest/gtest.h>
 

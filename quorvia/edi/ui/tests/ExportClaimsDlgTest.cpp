@@ -3,8 +3,8 @@
 #include "quorvia/edi/ui/tests/TerminalWatch.h"
 
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
 #include "quorvia/edi/ui/BbsLoginDlg.h"

@@ -3,7 +3,7 @@
 #include "quorvia/edi/ui/tests/EdiDialogFixture.h"
 
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"

@@ -6,7 +6,7 @@
 #include "platform/comm/LineSettings.h"
 #include "platform/comm/testing/FakeModem.h"
 #include "platform/shell/tests/ScriptFolder.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/edi/ui/TerminalScreen.h"
 #include "quorvia/edi/ui/TerminalSetupDlg.h"
 

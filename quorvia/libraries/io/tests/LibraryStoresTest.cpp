@@ -5,8 +5,8 @@
 #include "quorvia/libraries/io/ProcCodeStore.h"
 #include "quorvia/libraries/io/tests/LibraryTestSupport.h"
 
-#include "quorvia/app/Profile.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "quorvia/print/form/PrinterAdjustments.h"
 
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/print/form/RecordingClaimCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "quorvia/app/PrintOptions.h"
+#include "quorvia/base/PrintOptions.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 namespace PrintOptions {
 

@@ -1,5 +1,5 @@
 // The text, number, date and money helpers, case tables first, then the splitters.
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The process-wide settings of the main program.
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 
 ProgramState& Program() {
     static ProgramState state;

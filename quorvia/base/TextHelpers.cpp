@@ -1,7 +1,8 @@
 // Text, number, date and money helpers shared by the screens, the export, the forms and the upgrade.
 // Dates and money go through the user's locale (platform/types/UserLocale.h), never the C locale.
-#include "quorvia/app/TextHelpers.h"
+#include "quorvia/base/TextHelpers.h"
 
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
 #include <array>
@@ -14,7 +15,8 @@ namespace {
 
 std::atomic<int> stripCharsSwitch{1};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using qv::textscan::isDigit;
+
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 char toUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

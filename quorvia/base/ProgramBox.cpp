@@ -1,5 +1,5 @@
 // The main program's own message box.
-#include "quorvia/app/ProgramBox.h"
+#include "quorvia/base/ProgramBox.h"
 
 qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons, qv::MessageIcon icon) {
     return qv::messages().show(qv::Message{text, ProgramCaption, buttons, icon});

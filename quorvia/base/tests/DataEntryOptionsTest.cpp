@@ -1,6 +1,6 @@
 // The program-wide data-entry options come from the profile, a missing key giving its default.
-#include "quorvia/app/DataEntryOptions.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/Profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of the positional edits, searches and field extraction of CStringTools.
-#include "quorvia/app/StringTools.h"
+#include "quorvia/base/StringTools.h"
 
 #include <gtest/gtest.h>
 

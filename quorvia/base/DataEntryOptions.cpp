@@ -1,6 +1,6 @@
-#include "quorvia/app/DataEntryOptions.h"
+#include "quorvia/base/DataEntryOptions.h"
 
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <algorithm>
 

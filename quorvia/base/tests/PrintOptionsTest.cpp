@@ -1,7 +1,7 @@
-#include "quorvia/app/PrintOptions.h"
+#include "quorvia/base/PrintOptions.h"
 
 #include "platform/settings/tests/SettingsSandbox.h"
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include <gtest/gtest.h>
 

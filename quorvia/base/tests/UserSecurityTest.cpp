@@ -1,10 +1,10 @@
 // The log-in check against "settings.ini": who is known, which permissions a mask grants, what a
 // failed check leaves, the log-in modes, and the one-time hashing of a clear-text password.
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/UserSecurity.h"
 
 #include "platform/crypto/PasswordHash.h"
 #include "platform/testing/TempFolder.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "shared/IniFile.h"
 
 #include <gtest/gtest.h>

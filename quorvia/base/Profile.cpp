@@ -1,5 +1,5 @@
 // The main program's profile over the current user's settings store, and CreateDirectoryPath.
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include "platform/settings/SettingsStore.h"
 

@@ -1,9 +1,9 @@
 // The user rights read from "settings.ini", and the replacement of a clear-text password or an
 // outdated hash in that file by a new hash.
-#include "quorvia/app/UserSecurity.h"
+#include "quorvia/base/UserSecurity.h"
 
 #include "platform/crypto/PasswordHash.h"
-#include "quorvia/app/ProgramState.h"
+#include "quorvia/base/ProgramState.h"
 #include "shared/IniFile.h"
 
 #include <fcntl.h>

@@ -1,5 +1,5 @@
 // Positional edits, searches and field extraction on a text.
-#include "quorvia/app/StringTools.h"
+#include "quorvia/base/StringTools.h"
 
 #include <algorithm>
 

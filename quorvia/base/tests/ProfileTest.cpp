@@ -1,5 +1,5 @@
 // Tests of the profile functions and CreateDirectoryPath.
-#include "quorvia/app/Profile.h"
+#include "quorvia/base/Profile.h"
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"

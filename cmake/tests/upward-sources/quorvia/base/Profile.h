@@ -1,0 +1,2 @@
+// The helpers below the billing rows.
+#pragma once
