@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -355,6 +356,23 @@ bool isBareIdentifier(const QString& caption) {
 
 QStringList auditWindow(const QWidget* window) {
     return Audit(window).run();
+}
+
+QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name) {
+    const QString pictures = qEnvironmentVariable("QV_AUDIT_PICTURES");
+    QStringList findings;
+    window->show();
+    QApplication::processEvents();
+    for (const QSize size : {window->size(), window->minimumSizeHint().expandedTo(window->minimumSize())}) {
+        window->resize(size);
+        QApplication::processEvents();
+        const QString where = QStringLiteral("%1 at %2x%3").arg(name).arg(window->width()).arg(window->height());
+        for (const QString& finding : auditWindow(window)) findings << where + QStringLiteral(": ") + finding;
+        if (!pictures.isEmpty()) {
+            window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(pictures, name).arg(window->width()).arg(window->height()));
+        }
+    }
+    return findings;
 }
 
 }  // namespace qv::ui

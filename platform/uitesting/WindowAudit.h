@@ -15,6 +15,11 @@ namespace qv::ui {
 // ("QLabel 1400 \"From\": text needs 40 px, has 31"). Only widgets visible in the window count.
 QStringList auditWindow(const QWidget* window);
 
+// The findings of the window shown at the size it has and then at its minimum size, each led by
+// the name and the size. With QV_AUDIT_PICTURES naming a folder, each size is also saved there as
+// "<name>-<width>x<height>.png" for a person to look at.
+QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name);
+
 // How the audit names a widget in its findings: class, control id, object name and text.
 QString describeWidget(const QWidget* widget);
 
