@@ -215,7 +215,10 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
             auto* lineLayout = new QHBoxLayout(line);
             lineLayout->setContentsMargins(0, 0, 0, 0);
             for (int id : ids) {
-                lineLayout->addWidget(controls.at(id), id == first ? 0 : 1);
+                QWidget* part = controls.at(id);
+                // The value beside its qualifier is as wide as the 15 characters it may hold.
+                if (id != first) part->setMinimumWidth(part->fontMetrics().averageCharWidth() * 15 + 12);
+                lineLayout->addWidget(part, id == first ? 0 : 1);
                 order.push_back(controls.at(id));
             }
             form->addRow(captions.at(first), line);
