@@ -1,6 +1,6 @@
 // Start-up of the main program up to the first shown main frame, and the main view's commands
 // once it runs, on a billing database of 100,000 patients in 20 groups with 300,000 claims and
-// 1,000,000 service lines, made once for the run (offscreen, with private settings and folders).
+// 1,000,000 service lines (and one claim of 50 lines), made once for the run (offscreen, with private settings and folders).
 #include "bench/BenchApplication.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFolders.h"
@@ -18,6 +18,7 @@
 #include "quorvia/mainview/PatientListDlg.h"
 
 #include <QAbstractItemModel>
+#include <QTabBar>
 #include <QTableView>
 
 #include <QApplication>
@@ -36,6 +37,11 @@ constexpr int Patients = 100000;
 constexpr int Groups = 20;
 constexpr int Claims = 300000;
 constexpr int Lines = 1000000;
+
+// One claim more, of 50 lines, for the claim page's measure.
+constexpr int BigClaim = Claims + 1;
+constexpr int BigClaimPatient = 1;
+constexpr int BigClaimLines = 50;
 
 // Patients take the groups in turn, so each group holds 5,000 patients and 15,000 claims.
 int groupOf(int patient) {
@@ -87,6 +93,9 @@ Setting& setting() {
             [&](long c, long patient, int, long number) {
                 line.bind(1, c).bind(2, patient).bind(3, "L" + std::to_string(number - 1)).exec();
             });
+        // Patient 1's last claim has 50 lines, for the claim page opened from its tab.
+        claim.bind(1, BigClaim).bind(2, BigClaimPatient).bind(3, groupOf(BigClaimPatient)).exec();
+        for (int l = 0; l < BigClaimLines; ++l) line.bind(1, BigClaim).bind(2, BigClaimPatient).bind(3, "B" + std::to_string(l)).exec();
         db.execute("COMMIT");
         db.close();
         WriteProfileString("Defaults", "Database", s.database.string());
@@ -165,6 +174,63 @@ void BM_MainViewShownAfterTheFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainViewShownAfterTheFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+QTabBar& mainViewTabs() {
+    return *mainView().findChild<QTabBar*>();
+}
+
+// The tab showing the claim, after the patient holding it is loaded.
+int claimTab(long claimId) {
+    QTabBar& tabs = mainViewTabs();
+    for (int tab = CMainView::FixedTabs; tab < tabs.count(); ++tab) {
+        if (tabs.tabData(tab).toLongLong() == claimId) return tab;
+    }
+    return -1;
+}
+
+// A click on the tab of a claim of 50 lines, up to the claim page drawn with its lines (target
+// under 100 ms); the patient page is shown again between the clicks.
+void BM_ClaimPageOfFiftyLinesOpened(benchmark::State& state) {
+    CMainView& view = mainView();
+    view.LoadPatient(std::to_string(BigClaimPatient), false);
+    QTabBar& tabs = mainViewTabs();
+    const int tab = claimTab(BigClaim);
+    if (tab < 0) {
+        state.SkipWithError("the claim has no tab");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        tabs.setCurrentIndex(0);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        tabs.setCurrentIndex(tab);
+        QApplication::processEvents();
+        runningApp().mainFrame()->repaint();
+    }
+    if (view.SelectedClaimID() != BigClaim) state.SkipWithError("the claim page did not open");
+    state.counters["lines"] = BigClaimLines;
+}
+BENCHMARK(BM_ClaimPageOfFiftyLinesOpened)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A click on each of the three patient pages and New Charges in turn, each drawn before the next
+// (target under 50 ms a switch).
+void BM_MainViewTabSwitched(benchmark::State& state) {
+    CMainView& view = mainView();
+    view.LoadPatient("2500", false);
+    QTabBar& tabs = mainViewTabs();
+    int tab = 0;
+    for (auto _ : state) {
+        tab = (tab + 1) % (CMainView::NewChargesTab + 1);
+        tabs.setCurrentIndex(tab);
+        QApplication::processEvents();
+        runningApp().mainFrame()->repaint();
+        if (tabs.currentIndex() != tab) state.SkipWithError("the view refused the tab");
+    }
+    tabs.setCurrentIndex(0);
+    QApplication::processEvents();
+}
+BENCHMARK(BM_MainViewTabSwitched)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_FoundPatientLoaded(benchmark::State& state) {
     CMainView& view = mainView();

@@ -367,6 +367,7 @@ QStringList auditWindow(const QWidget* window) {
 }
 
 QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, const QString& picture) {
+    const QString pictures = qEnvironmentVariable("QV_AUDIT_PICTURES");
     window->show();
     QApplication::processEvents();
     const QSize opening = window->size();
@@ -374,8 +375,10 @@ QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, c
     for (const QSize size : {window->minimumSizeHint().expandedTo(window->minimumSize()), opening}) {
         window->resize(size);
         QApplication::processEvents();
-        for (const QString& finding : auditWindow(window)) {
-            findings << QStringLiteral("%1 at %2x%3: %4").arg(name).arg(window->width()).arg(window->height()).arg(finding);
+        const QString where = QStringLiteral("%1 at %2x%3").arg(name).arg(window->width()).arg(window->height());
+        for (const QString& finding : auditWindow(window)) findings << where + QStringLiteral(": ") + finding;
+        if (!pictures.isEmpty()) {
+            window->grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(pictures, name).arg(window->width()).arg(window->height()));
         }
     }
     if (!picture.isEmpty()) window->grab().save(picture);

@@ -16,9 +16,11 @@ namespace qv::ui {
 // ("QLabel 1400 \"From\": text needs 40 px, has 31"). Only widgets visible in the window count.
 QStringList auditWindow(const QWidget* window);
 
-// Shows the window, audits it at the size it opened with and at its minimum size, and leaves it
-// at the opening size; each finding starts with the window's name and the size ("Options at
-// 400x300: ..."). `picture`, when not empty, is where the window is drawn at its opening size.
+// Shows the window, audits it at its minimum size and at the size it opened with, and leaves it at
+// the opening size; each finding starts with the window's name and the size ("Options at 400x300:
+// ..."). `picture`, when not empty, is where the window is drawn at its opening size. With
+// QV_AUDIT_PICTURES naming a folder, each size is also saved there as "<name>-<width>x<height>.png"
+// for a person to look at.
 QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, const QString& picture = {});
 
 // How the audit names a widget in its findings: class, control id, object name and text.

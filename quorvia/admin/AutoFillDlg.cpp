@@ -81,6 +81,8 @@ CAutoFillDlg::CAutoFillDlg(QWidget* parent)
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CAutoFillDlg::OnEdit);
     connect(m_category, &QComboBox::activated, this, &CAutoFillDlg::OnSelectCategory);
 
+    // The list was made first, with the dialog; the library chooser above it comes first.
+    QWidget::setTabOrder(m_category, m_list);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Auto Fill Library:"), this));

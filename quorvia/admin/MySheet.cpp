@@ -1,6 +1,7 @@
 #include "quorvia/admin/MySheet.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -26,12 +27,20 @@ CMySheet::CMySheet(const QString& caption, QWidget* parent, int selectPage)
 void CMySheet::AddPage(QWidget* page, PageCalls calls) {
     m_pages.push_back({page, std::move(calls)});
     m_tabs->addTab(page, page->windowTitle());
+    buttonsLastInTabOrder();
+}
+
+void CMySheet::buttonsLastInTabOrder() {
+    // A page's controls, and a field a page makes as it fills, join the window's Tab order after
+    // the sheet's buttons; OK and Cancel go back to its end.
+    qv::ui::placeLastInTabOrder(this, {m_ok, qv::ui::findControl(this, kCancel)});
 }
 
 void CMySheet::showEvent(QShowEvent* event) {
     // A focused push button would otherwise become the default while it has the focus.
     for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     m_ok->setDefault(true);
+    buttonsLastInTabOrder();
     if (m_current < 0 && !m_pages.empty()) {
         const int first = m_selectPage >= 0 && m_selectPage < static_cast<int>(m_pages.size()) ? m_selectPage : 0;
         if (m_tabs->currentIndex() == first) onPageChanged(first);
@@ -56,6 +65,7 @@ void CMySheet::onPageChanged(int index) {
     }
     m_current = index;
     m_pages[index].shown = true;
+    buttonsLastInTabOrder();
 }
 
 void CMySheet::accept() {

@@ -48,6 +48,7 @@ private:
     };
 
     void onPageChanged(int index);
+    void buttonsLastInTabOrder();
     bool leavePage(int index);
 
     QTabWidget* m_tabs;

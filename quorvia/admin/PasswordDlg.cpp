@@ -3,6 +3,7 @@
 #include "quorvia/admin/PasswordDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WrappedText.h"
 #include "quorvia/controls/BalloonTip.h"
 
 #include <QDialogButtonBox>
@@ -43,6 +44,7 @@ CPasswordDlg::CPasswordDlg(QWidget* parent)
     layout->addWidget(m_promptLabel);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    qv::ui::keepWrappedTextsWhole(this);
 
     m_passwordEdit->installEventFilter(this);
     m_passwordEdit->setFocus();
@@ -51,6 +53,7 @@ CPasswordDlg::CPasswordDlg(QWidget* parent)
 void CPasswordDlg::SetPrompt(const QString& prompt) {
     m_strPrompt = prompt;
     m_promptLabel->setText(prompt);
+    qv::ui::keepWrappedTextsWhole(this);
 }
 
 void CPasswordDlg::accept() {

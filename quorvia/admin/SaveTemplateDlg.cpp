@@ -1,6 +1,7 @@
 #include "quorvia/admin/SaveTemplateDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WrappedText.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/controls/ExtMessageBox.h"
 
@@ -48,6 +49,7 @@ CSaveTemplateDlg::CSaveTemplateDlg(QWidget* parent)
     layout->addWidget(m_saveDiags);
     layout->addWidget(m_savePhy);
     layout->addWidget(buttons);
+    qv::ui::keepWrappedTextsWhole(this);
 }
 
 void CSaveTemplateDlg::SetTemplateName(const QString& name) {

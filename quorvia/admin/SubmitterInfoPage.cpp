@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/db/PatientGroups.h"
@@ -76,6 +77,9 @@ CSubmitterInfoPage::CSubmitterInfoPage(std::function<void(QWidget*)> openReceive
     layout->addWidget(m_payToRecID);
     layout->addWidget(customers);
     layout->addStretch();
+    // Tab reads the page from the top: the library button, the pay-to provider, the customers' codes.
+    qv::ui::placeLastInTabOrder(this, {m_receiverLibrary, m_payTo, m_clientCode, m_twoDigitCode, m_threeDigitCode,
+                                       m_clientName, m_phone});
 
     try {
         if (const auto values = ReadSubmitterValues(SharedDatabase(), CurrentGroupNumber())) m_stored = *values;

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -183,6 +184,7 @@ void CAuthorizationsDlg::showRows() {
     for (long col : {PatientIdCol, InsuredCol, KeyCol}) grid_->SetColHidden(col, true);
     grid_->SetColWidth(2, 1500);
     grid_->SetColWidth(3, 1500);
+    qv::ui::fitColumnsToHeadings(grid_->horizontalHeader());
     filling_ = false;
 }
 

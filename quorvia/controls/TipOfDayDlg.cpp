@@ -206,16 +206,16 @@ void CTipOfDayDlg::BuildControls() {
     pageLayout->addWidget(heading);
     pageLayout->addWidget(m_tipLabel, 1);
 
-    m_startupBox = new QCheckBox(QStringLiteral("&Show Tips on StartUp"), this);
-    m_startupBox->setChecked(m_bStartup);
-    qv::ui::setControlId(m_startupBox, kShowAtStartup);
-
     auto* close = new QPushButton(QStringLiteral("&Close"), this);
     close->setDefault(true);
     qv::ui::setControlId(close, kClose);
     m_nextButton = new QPushButton(QStringLiteral("&Next Tip"), this);
     qv::ui::setControlId(m_nextButton, kNextTip);
     if (!m_pStream || !m_bHasTips) m_nextButton->setEnabled(false);
+    // Made after the buttons beside the tip: Tab reaches the box below them last.
+    m_startupBox = new QCheckBox(QStringLiteral("&Show Tips on StartUp"), this);
+    m_startupBox->setChecked(m_bStartup);
+    qv::ui::setControlId(m_startupBox, kShowAtStartup);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(close);

@@ -1,4 +1,5 @@
 #include "quorvia/libraries/LibraryList.h"
+#include "platform/ui/WindowLayout.h"
 
 #include "quorvia/app/ListSorter.h"
 
@@ -82,6 +83,7 @@ void LibraryList::SetColumns(const std::vector<Column>& columns) {
         setColumnWidth(static_cast<int>(i), columns[i].width);
         sortKinds_.push_back(columns[i].sortKind);
     }
+    qv::ui::fitColumnsToHeadings(horizontalHeader());
 }
 
 void LibraryList::SetRows(std::vector<Row> rows) { model_->reset(std::move(rows)); }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/Profile.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/controls/HyperlinkStatic.h"
 #include "quorvia/controls/TextGridComboBox.h"
 #include "quorvia/controls/VSFlexGrid.h"
@@ -10,7 +11,8 @@
 #include "quorvia/libraries/LibraryUi.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,80 +120,105 @@ QString BuildNpiLink(const QString& host, bool person, const QString& lastName, 
 CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Physician/Organization Library"));
     qv::ui::setControlId(this, IDD);
+    // The entries on the left; on the right the chosen entry in the groups of what it holds.
     auto* layout = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Physician/Organization Library Entries:"), this));
-    list_ = new QListWidget(this);
+    auto* entries = new QGroupBox(QStringLiteral("Physicians and organizations"), this);
+    auto* left = new QVBoxLayout(entries);
+    list_ = new QListWidget(entries);
     qv::ui::setControlId(list_, IDC_LIST);
     list_->setSortingEnabled(true);
     left->addWidget(list_, 1);
-    layout->addLayout(left, 1);
+    layout->addWidget(entries, 1);
 
     auto* right = new QVBoxLayout;
-    auto* grid = new QGridLayout;
-    int row = 0;
-    auto edit = [&](int id, int limit) {
-        auto* box = new QLineEdit(this);
+    auto edit = [&](int id, int limit, QWidget* parent) {
+        auto* box = new QLineEdit(parent);
         qv::ui::setControlId(box, id);
         if (limit > 0) box->setMaxLength(limit);
         edits_[id] = box;
         connect(box, &QLineEdit::textEdited, this, &CPhyLibraryDlg::markChanged);
         return box;
     };
-    auto line = [&](const char* label, QWidget* control) {
-        grid->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
-        grid->addWidget(control, row++, 1);
+    // A field as wide as the characters it holds.
+    auto sized = [](QLineEdit* box, int characters) {
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('W'))) + 12);
+        return box;
     };
-    line("Full Name (Required)", edit(IDC_FULL_NAME, 50));
-    classification_ = new QComboBox(this);
+    auto group = [this](const char* title) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        auto* form = new QFormLayout(box);
+        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        return std::pair{box, form};
+    };
+    auto row = [](QWidget* parent, std::initializer_list<std::pair<QWidget*, int>> parts) {
+        auto* line = new QWidget(parent);
+        auto* lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        for (const auto& [part, stretch] : parts) lineLayout->addWidget(part, stretch);
+        return line;
+    };
+
+    auto [who, whoForm] = group("Provider");
+    whoForm->addRow(QStringLiteral("Full name (required):"), edit(IDC_FULL_NAME, 50, who));
+    classification_ = new QComboBox(who);
     qv::ui::setControlId(classification_, IDC_CLASSIFICATION);
-    line("Classification:", classification_);
-    auto* entity = new QWidget(this);
-    auto* entityLayout = new QHBoxLayout(entity);
-    entityLayout->setContentsMargins(0, 0, 0, 0);
-    person_ = new QRadioButton(QStringLiteral("Person"), entity);
+    whoForm->addRow(QStringLiteral("Classification:"), classification_);
+    person_ = new QRadioButton(QStringLiteral("Person"), who);
     qv::ui::setControlId(person_, IDC_PERSON);
-    nonPerson_ = new QRadioButton(QStringLiteral("Non-Person Entity"), entity);
+    nonPerson_ = new QRadioButton(QStringLiteral("Organization (non-person entity)"), who);
     qv::ui::setControlId(nonPerson_, IDC_NON_PERSON);
-    entityLayout->addWidget(person_);
-    entityLayout->addWidget(nonPerson_);
-    grid->addWidget(entity, row++, 0, 1, 2);
-    line("Last Name or Organization Name if record is a Non-Person Entity:", edit(IDC_LAST_NAME, 35));
-    line("First Name:", edit(IDC_FIRST_NAME, 25));
-    line("Middle:", edit(IDC_MIDDLE, 25));
-    taxType_ = new CTextGridComboBox(this);
-    qv::ui::setControlId(taxType_, IDC_TAX_ID_TYPE);
-    line("Tax ID Type:", taxType_);
-    line("Tax ID:", edit(IDC_TAX_ID, 80));
-    line("Address Line 1:", edit(IDC_ADDRESS1, 55));
-    line("Address Line 2:", edit(IDC_ADDRESS2, 55));
-    auto* cityRow = new QWidget(this);
-    auto* cityLayout = new QHBoxLayout(cityRow);
-    cityLayout->setContentsMargins(0, 0, 0, 0);
-    cityLayout->addWidget(edit(IDC_CITY, 30), 3);
-    cityLayout->addWidget(edit(IDC_STATE, 2), 1);
-    cityLayout->addWidget(edit(IDC_ZIP, 15), 2);
-    line("City, State, Zip:", cityRow);
-    line("Specialty/Taxonomy Code:", edit(IDC_SPECIALTY, 30));
-    line("EMail:", edit(IDC_EMAIL, 0));
-    line("Fax:", edit(IDC_FAX, 0));
-    line("Telephone:", edit(IDC_TELEPHONE, 0));
-    npiLink_ = new CHyperlinkStatic(QStringLiteral("NPI"), this);
+    whoForm->addRow(QStringLiteral("Entity:"), row(who, {{person_, 0}, {nonPerson_, 1}}));
+    whoForm->addRow(QStringLiteral("Last or organization name:"), edit(IDC_LAST_NAME, 35, who));
+    auto* middle = sized(edit(IDC_MIDDLE, 25, who), 6);
+    QLineEdit* first = edit(IDC_FIRST_NAME, 25, who);
+    QWidget::setTabOrder(first, middle);
+    whoForm->addRow(QStringLiteral("First name:"),
+                    row(who, {{first, 1}, {new QLabel(QStringLiteral("Middle:"), who), 0}, {middle, 0}}));
+    right->addWidget(who);
+
+    auto [address, addressForm] = group("Address and contact");
+    addressForm->addRow(QStringLiteral("Address line 1:"), edit(IDC_ADDRESS1, 55, address));
+    addressForm->addRow(QStringLiteral("Address line 2:"), edit(IDC_ADDRESS2, 55, address));
+    QLineEdit* city = edit(IDC_CITY, 30, address);
+    QLineEdit* state = sized(edit(IDC_STATE, 2, address), 2);
+    QLineEdit* zip = sized(edit(IDC_ZIP, 15, address), 10);
+    addressForm->addRow(QStringLiteral("City, state, ZIP:"), row(address, {{city, 1}, {state, 0}, {zip, 0}}));
+    QLineEdit* phone = sized(edit(IDC_TELEPHONE, 0, address), 14);
+    QLineEdit* fax = sized(edit(IDC_FAX, 0, address), 14);
+    addressForm->addRow(QStringLiteral("Telephone:"),
+                        row(address, {{phone, 1}, {new QLabel(QStringLiteral("Fax:"), address), 0}, {fax, 1}}));
+    addressForm->addRow(QStringLiteral("Email:"), edit(IDC_EMAIL, 0, address));
+    right->addWidget(address);
+
+    auto [ids, idsForm] = group("Identifiers");
+    npiLink_ = new CHyperlinkStatic(QStringLiteral("NPI"), ids);
     qv::ui::setControlId(npiLink_, IDC_NPI_LINK);
     npiLink_->SetUnderline(1);
-    grid->addWidget(npiLink_, row, 0);
-    grid->addWidget(edit(IDC_NPI, 0), row++, 1);
-    notes_ = new QPlainTextEdit(this);
+    idsForm->addRow(npiLink_, sized(edit(IDC_NPI, 0, ids), 12));
+    taxType_ = new CTextGridComboBox(ids);
+    qv::ui::setControlId(taxType_, IDC_TAX_ID_TYPE);
+    idsForm->addRow(QStringLiteral("Tax ID type:"), taxType_);
+    idsForm->addRow(QStringLiteral("Tax ID:"), sized(edit(IDC_TAX_ID, 80, ids), 12));
+    idsForm->addRow(QStringLiteral("Specialty (taxonomy code):"), sized(edit(IDC_SPECIALTY, 30, ids), 12));
+    right->addWidget(ids);
+
+    auto* legacy = new QGroupBox(QStringLiteral("Additional ID numbers (legacy numbers)"), this);
+    auto* legacyLayout = new QVBoxLayout(legacy);
+    grid_ = new CVSFlexGrid(legacy);
+    qv::ui::setControlId(grid_, IDC_GRID);
+    legacyLayout->addWidget(grid_);
+    right->addWidget(legacy, 1);
+
+    auto* noteGroup = new QGroupBox(QStringLiteral("Notes"), this);
+    auto* noteLayout = new QVBoxLayout(noteGroup);
+    notes_ = new QPlainTextEdit(noteGroup);
     qv::ui::setControlId(notes_, IDC_NOTES);
+    notes_->setMinimumHeight(notes_->fontMetrics().lineSpacing() * 3);
     connect(notes_, &QPlainTextEdit::textChanged, this, [this] {
         if (!loading_ && notes_->hasFocus()) markChanged();
     });
-    line("Notes:", notes_);
-    right->addLayout(grid);
-    right->addWidget(new QLabel(QStringLiteral("Additional ID Numbers (Legacy Numbers):"), this));
-    grid_ = new CVSFlexGrid(this);
-    qv::ui::setControlId(grid_, IDC_GRID);
-    right->addWidget(grid_, 1);
+    noteLayout->addWidget(notes_);
+    right->addWidget(noteGroup, 1);
     right->addWidget(new QLabel(QStringLiteral("Use the Tab key to move to the next field.  Enter to save."), this));
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("Save"), this);
@@ -205,7 +232,7 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     for (QPushButton* each : {save, newButton, remove, usage, listReport, close}) buttons->addWidget(each);
     right->addLayout(buttons);
     layout->addLayout(right, 2);
-    resize(900, 720);
+    resize(960, 760);
 
     // Opening, in its order: the link, the tax ID types, the classifications, the list and a new
     // entry, then the grid.
@@ -245,6 +272,7 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
         grid_->SetTextMatrix(0, col, QString::fromUtf8(headings[col].first));
         grid_->SetColWidth(col, headings[col].second);
     }
+    qv::ui::fitColumnsToHeadings(grid_->horizontalHeader());
     LoadListBox();
     StartNewRecord();
 

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,10 +96,13 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(this, IDD);
     setWindowTitle(tr("Reports"));
     auto* top = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(tr("Select a report to print.  Please note that some reports use the date, facility and "
-                                  "patient settings and some do not."),
-                               this));
+    auto* reports = new QGroupBox(tr("Reports"), this);
+    auto* left = new QVBoxLayout(reports);
+    auto* advice = new QLabel(tr("Select a report to print.  Please note that some reports use the date, facility and "
+                                 "patient settings and some do not."),
+                              this);
+    advice->setWordWrap(true);
+    left->addWidget(advice);
     m_reports = new QListWidget(this);
     m_reports->setSortingEnabled(true);
     qv::ui::setControlId(m_reports, IDC_REPORTS);
@@ -113,7 +117,7 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     m_description->setWordWrap(true);
     qv::ui::setControlId(m_description, IDC_DESCRIPTION);
     left->addWidget(m_description);
-    top->addLayout(left, 1);
+    top->addWidget(reports, 1);
 
     auto* grid = new QGridLayout;
     int row = 0;
@@ -155,6 +159,11 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     dates->addWidget(m_to);
     dates->addWidget(pickTo);
     grid->addLayout(dates, row++, 1, 1, 3);
+    pickFrom->setToolTip(tr("Choose the first date on a calendar"));
+    pickTo->setToolTip(tr("Choose the last date on a calendar"));
+    QWidget::setTabOrder(m_from, pickFrom);
+    QWidget::setTabOrder(pickFrom, m_to);
+    QWidget::setTabOrder(m_to, pickTo);
     auto* prev = button("Pre&v", IDC_PREV_MONTH);
     auto* next = button("&Next", IDC_NEXT_MONTH);
     grid->addWidget(prev, row, 1);
@@ -404,7 +413,7 @@ void CReportsDlg::OnSelchangeReportList() {
         }
         UpdateDateRangeSources();
     }
-    setWindowTitle(tr("Reports - ") + q(text));
+    setWindowTitle(text.empty() ? tr("Reports") : tr("Reports - ") + q(text));
 }
 
 void CReportsDlg::UpdateDateRangeSources() {

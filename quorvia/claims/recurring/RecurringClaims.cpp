@@ -4,6 +4,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
 #include "quorvia/base/Profile.h"
@@ -70,6 +71,7 @@ CRecurringClaims::CRecurringClaims(qv::Database& database, QWidget* parent) : QD
         list_->headerItem()->setTextAlignment(column, Columns[column].alignment);
     }
     list_->setColumnHidden(RecurringIdColumn, true);
+    qv::ui::fitColumnsToHeadings(list_->header());
     list_->header()->setSectionsClickable(true);
     connect(list_->header(), &QHeaderView::sectionClicked, this, &CRecurringClaims::sortBy);
     layout->addWidget(list_, 1);

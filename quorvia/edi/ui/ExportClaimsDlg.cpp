@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -122,6 +123,13 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
         return box;
     };
 
+    // Made in the order Tab reads them: the filters, the list, the export choices, the commands.
+    notPrinted_ = makeBox(IDC_NOT_PRINTED, "Not Printed");
+    notExported_ = makeBox(IDC_NOT_EXPORTED, "Not Exported");
+    notPaid_ = makeBox(IDC_NOT_PAID, "Not Paid");
+    ready_ = makeBox(IDC_READY, "Ready for EDI");
+    allGroups_ = makeBox(IDC_ALL_GROUPS, "Show All Patient Groups");
+
     list_ = new QTableWidget(0, ColumnCount, this);
     qv::ui::setControlId(list_, IDC_LIST);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -131,45 +139,43 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     SetUpColumns(list_, Columns);
     list_->horizontalHeader()->setSectionsClickable(true);
 
-    auto* ok = makeButton(1, "E&xport (Create Batch)");
-    ok->setDefault(true);
-    auto* close = makeButton(2, "Close");
-    auto* selectAll = makeButton(IDC_SELECT_ALL, "&Select All");
-    auto* deselectAll = makeButton(IDC_DESELECT_ALL, "&Deselect All");
-    auto* analyze = makeButton(IDC_ANALYZE, "&Analyze");
-    auto* previous = makeButton(IDC_PREVIOUS_BATCH, "Show Previous Batch");
-    auto* library = makeButton(IDC_LIBRARY, "Submitter/Receiver");
-    auto* dots = makeButton(IDC_LIBRARY_DOTS, "...");
-    auto* exportAndSend = makeButton(IDC_EXPORT_AND_SEND, "&Export (Create Batch) and Send");
-    auto* send = makeButton(IDC_SEND, "S&end");
-    auto* checkMail = makeButton(IDC_CHECK_MAIL, "Check &Mail");
-    auto* modem = makeButton(IDC_MODEM_SETUP, "M&odem Setup");
-    auto* login = makeButton(IDC_LOGIN_SETUP, "Login Setup");
-    auto* help = makeButton(IDC_HELP, "&Help");
-    help->setEnabled(false);
-
-    notPrinted_ = makeBox(IDC_NOT_PRINTED, "Not Printed");
-    notExported_ = makeBox(IDC_NOT_EXPORTED, "Not Exported");
-    notPaid_ = makeBox(IDC_NOT_PAID, "Not Paid");
-    ready_ = makeBox(IDC_READY, "Ready for EDI");
-    allGroups_ = makeBox(IDC_ALL_GROUPS, "Show All Patient Groups");
-    zipBox_ = makeBox(IDC_ZIP, "Zip File");
-
     formatBox_ = new QComboBox(this);
     qv::ui::setControlId(formatBox_, IDC_FORMAT);
-    receiverBox_ = new QComboBox(this);
-    qv::ui::setControlId(receiverBox_, IDC_RECEIVER);
+    auto* library = makeButton(IDC_LIBRARY, "Submitter/Receiver");
     receiverLabel_ = new QLabel(QStringLiteral("Submitter/Receiver:"), this);
     qv::ui::setControlId(receiverLabel_, IDC_RECEIVER_LABEL);
+    receiverBox_ = new QComboBox(this);
+    qv::ui::setControlId(receiverBox_, IDC_RECEIVER);
+    auto* dots = makeButton(IDC_LIBRARY_DOTS, "...");
+    dots->setToolTip(QStringLiteral("Open the Submitter/Receiver Library"));
+    zipBox_ = makeBox(IDC_ZIP, "Zip File");
     countText_ = new QLabel(QStringLiteral("0 Items Selected"), this);
     qv::ui::setControlId(countText_, IDC_COUNT);
 
-    auto* filters = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(notPrinted_), static_cast<QWidget*>(notExported_),
-                       static_cast<QWidget*>(notPaid_), static_cast<QWidget*>(ready_), static_cast<QWidget*>(allGroups_)})
-        filters->addWidget(w);
-    auto* choices = new QGridLayout;
-    choices->addWidget(new QLabel(QStringLiteral("Format:"), this), 0, 0);
+    auto* ok = makeButton(1, "E&xport (Create Batch)");
+    ok->setDefault(true);
+    auto* exportAndSend = makeButton(IDC_EXPORT_AND_SEND, "&Export (Create Batch) and Send");
+    auto* send = makeButton(IDC_SEND, "S&end");
+    auto* analyze = makeButton(IDC_ANALYZE, "&Analyze");
+    auto* checkMail = makeButton(IDC_CHECK_MAIL, "Check &Mail");
+    auto* modem = makeButton(IDC_MODEM_SETUP, "M&odem Setup");
+    auto* login = makeButton(IDC_LOGIN_SETUP, "Login Setup");
+    auto* selectAll = makeButton(IDC_SELECT_ALL, "&Select All");
+    auto* deselectAll = makeButton(IDC_DESELECT_ALL, "&Deselect All");
+    auto* previous = makeButton(IDC_PREVIOUS_BATCH, "Show Previous Batch");
+    auto* help = makeButton(IDC_HELP, "&Help");
+    help->setEnabled(false);
+    auto* close = makeButton(2, "Close");
+
+    // On the left what is listed, the list and how it is exported; on the right the commands.
+    auto* left = new QWidget(this);
+    auto* shown = new QGroupBox(QStringLiteral("Show claims"), left);
+    auto* filters = new QHBoxLayout(shown);
+    for (QCheckBox* box : {notPrinted_, notExported_, notPaid_, ready_, allGroups_}) filters->addWidget(box);
+    filters->addStretch(1);
+    auto* exportGroup = new QGroupBox(QStringLiteral("Export"), left);
+    auto* choices = new QGridLayout(exportGroup);
+    choices->addWidget(new QLabel(QStringLiteral("Format:"), exportGroup), 0, 0);
     choices->addWidget(formatBox_, 0, 1);
     choices->addWidget(library, 0, 2);
     choices->addWidget(receiverLabel_, 1, 0);
@@ -177,18 +183,20 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
     choices->addWidget(dots, 1, 2);
     choices->addWidget(zipBox_, 2, 0);
     choices->addWidget(countText_, 2, 1);
-    auto* left = new QVBoxLayout;
-    left->addLayout(filters);
-    left->addWidget(list_, 1);
-    left->addLayout(choices);
+    choices->setColumnStretch(1, 1);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(shown);
+    leftLayout->addWidget(list_, 1);
+    leftLayout->addWidget(exportGroup);
     auto* right = new QVBoxLayout;
-    for (QPushButton* b :
-         {ok, exportAndSend, send, analyze, checkMail, modem, login, selectAll, deselectAll, previous, help, close})
+    for (QPushButton* b : {ok, exportAndSend, send, analyze, checkMail, modem, login, selectAll, deselectAll, previous, help, close})
         right->addWidget(b);
     right->addStretch(1);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
+    layout->addWidget(left, 1);
     layout->addLayout(right);
+    resize(1000, 600);
 
     connect(ok, &QPushButton::clicked, this, &CExportClaimsDlg::onOk);
     connect(send, &QPushButton::clicked, this, &CExportClaimsDlg::onOk);

@@ -1,4 +1,5 @@
 #include "quorvia/edi/ui/ListColumns.h"
+#include "platform/ui/WindowLayout.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -12,6 +13,7 @@ void SetUpColumns(QTableWidget* list, std::span<const ListColumn> columns) {
         list->setColumnWidth(c, columns[c].width);
         list->setColumnHidden(c, columns[c].width == 0);
     }
+    qv::ui::fitColumnsToHeadings(list->horizontalHeader());
 }
 
 std::vector<std::string> ColumnTexts(const QTableWidget* list, int column) {

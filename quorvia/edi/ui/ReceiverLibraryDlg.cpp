@@ -10,8 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace {
@@ -135,7 +137,8 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
     // The field being typed in stands out; a read-only one in grey.
     setStyleSheet(QStringLiteral("QLineEdit:focus { background: rgb(255,255,0); color: black; } "
                                  "QLineEdit[readOnly=\"true\"]:focus { background: rgb(224,224,224); }"));
-    auto* form = new QFormLayout;
+    std::map<int, QWidget*> controls;
+    std::map<int, QString> captions;
     for (const TextField& field : TextFields) {
         QWidget* control = nullptr;
         if (field.kind == Kind::Edit) {
@@ -167,11 +170,11 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
             control = box;
         }
         qv::ui::setControlId(control, field.id);
-        form->addRow(QString::fromUtf8(field.label), control);
+        controls[field.id] = control;
+        captions[field.id] = QString::fromUtf8(field.label);
     }
     format_ = new QComboBox(this);
     qv::ui::setControlId(format_, IDC_FORMAT);
-    form->insertRow(1, QStringLiteral("Export Format:"), format_);
     connect(format_, qOverload<int>(&QComboBox::activated), this, [this] {
         if (!loading_) markChanged();
     });
@@ -181,7 +184,7 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
         connect(box, &QCheckBox::clicked, this, [this] {
             if (!loading_) markChanged();
         });
-        form->addRow(box);
+        controls[flag.id] = box;
     }
     idText_ = new QLineEdit(this);
     idText_->setVisible(false);
@@ -189,9 +192,45 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
 
     list_ = new QListWidget(this);
     qv::ui::setControlId(list_, IDC_LIST);
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("Receiver Library List"), this));
+    auto* entries = new QGroupBox(QStringLiteral("Receiver Library List"), this);
+    auto* left = new QVBoxLayout(entries);
     left->addWidget(list_, 1);
+
+    // The entry's fields in the groups of the file they fill: the submitter and receiver loops,
+    // then the interchange and group headers, each qualifier beside its value.
+    std::vector<QWidget*> order;
+    auto group = [&](const char* title, std::initializer_list<std::initializer_list<int>> rows) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), this);
+        auto* form = new QFormLayout(box);
+        for (const auto& ids : rows) {
+            const int first = *ids.begin();
+            QWidget* lead = first == IDC_FORMAT ? format_ : controls.at(first);
+            if (ids.size() == 1) {
+                order.push_back(lead);
+                if (qobject_cast<QCheckBox*>(lead)) form->addRow(lead);
+                else form->addRow(first == IDC_FORMAT ? QStringLiteral("Export Format:") : captions.at(first), lead);
+                continue;
+            }
+            auto* line = new QWidget(box);
+            auto* lineLayout = new QHBoxLayout(line);
+            lineLayout->setContentsMargins(0, 0, 0, 0);
+            for (int id : ids) {
+                QWidget* part = controls.at(id);
+                // The value beside its qualifier is as wide as the 15 characters it may hold.
+                if (id != first) part->setMinimumWidth(part->fontMetrics().averageCharWidth() * 15 + 12);
+                lineLayout->addWidget(part, id == first ? 0 : 1);
+                order.push_back(controls.at(id));
+            }
+            form->addRow(captions.at(first), line);
+        }
+        return box;
+    };
+    QGroupBox* entry = group("Library entry", {{1996}, {IDC_FORMAT}, {1991}});
+    QGroupBox* submitter = group("Submitter", {{1973}, {1984}, {1985}, {1986}, {1987}, {1974, 1988}});
+    QGroupBox* receiver = group("Receiver", {{1989}, {1990}});
+    QGroupBox* headers = group("Interchange and group headers",
+                               {{1997, 1998}, {1999, 2000}, {1971, 2001}, {1972, 2002}, {1981}, {1982}, {1983}, {1980},
+                                {1536}, {1537}});
     auto* buttons = new QHBoxLayout;
     auto makeButton = [&](int id, const char* text) {
         auto* button = new QPushButton(QString::fromUtf8(text), this);
@@ -204,12 +243,25 @@ CReceiverLibraryDlg::CReceiverLibraryDlg(QWidget* parent) : QDialog(parent) {
     auto* fresh = makeButton(IDC_NEW, "&New");
     auto* remove = makeButton(IDC_DELETE, "&Delete");
     auto* close = makeButton(2, "Close");
+    auto* fields = new QGridLayout;
+    fields->addWidget(entry, 0, 0);
+    fields->addWidget(submitter, 1, 0);
+    fields->addWidget(receiver, 2, 0);
+    fields->addWidget(headers, 0, 1, 3, 1);
+    fields->setRowStretch(3, 1);
     auto* right = new QVBoxLayout;
-    right->addLayout(form);
+    right->addLayout(fields, 1);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
+    layout->addWidget(entries);
     layout->addLayout(right, 1);
+    // Tab reads the list, then each group's fields as they stand, then the buttons.
+    order.insert(order.begin(), list_);
+    for (QWidget* button : {static_cast<QWidget*>(save), static_cast<QWidget*>(fresh), static_cast<QWidget*>(remove),
+                            static_cast<QWidget*>(close)}) {
+        order.push_back(button);
+    }
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     connect(save, &QPushButton::clicked, this, &CReceiverLibraryDlg::accept);
     connect(fresh, &QPushButton::clicked, this, &CReceiverLibraryDlg::onNew);

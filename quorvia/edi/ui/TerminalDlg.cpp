@@ -18,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,7 +61,6 @@ CTerminalDlg::CTerminalDlg(QWidget* parent, TerminalSession& driven)
 void CTerminalDlg::build() {
     setWindowTitle(QStringLiteral("QvTerminal"));
     qv::ui::setControlId(this, IDD);
-    setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,9 +96,14 @@ void CTerminalDlg::build() {
 
     screen_ = new CTerminalScreen(this);
     qv::ui::setControlId(screen_, IDC_SCREEN);
+    // The host draws a whole 80 by 24 screen: a smaller window would cut it.
+    screen_->setMinimumSize(screen_->sizeHint());
     layout->addWidget(screen_, 1);
-    status_ = new QLabel(this);
-    layout->addWidget(status_);
+    // The status bar keeps the line's state clear of the corner's size grip.
+    auto* bar = new QStatusBar(this);
+    status_ = new QLabel(bar);
+    bar->addWidget(status_, 1);
+    layout->addWidget(bar);
 
     qv::comm::Comm& comm = session_->comm();
     comm.onReceived = [this](std::string_view bytes) { screen_->feed(bytes); };

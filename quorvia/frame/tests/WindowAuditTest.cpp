@@ -5,23 +5,42 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/uitesting/WindowAudit.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/admin/AdvPrintOptionsDlg.h"
+#include "quorvia/admin/LoadNoteTemplateDlg.h"
+#include "quorvia/admin/PasswordDlg.h"
+#include "quorvia/admin/ProgramSetup.h"
+#include "quorvia/admin/SaveTemplateDlg.h"
+#include "quorvia/admin/UserLoginDlg.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
+#include "quorvia/claims/AuthorizationsDlg.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
+#include "quorvia/edi/ui/BbsLoginDlg.h"
+#include "quorvia/edi/ui/ReceiverLibraryDlg.h"
+#include "quorvia/edi/ui/SendExportedClaimsDlg.h"
+#include "quorvia/edi/ui/SubmissionReportsDlg.h"
+#include "quorvia/edi/ui/TerminalSetupDlg.h"
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/frame/PellimarApp.h"
+#include "quorvia/libraries/CodeLibAdv.h"
+#include "quorvia/libraries/SelectPayerDlg.h"
 #include "quorvia/mainview/MainView.h"
+#include "quorvia/print/ReportParamsDlg.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -143,5 +162,165 @@ TEST_F(MainWindowAudit, TheClaimPageShowsTenServiceLinesOnA1280x800Screen) {
     EXPECT_GE(grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize(), 10)
         << "lines of " << grid->verticalHeader()->defaultSectionSize() << " px in " << grid->viewport()->height() << " px";
 }
+
+// Every window a menu command opens, as the command opens it: the case names the command, the
+// title of the window expected and the main view's tab the command is given on.
+struct MenuWindowCase {
+    const char* name;
+    int command;
+    const char* title;
+    int tab = 0;
+};
+
+class MenuWindowAudit : public MainWindowAudit, public ::testing::WithParamInterface<MenuWindowCase> {
+protected:
+    // Gives the command and audits the first window it opens (each page of a window with pages)
+    // before closing it; any other window that opens is named in `others` and closed.
+    QStringList auditCommandWindow(const MenuWindowCase& command, QStringList& others) {
+        QStringList findings;
+        bool audited = false;
+        auto handle = [&](QWidget* window) {
+            const QString name = QString::fromLatin1(command.name);
+            if (!audited && window->windowTitle() == QString::fromUtf8(command.title)) {
+                audited = true;
+                const QList<QTabWidget*> pages = window->findChildren<QTabWidget*>();
+                if (pages.isEmpty()) {
+                    findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
+                } else {
+                    const QSize opening = window->size();
+                    for (int page = 0; page < pages.front()->count(); ++page) {
+                        window->resize(opening);
+                        pages.front()->setCurrentIndex(page);
+                        findings << qv::ui::auditAtOpeningAndMinimumSize(
+                            window, name + QLatin1Char('-') + pages.front()->tabText(page).remove(QLatin1Char('&')));
+                    }
+                }
+            } else {
+                others << QString::fromLatin1(window->metaObject()->className()) + QStringLiteral(" \"") +
+                              window->windowTitle() + QLatin1Char('"');
+            }
+        };
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!window) return;
+            // A window is marked once handled (a later one may be made at the same address), and
+            // closed again at each turn until it goes: one shown before its own loop starts
+            // would open again.
+            if (!window->property("auditHandled").toBool()) {
+                window->setProperty("auditHandled", true);
+                handle(window);
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(window)) dialog->reject();
+            else window->close();
+        });
+        watch.start();
+        frame->mainView()->findChild<QTabBar*>()->setCurrentIndex(command.tab);
+        QApplication::processEvents();
+        QAction* action = frame->mainView()->commandAction(command.command);
+        if (!action) action = frame->commandAction(command.command);
+        if (!action || !action->isEnabled()) {
+            others << QStringLiteral("the command is missing or greyed");
+            return findings;
+        }
+        action->trigger();
+        if (!audited) others << QStringLiteral("no window \"%1\" opened").arg(QString::fromUtf8(command.title));
+        return findings;
+    }
+};
+
+TEST_P(MenuWindowAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
+    frame->resize(DefaultFrameGeometry(QRect(0, 0, 1280, 800)).size());
+    QStringList others;
+    const QStringList findings = auditCommandWindow(GetParam(), others);
+    EXPECT_TRUE(others.isEmpty()) << others.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// The table of the windows the menus open (the main view's own dialogs are audited with the view).
+INSTANTIATE_TEST_SUITE_P(
+    Menus, MenuWindowAudit,
+    ::testing::Values(
+        MenuWindowCase{"SelectClaimsToPrint", CMainView::ID_SELECT_CLAIMS_TO_PRINT, "Claim List to Print"},
+        MenuWindowCase{"PrinterAdjustment", CMainView::ID_PRINTER_ADJUSTMENT, "Printer Adjustment"},
+        MenuWindowCase{"Reports", CMainView::ID_REPORTS, "Reports"},
+        MenuWindowCase{"ElectronicClaims", CMainView::ID_ELECTRONIC_CLAIMS, "Export Claims for Electronic Billing"},
+        MenuWindowCase{"FindPayments", CMainView::ID_FIND_PAYMENTS, "Payment Reference Lookup"},
+        MenuWindowCase{"RecurringClaims", CMainView::ID_RECURRING_REVIEW, "Recurring Claims"},
+        MenuWindowCase{"PayerLibrary", CMainView::ID_PAYER_LIBRARY, "Payer Library"},
+        MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Organization Library"},
+        MenuWindowCase{"ProcedureLibrary", CMainView::ID_PROCEDURE_LIBRARY, "Procedure Code Library"},
+        MenuWindowCase{"OtherCodeLibraries", CMainView::ID_OTHER_CODE_LIBRARIES, "Code Libraries"},
+        MenuWindowCase{"AutoFillLibraries", CMainView::ID_AUTOFILL_LIBRARIES, "Auto Fill Libraries"},
+        MenuWindowCase{"Options", CMainView::ID_OPTIONS, "Quorvia"},
+        MenuWindowCase{"Backup", CMainView::ID_BACKUP, "Backup Data"},
+        MenuWindowCase{"Restore", CMainView::ID_RESTORE, "Restore Data"},
+        MenuWindowCase{"Terminal", CMainView::ID_TERMINAL, "QvTerminal"},
+        MenuWindowCase{"MakePatientTemplate", CMainView::ID_MAKE_TEMPLATE, "Make a new patient template"},
+        MenuWindowCase{"TipOfTheDay", CMainFrame::ID_TIP_OF_THE_DAY, "Tip of the Day"},
+        MenuWindowCase{"About", CMainFrame::ID_APP_ABOUT, "Quorvia"}),
+    [](const ::testing::TestParamInfo<MenuWindowCase>& info) { return std::string(info.param.name); });
+
+// The windows that open from other windows, from the start-up, or from a claim page's button,
+// made as their callers make them.
+struct InnerWindowCase {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>(QWidget* parent)> open;
+};
+
+class InnerWindowAudit : public MainWindowAudit, public ::testing::WithParamInterface<InnerWindowCase> {};
+
+TEST_P(InnerWindowAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
+    std::unique_ptr<QDialog> window = GetParam().open(frame);
+    const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), QString::fromLatin1(GetParam().name));
+    EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+template <class Dialog>
+std::unique_ptr<QDialog> madeWith(QWidget* parent) {
+    return std::make_unique<Dialog>(parent);
+}
+
+template <class Dialog>
+std::unique_ptr<QDialog> initialized(QWidget* parent) {
+    auto dialog = std::make_unique<Dialog>(parent);
+    dialog->OnInitDialog();
+    return dialog;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inner, InnerWindowAudit,
+    ::testing::Values(
+        // Made here, not from its menu command: the patient list it offers from the grid would
+        // open inside the audit's own turn of the event loop.
+        InnerWindowCase{"AuthorizationLibrary",
+                        [](QWidget* parent) {
+                            auto dialog = std::make_unique<CAuthorizationsDlg>(SharedDatabase(), parent);
+                            dialog->OnInitDialog();
+                            return std::unique_ptr<QDialog>(std::move(dialog));
+                        }},
+        InnerWindowCase{"ReceiverLibrary", initialized<CReceiverLibraryDlg>},
+        InnerWindowCase{"SendExportedClaims", madeWith<CSendExportedClaimsDlg>},
+        InnerWindowCase{"SubmissionReports", initialized<CSubmissionReportsDlg>},
+        InnerWindowCase{"BbsLogin", [](QWidget* parent) { return std::unique_ptr<QDialog>(std::make_unique<CBbsLoginDlg>("BBS1", parent)); }},
+        InnerWindowCase{"TerminalSetup", madeWith<CTerminalSetupDlg>},
+        InnerWindowCase{"ReportParameters",
+                        [](QWidget*) {
+                            auto dialog = std::make_unique<CReportParamsDlg>();
+                            dialog->SetParamName("Param_From");
+                            dialog->SetPrompt("Enter the first date of service");
+                            dialog->OnInitDialog();
+                            return std::unique_ptr<QDialog>(std::move(dialog));
+                        }},
+        InnerWindowCase{"AdvancedPrintOptions", madeWith<CAdvPrintOptionsDlg>},
+        InnerWindowCase{"UserLogin", madeWith<CUserLoginDlg>},
+        InnerWindowCase{"Password", madeWith<CPasswordDlg>},
+        InnerWindowCase{"FirstRunWizard", madeWith<CProgramSetupWizard>},
+        InnerWindowCase{"SaveClaimTemplate", madeWith<CSaveTemplateDlg>},
+        InnerWindowCase{"LoadClaimTemplate", madeWith<CLoadNoteTemplateDlg>},
+        InnerWindowCase{"SelectPayer", madeWith<CSelectPayerDlg>},
+        InnerWindowCase{"CodeLookup", initialized<CCodeLibAdv>}),
+    [](const ::testing::TestParamInfo<InnerWindowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "quorvia/mainview/PatientTemplatesDlg.h"
 #include "quorvia/mainview/SelectGroupDlg.h"
 
-#include <QApplication>
 #include <QDialog>
 
 #include <functional>
@@ -29,16 +28,7 @@ class DialogAudit : public mainviewtest::MainViewTest, public ::testing::WithPar
 TEST_P(DialogAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     addPatient("Able");
     std::unique_ptr<QDialog> dialog = GetParam().open();
-    QStringList findings;
-    dialog->show();
-    QApplication::processEvents();
-    for (const QSize size : {dialog->size(), dialog->minimumSizeHint().expandedTo(dialog->minimumSize())}) {
-        dialog->resize(size);
-        QApplication::processEvents();
-        for (const QString& finding : qv::ui::auditWindow(dialog.get())) {
-            findings << QStringLiteral("%1x%2: %3").arg(dialog->width()).arg(dialog->height()).arg(finding);
-        }
-    }
+    const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), QString::fromLatin1(GetParam().name));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,0 +1,39 @@
+#include "platform/ui/WindowLayout.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace qv::ui {
+
+int headingWidth(const QHeaderView* header, const QString& heading) {
+    int widest = 0;
+    for (const QString& line : heading.split(QLatin1Char('\n'))) widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+    // The margins the style draws on both sides, and room for the sort arrow's edge.
+    return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
+}
+
+void fitColumnsToHeadings(QHeaderView* header) {
+    const QAbstractItemModel* model = header->model();
+    if (!model) return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section)) continue;
+        const QString heading = model->headerData(section, header->orientation(), Qt::DisplayRole).toString();
+        if (heading.isEmpty()) continue;
+        const int needed = headingWidth(header, heading);
+        if (header->sectionSize(section) < needed) header->resizeSection(section, needed);
+    }
+}
+
+void placeLastInTabOrder(QWidget* window, std::initializer_list<QWidget*> last) {
+    for (QWidget* widget : last) {
+        // Qt links only widgets that take focus: after the chain's last one of those.
+        QWidget* end = window->previousInFocusChain();
+        while (end != window && (end->focusPolicy() == Qt::NoFocus || end->focusProxy())) end = end->previousInFocusChain();
+        if (end != window && end != widget && !widget->isAncestorOf(end)) QWidget::setTabOrder(end, widget);
+    }
+}
+
+}  // namespace qv::ui

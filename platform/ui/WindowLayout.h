@@ -1,0 +1,23 @@
+// Small layout rules every window keeps: a list column at least as wide as its heading, and the
+// buttons that close a window last in its Tab order.
+#pragma once
+
+#include <initializer_list>
+
+class QHeaderView;
+class QString;
+class QWidget;
+
+namespace qv::ui {
+
+// The width a column needs to show its heading whole in this header's font and style.
+int headingWidth(const QHeaderView* header, const QString& heading);
+
+// Widens each column of the header that is narrower than its heading (hidden ones stay hidden).
+void fitColumnsToHeadings(QHeaderView* header);
+
+// Moves the widgets, in the order given, to the end of the window's Tab order: the dialog's own
+// buttons made before the controls they close over.
+void placeLastInTabOrder(QWidget* window, std::initializer_list<QWidget*> last);
+
+}  // namespace qv::ui
