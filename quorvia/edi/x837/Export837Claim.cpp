@@ -199,7 +199,8 @@ void CExport837::WriteClaim() {
     if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
     // Ambulance, chiropractic and EPSDT data have no place on an institutional claim.
     if (!institutional()) writeSupplementSegments();
-    if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
+    // On an institutional claim CRC*75 lists functional limitations: there is no homebound indicator.
+    if (patient_.text("HomeboundInd") == "Y" && !institutional()) emit("CRC*75*Y*IH\n");
     const std::string special = patient_.text("SpecialProgramInd");
     if (!institutional() && starFieldCount(special) == 2 && starField(special, 0) == "01") {
         const std::string second = plain(starField(special, 1));
@@ -264,11 +265,14 @@ void CExport837::WriteClaim() {
             if (auto phy = data_.physician(attending)) WriteProviderName(*phy, "71", "AT");
     }
 
-    // 2310: referring, rendering, facility, supervising.
+    // 2310: referring, rendering, facility, supervising. The institutional guide has no
+    // referring, rendering or supervising provider: the referring physician is the claim's other
+    // provider there.
     if (!dmerc()) {
         const long referring = patient_.longOr0("ReferringProviderFID");
         if (referring != 0)
-            if (auto phy = data_.physician(referring)) WriteProviderName(*phy, "DN", "RF");
+            if (auto phy = data_.physician(referring))
+                WriteProviderName(*phy, institutional() ? "73" : "DN", institutional() ? "OT" : "RF");
     }
     if (!institutional() && current_.ignoreRenderingProvider == 0) {
         const long rendering = claim_.longOr0("RenderingPhyFID");
@@ -279,7 +283,7 @@ void CExport837::WriteClaim() {
     if (claim_.longOr0("FacilityClaimFID") > 0)
         if (auto phy = data_.physician(claim_.longOr0("FacilityClaimFID"))) WriteFacilityName(*phy);
     const long supervising = claim_.longOr0("SupervisingPhyFID");
-    if (supervising != 0 && claim_.text("OtherPayerPhyQualifier").empty())
+    if (supervising != 0 && claim_.text("OtherPayerPhyQualifier").empty() && !institutional())
         if (auto phy = data_.physician(supervising)) writeNamedProvider(*phy, "DQ");
 
     if (other_.key != 0) writeOtherSubscriber();
@@ -415,7 +419,7 @@ void CExport837::writeOtherSubscriber() {
     writeOtherSubscriberDetails(false);
     emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
     if (!claim_.text("ClaimAdjustment").empty() && !paidDate.empty()) emit("DTP*573*D8*" + plain(dateTextToD8(paidDate)) + "\n");
-    if (claim_.text("OtherPayerPhyQualifier") == "QB") {
+    if (claim_.text("OtherPayerPhyQualifier") == "QB" && !institutional()) {
         const long supervising = claim_.longOr0("SupervisingPhyFID");
         if (supervising != 0)
             if (auto phy = data_.physician(supervising)) writeNamedProvider(*phy, "QB");

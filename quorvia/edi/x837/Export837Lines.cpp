@@ -203,6 +203,9 @@ void CExport837::writeLineAdjudication(const X837Row& line) {
 
 void CExport837::writeServiceLines() {
     const std::string certificate = claim_.text("DMEFormData");
+    // An institutional line has its SV2, dates, drugs and adjudication only: no certificate,
+    // quantity, reference, note or ordering provider has a place in it.
+    const bool professional = !institutional();
     int counter = 1;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const X837Row& line = lines_[i];
@@ -210,15 +213,15 @@ void CExport837::writeServiceLines() {
         // A drug line belongs to the service line before it; one with none before it has no
         // place in the file (it would be a drug loop without its line) and is left out.
         if (drug && m_Version != 0) continue;
-        const bool cmn = !certificate.empty() && line.text("AttachCMN") == "-1";
+        const bool cmn = professional && !certificate.empty() && line.text("AttachCMN") == "-1";
         auto after = [&](std::string_view marker) { return structured(delimitedField(certificate, marker, "~")); };
 
         emit("LX*" + std::to_string(counter) + "\n");
         ++lineCount_;
-        if (institutional()) {
-            writeSv2(line);
-        } else {
+        if (professional) {
             writeSv1(line);
+        } else {
+            writeSv2(line);
         }
         if (cmn) {
             emit("PWK*CT*AD\n");
@@ -249,19 +252,24 @@ void CExport837::writeServiceLines() {
             }
             if (!plain(patient_.text("PatientHeight")).empty()) emit("MEA*TR*HT*" + plain(patient_.text("PatientHeight")) + "\n");
         }
-        if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
         const std::string reserved = line.text("ReservedLarge");
-        if (startsWith(reserved, "9F*") || startsWith(reserved, "G1*")) writeRef(reserved.substr(0, 2), reserved.substr(3));
-        if (!institutional()) writeRef6R(line);
+        if (professional) {
+            if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty())
+                emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+            if (startsWith(reserved, "9F*") || startsWith(reserved, "G1*")) writeRef(reserved.substr(0, 2), reserved.substr(3));
+            writeRef6R(line);
+        }
         if (cmn) {
             const std::string tp = delimitedField(certificate, "REF*TP*", "~");
             if (!tp.empty()) writeRef("TP", tp);
         }
-        if (claim_.longOr0("bBillSecondary") != 0 && !institutional()) writeApprovedAmount(line);
-        if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
-        std::string note = line.text("LineItemDesc");
-        if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
-        if (!institutional()) writeNotes(note);   // an institutional line has no note
+        if (professional) {
+            if (claim_.longOr0("bBillSecondary") != 0) writeApprovedAmount(line);
+            if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
+            std::string note = line.text("LineItemDesc");
+            if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
+            writeNotes(note);
+        }
 
         // The service line's own row: the adjudication below reports this line, not a drug line.
         const std::size_t service = i;
@@ -294,7 +302,7 @@ void CExport837::writeServiceLines() {
         }
         long ordering = claim_.longOr0("OrderingPhyFID");
         if (ordering == 0 && dmerc()) ordering = patient_.longOr0("ReferringProviderFID");
-        if (ordering != 0)
+        if (ordering != 0 && professional)
             if (auto phy = data_.physician(ordering)) writeOrderingProvider(*phy);
         if (current_.sequence == "S" && other_.sequence == "P") writeLineAdjudication(lines_[service]);
         if (cmn) {
