@@ -184,6 +184,9 @@ private:
     void writeSv2(const X837Row& line);
     void writeSvd(const X837Row& line);
     void writeCtp(const X837Row& line);
+    // The drug of service line i (loop 2410): from its description, or the drug lines that
+    // follow it, which i then passes.
+    void writeDrugIdentification(std::size_t& i);
     void writeRef6R(const X837Row& line);
     void writeOrderingProvider(const X837Row& phy);
     void writeApprovedAmount(const X837Row& line);

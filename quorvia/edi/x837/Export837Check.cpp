@@ -101,7 +101,9 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
     // The data's own findings name the fault in the office's words; the segments are read only
     // when there are none, so that no fault is told twice.
     if (!problems.empty()) return problems;
-    for (const std::string& finding : CheckClaimSegments(claimAlone(claimId), institutional()))
+    // This receiver takes no diagnosis segment.
+    const bool withDiagnosis = format_ != "WV Covansys 837";
+    for (const std::string& finding : CheckClaimSegments(claimAlone(claimId), institutional(), withDiagnosis))
         problems.push_back(name + ": " + finding + ".");
     return problems;
 }

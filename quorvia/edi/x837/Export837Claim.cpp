@@ -5,6 +5,7 @@
 #include "quorvia/app/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace x837;
@@ -380,8 +381,10 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
         const std::string moa = structured(claim_.text("MOASegment"));
         if (!moa.empty()) emit("MOA" + (moa[0] == '*' ? moa : "***" + moa) + "\n");
     }
-    // NM1*IL of the other subscriber
-    const std::string name = patient_.text(secondary ? "InsuredName" : "OtherInsuredName");
+    // NM1*IL of the other subscriber. The one-claim-per-line writer's other payer is always the
+    // secondary payer; the claim writer's is the payer the claim is not billed to.
+    const bool otherIsPrimary = secondary && !perLine;
+    const std::string name = patient_.text(otherIsPrimary ? "InsuredName" : "OtherInsuredName");
     std::string last, first, middle;
     if (!name.empty()) {
         insuredNameParts(name, last, first, middle);
@@ -391,8 +394,8 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
         middle = CleanLastNameText(x12Characters(patient_.text("PatientMI")));
     }
     // The other payer's own member ID: the primary's on a claim billed to the secondary payer.
-    emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId(!secondary) +
-         "\n");
+    emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" +
+         memberId(!otherIsPrimary) + "\n");
     writeN3(patient_.text("InsuredStreetAddress"), "");
     writeN4(patient_.text("InsuredCity"), patient_.text("InsuredState"), patient_.text("InsuredZipCode"), "");
 }
@@ -459,15 +462,23 @@ void CExport837::WriteClaimPerLine() {
     relationship_ = source == 2 ? "01" : source == 3 ? "19" : "18";
     const long claimId = claim_.longOr0("ClaimID");
 
+    // A drug line goes with the service line before it, in that line's claim.
+    auto drug = [&](std::size_t i) { return m_Version != 0 && isDrugLine(lines_[i]); };
+    const auto serviceLines = std::count_if(lines_.begin(), lines_.end(), [&](const X837Row& l) {
+        return !(m_Version != 0 && isDrugLine(l));
+    });
     std::set<std::string> used;
+    int number = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (drug(i)) continue;
+        ++number;
         const X837Row& line = lines_[i];
         const std::string own = plain(trimRight(line.text("ReservedLarge")));
         submitterId_ = own.empty() ? claimSubmitterId() : own;
         // Each line goes as a claim of its own and the payer answers it by this identifier: a
         // line without its own, or with one another line already took, gets its line number.
-        if (lines_.size() > 1 && (own.empty() || used.contains(submitterId_.substr(0, 38)))) {
-            const std::string suffix = "-" + std::to_string(i + 1);
+        if (serviceLines > 1 && (own.empty() || used.contains(submitterId_.substr(0, 38)))) {
+            const std::string suffix = "-" + std::to_string(number);
             submitterId_ = submitterId_.substr(0, 38 - suffix.size()) + suffix;
         }
         used.insert(submitterId_.substr(0, 38));
@@ -527,6 +538,7 @@ void CExport837::WriteClaimPerLine() {
         writeSv1(line);
         writeDtpDates("472", line.date("FromDate"), line.date("ToDate"), false);
         if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+        writeDrugIdentification(i);
     }
     recordClaimUpdate(false);
 }

@@ -201,6 +201,26 @@ void CExport837::writeLineAdjudication(const X837Row& line) {
     writeDtpText("573", paidDate);
 }
 
+void CExport837::writeDrugIdentification(std::size_t& i) {
+    if (m_Version == 0) return;
+    const std::string desc = lines_[i].text("LineItemDesc");
+    if (startsWith(desc, "N4")) {
+        std::string code = starField(desc, 0).substr(2);
+        code = plain(ndc11(code.substr(0, code.find(' '))));
+        if (!code.empty()) emit("LIN**N4*" + code + "\n");
+        return;
+    }
+    while (i + 1 < lines_.size() && isDrugLine(lines_[i + 1])) {
+        ++i;
+        const X837Row& drugLine = lines_[i];
+        const std::string cpt = drugLine.text("CPT");
+        const std::string code = cpt.size() > 3 ? ndc11(trim(cpt.substr(3))) : cpt;
+        emit("LIN**N4*" + plain(code) + "\n");
+        writeCtp(drugLine);
+        writeRef("XZ", drugLine.text("ReservedLarge"));
+    }
+}
+
 void CExport837::writeServiceLines() {
     const std::string certificate = claim_.text("DMEFormData");
     // An institutional line has its SV2, dates, drugs and adjudication only: no certificate,
@@ -273,24 +293,7 @@ void CExport837::writeServiceLines() {
 
         // The service line's own row: the adjudication below reports this line, not a drug line.
         const std::size_t service = i;
-        if (m_Version != 0) {
-            const std::string desc = line.text("LineItemDesc");
-            if (startsWith(desc, "N4")) {
-                std::string code = starField(desc, 0).substr(2);
-                code = plain(ndc11(code.substr(0, code.find(' '))));
-                if (!code.empty()) emit("LIN**N4*" + code + "\n");
-            } else {
-                while (i + 1 < lines_.size() && isDrugLine(lines_[i + 1])) {
-                    ++i;
-                    const X837Row& drugLine = lines_[i];
-                    const std::string cpt = drugLine.text("CPT");
-                    const std::string code = cpt.size() > 3 ? ndc11(trim(cpt.substr(3))) : cpt;
-                    emit("LIN**N4*" + plain(code) + "\n");
-                    writeCtp(drugLine);
-                    writeRef("XZ", drugLine.text("ReservedLarge"));
-                }
-            }
-        }
+        writeDrugIdentification(i);
         if (cmn) {
             const std::string tl = plain(delimitedField(certificate, "NM1*TL*2*", "~"));
             if (!tl.empty()) emit("NM1*TL*2*" + cut(tl, 35) + "\n");

@@ -176,11 +176,16 @@ TEST_F(PracticeFile, ClaimsStandUnderTheBillingProviderIdentifiersOfTheirPayer) 
                                           {{"SY 123456789", "G2 PPO779"}, {"11-LEE2002"}}}));
 }
 
+// The drug of the first line goes with it (LIN), not as a claim of its own.
 TEST_F(PracticeFile, EveryLineOfAClaimPerLineHasItsOwnClaimId) {
     std::vector<std::string> ids;
-    for (const guide::Segment& s : segments("Ohio MACSIS 837", {{10, "000141234567891A"}}))
+    std::string drugOf;
+    for (const guide::Segment& s : segments("Ohio MACSIS 837", {{10, "000141234567891A"}})) {
         if (s.id == "CLM") ids.push_back(s.element(1));
-    EXPECT_EQ(ids, (std::vector<std::string>{"10-PEN1001-1", "10-PEN1001-2", "10-PEN1001-3"}));
+        if (s.id == "LIN") drugOf = ids.back() + " " + s.element(3);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"10-PEN1001-1", "10-PEN1001-2"}));
+    EXPECT_EQ(drugOf, "10-PEN1001-1 49281042150");
 }
 
 // What an office enters for a professional claim stays out of an institutional one where the
