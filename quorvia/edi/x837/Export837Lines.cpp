@@ -309,17 +309,23 @@ void CExport837::writeServiceLines() {
             if (auto phy = data_.physician(ordering)) writeOrderingProvider(*phy);
         if (current_.sequence == "S" && other_.sequence == "P") writeLineAdjudication(lines_[service]);
         if (cmn) {
-            const std::string lq = after("LQ");
-            if (!lq.empty()) emit("LQ" + lq + "\n");
             // The answers are the certificate's FRM segments; split at segment ends, so an answer
             // holding the letters "FRM" stays inside its own element.
+            std::vector<std::string> answers;
             for (std::string_view rest = certificate; !rest.empty();) {
                 const std::size_t end = rest.find('~');
                 std::string_view segment = rest.substr(0, end);
                 segment.remove_prefix(std::min(segment.size(), segment.find_first_not_of(" \t\r\n")));
-                if (segment.starts_with("FRM")) emit("FRM" + structured(segment.substr(3)) + "\n");
+                if (segment.starts_with("FRM")) answers.push_back("FRM" + structured(segment.substr(3)) + "\n");
                 if (end == std::string_view::npos) break;
                 rest.remove_prefix(end + 1);
+            }
+            // The form's loop (LQ) needs at least one answer: a form whose data all went into the
+            // line's own segments (the oxygen certificate's CR5 and MEA) sends none.
+            const std::string lq = after("LQ");
+            if (!lq.empty() && !answers.empty()) {
+                emit("LQ" + lq + "\n");
+                for (const std::string& answer : answers) emit(answer);
             }
         }
         ++counter;

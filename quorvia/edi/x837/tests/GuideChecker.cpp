@@ -367,6 +367,7 @@ std::vector<std::string> check(const std::string& bytes, bool institutional) {
             inClaim = true;
         }
         if (s.id == "LX" && !inClaim) fail("LX outside a claim");
+        if (s.id == "LQ" && (i + 1 == segments.size() || segments[i + 1].id != "FRM")) fail("LQ without an FRM");
         if (institutional) {
             const std::string qualified = s.id + "*" + s.element(1);
             const std::string where = place != nullptr ? place->name : "";

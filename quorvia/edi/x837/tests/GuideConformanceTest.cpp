@@ -324,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   "NTE*ADD*HARD OF HEARING~NTE*ADD*PLEASE SPEAK SLOWLY~", "a second NTE in a claim"},
                       FindingCase{"NTE*ADD*FOLLOW-UP IN 3 MONTHS", "NTE*ADD*FOLLOW-UP  IN 3 MONTHS ", "NTE02 has a blank"},
                       FindingCase{"CAS*PR*3*25*1~", "", "SVD02 and CAS add up to 10000 cents of 12500"},
-                      FindingCase{"LIN**N4*49281042150", "LIN**N4*49281-0421-50", "no 11-digit NDC"}));
+                      FindingCase{"LIN**N4*49281042150", "LIN**N4*49281-0421-50", "no 11-digit NDC"},
+                      FindingCase{"DTP*472*D8*20240301~", "DTP*472*D8*20240301~LQ*UT*4842~", "LQ without an FRM"}));
 
 class InstitutionalGuideCheckFinds : public GuideCheckFinds {};
 
