@@ -55,8 +55,8 @@ const std::map<std::string, std::string> Parties = {
     {"DN", "Referring Provider"},   {"P3", "Primary Care Provider"}, {"DK", "Ordering Provider"},
     {"DQ", "Supervising Provider"}, {"77", "Service Facility"},     {"FA", "Service Facility"},
     {"LI", "Independent Lab"},      {"TL", "Testing Laboratory"},   {"71", "Attending Physician"},
-    {"72", "Operating Physician"},  {"73", "Other Provider"},       {"ZZ", "Other Provider"},       {"QB", "Purchased Service Provider"},
-    {"PW", "Pickup Location"},      {"45", "Drop-off Location"},
+    {"72", "Operating Physician"},  {"73", "Other Provider"},       {"ZZ", "Other Provider"},
+    {"QB", "Purchased Service Provider"}, {"PW", "Pickup Location"}, {"45", "Drop-off Location"},
 };
 // The parties whose identifier (the NPI or the member or payer ID) the guide requires.
 const std::vector<std::string> IdentifiedParties = {"85", "IL", "PR", "82"};

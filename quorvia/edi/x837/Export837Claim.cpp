@@ -463,14 +463,13 @@ void CExport837::WriteClaimPerLine() {
     const long claimId = claim_.longOr0("ClaimID");
 
     // A drug line goes with the service line before it, in that line's claim.
-    auto drug = [&](std::size_t i) { return m_Version != 0 && isDrugLine(lines_[i]); };
-    const auto serviceLines = std::count_if(lines_.begin(), lines_.end(), [&](const X837Row& l) {
-        return !(m_Version != 0 && isDrugLine(l));
-    });
+    auto drug = [&](const X837Row& line) { return m_Version != 0 && isDrugLine(line); };
+    const auto serviceLines =
+        std::count_if(lines_.begin(), lines_.end(), [&](const X837Row& line) { return !drug(line); });
     std::set<std::string> used;
     int number = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (drug(i)) continue;
+        if (drug(lines_[i])) continue;
         ++number;
         const X837Row& line = lines_[i];
         const std::string own = plain(trimRight(line.text("ReservedLarge")));
