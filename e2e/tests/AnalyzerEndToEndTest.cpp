@@ -377,6 +377,9 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
         qv::Database db;
         db.open(database);
         db.execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))");
+        db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103", )"
+                   R"("SubmitterID_NM109", "ReceiverName_NM103", "ReceiverIDCode_NM109") )"
+                   R"(VALUES (1, 'Acme', 'Acme Billing', 'S100', 'Acme Health', 'ACME9'))");
         db.execute(R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", )"
                    R"("PhyNPI") VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))");
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", )"
@@ -425,9 +428,9 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     const fs::path validate = database.parent_path() / "validate.txt";
     EXPECT_EQ(readFile(validate).substr(0, 4), "ISA*");
     EXPECT_TRUE(fs::exists(validate.string() + ".analyzed.txt"));
-    // The analyzer's findings for this claim (it has no birth date, and no submitter was set up)
-    // were stored and read; the analyzer report is found beside the programs, and the driver, which
-    // has no report window, says so instead of showing it.
+    // The analyzer's findings for this claim (it has no birth date) were stored and read; the
+    // analyzer report is found beside the programs, and the driver, which has no report window,
+    // says so instead of showing it.
     qv::Database db;
     db.open(database);
     const std::vector<std::string> findings = texts(db, R"(SELECT "ANSILoopSegField" || ': ' || "AnalyzerText" FROM "Claim Response Table")");

@@ -12,6 +12,7 @@ std::vector<ClaimFindings> CheckClaims837(qv::Database& db, const ExportRequest&
     writer.SetExportFormat(request.format);
     writer.ApplyFormatSettings();
     writer.SelectReceiver(request.receiverId);
+    writer.RequireSubmitter();
     for (const SelectedClaim& claim : request.claims) checked.push_back({claim.claimId, writer.CheckClaim(claim.claimId)});
     data.EndReads();
     return checked;

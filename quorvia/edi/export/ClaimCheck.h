@@ -16,7 +16,7 @@ struct ClaimFindings {
 
 // The findings of every claim of the request, each naming its claim. A claim the writer cannot
 // load has none: the run's writer skips it and says why. Nothing is marked and no control number
-// is drawn.
+// is drawn. Throws X837SetupError, naming the setting, when the file could name no submitter.
 std::vector<ClaimFindings> CheckClaims837(qv::Database& db, const ExportRequest& request);
 
 // For a clearinghouse format (receiver entry -1): the message that names the submitter

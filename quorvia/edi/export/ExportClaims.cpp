@@ -8,6 +8,7 @@
 #include "quorvia/edi/export/ExportRun.h"
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/export/SubmissionReports.h"
+#include "quorvia/edi/x837/Export837.h"
 
 #include <algorithm>
 #include <cctype>
@@ -143,6 +144,11 @@ bool checkBeforeWriting(qv::Database& db, const ExportClaimsRequest& request, co
         }
         return ask("These claims have errors a payer would reject:\n\n" + refusedList(refused) +
                    "\nYes - Leave these claims out and export the others\n\nNo - Stop the export; nothing is written");
+    } catch (const X837SetupError& error) {
+        tell("The claim file for " + request.format + " was not written, and no claim was marked as exported: " +
+                 error.what() + ".",
+             qv::MessageIcon::Error);
+        return false;
     } catch (const std::exception& error) {
         tell("ExportClaims, ClaimCheck: " + std::string(error.what()), qv::MessageIcon::Error);
         return false;

@@ -55,8 +55,8 @@ const std::map<std::string, std::string> Parties = {
     {"DN", "Referring Provider"},   {"P3", "Primary Care Provider"}, {"DK", "Ordering Provider"},
     {"DQ", "Supervising Provider"}, {"77", "Service Facility"},     {"FA", "Service Facility"},
     {"LI", "Independent Lab"},      {"TL", "Testing Laboratory"},   {"71", "Attending Physician"},
-    {"72", "Operating Physician"},  {"ZZ", "Other Provider"},       {"QB", "Purchased Service Provider"},
-    {"PW", "Pickup Location"},      {"45", "Drop-off Location"},
+    {"72", "Operating Physician"},  {"73", "Other Provider"},       {"ZZ", "Other Provider"},
+    {"QB", "Purchased Service Provider"}, {"PW", "Pickup Location"}, {"45", "Drop-off Location"},
 };
 // The parties whose identifier (the NPI or the member or payer ID) the guide requires.
 const std::vector<std::string> IdentifiedParties = {"85", "IL", "PR", "82"};
@@ -127,7 +127,7 @@ std::string keyOf(const Segment& s) {
 
 }  // namespace
 
-std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool institutional) {
+std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool institutional, bool withDiagnosis) {
     std::vector<std::string> findings;
     char component = ':';
     const std::vector<Segment> segments = segmentsOf(bytes, component);
@@ -142,6 +142,7 @@ std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool insti
     };
     bool inLevels = false;
     bool otherPayer = false;
+    std::string level;                   // HL03 of the level at hand
     for (const Segment& s : segments) {
         const std::string& id = s.elements.front();
         if (id == "HL") inLevels = true;
@@ -157,7 +158,9 @@ std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool insti
         if (loop != std::end(Loops)) {
             closeLoop();
             open = institutional ? loop->institutional : loop->professional;
+            if (!withDiagnosis) std::erase_if(open, [](const RequiredSegment& need) { return need.segment == std::string("HI"); });
             if (id == "HL") {
+                level = s.at(3);
                 otherPayer = false;
                 claimOrLine.clear();
                 openWhere = s.at(3) == "20" ? "Billing Provider" : s.at(3) == "22" ? "Subscriber" : "Patient";
@@ -187,6 +190,8 @@ std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool insti
         }
         for (const RequiredElement& rule : RequiredElements) {
             if (id != rule.segment) continue;
+            // The subscriber's PAT carries the patient's weight only: no relationship.
+            if (id == "PAT" && level != "23") continue;
             if (!componentOf(s.at(static_cast<std::size_t>(rule.element)), component, rule.component).empty()) continue;
             std::string place = id + (rule.element < 10 ? "0" : "") + std::to_string(rule.element);
             if (rule.component != 0) place += "-" + std::to_string(rule.component);

@@ -189,7 +189,7 @@ void CExport837::BeginInterchange() {
     segmentCount_ = 0;
     chargeTotal_ = allowedTotal_ = payerPaidTotal_ = patientPaidTotal_ = responsibilityTotal_ = qv::Currency();
 
-    requireSubmitter();
+    RequireSubmitter();
     // A number is committed on its own: the look-ups' read transaction must not hold it.
     data_.EndReads();
     const auto submission = numbers_.submission();

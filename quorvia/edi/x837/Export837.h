@@ -86,7 +86,9 @@ public:
     std::vector<std::string> CheckClaim(long claimId);
     bool Initialize(const std::string& fileName, X837Output* output);
     // Throws X837SetupError when the submitter's name or ID is empty: the practice's for the
-    // clearinghouse formats, the chosen library entry's for the others.
+    // clearinghouse formats, the chosen library entry's for the others (or there is no entry).
+    void RequireSubmitter() const;
+    // Checks the submitter as RequireSubmitter does before it draws a number.
     void BeginInterchange();
     bool ExportToFile(long claimId);
     void BeginTransaction(int n);
@@ -129,7 +131,6 @@ private:
     std::string composite(std::string_view value) const;   // may hold components
     std::string structured(std::string_view value) const;  // may hold elements and components
     bool clearinghouse() const;
-    void requireSubmitter() const;
     // The claim written alone with this writer's settings, drawing no control number and keeping
     // no claim-row update; "" when the writer skips it.
     std::string claimAlone(long claimId) const;
@@ -183,6 +184,9 @@ private:
     void writeSv2(const X837Row& line);
     void writeSvd(const X837Row& line);
     void writeCtp(const X837Row& line);
+    // The drug of service line i (loop 2410): from its description, or the drug lines that
+    // follow it, which i then passes.
+    void writeDrugIdentification(std::size_t& i);
     void writeRef6R(const X837Row& line);
     void writeOrderingProvider(const X837Row& phy);
     void writeApprovedAmount(const X837Row& line);

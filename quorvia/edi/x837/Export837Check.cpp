@@ -9,7 +9,7 @@
 
 using namespace x837;
 
-void CExport837::requireSubmitter() const {
+void CExport837::RequireSubmitter() const {
     auto missing = [](const std::string& what, const std::string& where) {
         throw X837SetupError("the submitter " + what + " is empty: enter " + where);
     };
@@ -19,8 +19,11 @@ void CExport837::requireSubmitter() const {
         if (trim(plain(submitter_.SubID())).empty()) missing("ID", "the \"Client Code:\"" + page);
         return;
     }
-    // Without any library entry there is no setting to name; the file goes as it always has.
-    if (!receiver_) return;
+    // Every other format names its submitter through a library entry: without one the file
+    // would go out with no submitter at all.
+    if (!receiver_)
+        throw X837SetupError("there is no Submitter/Receiver Library entry to take the submitter from: add one with "
+                             "the \"Business Name or Last Name:\" and \"Submitter ID:\" of the submitter");
     const std::string entry =
         " of the Submitter/Receiver Library entry \"" + qv::cp1252::toUtf8(receiver_->text("EntryName")) + "\"";
     if (trim(plain(receiver_->text("SubmitterName_NM103"))).empty()) missing("name", "the \"Business Name or Last Name:\"" + entry);
@@ -98,7 +101,9 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
     // The data's own findings name the fault in the office's words; the segments are read only
     // when there are none, so that no fault is told twice.
     if (!problems.empty()) return problems;
-    for (const std::string& finding : CheckClaimSegments(claimAlone(claimId), institutional()))
+    // This receiver takes no diagnosis segment.
+    const bool withDiagnosis = format_ != "WV Covansys 837";
+    for (const std::string& finding : CheckClaimSegments(claimAlone(claimId), institutional(), withDiagnosis))
         problems.push_back(name + ": " + finding + ".");
     return problems;
 }

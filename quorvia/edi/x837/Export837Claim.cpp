@@ -5,6 +5,7 @@
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace x837;
@@ -199,7 +200,8 @@ void CExport837::WriteClaim() {
     if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
     // Ambulance, chiropractic and EPSDT data have no place on an institutional claim.
     if (!institutional()) writeSupplementSegments();
-    if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
+    // On an institutional claim CRC*75 lists functional limitations: there is no homebound indicator.
+    if (patient_.text("HomeboundInd") == "Y" && !institutional()) emit("CRC*75*Y*IH\n");
     const std::string special = patient_.text("SpecialProgramInd");
     if (!institutional() && starFieldCount(special) == 2 && starField(special, 0) == "01") {
         const std::string second = plain(starField(special, 1));
@@ -264,11 +266,14 @@ void CExport837::WriteClaim() {
             if (auto phy = data_.physician(attending)) WriteProviderName(*phy, "71", "AT");
     }
 
-    // 2310: referring, rendering, facility, supervising.
+    // 2310: referring, rendering, facility, supervising. The institutional guide has no
+    // referring, rendering or supervising provider: the referring physician is the claim's other
+    // provider there.
     if (!dmerc()) {
         const long referring = patient_.longOr0("ReferringProviderFID");
         if (referring != 0)
-            if (auto phy = data_.physician(referring)) WriteProviderName(*phy, "DN", "RF");
+            if (auto phy = data_.physician(referring))
+                WriteProviderName(*phy, institutional() ? "73" : "DN", institutional() ? "OT" : "RF");
     }
     if (!institutional() && current_.ignoreRenderingProvider == 0) {
         const long rendering = claim_.longOr0("RenderingPhyFID");
@@ -279,7 +284,7 @@ void CExport837::WriteClaim() {
     if (claim_.longOr0("FacilityClaimFID") > 0)
         if (auto phy = data_.physician(claim_.longOr0("FacilityClaimFID"))) WriteFacilityName(*phy);
     const long supervising = claim_.longOr0("SupervisingPhyFID");
-    if (supervising != 0 && claim_.text("OtherPayerPhyQualifier").empty())
+    if (supervising != 0 && claim_.text("OtherPayerPhyQualifier").empty() && !institutional())
         if (auto phy = data_.physician(supervising)) writeNamedProvider(*phy, "DQ");
 
     if (other_.key != 0) writeOtherSubscriber();
@@ -376,8 +381,10 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
         const std::string moa = structured(claim_.text("MOASegment"));
         if (!moa.empty()) emit("MOA" + (moa[0] == '*' ? moa : "***" + moa) + "\n");
     }
-    // NM1*IL of the other subscriber
-    const std::string name = patient_.text(secondary ? "InsuredName" : "OtherInsuredName");
+    // NM1*IL of the other subscriber. The one-claim-per-line writer's other payer is always the
+    // secondary payer; the claim writer's is the payer the claim is not billed to.
+    const bool otherIsPrimary = secondary && !perLine;
+    const std::string name = patient_.text(otherIsPrimary ? "InsuredName" : "OtherInsuredName");
     std::string last, first, middle;
     if (!name.empty()) {
         insuredNameParts(name, last, first, middle);
@@ -387,8 +394,8 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
         middle = CleanLastNameText(x12Characters(patient_.text("PatientMI")));
     }
     // The other payer's own member ID: the primary's on a claim billed to the secondary payer.
-    emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" + memberId(!secondary) +
-         "\n");
+    emit("NM1*IL*1*" + cut(plain(last), 35) + "*" + plain(first) + "*" + plain(middle) + "***MI*" +
+         memberId(!otherIsPrimary) + "\n");
     writeN3(patient_.text("InsuredStreetAddress"), "");
     writeN4(patient_.text("InsuredCity"), patient_.text("InsuredState"), patient_.text("InsuredZipCode"), "");
 }
@@ -415,7 +422,7 @@ void CExport837::writeOtherSubscriber() {
     writeOtherSubscriberDetails(false);
     emit("NM1*PR*2*" + cut(plain(CleanAddressText(x12Characters(other_.name))), 35) + "*****PI*" + plain(other_.payerId) + "\n");
     if (!claim_.text("ClaimAdjustment").empty() && !paidDate.empty()) emit("DTP*573*D8*" + plain(dateTextToD8(paidDate)) + "\n");
-    if (claim_.text("OtherPayerPhyQualifier") == "QB") {
+    if (claim_.text("OtherPayerPhyQualifier") == "QB" && !institutional()) {
         const long supervising = claim_.longOr0("SupervisingPhyFID");
         if (supervising != 0)
             if (auto phy = data_.physician(supervising)) writeNamedProvider(*phy, "QB");
@@ -455,15 +462,22 @@ void CExport837::WriteClaimPerLine() {
     relationship_ = source == 2 ? "01" : source == 3 ? "19" : "18";
     const long claimId = claim_.longOr0("ClaimID");
 
+    // A drug line goes with the service line before it, in that line's claim.
+    auto drug = [&](const X837Row& line) { return m_Version != 0 && isDrugLine(line); };
+    const auto serviceLines =
+        std::count_if(lines_.begin(), lines_.end(), [&](const X837Row& line) { return !drug(line); });
     std::set<std::string> used;
+    int number = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (drug(lines_[i])) continue;
+        ++number;
         const X837Row& line = lines_[i];
         const std::string own = plain(trimRight(line.text("ReservedLarge")));
         submitterId_ = own.empty() ? claimSubmitterId() : own;
         // Each line goes as a claim of its own and the payer answers it by this identifier: a
         // line without its own, or with one another line already took, gets its line number.
-        if (lines_.size() > 1 && (own.empty() || used.contains(submitterId_.substr(0, 38)))) {
-            const std::string suffix = "-" + std::to_string(i + 1);
+        if (serviceLines > 1 && (own.empty() || used.contains(submitterId_.substr(0, 38)))) {
+            const std::string suffix = "-" + std::to_string(number);
             submitterId_ = submitterId_.substr(0, 38 - suffix.size()) + suffix;
         }
         used.insert(submitterId_.substr(0, 38));
@@ -523,6 +537,7 @@ void CExport837::WriteClaimPerLine() {
         writeSv1(line);
         writeDtpDates("472", line.date("FromDate"), line.date("ToDate"), false);
         if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+        writeDrugIdentification(i);
     }
     recordClaimUpdate(false);
 }

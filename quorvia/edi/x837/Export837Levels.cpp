@@ -267,8 +267,9 @@ void CExport837::WriteSubscriberLevel() {
         subscriberHl_ = ++lastHl_;
         emit("HL*" + std::to_string(subscriberHl_) + "*" + std::to_string(billingHl_) + "*22*0\n");
         writeSbr2000B();
+        // The institutional subscriber level has no PAT segment.
         const std::string weight = plain(patient_.text("PatientWeight"));
-        if (!weight.empty()) emit("PAT*******01*" + weight + "\n");
+        if (!weight.empty() && !institutional()) emit("PAT*******01*" + weight + "\n");
         emit("NM1*IL*1*" + cut(plain(CleanLastNameText(x12Characters(patient_.text("PatientLastName")))), 35) + "*" +
              plain(patient_.text("PatientFirstName")) + "*" + plain(patient_.text("PatientMI")) + "***MI*" + memberId(claim_.longOr0("bBillSecondary") != 0) +
              "\n");
@@ -385,6 +386,8 @@ void CExport837::WriteFacilityName(const X837Row& phy) {
     std::string entity = "77";
     const std::string name = phy.text("PhyName");
     if (name.size() >= 3 && name[2] == '*') entity = plain(name.substr(0, 2));
+    // The institutional guide names the place of service only as the service facility.
+    if (institutional()) entity = "FA";
     std::string nm108, nm109;
     if (!phy.text("PhyNPI").empty()) {
         nm108 = "XX";

@@ -201,8 +201,31 @@ void CExport837::writeLineAdjudication(const X837Row& line) {
     writeDtpText("573", paidDate);
 }
 
+void CExport837::writeDrugIdentification(std::size_t& i) {
+    if (m_Version == 0) return;
+    const std::string desc = lines_[i].text("LineItemDesc");
+    if (startsWith(desc, "N4")) {
+        std::string code = starField(desc, 0).substr(2);
+        code = plain(ndc11(code.substr(0, code.find(' '))));
+        if (!code.empty()) emit("LIN**N4*" + code + "\n");
+        return;
+    }
+    while (i + 1 < lines_.size() && isDrugLine(lines_[i + 1])) {
+        ++i;
+        const X837Row& drugLine = lines_[i];
+        const std::string cpt = drugLine.text("CPT");
+        const std::string code = cpt.size() > 3 ? ndc11(trim(cpt.substr(3))) : cpt;
+        emit("LIN**N4*" + plain(code) + "\n");
+        writeCtp(drugLine);
+        writeRef("XZ", drugLine.text("ReservedLarge"));
+    }
+}
+
 void CExport837::writeServiceLines() {
     const std::string certificate = claim_.text("DMEFormData");
+    // An institutional line has its SV2, dates, drugs and adjudication only: no certificate,
+    // quantity, reference, note or ordering provider has a place in it.
+    const bool professional = !institutional();
     int counter = 1;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const X837Row& line = lines_[i];
@@ -210,15 +233,15 @@ void CExport837::writeServiceLines() {
         // A drug line belongs to the service line before it; one with none before it has no
         // place in the file (it would be a drug loop without its line) and is left out.
         if (drug && m_Version != 0) continue;
-        const bool cmn = !certificate.empty() && line.text("AttachCMN") == "-1";
+        const bool cmn = professional && !certificate.empty() && line.text("AttachCMN") == "-1";
         auto after = [&](std::string_view marker) { return structured(delimitedField(certificate, marker, "~")); };
 
         emit("LX*" + std::to_string(counter) + "\n");
         ++lineCount_;
-        if (institutional()) {
-            writeSv2(line);
-        } else {
+        if (professional) {
             writeSv1(line);
+        } else {
+            writeSv2(line);
         }
         if (cmn) {
             emit("PWK*CT*AD\n");
@@ -249,40 +272,28 @@ void CExport837::writeServiceLines() {
             }
             if (!plain(patient_.text("PatientHeight")).empty()) emit("MEA*TR*HT*" + plain(patient_.text("PatientHeight")) + "\n");
         }
-        if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty()) emit("QTY*" + plain(line.text("TextCol6")) + "\n");
         const std::string reserved = line.text("ReservedLarge");
-        if (startsWith(reserved, "9F*") || startsWith(reserved, "G1*")) writeRef(reserved.substr(0, 2), reserved.substr(3));
-        if (!institutional()) writeRef6R(line);
+        if (professional) {
+            if (line.text("Type") == "7" && !plain(line.text("TextCol6")).empty())
+                emit("QTY*" + plain(line.text("TextCol6")) + "\n");
+            if (startsWith(reserved, "9F*") || startsWith(reserved, "G1*")) writeRef(reserved.substr(0, 2), reserved.substr(3));
+            writeRef6R(line);
+        }
         if (cmn) {
             const std::string tp = delimitedField(certificate, "REF*TP*", "~");
             if (!tp.empty()) writeRef("TP", tp);
         }
-        if (claim_.longOr0("bBillSecondary") != 0 && !institutional()) writeApprovedAmount(line);
-        if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
-        std::string note = line.text("LineItemDesc");
-        if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
-        if (!institutional()) writeNotes(note);   // an institutional line has no note
+        if (professional) {
+            if (claim_.longOr0("bBillSecondary") != 0) writeApprovedAmount(line);
+            if (format_ == "Ohio ODMRDD 837" && !plain(reserved).empty()) emit("K3*" + plain(reserved) + "\n");
+            std::string note = line.text("LineItemDesc");
+            if (fssa() && !note.empty() && note.find('=') == std::string::npos) note = "EI=" + note;
+            writeNotes(note);
+        }
 
         // The service line's own row: the adjudication below reports this line, not a drug line.
         const std::size_t service = i;
-        if (m_Version != 0) {
-            const std::string desc = line.text("LineItemDesc");
-            if (startsWith(desc, "N4")) {
-                std::string code = starField(desc, 0).substr(2);
-                code = plain(ndc11(code.substr(0, code.find(' '))));
-                if (!code.empty()) emit("LIN**N4*" + code + "\n");
-            } else {
-                while (i + 1 < lines_.size() && isDrugLine(lines_[i + 1])) {
-                    ++i;
-                    const X837Row& drugLine = lines_[i];
-                    const std::string cpt = drugLine.text("CPT");
-                    const std::string code = cpt.size() > 3 ? ndc11(trim(cpt.substr(3))) : cpt;
-                    emit("LIN**N4*" + plain(code) + "\n");
-                    writeCtp(drugLine);
-                    writeRef("XZ", drugLine.text("ReservedLarge"));
-                }
-            }
-        }
+        writeDrugIdentification(i);
         if (cmn) {
             const std::string tl = plain(delimitedField(certificate, "NM1*TL*2*", "~"));
             if (!tl.empty()) emit("NM1*TL*2*" + cut(tl, 35) + "\n");
@@ -294,21 +305,27 @@ void CExport837::writeServiceLines() {
         }
         long ordering = claim_.longOr0("OrderingPhyFID");
         if (ordering == 0 && dmerc()) ordering = patient_.longOr0("ReferringProviderFID");
-        if (ordering != 0)
+        if (ordering != 0 && professional)
             if (auto phy = data_.physician(ordering)) writeOrderingProvider(*phy);
         if (current_.sequence == "S" && other_.sequence == "P") writeLineAdjudication(lines_[service]);
         if (cmn) {
-            const std::string lq = after("LQ");
-            if (!lq.empty()) emit("LQ" + lq + "\n");
             // The answers are the certificate's FRM segments; split at segment ends, so an answer
             // holding the letters "FRM" stays inside its own element.
+            std::vector<std::string> answers;
             for (std::string_view rest = certificate; !rest.empty();) {
                 const std::size_t end = rest.find('~');
                 std::string_view segment = rest.substr(0, end);
                 segment.remove_prefix(std::min(segment.size(), segment.find_first_not_of(" \t\r\n")));
-                if (segment.starts_with("FRM")) emit("FRM" + structured(segment.substr(3)) + "\n");
+                if (segment.starts_with("FRM")) answers.push_back("FRM" + structured(segment.substr(3)) + "\n");
                 if (end == std::string_view::npos) break;
                 rest.remove_prefix(end + 1);
+            }
+            // The form's loop (LQ) needs at least one answer: a form whose data all went into the
+            // line's own segments (the oxygen certificate's CR5 and MEA) sends none.
+            const std::string lq = after("LQ");
+            if (!lq.empty() && !answers.empty()) {
+                emit("LQ" + lq + "\n");
+                for (const std::string& answer : answers) emit(answer);
             }
         }
         ++counter;

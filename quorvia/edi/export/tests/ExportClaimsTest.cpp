@@ -215,6 +215,32 @@ TEST_F(ExportClaimsTest, AClearinghouseFormatWithoutItsSubmitterSettingStopsAndN
     }
 }
 
+// The other formats take the submitter from the receiver library: an entry without its name,
+// or no entry at all, stops the run in the same way.
+TEST_F(ExportClaimsTest, AReceiverFormatWithoutItsLibrarySubmitterStopsAndNamesIt) {
+    struct Case {
+        const char* change;
+        const char* named;
+    };
+    for (const Case& c : {Case{R"(UPDATE "Receiver Library Table" SET "SubmitterID_NM109" = NULL)", "\"Submitter ID:\""},
+                          Case{R"(DELETE FROM "Receiver Library Table")", "no Submitter/Receiver Library entry"}}) {
+        SCOPED_TRACE(c.change);
+        recorder = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(recorder);
+        db.execute(c.change);
+        chosen = out.file("claims.txt");
+        const ExportClaimsOutcome outcome = ExportClaims(db, request(), rows(), ui);
+        ASSERT_EQ(texts().size(), 1u);
+        EXPECT_TRUE(texts()[0].starts_with("The claim file for ANSI 837 w/~ was not written, and no claim was marked"))
+            << texts()[0];
+        EXPECT_NE(texts()[0].find(c.named), std::string::npos) << texts()[0];
+        EXPECT_TRUE(offered.empty());
+        EXPECT_FALSE(fs::exists(*chosen));
+        EXPECT_EQ(marked(), "");
+        for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+    }
+}
+
 TEST_F(ExportClaimsTest, OnlyBlankClaimsEndBeforeTheSaveAs) {
     std::vector<ExportListRow> list = rows(true);
     list[0].selected = list[1].selected = false;

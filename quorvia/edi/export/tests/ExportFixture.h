@@ -1,5 +1,6 @@
 // The rows every export test starts from: the control-number counters, one payer, one
-// billing provider and the submitter of the current patient group.
+// billing provider, the submitter of the current patient group and the receiver library entry
+// that names the submitter of the other formats.
 #pragma once
 
 namespace exporttest {
@@ -7,6 +8,8 @@ namespace exporttest {
 inline const char* const BaseRows[] = {
     R"(INSERT INTO "Reg Table" ("ProgID", "SubmissionNumber", "FunctionalGroupNo") VALUES ('QuorviaPL', 100, 200))",
     R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID") VALUES (1, 'Acme Health', 'ACME9'))",
+    R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103", "SubmitterID_NM109",
+        "ReceiverName_NM103", "ReceiverIDCode_NM109") VALUES (1, 'Acme Billing', 'Acme Billing', 'S100', 'Acme Health', 'ACME9'))",
     R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", "PhyNPI")
         VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))",
     // The prepared database may or may not hold the group's row: the submitter needs it either way.

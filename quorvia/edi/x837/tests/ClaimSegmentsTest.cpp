@@ -69,8 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "CLM*10-1*50***:A:1", {"Claim: the place of service or type of bill is empty (CLM05-1)"}},
         SegmentCase{"institutional_line_without_revenue_code", true, "SV2*0450*", "SV2**",
                     {"Service line 1: the revenue code is empty (SV201)"}},
+        // The subscriber's PAT carries the patient's weight and has no relationship; the patient's needs one.
+        SegmentCase{"subscriber_with_weight", false, "SBR*P*18*******CI~", "SBR*P*18*******CI~PAT*******01*172~", {}},
+        SegmentCase{"patient_without_relationship", false, "CLM*10-1", "HL*3*2*23*0~PAT~NM1*QC*1*LEE*ANN~CLM*10-1",
+                    {"Patient: the relationship to the subscriber is empty (PAT01)"}},
         SegmentCase{"the_submitter_is_no_claims_concern", false, "NM1*41*2*ACME*****46*S1~", "NM1*41*2~", {}}),
     [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
+
+TEST(ClaimSegmentsWithoutDiagnosis, AReceiverThatTakesNoDiagnosisIsNotAskedForOne) {
+    const std::string file = Isa + replaced(Professional, "HI*BK:7242~", "");
+    EXPECT_EQ(CheckClaimSegments(file, false, false), std::vector<std::string>{});
+    EXPECT_EQ(CheckClaimSegments(file, false, true), std::vector<std::string>{"Claim: no diagnosis code (HI)"});
+}
 
 TEST(ClaimSegmentsSeparators, TheFilesOwnSeparatorsAndLineBreaksAreRead) {
     std::string file = Isa + Professional;

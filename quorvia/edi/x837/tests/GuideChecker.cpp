@@ -100,6 +100,33 @@ const NotUsed NotUsedInstitutional[] = {
 // Segments an institutional claim has no place for (what the other payer paid is AMT*C4).
 const char* const NotInstitutional[] = {"AMT*D", "AMT*F2", "AMT*AAE", "CR1", "CR2", "REF*EW", "REF*X4"};
 
+// The segments the institutional guide defines in each part of a file, by id or by id and
+// qualifier; a segment of another kind there has no place in an institutional claim file.
+struct Place {
+    const char* name;
+    std::set<std::string> segments;
+};
+const Place InstitutionalPlaces[] = {
+    {"billing provider level", {"HL", "PRV", "CUR", "NM1*85", "NM1*87", "N3", "N4", "REF", "PER"}},
+    {"subscriber level", {"HL", "SBR", "NM1*IL", "NM1*AO", "NM1*PR", "NM1*QD", "N3", "N4", "DMG", "REF"}},
+    {"patient level", {"HL", "PAT", "NM1*QC", "N3", "N4", "DMG", "REF"}},
+    {"claim",
+     {"CLM", "DTP*096", "DTP*434", "DTP*435", "CL1", "PWK", "CN1", "AMT*C5", "AMT*F3", "AMT*F5", "AMT*MA", "REF*9C",
+      "REF*9A", "REF*D9", "REF*DD", "REF*F8", "REF*LX", "REF*4N", "REF*G4", "REF*9F", "REF*G1", "REF*EA", "REF*P4", "K3",
+      "NTE", "CR6", "CRC*75", "CRC*76", "CRC*77", "HI", "QTY", "HCP", "CR7", "HSD"}},
+    {"claim's provider", {"NM1*71", "NM1*72", "NM1*73", "NM1*FA", "PRV", "N3", "N4", "REF"}},
+    {"other payer's loop",
+     {"SBR", "CAS", "AMT*C4", "AMT*B6", "AMT*T3", "AMT*ZZ", "AMT*N1", "AMT*KF", "AMT*PG", "AMT*AA", "AMT*B1", "AMT*A8",
+      "AMT*YT", "DMG", "OI", "MIA", "MOA", "NM1*IL", "NM1*PR", "NM1*QC", "NM1*71", "NM1*72", "NM1*73", "NM1*FA", "N3",
+      "N4", "REF", "DTP*573"}},
+    {"service line", {"LX", "SV2", "PWK", "DTP*472", "DTP*866", "AMT*GT", "AMT*N8", "HCP"}},
+    {"line's drug", {"LIN", "CTP", "REF*XZ"}},
+    {"line's provider", {"NM1*71", "NM1*72", "NM1*73", "PRV", "REF"}},
+    {"line adjudication", {"SVD", "CAS", "DTP*573"}},
+};
+// An institutional CRC*75 lists the patient's functional limitations.
+const std::set<std::string> FunctionalLimitations = {"AA", "AL", "BL", "CO", "DY", "EL", "HL", "LB", "OL", "PA"};
+
 bool inX12Set(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return std::string_view(" !\"&'()*+,-./:;?=%~@[]_{}\\|<>#$").find(static_cast<char>(c)) != std::string_view::npos;
@@ -256,6 +283,11 @@ std::vector<std::string> check(const std::string& bytes, bool institutional) {
         open.clear();
     };
     bool inClaim = false;
+    const Place* place = nullptr;   // the part of an institutional file being read
+    auto placeNamed = [](std::string_view name) {
+        return &*std::find_if(std::begin(InstitutionalPlaces), std::end(InstitutionalPlaces),
+                              [&](const Place& p) { return p.name == name; });
+    };
     int claimNotes = 0, lineNotes = 0;
     std::set<std::string> claimIds;
     // The line being read: its charge, and what the other payer paid and adjusted of it.
@@ -335,6 +367,35 @@ std::vector<std::string> check(const std::string& bytes, bool institutional) {
             inClaim = true;
         }
         if (s.id == "LX" && !inClaim) fail("LX outside a claim");
+        if (s.id == "LQ" && (i + 1 == segments.size() || segments[i + 1].id != "FRM")) fail("LQ without an FRM");
+        if (institutional) {
+            const std::string qualified = s.id + "*" + s.element(1);
+            const std::string where = place != nullptr ? place->name : "";
+            if (s.id == "HL") {
+                const std::string level = s.element(3);
+                place = placeNamed(level == "20" ? "billing provider level" : level == "22" ? "subscriber level" : "patient level");
+            } else if (s.id == "CLM") {
+                place = placeNamed("claim");
+            } else if (s.id == "LX") {
+                place = placeNamed("service line");
+            } else if (s.id == "LIN" && (where == "service line" || where == "line's drug")) {
+                place = placeNamed("line's drug");
+            } else if (s.id == "NM1" && (where == "service line" || where == "line's drug" || where == "line's provider")) {
+                place = placeNamed("line's provider");
+            } else if (s.id == "SVD" && (where == "service line" || where.starts_with("line"))) {
+                place = placeNamed("line adjudication");
+            } else if (s.id == "SBR" && (where == "claim" || where == "claim's provider")) {
+                place = placeNamed("other payer's loop");
+            } else if (s.id == "NM1" && where == "claim") {
+                place = placeNamed("claim's provider");
+            } else if (s.id == "SE") {
+                place = nullptr;
+            }
+            if (place != nullptr && place->segments.count(s.id) == 0 && place->segments.count(qualified) == 0)
+                fail(qualified + " has no place in an institutional " + place->name);
+            if (qualified == "CRC*75" && FunctionalLimitations.count(s.element(3)) == 0)
+                fail("CRC03 " + s.element(3) + " is no functional limitation");
+        }
         if (s.id == "LIN" && (i == 0 || !inClaim)) fail("LIN outside a service line");
         if (s.id == "SE") {
             if (s.element(1) != std::to_string(segmentsInSet)) fail("SE01 " + s.element(1) + " but " + std::to_string(segmentsInSet) + " segments");

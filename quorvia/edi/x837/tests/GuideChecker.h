@@ -1,6 +1,7 @@
 // A small implementation-guide check of 837 4010A1 files, written from the public guides as
 // data tables and independent of the writer: envelope counts and control numbers, the HL tree,
-// the segments each level requires and their order, element lengths and code values.
+// the segments each level requires and their order, element lengths and code values, and in an
+// institutional file the segments the guide defines at each place.
 #pragma once
 
 #include <map>

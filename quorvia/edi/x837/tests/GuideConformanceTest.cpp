@@ -176,11 +176,35 @@ TEST_F(PracticeFile, ClaimsStandUnderTheBillingProviderIdentifiersOfTheirPayer) 
                                           {{"SY 123456789", "G2 PPO779"}, {"11-LEE2002"}}}));
 }
 
+// The drug of the first line goes with it (LIN), not as a claim of its own.
 TEST_F(PracticeFile, EveryLineOfAClaimPerLineHasItsOwnClaimId) {
     std::vector<std::string> ids;
-    for (const guide::Segment& s : segments("Ohio MACSIS 837", {{10, "000141234567891A"}}))
+    std::string drugOf;
+    for (const guide::Segment& s : segments("Ohio MACSIS 837", {{10, "000141234567891A"}})) {
         if (s.id == "CLM") ids.push_back(s.element(1));
-    EXPECT_EQ(ids, (std::vector<std::string>{"10-PEN1001-1", "10-PEN1001-2", "10-PEN1001-3"}));
+        if (s.id == "LIN") drugOf = ids.back() + " " + s.element(3);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"10-PEN1001-1", "10-PEN1001-2"}));
+    EXPECT_EQ(drugOf, "10-PEN1001-1 49281042150");
+}
+
+// What an office enters for a professional claim stays out of an institutional one where the
+// guide has no place for it: the referring physician becomes the other provider, the facility
+// the service facility, and the supervising and ordering providers, the homebound indicator,
+// the patient's weight and a line's quantity are left out.
+TEST_F(PracticeFile, AnInstitutionalClaimCarriesOnlyWhatTheGuideDefines) {
+    db.execute(R"(UPDATE "Claim Form Table" SET "FacilityClaimFID" = 5, "SupervisingPhyFID" = 2, "OrderingPhyFID" = 2
+                  WHERE "ClaimID" = 22)");
+    db.execute(R"(UPDATE "Patient Table" SET "HomeboundInd" = 'Y', "PatientWeight" = '180', "PatientRel" = 1
+                  WHERE "PatientID" = 3)");
+    db.execute(R"(UPDATE "Billing Item Table" SET "Type" = '7', "TextCol6" = 'FL*2' WHERE "BillingItemID" = 220)");
+    const std::vector<std::string> all = texts(segments("ANSI 837 Institutional", {{22, "000141234567891A"}}));
+    for (const char* expected : {"NM1*73*1*KOWALSKI*MARTIN****XX*1679576722",
+                                 "NM1*FA*2*COLUMBUS IMAGING CENTER*****XX*1932102084", "N3*800 HIGH ST"})
+        EXPECT_NE(std::find(all.begin(), all.end(), expected), all.end()) << expected << ::testing::PrintToString(all);
+    for (const char* absent : {"NM1*DN", "NM1*DQ", "NM1*DK", "NM1*77", "CRC", "PAT*", "QTY"})
+        EXPECT_TRUE(std::none_of(all.begin(), all.end(), [&](const std::string& s) { return s.starts_with(absent); }))
+            << absent << ::testing::PrintToString(all);
 }
 
 class AmbulanceConditions : public PracticeFile, public ::testing::WithParamInterface<TextCase> {};
@@ -222,7 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
         SubmitterCase{"EClaims 837", R"(UPDATE "Contract Table" SET "SubID" = NULL WHERE "ContractID" = 0)", "\"Client Code:\""},
         SubmitterCase{"ANSI 837", R"(UPDATE "Receiver Library Table" SET "SubmitterID_NM109" = NULL)", "\"Submitter ID:\""},
         SubmitterCase{"ANSI 837", R"(UPDATE "Receiver Library Table" SET "SubmitterName_NM103" = '  ')",
-                      "\"Business Name or Last Name:\""}));
+                      "\"Business Name or Last Name:\""},
+        // A receiver format takes its submitter from a library entry: without any, there is none.
+        SubmitterCase{"ANSI 837 w/~", R"(DELETE FROM "Receiver Library Table")", "no Submitter/Receiver Library entry"},
+        SubmitterCase{"ANSI 837 Institutional", R"(DELETE FROM "Receiver Library Table")",
+                      "no Submitter/Receiver Library entry"}));
 
 struct CheckCase {
     const char* format;
@@ -296,6 +324,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   "NTE*ADD*HARD OF HEARING~NTE*ADD*PLEASE SPEAK SLOWLY~", "a second NTE in a claim"},
                       FindingCase{"NTE*ADD*FOLLOW-UP IN 3 MONTHS", "NTE*ADD*FOLLOW-UP  IN 3 MONTHS ", "NTE02 has a blank"},
                       FindingCase{"CAS*PR*3*25*1~", "", "SVD02 and CAS add up to 10000 cents of 12500"},
-                      FindingCase{"LIN**N4*49281042150", "LIN**N4*49281-0421-50", "no 11-digit NDC"}));
+                      FindingCase{"LIN**N4*49281042150", "LIN**N4*49281-0421-50", "no 11-digit NDC"},
+                      FindingCase{"DTP*472*D8*20240301~", "DTP*472*D8*20240301~LQ*UT*4842~", "LQ without an FRM"}));
+
+class InstitutionalGuideCheckFinds : public GuideCheckFinds {};
+
+TEST_P(InstitutionalGuideCheckFinds, SegmentsTheInstitutionalGuideHasNoPlaceFor) {
+    std::string bytes = write("ANSI 837 Institutional", InstitutionalClaims);
+    const std::size_t at = bytes.find(GetParam().from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, std::string(GetParam().from).size(), GetParam().to);
+    const std::vector<std::string> findings = guide::check(bytes, true);
+    EXPECT_TRUE(std::any_of(findings.begin(), findings.end(),
+                            [this](const std::string& f) { return f.find(GetParam().finding) != std::string::npos; }))
+        << ::testing::PrintToString(findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, InstitutionalGuideCheckFinds,
+    ::testing::Values(
+        FindingCase{"DTP*472*D8*20240311~", "DTP*472*D8*20240311~QTY*FL*2~", "QTY*FL has no place in an institutional service line"},
+        FindingCase{"DTP*472*D8*20240311~", "DTP*472*D8*20240311~REF*9F*A1~", "REF*9F has no place in an institutional service line"},
+        FindingCase{"DTP*472*D8*20240311~", "DTP*472*D8*20240311~K3*0301~", "K3*0301 has no place in an institutional service line"},
+        FindingCase{"DTP*472*D8*20240311~", "DTP*472*D8*20240311~NM1*DK*1*DOE*JANE****XX*1245319599~",
+                    "NM1*DK has no place in an institutional line's provider"},
+        FindingCase{"HI*BK:250.00**BN:E885.9~", "HI*BK:250.00**BN:E885.9~NM1*DN*1*DOE*JANE****XX*1245319599~",
+                    "NM1*DN has no place in an institutional claim's provider"},
+        FindingCase{"HI*BK:250.00**BN:E885.9~", "HI*BK:250.00**BN:E885.9~CRC*75*Y*IH~", "CRC03 IH is no functional limitation"},
+        FindingCase{"HI*BK:250.00**BN:E885.9~", "HI*BK:250.00**BN:E885.9~REF*X4*12D3456789~",
+                    "REF*X4 has no place in an institutional claim"},
+        FindingCase{"SBR*S***PLAN F*****CI~", "SBR*S***PLAN F*****CI~PAT*******01*180~",
+                    "PAT* has no place in an institutional subscriber level"}));
 
 }  // namespace
