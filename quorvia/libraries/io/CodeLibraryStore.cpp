@@ -61,17 +61,16 @@ bool containsFolded(std::string_view text, std::string_view wanted) {
     return false;
 }
 
-// The database's NOCASE order: bytes compared folded, a shorter text before a longer one it
-// begins, and no value before any text.
-int compareWithoutCase(std::optional<std::string_view> a, std::optional<std::string_view> b) {
-    if (!a || !b) return a ? 1 : (b ? -1 : 0);
-    const std::size_t common = std::min(a->size(), b->size());
+// The database's NOCASE order of two texts: bytes compared folded, and a shorter text before a
+// longer one it begins.
+int compareWithoutCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = foldedByte((*a)[i]);
-        const unsigned char y = foldedByte((*b)[i]);
+        const unsigned char x = foldedByte(a[i]);
+        const unsigned char y = foldedByte(b[i]);
         if (x != y) return x < y ? -1 : 1;
     }
-    return a->size() == b->size() ? 0 : (a->size() < b->size() ? -1 : 1);
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -190,23 +189,29 @@ std::vector<CodeRow> CodeSearch::Lookup(qv::Database& db, const CodeScope& scope
     };
     auto search = [&](bool withKeyword) {
         const std::string wanted = foldedCase(keyword);
-        std::vector<const Code*> found;
+        // What was found with the text it is ordered by: no text (NULL) comes before any text.
+        struct Found {
+            const Code* code;
+            std::optional<std::string_view> key;
+        };
+        std::vector<Found> found;
         for (const Code& code : codes_) {
             const std::size_t size = std::size_t{code.descriptionSize} + code.codeSize + code.productCodeSize;
-            const std::string_view all = std::string_view(texts_).substr(code.at, size);
-            if (!withKeyword || containsFolded(all, wanted)) found.push_back(&code);
+            if (withKeyword && !containsFolded(std::string_view(texts_).substr(code.at, size), wanted)) continue;
+            found.push_back({&code, sortColumn == 1 ? description(code) : codeText(code)});
         }
         // Equals stay in the order of adding.
-        const auto key = [&](const Code* code) { return sortColumn == 1 ? description(*code) : codeText(*code); };
-        std::sort(found.begin(), found.end(), [&](const Code* a, const Code* b) {
-            const int order = compareWithoutCase(key(a), key(b));
+        std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+            if (a.key.has_value() != b.key.has_value()) return ascending ? !a.key : !b.key;
+            const int order = a.key ? compareWithoutCase(*a.key, *b.key) : 0;
             if (order != 0) return ascending ? order < 0 : order > 0;
-            return a->id < b->id;
+            return a.code->id < b.code->id;
         });
         std::vector<CodeRow> rows;
         rows.reserve(found.size());
-        for (const Code* code : found)
-            rows.push_back({std::string(codeText(*code).value_or("")), std::string(description(*code).value_or(""))});
+        for (const Found& each : found)
+            rows.push_back({std::string(codeText(*each.code).value_or("")),
+                            std::string(description(*each.code).value_or(""))});
         return rows;
     };
     std::vector<CodeRow> rows = search(!keyword.empty());
