@@ -92,6 +92,7 @@ std::uint64_t statusBytes(const char* key) {
     return 0;
 }
 
+// A search typed again in the open dialog (the one the target is for).
 void BM_LookupKeywordSearch(benchmark::State& state) {
     setting();
     CCodeLibAdv lookup;
@@ -105,6 +106,21 @@ void BM_LookupKeywordSearch(benchmark::State& state) {
     state.counters["matches"] = lookup.List()->RowCount();
 }
 BENCHMARK(BM_LookupKeywordSearch)->Unit(benchmark::kMillisecond);
+
+// The first search of a dialog opened with a keyword: the codes are read from the file.
+void BM_LookupFirstKeywordSearch(benchmark::State& state) {
+    setting();
+    int matches = 0;
+    for (auto _ : state) {
+        CCodeLibAdv lookup;
+        lookup.SetField("Diagnostic Code");
+        lookup.SetKeyword("K123Z");
+        lookup.OnInitDialog();
+        matches = lookup.List()->RowCount();
+    }
+    state.counters["matches"] = matches;
+}
+BENCHMARK(BM_LookupFirstKeywordSearch)->Unit(benchmark::kMillisecond);
 
 void BM_LookupOpenWithoutKeyword(benchmark::State& state) {
     setting();

@@ -233,7 +233,8 @@ private:
                 case Cell::Null: statement.bindNull(position); break;
                 case Cell::Integer: statement.bind(position, cell.integer); break;
                 case Cell::Real: statement.bind(position, cell.real); break;
-                case Cell::Text: statement.bind(position, cell.text); break;
+                // The cells stay as they are until the statement has run.
+                case Cell::Text: statement.bindKeptText(position, cell.text); break;
             }
         }
         statement.exec();
@@ -468,7 +469,7 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         qv::Database& db = *gDBConnection();
         const bool withIDs = gHasPaymentsTable();
         // The whole remittance or none of it: a failure rolls back every row of this call.
-        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+        qv::Transaction transaction(db, qv::TransactionMode::Bulk);
         RowBatch claimRows(db, true, "Claim Payment Table",
                            "ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
                            "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, "

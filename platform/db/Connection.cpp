@@ -95,6 +95,17 @@ private:
 
 }  // namespace
 
+void configureEngine() {
+    static const bool configured = [] {
+        // The engine's own count of the memory it holds takes a process-wide lock on every
+        // allocation, and a bound value or a row can cost several; nothing here reads the count.
+        // Refused (and harmless) once the engine has been started.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 StatementState::StatementState(std::shared_ptr<Connection> owner) : connection(std::move(owner)) {
     connection->track(this);
 }

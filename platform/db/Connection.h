@@ -28,6 +28,10 @@ struct StatementAction {
 
 class Connection;
 
+// Sets the engine's process-wide options before its first use; every place that opens an
+// engine connection calls it first. Does its work once.
+void configureEngine();
+
 struct StatementState {
     enum class Position { BeforeFirst, OnRow, AfterLast };
 

@@ -124,6 +124,7 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     flags |= SQLITE_OPEN_NOMUTEX;
     // An absolute path, so that a relative name that begins with "file:" is never read as a URI.
     const std::string enginePath = std::filesystem::absolute(path, ignored).string();
+    detail::configureEngine();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(enginePath.empty() ? name.c_str() : enginePath.c_str(), &handle, flags, nullptr);
     if (handle == nullptr) throw std::bad_alloc();

@@ -30,6 +30,7 @@ constexpr std::int64_t SynchronousFull = 2;
 std::shared_ptr<detail::Connection> openEngine(const std::filesystem::path& path, int flags) {
     std::error_code ignored;
     const std::string enginePath = std::filesystem::absolute(path, ignored).string();
+    detail::configureEngine();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(enginePath.empty() ? path.c_str() : enginePath.c_str(), &handle,
                                    flags | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -2,6 +2,7 @@
 // directly: it must read past damaged pages, which the statement layer rightly refuses to do.
 #include "platform/db/DatabaseRepair.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/PrivateFile.h"
 
 #include <sqlite3.h>
@@ -154,6 +155,7 @@ void checkIntegrity(Database& database) {
 }
 
 RebuildResult rebuildDatabase(const std::filesystem::path& source, const std::filesystem::path& target) {
+    detail::configureEngine();
     Handle from;
     if (sqlite3_open_v2(source.c_str(), from.out(), SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         fail(DbError::UnrecognizedFormat, source, from.get() ? sqlite3_errmsg(from.get()) : "cannot open");

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <string>
 
 namespace qv {
 namespace {
@@ -85,9 +87,31 @@ Statement& Statement::bindText(int position, std::string_view value) {
     if (value.size() > static_cast<std::size_t>(INT_MAX)) {
         throw DbError::fromCode(DbError::FieldTooSmall, {}, "the text is too long to be stored");
     }
-    const int rc = sqlite3_bind_text(state.handle, position, value.data(), static_cast<int>(value.size()),
-                                     SQLITE_TRANSIENT);
+    int rc;
+    if (std::memchr(value.data(), '\0', value.size()) == nullptr) {
+        // The engine's copy then keeps its terminator: a value the statement reads as C text
+        // (length() in a column's check, LIKE) is used in place rather than copied once more.
+        thread_local std::string terminated;
+        terminated.assign(value.data(), value.size());
+        rc = sqlite3_bind_text(state.handle, position, terminated.c_str(), -1, SQLITE_TRANSIENT);
+    } else {
+        rc = sqlite3_bind_text(state.handle, position, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    }
     if (rc != SQLITE_OK) state.connection->raise(rc);
+    return *this;
+}
+
+Statement& Statement::bindKeptText(int position, const std::string& value) {
+    // A text with a NUL inside is copied with its length: the engine's in-place form ends at the first NUL.
+    if (value.empty() || std::memchr(value.data(), '\0', value.size()) != nullptr) return bindText(position, value);
+    auto& state = live(state_);
+    startOver(state);
+    if (value.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw DbError::fromCode(DbError::FieldTooSmall, {}, "the text is too long to be stored");
+    }
+    if (const int rc = sqlite3_bind_text(state.handle, position, value.c_str(), -1, SQLITE_STATIC); rc != SQLITE_OK) {
+        state.connection->raise(rc);
+    }
     return *this;
 }
 

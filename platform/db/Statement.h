@@ -69,6 +69,11 @@ public:
     template <typename T>
     Statement& bind(std::string_view name, const T& value) { return bind(parameterPosition(name), value); }
     Statement& bindNull(int position);
+    // Binds a text as bind() does, without copying it: the engine reads it where it is. The
+    // caller keeps the string unchanged, at the same place, until the statement has run and
+    // that parameter was bound again (or the statement is gone). For bulk inserts that hold a
+    // statement's values in buffers of their own.
+    Statement& bindKeptText(int position, const std::string& value);
     void clearBindings();
 
     // Moves to the next row: true when there is one. After the last row the statement lets

@@ -10,6 +10,7 @@
 namespace qv {
 
 StatementShape describeStatement(const std::filesystem::path& database, std::string_view sql) {
+    detail::configureEngine();
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(database.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     // The connection closes the handle, also the one a failed open leaves.

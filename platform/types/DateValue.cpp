@@ -65,6 +65,40 @@ std::tm localNow() {
     return parts;
 }
 
+// "YYYY-MM-DD", and " HH:MM:SS" after it when asked: written digit by digit, as staging and
+// exports write a date for every row they store.
+std::string isoText(int year, int month, int day, const int* clock) {
+    if (year < 0 || year > 9999) {
+        char buffer[64];
+        if (clock == nullptr) {
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, month, day);
+        } else {
+            std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, clock[0], clock[1],
+                          clock[2]);
+        }
+        return buffer;
+    }
+    char text[19];
+    const auto two = [](char* at, int value) {
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
+    };
+    two(text, year / 100);
+    two(text + 2, year % 100);
+    text[4] = '-';
+    two(text + 5, month);
+    text[7] = '-';
+    two(text + 8, day);
+    if (clock == nullptr) return std::string(text, 10);
+    text[10] = ' ';
+    two(text + 11, clock[0]);
+    text[13] = ':';
+    two(text + 14, clock[1]);
+    text[16] = ':';
+    two(text + 17, clock[2]);
+    return std::string(text, 19);
+}
+
 }  // namespace
 
 std::optional<DateValue> DateValue::fromParts(int year, int month, int day, int hour, int minute,
@@ -144,17 +178,11 @@ std::optional<DateValue> DateValue::fromJulianDay(long julianDay) {
 
 int DateValue::weekday() const { return static_cast<int>((julianDay() + 1) % 7); }
 
-std::string DateValue::toIsoDate() const {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year_, month_, day_);
-    return buffer;
-}
+std::string DateValue::toIsoDate() const { return isoText(year_, month_, day_, nullptr); }
 
 std::string DateValue::toIsoDateTime() const {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year_, month_, day_, hour_,
-                  minute_, second_);
-    return buffer;
+    const int clock[] = {hour_, minute_, second_};
+    return isoText(year_, month_, day_, clock);
 }
 
 std::string DateValue::toIso() const { return hasTime() ? toIsoDateTime() : toIsoDate(); }

@@ -280,11 +280,15 @@ void RecordsetBase::loadKeys() {
     for (const std::string& column : indexColumns_) {
         order += (order.empty() ? "" : ", ") + qv::quoteIdentifier(column);
     }
-    sql += " ORDER BY " + (order.empty() ? std::string() : order + ", ") + "rowid";
+    // The whole table in key order: asked for without an order, the engine reads the keys from
+    // its smallest index instead of from every page of the table, and they are put in order here.
+    const bool wholeTable = filter_.empty() && order.empty();
+    if (!wholeTable) sql += " ORDER BY " + (order.empty() ? std::string() : order + ", ") + "rowid";
     qv::Statement query = db.prepare(sql);
     if (!filter_.empty()) BindFieldValues(query, filterValues_);
     keys_.clear();
     while (query.step()) keys_.push_back(query.getInt64(0));
+    if (wholeTable && !std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
     removed_.assign(keys_.size(), 0);
     removedCount_ = 0;
     page_.clear();

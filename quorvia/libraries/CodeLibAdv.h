@@ -4,6 +4,8 @@
 // charge, modifier and product code).
 #pragma once
 
+#include "quorvia/libraries/io/CodeLibraryStore.h"
+
 #include <QDialog>
 
 #include <string>
@@ -55,6 +57,8 @@ private:
     int sortColumn_ = -1;
     bool ascending_ = true;
     bool initialized_ = false;
+    // The codes searched, kept between the searches of one dialog.
+    CodeSearch codeSearch_;
     QLineEdit* keyword_ = nullptr;
     LibraryList* list_ = nullptr;
 };

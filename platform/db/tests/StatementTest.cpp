@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -197,6 +200,35 @@ TEST_F(StatementTest, ABoundStatementRunsAgainWithNewValues) {
     byVisits.bind(1, 3);
     ASSERT_TRUE(byVisits.step());
     EXPECT_EQ(byVisits.getText(0), "Payer 3");
+}
+
+TEST_F(StatementTest, TextsComeBackWholeBoundByCopyOrInPlace) {
+    db.execute("CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, Note TEXT(10) CHECK (length(Note) <= 10))");
+    // The check reads each value as the engine's C text, which a bound text must still be whole for.
+    const std::string texts[] = {"a", "ten chars!", std::string("nul\0inside", 11), "\xC3\xA9 accent 9"};
+    auto insert = db.prepare("INSERT INTO Notes (Note) VALUES (?1)");
+    std::string kept;
+    for (const std::string& text : texts) {
+        insert.bind(1, text).exec();
+        // One buffer reused row after row, as a bulk writer keeps its values.
+        kept = text;
+        insert.bindKeptText(1, kept).exec();
+    }
+    kept.clear();
+    insert.bindKeptText(1, kept).exec();
+
+    auto read = db.prepare("SELECT Note FROM Notes ORDER BY NoteID");
+    std::vector<std::optional<std::string>> stored;
+    while (read.step()) stored.push_back(read.getOptionalText(0));
+    std::vector<std::optional<std::string>> expected;
+    for (const std::string& text : texts) expected.insert(expected.end(), 2, text);
+    expected.push_back(std::nullopt);
+    EXPECT_EQ(stored, expected) << "every byte kept, and an empty text stored as NULL either way";
+
+    const std::string tooLong = "eleven char";
+    const int copied = errorCode([&] { insert.bind(1, tooLong).exec(); });
+    EXPECT_NE(copied, 0);
+    EXPECT_EQ(errorCode([&] { insert.bindKeptText(1, tooLong).exec(); }), copied);
 }
 
 TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {

@@ -47,6 +47,9 @@ TEST(DateValueIso, ReadsAndWritesTheStoredForms) {
     EXPECT_EQ(day.toIso(), "0100-03-04");
     EXPECT_EQ(day.toCcyymmdd(), "01000304");
     EXPECT_EQ(noon.dateOnly().toIso(), "2003-01-02");
+    for (const char* text : {"9999-12-31 23:59:59", "0100-01-01 00:00:01", "2024-10-09 09:05:00", "1999-09-09",
+                             "2000-10-20 10:00:10"})
+        EXPECT_EQ(DateValue::fromIso(text)->toIso(), text);
 
     for (const char* text : {"", "2003-1-2", "2003-01-02 ", "2003/01/02", "2003-02-30", "2003-01-02 24:00:00",
                              "2003-01-02T13:45:07", "2003-01-02 13:45", "20030102", "0099-12-31", "abcd-ef-gh"})

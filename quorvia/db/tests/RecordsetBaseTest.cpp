@@ -108,6 +108,31 @@ TEST_F(RecordsetTest, SortFollowsTheGivenColumnsAndDirections) {
     EXPECT_EQ(payers.m_PayerFollowupDays, 5);
 }
 
+TEST_F(RecordsetTest, WithoutFilterOrSortTheRowsComeInTheOrderTheyWereAdded) {
+    // Lines added for the patients in the reverse of their order, so that the patient index,
+    // from which the engine may read a whole table's keys, holds them the other way round.
+    std::vector<std::int64_t> claims;
+    for (const char* last : {"Able", "Baker", "Cole"}) claims.push_back(addClaim(addPatient(last)));
+    std::vector<std::int64_t> added;
+    for (auto claim = claims.rbegin(); claim != claims.rend(); ++claim) {
+        for (int line = 0; line < 300; ++line) {
+            db.prepare("INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\") "
+                       "SELECT \"ClaimID\", \"PatientID\" FROM \"Claim Form Table\" WHERE \"ClaimID\" = ?1")
+                .bind(1, *claim)
+                .exec();
+            added.push_back(db.lastInsertId());
+        }
+    }
+    CBillingItemsSet lines(&db);
+    lines.Open();
+    EXPECT_EQ(lines.GetRecordCount(), 900);
+    std::vector<std::int64_t> seen;
+    for (; !lines.IsEOF(); lines.MoveNext()) seen.push_back(lines.m_BillingItemID);
+    EXPECT_EQ(seen, added);
+    lines.MoveLast();
+    EXPECT_EQ(lines.m_BillingItemID, added.back());
+}
+
 TEST_F(RecordsetTest, AnEmptyRecordsetIsAtBothEnds) {
     CPayerSet payers(&db);
     payers.Open();

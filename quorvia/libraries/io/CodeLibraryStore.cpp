@@ -3,6 +3,8 @@
 #include "quorvia/db/PatientFind.h"
 #include "quorvia/libraries/io/CodeFile.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -31,6 +33,44 @@ std::optional<std::int64_t> findRow(qv::Database& db, const CodeScope& scope, st
     query.bind(3, std::string(code));
     if (!query.step()) return std::nullopt;
     return query.getInt64(0);
+}
+
+// The letters A to Z as a to z, and every other byte as it is: the database's LIKE and its
+// NOCASE order fold no other letters.
+unsigned char foldedByte(char c) {
+    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+}
+
+std::string foldedCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) c = static_cast<char>(foldedByte(c));
+    return folded;
+}
+
+// Whether text holds wanted (already folded) with A to Z folded: the database's LIKE '%wanted%'.
+bool containsFolded(std::string_view text, std::string_view wanted) {
+    if (wanted.empty()) return true;
+    const auto first = static_cast<unsigned char>(wanted.front());
+    for (std::size_t at = 0; at + wanted.size() <= text.size(); ++at) {
+        if (foldedByte(text[at]) != first) continue;
+        std::size_t matched = 1;
+        while (matched < wanted.size() && foldedByte(text[at + matched]) == static_cast<unsigned char>(wanted[matched]))
+            ++matched;
+        if (matched == wanted.size()) return true;
+    }
+    return false;
+}
+
+// The database's NOCASE order of two texts: bytes compared folded, and a shorter text before a
+// longer one it begins.
+int compareWithoutCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = foldedByte(a[i]);
+        const unsigned char y = foldedByte(b[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -132,18 +172,47 @@ std::vector<std::string> CodeLibraryNames(qv::Database& db, bool shared, std::in
 
 std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
                                  bool ascending) {
+    CodeSearch search;
+    return search.Lookup(db, scope, keyword, sortColumn, ascending);
+}
+
+std::vector<CodeRow> CodeSearch::Lookup(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
+                                        bool ascending) {
+    if (!holds(db, scope)) load(db, scope);
+    const auto description = [&](const Code& code) -> std::optional<std::string_view> {
+        if (!code.hasDescription) return std::nullopt;
+        return std::string_view(texts_).substr(code.at, code.descriptionSize);
+    };
+    const auto codeText = [&](const Code& code) -> std::optional<std::string_view> {
+        if (!code.hasCode) return std::nullopt;
+        return std::string_view(texts_).substr(std::size_t{code.at} + code.descriptionSize, code.codeSize);
+    };
     auto search = [&](bool withKeyword) {
-        std::string sql = "SELECT \"LibCode\", \"LibDescription\" FROM \"Code Libraries\"" + scopeWhere(scope);
-        if (withKeyword)
-            sql += " AND (COALESCE(\"LibDescription\", '') || COALESCE(\"LibCode\", '') || COALESCE(\"LibProductCode\", '')) "
-                   "LIKE ?3" + std::string(LikeEscapeClause(keyword));
-        sql += sortColumn == 1 ? " ORDER BY \"LibDescription\"" : " ORDER BY \"LibCode\"";
-        if (!ascending) sql += " DESC";
-        sql += ", \"LibID\"";
-        qv::Statement query = db.prepare(sql);
-        bindScope(query, scope);
-        if (withKeyword) query.bind(3, LikeContains(keyword));
-        return readRows(query);
+        const std::string wanted = foldedCase(keyword);
+        // What was found with the text it is ordered by: no text (NULL) comes before any text.
+        struct Found {
+            const Code* code;
+            std::optional<std::string_view> key;
+        };
+        std::vector<Found> found;
+        for (const Code& code : codes_) {
+            const std::size_t size = std::size_t{code.descriptionSize} + code.codeSize + code.productCodeSize;
+            if (withKeyword && !containsFolded(std::string_view(texts_).substr(code.at, size), wanted)) continue;
+            found.push_back({&code, sortColumn == 1 ? description(code) : codeText(code)});
+        }
+        // Equals stay in the order of adding.
+        std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+            if (a.key.has_value() != b.key.has_value()) return ascending ? !a.key : !b.key;
+            const int order = a.key ? compareWithoutCase(*a.key, *b.key) : 0;
+            if (order != 0) return ascending ? order < 0 : order > 0;
+            return a.code->id < b.code->id;
+        });
+        std::vector<CodeRow> rows;
+        rows.reserve(found.size());
+        for (const Found& each : found)
+            rows.push_back({std::string(codeText(*each.code).value_or("")),
+                            std::string(description(*each.code).value_or(""))});
+        return rows;
     };
     std::vector<CodeRow> rows = search(!keyword.empty());
     if (!keyword.empty() && !rows.empty() && rows.front().code == keyword) {
@@ -151,6 +220,73 @@ std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::
         rows = search(false);
     }
     return rows;
+}
+
+CodeSearch::~CodeSearch() {
+    Room& spare = spareRoom();
+    codes_.clear();
+    texts_.clear();
+    if (codes_.capacity() > spare.codes.capacity()) spare.codes.swap(codes_);
+    if (texts_.capacity() > spare.texts.capacity()) spare.texts.swap(texts_);
+}
+
+CodeSearch::Room& CodeSearch::spareRoom() {
+    thread_local Room room;
+    return room;
+}
+
+bool CodeSearch::holds(qv::Database& db, const CodeScope& scope) {
+    // Changes not yet committed leave the content mark as it was.
+    if (!version_ || db.inTransaction() || db.path() != path_) return false;
+    if (scope.kind != kind_ || scope.shared != shared_) return false;
+    if (!scope.shared && scope.contractId != contractId_) return false;
+    return db.contentVersion() == *version_;
+}
+
+void CodeSearch::load(qv::Database& db, const CodeScope& scope) {
+    version_.reset();
+    codes_.clear();
+    texts_.clear();
+    Room& spare = spareRoom();
+    if (spare.codes.capacity() > codes_.capacity()) codes_.swap(spare.codes);
+    if (spare.texts.capacity() > texts_.capacity()) texts_.swap(spare.texts);
+    // Marked before reading: a change committed meanwhile leaves the mark behind, and the next
+    // search reads again.
+    const std::optional<std::uint64_t> version =
+        db.inTransaction() ? std::nullopt : std::optional<std::uint64_t>(db.contentVersion());
+    qv::Statement query = db.prepare("SELECT \"LibID\", \"LibDescription\", \"LibCode\", \"LibProductCode\" FROM "
+                                     "\"Code Libraries\"" + scopeWhere(scope));
+    bindScope(query, scope);
+    qv::CellValue cells[4];
+    // Appends a text as the getters read it (no value is none; a value of another type is
+    // refused) and gives its size.
+    const auto keep = [&](int column) -> std::uint32_t {
+        if (cells[column].kind == qv::CellValue::Kind::Null) return 0;
+        if (cells[column].kind != qv::CellValue::Kind::Text) query.getText(column);   // throws TypeMismatch
+        texts_.append(cells[column].text);
+        return static_cast<std::uint32_t>(cells[column].text.size());
+    };
+    while (query.step()) {
+        query.readCells(0, cells);
+        Code code;
+        code.id = cells[0].kind == qv::CellValue::Kind::Integer ? cells[0].integer : query.getInt64(0);
+        code.at = static_cast<std::uint32_t>(texts_.size());
+        code.hasDescription = cells[1].kind != qv::CellValue::Kind::Null;
+        code.hasCode = cells[2].kind != qv::CellValue::Kind::Null;
+        code.descriptionSize = keep(1);
+        code.codeSize = keep(2);
+        code.productCodeSize = keep(3);
+        // The pieces are counted in 32 bits.
+        if (texts_.size() > UINT32_MAX)
+            throw qv::DbError::fromCode(qv::DbError::ReservedError, {},
+                                        "The code library is too large to be searched.");
+        codes_.push_back(code);
+    }
+    version_ = version;
+    path_ = db.path();
+    kind_ = scope.kind;
+    shared_ = scope.shared;
+    contractId_ = scope.contractId;
 }
 
 const std::vector<CodeRow>& BuiltInPlacesOfService() {

@@ -5,8 +5,10 @@
 #include "quorvia/libraries/io/ProcCodeStore.h"
 #include "quorvia/libraries/io/tests/LibraryTestSupport.h"
 
+#include "platform/db/Transaction.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/db/PatientFind.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,87 @@ TEST_F(LibraryStoresTest, LookupKeywordContainsAnyPartEscapedAndWithoutCase) {
         EXPECT_EQ(codes, c.codes) << c.keyword;
         EXPECT_EQ(keyword, c.keywordAfter) << c.keyword;
     }
+}
+
+TEST_F(LibraryStoresTest, LookupOrdersAsTheDatabaseOrdersAndMatchesAcrossTheParts) {
+    const CodeScope scope{"Diagnostic Code", true, 0, "Default"};
+    // Codes and descriptions that differ in case only, ties, non-ASCII letters, a prefix, and a
+    // row without a description; added out of code order.
+    const std::pair<const char*, const char*> added[] = {
+        {"b10", "beta kind"}, {"A10", "Alpha kind"}, {"a10", "alpha KIND"}, {"\xC3\x89t1", "\xC3\xA9t\xC3\xA9 kind"},
+        {"B1", "Beta"},       {"_x", "under kind"},  {"Zed", ""},           {"\xC3\xA9t2", "\xC3\x89T\xC3\x89 kind"},
+    };
+    for (const auto& [code, description] : added)
+        db.prepare("INSERT INTO \"Code Libraries\" (\"LibField\", \"LibCode\", \"LibDescription\", \"ContractID\", "
+                   "\"LibraryName\") VALUES ('Diagnostic Code', ?1, ?2, 0, 'Default')")
+            .bind(1, std::string(code))
+            .bind(2, std::string(description))
+            .exec();
+    // What the database itself gives for the same search.
+    const auto expected = [&](const std::string& keyword, int sortColumn, bool ascending) {
+        std::string sql = "SELECT \"LibCode\" FROM \"Code Libraries\" WHERE \"LibField\" = 'Diagnostic Code' AND "
+                          "(COALESCE(\"LibDescription\", '') || COALESCE(\"LibCode\", '') || "
+                          "COALESCE(\"LibProductCode\", '')) LIKE ?1 ESCAPE '\\' ORDER BY ";
+        sql += sortColumn == 1 ? "\"LibDescription\"" : "\"LibCode\"";
+        sql += ascending ? ", \"LibID\"" : " DESC, \"LibID\"";
+        qv::Statement query = db.prepare(sql);
+        query.bind(1, "%" + LikePrefix(keyword));
+        std::vector<std::string> codes;
+        while (query.step()) codes.push_back(query.getText(0));
+        return codes;
+    };
+    CodeSearch search;
+    for (const char* keyword : {"", "KIND", "a", "\xC3\xA9", "\xC3\x89t", "kindb1", "a1", "d0b", "_"}) {
+        for (const int sortColumn : {-1, 1}) {
+            for (const bool ascending : {true, false}) {
+                std::string typed = keyword;
+                std::vector<std::string> codes;
+                for (const CodeRow& row : search.Lookup(db, scope, typed, sortColumn, ascending))
+                    codes.push_back(row.code);
+                // A keyword equal to the first match's code gives the whole list, checked below.
+                if (typed.empty() && *keyword != '\0') continue;
+                EXPECT_EQ(codes, expected(keyword, sortColumn, ascending))
+                    << '"' << keyword << "\" by " << sortColumn << (ascending ? " ascending" : " descending");
+            }
+        }
+    }
+    std::string keyword = "B1";
+    EXPECT_EQ(search.Lookup(db, scope, keyword, -1, true).size(), 8u);
+    EXPECT_EQ(keyword, "");
+}
+
+TEST_F(LibraryStoresTest, ARepeatedLookupSeesEveryCommittedChange) {
+    const CodeScope scope{"Diagnostic Code", true, 0, "Default"};
+    AddOrModifyCode(db, scope, "250.00", "Diabetes");
+    CodeSearch search;
+    const auto codes = [&](const CodeScope& in, std::string keyword) {
+        std::vector<std::string> found;
+        for (const CodeRow& row : search.Lookup(db, in, keyword, -1, true)) found.push_back(row.code);
+        return found;
+    };
+    EXPECT_EQ(codes(scope, "dia"), std::vector<std::string>{"250.00"});
+
+    AddOrModifyCode(db, scope, "250.01", "Diabetes, type 1");
+    EXPECT_EQ(codes(scope, "dia"), (std::vector<std::string>{"250.00", "250.01"})) << "a change of this connection";
+
+    qv::Database other;
+    other.open(path());
+    AddOrModifyCode(other, scope, "250.02", "Diabetes, type 2");
+    EXPECT_EQ(codes(scope, "dia"), (std::vector<std::string>{"250.00", "250.01", "250.02"})) << "another program's";
+
+    {
+        qv::Transaction open(db);
+        DeleteCode(db, scope, "250.00");
+        EXPECT_EQ(codes(scope, "dia"), (std::vector<std::string>{"250.01", "250.02"})) << "inside a transaction";
+    }
+    EXPECT_EQ(codes(scope, "dia"), (std::vector<std::string>{"250.00", "250.01", "250.02"})) << "after its rollback";
+
+    AddOrModifyCode(db, CodeScope{"Modifier", true, 0, "Default"}, "DI", "Distinct");
+    AddOrModifyCode(db, CodeScope{"Diagnostic Code", false, 7, "Default"}, "250.07", "Diabetes of group 7");
+    EXPECT_EQ(codes(CodeScope{"Modifier", true, 0, "Default"}, "dI"), std::vector<std::string>{"DI"});
+    EXPECT_EQ(codes(CodeScope{"Diagnostic Code", false, 7, "Default"}, "dia"), std::vector<std::string>{"250.07"});
+    EXPECT_EQ(codes(CodeScope{"Diagnostic Code", false, 0, "Default"}, "dia"),
+              (std::vector<std::string>{"250.00", "250.01", "250.02"}));
 }
 
 TEST_F(LibraryStoresTest, ProcedureLookupShowsTheWholeLibraryWhenNothingMatches) {
