@@ -12,13 +12,13 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr ListEntity::Shape kShape{"OtherName", pwObjectTypeOtherName, pwListOtherNames, false, false};
+constexpr ListEntity::Shape kOtherNameShape{"OtherName", pwObjectTypeOtherName, pwListOtherNames, false, false};
 EntitySubRecord& address(OtherName& o) { return *o.Address(); }
 bool lastDiffers(const OtherName& o) { return o.LastName() != o.FirstName(); }
 
 }  // namespace
 
-OtherName::OtherName() : ListEntity(kShape), address_(std::make_shared<::Address>()) {}
+OtherName::OtherName() : ListEntity(kOtherNameShape), address_(std::make_shared<::Address>()) {}
 
 void OtherName::Set(std::string& field, const std::string& value) {
     MarkDirtyNewOnly(false);

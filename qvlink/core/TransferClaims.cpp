@@ -53,7 +53,7 @@ std::int64_t Id(const std::string& text, const char* what) {
     return id;
 }
 
-std::string ShortDate(const std::optional<qv::DateValue>& date) {
+std::string ClaimShortDate(const std::optional<qv::DateValue>& date) {
     return date ? qv::locale::formatShortDate(*date) : std::string();
 }
 
@@ -307,7 +307,7 @@ void TransferRun::TransferLines(ClaimContext& claim) {
             line.amountPaid.value_or(qv::Currency()) > line.charges.value_or(qv::Currency())) {
             modUtilities::WriteTransferLog(claim.values.name + " will not have a claim transferred for the date of "
                                                                "service of '" +
-                                               ShortDate(line.fromDate) +
+                                               ClaimShortDate(line.fromDate) +
                                                "' because the amount paid is greater than the charge.  (QuickBooks "
                                                "will not allow a negative invoice)",
                                            qv::MessageIcon::Warning);
@@ -398,7 +398,7 @@ std::shared_ptr<Invoice> TransferRun::MakeHeader(const ClaimContext& claim, cons
     step_ = "Set Invoice Terms";
     invoice->Terms(options_.invoiceTerms);
     if (!perLine && !options_.noMemoField) {
-        invoice->Memo(ShortDate(claim.claim.firstClaimDate) + ": First Date Of Service");
+        invoice->Memo(ClaimShortDate(claim.claim.firstClaimDate) + ": First Date Of Service");
     }
     return invoice;
 }

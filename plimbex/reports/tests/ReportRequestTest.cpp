@@ -36,7 +36,7 @@ protected:
     }
 };
 
-struct RequestCase {
+struct ReportRequestCase {
     const char* name;
     int major;
     int minor;
@@ -44,9 +44,9 @@ struct RequestCase {
     std::string request;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReportRequestCase& c, std::ostream* os) { *os << c.name; }
 
-class ReportRequest : public ReportTest, public ::testing::WithParamInterface<RequestCase> {};
+class ReportRequest : public ReportTest, public ::testing::WithParamInterface<ReportRequestCase> {};
 
 TEST_P(ReportRequest, IsWrittenExactly) {
     UseVersion(GetParam().major, GetParam().minor);
@@ -65,7 +65,7 @@ const std::string kDefaultColumns =
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReportRequest,
     ::testing::Values(
-        RequestCase{"ProfitAndLossLastMonth21", 2, 1,
+        ReportRequestCase{"ProfitAndLossLastMonth21", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(52));
                         r.SetDateMacro(DateMacroLastMonth);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>ProfitAndLossStandard</GeneralSummaryReportType>"
                     "<ReportDateMacro>LastMonth</ReportDateMacro><ReportBasis>Accrual</ReportBasis>"
                     "</GeneralSummaryReportQueryRq>"},
-        RequestCase{"NoBasisBelow21", 2, 0,
+        ReportRequestCase{"NoBasisBelow21", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(52));
                         r.SetDateMacro(DateMacroLastMonth);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>ProfitAndLossStandard</GeneralSummaryReportType>"
                     "<ReportDateMacro>LastMonth</ReportDateMacro></GeneralSummaryReportQueryRq>"},
-        RequestCase{"BudgetWritesOnlyItsOwnFields", 3, 0,
+        ReportRequestCase{"BudgetWritesOnlyItsOwnFields", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(75));
                         r.SetDisplayReport(true);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "</BudgetSummaryReportType><DisplayReport>1</DisplayReport><FiscalYear>2003</FiscalYear>"
                     "<BudgetCriterion>AccountsAndClasses</BudgetCriterion><SummarizeBudgetRowsBy>Customer"
                     "</SummarizeBudgetRowsBy></BudgetSummaryReportQueryRq>"},
-        RequestCase{"BudgetYearAndColumns", 2, 0,
+        ReportRequestCase{"BudgetYearAndColumns", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(73));
                         r.SetBudgetFiscalYear(2005);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<BudgetSummaryReportQueryRq><BudgetSummaryReportType>BalanceSheetBudgetOverview"
                     "</BudgetSummaryReportType><FiscalYear>2005</FiscalYear><SummarizeBudgetColumnsBy>Date"
                     "</SummarizeBudgetColumnsBy></BudgetSummaryReportQueryRq>"},
-        RequestCase{"CustomDetailDefaults30", 3, 0,
+        ReportRequestCase{"CustomDetailDefaults30", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(88));
                         r.SetDetailLevelFilter(static_cast<qbEnumReportDetailLevelFilter>(2));
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "<ReportPostingStatusFilter>Posting</ReportPostingStatusFilter>"
                      "<SummarizeRowsBy>TotalOnly</SummarizeRowsBy>" +
                      kDefaultColumns + "<ReportBasis>Accrual</ReportBasis></CustomDetailReportQueryRq>")},
-        RequestCase{"CustomSummaryDefaults", 2, 1,
+        ReportRequestCase{"CustomSummaryDefaults", 2, 1,
                     [](Report& r) { r.SetBaseReport(static_cast<qbEnumReports>(89)); },
                     "<CustomSummaryReportQueryRq><CustomSummaryReportType>CustomSummary</CustomSummaryReportType>"
                     "<SummarizeColumnsBy>TotalOnly</SummarizeColumnsBy><SummarizeRowsBy>IncomeStatement"
                     "</SummarizeRowsBy></CustomSummaryReportQueryRq>"},
-        RequestCase{"AgingPeriodAndOptions", 3, 0,
+        ReportRequestCase{"AgingPeriodAndOptions", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(35));
                         r.SetEndDate(At(2003, 1, 31));
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<FromReportDate>None</FromReportDate><ToReportDate>2003-01-31</ToReportDate></ReportPeriod>"
                     "<IncludeAccounts>InUse</IncludeAccounts><ReportOpenBalanceAsOf>ReportEndDate"
                     "</ReportOpenBalanceAsOf></AgingReportQueryRq>"},
-        RequestCase{"JobSummaryOptions", 3, 0,
+        ReportRequestCase{"JobSummaryOptions", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(64));
                         r.SetDateMacro(DateMacroAll);
@@ -157,21 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "<ReportDateMacro>All</ReportDateMacro><SummarizeColumnsBy>TotalOnly</SummarizeColumnsBy>"
                     "<IncludeSubcolumns>true</IncludeSubcolumns><ReportCalendar>CalendarYear</ReportCalendar>"
                     "<ReturnRows>NonZero</ReturnRows><ReturnCols>All</ReturnCols></JobReportQueryRq>"},
-        RequestCase{"NoDateAllowed", 2, 1,
+        ReportRequestCase{"NoDateAllowed", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(48));
                         r.SetDateMacro(DateMacroToday);
                     },
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>PhysicalInventoryWorksheet"
                     "</GeneralSummaryReportType></GeneralSummaryReportQueryRq>"},
-        RequestCase{"TimeAndPayroll", 2, 1,
+        ReportRequestCase{"TimeAndPayroll", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(69));
                         r.SetBasis("Cash");
                     },
                     "<TimeReportQueryRq><TimeReportType>TimeByItem</TimeReportType><ReportBasis>Cash</ReportBasis>"
                     "</TimeReportQueryRq>"},
-        RequestCase{"PayrollDetailNoBasis", 3, 0,
+        ReportRequestCase{"PayrollDetailNoBasis", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(81));
                         r.SetBasis("Cash");
@@ -180,14 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "<PayrollDetailReportQueryRq><PayrollDetailReportType>PayrollTransactionDetail"
                     "</PayrollDetailReportType><IncludeColumn>Amount</IncludeColumn></PayrollDetailReportQueryRq>"},
-        RequestCase{"PayrollSummary", 3, 0,
+        ReportRequestCase{"PayrollSummary", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(85));
                         r.SetBasis("Cash");
                     },
                     "<PayrollSummaryReportQueryRq><PayrollSummaryReportType>PayrollSummary</PayrollSummaryReportType>"
                     "</PayrollSummaryReportQueryRq>"},
-        RequestCase{"FiltersInOrder", 2, 0,
+        ReportRequestCase{"FiltersInOrder", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(9));
                         rptFilters& f = r.Filters();
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "</FullName><FullName>West</FullName><ListID>20-1</ListID></ReportClassFilter>"
                     "<ReportTxnTypeFilter><TxnTypeFilter>BillPaymentCheck</TxnTypeFilter><TxnTypeFilter>"
                     "BillPaymentCheck</TxnTypeFilter></ReportTxnTypeFilter></GeneralDetailReportQueryRq>"}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReportRequestCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportTest, BuildingResetsTheCountsAndKeepsTheDefaultsItChose) {
     Report report;

@@ -5,7 +5,6 @@
 namespace plimbex::test {
 namespace {
 
-constexpr auto Invoice = pwObjectTypeInvoice;
 
 bool Update(txnItemLine& line, pwEnumFldTxn field, std::string text) { return line.FieldUpdate(field, text); }
 
@@ -289,7 +288,7 @@ class QvLinkLines : public ItemLineTest, public ::testing::WithParamInterface<Qv
 
 TEST_P(QvLinkLines, FillTheInvoiceLineFieldByField) {
     const QvLinkCase& c = GetParam();
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = lines->Add(c.item);
     for (const auto& [field, typed] : c.calls) Update(*line, field, typed);
     EXPECT_EQ(line->Quantity(), c.quantity);

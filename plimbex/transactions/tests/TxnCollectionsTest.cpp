@@ -31,7 +31,7 @@
 namespace plimbex::test {
 namespace {
 
-const KindCase kKinds[] = {
+const KindCase kCollectionKinds[] = {
     {"Invoices", "Invoice", &Master<::Invoices, &Company::Invoices>, true, "", false, true, "InvoiceLineRet", ""},
     {"SalesReceipts", "SalesReceipt", &Master<::SalesReceipts, &Company::SalesReceipts>, false, "-", false, true, "SalesReceiptLineRet", ""},
     {"VendorCredits", "VendorCredit", &Master<::VendorCredits, &Company::VendorCredits>, false, "2.0", false, true, "ItemLineRet", ""},
@@ -56,7 +56,7 @@ const KindCase kKinds[] = {
     {"ItemReceipts", "ItemReceipt", &Master<::ItemReceipts, &Company::ItemReceipts>, false, "", false, true, "ItemLineRet", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, KindSuite, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindSuite, ::testing::ValuesIn(kCollectionKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The invoices ----------------------------------------------------------------------------------
