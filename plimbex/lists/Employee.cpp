@@ -20,7 +20,7 @@ constexpr ListEntity::Shape kEmployeeShape{"Employee", pwObjectTypeEmployee, pwL
 constexpr std::int32_t kOnlyWhileNewMajor = 999;
 
 bool below(qv::Currency version) { return plimbex::session().qbXMLVersionNumber < version; }
-EntitySubRecord& address(Employee& e) { return *e.Address(); }
+EntitySubRecord& employeeAddress(Employee& e) { return *e.Address(); }
 
 // The element of the national identity number in this edition; empty: none is sent.
 const char* identityElement() {
@@ -154,7 +154,7 @@ bool Employee::ReadElement(std::string_view name, pugi::xml_node element) {
         {"AltPhone", Conv::Text, &E::altPhone_},
         {"EditSequence", Conv::Text, &E::editSequence_},
         {"Email", Conv::Text, &E::email_},
-        {"EmployeeAddress", Conv::Sub, &address},
+        {"EmployeeAddress", Conv::Sub, &employeeAddress},
         {"EmployeeType", Conv::EnumKey, &E::employeeType_, pweEmployeeType},
         {"FirstName", Conv::Text, &E::firstName_},
         {"Gender", Conv::EnumKey, &E::gender_, pweGenderType},
@@ -237,7 +237,7 @@ void Employee::WriteAddXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &E::middleName_, When::Set},
         {"LastName", Form::Text, &E::lastName_, When::Set},
         {"Suffix", Form::Text, &E::suffix_, When::Set},
-        {"EmployeeAddress", Form::Sub, &address, When::Set},
+        {"EmployeeAddress", Form::Sub, &employeeAddress, When::Set},
         {"PrintAs", Form::Text, &E::printAs_, When::Set},
         {"Phone", Form::Text, &E::phone_, When::Set, qbVersion(1)},
         {"Mobile", Form::Text, &E::mobile_, When::Set, qbVersion(2, 1)},
@@ -271,7 +271,7 @@ void Employee::WriteModXml(xmlBldr& builder) {
         {"FirstName", Form::Text, &E::firstName_},
         {"MiddleName", Form::Text, &E::middleName_},
         {"LastName", Form::Text, &E::lastName_, When::Always, {}, 0, [](const E& e) { return e.lastName_ != e.firstName_; }},
-        {"EmployeeAddress", Form::Sub, &address},
+        {"EmployeeAddress", Form::Sub, &employeeAddress},
         {"PrintAs", Form::Text, &E::printAs_},
         {"Phone", Form::Text, &E::phone_},
         {"Mobile", Form::Text, &E::mobile_, When::Always, qbVersion(2, 1)},
@@ -301,7 +301,7 @@ void Employee::WriteRetXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &E::middleName_},
         {"LastName", Form::Text, &E::lastName_},
         {"Suffix", Form::Text, &E::suffix_},
-        {"EmployeeAddress", Form::Sub, &address},
+        {"EmployeeAddress", Form::Sub, &employeeAddress},
         {"PrintAs", Form::Text, &E::printAs_},
         {"Phone", Form::Text, &E::phone_},
         {"AltPhone", Form::Text, &E::altPhone_},

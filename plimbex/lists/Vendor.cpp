@@ -20,7 +20,7 @@ namespace {
 constexpr ListEntity::Shape kVendorShape{"Vendor", pwObjectTypeVendor, pwListVendors, false, true};
 
 bool usEdition(const Vendor&) { return !plimbex::session().isNonUS; }
-EntitySubRecord& address(Vendor& v) { return *v.Address(); }
+EntitySubRecord& vendorAddress(Vendor& v) { return *v.Address(); }
 
 }  // namespace
 
@@ -227,7 +227,7 @@ bool Vendor::ReadElement(std::string_view name, pugi::xml_node element) {
         {"Balance", Conv::PlainCur, &V::balance_},
         {"OpenBalance", Conv::Amount, &V::openingBalance_},
         {"OpenBalanceDate", Conv::Date, &V::openingBalanceDate_},
-        {"VendorAddress", Conv::Sub, &address},
+        {"VendorAddress", Conv::Sub, &vendorAddress},
         {"Suffix", Conv::Text, &V::suffix_},
         {"Mobile", Conv::Text, &V::mobile_},
         {"Pager", Conv::Text, &V::pager_},
@@ -247,7 +247,7 @@ void Vendor::WriteAddXml(xmlBldr& builder) {
         {"FirstName", Form::Text, &V::firstName_, When::Set},
         {"MiddleName", Form::Text, &V::middleName_, When::Set},
         {"LastName", Form::Text, &V::lastName_, When::Set},
-        {"VendorAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"VendorAddress", Form::Sub, &vendorAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &V::phone_, When::Set},
         {"AltPhone", Form::Text, &V::altPhone_, When::Set},
         {"Fax", Form::Text, &V::fax_, When::Set},
@@ -279,7 +279,7 @@ void Vendor::WriteModXml(xmlBldr& builder) {
         {"FirstName", Form::Text, &V::firstName_},
         {"MiddleName", Form::Text, &V::middleName_},
         {"LastName", Form::Text, &V::lastName_},
-        {"VendorAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"VendorAddress", Form::Sub, &vendorAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &V::phone_},
         {"AltPhone", Form::Text, &V::altPhone_},
         {"Fax", Form::Text, &V::fax_},
@@ -313,7 +313,7 @@ void Vendor::WriteRetXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &V::middleName_},
         {"LastName", Form::Text, &V::lastName_},
         {"Suffix", Form::Text, &V::suffix_},
-        {"VendorAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"VendorAddress", Form::Sub, &vendorAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &V::phone_},
         {"Mobile", Form::Text, &V::mobile_},
         {"Pager", Form::Text, &V::pager_},

@@ -21,7 +21,7 @@ constexpr std::int32_t kNotSupported = plimbex::comNumber(0x80040B5E);
 constexpr const char* kNotSupportedText = "This version of plimbex does not support this feature.";
 
 std::string_view txnFieldTag(std::int32_t code) {
-    if (code != pwFldTxnId) throw ComError(kNotSupported, "TxnEntries:txnFieldTag", kNotSupportedText);
+    if (code != pwFldTxnId) throw ComError(kNotSupported, "TxnEntries:FieldTag", kNotSupportedText);
     return "TxnID";
 }
 

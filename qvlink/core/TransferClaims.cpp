@@ -82,11 +82,6 @@ struct QuietConnectionView : modUtilities::ConnectionView {
     void SetFileStatus(const std::string&) override {}
 };
 
-std::shared_ptr<::Company> CompanyOfConnection() {
-    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
-    return gQBConnection()->Company();
-}
-
 struct InvoiceAddress {
     std::string line1, line2, line3, city, state, postalCode;
 };
@@ -229,7 +224,7 @@ void TransferRun::TransferRow(const ClaimListRow& row) {
     }
     step_ = "Retrieve Customer Object from QB";
     view_.SetStatus("Get customer '" + values.name + "' from QuickBooks");
-    auto company = CompanyOfConnection();
+    auto company = ::ConnectedCompany();
     auto customer = std::dynamic_pointer_cast<Customer>(company->Customers()->GetByListID(customerId, ""));
     company->Customers()->Clear();
     if (!customer) {

@@ -28,11 +28,6 @@ std::string TrimmedBlanks(const std::string& text) {
 
 bool Flag(const char* key) { return OptionFlag(modUtilities::GetProgramOption(key)); }
 
-std::shared_ptr<::Company> ConnectedCompany() {
-    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
-    return gQBConnection()->Company();
-}
-
 // Looks the name up; a found entry is let go of again so the master collection stays empty.
 template <class Collection>
 bool Exists(Collection& collection, const std::string& name) {
@@ -45,8 +40,8 @@ void Refuse(const std::string& text, const char* title) {
     qv::messages().inform(text, title, qv::MessageIcon::Error);
 }
 
-bool AccountExists(const std::string& name) { return Exists(*ConnectedCompany()->Accounts(), name); }
-bool ItemExists(const std::string& name) { return Exists(*ConnectedCompany()->Items(), name); }
+bool AccountExists(const std::string& name) { return Exists(*::ConnectedCompany()->Accounts(), name); }
+bool ItemExists(const std::string& name) { return Exists(*::ConnectedCompany()->Items(), name); }
 
 // A payment item code of the payments-on-the-invoice mode: its own texts for a missing and an empty code.
 bool PaymentItemChecked(const std::string& code, const std::string& kind, const std::string& article) {

@@ -21,7 +21,7 @@ void UseVersion(int major, int minor) {
     plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(major, minor);
 }
 
-qv::DateValue At(int y, int m, int d, int h = 0, int mi = 0) { return *qv::DateValue::fromParts(y, m, d, h, mi); }
+qv::DateValue AtTime(int y, int m, int d, int h = 0, int mi = 0) { return *qv::DateValue::fromParts(y, m, d, h, mi); }
 
 class ReportTest : public ::testing::Test {
 protected:
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportRequestCase{"AgingPeriodAndOptions", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(35));
-                        r.SetEndDate(At(2003, 1, 31));
+                        r.SetEndDate(AtTime(2003, 1, 31));
                         r.SetDateMacro(DateMacroCustom);
                         r.SetInUseAccountsOnly(true);
                         r.SetBalanceAsOfReportEndDate(true);
@@ -339,49 +339,49 @@ TEST_P(DateMacro, SetsThePeriodFromTheClock) {
 }
 
 // 15 January 2003 is a Wednesday; 19 January 2003 a Sunday.
-const qv::DateValue kWed = At(2003, 1, 15, 10, 30);
+const qv::DateValue kWed = AtTime(2003, 1, 15, 10, 30);
 
 INSTANTIATE_TEST_SUITE_P(
     Macros, DateMacro,
     ::testing::Values(
         MacroCase{kWed, 2, kWed, kWed},
-        MacroCase{kWed, 3, At(2003, 1, 12, 10, 30), At(2003, 1, 18, 10, 30)},
-        MacroCase{At(2003, 1, 19, 8, 0), 3, At(2003, 1, 19, 8, 0), At(2003, 1, 25, 8, 0)},
-        MacroCase{kWed, 4, At(2003, 1, 12, 10, 30), kWed},
-        MacroCase{kWed, 5, At(2003, 1, 1), At(2003, 1, 31)},
-        MacroCase{At(2003, 2, 10), 5, At(2003, 2, 1), At(2003, 2, 28)},
-        MacroCase{kWed, 6, At(2003, 1, 1), kWed},
-        MacroCase{At(2003, 8, 20), 7, At(2003, 7, 1), At(2003, 9, 30)},
-        MacroCase{At(2003, 8, 20, 9, 0), 8, At(2003, 7, 1), At(2003, 8, 20, 9, 0)},
-        MacroCase{kWed, 9, At(2003, 1, 1), At(2003, 12, 31)},
-        MacroCase{kWed, 10, At(2003, 1, 1), kWed},
-        MacroCase{kWed, 11, At(2003, 1, 14, 10, 30), At(2003, 1, 14, 10, 30)},
-        MacroCase{kWed, 12, At(2003, 1, 5, 10, 30), At(2003, 1, 11, 10, 30)},
-        MacroCase{kWed, 13, At(2003, 1, 5, 10, 30), kWed},
-        MacroCase{kWed, 14, At(2002, 12, 1, 10, 30), At(2002, 12, 31, 10, 30)},
-        MacroCase{At(2003, 3, 31), 14, At(2003, 2, 1), At(2003, 2, 28)},
-        MacroCase{kWed, 15, At(2002, 12, 1, 10, 30), kWed},
-        MacroCase{kWed, 16, At(2002, 10, 1), At(2002, 12, 31)},
-        MacroCase{At(2003, 5, 2), 16, At(2003, 1, 1), At(2003, 3, 31)},
-        MacroCase{kWed, 17, At(2002, 10, 1), kWed},
-        MacroCase{kWed, 18, At(2002, 1, 1), At(2002, 12, 31)},
-        MacroCase{kWed, 19, At(2002, 1, 1), kWed},
-        MacroCase{kWed, 20, At(2003, 1, 19, 10, 30), At(2003, 1, 25, 10, 30)},
-        MacroCase{kWed, 21, At(2003, 1, 16, 10, 30), At(2003, 2, 13, 10, 30)},
-        MacroCase{At(2003, 1, 31), 22, At(2003, 2, 1), At(2003, 2, 28)},
-        MacroCase{kWed, 23, At(2003, 4, 1), At(2003, 6, 30)},
-        MacroCase{At(2003, 11, 5), 23, At(2004, 1, 1), At(2004, 3, 31)},
-        MacroCase{kWed, 24, At(2004, 1, 1), At(2004, 12, 31)}));
+        MacroCase{kWed, 3, AtTime(2003, 1, 12, 10, 30), AtTime(2003, 1, 18, 10, 30)},
+        MacroCase{AtTime(2003, 1, 19, 8, 0), 3, AtTime(2003, 1, 19, 8, 0), AtTime(2003, 1, 25, 8, 0)},
+        MacroCase{kWed, 4, AtTime(2003, 1, 12, 10, 30), kWed},
+        MacroCase{kWed, 5, AtTime(2003, 1, 1), AtTime(2003, 1, 31)},
+        MacroCase{AtTime(2003, 2, 10), 5, AtTime(2003, 2, 1), AtTime(2003, 2, 28)},
+        MacroCase{kWed, 6, AtTime(2003, 1, 1), kWed},
+        MacroCase{AtTime(2003, 8, 20), 7, AtTime(2003, 7, 1), AtTime(2003, 9, 30)},
+        MacroCase{AtTime(2003, 8, 20, 9, 0), 8, AtTime(2003, 7, 1), AtTime(2003, 8, 20, 9, 0)},
+        MacroCase{kWed, 9, AtTime(2003, 1, 1), AtTime(2003, 12, 31)},
+        MacroCase{kWed, 10, AtTime(2003, 1, 1), kWed},
+        MacroCase{kWed, 11, AtTime(2003, 1, 14, 10, 30), AtTime(2003, 1, 14, 10, 30)},
+        MacroCase{kWed, 12, AtTime(2003, 1, 5, 10, 30), AtTime(2003, 1, 11, 10, 30)},
+        MacroCase{kWed, 13, AtTime(2003, 1, 5, 10, 30), kWed},
+        MacroCase{kWed, 14, AtTime(2002, 12, 1, 10, 30), AtTime(2002, 12, 31, 10, 30)},
+        MacroCase{AtTime(2003, 3, 31), 14, AtTime(2003, 2, 1), AtTime(2003, 2, 28)},
+        MacroCase{kWed, 15, AtTime(2002, 12, 1, 10, 30), kWed},
+        MacroCase{kWed, 16, AtTime(2002, 10, 1), AtTime(2002, 12, 31)},
+        MacroCase{AtTime(2003, 5, 2), 16, AtTime(2003, 1, 1), AtTime(2003, 3, 31)},
+        MacroCase{kWed, 17, AtTime(2002, 10, 1), kWed},
+        MacroCase{kWed, 18, AtTime(2002, 1, 1), AtTime(2002, 12, 31)},
+        MacroCase{kWed, 19, AtTime(2002, 1, 1), kWed},
+        MacroCase{kWed, 20, AtTime(2003, 1, 19, 10, 30), AtTime(2003, 1, 25, 10, 30)},
+        MacroCase{kWed, 21, AtTime(2003, 1, 16, 10, 30), AtTime(2003, 2, 13, 10, 30)},
+        MacroCase{AtTime(2003, 1, 31), 22, AtTime(2003, 2, 1), AtTime(2003, 2, 28)},
+        MacroCase{kWed, 23, AtTime(2003, 4, 1), AtTime(2003, 6, 30)},
+        MacroCase{AtTime(2003, 11, 5), 23, AtTime(2004, 1, 1), AtTime(2004, 3, 31)},
+        MacroCase{kWed, 24, AtTime(2004, 1, 1), AtTime(2004, 12, 31)}));
 
 TEST_F(ReportTest, MacrosWithoutArithmeticKeepTheDates) {
     Report::SetClock([] { return kWed; });
     for (int macro : {0, 1, 25, 26, -1}) {
         Report report;
-        report.SetStartDate(At(2001, 5, 6));
-        report.SetEndDate(At(2001, 6, 7));
+        report.SetStartDate(AtTime(2001, 5, 6));
+        report.SetEndDate(AtTime(2001, 6, 7));
         report.SetDateMacro(static_cast<qbEnumReportDateMacro>(macro));
-        EXPECT_EQ(report.StartDate(), At(2001, 5, 6)) << macro;
-        EXPECT_EQ(report.EndDate(), At(2001, 6, 7)) << macro;
+        EXPECT_EQ(report.StartDate(), AtTime(2001, 5, 6)) << macro;
+        EXPECT_EQ(report.EndDate(), AtTime(2001, 6, 7)) << macro;
     }
 }
 
@@ -389,8 +389,8 @@ TEST_F(ReportTest, SavedRequestRestoresTheFieldsItNames) {
     Report::SetClock([] { return kWed; });
     Report saved;
     saved.SetBaseReport(static_cast<qbEnumReports>(88));
-    saved.SetStartDate(At(2003, 1, 1));
-    saved.SetEndDate(At(2003, 3, 31));
+    saved.SetStartDate(AtTime(2003, 1, 1));
+    saved.SetEndDate(AtTime(2003, 3, 31));
     saved.SetDateMacro(DateMacroCustom);
     saved.Filters().AccountFilter().SetWithChildren(true);
     saved.Filters().AccountFilter().ListIds().Add("10-1");
@@ -411,8 +411,8 @@ TEST_F(ReportTest, SavedRequestRestoresTheFieldsItNames) {
         EXPECT_EQ(loaded.Filters().ClassFilter().FullNames().Count(), 0);
         EXPECT_EQ(loaded.BaseReport(), 88);
         EXPECT_EQ(loaded.DateMacro(), DateMacroCustom);
-        EXPECT_EQ(loaded.StartDate(), At(2003, 1, 1));
-        EXPECT_EQ(loaded.EndDate(), At(2003, 3, 31));
+        EXPECT_EQ(loaded.StartDate(), AtTime(2003, 1, 1));
+        EXPECT_EQ(loaded.EndDate(), AtTime(2003, 3, 31));
         EXPECT_TRUE(loaded.Filters().AccountFilter().WithChildren());
         EXPECT_EQ(loaded.Filters().AccountFilter().ListIds().Item(1), "10-1");
         EXPECT_EQ(loaded.Filters().EntityFilter().TypeFilter(), 4);
@@ -440,7 +440,7 @@ TEST_F(ReportTest, SavedMacroIsComputedOnTheDayOfLoading) {
         "<IncludeAccounts>All</IncludeAccounts><ReportBasis>Both</ReportBasis></GeneralSummaryReportQueryRq>");
     EXPECT_EQ(loaded.BaseReport(), 61);
     EXPECT_EQ(loaded.DateMacro(), DateMacroThisMonth);
-    EXPECT_EQ(loaded.StartDate(), At(2003, 1, 1));
+    EXPECT_EQ(loaded.StartDate(), AtTime(2003, 1, 1));
     EXPECT_EQ(loaded.ReturnRows(), 3);
     EXPECT_FALSE(loaded.InUseAccountsOnly());
     EXPECT_EQ(loaded.Basis(), "Both");  // loaded without the setter's check, written unchanged

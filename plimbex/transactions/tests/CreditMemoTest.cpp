@@ -63,7 +63,7 @@ TEST_P(CreditMemoDocuments, TheRequestsAreExactAtEachGate) {
 const std::string kAddTail = "<IsPending>0</IsPending><PONumber></PONumber><FOB></FOB>";
 const std::string kReturnedMemo = "<Memo>Returned</Memo><IsToBePrinted>0</IsToBePrinted>";
 
-std::string Add(const std::string& body) {
+std::string AddCreditMemo(const std::string& body) {
     return "<CreditMemoAddRq requestID = \"1\"><CreditMemoAdd><CustomerRef><FullName>Bare</FullName></CustomerRef>"
            "<TxnDate>2006-01-03</TxnDate>" + body + "</CreditMemoAdd></CreditMemoAddRq>";
 }
@@ -84,10 +84,10 @@ std::string WithLineTail(std::string text, const std::string& tail) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, CreditMemoDocuments,
     ::testing::Values(
-        CreditMemoDocumentCase{"Add20", "2.0", false, Add(Addresses(false) + kAddTail + kTaxItem + kReturnedMemo)},
+        CreditMemoDocumentCase{"Add20", "2.0", false, AddCreditMemo(Addresses(false) + kAddTail + kTaxItem + kReturnedMemo)},
         CreditMemoDocumentCase{"Add60", "6.0", false,
-                     Add(Addresses(true) + kAddTail + kTaxItem + kReturnedMemo + "<IsToBeEmailed>0</IsToBeEmailed><Other></Other>")},
-        CreditMemoDocumentCase{"AddCA30", "CA3.0", false, Add(Addresses(false, "Province") + kAddTail + kReturnedMemo)},
+                     AddCreditMemo(Addresses(true) + kAddTail + kTaxItem + kReturnedMemo + "<IsToBeEmailed>0</IsToBeEmailed><Other></Other>")},
+        CreditMemoDocumentCase{"AddCA30", "CA3.0", false, AddCreditMemo(Addresses(false, "Province") + kAddTail + kReturnedMemo)},
         CreditMemoDocumentCase{"Mod21", "2.1", true, WithLineTail(Mod("", Addresses(false) + kAddTail + kReturnedMemo), "")},
         CreditMemoDocumentCase{"Mod30", "3.0", true,
                      WithLineTail(Mod("<TemplateRef><FullName></FullName></TemplateRef>", Addresses(false) + kAddTail + kReturnedMemo), "")},

@@ -59,7 +59,7 @@ std::string Address(const std::string& open, const std::string& close, const std
            "><PostalCode></PostalCode><Country></Country>" + close;
 }
 
-std::string Add(const std::string& body) {
+std::string AddInvoice(const std::string& body) {
     return "<InvoiceAddRq requestID = \"1\"><InvoiceAdd>" + body + "</InvoiceAdd></InvoiceAddRq>";
 }
 
@@ -90,29 +90,29 @@ const std::string kUS30 =
 INSTANTIATE_TEST_SUITE_P(
     Gates, InvoiceAddDocuments,
     ::testing::Values(
-        InvoiceDocumentCase{"US11", "1.1", true, Add(kUSBelow30)},
-        InvoiceDocumentCase{"US20", "2.0", true, Add(kUSBelow30)},
-        InvoiceDocumentCase{"US21", "2.1", true, Add(kUSBelow30)},
-        InvoiceDocumentCase{"US30", "3.0", true, Add(kUS30)},
-        InvoiceDocumentCase{"US50", "5.0", true, Add(kUS30)},
+        InvoiceDocumentCase{"US11", "1.1", true, AddInvoice(kUSBelow30)},
+        InvoiceDocumentCase{"US20", "2.0", true, AddInvoice(kUSBelow30)},
+        InvoiceDocumentCase{"US21", "2.1", true, AddInvoice(kUSBelow30)},
+        InvoiceDocumentCase{"US30", "3.0", true, AddInvoice(kUS30)},
+        InvoiceDocumentCase{"US50", "5.0", true, AddInvoice(kUS30)},
         InvoiceDocumentCase{"US60", "6.0", true,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
                          Address(kShip4, "</ShipAddress>", "", "State", true) + kInvoiceMiddle + kTaxItem + kInvoiceMemo +
                          "<IsToBeEmailed>1</IsToBeEmailed>" + kUSCode + "<Other>Rush</Other>")},
         InvoiceDocumentCase{"US60WithoutDefaultTaxItem", "6.0", false,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
                          Address(kShip4, "</ShipAddress>", "", "State", true) + kInvoiceMiddle + kInvoiceMemo +
                          "<IsToBeEmailed>1</IsToBeEmailed>" + kUSCode + "<Other>Rush</Other>")},
         InvoiceDocumentCase{"CA30", "CA3.0", true,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "Province", false) +
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "Province", false) +
                          Address(kShip4, "</ShipAddress>", "", "Province", false) + kInvoiceMiddle + kInvoiceMemo + kCDNCode +
                          "<Tax1Total>1.50</Tax1Total>")},
         InvoiceDocumentCase{"UK20", "UK2.0", true,
-                     Add(kRefs + kDated + Address(kBill4, "</BillAddress>", "Town", "County", false) +
+                     AddInvoice(kRefs + kDated + Address(kBill4, "</BillAddress>", "Town", "County", false) +
                          Address(kShip4, "</ShipAddress>", "", "County", false) + kInvoiceMiddle + kInvoiceMemo + kCDNCode +
                          "<Tax1Total>1.50</Tax1Total><AmountIncludesVAT>1</AmountIncludesVAT>")},
         InvoiceDocumentCase{"AU60", "AU6.0", true,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "County", true) +
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "County", true) +
                          Address(kShip4, "</ShipAddress>", "", "County", true) + kInvoiceMiddle + kInvoiceMemo +
                          "<IsToBeEmailed>1</IsToBeEmailed>" + kCDNCode +
                          "<Other>Rush</Other><Tax1Total>1.50</Tax1Total><AmountIncludesVAT>1</AmountIncludesVAT>")}),

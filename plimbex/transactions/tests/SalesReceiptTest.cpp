@@ -56,7 +56,7 @@ std::string Addresses(const char* state, bool line5) {
     return "<BillAddress>" + address + "</BillAddress><ShipAddress>" + address + "</ShipAddress>";
 }
 
-std::string Add(const std::string& body) {
+std::string AddSalesReceipt(const std::string& body) {
     return "<SalesReceiptAddRq requestID = \"1\"><SalesReceiptAdd><CustomerRef><FullName>Bare</FullName></CustomerRef>"
            "<TxnDate>2006-01-03</TxnDate>" + body + "</SalesReceiptAdd></SalesReceiptAddRq>";
 }
@@ -69,16 +69,16 @@ const std::string kDeposit = "<DepositToAccountRef><FullName>Undeposited Funds</
 INSTANTIATE_TEST_SUITE_P(
     Gates, SalesReceiptAddDocuments,
     ::testing::Values(
-        SalesReceiptDocumentCase{"US20", "2.0", true, Add(Addresses("State", false) + kPayment + kTaxItem + kReceiptMemo + kUSCode + kDeposit)},
+        SalesReceiptDocumentCase{"US20", "2.0", true, AddSalesReceipt(Addresses("State", false) + kPayment + kTaxItem + kReceiptMemo + kUSCode + kDeposit)},
         SalesReceiptDocumentCase{"US60", "6.0", true,
-                     Add(Addresses("State", true) + kPayment + kTaxItem + kReceiptMemo + "<IsToBeEmailed>0</IsToBeEmailed>" +
+                     AddSalesReceipt(Addresses("State", true) + kPayment + kTaxItem + kReceiptMemo + "<IsToBeEmailed>0</IsToBeEmailed>" +
                          kUSCode + kDeposit + "<Other></Other>")},
         SalesReceiptDocumentCase{"US60WithoutDefaultTaxItem", "6.0", false,
-                     Add(Addresses("State", true) + kPayment + kReceiptMemo + "<IsToBeEmailed>0</IsToBeEmailed>" + kUSCode +
+                     AddSalesReceipt(Addresses("State", true) + kPayment + kReceiptMemo + "<IsToBeEmailed>0</IsToBeEmailed>" + kUSCode +
                          kDeposit + "<Other></Other>")},
-        SalesReceiptDocumentCase{"CA30", "CA3.0", true, Add(Addresses("Province", false) + kPayment + kTaxItem + kReceiptMemo + kCDNCode + kDeposit)},
+        SalesReceiptDocumentCase{"CA30", "CA3.0", true, AddSalesReceipt(Addresses("Province", false) + kPayment + kTaxItem + kReceiptMemo + kCDNCode + kDeposit)},
         SalesReceiptDocumentCase{"AU50", "AU5.0", true,
-                     Add(Addresses("County", false) + kPayment + kTaxItem + kReceiptMemo + kCDNCode + kDeposit +
+                     AddSalesReceipt(Addresses("County", false) + kPayment + kTaxItem + kReceiptMemo + kCDNCode + kDeposit +
                          "<AmountIncludesVAT>0</AmountIncludesVAT>")}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -47,7 +47,7 @@ TEST(FlMedicare, AGatewayThatHangsUpAfterTheLogonIsReportedWithTheLoginHint) {
     const std::vector<fs::path> before = commandFolders();
     GetFlMedicareReports(rig.environment);
     EXPECT_EQ(rig.texts(), std::vector<std::string>{"Could not connect with Gateway.  Check the phone number and modem "
-                                                    "connection.\n\nMake sure your gatewayLogin and password is correct!"});
+                                                    "connection.\n\nMake sure your login and password is correct!"});
     EXPECT_EQ(rig.receivedTexts(), std::vector<std::string>{"$BCBSF$ LOGON ANN01 pw5 $BCBSF$"});
     EXPECT_TRUE(rig.hasStatus("\t\t\t\t\tSending Login Information"));
     // The command file with the log-on line is gone with the call.
