@@ -46,5 +46,4 @@ private:
 std::int32_t numberOf(const std::exception& e);
 std::string descriptionOf(const std::exception& e);
 
-
 }  // namespace plimbex
