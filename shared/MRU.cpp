@@ -17,8 +17,8 @@ namespace {
 
 std::optional<qv::SettingsRoot> recentListRoot(std::uint32_t rootKey) {
     switch (rootKey) {
-        case 0x80000001:
-        case 0x80000002: return qv::SettingsRoot::CurrentUser;
+        case kCurrentUserRootKey:
+        case kLocalMachineRootKey: return qv::SettingsRoot::CurrentUser;
         default: return std::nullopt;  // as a key the registry refuses to open
     }
 }

@@ -4,6 +4,8 @@
 // and another program's changes show at the next read.
 #pragma once
 
+#include "shared/SettingsRootKeys.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +37,7 @@ public:
     // empty strNewFile empties every position instead. Then refills the list box.
     void SetMRUList(const std::string& strNewFile, const std::string& strTagValue);
 
-    // 0x80000001 (current user) and 0x80000002 (local machine) both keep the list in the
+    // kCurrentUserRootKey and kLocalMachineRootKey both keep the list in the
     // current user's settings: an ordinary user cannot write the machine's, and the list holds
     // the user's own file names. Any other root reads as empty and is never written.
     std::uint32_t RootKey() const { return m_rootKey; }
@@ -74,7 +76,7 @@ private:
     static void RegistrySetKeyValue(std::uint32_t rootKey, const std::string& keyPath,
                                     const std::string& valueName, const std::string& value);
 
-    std::uint32_t m_rootKey = 0x80000002;
+    std::uint32_t m_rootKey = kLocalMachineRootKey;
     std::string m_registryPath;
     std::string m_subKey;
     std::string m_prefix = "MRU";

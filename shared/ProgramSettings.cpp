@@ -11,8 +11,8 @@ namespace {
 
 std::optional<qv::SettingsRoot> storeRoot(std::uint32_t rootKey) {
     switch (rootKey) {
-        case 0x80000001: return qv::SettingsRoot::CurrentUser;
-        case 0x80000002: return qv::SettingsRoot::LocalMachine;
+        case kCurrentUserRootKey: return qv::SettingsRoot::CurrentUser;
+        case kLocalMachineRootKey: return qv::SettingsRoot::LocalMachine;
         default: return std::nullopt;  // as a key the registry refuses to open
     }
 }

@@ -3,6 +3,8 @@
 // Nothing is cached: every ReadEntry and WriteEntry goes to the store.
 #pragma once
 
+#include "shared/SettingsRootKeys.h"
+
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -15,7 +17,7 @@ public:
     // Stores strValue as text, creating the key; a write the store refuses is lost silently.
     void WriteEntry(const std::string& strEntry, const std::string& strValue) const;
 
-    // 0x80000001 is the current user's root and 0x80000002 the machine's.
+    // kCurrentUserRootKey is the current user's root and kLocalMachineRootKey the machine's.
     std::uint32_t RootKey() const { return rootKey_; }
     void RootKey(std::uint32_t eValue) { rootKey_ = eValue; }
     const std::string& MainBranch() const { return mainBranch_; }
@@ -36,7 +38,7 @@ private:
     static void SetKeyValue(std::uint32_t rootKey, const std::string& keyPath,
                             const std::string& valueName, const std::string& value);
 
-    std::uint32_t rootKey_ = 0x80000002;
+    std::uint32_t rootKey_ = kLocalMachineRootKey;
     std::string mainBranch_ = "SOFTWARE";
     std::string regBase_;
     std::string program_;

@@ -1,6 +1,8 @@
 // The library's COM error, carried as a C++ exception.
 #include "plimbex/core/ComError.h"
 
+#include "platform/messages/MessageService.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -24,5 +26,15 @@ ComError::ComError(std::int64_t number, std::string source, std::string descript
       number_(static_cast<std::int32_t>(number)),
       source_(std::move(source)),
       description_(std::move(description)) {}
+
+std::int32_t numberOf(const std::exception& e) {
+    if (auto* com = dynamic_cast<const ComError*>(&e)) return com->number();
+    return qv::errorNumber(e);
+}
+
+std::string descriptionOf(const std::exception& e) {
+    if (auto* com = dynamic_cast<const ComError*>(&e)) return com->description();
+    return e.what();
+}
 
 }  // namespace plimbex

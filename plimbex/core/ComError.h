@@ -16,6 +16,14 @@ constexpr std::int32_t comNumber(std::uint32_t hex) { return static_cast<std::in
 // The numbers a keyed collection raises, as the callers of the library expect them.
 inline constexpr std::int32_t kInvalidProcedureCall = 5;
 inline constexpr std::int32_t kDuplicateKey = 457;
+// The runtime's numbers the library raises as they stand: "Overflow", "Path/File access error",
+// "Object variable not set".
+inline constexpr std::int32_t kOverflow = 6;
+inline constexpr std::int32_t kPathFileAccessError = 75;
+inline constexpr std::int32_t kObjectNotSet = 91;
+// What a list or transaction collection says when one of its objects failed.
+inline constexpr const char* kValidateFailed = "Indicated object failed validation.  Check object's errors for details.";
+inline constexpr const char* kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
 
 class PLIMBEX_API ComError : public std::runtime_error {
 public:
@@ -32,5 +40,10 @@ private:
     std::string source_;
     std::string description_;
 };
+
+// The number and the description a caught failure stands for: the library's own, or the
+// runtime's for a C++ error.
+std::int32_t numberOf(const std::exception& e);
+std::string descriptionOf(const std::exception& e);
 
 }  // namespace plimbex

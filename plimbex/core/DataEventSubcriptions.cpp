@@ -5,14 +5,14 @@
 
 namespace {
 
-const SubscriptionKind kKind{
+const SubscriptionKind kDataEventSubcriptionsKind{
     [] { return std::shared_ptr<Subscription>(std::make_shared<DataEventSubcription>()); },
     "DataEventSubscriptionQueryRq", false, false, "Data", "DataEventSubscription",
     RefusedCommitRule::CollectWithReason, true, true};
 
 }  // namespace
 
-DataEventSubcriptions::DataEventSubcriptions() : SubscriptionCollection(kKind) {}
+DataEventSubcriptions::DataEventSubcriptions() : SubscriptionCollection(kDataEventSubcriptionsKind) {}
 
 std::shared_ptr<DataEventSubcription> DataEventSubcriptions::Item(std::int32_t position) const {
     return std::static_pointer_cast<DataEventSubcription>(MemberAt(position));

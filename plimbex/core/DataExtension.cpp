@@ -3,6 +3,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/ModConvertDtypes.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -16,18 +17,11 @@
 namespace {
 
 constexpr std::int32_t kTypeMismatch = 13;
-constexpr std::int32_t kOverflow = 6;
 
 [[noreturn]] void raiseMismatch() { throw plimbex::ComError(kTypeMismatch, "DataExt", "Type mismatch"); }
 
 [[noreturn]] void raiseUnknownType(std::int32_t type) {
     modQBObjLib::RaiseObjectError("DataExt", "Unknown Data Type: " + std::to_string(type));
-}
-
-std::string_view baseName(pugi::xml_node node) {
-    std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
 bool isNumber(const DataExtValue& v) {
@@ -44,7 +38,7 @@ double asDouble(const DataExtValue& v) {
 
 qv::Currency currencyOf(double value) {
     const double raw = std::nearbyint(value * qv::Currency::Scale);
-    if (!std::isfinite(raw) || std::fabs(raw) > 9.2e18) throw plimbex::ComError(kOverflow, "DataExt", "Overflow");
+    if (!std::isfinite(raw) || std::fabs(raw) > 9.2e18) throw plimbex::ComError(plimbex::kOverflow, "DataExt", "Overflow");
     return qv::Currency::fromRaw(static_cast<std::int64_t>(raw));
 }
 
@@ -52,7 +46,7 @@ std::int32_t longOf(double value) {
     const double rounded = std::nearbyint(value);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<std::int32_t>::min() ||
         rounded > std::numeric_limits<std::int32_t>::max())
-        throw plimbex::ComError(kOverflow, "DataExt", "Overflow");
+        throw plimbex::ComError(plimbex::kOverflow, "DataExt", "Overflow");
     return static_cast<std::int32_t>(rounded);
 }
 
@@ -207,7 +201,7 @@ bool DataExtension::ValueIsEmpty() const {
 std::int32_t DataExtension::FromDom(pugi::xml_node obj) {
     for (pugi::xml_node child : obj.children()) {
         if (child.type() != pugi::node_element) continue;
-        const std::string_view name = baseName(child);
+        const std::string_view name = plimbex::baseName(child);
         if (name == "OwnerID")
             ownerId_ = child.child_value();
         else if (name == "DataExtName")

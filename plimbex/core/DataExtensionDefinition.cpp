@@ -2,6 +2,7 @@
 #include "plimbex/core/DataExtensionDefinition.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -9,12 +10,6 @@
 #include <string_view>
 
 namespace {
-
-std::string_view baseName(pugi::xml_node node) {
-    std::string_view name = node.name();
-    const auto colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
 
 [[noreturn]] void raiseNullName() {
     throw plimbex::ComError(plimbex::comNumber(0x800403F4), "Name", "Name cannot be null");
@@ -71,7 +66,7 @@ void DataExtensionDefinition::LoadFromDom(pugi::xml_node node) {
     OriginalAssignedTos()->ReadClear();
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
-        const std::string_view name = baseName(child);
+        const std::string_view name = plimbex::baseName(child);
         if (name == "OwnerID") {
             ownerId_ = child.child_value();
         } else if (name == "DataExtName") {

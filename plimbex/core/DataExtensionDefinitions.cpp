@@ -6,6 +6,7 @@
 #include "plimbex/core/CommitAnswers.h"
 #include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/Session.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -21,12 +22,6 @@ using plimbex::comNumber;
 namespace {
 
 constexpr const char* kSource = "DataExtDef";
-
-pugi::xml_node firstElement(pugi::xml_node parent) {
-    for (pugi::xml_node child : parent.children())
-        if (child.type() == pugi::node_element) return child;
-    return {};
-}
 
 [[noreturn]] void raiseNotMaster() {
     throw ComError(comNumber(0x800403FD), kSource, "This operation is only permitted on the master collection");
@@ -213,7 +208,7 @@ std::int32_t DataExtensionDefinitions::ReadResponse(pugi::xml_node response) {
         // are still read. The company file holds it, so it is not New: a second commit would add
         // it twice.
         try {
-            member->LoadFromDom(firstElement(response));
+            member->LoadFromDom(plimbex::firstElement(response));
         } catch (const ComError& error) {
             member->SetObjectState(pwObjectStateClean);
             member->AssignedTos()->SetObjectState(pwObjectStateClean);
@@ -251,14 +246,14 @@ void DataExtensionDefinitions::LoadFromXml(const std::string& FilePath) {
     if (!std::filesystem::exists(FilePath, ec))
         throw ComError(53, kSource, "File not found: " + FilePath);
     auto document = Builder().ReadXml(FilePath);
-    const pugi::xml_node saved = firstElement(firstElement(*document));
+    const pugi::xml_node saved = plimbex::firstElement(plimbex::firstElement(*document));
     if (!saved) throw ComError(91, kSource, "The file holds no saved custom-field definitions: " + FilePath);
     // Read aside first, so a file that fails part way leaves the members as they were.
     plimbex::KeyedCollection<std::shared_ptr<DataExtensionDefinition>> loaded;
     for (pugi::xml_node response : saved.children()) {
         if (response.type() != pugi::node_element) continue;
         auto definition = std::make_shared<DataExtensionDefinition>();
-        definition->LoadFromDom(firstElement(response));
+        definition->LoadFromDom(plimbex::firstElement(response));
         definition->SetObjectState(pwObjectStateNew);
         loaded.Add(definition, definition->Name());
     }

@@ -10,13 +10,13 @@
 namespace plimbex {
 namespace {
 
-struct Registry {
+struct CallbackRegistry {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<EventCallback>> callbacks;  // folded name
 };
 
-Registry& registry() {
-    static Registry instance;
+CallbackRegistry& callbackRegistry() {
+    static CallbackRegistry instance;
     return instance;
 }
 
@@ -25,7 +25,7 @@ Registry& registry() {
 void registerEventCallback(const std::string& progIdOrClsid, std::shared_ptr<EventCallback> callback) {
     if (progIdOrClsid.empty())
         throw ComError(kInvalidProcedureCall, "Plimbex", "An event callback needs a ProgID or CLSID to be found by.");
-    auto& r = registry();
+    auto& r = callbackRegistry();
     std::lock_guard lock(r.mutex);
     if (callback)
         r.callbacks[foldKey(progIdOrClsid)] = std::move(callback);
@@ -34,7 +34,7 @@ void registerEventCallback(const std::string& progIdOrClsid, std::shared_ptr<Eve
 }
 
 std::shared_ptr<EventCallback> findEventCallback(const std::string& progIdOrClsid) {
-    auto& r = registry();
+    auto& r = callbackRegistry();
     std::lock_guard lock(r.mutex);
     auto it = r.callbacks.find(foldKey(progIdOrClsid));
     return it == r.callbacks.end() ? nullptr : it->second;

@@ -11,6 +11,7 @@
 #include "plimbex/core/Makers.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Session.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
 #include "plimbex/core/pxErrors.h"
@@ -20,15 +21,6 @@
 #include <unordered_map>
 
 namespace plimbex {
-namespace {
-
-constexpr const char* kValidateFailed = "Indicated object failed validation.  Check object's errors for details.";
-constexpr std::int32_t kOverflow = 6;
-constexpr const char* kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
-
-bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
-
-}  // namespace
 
 ListCollection::ListCollection(const ListKind& kind)
     : kind_(kind), queryName_(kind.queryName), errors_(std::make_shared<pxErrors>()) {}

@@ -17,7 +17,6 @@
 namespace {
 
 // The runtime's "Path/File access error" and "Bad file name or number".
-constexpr std::int32_t kPathFileAccessError = 75;
 constexpr std::int32_t kBadFileName = 52;
 
 // The log can hold what the database export reports about the company's records: owner only.
@@ -39,7 +38,7 @@ void LogFile::SetLogPath(const std::string& path) {
     if (!std::filesystem::exists(path, ec)) {
         int fd = openForAppend(path);
         if (fd < 0)
-            throw plimbex::ComError(kPathFileAccessError, "LogFile",
+            throw plimbex::ComError(plimbex::kPathFileAccessError, "LogFile",
                                     "Path/File access error: " + path + ": " + std::strerror(errno));
         ::close(fd);
     } else {

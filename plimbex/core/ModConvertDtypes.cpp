@@ -15,11 +15,10 @@
 namespace ModConvertDtypes {
 namespace {
 
-constexpr std::int32_t kOverflow = 6;
 constexpr std::int32_t kTypeMismatch = 13;
 
 [[noreturn]] void raiseTypeMismatch() { throw plimbex::ComError(kTypeMismatch, "Plimbex", "Type mismatch"); }
-[[noreturn]] void raiseOverflow() { throw plimbex::ComError(kOverflow, "Plimbex", "Overflow"); }
+[[noreturn]] void raiseOverflow() { throw plimbex::ComError(plimbex::kOverflow, "Plimbex", "Overflow"); }
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))

@@ -3,6 +3,7 @@
 #include "plimbex/core/OfflineRequestProcessor.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/xmlBldr.h"
 
 #include <sstream>
@@ -20,10 +21,6 @@ constexpr const char* kSource = "Plimbex.OfflineResponseFile";
 
 bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-pugi::xml_node firstElement(pugi::xml_node parent) {
-    return parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
 }
 
 // The query elements that narrow an answer to records holding the same value.

@@ -46,16 +46,6 @@ std::string ownProcessorIdentifier() {
     return kDefaultOwnProcessorIdentifier;
 }
 
-std::int32_t numberOf(const std::exception& e) {
-    if (auto* com = dynamic_cast<const ComError*>(&e)) return com->number();
-    return qv::errorNumber(e);
-}
-
-std::string descriptionOf(const std::exception& e) {
-    if (auto* com = dynamic_cast<const ComError*>(&e)) return com->description();
-    return e.what();
-}
-
 // A version text read as its leading number, 0 when it is empty; 16-bit like QBMajorVersion and QBMinorVersion.
 std::int16_t versionNumber(const std::string& text) {
     if (text.empty()) return 0;
@@ -222,7 +212,7 @@ std::int32_t QBConnection::Connect(const std::string& AppID, const std::string& 
             try { state.processor->CloseConnection(); } catch (...) {}
         }
         state.processor.reset();
-        throw ComError(numberOf(e), "Plimbex", descriptionOf(e));
+        throw ComError(plimbex::numberOf(e), "Plimbex", plimbex::descriptionOf(e));
     }
     state.sessionOwner = this;
     if (ConnectionOpened) ConnectionOpened();
@@ -259,7 +249,7 @@ std::int32_t QBConnection::ConnectForDB(const std::string& AppID, const std::str
             try { state.processor->CloseConnection(); } catch (...) {}
         }
         state.processor.reset();
-        throw ComError(numberOf(e), "PlimbexDB", descriptionOf(e));
+        throw ComError(plimbex::numberOf(e), "PlimbexDB", plimbex::descriptionOf(e));
     }
     state.sessionOwner = this;
     return 0;

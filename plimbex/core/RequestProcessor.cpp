@@ -14,16 +14,16 @@ namespace {
 
 constexpr std::int32_t kCannotCreateObject = 429;
 
-struct Registry {
+struct ProcessorRegistry {
     std::mutex mutex;
     std::map<std::string, RequestProcessorFactory> factories;  // folded program id
-    Registry() {
+    ProcessorRegistry() {
         factories[foldKey(ProgIdOfflineResponseFiles)] = [] { return std::make_shared<OfflineRequestProcessor>(); };
     }
 };
 
-Registry& registry() {
-    static Registry instance;
+ProcessorRegistry& processorRegistry() {
+    static ProcessorRegistry instance;
     return instance;
 }
 
@@ -38,7 +38,7 @@ void RequestProcessor::SetAccessCode(const std::string&) {
 }
 
 void registerRequestProcessor(const std::string& progId, RequestProcessorFactory factory) {
-    auto& r = registry();
+    auto& r = processorRegistry();
     std::lock_guard lock(r.mutex);
     if (factory)
         r.factories[foldKey(progId)] = std::move(factory);
@@ -49,7 +49,7 @@ void registerRequestProcessor(const std::string& progId, RequestProcessorFactory
 std::shared_ptr<RequestProcessor> createRequestProcessor(const std::string& progId) {
     RequestProcessorFactory factory;
     {
-        auto& r = registry();
+        auto& r = processorRegistry();
         std::lock_guard lock(r.mutex);
         auto it = r.factories.find(foldKey(progId));
         if (it != r.factories.end()) factory = it->second;

@@ -5,6 +5,7 @@
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/CommitAnswers.h"
 #include "plimbex/core/Session.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -19,17 +20,10 @@ using plimbex::comNumber;
 
 namespace {
 
-constexpr std::int32_t kOverflow = 6;
 constexpr const char* kFailedValidation = "Indicated object failed validation.  Check object's errors for details.";
 constexpr const char* kFailedCommit = "Indicated object failed commit.  Check object's errors for details.";
 
-pugi::xml_node firstElement(pugi::xml_node parent) {
-    for (pugi::xml_node child : parent.children())
-        if (child.type() == pugi::node_element) return child;
-    return {};
-}
-
-[[noreturn]] void raiseOverflow() { throw ComError(kOverflow, "Plimbex", "Overflow"); }
+[[noreturn]] void raiseOverflow() { throw ComError(plimbex::kOverflow, "Plimbex", "Overflow"); }
 
 // The number a refused answer is raised with: its status code, which must be a whole number.
 std::int32_t statusNumber(const std::string& code) {
@@ -100,7 +94,7 @@ std::int32_t SubscriptionCollection::GetAll() {
     if (builder.ErrNumber() != 0) throw ComError(builder.ErrNumber(), kind_.sourceWord, builder.ErrMsg());
 
     const char* messageSet = kind_.queryInSubscriptionSet ? "QBXMLSubscriptionMsgsRs" : "QBXMLMsgsRs";
-    const pugi::xml_node response = firstElement(reply->child("QBXML").child(messageSet));
+    const pugi::xml_node response = plimbex::firstElement(reply->child("QBXML").child(messageSet));
     // Read into a new list first: the members stay as they were if reading fails.
     plimbex::KeyedCollection<std::shared_ptr<Subscription>> read;
     std::int32_t position = 0;
@@ -201,7 +195,7 @@ std::int32_t SubscriptionCollection::ReadAnswer(pugi::xml_node response) {
     const std::string code = response.attribute("statusCode").value();
     const std::string message = response.attribute("statusMessage").value();
     if (code == "0") {
-        member->LoadFromDom(firstElement(response));
+        member->LoadFromDom(plimbex::firstElement(response));
         return position;
     }
     switch (kind_.refusal) {

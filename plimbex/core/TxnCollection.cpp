@@ -7,6 +7,7 @@
 #include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/RequestProcessor.h"
 #include "plimbex/core/Session.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -19,15 +20,10 @@
 namespace plimbex {
 namespace {
 
-constexpr std::int32_t kOverflow = 6;
 constexpr std::int32_t kSubscriptOutOfRange = 9;
 constexpr std::int32_t kTypeMismatch = 13;
-constexpr const char* kValidateFailed = "Indicated object failed validation.  Check object's errors for details.";
-constexpr const char* kCommitFailed = "Indicated object failed commit.  Check object's errors for details.";
 constexpr const char* kEmptyArray = "Empty array passed to GetBy... call";
 constexpr const char* kOneName = "If WithChildren is specified only one name is allowed";
-
-bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
 
 // The session switched to the numbering session for one request, restored on every path.
 class NumberingSwitch {

@@ -5,14 +5,14 @@
 
 namespace {
 
-const SubscriptionKind kKind{
+const SubscriptionKind kUIExtensionSubscriptionsKind{
     [] { return std::shared_ptr<Subscription>(std::make_shared<UIExtensionSubscription>()); },
     "UIExtensionSubscriptionQueryRq", true, true, "UIExtension", "UIExtensionSubscription",
     RefusedCommitRule::CollectOnly, false, false};
 
 }  // namespace
 
-UIExtensionSubscriptions::UIExtensionSubscriptions() : SubscriptionCollection(kKind) {}
+UIExtensionSubscriptions::UIExtensionSubscriptions() : SubscriptionCollection(kUIExtensionSubscriptionsKind) {}
 
 std::shared_ptr<UIExtensionSubscription> UIExtensionSubscriptions::Item(std::int32_t position) const {
     return std::static_pointer_cast<UIExtensionSubscription>(MemberAt(position));

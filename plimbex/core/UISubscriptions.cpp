@@ -6,13 +6,13 @@
 
 namespace {
 
-const SubscriptionKind kKind{
+const SubscriptionKind kUISubscriptionsKind{
     [] { return std::shared_ptr<Subscription>(std::make_shared<UISubscription>()); },
     "UISubscriptionQueryRq", false, false, "UI", "UISubscription", RefusedCommitRule::RaiseUnlessDuplicate, false, false};
 
 }  // namespace
 
-UISubscriptions::UISubscriptions() : SubscriptionCollection(kKind) {}
+UISubscriptions::UISubscriptions() : SubscriptionCollection(kUISubscriptionsKind) {}
 
 std::shared_ptr<UISubscription> UISubscriptions::Item(std::int32_t position) const {
     return std::static_pointer_cast<UISubscription>(MemberAt(position));

@@ -50,3 +50,8 @@ private:
     // Weak: a parent and its children refer to each other, and the company list owns both.
     std::weak_ptr<pxListObject> resolved_;
 };
+
+// The object a reference names; none when it names nothing (an empty full name).
+inline std::shared_ptr<pxListObject> namedObject(pxListObjectRef& ref) {
+    return ref.FullName().empty() ? nullptr : ref.Object();
+}

@@ -30,10 +30,8 @@ using plimbex::ComError;
 
 namespace {
 
-constexpr std::int32_t kObjectNotSet = 91;          // the runtime's "Object variable not set"
 constexpr std::int32_t kCannotCreateObject = 429;
 constexpr std::int32_t kSubscriptOutOfRange = 9;
-constexpr std::int32_t kPathFileAccessError = 75;
 constexpr std::int32_t kParserNotInstalled = plimbex::comNumber(0x800407CF);
 
 // Windows-1252 bytes 128-159 and the characters they stand for. The five bytes the code page
@@ -85,16 +83,6 @@ void checkName(std::string_view name, const char* what) {
 }
 
 std::string decimal(std::int64_t n) { return std::to_string(n); }
-
-// The number a caught failure stands for: the library's own, or the runtime's for a C++ error.
-std::int32_t numberOf(const std::exception& e) {
-    if (auto* com = dynamic_cast<const ComError*>(&e)) return com->number();
-    return qv::errorNumber(e);
-}
-std::string descriptionOf(const std::exception& e) {
-    if (auto* com = dynamic_cast<const ComError*>(&e)) return com->description();
-    return e.what();
-}
 
 std::string_view localName(const char* name) {
     std::string_view n(name);
@@ -441,7 +429,7 @@ ReplyDocument xmlBldr::Send(bool readStatus) {
         plimbex::WriteDebugLog("</OUTGOING>");
         auto& state = plimbex::session();
         if (!state.processor)
-            throw ComError(kObjectNotSet, "Plimbex", "Object variable or With block variable not set");
+            throw ComError(plimbex::kObjectNotSet, "Plimbex", "Object variable or With block variable not set");
         if (readStatus && subscription_)
             reply = state.processor->ProcessSubscription(request);
         else
@@ -459,12 +447,12 @@ ReplyDocument xmlBldr::Send(bool readStatus) {
         plimbex::WriteDebugLog("</RETURNS>");
         document = LoadReply(reply, &wellFormed);
     } catch (const std::exception& e) {
-        std::int32_t number = numberOf(e);
+        std::int32_t number = plimbex::numberOf(e);
         if (number == kCannotCreateObject) {
             frmUpdateXML::Show();
             throw ComError(kParserNotInstalled, "plimbex", "Microsoft XML 4.0 parser not installed.");
         }
-        std::string description = descriptionOf(e);
+        std::string description = plimbex::descriptionOf(e);
         SetStatus(number, description);
         throw ComError(number, "XMLBldr", description);
     }
@@ -616,7 +604,7 @@ std::string xmlBldr::XMLInsertBegin(std::string_view QueryType, std::string_view
         WriteEnvelope(QueryType, "2");
         OpenAggregateOnly(InsertCmd);
     } catch (const std::exception& e) {
-        SetStatus(numberOf(e), descriptionOf(e));
+        SetStatus(plimbex::numberOf(e), plimbex::descriptionOf(e));
     }
     return {};
 }
@@ -629,7 +617,7 @@ ReplyDocument xmlBldr::XMLInsertFinish(std::string_view QueryType, std::string_v
         EndAggregate("QBXML");
         return SendToQB();
     } catch (const std::exception& e) {
-        SetStatus(numberOf(e), descriptionOf(e));
+        SetStatus(plimbex::numberOf(e), plimbex::descriptionOf(e));
         return nullptr;
     }
 }
@@ -695,7 +683,7 @@ std::int32_t xmlBldr::SaveToFile(const std::string& Path) {
     std::string temporary = Path + ".XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        throw ComError(kPathFileAccessError, "XMLBldr", "Path/File access error: " + Path + ": " + std::strerror(errno));
+        throw ComError(plimbex::kPathFileAccessError, "XMLBldr", "Path/File access error: " + Path + ": " + std::strerror(errno));
     ::fchmod(fd, replacedMode(Path));
     std::string_view rest = text;
     bool ok = true;
@@ -708,7 +696,7 @@ std::int32_t xmlBldr::SaveToFile(const std::string& Path) {
     if (ok) ok = ::rename(temporary.c_str(), Path.c_str()) == 0;
     if (!ok) {
         ::unlink(temporary.c_str());
-        throw ComError(kPathFileAccessError, "XMLBldr", "Path/File access error: cannot write " + Path);
+        throw ComError(plimbex::kPathFileAccessError, "XMLBldr", "Path/File access error: cannot write " + Path);
     }
     return 0;
 }
@@ -717,7 +705,7 @@ ReplyDocument xmlBldr::ReadXml(const std::string& sFile) {
     std::error_code ec;
     if (!std::filesystem::exists(sFile, ec)) return std::make_shared<pugi::xml_document>();
     std::ifstream in(sFile, std::ios::binary);
-    if (!in) throw ComError(kPathFileAccessError, "XMLBldr", "Path/File access error: cannot open " + sFile);
+    if (!in) throw ComError(plimbex::kPathFileAccessError, "XMLBldr", "Path/File access error: cannot open " + sFile);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!isUtf8(bytes)) bytes = cp1252ToUtf8(bytes);
     return LoadReply(bytes);

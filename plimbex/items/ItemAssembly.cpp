@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemInventoryAssembly", qbItemAssembly, pwObjectTypeItemAssembly,
+constexpr plimbex::ItemKind kItemAssemblyKind{"ItemInventoryAssembly", qbItemAssembly, pwObjectTypeItemAssembly,
                                   "ItemInventoryAssemblyRet", true, true, true, true, true};
 
 }  // namespace
 
-ItemAssembly::ItemAssembly() : ItemWithStock(kKind, plimbex::qbVersion(4), plimbex::qbVersion(4)) {}
+ItemAssembly::ItemAssembly() : ItemWithStock(kItemAssemblyKind, plimbex::qbVersion(4), plimbex::qbVersion(4)) {}
 
 void ItemAssembly::Gate() { modQBObjLib::CheckTxnModify(2, state_); }
 

@@ -10,12 +10,12 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemDiscount", qbItemDiscount, pwObjectTypeItemDiscount, "ItemDiscountRet",
+constexpr plimbex::ItemKind kItemDiscountKind{"ItemDiscount", qbItemDiscount, pwObjectTypeItemDiscount, "ItemDiscountRet",
                                   true, true, true, false, true};
 
 }  // namespace
 
-ItemDiscount::ItemDiscount() : ItemEntity(kKind) {
+ItemDiscount::ItemDiscount() : ItemEntity(kItemDiscountKind) {
     if (plimbex::session().isNonUS) taxCode_.emplace();
 }
 

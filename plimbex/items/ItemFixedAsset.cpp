@@ -9,14 +9,14 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemFixedAsset", qbItemFixedAsset, pwObjectTypeItemFixedAssset, "ItemFixedAssetRet",
+constexpr plimbex::ItemKind kItemFixedAssetKind{"ItemFixedAsset", qbItemFixedAsset, pwObjectTypeItemFixedAssset, "ItemFixedAssetRet",
                                   false, true, false, false, true};
 constexpr qv::Currency k3 = plimbex::qbVersion(3);
 
 }  // namespace
 
 ItemFixedAsset::ItemFixedAsset()
-    : ItemEntity(kKind),
+    : ItemEntity(kItemFixedAssetKind),
       purchaseDate_(ModConvertDtypes::NullDate()),
       salesDate_(ModConvertDtypes::NullDate()),
       warrantyExpDate_(ModConvertDtypes::NullDate()) {}

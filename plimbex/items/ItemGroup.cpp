@@ -10,7 +10,7 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemGroup", qbItemGroup, pwObjectTypeItemGroup, "ItemGroupRet",
+constexpr plimbex::ItemKind kItemGroupKind{"ItemGroup", qbItemGroup, pwObjectTypeItemGroup, "ItemGroupRet",
                                   false, false, true, false, true};
 
 // The item a line names, or null when the company does not have it (nothing is raised).
@@ -22,7 +22,7 @@ std::shared_ptr<pxItem> lineItem(itemGroupLine& line) {
 
 }  // namespace
 
-ItemGroup::ItemGroup() : ItemEntity(kKind) {
+ItemGroup::ItemGroup() : ItemEntity(kItemGroupKind) {
     lock_ = std::make_shared<plimbex::LineLock>(plimbex::LineLock{[this] { MarkDirtyNewOnly(true); }});
     lines_->SetLock(lock_);
 }

@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemInventory", qbItemInventory, pwObjectTypeItemInventory, "ItemInventoryRet",
+constexpr plimbex::ItemKind kItemInventoryKind{"ItemInventory", qbItemInventory, pwObjectTypeItemInventory, "ItemInventoryRet",
                                   true, true, true, true, true};
 
 }  // namespace
 
-ItemInventory::ItemInventory() : ItemWithStock(kKind, plimbex::qbVersion(1), std::nullopt) {}
+ItemInventory::ItemInventory() : ItemWithStock(kItemInventoryKind, plimbex::qbVersion(1), std::nullopt) {}
 
 void ItemInventory::Gate() { MarkDirty(plimbex::qbVersion(1)); }
 

@@ -3,13 +3,13 @@
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemNonInventory", qbItemNonInventory, pwObjectTypeItemNonInventory,
+constexpr plimbex::ItemKind kItemNonInventoryKind{"ItemNonInventory", qbItemNonInventory, pwObjectTypeItemNonInventory,
                                   "ItemNonInventoryRet", true, true, true, true, true};
 
 // The modify request's minimum version; the tax codes of the modify and offline bodies.
-constexpr plimbex::SalesRecordBodies kBodies{2, plimbex::TaxCodeForm::ByEdition,
+constexpr plimbex::SalesRecordBodies kItemNonInventoryBodies{2, plimbex::TaxCodeForm::ByEdition,
                                              plimbex::TaxCodeForm::SalesTaxCodeByName};
 
 }  // namespace
 
-ItemNonInventory::ItemNonInventory() : ItemWithSalesRecord(kKind, kBodies) {}
+ItemNonInventory::ItemNonInventory() : ItemWithSalesRecord(kItemNonInventoryKind, kItemNonInventoryBodies) {}

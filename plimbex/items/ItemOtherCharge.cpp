@@ -3,13 +3,13 @@
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemOtherCharge", qbItemOtherCharge, pwObjectTypeItemOtherCharge,
+constexpr plimbex::ItemKind kItemOtherChargeKind{"ItemOtherCharge", qbItemOtherCharge, pwObjectTypeItemOtherCharge,
                                   "ItemOtherChargeRet", true, true, true, true, true};
 
 // The modify request's minimum version; the tax codes of the modify and offline bodies.
-constexpr plimbex::SalesRecordBodies kBodies{3, plimbex::TaxCodeForm::SalesTaxCodeListIDFirst,
+constexpr plimbex::SalesRecordBodies kItemOtherChargeBodies{3, plimbex::TaxCodeForm::SalesTaxCodeListIDFirst,
                                              plimbex::TaxCodeForm::ByEdition};
 
 }  // namespace
 
-ItemOtherCharge::ItemOtherCharge() : ItemWithSalesRecord(kKind, kBodies) {}
+ItemOtherCharge::ItemOtherCharge() : ItemWithSalesRecord(kItemOtherChargeKind, kItemOtherChargeBodies) {}

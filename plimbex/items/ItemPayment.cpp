@@ -8,12 +8,12 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemPayment", qbItemPayment, pwObjectTypeItemPayment, "ItemPaymentRet",
+constexpr plimbex::ItemKind kItemPaymentKind{"ItemPayment", qbItemPayment, pwObjectTypeItemPayment, "ItemPaymentRet",
                                   false, false, true, false, false};
 
 }  // namespace
 
-ItemPayment::ItemPayment() : ItemEntity(kKind) {}
+ItemPayment::ItemPayment() : ItemEntity(kItemPaymentKind) {}
 
 std::int32_t ItemPayment::XMLModify(xmlBldr&) { modQBObjLib::RaiseObjectError("ItemPayment", "XMLModify not supported"); }
 

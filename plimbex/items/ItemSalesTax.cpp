@@ -10,12 +10,12 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemSalesTax", qbItemSalesTax, pwObjectTypeItemSalesTax, "ItemSalesTaxRet",
+constexpr plimbex::ItemKind kItemSalesTaxKind{"ItemSalesTax", qbItemSalesTax, pwObjectTypeItemSalesTax, "ItemSalesTaxRet",
                                   false, false, true, false, false};
 
 }  // namespace
 
-ItemSalesTax::ItemSalesTax() : ItemEntity(kKind) {}
+ItemSalesTax::ItemSalesTax() : ItemEntity(kItemSalesTaxKind) {}
 
 qv::Currency ItemSalesTax::CalculateTax(qv::Currency Amount) const { return plimbex::TaxOfProduct(Amount, taxRate_); }
 

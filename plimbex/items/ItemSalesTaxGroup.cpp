@@ -11,7 +11,7 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemSalesTaxGroup", qbItemSalesTaxGroup, pwObjectTypeItemSalesTaxGroup,
+constexpr plimbex::ItemKind kItemSalesTaxGroupKind{"ItemSalesTaxGroup", qbItemSalesTaxGroup, pwObjectTypeItemSalesTaxGroup,
                                   "ItemSalesTaxGroupRet", false, false, true, false, false};
 
 }  // namespace
@@ -27,7 +27,7 @@ qv::Currency GroupOwnTax::CalculateTax(qv::Currency Amount) const {
 
 }  // namespace plimbex::detail
 
-ItemSalesTaxGroup::ItemSalesTaxGroup() : ItemEntity(kKind) {}
+ItemSalesTaxGroup::ItemSalesTaxGroup() : ItemEntity(kItemSalesTaxGroupKind) {}
 
 std::shared_ptr<itemGroupLines> ItemSalesTaxGroup::GroupLines() {
     if (!lines_) lines_ = std::make_shared<itemGroupLines>();

@@ -3,13 +3,13 @@
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemService", qbItemService, pwObjectTypeItemService, "ItemServiceRet",
+constexpr plimbex::ItemKind kItemServiceKind{"ItemService", qbItemService, pwObjectTypeItemService, "ItemServiceRet",
                                   true, true, true, true, true};
 
 // The modify request's minimum version; the tax codes of the modify and offline bodies.
-constexpr plimbex::SalesRecordBodies kBodies{2, plimbex::TaxCodeForm::ByEdition,
+constexpr plimbex::SalesRecordBodies kItemServiceBodies{2, plimbex::TaxCodeForm::ByEdition,
                                              plimbex::TaxCodeForm::SalesTaxCodeListIDFirst};
 
 }  // namespace
 
-ItemService::ItemService() : ItemWithSalesRecord(kKind, kBodies) {}
+ItemService::ItemService() : ItemWithSalesRecord(kItemServiceKind, kItemServiceBodies) {}

@@ -10,12 +10,12 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr plimbex::ItemKind kKind{"ItemSubtotal", qbItemSubtotal, pwObjectTypeItemSubtotal, "ItemSubtotalRet",
+constexpr plimbex::ItemKind kItemSubtotalKind{"ItemSubtotal", qbItemSubtotal, pwObjectTypeItemSubtotal, "ItemSubtotalRet",
                                   false, true, true, false, false};
 
 }  // namespace
 
-ItemSubtotal::ItemSubtotal() : ItemEntity(kKind) {}
+ItemSubtotal::ItemSubtotal() : ItemEntity(kItemSubtotalKind) {}
 
 bool ItemSubtotal::ReadElement(std::string_view name, pugi::xml_node element) {
     static const Reader<I> reader{

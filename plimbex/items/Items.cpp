@@ -24,7 +24,6 @@
 namespace {
 
 constexpr const char* kClass = "Item";
-constexpr std::int32_t kOverflow = 6;
 
 plimbex::ListKind itemKind() {
     plimbex::ListKind kind{pwListItems, pwListItems, kClass, pwObjectTypeItem, "ItemQueryRq", true};
@@ -514,7 +513,7 @@ std::shared_ptr<pxListObject> Items::GetByListID(const std::string& sListID) {
 
 std::int32_t Items::GetByListIDs(const std::vector<std::string>& sListID, const std::string& sMDBPath) {
     // Positions are 16-bit in the host's interface: a longer array is refused before anything is sent.
-    if (sListID.size() > static_cast<std::size_t>(INT16_MAX)) throw plimbex::ComError(kOverflow, kClass, "Overflow");
+    if (sListID.size() > static_cast<std::size_t>(INT16_MAX)) throw plimbex::ComError(plimbex::kOverflow, kClass, "Overflow");
     // Every kind, whatever the last typed query selected; that selection stays for the next one.
     const char* selected = SelectedQuery();
     SelectQuery("ItemQueryRq");

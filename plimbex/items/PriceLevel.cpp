@@ -9,7 +9,7 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr ListEntity::Shape kShape{"PriceLevel", pwObjectTypePriceLevel, static_cast<pwEnumListType>(0), false, false};
+constexpr ListEntity::Shape kPriceLevelShape{"PriceLevel", pwObjectTypePriceLevel, static_cast<pwEnumListType>(0), false, false};
 
 // Text to Currency (a trailing "%" dropped, "" is 0), then to Single.
 float priceOf(pugi::xml_node element) {
@@ -38,7 +38,7 @@ levelsPerItem::Entry levelsPerItem::AddFromDom(pugi::xml_node node) {
 }
 
 // Created with no state: only a read (Clean) or the list's own loading (New) gives it one.
-PriceLevel::PriceLevel() : ListEntity(kShape) { state_ = static_cast<pwEnumObjectState>(0); }
+PriceLevel::PriceLevel() : ListEntity(kPriceLevelShape) { state_ = static_cast<pwEnumObjectState>(0); }
 
 std::int32_t PriceLevel::XMLModify(xmlBldr&) { modQBObjLib::RaiseObjectError("PriceLevel", "XMLModify not allowed"); }
 

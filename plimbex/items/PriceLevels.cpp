@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr plimbex::ListKind kKind{static_cast<pwEnumListType>(0), pwListPriceLevels, "PriceLevel",
+constexpr plimbex::ListKind kPriceLevelsKind{static_cast<pwEnumListType>(0), pwListPriceLevels, "PriceLevel",
                                   pwObjectTypePriceLevel, "PriceLevelQueryRq", false};
 
 }  // namespace
 
-PriceLevels::PriceLevels() : ListCollection(kKind) {}
+PriceLevels::PriceLevels() : ListCollection(kPriceLevelsKind) {}
 
 std::int32_t PriceLevels::GetAll(std::int32_t, const std::string& sMDBPath) {
     return QueryActiveStatus("All", sMDBPath);

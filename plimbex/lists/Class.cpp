@@ -2,7 +2,7 @@
 #include "plimbex/lists/Class.h"
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{{"Class", pwObjectTypeClass, pwListClasses, true, false}, false, "XMLModify not allowed", true};
+constexpr SimpleListEntity::Simple kClassSimple{{"Class", pwObjectTypeClass, pwListClasses, true, false}, false, "XMLModify not allowed", true};
 }  // namespace
 
-Class::Class() : SimpleListEntity(kSimple) {}
+Class::Class() : SimpleListEntity(kClassSimple) {}

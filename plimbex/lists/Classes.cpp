@@ -2,7 +2,7 @@
 #include "plimbex/lists/Classes.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListClasses,
+constexpr plimbex::ListKind kClassesKind{.listType = pwListClasses,
                                   .recordListType = pwListClasses,
                                   .className = "Class",
                                   .objectType = pwObjectTypeClass,
@@ -13,7 +13,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListClasses,
                                   .ownCommitBuilder = true};
 }  // namespace
 
-Classes::Classes() : SimpleListCollection(kKind) {}
+Classes::Classes() : SimpleListCollection(kClassesKind) {}
 
 std::shared_ptr<Class> Classes::Add(const std::string& Name, bool IsActive, const std::string& ParentFullName) {
     return AddEntry(Name, IsActive, ParentFullName);

@@ -15,17 +15,16 @@ using plimbex::qbVersion;
 
 namespace {
 
-constexpr ListEntity::Shape kShape{"Customer", pwObjectTypeCustomer, pwListCustomers, true, true};
+constexpr ListEntity::Shape kCustomerShape{"Customer", pwObjectTypeCustomer, pwListCustomers, true, true};
 constexpr qv::Currency kOnlyWhileNew = qv::Currency::fromRaw(999 * 10000);
 
 bool nonUS() { return plimbex::session().isNonUS; }
 bool ukOrAu() { return plimbex::session().isUK || plimbex::session().isAU; }
-qv::Currency whole(std::int32_t version) { return qv::Currency::fromRaw(std::int64_t{version} * 10000); }
 
 }  // namespace
 
 Customer::Customer()
-    : ListEntity(kShape),
+    : ListEntity(kCustomerShape),
       customerType_(pwListCustomerTypes),
       terms_(pwListTerms),
       salesRep_(pwListSalesRep),
@@ -58,25 +57,25 @@ pwEnumObjectState Customer::ObjectState() const {
 }
 
 void Customer::Gate(std::string& field, const std::string& value, std::int32_t minVersion) {
-    MarkDirty(whole(minVersion));
+    MarkDirty(qbVersion(minVersion));
     field = value;
 }
 
 void Customer::GateDate(qv::DateValue& field, const qv::DateValue& value, std::int32_t minVersion) {
-    MarkDirty(whole(minVersion));
+    MarkDirty(qbVersion(minVersion));
     field = value;
 }
 
 void Customer::SetName(const std::string& name) { Gate(name_, name, 1); }
 void Customer::IsActive(bool value) {
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     isActive_ = value;
 }
-void Customer::CustomerType(const std::string& value) { SetReference(customerType_, value, whole(3)); }
-void Customer::Terms(const std::string& value) { SetReference(terms_, value, whole(3)); }
-void Customer::SalesRep(const std::string& value) { SetReference(salesRep_, value, whole(3)); }
-void Customer::SalesTaxCode(const std::string& value) { SetReference(salesTaxCode_, value, whole(3)); }
-void Customer::SalesTaxItem(const std::string& value) { SetReference(salesTaxItem_, value, whole(3)); }
+void Customer::CustomerType(const std::string& value) { SetReference(customerType_, value, qbVersion(3)); }
+void Customer::Terms(const std::string& value) { SetReference(terms_, value, qbVersion(3)); }
+void Customer::SalesRep(const std::string& value) { SetReference(salesRep_, value, qbVersion(3)); }
+void Customer::SalesTaxCode(const std::string& value) { SetReference(salesTaxCode_, value, qbVersion(3)); }
+void Customer::SalesTaxItem(const std::string& value) { SetReference(salesTaxItem_, value, qbVersion(3)); }
 void Customer::OpeningBalance(qv::Currency value) {
     MarkDirty(kOnlyWhileNew);
     openingBalance_ = value;
@@ -84,12 +83,12 @@ void Customer::OpeningBalance(qv::Currency value) {
 void Customer::OpeningBalanceDate(const qv::DateValue& value) { GateDate(openingBalanceDate_, value, 999); }
 void Customer::ResaleNumber(const std::string& value) { Gate(resaleNumber_, value, 3); }
 void Customer::CreditLimitEnabled(bool value) {
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     creditLimitEnabled_ = value;
     if (!value) creditLimit_ = qv::Currency();
 }
 void Customer::CreditLimit(qv::Currency value) {
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     creditLimit_ = value;
     creditLimitEnabled_ = true;
 }
@@ -110,28 +109,28 @@ void Customer::JobStartDate(const qv::DateValue& value) { GateDate(jobStartDate_
 void Customer::JobProjectedEndDate(const qv::DateValue& value) { GateDate(jobProjectedEndDate_, value, 3); }
 void Customer::JobEndDate(const qv::DateValue& value) { GateDate(jobEndDate_, value, 3); }
 void Customer::JobDescription(const std::string& value) { Gate(jobDescription_, value, 3); }
-void Customer::JobType(const std::string& value) { SetReference(jobType_, value, whole(3)); }
+void Customer::JobType(const std::string& value) { SetReference(jobType_, value, qbVersion(3)); }
 void Customer::JobStatus(qbEnumJobStatus value) {
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     jobStatus_ = value;
 }
 std::shared_ptr<::CreditCard> Customer::CreditCard() {
     modQBObjLib::RequireVersion(3);
     return card_;
 }
-void Customer::PaymentMethod(const std::string& value) { SetReference(paymentMethod_, value, whole(3)); }
-void Customer::PriceLevel(const std::string& value) { SetReference(priceLevel_, value, whole(4)); }
+void Customer::PaymentMethod(const std::string& value) { SetReference(paymentMethod_, value, qbVersion(3)); }
+void Customer::PriceLevel(const std::string& value) { SetReference(priceLevel_, value, qbVersion(4)); }
 std::string Customer::CDNTaxCode() const {
     modQBObjLib::CheckEditionProperty(true);
     return cdnTaxCode_.FullName();
 }
 void Customer::CDNTaxCode(const std::string& value) {
     modQBObjLib::CheckEditionProperty(true);
-    SetReference(cdnTaxCode_, value, whole(2));
+    SetReference(cdnTaxCode_, value, qbVersion(2));
 }
 void Customer::IsUsingCustomerTaxCode(bool value) {
     modQBObjLib::CheckEditionProperty(true);
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     isUsingCustomerTaxCode_ = value;
 }
 

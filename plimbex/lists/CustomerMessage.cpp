@@ -7,12 +7,12 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kCustomerMessageSimple{
     {"CustomerMessage", pwObjectTypeCustomerMessage, pwListCustomerMessages, false, false}, false, "Modify not allowed",
     false};
 }  // namespace
 
-CustomerMessage::CustomerMessage() : SimpleListEntity(kSimple) {}
+CustomerMessage::CustomerMessage() : SimpleListEntity(kCustomerMessageSimple) {}
 
 void CustomerMessage::WriteAddXml(xmlBldr& builder) {
     using M = CustomerMessage;

@@ -4,7 +4,7 @@
 #include "plimbex/core/pxErrors.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListCustomerMessages,
+constexpr plimbex::ListKind kCustomerMessagesKind{.listType = pwListCustomerMessages,
                                   .recordListType = pwListCustomerMessages,
                                   .className = "CustomerMsg",
                                   .objectType = pwObjectTypeCustomerMessage,
@@ -15,7 +15,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListCustomerMessages,
                                   .ownCommitBuilder = true};
 }  // namespace
 
-CustomerMessages::CustomerMessages() : SimpleListCollection(kKind) {}
+CustomerMessages::CustomerMessages() : SimpleListCollection(kCustomerMessagesKind) {}
 
 std::shared_ptr<CustomerMessage> CustomerMessages::Add(const std::string& Name, bool IsActive) {
     Errors()->Clear();

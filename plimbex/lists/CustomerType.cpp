@@ -2,8 +2,8 @@
 #include "plimbex/lists/CustomerType.h"
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kCustomerTypeSimple{
     {"CustomerType", pwObjectTypeCustomerType, pwListCustomerTypes, true, false}, false, "XMLModify not allowed", false};
 }  // namespace
 
-CustomerType::CustomerType() : SimpleListEntity(kSimple) {}
+CustomerType::CustomerType() : SimpleListEntity(kCustomerTypeSimple) {}

@@ -2,7 +2,7 @@
 #include "plimbex/lists/CustomerTypes.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListCustomerTypes,
+constexpr plimbex::ListKind kCustomerTypesKind{.listType = pwListCustomerTypes,
                                   .recordListType = pwListCustomerTypes,
                                   .className = "CustomerType",
                                   .objectType = pwObjectTypeCustomerType,
@@ -13,7 +13,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListCustomerTypes,
                                   .ownCommitBuilder = true};
 }  // namespace
 
-CustomerTypes::CustomerTypes() : SimpleListCollection(kKind) {}
+CustomerTypes::CustomerTypes() : SimpleListCollection(kCustomerTypesKind) {}
 
 std::shared_ptr<CustomerType> CustomerTypes::Add(const std::string& Name, bool IsActive, const std::string& ParentFullName) {
     return AddEntry(Name, IsActive, ParentFullName);

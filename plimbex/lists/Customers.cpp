@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr plimbex::ListKind kKind{.listType = pwListCustomers,
+constexpr plimbex::ListKind kCustomersKind{.listType = pwListCustomers,
                                   .recordListType = pwListCustomers,
                                   .className = "Customer",
                                   .objectType = pwObjectTypeCustomer,
@@ -27,7 +27,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListCustomers,
                                   .rekeyNew = true,
                                   .nameFilterDataExtensions = true};
 
-constexpr const char* kQuery = "CustomerQueryRq";
+constexpr const char* kCustomerQuery = "CustomerQueryRq";
 
 // The element a field code asks for; empty for the codes that name none.
 const char* FieldTag(pwFields code) {
@@ -67,7 +67,7 @@ bool Speaks(std::int32_t major) { return plimbex::session().qbXMLVersionNumber >
 
 }  // namespace
 
-Customers::Customers() : BalanceFilteredList(kKind) {}
+Customers::Customers() : BalanceFilteredList(kCustomersKind) {}
 
 std::shared_ptr<pxListObject> Customers::NewMember(pugi::xml_node) { return std::make_shared<Customer>(); }
 
@@ -220,9 +220,9 @@ std::int32_t Customers::GetCount() {
     Errors()->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    builder.OpenAggregateOnly(kQuery, "MetaDataOnly", "Start");
+    builder.OpenAggregateOnly(kCustomerQuery, "MetaDataOnly", "Start");
     builder.CreateElement("MaxReturned", "2147483647");
-    builder.EndAggregate(kQuery);
+    builder.EndAggregate(kCustomerQuery);
     auto reply = builder.NewSendRequest();
     if (builder.ErrNumber() != 0) {
         Errors()->Add(builder.ErrNumber(), "", builder.ErrMsg());
@@ -240,10 +240,10 @@ std::int32_t Customers::GetFirst(std::int32_t MaxReturned, const std::string& sM
     Errors()->Clear();
     xmlBldr& builder = Builder();
     builder.NewClear();
-    builder.OpenAggregateOnly(kQuery, "MetaDataAndResponseData", "Start");
+    builder.OpenAggregateOnly(kCustomerQuery, "MetaDataAndResponseData", "Start");
     builder.CreateElement("MaxReturned", std::to_string(pageSize_));
     WriteIncludeRetElements(builder);
-    builder.EndAggregate(kQuery);
+    builder.EndAggregate(kCustomerQuery);
     auto reply = builder.NewSendRequest();
     iteratorId_ = FirstResponse(*reply).attribute("iteratorID").value();
     return CompleteQuery(*reply, sMDBPath);
@@ -256,10 +256,10 @@ std::int32_t Customers::GetNext(const std::string& sMDBPath) {
     xmlBldr& builder = Builder();
     builder.NewClear();
     // The builder escapes the iterator's identifier: it is the peer's text.
-    builder.OpenAggregateOnly(kQuery, "MetaDataAndResponseData", "Continue", iteratorId_);
+    builder.OpenAggregateOnly(kCustomerQuery, "MetaDataAndResponseData", "Continue", iteratorId_);
     builder.CreateElement("MaxReturned", std::to_string(pageSize_));
     WriteIncludeRetElements(builder);
-    builder.EndAggregate(kQuery);
+    builder.EndAggregate(kCustomerQuery);
     auto reply = builder.NewSendRequest();
     return CompleteQuery(*reply, sMDBPath);
 }

@@ -16,12 +16,11 @@ using plimbex::qbVersion;
 
 namespace {
 
-constexpr ListEntity::Shape kShape{"Employee", pwObjectTypeEmployee, pwListEmployees, false, false};
-constexpr std::int32_t kOnlyWhileNew = 999;
+constexpr ListEntity::Shape kEmployeeShape{"Employee", pwObjectTypeEmployee, pwListEmployees, false, false};
+constexpr std::int32_t kOnlyWhileNewMajor = 999;
 
-qv::Currency whole(std::int32_t version) { return qv::Currency::fromRaw(std::int64_t{version} * 10000); }
 bool below(qv::Currency version) { return plimbex::session().qbXMLVersionNumber < version; }
-EntitySubRecord& address(Employee& e) { return *e.Address(); }
+EntitySubRecord& employeeAddress(Employee& e) { return *e.Address(); }
 
 // The element of the national identity number in this edition; empty: none is sent.
 const char* identityElement() {
@@ -34,7 +33,7 @@ const char* identityElement() {
 }  // namespace
 
 Employee::Employee()
-    : ListEntity(kShape),
+    : ListEntity(kEmployeeShape),
       hiredDate_(ModConvertDtypes::NullDate()),
       releasedDate_(ModConvertDtypes::NullDate()),
       birthDate_(ModConvertDtypes::NullDate()),
@@ -44,12 +43,12 @@ Employee::Employee()
 }
 
 void Employee::Gate(std::string& field, const std::string& value, std::int32_t minVersion) {
-    MarkDirty(whole(minVersion));
+    MarkDirty(qbVersion(minVersion));
     field = value;
 }
 
 void Employee::GateDate(qv::DateValue& field, const qv::DateValue& value, std::int32_t minVersion) {
-    MarkDirty(whole(minVersion));
+    MarkDirty(qbVersion(minVersion));
     field = value;
 }
 
@@ -59,15 +58,15 @@ void Employee::GateFrom3(std::string& field, const std::string& value) {
 }
 
 void Employee::IsActive(bool value) {
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     isActive_ = value;
 }
 void Employee::EmployeeType(qbEnumEmployeeType value) {
-    MarkDirty(whole(kOnlyWhileNew));
+    MarkDirty(qbVersion(kOnlyWhileNewMajor));
     employeeType_ = value;
 }
 void Employee::Gender(qbEnumGenderType value) {
-    MarkDirty(whole(kOnlyWhileNew));
+    MarkDirty(qbVersion(kOnlyWhileNewMajor));
     gender_ = value;
 }
 void Employee::Salutation(const std::string& value) { Gate(salutation_, value, 1); }
@@ -78,16 +77,16 @@ void Employee::PrintAs(const std::string& value) { Gate(printAs_, value, 1); }
 void Employee::Phone(const std::string& value) { Gate(phone_, value, 1); }
 void Employee::AltPhone(const std::string& value) { Gate(altPhone_, value, 1); }
 void Employee::Email(const std::string& value) { Gate(email_, value, 1); }
-void Employee::HiredDate(const qv::DateValue& value) { GateDate(hiredDate_, value, kOnlyWhileNew); }
-void Employee::ReleasedDate(const qv::DateValue& value) { GateDate(releasedDate_, value, kOnlyWhileNew); }
+void Employee::HiredDate(const qv::DateValue& value) { GateDate(hiredDate_, value, kOnlyWhileNewMajor); }
+void Employee::ReleasedDate(const qv::DateValue& value) { GateDate(releasedDate_, value, kOnlyWhileNewMajor); }
 void Employee::AccountNumber(const std::string& value) { Gate(accountNumber_, value, 1); }
 void Employee::BirthDate(const qv::DateValue& value) { GateDate(birthDate_, value, 2); }
 void Employee::PayFrequency(qbPayFrequencyType value) {
-    MarkDirty(whole(2));
+    MarkDirty(qbVersion(2));
     payFrequency_ = value;
 }
 void Employee::UseTimeDataForPaychecks(bool value) {
-    MarkDirty(whole(2));
+    MarkDirty(qbVersion(2));
     useTimeData_ = value;
 }
 void Employee::Mobile(const std::string& value) { GateFrom3(mobile_, value); }
@@ -96,12 +95,12 @@ void Employee::PagerPIN(const std::string& value) { GateFrom3(pagerPin_, value);
 
 void Employee::Fax(const std::string& value) {
     modQBObjLib::RequireVersion(3);
-    Gate(fax_, value, kOnlyWhileNew);
+    Gate(fax_, value, kOnlyWhileNewMajor);
 }
 
 void Employee::UseTimeDataToCreatePayChecks(const std::string& value) {
     modQBObjLib::RequireVersion(3);
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     if (value.empty() || value == "UseTimeData" || value == "DoNotUseTimeData") useTimeDataText_ = value;
 }
 
@@ -112,11 +111,11 @@ const std::string& Employee::SSN() const {
 
 void Employee::SSN(const std::string& value) {
     if (state_ != pwObjectStateNew) modQBObjLib::CheckPersonalDataAccess();
-    Gate(ssn_, value, kOnlyWhileNew);
+    Gate(ssn_, value, kOnlyWhileNewMajor);
 }
 
 void Employee::Class(const std::string& value) {
-    MarkDirty(whole(2));
+    MarkDirty(qbVersion(2));
     pxListObjectRef candidate(pwListClasses);
     candidate.SetFullName(value);
     if (!value.empty() && !modQBObjLib::RefExists(candidate))
@@ -155,7 +154,7 @@ bool Employee::ReadElement(std::string_view name, pugi::xml_node element) {
         {"AltPhone", Conv::Text, &E::altPhone_},
         {"EditSequence", Conv::Text, &E::editSequence_},
         {"Email", Conv::Text, &E::email_},
-        {"EmployeeAddress", Conv::Sub, &address},
+        {"EmployeeAddress", Conv::Sub, &employeeAddress},
         {"EmployeeType", Conv::EnumKey, &E::employeeType_, pweEmployeeType},
         {"FirstName", Conv::Text, &E::firstName_},
         {"Gender", Conv::EnumKey, &E::gender_, pweGenderType},
@@ -238,7 +237,7 @@ void Employee::WriteAddXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &E::middleName_, When::Set},
         {"LastName", Form::Text, &E::lastName_, When::Set},
         {"Suffix", Form::Text, &E::suffix_, When::Set},
-        {"EmployeeAddress", Form::Sub, &address, When::Set},
+        {"EmployeeAddress", Form::Sub, &employeeAddress, When::Set},
         {"PrintAs", Form::Text, &E::printAs_, When::Set},
         {"Phone", Form::Text, &E::phone_, When::Set, qbVersion(1)},
         {"Mobile", Form::Text, &E::mobile_, When::Set, qbVersion(2, 1)},
@@ -272,7 +271,7 @@ void Employee::WriteModXml(xmlBldr& builder) {
         {"FirstName", Form::Text, &E::firstName_},
         {"MiddleName", Form::Text, &E::middleName_},
         {"LastName", Form::Text, &E::lastName_, When::Always, {}, 0, [](const E& e) { return e.lastName_ != e.firstName_; }},
-        {"EmployeeAddress", Form::Sub, &address},
+        {"EmployeeAddress", Form::Sub, &employeeAddress},
         {"PrintAs", Form::Text, &E::printAs_},
         {"Phone", Form::Text, &E::phone_},
         {"Mobile", Form::Text, &E::mobile_, When::Always, qbVersion(2, 1)},
@@ -302,7 +301,7 @@ void Employee::WriteRetXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &E::middleName_},
         {"LastName", Form::Text, &E::lastName_},
         {"Suffix", Form::Text, &E::suffix_},
-        {"EmployeeAddress", Form::Sub, &address},
+        {"EmployeeAddress", Form::Sub, &employeeAddress},
         {"PrintAs", Form::Text, &E::printAs_},
         {"Phone", Form::Text, &E::phone_},
         {"AltPhone", Form::Text, &E::altPhone_},

@@ -6,7 +6,7 @@
 #include "plimbex/lists/AddressParts.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListEmployees,
+constexpr plimbex::ListKind kEmployeesKind{.listType = pwListEmployees,
                                   .recordListType = pwListEmployees,
                                   .className = "Employee",
                                   .objectType = pwObjectTypeEmployee,
@@ -19,7 +19,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListEmployees,
                                   .dateSpanDataExtensions = true};
 }  // namespace
 
-Employees::Employees() : ListCollection(kKind) {}
+Employees::Employees() : ListCollection(kEmployeesKind) {}
 
 std::shared_ptr<pxListObject> Employees::NewMember(pugi::xml_node) { return std::make_shared<Employee>(); }
 

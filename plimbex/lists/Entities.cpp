@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr plimbex::ListKind kKind{.listType = pwListEntity,
+constexpr plimbex::ListKind kEntitiesKind{.listType = pwListEntity,
                                   .recordListType = pwListEntity,
                                   .className = "Entity",
                                   .objectType = pwObjectTypeEntity,
@@ -27,7 +27,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListEntity,
 
 }  // namespace
 
-Entities::Entities() : ListCollection(kKind) {}
+Entities::Entities() : ListCollection(kEntitiesKind) {}
 
 std::shared_ptr<pxListObject> Entities::NewMember(pugi::xml_node ret) {
     const std::string_view name = ret.name();

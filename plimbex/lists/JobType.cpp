@@ -2,7 +2,7 @@
 #include "plimbex/lists/JobType.h"
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{{"JobType", pwObjectTypeJobType, pwListJobTypes, true, false}, true, "XMLModify not allowed", true};
+constexpr SimpleListEntity::Simple kJobTypeSimple{{"JobType", pwObjectTypeJobType, pwListJobTypes, true, false}, true, "XMLModify not allowed", true};
 }  // namespace
 
-JobType::JobType() : SimpleListEntity(kSimple) {}
+JobType::JobType() : SimpleListEntity(kJobTypeSimple) {}

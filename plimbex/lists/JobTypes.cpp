@@ -2,7 +2,7 @@
 #include "plimbex/lists/JobTypes.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListJobTypes,
+constexpr plimbex::ListKind kJobTypesKind{.listType = pwListJobTypes,
                                   .recordListType = pwListJobTypes,
                                   .className = "JobType",
                                   .objectType = pwObjectTypeJobType,
@@ -13,7 +13,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListJobTypes,
                                   .ownCommitBuilder = true};
 }  // namespace
 
-JobTypes::JobTypes() : SimpleListCollection(kKind) {}
+JobTypes::JobTypes() : SimpleListCollection(kJobTypesKind) {}
 
 std::shared_ptr<JobType> JobTypes::Add(const std::string& Name, bool IsActive, const std::string& ParentFullName) {
     return AddEntry(Name, IsActive, ParentFullName);

@@ -12,13 +12,13 @@ using namespace plimbex::fields;
 
 namespace {
 
-constexpr ListEntity::Shape kShape{"OtherName", pwObjectTypeOtherName, pwListOtherNames, false, false};
-EntitySubRecord& address(OtherName& o) { return *o.Address(); }
+constexpr ListEntity::Shape kOtherNameShape{"OtherName", pwObjectTypeOtherName, pwListOtherNames, false, false};
+EntitySubRecord& otherNameAddress(OtherName& o) { return *o.Address(); }
 bool lastDiffers(const OtherName& o) { return o.LastName() != o.FirstName(); }
 
 }  // namespace
 
-OtherName::OtherName() : ListEntity(kShape), address_(std::make_shared<::Address>()) {}
+OtherName::OtherName() : ListEntity(kOtherNameShape), address_(std::make_shared<::Address>()) {}
 
 void OtherName::Set(std::string& field, const std::string& value) {
     MarkDirtyNewOnly(false);
@@ -35,7 +35,7 @@ bool OtherName::ReadElement(std::string_view name, pugi::xml_node element) {
         {"Contact", Conv::Text, &O::contact_},
         {"EditSequence", Conv::Text, &O::editSequence_},
         {"Email", Conv::Text, &O::email_},
-        {"OtherNameAddress", Conv::Sub, &address},
+        {"OtherNameAddress", Conv::Sub, &otherNameAddress},
         {"Fax", Conv::Text, &O::fax_},
         {"FirstName", Conv::Text, &O::firstName_},
         {"IsActive", Conv::Bool, &O::isActive_},
@@ -67,7 +67,7 @@ void OtherName::WriteAddXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &O::middleName_, When::Set},
         {"LastName", Form::Text, &O::lastName_, When::Set},
         {"Suffix", Form::Text, &O::suffix_, When::Set},
-        {"OtherNameAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"OtherNameAddress", Form::Sub, &otherNameAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &O::phone_, When::Set},
         {"Mobile", Form::Text, &O::mobile_, When::Set},
         {"Pager", Form::Text, &O::pager_, When::Set},
@@ -91,7 +91,7 @@ void OtherName::WriteModXml(xmlBldr& builder) {
         {"FirstName", Form::Text, &O::firstName_},
         {"MiddleName", Form::Text, &O::middleName_},
         {"LastName", Form::Text, &O::lastName_, When::Always, {}, 0, &lastDiffers},
-        {"OtherNameAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"OtherNameAddress", Form::Sub, &otherNameAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &O::phone_},
         {"AltPhone", Form::Text, &O::altPhone_},
         {"Fax", Form::Text, &O::fax_},
@@ -117,7 +117,7 @@ void OtherName::WriteRetXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &O::middleName_},
         {"LastName", Form::Text, &O::lastName_},
         {"Suffix", Form::Text, &O::suffix_},
-        {"OtherNameAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"OtherNameAddress", Form::Sub, &otherNameAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &O::phone_},
         {"Mobile", Form::Text, &O::mobile_},
         {"Pager", Form::Text, &O::pager_},

@@ -5,7 +5,7 @@
 #include "plimbex/lists/AddressParts.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListOtherNames,
+constexpr plimbex::ListKind kOtherNamesKind{.listType = pwListOtherNames,
                                   .recordListType = pwListOtherNames,
                                   .className = "OtherName",
                                   .objectType = pwObjectTypeOtherName,
@@ -17,7 +17,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListOtherNames,
                                   .nameFilterDataExtensions = true};
 }  // namespace
 
-OtherNames::OtherNames() : ListCollection(kKind) {}
+OtherNames::OtherNames() : ListCollection(kOtherNamesKind) {}
 
 std::shared_ptr<pxListObject> OtherNames::NewMember(pugi::xml_node) { return std::make_shared<OtherName>(); }
 

@@ -2,8 +2,8 @@
 #include "plimbex/lists/PaymentMethod.h"
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kPaymentMethodSimple{
     {"PaymentMethod", pwObjectTypePaymentMethod, pwListPaymentMethods, false, false}, true, "Modify not allowed", false};
 }  // namespace
 
-PaymentMethod::PaymentMethod() : SimpleListEntity(kSimple) {}
+PaymentMethod::PaymentMethod() : SimpleListEntity(kPaymentMethodSimple) {}

@@ -2,7 +2,7 @@
 #include "plimbex/lists/PaymentMethods.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListPaymentMethods,
+constexpr plimbex::ListKind kPaymentMethodsKind{.listType = pwListPaymentMethods,
                                   .recordListType = pwListPaymentMethods,
                                   .className = "PaymentMethod",
                                   .objectType = pwObjectTypePaymentMethod,
@@ -12,7 +12,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListPaymentMethods,
                                   .singleValueStatus = true};
 }  // namespace
 
-PaymentMethods::PaymentMethods() : ListCollection(kKind) {}
+PaymentMethods::PaymentMethods() : ListCollection(kPaymentMethodsKind) {}
 
 std::shared_ptr<PaymentMethod> PaymentMethods::Add(const std::string& Name, bool IsActive) {
     CheckMaster();

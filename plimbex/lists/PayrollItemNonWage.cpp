@@ -8,13 +8,13 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kPayrollItemNonWageSimple{
     {"PayrollItemNonWage", pwObjectTypePayrollItemNonWage, pwListPayrollItemNonWage, false, false}, true,
     "XMLModify not allowed", true};
 }  // namespace
 
 PayrollItemNonWage::PayrollItemNonWage()
-    : SimpleListEntity(kSimple), expenseAccount_(pwListAccounts), liabilityAccount_(pwListAccounts) {}
+    : SimpleListEntity(kPayrollItemNonWageSimple), expenseAccount_(pwListAccounts), liabilityAccount_(pwListAccounts) {}
 
 bool PayrollItemNonWage::Validate() { return Errors()->Count() == 0; }
 

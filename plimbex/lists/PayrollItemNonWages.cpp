@@ -2,11 +2,11 @@
 #include "plimbex/lists/PayrollItemNonWages.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{pwListPayrollItemNonWage, pwListPayrollItemNonWage, "PayrollItemNonWage",
+constexpr plimbex::ListKind kPayrollItemNonWagesKind{pwListPayrollItemNonWage, pwListPayrollItemNonWage, "PayrollItemNonWage",
                                   pwObjectTypePayrollItemNonWage, "PayrollItemNonWageQueryRq", false};
 }  // namespace
 
-PayrollItemNonWages::PayrollItemNonWages() : ListCollection(kKind) {}
+PayrollItemNonWages::PayrollItemNonWages() : ListCollection(kPayrollItemNonWagesKind) {}
 
 std::int32_t PayrollItemNonWages::GetAll(std::int32_t, const std::string& sMDBPath) {
     return QueryActiveStatus("All", sMDBPath);

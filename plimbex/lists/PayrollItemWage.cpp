@@ -12,12 +12,12 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kPayrollItemWageSimple{
     {"PayrollItemWage", pwObjectTypePayrollItemWage, pwListPayrollItemWages, false, false}, false,
     "XMLModify not allowed", true};
 }  // namespace
 
-PayrollItemWage::PayrollItemWage() : SimpleListEntity(kSimple), expenseAccount_(pwListAccounts) {}
+PayrollItemWage::PayrollItemWage() : SimpleListEntity(kPayrollItemWageSimple), expenseAccount_(pwListAccounts) {}
 
 void PayrollItemWage::WageType(qbEnumWageType value) {
     MarkDirtyNewOnly(true);

@@ -2,7 +2,7 @@
 #include "plimbex/lists/PayrollItemWages.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListPayrollItemWages,
+constexpr plimbex::ListKind kPayrollItemWagesKind{.listType = pwListPayrollItemWages,
                                   .recordListType = pwListPayrollItemWages,
                                   .className = "PayrollItemWage",
                                   .objectType = pwObjectTypePayrollItemWage,
@@ -14,7 +14,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListPayrollItemWages,
                                   .dirtyRefusal = "InsertModRq not allowed"};
 }  // namespace
 
-PayrollItemWages::PayrollItemWages() : SimpleListCollection(kKind) {}
+PayrollItemWages::PayrollItemWages() : SimpleListCollection(kPayrollItemWagesKind) {}
 
 std::shared_ptr<PayrollItemWage> PayrollItemWages::Add(const std::string& Name, const std::string& ExpenseAccount,
                                                        qbEnumWageType WageType) {

@@ -8,11 +8,11 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{{"SalesRep", pwObjectTypeSalesRep, pwListSalesRep, false, false}, true,
+constexpr SimpleListEntity::Simple kSalesRepSimple{{"SalesRep", pwObjectTypeSalesRep, pwListSalesRep, false, false}, true,
                                            "XMLModify not supported", true};
 }  // namespace
 
-SalesRep::SalesRep() : SimpleListEntity(kSimple), entity_(pwListEntity) {}
+SalesRep::SalesRep() : SimpleListEntity(kSalesRepSimple), entity_(pwListEntity) {}
 
 void SalesRep::Entity(const std::string& value) {
     Allow();

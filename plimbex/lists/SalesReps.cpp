@@ -4,7 +4,7 @@
 #include "plimbex/core/pxErrors.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListSalesRep,
+constexpr plimbex::ListKind kSalesRepsKind{.listType = pwListSalesRep,
                                   .recordListType = pwListSalesRep,
                                   .className = "SalesRep",
                                   .objectType = pwObjectTypeSalesRep,
@@ -14,7 +14,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListSalesRep,
                                   .singleValueStatus = true};
 }  // namespace
 
-SalesReps::SalesReps() : SimpleListCollection(kKind) {}
+SalesReps::SalesReps() : SimpleListCollection(kSalesRepsKind) {}
 
 std::shared_ptr<SalesRep> SalesReps::Add(const std::string& Initial, bool IsActive, const std::string& EntityFullName) {
     Errors()->Clear();

@@ -8,12 +8,12 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kSalesTaxCodeSimple{
     {"SalesTaxCode", pwObjectTypeSalesTaxCode, pwListSalesTaxCodes, false, false}, false, "XMLModify not supported",
     false};
 }  // namespace
 
-SalesTaxCode::SalesTaxCode() : SimpleListEntity(kSimple) {}
+SalesTaxCode::SalesTaxCode() : SimpleListEntity(kSalesTaxCodeSimple) {}
 
 std::shared_ptr<pxListObjectRefs> SalesTaxCode::Children() {
     if (!children_) children_ = std::make_shared<pxListObjectRefs>();

@@ -2,7 +2,7 @@
 #include "plimbex/lists/SalesTaxCodes.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListSalesTaxCodes,
+constexpr plimbex::ListKind kSalesTaxCodesKind{.listType = pwListSalesTaxCodes,
                                   .recordListType = pwListSalesTaxCodes,
                                   .className = "SalesTaxCode",
                                   .objectType = pwObjectTypeSalesTaxCode,
@@ -13,7 +13,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListSalesTaxCodes,
                                   .ownCommitBuilder = false};
 }  // namespace
 
-SalesTaxCodes::SalesTaxCodes() : SimpleListCollection(kKind) {}
+SalesTaxCodes::SalesTaxCodes() : SimpleListCollection(kSalesTaxCodesKind) {}
 
 std::shared_ptr<SalesTaxCode> SalesTaxCodes::Add(const std::string& Name, const std::string& Description, bool IsTaxable,
                                          bool IsActive) {

@@ -2,7 +2,7 @@
 #include "plimbex/lists/ShipMethod.h"
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{{"ShipMethod", pwObjectTypeShipMethod, pwListShipMethods, false, false}, true, "Modify not allowed", false};
+constexpr SimpleListEntity::Simple kShipMethodSimple{{"ShipMethod", pwObjectTypeShipMethod, pwListShipMethods, false, false}, true, "Modify not allowed", false};
 }  // namespace
 
-ShipMethod::ShipMethod() : SimpleListEntity(kSimple) {}
+ShipMethod::ShipMethod() : SimpleListEntity(kShipMethodSimple) {}

@@ -2,7 +2,7 @@
 #include "plimbex/lists/ShipMethods.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListShipMethods,
+constexpr plimbex::ListKind kShipMethodsKind{.listType = pwListShipMethods,
                                   .recordListType = pwListShipMethods,
                                   .className = "ShipMethod",
                                   .objectType = pwObjectTypeShipMethod,
@@ -13,7 +13,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListShipMethods,
                                   .ownCommitBuilder = false};
 }  // namespace
 
-ShipMethods::ShipMethods() : SimpleListCollection(kKind) {}
+ShipMethods::ShipMethods() : SimpleListCollection(kShipMethodsKind) {}
 
 std::shared_ptr<ShipMethod> ShipMethods::Add(const std::string& Name, bool IsActive) {
     return AddEntry(Name, IsActive);

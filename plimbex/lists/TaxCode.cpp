@@ -8,11 +8,11 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kTaxCodeSimple{
     {"TaxCode", pwObjectTypeTaxCode, pwListTaxCodes, false, false}, false, "XMLModify not supported", true};
 }  // namespace
 
-TaxCode::TaxCode() : SimpleListEntity(kSimple) {}
+TaxCode::TaxCode() : SimpleListEntity(kTaxCodeSimple) {}
 
 bool TaxCode::ReadElement(std::string_view name, pugi::xml_node element) {
     using T = TaxCode;

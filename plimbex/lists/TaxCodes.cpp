@@ -2,8 +2,8 @@
 #include "plimbex/lists/TaxCodes.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{static_cast<pwEnumListType>(0), pwListTaxCodes, "TaxCode", pwObjectTypeTaxCode,
+constexpr plimbex::ListKind kTaxCodesKind{static_cast<pwEnumListType>(0), pwListTaxCodes, "TaxCode", pwObjectTypeTaxCode,
                                   "TaxCodeQueryRq", false};
 }  // namespace
 
-TaxCodes::TaxCodes() : ListCollection(kKind) {}
+TaxCodes::TaxCodes() : ListCollection(kTaxCodesKind) {}

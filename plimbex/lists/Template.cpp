@@ -7,11 +7,11 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{
+constexpr SimpleListEntity::Simple kTemplateSimple{
     {"Template", pwObjectTypeTemplate, pwListTemplates, false, false}, true, "XMLModify not supported", false};
 }  // namespace
 
-Template::Template() : SimpleListEntity(kSimple) {}
+Template::Template() : SimpleListEntity(kTemplateSimple) {}
 
 bool Template::Validate() {
     Errors()->Clear();

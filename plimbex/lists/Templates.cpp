@@ -5,11 +5,11 @@
 #include "plimbex/core/xmlBldr.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{static_cast<pwEnumListType>(0), pwListTemplates, "Template", pwObjectTypeTemplate,
+constexpr plimbex::ListKind kTemplatesKind{static_cast<pwEnumListType>(0), pwListTemplates, "Template", pwObjectTypeTemplate,
                                   "TemplateQueryRq", false};
 }  // namespace
 
-Templates::Templates() : ListCollection(kKind) {}
+Templates::Templates() : ListCollection(kTemplatesKind) {}
 
 std::int32_t Templates::GetAll(std::int32_t, const std::string& sMDBPath) {
     Clear();

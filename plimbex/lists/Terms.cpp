@@ -9,7 +9,7 @@
 
 namespace {
 constexpr const char* kAllTerms = "TermsQueryRq";
-constexpr plimbex::ListKind kKind{.listType = pwListTerms,
+constexpr plimbex::ListKind kTermsKind{.listType = pwListTerms,
                                   .recordListType = pwListTerms,
                                   .className = "Terms",
                                   .objectType = pwObjectTypeTerm,
@@ -35,7 +35,7 @@ std::shared_ptr<T> added(Terms& terms, std::shared_ptr<T> term) {
 }
 }  // namespace
 
-Terms::Terms() : ListCollection(kKind) {}
+Terms::Terms() : ListCollection(kTermsKind) {}
 
 Terms::TermObject Terms::CastObject(const std::shared_ptr<pxListObject>& Term) {
     auto term = std::dynamic_pointer_cast<pxTerm>(Term);

@@ -8,10 +8,10 @@
 using namespace plimbex::fields;
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{{"ToDo", pwObjectTypeToDo, pwListToDo, false, false}, true, "", false};
+constexpr SimpleListEntity::Simple kToDoSimple{{"ToDo", pwObjectTypeToDo, pwListToDo, false, false}, true, "", false};
 }  // namespace
 
-ToDo::ToDo() : SimpleListEntity(kSimple), reminderDate_(ModConvertDtypes::NullDate()) {}
+ToDo::ToDo() : SimpleListEntity(kToDoSimple), reminderDate_(ModConvertDtypes::NullDate()) {}
 
 void ToDo::Notes(const std::string& value) {
     Allow();

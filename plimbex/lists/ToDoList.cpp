@@ -8,7 +8,7 @@
 #include "plimbex/core/xmlBldr.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListToDo,
+constexpr plimbex::ListKind kToDoListKind{.listType = pwListToDo,
                                   .recordListType = pwListToDo,
                                   .className = "ToDo",
                                   .objectType = pwObjectTypeToDo,
@@ -19,7 +19,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListToDo,
                                   .emptyKeyUnkeyed = true};
 }  // namespace
 
-ToDoList::ToDoList() : SimpleListCollection(kKind) {}
+ToDoList::ToDoList() : SimpleListCollection(kToDoListKind) {}
 
 std::shared_ptr<ToDo> ToDoList::Add(const std::string& Notes, bool IsActive, bool IsDone,
                                     const qv::DateValue& ReminderDate) {

@@ -17,16 +17,15 @@ using plimbex::qbVersion;
 
 namespace {
 
-constexpr ListEntity::Shape kShape{"Vendor", pwObjectTypeVendor, pwListVendors, false, true};
+constexpr ListEntity::Shape kVendorShape{"Vendor", pwObjectTypeVendor, pwListVendors, false, true};
 
-qv::Currency whole(std::int32_t version) { return qv::Currency::fromRaw(std::int64_t{version} * 10000); }
 bool usEdition(const Vendor&) { return !plimbex::session().isNonUS; }
-EntitySubRecord& address(Vendor& v) { return *v.Address(); }
+EntitySubRecord& vendorAddress(Vendor& v) { return *v.Address(); }
 
 }  // namespace
 
 Vendor::Vendor()
-    : ListEntity(kShape),
+    : ListEntity(kVendorShape),
       vendorType_(pwListVendorTypes),
       terms_(pwListTerms),
       openingBalanceDate_(ModConvertDtypes::NullDate()),
@@ -35,17 +34,17 @@ Vendor::Vendor()
 Vendor::~Vendor() = default;
 
 void Vendor::Gate(std::string& field, const std::string& value, std::int32_t minVersion) {
-    MarkDirty(whole(minVersion));
+    MarkDirty(qbVersion(minVersion));
     field = value;
 }
 
 void Vendor::SetName(const std::string& name) { Gate(name_, name, 1); }
 void Vendor::EligibleFor1099(bool value) {
-    MarkDirty(whole(1));
+    MarkDirty(qbVersion(1));
     eligibleFor1099_ = value;
 }
-void Vendor::VendorType(const std::string& value) { SetReference(vendorType_, value, whole(3)); }
-void Vendor::Terms(const std::string& value) { SetReference(terms_, value, whole(3)); }
+void Vendor::VendorType(const std::string& value) { SetReference(vendorType_, value, qbVersion(3)); }
+void Vendor::Terms(const std::string& value) { SetReference(terms_, value, qbVersion(3)); }
 void Vendor::CompanyName(const std::string& value) { Gate(companyName_, value, 1); }
 void Vendor::Salutation(const std::string& value) { Gate(salutation_, value, 1); }
 void Vendor::FirstName(const std::string& value) { Gate(firstName_, value, 1); }
@@ -62,20 +61,20 @@ void Vendor::Notes(const std::string& value) { Gate(notes_, value, 3); }
 void Vendor::AppendNotes(const std::string& value) { Gate(appendNotes_, value, -1); }
 void Vendor::AccountNumber(const std::string& value) { Gate(accountNumber_, value, 1); }
 void Vendor::CreditLimit(qv::Currency value) {
-    MarkDirty(whole(3));
+    MarkDirty(qbVersion(3));
     creditLimit_ = value;
 }
 void Vendor::TaxId(const std::string& value) { Gate(taxId_, value, 3); }
 void Vendor::Balance(qv::Currency value) {
-    MarkDirty(whole(99));
+    MarkDirty(qbVersion(99));
     balance_ = value;
 }
 void Vendor::OpeningBalance(qv::Currency value) {
-    MarkDirty(whole(99));
+    MarkDirty(qbVersion(99));
     openingBalance_ = value;
 }
 void Vendor::OpeningBalanceDate(const qv::DateValue& value) {
-    MarkDirty(whole(99));
+    MarkDirty(qbVersion(99));
     openingBalanceDate_ = value;
 }
 
@@ -228,7 +227,7 @@ bool Vendor::ReadElement(std::string_view name, pugi::xml_node element) {
         {"Balance", Conv::PlainCur, &V::balance_},
         {"OpenBalance", Conv::Amount, &V::openingBalance_},
         {"OpenBalanceDate", Conv::Date, &V::openingBalanceDate_},
-        {"VendorAddress", Conv::Sub, &address},
+        {"VendorAddress", Conv::Sub, &vendorAddress},
         {"Suffix", Conv::Text, &V::suffix_},
         {"Mobile", Conv::Text, &V::mobile_},
         {"Pager", Conv::Text, &V::pager_},
@@ -248,7 +247,7 @@ void Vendor::WriteAddXml(xmlBldr& builder) {
         {"FirstName", Form::Text, &V::firstName_, When::Set},
         {"MiddleName", Form::Text, &V::middleName_, When::Set},
         {"LastName", Form::Text, &V::lastName_, When::Set},
-        {"VendorAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"VendorAddress", Form::Sub, &vendorAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &V::phone_, When::Set},
         {"AltPhone", Form::Text, &V::altPhone_, When::Set},
         {"Fax", Form::Text, &V::fax_, When::Set},
@@ -280,7 +279,7 @@ void Vendor::WriteModXml(xmlBldr& builder) {
         {"FirstName", Form::Text, &V::firstName_},
         {"MiddleName", Form::Text, &V::middleName_},
         {"LastName", Form::Text, &V::lastName_},
-        {"VendorAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"VendorAddress", Form::Sub, &vendorAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &V::phone_},
         {"AltPhone", Form::Text, &V::altPhone_},
         {"Fax", Form::Text, &V::fax_},
@@ -314,7 +313,7 @@ void Vendor::WriteRetXml(xmlBldr& builder) {
         {"MiddleName", Form::Text, &V::middleName_},
         {"LastName", Form::Text, &V::lastName_},
         {"Suffix", Form::Text, &V::suffix_},
-        {"VendorAddress", Form::Sub, &address, When::Always, {}, 1},
+        {"VendorAddress", Form::Sub, &vendorAddress, When::Always, {}, 1},
         {"Phone", Form::Text, &V::phone_},
         {"Mobile", Form::Text, &V::mobile_},
         {"Pager", Form::Text, &V::pager_},

@@ -2,7 +2,7 @@
 #include "plimbex/lists/VendorType.h"
 
 namespace {
-constexpr SimpleListEntity::Simple kSimple{{"VendorType", pwObjectTypeVendorType, pwListVendorTypes, true, false}, true, "XMLModify not allowed", true};
+constexpr SimpleListEntity::Simple kVendorTypeSimple{{"VendorType", pwObjectTypeVendorType, pwListVendorTypes, true, false}, true, "XMLModify not allowed", true};
 }  // namespace
 
-VendorType::VendorType() : SimpleListEntity(kSimple) {}
+VendorType::VendorType() : SimpleListEntity(kVendorTypeSimple) {}

@@ -2,7 +2,7 @@
 #include "plimbex/lists/VendorTypes.h"
 
 namespace {
-constexpr plimbex::ListKind kKind{.listType = pwListVendorTypes,
+constexpr plimbex::ListKind kVendorTypesKind{.listType = pwListVendorTypes,
                                   .recordListType = pwListVendorTypes,
                                   .className = "VendorType",
                                   .objectType = pwObjectTypeVendorType,
@@ -13,7 +13,7 @@ constexpr plimbex::ListKind kKind{.listType = pwListVendorTypes,
                                   .ownCommitBuilder = true};
 }  // namespace
 
-VendorTypes::VendorTypes() : SimpleListCollection(kKind) {}
+VendorTypes::VendorTypes() : SimpleListCollection(kVendorTypesKind) {}
 
 std::shared_ptr<VendorType> VendorTypes::Add(const std::string& Name, bool IsActive, const std::string& ParentFullName) {
     return AddEntry(Name, IsActive, ParentFullName);

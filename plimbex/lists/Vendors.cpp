@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr plimbex::ListKind kKind{.listType = pwListVendors,
+constexpr plimbex::ListKind kVendorsKind{.listType = pwListVendors,
                                   .recordListType = pwListVendors,
                                   .className = "Vendor",
                                   .objectType = pwObjectTypeVendor,
@@ -19,11 +19,11 @@ constexpr plimbex::ListKind kKind{.listType = pwListVendors,
                                   .rekeyNew = true,
                                   .nameFilterDataExtensions = true};
 
-constexpr const char* kQuery = "VendorQueryRq";
+constexpr const char* kVendorQuery = "VendorQueryRq";
 
 }  // namespace
 
-Vendors::Vendors() : BalanceFilteredList(kKind) {}
+Vendors::Vendors() : BalanceFilteredList(kVendorsKind) {}
 
 std::shared_ptr<pxListObject> Vendors::NewMember(pugi::xml_node) { return std::make_shared<Vendor>(); }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-[[noreturn]] void raiseOverflow() { throw plimbex::ComError(6, "Plimbex", "Overflow"); }
+[[noreturn]] void raiseIntervalOverflow() { throw plimbex::ComError(6, "Plimbex", "Overflow"); }
 
 // The leading number of the text ("." the decimal point in every locale), rounded half to even;
 // no number gives 0.
@@ -30,7 +30,7 @@ std::int32_t leadingNumber(const std::string& text) {
     double value = std::strtod(text.substr(at, end - at).c_str(), nullptr);
     double rounded = std::nearbyint(value);  // the default rounding mode: half to even
     if (rounded > std::numeric_limits<std::int32_t>::max() || rounded < std::numeric_limits<std::int32_t>::min())
-        raiseOverflow();
+        raiseIntervalOverflow();
     return static_cast<std::int32_t>(rounded);
 }
 
@@ -62,7 +62,7 @@ void pxTimeInterval::FromString(const std::string& s) {
     }
     std::int64_t hours = days * 24 + takePart(rest, 'H');
     if (hours > std::numeric_limits<std::int32_t>::max() || hours < std::numeric_limits<std::int32_t>::min())
-        raiseOverflow();
+        raiseIntervalOverflow();
     hours_ = static_cast<std::int32_t>(hours);
     minutes_ = takePart(rest, 'M');
     seconds_ = takePart(rest, 'S');

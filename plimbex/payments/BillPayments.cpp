@@ -1,6 +1,7 @@
 #include "plimbex/payments/BillPayments.h"
 
 #include "plimbex/core/ComError.h"
+#include "plimbex/core/XmlNodes.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
 #include "plimbex/core/xmlBldr.h"
@@ -21,8 +22,6 @@ constexpr qbEnumBillPaymentMethod kCard = qbBillPaymentMethodCreditCard;
 
 // "Check" or "CreditCard": the kind's word in the request names.
 std::string kindWord(qbEnumBillPaymentMethod kind) { return kind == kCheck ? "Check" : "CreditCard"; }
-
-bool isElement(pugi::xml_node n) { return n.type() == pugi::node_element; }
 
 // The tail elements, their codes looked up before anything is written.
 std::string paidTag(qbEnumPaidStatus PaidStatus) {
@@ -86,13 +85,13 @@ std::shared_ptr<BillPayment> BillPayments::Pass(qbEnumBillPaymentMethod kind, co
         Errors()->Add(builder.ErrNumber(), "", builder.ErrMsg());
         return nullptr;
     }
-    pugi::xml_node response = reply->child("QBXML").child("QBXMLMsgsRs").find_child(isElement);
+    pugi::xml_node response = reply->child("QBXML").child("QBXMLMsgsRs").find_child(plimbex::isElement);
     if (!sMDBPath.empty()) {
         ExportToDatabase(response, sMDBPath, "BillPayment" + kindWord(kind));
         return nullptr;
     }
     for (pugi::xml_node record : response.children()) {
-        if (!isElement(record)) continue;
+        if (!plimbex::isElement(record)) continue;
         auto payment = std::make_shared<BillPayment>();
         payment->LoadFromDom(record);
         payment->PaymentMethod(kind);

@@ -23,7 +23,6 @@ using plimbex::reports::TextTag;
 
 namespace {
 
-constexpr std::int32_t kObjectNotSet = 91;
 constexpr std::int32_t kCannotCreateObject = 429;
 constexpr std::size_t kNoLimit = std::string_view::npos;
 
@@ -31,7 +30,7 @@ bool IsCustomCode(std::int32_t code) { return code >= pwFldCustom1 && code <= pw
 
 // The element each field is read from; empty for the codes read from the entry tag and for
 // unknown codes.
-std::string_view FieldTag(std::int32_t code) {
+std::string_view listFieldTag(std::int32_t code) {
     if (IsCustomCode(code)) return "DataExtRet";
     switch (code) {
         case pwFldFullName: return "FullName";
@@ -143,7 +142,7 @@ std::string Decode(std::string_view value) {
     const pugi::xml_parse_result parsed = document.load_buffer(wrapped.data(), wrapped.size(), pugi::parse_default, pugi::encoding_utf8);
     const pugi::xml_node wrapper = document.first_child();
     if (!parsed || !ReferencesWellFormed(value) || !wrapper || wrapper.next_sibling() || std::string_view(wrapper.name()) != "A")
-        throw ComError(kObjectNotSet, "ListEntries", "Object variable or With block variable not set");
+        throw ComError(plimbex::kObjectNotSet, "ListEntries", "Object variable or With block variable not set");
     return InnerText(wrapper);
 }
 
@@ -385,7 +384,7 @@ std::int32_t ListEntries::GetByActiveStatus(qbEnumActiveStatus ActiveStatus, std
                 for (const char* element : {"SalesPrice", "SalesOrPurchase", "SalesAndPurchase"})
                     builder.CreateElement("IncludeRetElement", element);
             } else {
-                builder.CreateElement("IncludeRetElement", FieldTag(code));
+                builder.CreateElement("IncludeRetElement", listFieldTag(code));
             }
         }
         if (includeCustomFields_) {
@@ -409,7 +408,7 @@ void ListEntries::ParseResponse(std::string_view response) {
     for (std::int32_t position = 1; position <= fields; ++position) {
         Column& column = plan.columns[static_cast<std::size_t>(position - 1)];
         column.code = fields_.At(position);
-        column.tag = "<" + std::string(FieldTag(column.code)) + ">";
+        column.tag = "<" + std::string(listFieldTag(column.code)) + ">";
         column.reference = IsReference(column.code);
         if (includeCustomFields_ && IsCustomCode(column.code)) {
             const auto slot = static_cast<std::size_t>(column.code - pwFldCustom1);

@@ -17,7 +17,6 @@ using plimbex::reports::BaseName;
 
 namespace {
 
-constexpr std::int32_t kObjectNotSet = 91;
 constexpr std::int32_t kStatusRetried = 3151;
 
 std::mutex& clockMutex() {
@@ -79,12 +78,12 @@ bool StartsWith(std::string_view text, std::string_view head) { return text.subs
 
 std::shared_ptr<const rptDescriptor> CatalogEntry(std::int32_t code) {
     auto entry = std::dynamic_pointer_cast<const rptDescriptor>(modQBObjLib::EnumTable(pweReport)->Item(code));
-    if (!entry) throw ComError(kObjectNotSet, "Plimbex", "Object variable or With block variable not set");
+    if (!entry) throw ComError(plimbex::kObjectNotSet, "Plimbex", "Object variable or With block variable not set");
     return entry;
 }
 
 [[noreturn]] void RaiseMissingNode() {
-    throw ComError(kObjectNotSet, "Plimbex:Reports", "The answer holds no report response.");
+    throw ComError(plimbex::kObjectNotSet, "Plimbex:Reports", "The answer holds no report response.");
 }
 
 pugi::xml_node FirstElement(const pugi::xml_node& parent) {
@@ -454,7 +453,7 @@ void Report::LoadFromXml(std::string_view XMLString) {
     // Default parsing: no DTD is read and no entity beyond the predefined ones is expanded.
     const pugi::xml_parse_result parsed = document.load_buffer(XMLString.data(), XMLString.size());
     Filters().Clear();
-    if (!parsed) throw ComError(kObjectNotSet, "Plimbex:Report", "The saved report is not well-formed XML.");
+    if (!parsed) throw ComError(plimbex::kObjectNotSet, "Plimbex:Report", "The saved report is not well-formed XML.");
     // A declaration or comment ahead of the request element is passed over, not taken for it.
     const pugi::xml_node request = document.document_element();
     if (request && FirstElement(request)) FromDomString(request);

@@ -20,7 +20,7 @@ namespace {
 constexpr std::int32_t kNotSupported = plimbex::comNumber(0x80040B5E);
 constexpr const char* kNotSupportedText = "This version of plimbex does not support this feature.";
 
-std::string_view FieldTag(std::int32_t code) {
+std::string_view txnFieldTag(std::int32_t code) {
     if (code != pwFldTxnId) throw ComError(kNotSupported, "TxnEntries:FieldTag", kNotSupportedText);
     return "TxnID";
 }
@@ -69,7 +69,7 @@ std::int32_t TxnEntries::GetAll(std::int32_t MaxReturned) {
     if (MaxReturned > 0) builder.CreateElement("MaxReturned", std::to_string(MaxReturned));
     if (plimbex::session().qbXMLVersionNumber >= plimbex::qbVersion(4))
         for (std::int32_t position = 1; position <= fields_.UpperBound(); ++position)
-            builder.CreateElement("IncludeRetElement", FieldTag(fields_.At(position)));
+            builder.CreateElement("IncludeRetElement", txnFieldTag(fields_.At(position)));
     builder.EndAggregate(query);
     ParseResponse(builder.XMLSendToQB());
     return 0;
@@ -90,7 +90,7 @@ void TxnEntries::ParseResponse(std::string_view response) {
         if (!transaction || transaction->length == 0) break;
         if (count == 0) {
             for (std::int32_t position = 1; position <= fields; ++position) {
-                const std::string_view field = FieldTag(fields_.At(position));
+                const std::string_view field = txnFieldTag(fields_.At(position));
                 openings.push_back("<" + std::string(field) + ">");
                 closings.push_back("</" + std::string(field) + ">");
             }

@@ -12,10 +12,9 @@ using plimbex::reports::BaseName;
 
 namespace {
 
-constexpr std::int32_t kObjectNotSet = 91;
 
 [[noreturn]] void raiseMissing() {
-    throw plimbex::ComError(kObjectNotSet, "qbEvent", "The event message lacks an element it must hold.");
+    throw plimbex::ComError(plimbex::kObjectNotSet, "qbEvent", "The event message lacks an element it must hold.");
 }
 
 // The element child at a 0-based position among the element children; raises 91 when absent.

@@ -3,6 +3,7 @@
 
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/EventCallback.h"
+#include "plimbex/core/XmlNodes.h"
 
 #include <pugixml.hpp>
 
@@ -97,10 +98,6 @@ std::string ScriptedRequestProcessor::ProcessSubscription(const std::string& req
 }
 
 namespace {
-
-pugi::xml_node firstElement(pugi::xml_node parent) {
-    return parent.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
-}
 
 // The subscription type an add request's element stands for; empty for other requests.
 std::string addedType(std::string_view request) {

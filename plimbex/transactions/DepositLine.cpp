@@ -12,7 +12,7 @@ using namespace plimbex;
 const CollectionRow kDepositLines{{"DepositLines", false}, false, false, {true, true, true},
                                   {true, true, true}, {false, false, false}};
 
-[[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
+[[noreturn]] void raiseDepositLineError(std::uint32_t number, const char* text) {
     RaiseLineError("DepositLine", number, text);
 }
 
@@ -71,7 +71,7 @@ DepositLine::DepositLine() : TxnLine({"DepositLine", false}) {}
 void DepositLine::SetChecked(pxListObjectRef& field, pwEnumListType list, const std::string& value,
                              std::uint32_t number, const char* text) {
     pxListObjectRef ref(list, value);
-    if (!value.empty() && !ref.Object()) raiseLineError(number, text);
+    if (!value.empty() && !ref.Object()) raiseDepositLineError(number, text);
     MarkDirty(true);
     field = std::move(ref);
 }

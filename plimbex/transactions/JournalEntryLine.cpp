@@ -9,7 +9,7 @@ namespace {
 
 using namespace plimbex;
 
-constexpr const char* kClass = "JournalEntryLine";
+constexpr const char* kJournalLineClass = "JournalEntryLine";
 
 const CollectionRow kJournalLines{{"JournalEntryLines", false}, false, true, {true, true, false},
                                   {false, false, false}, {false, false, false}};
@@ -48,7 +48,7 @@ struct JournalLineFields {
     }
 };
 
-JournalEntryLine::JournalEntryLine() : TxnLine({kClass, false}) {}
+JournalEntryLine::JournalEntryLine() : TxnLine({kJournalLineClass, false}) {}
 
 qbEnumBillableStatus JournalEntryLine::BillableStatus() const {
     modQBObjLib::RequireVersion(3);
@@ -66,13 +66,13 @@ void JournalEntryLine::AmountAsString(const std::string& value) {
         amountAsString_.clear();
         return;
     }
-    amount_ = TypedAmount(value, kClass);
+    amount_ = TypedAmount(value, kJournalLineClass);
 }
 
 pxListObjectRef JournalEntryLine::Resolved(pwEnumListType list, const std::string& value, std::uint32_t number,
                                            const char* text) const {
     pxListObjectRef ref(list, value);
-    if (!value.empty() && !ref.Object()) RaiseLineError(kClass, number, text);
+    if (!value.empty() && !ref.Object()) RaiseLineError(kJournalLineClass, number, text);
     return ref;
 }
 
@@ -80,7 +80,7 @@ void JournalEntryLine::Account(const std::string& value) {
     MarkDirty(true);
     auto ref = Resolved(pwListAccounts, value, 0x800403F6, "Invalid account specified");
     if (!value.empty() && !std::dynamic_pointer_cast<::Account>(ref.Object()))
-        RaiseLineError(kClass, 0x800403F6, "Invalid account specified");
+        RaiseLineError(kJournalLineClass, 0x800403F6, "Invalid account specified");
     account_ = std::move(ref);
 }
 

@@ -11,16 +11,6 @@
 #include "plimbex/transactions/TxnFields.h"
 #include "plimbex/transactions/txnItemLine.h"
 
-namespace {
-
-
-
-std::shared_ptr<pxListObject> resolved(pxListObjectRef& ref) {
-    return ref.FullName().empty() ? nullptr : ref.Object();
-}
-
-}  // namespace
-
 // The purchase order's elements, copied once from its reply, request and image layouts.
 struct PurchaseOrderFields : plimbex::TxnFieldTable<PurchaseOrder> {
     static EntitySubRecord& vendorAddress(E& e) { return *e.VendorAddress(); }
@@ -238,7 +228,7 @@ void PurchaseOrder::IsFullyReceived(bool value) {
 
 void PurchaseOrder::Vendor(const std::string& value) {
     pxListObjectRef found(pwListVendors, value);
-    auto object = resolved(found);
+    auto object = namedObject(found);
     if (!object) RaiseError(0x800407D3, "Vendor does not exist");
     MarkDirty(true);
     vendor_ = std::move(found);
@@ -250,7 +240,7 @@ void PurchaseOrder::Vendor(const std::string& value) {
 
 void PurchaseOrder::Terms(const std::string& value) {
     pxListObjectRef found(pwListTerms, value);
-    auto object = resolved(found);
+    auto object = namedObject(found);
     auto* terms = dynamic_cast<pxTerm*>(object.get());
     if (!terms) {
         if (!value.empty()) RaiseError(0x800407D4, "Term code does not exist");
@@ -265,7 +255,7 @@ void PurchaseOrder::Terms(const std::string& value) {
 void PurchaseOrder::ShipToEntity(const std::string& value) {
     Guarded(true, [&] {
         pxListObjectRef found(pwListEntity, value);
-        auto object = resolved(found);
+        auto object = namedObject(found);
         if (!object && !value.empty()) RaiseError(0x800407DA, "Entity does not exist");
         if (object) {
             std::shared_ptr<Address> from;

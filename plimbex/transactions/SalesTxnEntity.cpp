@@ -18,11 +18,6 @@ namespace {
 
 bool isTaxKind(std::int32_t type) { return type == qbItemSalesTax || type == qbItemSalesTaxGroup; }
 
-// The object a name resolves to in its list; none for an empty name.
-std::shared_ptr<pxListObject> resolved(pxListObjectRef& ref) {
-    return ref.FullName().empty() ? nullptr : ref.Object();
-}
-
 }  // namespace
 
 SalesTxnEntity::SalesTxnEntity(const plimbex::TxnShape& shape, const plimbex::SalesShape& sales)
@@ -40,7 +35,7 @@ std::shared_ptr<Address> SalesTxnEntity::ShipTo() {
 
 void SalesTxnEntity::Customer(const std::string& value) {
     pxListObjectRef found(pwListCustomers, value);
-    auto object = resolved(found);
+    auto object = namedObject(found);
     if (!object) {
         if (!value.empty()) RaiseError(0x800407E2, "Invalid customer specified");
         return;
@@ -63,7 +58,7 @@ void SalesTxnEntity::Customer(const std::string& value) {
 void SalesTxnEntity::SalesTaxItem(const std::string& value) {
     Guarded(true, [&] {
         pxListObjectRef found(pwListItems, value);
-        auto object = resolved(found);
+        auto object = namedObject(found);
         auto* tax = dynamic_cast<pxItemTax*>(object.get());
         if (object && !tax) throw plimbex::ComError(13, "Plimbex", "Type mismatch");
         if (!object && !value.empty()) RaiseError(0x800407DF, "Sales tax code does not exits");
@@ -88,7 +83,7 @@ void SalesTxnEntity::SalesTaxItem(const std::string& value) {
 void SalesTxnEntity::SalesTaxCode(const std::string& value) {
     Guarded(true, [&] {
         pxListObjectRef found(pwListSalesTaxCodes, value);
-        auto object = resolved(found);
+        auto object = namedObject(found);
         if (!object && !value.empty()) RaiseError(0x800407DF, "Sales tax code does not exits");
         StoreSalesTaxCode(std::move(found), object);
     });
@@ -105,7 +100,7 @@ void SalesTxnEntity::CDNCustomerTaxCode(const std::string& value) {
     modQBObjLib::CheckEditionProperty(true);
     Guarded(true, [&] {
         pxListObjectRef found(pwListTaxCodes, value);
-        if (!resolved(found) && !value.empty()) RaiseError(0x800407DF, "Sales tax code does not exits");
+        if (!namedObject(found) && !value.empty()) RaiseError(0x800407DF, "Sales tax code does not exits");
         cdnTaxCode_ = std::move(found);
     });
     RecalcTotals();
@@ -134,7 +129,7 @@ void SalesTxnEntity::RecalcTotals() {
 }
 
 void SalesTxnEntity::RecalcSalesTax() {
-    taxItemObject_ = resolved(salesTaxItem_);
+    taxItemObject_ = namedObject(salesTaxItem_);
     taxItem_ = dynamic_cast<pxItemTax*>(taxItemObject_.get());
     if (!taxItem_ || !taxCodeIsTaxable_) {
         salesTaxTotal_ = qv::Currency();
@@ -258,7 +253,7 @@ void SalesTxnEntity::SetPONumber(const std::string& value) {
 
 const pxTerm* SalesTxnEntity::SetTerms(const std::string& value) {
     pxListObjectRef found(pwListTerms, value);
-    auto object = resolved(found);
+    auto object = namedObject(found);
     auto* terms = dynamic_cast<pxTerm*>(object.get());
     if (!terms) {
         if (!value.empty()) RaiseError(0x800407D4, "Term code does not exist");
@@ -272,7 +267,7 @@ const pxTerm* SalesTxnEntity::SetTerms(const std::string& value) {
 void SalesTxnEntity::SetReceivableAccount(const std::string& value) {
     Guarded(true, [&] {
         pxListObjectRef found(pwListAccounts, value);
-        auto account = std::dynamic_pointer_cast<::Account>(resolved(found));
+        auto account = std::dynamic_pointer_cast<::Account>(namedObject(found));
         if (!account) RaiseError(0x800407E3, "Invalid account specified");
         if (account->AccountType() != qbAccountsReceivable) RaiseError(0x800407E4, "Account type must be Accounts Receivable");
         arAccount_ = std::move(found);

@@ -13,7 +13,7 @@ using namespace plimbex;
 const CollectionRow kInvAdjLines{{"invAdjLines", false}, false, false, {true, true, false},
                                  {true, true, false}, {false, false, false}};
 
-[[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
+[[noreturn]] void raiseAdjustmentLineError(std::uint32_t number, const char* text) {
     RaiseLineError("InventoryAdjustmentLine", number, text);
 }
 
@@ -65,13 +65,13 @@ invAdjLine::invAdjLine() : TxnLine({"InventoryAdjustmentLine", false}) {}
 void invAdjLine::Item(const std::string& value) {
     ::Items items;
     std::shared_ptr<pxListObject> found = value.empty() ? nullptr : items.GetByFullName(value);
-    if (!found) raiseLineError(0x800407D1, "Invalid item specified");
+    if (!found) raiseAdjustmentLineError(0x800407D1, "Invalid item specified");
     MarkDirty(true);
     auto item = std::dynamic_pointer_cast<pxItem>(found);
     const auto type = item ? item->ItemType() : qbItemEmpty;
     auto stock = std::dynamic_pointer_cast<ItemWithStock>(found);
     if ((type != qbItemInventory && type != qbItemAssembly) || !stock)
-        raiseLineError(0x800407D2, "Unsupported item type for this transaction");
+        raiseAdjustmentLineError(0x800407D2, "Unsupported item type for this transaction");
     const qv::Currency oldValue = SingleProduct(stock->QuantityOnHand(), stock->AverageCost());
     item_ = pxListObjectRef(pwListItems, value);
     oldQuantity_ = stock->QuantityOnHand();

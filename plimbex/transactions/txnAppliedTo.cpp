@@ -11,7 +11,7 @@ using namespace plimbex;
 const CollectionRow kAppliedTos{{"txnAppliedTos", false}, false, false, {true, true, true},
                                 {true, true, true}, {false, false, false}};
 
-[[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
+[[noreturn]] void raiseAppliedToError(std::uint32_t number, const char* text) {
     RaiseLineError("txnAppliedTo", number, text);
 }
 
@@ -74,12 +74,12 @@ void txnAppliedTo::DiscountAccount(const std::string& value) {
     auto found = ref.Object();
     if (!found) {
         if (value.empty()) return;
-        raiseLineError(0x800407E3, "Invalid account specified");
+        raiseAppliedToError(0x800407E3, "Invalid account specified");
     }
     auto account = std::dynamic_pointer_cast<::Account>(found);
     const auto type = account ? account->AccountType() : static_cast<qbEnumAccountType>(0);
     if (type != qbExpense && type != qbIncome && type != qbOtherExpense && type != qbOtherIncome)
-        raiseLineError(0x800407ED, "Invalid DiscountAccount specified. DiscountAccount should be of type Expense, "
+        raiseAppliedToError(0x800407ED, "Invalid DiscountAccount specified. DiscountAccount should be of type Expense, "
                                    "Income, OtherExpense or OtherIncome.");
     MarkDirty(true);
     discountAccount_.SetFullName(value);

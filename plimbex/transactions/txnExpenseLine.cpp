@@ -13,7 +13,7 @@ using namespace plimbex;
 const CollectionRow kExpenseLines{{"txnExpenseLines", true}, true, false, {true, true, true},
                                   {true, true, true}, {true, true, false}};
 
-[[noreturn]] void raiseLineError(std::uint32_t number, const char* text) {
+[[noreturn]] void raiseExpenseLineError(std::uint32_t number, const char* text) {
     RaiseLineError("txnExpenseLine", number, text);
 }
 
@@ -87,7 +87,7 @@ void txnExpenseLine::Account(const std::string& value) {
 
 void txnExpenseLine::Customer(const std::string& value) {
     pxListObjectRef ref(pwListCustomers, value);
-    if (!value.empty() && !ref.Object()) raiseLineError(0x800407DC, "Customer code does not exist");
+    if (!value.empty() && !ref.Object()) raiseExpenseLineError(0x800407DC, "Customer code does not exist");
     MarkDirty(true);
     // Emptied as a whole: an id kept from an earlier customer would still be sent.
     customer_ = std::move(ref);

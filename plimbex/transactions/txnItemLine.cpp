@@ -23,10 +23,10 @@ namespace {
 
 using namespace plimbex;
 
-constexpr const char* kClass = "txnItemLine";
+constexpr const char* kItemLineClass = "txnItemLine";
 constexpr std::int32_t kOwnerNotValid = 0;
 
-[[noreturn]] void raiseLineError(std::uint32_t number, const char* text) { RaiseLineError(kClass, number, text); }
+[[noreturn]] void raiseItemLineError(std::uint32_t number, const char* text) { RaiseLineError(kItemLineClass, number, text); }
 
 float toSingle(qv::Currency value) { return static_cast<float>(static_cast<double>(value.raw()) / qv::Currency::Scale); }
 
@@ -68,7 +68,7 @@ pxListObjectRef codeRef(const pxListObjectRef* from) {
 
 }  // namespace
 
-txnItemLine::txnItemLine() : TxnLine({kClass, true}) { v_.self = this; }
+txnItemLine::txnItemLine() : TxnLine({kItemLineClass, true}) { v_.self = this; }
 
 std::shared_ptr<txnItemLines> txnItemLine::GroupLines() const {
     if (!groupLines_) {
@@ -80,18 +80,18 @@ std::shared_ptr<txnItemLines> txnItemLine::GroupLines() const {
 }
 
 txnItemLine::Side txnItemLine::OwnerSide() const {
-    return IsPurchaseOwner(ParentObjectType(), kClass) ? Side::Purchase : Side::Sales;
+    return IsPurchaseOwner(ParentObjectType(), kItemLineClass) ? Side::Purchase : Side::Sales;
 }
 
 void txnItemLine::RequireOwner(std::initializer_list<std::int32_t> kinds) const {
-    if (ParentObjectType() == kOwnerNotValid) modQBObjLib::RaiseObjectError(kClass, "Unknown owner transaction type");
-    if (!IsOneOf(ParentObjectType(), kinds)) raiseLineError(0x800407D8, "This property is not valid for current transaction type");
+    if (ParentObjectType() == kOwnerNotValid) modQBObjLib::RaiseObjectError(kItemLineClass, "Unknown owner transaction type");
+    if (!IsOneOf(ParentObjectType(), kinds)) raiseItemLineError(0x800407D8, "This property is not valid for current transaction type");
 }
 
 namespace {
 void requireEstimate(std::int32_t owner) {
-    if (owner == kOwnerNotValid) modQBObjLib::RaiseObjectError(kClass, "Unknown owner transaction type");
-    if (owner != pwObjectTypeEstimate) raiseLineError(0x800407E7, "Markup property is only valid for estimates");
+    if (owner == kOwnerNotValid) modQBObjLib::RaiseObjectError(kItemLineClass, "Unknown owner transaction type");
+    if (owner != pwObjectTypeEstimate) raiseItemLineError(0x800407E7, "Markup property is only valid for estimates");
 }
 }  // namespace
 
@@ -164,7 +164,7 @@ void txnItemLine::CostIsPercent(bool value) {
 }
 
 void txnItemLine::Amount(qv::Currency value) {
-    if (ItemType() == qbItemSubtotal) raiseLineError(0x800407D6, "Amount cannot be modified");
+    if (ItemType() == qbItemSubtotal) raiseItemLineError(0x800407D6, "Amount cannot be modified");
     Transaction([&] {
         MarkDirty(true);
         v_.amount = value;
@@ -211,9 +211,9 @@ void txnItemLine::Class(const std::string& value) {
 }
 
 void txnItemLine::Customer(const std::string& value) {
-    if (OwnerSide() != Side::Purchase) raiseLineError(0x800407D8, "This property is not valid for current transaction type");
+    if (OwnerSide() != Side::Purchase) raiseItemLineError(0x800407D8, "This property is not valid for current transaction type");
     pxListObjectRef ref(pwListCustomers, value);
-    if (!value.empty() && !ref.Object()) raiseLineError(0x800407DC, "Customer code does not exist");
+    if (!value.empty() && !ref.Object()) raiseItemLineError(0x800407DC, "Customer code does not exist");
     MarkDirty(true);
     v_.customer = std::move(ref);
 }
@@ -237,7 +237,7 @@ void txnItemLine::SetSalesTaxCodeLet(const std::string& value) {
     bool taxable = false;
     if (!value.empty()) {
         auto code = ref.Object();
-        if (!code) raiseLineError(0x800407DF, "Sales tax code does not exits");
+        if (!code) raiseItemLineError(0x800407DF, "Sales tax code does not exits");
         taxable = isTaxableCode(code);
     }
     MarkDirty(true);
@@ -292,17 +292,17 @@ void txnItemLine::Item(const std::string& value) {
 void txnItemLine::SetItem(const std::string& value) {
     pxListObjectRef ref(pwListItems, value);
     auto item = value.empty() ? nullptr : std::dynamic_pointer_cast<pxItem>(ref.Object());
-    if (!item) raiseLineError(0x800407D1, "Invalid item specified");
+    if (!item) raiseItemLineError(0x800407D1, "Invalid item specified");
     const Side side = OwnerSide();
     const std::int32_t type = item->ItemType();
     // Refusals come before anything changes, so a refused item leaves the line as it was.
     if (side == Side::Purchase) {
         if (IsOneOf(type, {qbItemDiscount, qbItemPayment, qbItemSalesTax, qbItemSalesTaxGroup}))
-            raiseLineError(0x800407D2, "Unsupported item type for this transaction");
+            raiseItemLineError(0x800407D2, "Unsupported item type for this transaction");
         if (type != qbItemGroup && type != qbItemSubtotal && item->PurchaseCostIsPercent())
-            raiseLineError(0x800407D5, "AP Transactions don't support percentage priced items");
+            raiseItemLineError(0x800407D5, "AP Transactions don't support percentage priced items");
     } else if (type == qbItemPayment && OwnerIs(pwObjectTypeEstimate)) {
-        raiseLineError(0x800407D2, "Unsupported item type for this transaction");
+        raiseItemLineError(0x800407D2, "Unsupported item type for this transaction");
     }
     MarkDirty(true);
     if (groupLines_) groupLines_->Clear();
@@ -347,7 +347,7 @@ void txnItemLine::SetItem(const std::string& value) {
                 SinkSwitch on(Sink(), false);
                 RaiseLineEvent(Sink(), pwEventItemTaxCodeQuery, param);
             }
-            if (param.empty()) raiseLineError(0x800407E0, "Tax item is already included in the transaction header");
+            if (param.empty()) raiseItemLineError(0x800407E0, "Tax item is already included in the transaction header");
             auto tax = std::dynamic_pointer_cast<pxItemTax>(item);
             v_.item = ref;
             v_.description = item->SalesDescription();

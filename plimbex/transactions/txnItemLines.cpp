@@ -13,9 +13,9 @@ namespace {
 
 using namespace plimbex;
 
-constexpr const char* kClass = "txnItemLines";
+constexpr const char* kItemLinesClass = "txnItemLines";
 
-const CollectionRow kItemLines{{kClass, true}, true, false, {true, false, true}, {true, true, true}, {true, true, false}};
+const CollectionRow kItemLines{{kItemLinesClass, true}, true, false, {true, false, true}, {true, true, true}, {true, true, false}};
 
 // The line's amount of Quantity x Cost, or a percentage of another amount.
 qv::Currency product(float quantity, float cost) { return SingleProduct(quantity, cost); }
@@ -29,7 +29,7 @@ txnItemLines::txnItemLines() : TxnLineCollection(kItemLines) {}
 
 void txnItemLines::GroupGuard() const {
     if (holdsGroupMembers_ && !addingMembers_)
-        RaiseLineError(kClass, 0x800407D0, "Line items within item groups cannot be changed");
+        RaiseLineError(kItemLinesClass, 0x800407D0, "Line items within item groups cannot be changed");
 }
 
 std::shared_ptr<txnItemLine> txnItemLines::Add(const std::string& Item, const float& Quantity,
@@ -110,7 +110,7 @@ qv::Currency txnItemLines::Total() {
             case qbItemService:
             case qbItemNonInventory:
             case qbItemOtherCharge:
-                if (item->SalesCostIsPercent() && !IsPurchaseOwner(parentType_, kClass))
+                if (item->SalesCostIsPercent() && !IsPurchaseOwner(parentType_, kItemLinesClass))
                     line->SetAmount(percentOf(P, ExactNumber::Of(line->Cost())));
                 [[fallthrough]];
             case qbItemInventory:
@@ -180,7 +180,7 @@ qv::Currency txnItemLines::Total() {
                 T += P;
                 break;
             }
-            default: modQBObjLib::RaiseObjectError(kClass, "Unknown item type");
+            default: modQBObjLib::RaiseObjectError(kItemLinesClass, "Unknown item type");
             }
         }
     } catch (const qv::InvalidMoney&) {

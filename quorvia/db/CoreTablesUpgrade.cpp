@@ -126,8 +126,6 @@ void requireTable(SchemaEditor& schema, std::string_view table) {
     if (!schema.tableExists(table)) throw qv::DbError::fromCode(qv::DbError::TableNotFound, table);
 }
 
-void execute(qv::Database& db, std::string_view sql) { db.prepare(sql).exec(); }
-
 std::string sqlName(std::string_view name) { return qv::quoteIdentifier(name); }
 
 // First values for columns this pass added, written by one UPDATE of the table once the
@@ -266,7 +264,7 @@ void createPaymentCategoriesTable(UpgradeRun& run) {
         }
     }
     // Rewritten on every run: rows added by hand go, the standard ones are always there.
-    execute(run.db, R"(DELETE FROM "Payment Categories Table")");
+    schemasteps::execute(run.db, R"(DELETE FROM "Payment Categories Table")");
     static constexpr std::array<std::pair<const char*, const char*>, 5> Categories{{
         {"Patient Pmt", "Payment"},
         {"Insurance Pmt", "Payment"},
@@ -295,7 +293,7 @@ void updatePatientTable(UpgradeRun& run) {
     }
 
     if (addMissing(schema, t, full(longInt("ContractID"), true, "0"))) {
-        execute(db, R"(UPDATE "Patient Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
+        schemasteps::execute(db, R"(UPDATE "Patient Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
     }
     columnIndexIfMissing(schema, t, "ContractID", true);
     indexIfMissing(schema, t, plainIndex("Contract_Name", {"ContractID", "PatientLastName", "PatientFirstName"}));
@@ -485,7 +483,7 @@ public:
                 if (!assignments.empty()) assignments += ", ";
                 assignments += sqlName(claimColumn) + " = p." + sqlName(patientColumn);
             }
-            execute(run_.db, "UPDATE \"Claim Form Table\" SET " + assignments +
+            schemasteps::execute(run_.db, "UPDATE \"Claim Form Table\" SET " + assignments +
                                  R"( FROM "Patient Table" AS p WHERE p."PatientID" = "Claim Form Table"."PatientID")");
         }
         for (const std::string& column : moved_) run_.schema.dropColumn(PatientTable, column);
@@ -517,7 +515,7 @@ void bringBackFarFollowUps(qv::Database& db, const qv::DateValue& now) {
 // are grouped once rather than searched per claim: in an older file the lines have no
 // index on their claim yet (the line step makes it later).
 void fillFirstClaimDates(qv::Database& db) {
-    execute(db, R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = f."FirstDate"
+    schemasteps::execute(db, R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = f."FirstDate"
                    FROM (SELECT "ClaimID", MIN("FromDate") AS "FirstDate" FROM "Billing Item Table"
                          WHERE "FromDate" IS NOT NULL AND "ClaimID" IN
                          (SELECT "ClaimID" FROM "Claim Form Table" WHERE "dtmFirstClaimDate" IS NULL)
@@ -538,7 +536,7 @@ void updateClaimFormTable(UpgradeRun& run) {
     }
 
     if (addMissing(schema, t, full(longInt("ContractID"), true, "0"))) {
-        execute(db, R"(UPDATE "Claim Form Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
+        schemasteps::execute(db, R"(UPDATE "Claim Form Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
     }
     columnIndexIfMissing(schema, t, "ContractID", true);
     columnIndexIfMissing(schema, t, "PatientID", true);
@@ -596,7 +594,7 @@ void updateClaimFormTable(UpgradeRun& run) {
     }
     // On every pass: "no provider" is 0, never Null or the -1 of older releases.
     for (const char* column : {"SupervisingPhyFID", "OrderingPhyFID", "RenderingPhyFID"}) {
-        execute(db, "UPDATE \"Claim Form Table\" SET " + sqlName(column) + " = 0 WHERE " + sqlName(column) +
+        schemasteps::execute(db, "UPDATE \"Claim Form Table\" SET " + sqlName(column) + " = 0 WHERE " + sqlName(column) +
                         " IS NULL OR " + sqlName(column) + " = -1");
     }
 
@@ -614,7 +612,7 @@ void updateClaimFormTable(UpgradeRun& run) {
 
     if (addMissing(schema, t, full(integer("bReadyForExport"), true, "0"))) {
         // A claim keeps 0 (the default every claim took) only when it was both exported and printed.
-        execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1 WHERE "dtmExported" IS NULL OR "dtmPrinted" IS NULL)");
+        schemasteps::execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1 WHERE "dtmExported" IS NULL OR "dtmPrinted" IS NULL)");
         WriteProfileInt("User Settings", "EDI List Not Paid Only", 0);
         WriteProfileInt("User Settings", "EDI List Printed Only", 0);
         WriteProfileInt("User Settings", "EDI List Exported Only", 0);
@@ -756,7 +754,7 @@ void createDeletedItemsTable(UpgradeRun& run) {
 
     addMissing(schema, t, text("ServiceQBTxnID", 50));
     if (addMissing(schema, t, money("ApprovedAmt"))) {
-        execute(run.db, R"(UPDATE "Billing Item Table - Deleted Items" SET "ApprovedAmt" = 0)");
+        schemasteps::execute(run.db, R"(UPDATE "Billing Item Table - Deleted Items" SET "ApprovedAmt" = 0)");
     }
 }
 
@@ -790,7 +788,7 @@ void saveAndDeleteLinesWithout(UpgradeRun& run, std::string_view keyColumn, std:
         throw qv::DbError(qv::DbError::ReservedError,
                           "The service lines without " + std::string(keyColumn) + " could not all be saved.");
     }
-    execute(db, "DELETE FROM \"Billing Item Table\"" + condition);
+    schemasteps::execute(db, "DELETE FROM \"Billing Item Table\"" + condition);
 }
 
 // Older databases kept the insurance payment on the line's paid amount. A column this step
@@ -897,7 +895,7 @@ void updateBillingItemTable(UpgradeRun& run) {
     fills.write();
 }
 
-constexpr UpgradeStep Steps[] = {
+constexpr UpgradeStep CoreTablesSteps[] = {
     {1, "UpdateDB Create Billing Item Payments Table", createBillingItemPaymentsTable},
     {2, "UpdateDB Create Billing Item Payments Table Relationship to Billing Item Table", relateBillingItemPayments},
     {3, "UpdateDB Create Payment Categories Table", createPaymentCategoriesTable},
@@ -974,7 +972,7 @@ void movePayments(qv::Database& db, const PaymentSlot& slot, qv::Statement& inse
 
 }  // namespace
 
-std::span<const UpgradeStep> coreTablesUpgradeSteps() { return Steps; }
+std::span<const UpgradeStep> coreTablesUpgradeSteps() { return CoreTablesSteps; }
 
 void createInstalledBaseTables(SchemaEditor& schema) {
     constexpr int OpenSize = 255;   // base Text columns whose size no release fixed

@@ -2,17 +2,11 @@
 #include "quorvia/db/FieldValue.h"
 
 #include "platform/types/UserLocale.h"
+#include "quorvia/db/RecordsetDetail.h"
 
 #include <cstdio>
 
 namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // "%e" always with at least three exponent digits ("1.500000e+001"), whatever the C library writes.
 std::string exponentText(double value) {
@@ -27,7 +21,7 @@ std::string exponentText(double value) {
 }
 
 std::string plainText(const FieldValue& value) {
-    return std::visit(Overloaded{
+    return std::visit(recordset_detail::Overloaded{
                           [](std::monostate) { return std::string(); },
                           [](bool flag) { return BoolToText(flag); },
                           [](std::uint8_t byte) {
@@ -53,7 +47,7 @@ bool IsNullValue(const FieldValue& value) {
 }
 
 void BindFieldValue(qv::Statement& statement, int position, const FieldValue& value) {
-    std::visit(Overloaded{
+    std::visit(recordset_detail::Overloaded{
                    [&](std::monostate) { statement.bindNull(position); },
                    [&](const auto& plain) { statement.bind(position, plain); },
                },

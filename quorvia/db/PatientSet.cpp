@@ -12,7 +12,7 @@
 namespace {
 
 // The patient group number of its text: its leading decimal number, 0 when there is none.
-std::int32_t groupNumber(std::string_view text) {
+std::int32_t leadingGroupNumber(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
     bool negative = false;
@@ -191,7 +191,7 @@ CPatientSet::CPatientSet(qv::Database* database)
 }
 
 void CPatientSet::SetNewPatientDefaults(std::string_view currentGroup) {
-    const std::int32_t group = groupNumber(currentGroup);
+    const std::int32_t group = leadingGroupNumber(currentGroup);
     // The group's defaults as the provider information page loads them; when its row cannot be
     // read the page keeps the recordset's initial values, and so does the new patient.
     CContractSet defaults(&GetDatabase());

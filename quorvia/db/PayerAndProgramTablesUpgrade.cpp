@@ -765,7 +765,7 @@ void createChiropracticTable(UpgradeRun& run) {
     relateToClaims(run, table, "ChiroClaimFID");
 }
 
-const UpgradeStep Steps[] = {
+const UpgradeStep PayerAndProgramSteps[] = {
     {8, "UpdateDB Create Library Table", createLibraryTable},
     {9, "UpdateDB Add LibCode Index", addLibCodeIndex},
     {10, "UpdateDB Code Libraries Add ContractID", codeLibrariesAddContractId},
@@ -801,4 +801,4 @@ const UpgradeStep Steps[] = {
 
 }  // namespace
 
-std::span<const UpgradeStep> payerAndProgramTablesUpgradeSteps() { return Steps; }
+std::span<const UpgradeStep> payerAndProgramTablesUpgradeSteps() { return PayerAndProgramSteps; }

@@ -43,8 +43,6 @@ std::string ident(std::string_view name) { return qv::quoteIdentifier(name); }
 
 std::string column(std::string_view table, std::string_view name) { return ident(table) + "." + ident(name); }
 
-void execute(qv::Database& db, std::string_view sql) { db.prepare(sql).exec(); }
-
 template <typename... Values>
 std::int64_t execute(qv::Database& db, std::string_view sql, const Values&... values) {
     qv::Statement statement = db.prepare(sql);

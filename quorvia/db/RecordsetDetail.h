@@ -1,5 +1,6 @@
-// Shared by the files of RecordsetBase (and by nothing else): the engine's error numbers for a
-// misused recordset, name matching, and the page size the reading and the read-ahead agree on.
+// Shared by the files of RecordsetBase, and by the few others that match names or trim text the
+// same way: the engine's error numbers for a misused recordset, name matching, and the page size
+// the reading and the read-ahead agree on.
 #pragma once
 
 #include "platform/db/DbError.h"

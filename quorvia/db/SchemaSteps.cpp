@@ -66,4 +66,6 @@ void widenColumn(qv::SchemaEditor& schema, std::string_view table, std::string_v
     if (schema.fieldExists(table, saved)) schema.dropColumn(table, saved);
 }
 
+void execute(qv::Database& db, std::string_view sql) { db.prepare(sql).exec(); }
+
 }  // namespace schemasteps

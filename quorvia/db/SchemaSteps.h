@@ -34,6 +34,8 @@ constexpr Column full(Column column, bool required, const char* defaultValue) {
 
 qv::ColumnDef definition(const Column& column);
 
+// Runs one statement that binds no values.
+void execute(qv::Database& db, std::string_view sql);
 // True when the table was missing and has been created in this pass.
 bool createTableIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const Column> columns);
 // True when the column was missing and has been added in this pass.

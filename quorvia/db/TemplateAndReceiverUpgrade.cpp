@@ -47,7 +47,7 @@ using qv::SchemaEditor;
 // ---- Schema helpers -----------------------------------------------------------------------
 
 // The primary index is made only when none of the names older releases gave it exists.
-void makePrimaryIndex(SchemaEditor& schema, const std::string& table, const std::string& name,
+void makePrimaryIndexOn(SchemaEditor& schema, const std::string& table, const std::string& name,
                       std::vector<std::string> columns) {
     std::string engineName = table;
     for (const std::string& column : columns) engineName += "_" + column;
@@ -92,7 +92,7 @@ std::string leftCharacters(std::string_view text, std::size_t count) {
     return std::string(text);
 }
 
-std::string trimmed(std::string_view text) {
+std::string trimmedSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
@@ -147,7 +147,7 @@ LineValue readField(const std::string& field, const TemplateField& spec) {
         if (const std::optional<qv::Currency> amount = qv::locale::parseMoney(field)) return *amount;
         throw TemplateValueError("The text \"" + field + "\" for " + spec.column + " is not an amount of money.");
     case FieldKind::Number: {
-        const std::string number = trimmed(field);
+        const std::string number = trimmedSpaces(field);
         double value = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
         if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
@@ -298,7 +298,7 @@ constexpr Column ExportParamsTable[] = {
 
 void createExportParams(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Export Params", ExportParamsTable);
-    makePrimaryIndex(run.schema, "Export Params", "ExportFormatReceiverName", {"ExportFormat", "ReceiverName"});
+    makePrimaryIndexOn(run.schema, "Export Params", "ExportFormatReceiverName", {"ExportFormat", "ReceiverName"});
 }
 
 // ---- Step 47: auto-fill lists -------------------------------------------------------------
@@ -315,7 +315,7 @@ void createAutoFillTable(UpgradeRun& run) {
         if (!WriteProfileInt("Defaults", "ImportAutoFill", -1))
             throw std::runtime_error("The profile value ImportAutoFill could not be written.");
     }
-    makePrimaryIndex(run.schema, "AutoFill Table", "AutoFillRecID", {"AutoFillRecID"});
+    makePrimaryIndexOn(run.schema, "AutoFill Table", "AutoFillRecID", {"AutoFillRecID"});
 }
 
 // ---- Step 48: claim templates -------------------------------------------------------------
@@ -332,7 +332,7 @@ constexpr const char* ClaimTemplateProviderColumns[] = {"RenderingPhyFID", "Faci
 void createClaimFormLibraryTable(UpgradeRun& run) {
     const std::string table = "Claim Form Library Table";
     createTableIfMissing(run.schema, table, ClaimFormLibraryTable);
-    makePrimaryIndex(run.schema, table, "ClaimLibraryID", {"ClaimLibraryID"});
+    makePrimaryIndexOn(run.schema, table, "ClaimLibraryID", {"ClaimLibraryID"});
     makeIndex(run.schema, table, "ClaimLibraryName", true, true);
     for (const char* column : ClaimTemplateProviderColumns) {
         if (addColumnIfMissing(run.schema, table, longInt(column))) {
@@ -399,7 +399,7 @@ void billingItemLibraryTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "Billing Item Library Table";
     const bool created = createTableIfMissing(schema, table, BillingItemLibraryTable);
-    makePrimaryIndex(schema, table, "BillingItemLibID", {"BillingItemLibID"});
+    makePrimaryIndexOn(schema, table, "BillingItemLibID", {"BillingItemLibID"});
     makeIndex(schema, table, "ClaimLibraryID", false, true);
     addColumnIfMissing(schema, table, date("RespChangeDate"));
     addColumnIfMissing(schema, table, date("OtherAdjDate"));
@@ -422,7 +422,7 @@ constexpr Column RecurringClaimsTable[] = {
 void createRecurringClaimsTable(UpgradeRun& run) {
     const std::string table = "Recurring Claims";
     createTableIfMissing(run.schema, table, RecurringClaimsTable);
-    makePrimaryIndex(run.schema, table, "RecurringID", {"RecurringID"});
+    makePrimaryIndexOn(run.schema, table, "RecurringID", {"RecurringID"});
     makeIndex(run.schema, table, "ClaimFID", false, false);
     makeIndex(run.schema, table, "ClaimNewFID", false, false);
 
@@ -441,7 +441,7 @@ void createRecurringClaimsTable(UpgradeRun& run) {
     }
 }
 
-// ---- Steps 52 and 53: receiver library ----------------------------------------------------
+// ---- TemplateAndReceiverSteps 52 and 53: receiver library ----------------------------------------------------
 
 constexpr Column ReceiverLibraryTable[] = {
     autoNumber("ID"),
@@ -580,7 +580,7 @@ void splitSubmitterFields(qv::Database& db) {
                 qualifier = leftCharacters(name.GetField('*', 0), 1);
                 subName = name.GetField('*', 1);
                 if (qualifier == "1") {
-                    const std::string person = trimmed(StripCharacters(*subName, ",.", true));
+                    const std::string person = trimmedSpaces(StripCharacters(*subName, ",.", true));
                     const auto firstSpace = person.find(' ');
                     if (firstSpace != std::string::npos) {
                         // The first name column holds 25 characters, as the last name is cut to.
@@ -691,7 +691,7 @@ void updateReceiverLibraryTable(UpgradeRun& run) {
     const std::string table = "Receiver Library Table";
     addColumnIfMissing(run.schema, table, text("SubmitterContactQual_PER03", 2));
     addColumnIfMissing(run.schema, table, text("RecLibExportFormat", 80));
-    makePrimaryIndex(run.schema, table, "ID", {"ID"});
+    makePrimaryIndexOn(run.schema, table, "ID", {"ID"});
 }
 
 // ---- Step 81: the claim files between their marks and their place -------------------------
@@ -706,10 +706,10 @@ constexpr Column ClaimFileTable[] = {
 
 void createClaimFileTable(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Claim File Table", ClaimFileTable);
-    makePrimaryIndex(run.schema, "Claim File Table", "ClaimFileID", {"ClaimFileID"});
+    makePrimaryIndexOn(run.schema, "Claim File Table", "ClaimFileID", {"ClaimFileID"});
 }
 
-const UpgradeStep Steps[] = {
+const UpgradeStep TemplateAndReceiverSteps[] = {
     {39, "UpdateDB Create Export Params", createExportParams},
     {47, "UpdateDB Create AutoFill Table", createAutoFillTable},
     {48, "UpdateDB Create Claim Form Library Table", createClaimFormLibraryTable},
@@ -722,7 +722,7 @@ const UpgradeStep Steps[] = {
 
 }  // namespace
 
-std::span<const UpgradeStep> templateAndReceiverUpgradeSteps() { return Steps; }
+std::span<const UpgradeStep> templateAndReceiverUpgradeSteps() { return TemplateAndReceiverSteps; }
 
 
 bool AddTemplateToDBLibrary(qv::Database& db, std::string_view templateName, std::string_view templateText) {

@@ -13,6 +13,7 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordLock.h"
 #include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/RecordsetDetail.h"
 #include "quorvia/db/UserTable.h"
 
 #include <unistd.h>
@@ -30,13 +31,6 @@ namespace {
 const std::string ProgramId = "QuorviaPL";
 // The width of [User Table].ComputerName.
 constexpr std::size_t ComputerNameSize = 50;
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 bool sameIdentifier(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -78,10 +72,10 @@ std::string currentIdentifier() {
 }
 
 std::string workstationName() {
-    std::string name = trimmed(GetProfileString("Defaults", "ComputerName", ""));
+    std::string name = recordset_detail::trimmed(GetProfileString("Defaults", "ComputerName", ""));
     if (name.empty()) {
         char host[256] = {};
-        if (::gethostname(host, sizeof host - 1) == 0) name = trimmed(host);
+        if (::gethostname(host, sizeof host - 1) == 0) name = recordset_detail::trimmed(host);
     }
     if (name.empty()) return "UNKNOWN";
     if (name.size() > ComputerNameSize) name.resize(ComputerNameSize);

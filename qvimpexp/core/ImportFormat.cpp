@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "ReadFormat";
+const char* const kFormatSource = "ReadFormat";
 
 // The format file as lines with a read position, so header items may run across lines as a
 // text stream's items do.
@@ -63,7 +63,7 @@ public:
 
 private:
     void RequireMore() const {
-        if (AtEnd()) throw ImportError(ImportErrorNumber::InputPastEnd, kSource, "Input past end of file");
+        if (AtEnd()) throw ImportError(ImportErrorNumber::InputPastEnd, kFormatSource, "Input past end of file");
     }
     void NextLine() {
         ++line_;
@@ -91,7 +91,7 @@ std::int16_t ToInt16(std::string_view digits, bool negative) {
     }
     if (negative) value = -value;
     if (value > std::numeric_limits<std::int16_t>::max() || value < std::numeric_limits<std::int16_t>::min()) {
-        throw ImportError(ImportErrorNumber::Overflow, kSource, "Overflow");
+        throw ImportError(ImportErrorNumber::Overflow, kFormatSource, "Overflow");
     }
     return static_cast<std::int16_t>(value);
 }
@@ -99,7 +99,7 @@ std::int16_t ToInt16(std::string_view digits, bool negative) {
 // A count, Start or Length: "0" put in front must read as a whole number.
 std::int16_t CountItem(const std::string& item) {
     const std::string text = "0" + item;
-    if (!AllDigits(text)) throw ImportError(ImportErrorNumber::TypeMismatch, kSource, "Type mismatch");
+    if (!AllDigits(text)) throw ImportError(ImportErrorNumber::TypeMismatch, kFormatSource, "Type mismatch");
     return ToInt16(text, false);
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "RunImport";
+const char* const kRecordsSource = "RunImport";
 const char* const kCrLf = "\r\n";
 
 enum class Cut { Whole, OpenQuote, TextAfterQuote };
@@ -65,7 +65,7 @@ bool IsBlank(const std::string& line) {
 
 std::int16_t NumericRow(const Field& field) {
     if (const auto* row = std::get_if<std::int16_t>(&field.Row)) return *row;
-    throw ImportError(ImportErrorNumber::TypeMismatch, kSource, "Type mismatch");
+    throw ImportError(ImportErrorNumber::TypeMismatch, kRecordsSource, "Type mismatch");
 }
 
 }  // namespace
@@ -151,14 +151,14 @@ bool ImportRecords::NextDelimitedRecord(std::vector<std::string>& items) {
 
 void ImportRecords::Step() {
     if (progress_ != nullptr && !progress_->setPosition(static_cast<std::int64_t>(file_.BytesRead()))) {
-        throw ImportError(ImportErrorNumber::Canceled, kSource, "Import was canceled.");
+        throw ImportError(ImportErrorNumber::Canceled, kRecordsSource, "Import was canceled.");
     }
 }
 
 void ImportRecords::Delimited() {
     std::vector<std::string> items;
     if (format_.SkipFirstRow != 0 && !NextDelimitedRecord(items)) {
-        throw ImportError(ImportErrorNumber::InputPastEnd, kSource, "Input past end of file");
+        throw ImportError(ImportErrorNumber::InputPastEnd, kRecordsSource, "Input past end of file");
     }
     Fields& fields = format_.GetFields();
     while (NextDelimitedRecord(items)) {
@@ -238,7 +238,7 @@ void ImportRecords::DelimitedRecords() {
 void ImportRecords::PrintImage() {
     if (format_.ClaimLength < 1) {
         // Without lines per claim the reading would never reach the end of the file.
-        throw ImportError(5, kSource, "The print-image format gives no number of lines per claim.");
+        throw ImportError(5, kRecordsSource, "The print-image format gives no number of lines per claim.");
     }
     std::vector<std::string> claim(static_cast<std::size_t>(format_.FieldCount) + 1);
     Fields& fields = format_.GetFields();
@@ -260,9 +260,9 @@ void ImportRecords::PrintImage() {
             if (field.Length != 0) {
                 const std::int16_t row = NumericRow(field);
                 if (row < 0 || row > format_.FieldCount) {
-                    throw ImportError(9, kSource, "Subscript out of range");
+                    throw ImportError(9, kRecordsSource, "Subscript out of range");
                 }
-                if (field.Start < 1) throw ImportError(5, kSource, "Invalid procedure call or argument");
+                if (field.Start < 1) throw ImportError(5, kRecordsSource, "Invalid procedure call or argument");
                 value = modString::TrimBlanks(
                     modString::MidChars(claim[static_cast<std::size_t>(row)], field.Start, field.Length));
             }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kCrLf = "\r\n";
+const char* const kLineBreak = "\r\n";
 const char* const kErrorTitle = "QvImport Error";
 // The engine's data type conversion error, which a column write raises for a value it cannot take.
 constexpr int kDataTypeConversion = 3421;
@@ -24,8 +24,8 @@ void ShowError(const std::string& text) {
 }
 
 std::string CountLines(const std::string& verb, const ImportCounts& counts) {
-    return verb + std::to_string(counts.PatientsAdded) + " Patients" + kCrLf + verb +
-           std::to_string(counts.ClaimsAdded) + " Claims" + kCrLf + verb + std::to_string(counts.ServicesAdded) +
+    return verb + std::to_string(counts.PatientsAdded) + " Patients" + kLineBreak + verb +
+           std::to_string(counts.ClaimsAdded) + " Claims" + kLineBreak + verb + std::to_string(counts.ServicesAdded) +
            " Services";
 }
 
@@ -60,9 +60,9 @@ private:
 std::string ProblemList(const std::vector<RowProblem>& problems) {
     constexpr std::size_t kShown = 20;
     std::string text;
-    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += kCrLf + problems[i].Text();
+    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) text += kLineBreak + problems[i].Text();
     if (problems.size() > kShown) {
-        text += std::string(kCrLf) + "... and " + std::to_string(problems.size() - kShown) + " more rows.";
+        text += std::string(kLineBreak) + "... and " + std::to_string(problems.size() - kShown) + " more rows.";
     }
     return text;
 }
@@ -77,8 +77,8 @@ std::filesystem::path RejectsFileFor(const std::filesystem::path& input) {
 // owner-only: they hold patients' data.
 void WriteRejects(const std::filesystem::path& target, const std::string& heading,
                   const std::vector<RowProblem>& problems) {
-    std::string text = heading.empty() ? std::string() : heading + kCrLf;
-    for (const RowProblem& problem : problems) text += problem.Line + kCrLf;
+    std::string text = heading.empty() ? std::string() : heading + kLineBreak;
+    for (const RowProblem& problem : problems) text += problem.Line + kLineBreak;
     if (const int error = qv::writePrivateFile(target, text)) {
         throw ImportError(ImportErrorNumber::UnreadableFile, "RunImport",
                           "The rejects file could not be written to " + target.string() + ": " +
@@ -98,7 +98,7 @@ std::string HeadingOf(const ImportFormat& format, const std::filesystem::path& i
 }  // namespace
 
 ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& makeTarget) {
-    const std::string browse = std::string(kCrLf) + kCrLf + "Click the Browse button to locate the file.";
+    const std::string browse = std::string(kLineBreak) + kLineBreak + "Click the Browse button to locate the file.";
     if (request.DatabasePath.empty()) {
         qv::messages().inform("Please supply a file name for the Quorvia database." + browse, "Missing Database",
                               qv::MessageIcon::Warning);
@@ -164,7 +164,7 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
                 ShowError("Nothing was imported: " + std::to_string(problems.size()) +
                           (problems.size() == 1 ? " record" : " records") +
                           " of the file cannot be imported as " + (problems.size() == 1 ? "it stands" : "they stand") +
-                          "." + kCrLf + ProblemList(problems) + kCrLf + kCrLf +
+                          "." + kLineBreak + ProblemList(problems) + kLineBreak + kLineBreak +
                           "Please correct the file and import it again.");
                 return ImportResult::NotCommitted;
             }
@@ -173,12 +173,12 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
         counts = target->Counts();
         const std::string skipping =
             skipped == 0 ? std::string()
-                         : std::string(kCrLf) + "Skipping " + std::to_string(skipped) + " Rows (written to " +
+                         : std::string(kLineBreak) + "Skipping " + std::to_string(skipped) + " Rows (written to " +
                                rejects.string() + "):" + ProblemList(problems);
         qv::MessageAnswer answer = qv::MessageAnswer::Yes;
         if (!request.Silent) {
-            answer = qv::messages().show({"You are about to import the following data" + std::string(kCrLf) + kCrLf +
-                                              CountLines("Adding ", counts) + skipping + kCrLf + kCrLf +
+            answer = qv::messages().show({"You are about to import the following data" + std::string(kLineBreak) + kLineBreak +
+                                              CountLines("Adding ", counts) + skipping + kLineBreak + kLineBreak +
                                               "Do you want to continue?",
                                           "Import Confirm", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
         }
@@ -208,10 +208,10 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
         return ImportResult::NotCommitted;
     } catch (const qv::DbError& error) {
         if (error.code() == kDataTypeConversion) {
-            ShowError(error.description() + kCrLf + kCrLf +
+            ShowError(error.description() + kLineBreak + kLineBreak +
                       "The following import record is not formatted correctly.  The most common reason is a ';' in "
                       "the notes field.  Please correct the record, re-export, and try again." +
-                      kCrLf + kCrLf + (records ? records->CurrentLine() : std::string()));
+                      kLineBreak + kLineBreak + (records ? records->CurrentLine() : std::string()));
             return ImportResult::EndProgram;
         }
         ShowError(error.description());
@@ -238,14 +238,14 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
     }
     if (skipped > 0) {
         // Told also in a silent run: the file was not imported as it stood.
-        qv::messages().inform("Import is complete!" + std::string(kCrLf) + kCrLf + CountLines("Added ", counts) +
-                                  kCrLf + "Skipped " + std::to_string(skipped) + " Rows (written to " +
+        qv::messages().inform("Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", counts) +
+                                  kLineBreak + "Skipped " + std::to_string(skipped) + " Rows (written to " +
                                   rejects.string() + ")",
                               "Import Results", qv::MessageIcon::Warning);
         return ImportResult::CommittedSkippingRows;
     }
     if (!request.Silent) {
-        qv::messages().inform("Import is complete!" + std::string(kCrLf) + kCrLf + CountLines("Added ", counts),
+        qv::messages().inform("Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", counts),
                               "Import Results", qv::MessageIcon::Information);
     }
     return ImportResult::Committed;

@@ -2,6 +2,8 @@
 
 #include "plimbex/core/QBConnection.h"
 
+#include <stdexcept>
+
 CProgramSettings& gDefaultsSettings() {
     static CProgramSettings settings;
     return settings;
@@ -40,4 +42,9 @@ std::shared_ptr<QBConnection>& gQBConnection() {
 bool& gQuietLog() {
     static bool quiet = false;
     return quiet;
+}
+
+std::shared_ptr<Company> ConnectedCompany() {
+    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
+    return gQBConnection()->Company();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class Company;
 class QBConnection;
 
 namespace qvlink {
@@ -31,4 +32,6 @@ bool& gHasPaymentsTable();
 qv::Database& gDatabase();
 // The accounting connection; empty while not connected.
 std::shared_ptr<QBConnection>& gQBConnection();
+// The company of the accounting connection; throws std::runtime_error while not connected.
+std::shared_ptr<Company> ConnectedCompany();
 bool& gQuietLog();

@@ -53,7 +53,7 @@ std::int64_t Id(const std::string& text, const char* what) {
     return id;
 }
 
-std::string ShortDate(const std::optional<qv::DateValue>& date) {
+std::string ClaimShortDate(const std::optional<qv::DateValue>& date) {
     return date ? qv::locale::formatShortDate(*date) : std::string();
 }
 
@@ -81,11 +81,6 @@ struct QuietConnectionView : modUtilities::ConnectionView {
     void SetCompanyFileText(const std::string&) override {}
     void SetFileStatus(const std::string&) override {}
 };
-
-std::shared_ptr<::Company> CompanyOfConnection() {
-    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
-    return gQBConnection()->Company();
-}
 
 struct InvoiceAddress {
     std::string line1, line2, line3, city, state, postalCode;
@@ -229,7 +224,7 @@ void TransferRun::TransferRow(const ClaimListRow& row) {
     }
     step_ = "Retrieve Customer Object from QB";
     view_.SetStatus("Get customer '" + values.name + "' from QuickBooks");
-    auto company = CompanyOfConnection();
+    auto company = ::ConnectedCompany();
     auto customer = std::dynamic_pointer_cast<Customer>(company->Customers()->GetByListID(customerId, ""));
     company->Customers()->Clear();
     if (!customer) {
@@ -307,7 +302,7 @@ void TransferRun::TransferLines(ClaimContext& claim) {
             line.amountPaid.value_or(qv::Currency()) > line.charges.value_or(qv::Currency())) {
             modUtilities::WriteTransferLog(claim.values.name + " will not have a claim transferred for the date of "
                                                                "service of '" +
-                                               ShortDate(line.fromDate) +
+                                               ClaimShortDate(line.fromDate) +
                                                "' because the amount paid is greater than the charge.  (QuickBooks "
                                                "will not allow a negative invoice)",
                                            qv::MessageIcon::Warning);
@@ -398,7 +393,7 @@ std::shared_ptr<Invoice> TransferRun::MakeHeader(const ClaimContext& claim, cons
     step_ = "Set Invoice Terms";
     invoice->Terms(options_.invoiceTerms);
     if (!perLine && !options_.noMemoField) {
-        invoice->Memo(ShortDate(claim.claim.firstClaimDate) + ": First Date Of Service");
+        invoice->Memo(ClaimShortDate(claim.claim.firstClaimDate) + ": First Date Of Service");
     }
     return invoice;
 }

@@ -20,18 +20,13 @@ namespace {
 constexpr const char* kTransferTitle = "Transfer Claims to QuickBooks";
 constexpr const char* kHcfaTitle = "Transfer HCFA Claims to QuickBooks";
 
-std::string Trimmed(const std::string& text) {
+std::string TrimmedBlanks(const std::string& text) {
     const auto from = text.find_first_not_of(" \t");
     if (from == std::string::npos) return {};
     return text.substr(from, text.find_last_not_of(" \t") - from + 1);
 }
 
 bool Flag(const char* key) { return OptionFlag(modUtilities::GetProgramOption(key)); }
-
-std::shared_ptr<::Company> CompanyOfConnection() {
-    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
-    return gQBConnection()->Company();
-}
 
 // Looks the name up; a found entry is let go of again so the master collection stays empty.
 template <class Collection>
@@ -45,8 +40,8 @@ void Refuse(const std::string& text, const char* title) {
     qv::messages().inform(text, title, qv::MessageIcon::Error);
 }
 
-bool AccountExists(const std::string& name) { return Exists(*CompanyOfConnection()->Accounts(), name); }
-bool ItemExists(const std::string& name) { return Exists(*CompanyOfConnection()->Items(), name); }
+bool AccountExists(const std::string& name) { return Exists(*::ConnectedCompany()->Accounts(), name); }
+bool ItemExists(const std::string& name) { return Exists(*::ConnectedCompany()->Items(), name); }
 
 // A payment item code of the payments-on-the-invoice mode: its own texts for a missing and an empty code.
 bool PaymentItemChecked(const std::string& code, const std::string& kind, const std::string& article) {
@@ -66,7 +61,7 @@ bool PaymentItemChecked(const std::string& code, const std::string& kind, const 
 }  // namespace
 
 bool OptionFlag(const std::string& text) {
-    const std::string value = Trimmed(text);
+    const std::string value = TrimmedBlanks(text);
     std::string lower(value);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower == "true") return true;
@@ -91,7 +86,7 @@ TransferOptions ReadTransferOptions() {
     options.useBillDate = Flag("UseBillDate");
     options.useServiceDateForInvoiceNum = Flag("UseServiceDateForInvoiceNum");
     options.addPatientAsPayerJob = Flag("AddPatientAsPayerJob");
-    const std::string doctor = Trimmed(modUtilities::GetProgramOption("DoctorAsClass"));
+    const std::string doctor = TrimmedBlanks(modUtilities::GetProgramOption("DoctorAsClass"));
     auto [end, error] = std::from_chars(doctor.data(), doctor.data() + doctor.size(), options.doctorAsClass);
     if (error != std::errc{} || end != doctor.data() + doctor.size()) {
         throw std::invalid_argument("The option DoctorAsClass '" + doctor + "' is not a whole number");

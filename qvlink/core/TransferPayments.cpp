@@ -27,11 +27,6 @@ namespace {
 constexpr std::int32_t kOtherExpenseAccount = qbOtherExpense;
 constexpr const char* kNotTransferred = "The payment will not be transferred.";
 
-std::shared_ptr<Company> ConnectedCompany() {
-    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
-    return gQBConnection()->Company();
-}
-
 void Report(const std::string& text) { modUtilities::WriteTransferLog(text, qv::MessageIcon::None); }
 
 std::string NotFoundText(const std::string& number, const std::string& location) {
@@ -52,7 +47,7 @@ struct InvoiceLookup {
 };
 
 InvoiceLookup LookUpInvoice(const PaymentInvoice& record, const std::string& number) {
-    auto invoices = ConnectedCompany()->Invoices();
+    auto invoices = ::ConnectedCompany()->Invoices();
     InvoiceLookup found;
     if (!record.TxnID.empty()) found.invoice = invoices->GetByTxnID(record.TxnID, true, {});
     if (found.invoice) {
@@ -91,7 +86,7 @@ std::string SaveErrorText(ReceivePayments& payments) {
 bool SendPayment(const std::string& customer, qv::Currency amount, const qv::DateValue& date,
                  const std::string& reference, const std::string& memo, const std::string& txnId,
                  qv::Currency balance, qv::Currency discount, const std::string& discountAccount) {
-    auto payments = ConnectedCompany()->ReceivePayments();
+    auto payments = ::ConnectedCompany()->ReceivePayments();
     payments->Clear();
     auto payment = payments->Add(customer, {}, ModConvertDtypes::NullDate(), {}, {}, {}, {}, false);
     payment->RefNumber(reference);
@@ -194,7 +189,7 @@ bool ApplyPaymentToInvoice(const std::string& customerFullName, qv::Currency pay
                    kNotTransferred);
             return false;
         }
-        ConnectedCompany()->Invoices()->Clear();
+        ::ConnectedCompany()->Invoices()->Clear();
         const qv::Currency balance = found.invoice->BalanceRemaining();
         if (balance > qv::Currency{})
             return SendPayment(customerFullName, paymentAmount, txnDate, refNumber, memo, txnId, balance, discount,

@@ -27,11 +27,6 @@ namespace {
 constexpr std::size_t kNameLength = 41;
 constexpr std::size_t kListNameLength = 31;
 
-std::shared_ptr<Company> ConnectedCompany() {
-    if (!gQBConnection()) throw std::runtime_error("Not connected to the QuickBooks company file");
-    return gQBConnection()->Company();
-}
-
 // The question before a missing entry is added; silent logging answers Yes.
 bool AskToAdd(const std::string& firstSentence) {
     if (gQuietLog()) return true;
@@ -74,7 +69,7 @@ std::string VersionTitle() {
            std::to_string(qvlink::VersionMinor) + "." + std::to_string(qvlink::VersionRevision);
 }
 
-std::shared_ptr<Customers> CompanyCustomers() { return ConnectedCompany()->Customers(); }
+std::shared_ptr<Customers> CompanyCustomers() { return ::ConnectedCompany()->Customers(); }
 
 std::shared_ptr<Customer> FindCustomer(Customers& customers, const std::string& fullName) {
     return std::dynamic_pointer_cast<Customer>(customers.GetByFullName(fullName));
@@ -266,7 +261,7 @@ std::string AddQBSalesRep(const std::optional<std::string>& name) {
     const std::string rep = name.value_or("");
     if (rep.empty()) return {};
     try {
-        auto company = ConnectedCompany();
+        auto company = ::ConnectedCompany();
         auto reps = company->SalesReps();
         reps->Clear();
         if (reps->GetByFullName(rep, {})) return rep;
@@ -294,7 +289,7 @@ std::string AddQBAccount(const std::string& name, std::int32_t& accountType, con
     const std::string shortName = FirstChars(name, kListNameLength);
     if (shortName.empty()) return {};
     try {
-        auto accounts = ConnectedCompany()->Accounts();
+        auto accounts = ::ConnectedCompany()->Accounts();
         std::shared_ptr<Account> parent;
         if (!parentAccount.empty()) {
             parent = std::dynamic_pointer_cast<Account>(accounts->GetByFullName(parentAccount, {}));
@@ -346,7 +341,7 @@ std::string AddQBAccount(const std::string& name, std::int32_t& accountType, con
 std::string AddQBClass(const std::string& fullName) {
     const std::string trimmed = TrimBlanks(fullName);
     if (trimmed.empty()) return trimmed;
-    auto classes = ConnectedCompany()->Classes();
+    auto classes = ::ConnectedCompany()->Classes();
     // Each level is named as created (cut to 31 characters), so the deeper levels are looked up
     // and the invoice is given the path that exists.
     std::string path;

@@ -19,8 +19,6 @@ using qv::SettingsStore;
 using qv::SettingsValue;
 using qv::test::SettingsSandbox;
 
-constexpr std::uint32_t kCurrentUser = 0x80000001;
-constexpr std::uint32_t kLocalMachine = 0x80000002;
 const std::string kKey = "SOFTWARE\\Orvel Consulting\\Ediscope\\MRU Entries";
 
 class RecordingListBox : public CMRU::ListBox {
@@ -41,7 +39,7 @@ class MRUTest : public ::testing::Test {
 protected:
     MRUTest() {
         // The analyzer's list, as its start-up sets it.
-        mru.RootKey(kLocalMachine);
+        mru.RootKey(kLocalMachineRootKey);
         mru.RegistryPath("SOFTWARE\\Orvel Consulting\\Ediscope");
         mru.SubKey("MRU Entries");
         mru.Prefix("MRU");
@@ -79,7 +77,7 @@ protected:
 TEST(MRUNewObject, HasTheInitialProperties) {
     SettingsSandbox sandbox;
     CMRU fresh;
-    EXPECT_EQ(fresh.RootKey(), kLocalMachine);
+    EXPECT_EQ(fresh.RootKey(), kLocalMachineRootKey);
     EXPECT_EQ(fresh.RegistryPath(), "SOFTWARE\\qv_shared_tests");  // the program's name
     EXPECT_EQ(fresh.SubKey(), "");
     EXPECT_EQ(fresh.Prefix(), "MRU");
@@ -103,7 +101,7 @@ TEST_F(MRUTest, FirstFileTakesPositionOneWithAnEmptyTagInTheUsersSettings) {
 
 TEST_F(MRUTest, BothRegistryRootsShareTheUsersList) {
     mru.SetMRUList("/a.835", "");
-    mru.RootKey(kCurrentUser);
+    mru.RootKey(kCurrentUserRootKey);
     mru.SetMRUList("/b.835", "");
     EXPECT_EQ(files(2), (std::vector<std::string>{"/b.835", "/a.835"}));
 }

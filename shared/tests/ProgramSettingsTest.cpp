@@ -16,14 +16,11 @@ using qv::SettingsValue;
 using qv::test::SettingsSandbox;
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kCurrentUser = 0x80000001;
-constexpr std::uint32_t kLocalMachine = 0x80000002;
-
 class ProgramSettingsTest : public ::testing::Test {
 protected:
     ProgramSettingsTest() {
         // The main program's Defaults section, as the analyzer sets it up at start-up.
-        quorvia.RootKey(kCurrentUser);
+        quorvia.RootKey(kCurrentUserRootKey);
         quorvia.MainBranch("SOFTWARE");
         quorvia.RegBase("Orvel Consulting");
         quorvia.Program("Quorvia");
@@ -38,7 +35,7 @@ protected:
 
 TEST_F(ProgramSettingsTest, NewObjectPointsAtTheMachineSettingsKey) {
     const CProgramSettings fresh;
-    EXPECT_EQ(fresh.RootKey(), kLocalMachine);
+    EXPECT_EQ(fresh.RootKey(), kLocalMachineRootKey);
     EXPECT_EQ(fresh.MainBranch(), "SOFTWARE");
     EXPECT_EQ(fresh.RegBase(), "");
     EXPECT_EQ(fresh.Program(), "");
@@ -60,7 +57,7 @@ class ProgramSettingsKeyPath : public ProgramSettingsTest, public ::testing::Wit
 TEST_P(ProgramSettingsKeyPath, IsThePartsJoinedWithOneTrailingSeparatorDropped) {
     const PathCase& c = GetParam();
     CProgramSettings settings;
-    settings.RootKey(kCurrentUser);
+    settings.RootKey(kCurrentUserRootKey);
     settings.RegBase(c.regBase);
     settings.Program(c.program);
     settings.Section(c.section);
@@ -86,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ProgramSettingsTest, DoubledSeparatorIsNotTheSameKeyAsASingleOne) {
     CProgramSettings settings;
-    settings.RootKey(kCurrentUser);
+    settings.RootKey(kCurrentUserRootKey);
     settings.Program("Quorvia");
     settings.WriteEntry("Value", "x");
     EXPECT_FALSE(user.keyExists("SOFTWARE\\Quorvia\\Settings"));
@@ -129,7 +126,7 @@ TEST_F(ProgramSettingsTest, ReadsTheValueTheMainProgramsProfileWrote) {
 
 TEST_F(ProgramSettingsTest, RootKeySelectsTheStoreRoot) {
     CProgramSettings settings = quorvia;
-    settings.RootKey(kLocalMachine);
+    settings.RootKey(kLocalMachineRootKey);
     settings.WriteEntry("Database", "/machine.db");
     quorvia.WriteEntry("Database", "/user.db");
     EXPECT_EQ(machine.read("SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults", "Database"),

@@ -20,7 +20,7 @@ using ediscope::testing::expectLinesMatch;
 using ediscope::testing::readBytes;
 
 using ediscope::testing::kTestIsa;
-const std::string kEnd = "SE*9*1~GE*1*1~IEA*1*5~";
+const std::string kTrailer = "SE*9*1~GE*1*1~IEA*1*5~";
 const std::string kToProvider = "HL*1**20*1~HL*2*1*21*1~HL*3*2*22*1~NM1*IL*1*DOE****MI*S1~HL*4*3*19*1~";
 
 std::string iso(const qv::DateValue& date) {
@@ -98,7 +98,7 @@ TEST_F(Authorization278, ServiceDatesAndQuantity) {
         {"DTP*999*D8*NOTADATE~", "zero", "zero", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(analyze(kToProvider + "HL*5*4*SS*0~" + c.segments + kEnd), "278") << c.segments;
+        EXPECT_EQ(analyze(kToProvider + "HL*5*4*SS*0~" + c.segments + kTrailer), "278") << c.segments;
         const auto certification = onlyCertification();
         EXPECT_EQ(iso(certification->DTP03_DateStart()), c.start) << c.segments;
         EXPECT_EQ(iso(certification->DTP03_DateEnd()), c.end) << c.segments;
@@ -107,7 +107,7 @@ TEST_F(Authorization278, ServiceDatesAndQuantity) {
 }
 
 TEST_F(Authorization278, NewRecordsHangUnderTheLatestParentWhateverHL02Says) {
-    analyze("HL*1**20*1~HL*2*1*21*1~HL*3**20*1~HL*4*1*21*1~HL*5*2*21*1~HL*6*5*22*1~HL*7**20*1~HL*8*9*22*1~" + kEnd);
+    analyze("HL*1**20*1~HL*2*1*21*1~HL*3**20*1~HL*4*1*21*1~HL*5*2*21*1~HL*6*5*22*1~HL*7**20*1~HL*8*9*22*1~" + kTrailer);
     const auto organizations = modAnalyze::Current278()->cls278_2000A_Col();
     ASSERT_EQ(organizations->Count(), 3);
     EXPECT_EQ(organizations->Item(1)->cls278_2000B_Col()->Count(), 1);
@@ -118,9 +118,9 @@ TEST_F(Authorization278, NewRecordsHangUnderTheLatestParentWhateverHL02Says) {
 }
 
 TEST_F(Authorization278, EachAnalysisReplacesTheTree) {
-    analyze(kToProvider + kEnd);
+    analyze(kToProvider + kTrailer);
     const auto first = modAnalyze::Current278();
-    EXPECT_EQ(analyze(kEnd), "278");
+    EXPECT_EQ(analyze(kTrailer), "278");
     EXPECT_NE(modAnalyze::Current278(), first);
     EXPECT_EQ(modAnalyze::Current278()->cls278_2000A_Col()->Count(), 0);
     const auto lines = crlfLines(readBytes(path_ + ".analyzed.txt"));
@@ -146,7 +146,7 @@ TEST_F(Authorization278, MisplacedLevelsAndBadDatesEndTheRun) {
     for (const std::string& segments : cases) {
         messages_ = std::make_shared<qv::RecordingMessageService>();
         qv::installMessageService(messages_);
-        EXPECT_EQ(analyze(segments + kEnd), "") << segments;
+        EXPECT_EQ(analyze(segments + kTrailer), "") << segments;
         ASSERT_FALSE(shownTexts().empty()) << segments;
         EXPECT_EQ(shownTexts().back().rfind("modAnalyze: Analyze: ", 0), 0u) << shownTexts().back();
     }

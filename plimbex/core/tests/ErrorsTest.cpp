@@ -2,6 +2,7 @@
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxErrors.h"
+#include "plimbex/testing/EntityTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@
 
 namespace {
 
-std::int32_t errorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const plimbex::ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using plimbex::test::RaisedBy;
 
 TEST(PxErrors, KeepsEveryAddInOrderEvenWhenRepeated) {
     pxErrors errors;
@@ -68,7 +62,7 @@ TEST(PxErrors, DuplicateKeyAddsNothing) {
     errors.AddObject(error);
     auto again = std::make_shared<pxError>();
     again->SetKey("KEY");
-    EXPECT_EQ(errorNumberOf([&] { errors.AddObject(again); }), plimbex::kDuplicateKey);
+    EXPECT_EQ(RaisedBy([&] { errors.AddObject(again); }).number, plimbex::kDuplicateKey);
     EXPECT_EQ(errors.Count(), 1);
 }
 
@@ -78,7 +72,7 @@ TEST(PxErrors, MissingPositionsAndKeysFailWithErrorFive) {
     for (auto action : std::initializer_list<std::function<void()>>{
              [&] { errors.Item(0); }, [&] { errors.Item(2); }, [&] { errors.Item("none"); },
              [&] { errors.Remove(2); }, [&] { errors.Remove("none"); }}) {
-        EXPECT_EQ(errorNumberOf(action), plimbex::kInvalidProcedureCall);
+        EXPECT_EQ(RaisedBy(action).number, plimbex::kInvalidProcedureCall);
     }
     EXPECT_EQ(errors.Count(), 1);
 }

@@ -8,6 +8,7 @@
 #include "plimbex/core/pxListObjectRef.h"
 #include "plimbex/core/pxListObjectRefs.h"
 #include "plimbex/core/xmlBldr.h"
+#include "plimbex/testing/EntityTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using plimbex::test::RaisedBy;
 
 using plimbex::qbVersion;
 
@@ -103,15 +106,6 @@ private:
     plimbex::KeyedCollection<std::shared_ptr<pxListObject>> members_;
     std::shared_ptr<pxErrors> errors_ = std::make_shared<pxErrors>();
 };
-
-std::int32_t errorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const plimbex::ComError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class ListReferences : public ::testing::Test {
 protected:
@@ -254,14 +248,14 @@ TEST_F(ListReferences, ListTypesWithoutAnEntryOrACompanyListFail) {
         EXPECT_EQ(e.description(), "Unknown Code");
     }
     pxListObjectRef journal(pwListJournalEntries, "1");
-    EXPECT_EQ(errorNumberOf([&] { modQBObjLib::ResolveListRef(journal); }), plimbex::kInvalidProcedureCall);
-    EXPECT_EQ(errorNumberOf([] { modQBObjLib::FindListObject("x", pwListVendors); }), plimbex::kInvalidProcedureCall);
+    EXPECT_EQ(RaisedBy([&] { modQBObjLib::ResolveListRef(journal); }).number, plimbex::kInvalidProcedureCall);
+    EXPECT_EQ(RaisedBy([] { modQBObjLib::FindListObject("x", pwListVendors); }).number, plimbex::kInvalidProcedureCall);
 }
 
 TEST_F(ListReferences, WithoutACompanyResolvingReportsTheMissingConnection) {
     modQBObjLib::SetCompanyListsSource([] { return static_cast<Lists*>(nullptr); });
     pxListObjectRef ref(pwListCustomers, "Smith");
-    EXPECT_EQ(errorNumberOf([&] { ref.Object(); }), plimbex::comNumber(0x800403E8));
+    EXPECT_EQ(RaisedBy([&] { ref.Object(); }).number, plimbex::comNumber(0x800403E8));
 }
 
 TEST_F(ListReferences, LinkChildrenFillsTheParentsOfHeldMembers) {
@@ -279,7 +273,7 @@ TEST_F(ListReferences, LinkChildrenFillsTheParentsOfHeldMembers) {
     EXPECT_EQ(child->ListID(), "");
     EXPECT_EQ(parent->Children()->Object("smith:kitchen"), job);
     // A second pass would list the child twice: the duplicate is reported, not hidden.
-    EXPECT_EQ(errorNumberOf([&] { modQBObjLib::LinkChildren(*customers); }), plimbex::kDuplicateKey);
+    EXPECT_EQ(RaisedBy([&] { modQBObjLib::LinkChildren(*customers); }).number, plimbex::kDuplicateKey);
 }
 
 TEST_F(ListReferences, LinkToParentIgnoresMissingParentsAndRepeats) {
@@ -309,7 +303,7 @@ TEST_F(ListReferences, ReferenceCollectionResolvesWithoutKeeping) {
     customers->hold(smith);
     pxListObjectRefs refs;
     refs.Add("Smith", pwListCustomers);
-    EXPECT_EQ(errorNumberOf([&] { refs.Add("SMITH", pwListCustomers); }), plimbex::kDuplicateKey);
+    EXPECT_EQ(RaisedBy([&] { refs.Add("SMITH", pwListCustomers); }).number, plimbex::kDuplicateKey);
     EXPECT_TRUE(refs.ItemExists("smith"));
     EXPECT_FALSE(refs.ItemExists(2));
     EXPECT_EQ(refs.Object(1), smith);

@@ -261,16 +261,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Refusals before anything is sent -------------------------------------------------------------
 
-struct RefusalCase {
+struct SubscriptionsRefusalCase {
     const char* name;
     std::function<void(Collections&)> act;
     std::uint32_t number;
     const char* source;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SubscriptionsRefusalCase& c, std::ostream* os) { *os << c.name; }
 
-class Refusal : public SubscriptionTest, public ::testing::WithParamInterface<RefusalCase> {};
+class Refusal : public SubscriptionTest, public ::testing::WithParamInterface<SubscriptionsRefusalCase> {};
 
 TEST_P(Refusal, ComesBeforeAnythingIsSent) {
     Collections c;
@@ -288,49 +288,49 @@ TEST_P(Refusal, ComesBeforeAnythingIsSent) {
 INSTANTIATE_TEST_SUITE_P(
     Checks, Refusal,
     ::testing::Values(
-        RefusalCase{"DataAddOnAHostCollection", [](Collections&) { DataEventSubcriptions().Add("Quorvia"); }, 0x800403FDu,
+        SubscriptionsRefusalCase{"DataAddOnAHostCollection", [](Collections&) { DataEventSubcriptions().Add("Quorvia"); }, 0x800403FDu,
                     "DataEventSubscription"},
-        RefusalCase{"DataCommitOnAHostCollection", [](Collections&) { DataEventSubcriptions().Commit(); }, 0x800403FDu,
+        SubscriptionsRefusalCase{"DataCommitOnAHostCollection", [](Collections&) { DataEventSubcriptions().Commit(); }, 0x800403FDu,
                     "DataEventSubscription"},
-        RefusalCase{"DataUntrackedTypeZero",
+        SubscriptionsRefusalCase{"DataUntrackedTypeZero",
                     [](Collections& c) {
                         c.data.Add("Quorvia")->EventDescriptors()->Add(static_cast<pwEnumListObjectType>(0), false, true,
                                                                          false, false);
                         c.data.Commit();
                     },
                     0x800403EFu, "Plimbex"},
-        RefusalCase{"MenuWithoutItems",
+        SubscriptionsRefusalCase{"MenuWithoutItems",
                     [](Collections& c) {
                         c.menus.Add("Quorvia", qbMnuBanking);
                         c.menus.Commit();
                     },
                     0x800403F4u, "Plimbex: UIExtensionSubscription"},
-        RefusalCase{"MenuNeverChosen",
+        SubscriptionsRefusalCase{"MenuNeverChosen",
                     [](Collections& c) {
                         c.menus.Add("Quorvia", static_cast<qbMnuNames>(0))->MenuItems()->Add();
                         c.menus.Commit();
                     },
                     0x800403EFu, "Plimbex"},
-        RefusalCase{"MenuConditionOutsideItsTable",
+        SubscriptionsRefusalCase{"MenuConditionOutsideItsTable",
                     [](Collections& c) {
                         auto m = c.menus.Add("Quorvia", qbMnuVendors);
                         m->MenuItems()->Add()->DisplayConditions()->EnabledIfNots()->Add(static_cast<qbMnuConditions>(15));
                         c.menus.Commit();
                     },
                     0x800403EFu, "Plimbex"},
-        RefusalCase{"MenuQueryBeforeRegistering",
+        SubscriptionsRefusalCase{"MenuQueryBeforeRegistering",
                     [](Collections& c) {
                         plimbex::session().eventOwnerId.clear();
                         c.menus.GetAll();
                     },
                     0x80040B36u, "UIExtensionSubscription"},
-        RefusalCase{"ModifyOfAnyMember",
+        SubscriptionsRefusalCase{"ModifyOfAnyMember",
                     [](Collections&) {
                         xmlBldr builder;
                         UISubscription().XMLModify(builder);
                     },
                     0x800403EBu, "Plimbex: UIEventSubscription"}),
-    CaseName<RefusalCase>);
+    CaseName<SubscriptionsRefusalCase>);
 
 // ---- Commit answers --------------------------------------------------------------------------------
 

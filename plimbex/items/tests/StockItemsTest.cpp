@@ -37,13 +37,13 @@ const char* const kAccountsAfterPrice =
 
 class StockItems : public ItemTest {};
 
-struct AddCase {
+struct StockItemsAddCase {
     const char* session;
     bool reorderPoint;
     const char* taxCodes;
     const char* reorder;
 };
-class InventoryAdd : public StockItems, public ::testing::WithParamInterface<AddCase> {};
+class InventoryAdd : public StockItems, public ::testing::WithParamInterface<StockItemsAddCase> {};
 
 TEST_P(InventoryAdd, WritesEveryPriceAndTheReorderPointOnlyOnceSet) {
     UseSession(GetParam().session);
@@ -68,10 +68,10 @@ TEST_P(InventoryAdd, WritesEveryPriceAndTheReorderPointOnlyOnceSet) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InventoryAdd,
-    ::testing::Values(AddCase{"1.0", false, "<SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef>", ""},
-                      AddCase{"4.0", true, "<SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef>",
+    ::testing::Values(StockItemsAddCase{"1.0", false, "<SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef>", ""},
+                      StockItemsAddCase{"4.0", true, "<SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef>",
                               "<ReorderPoint>0000000.00000</ReorderPoint>"},
-                      AddCase{"UK3.0", false, "<TaxCodeForSaleRef><FullName>G</FullName></TaxCodeForSaleRef>", ""}));
+                      StockItemsAddCase{"UK3.0", false, "<TaxCodeForSaleRef><FullName>G</FullName></TaxCodeForSaleRef>", ""}));
 
 TEST_F(StockItems, TheInventoryOfflineBodyCarriesTheReadFiguresWithoutFloatNoise) {
     auto item = Read<ItemInventory>(StockReply("ItemInventory"));
@@ -89,13 +89,13 @@ TEST_F(StockItems, TheInventoryOfflineBodyCarriesTheReadFiguresWithoutFloatNoise
     EXPECT_EQ(RaisedBy([&] { (void)item->QuantityOnSalesOrder(); }).number, static_cast<std::int32_t>(0x800403ED));
 }
 
-struct ModCase {
+struct StockItemsModCase {
     const char* kind;
     const char* session;
     const char* income;  // what the modify body carries after SalesPrice; null: refused 0x800403ED
     const char* tail;
 };
-class StockItemMod : public StockItems, public ::testing::WithParamInterface<ModCase> {};
+class StockItemMod : public StockItems, public ::testing::WithParamInterface<StockItemsModCase> {};
 
 TEST_P(StockItemMod, SendsTheChangedItemFromQbXml2) {
     const std::string kind = GetParam().kind;
@@ -125,10 +125,10 @@ const char* const kAssemblyTail =
 
 INSTANTIATE_TEST_SUITE_P(
     KindsAndVersions, StockItemMod,
-    ::testing::Values(ModCase{"ItemInventory", "1.1", nullptr, ""}, ModCase{"ItemInventory", "2.0", "", ""},
-                      ModCase{"ItemInventory", "6.0", "", ""}, ModCase{"ItemInventoryAssembly", "1.1", nullptr, ""},
-                      ModCase{"ItemInventoryAssembly", "3.0", "", kAssemblyTail},
-                      ModCase{"ItemInventoryAssembly", "4.0",
+    ::testing::Values(StockItemsModCase{"ItemInventory", "1.1", nullptr, ""}, StockItemsModCase{"ItemInventory", "2.0", "", ""},
+                      StockItemsModCase{"ItemInventory", "6.0", "", ""}, StockItemsModCase{"ItemInventoryAssembly", "1.1", nullptr, ""},
+                      StockItemsModCase{"ItemInventoryAssembly", "3.0", "", kAssemblyTail},
+                      StockItemsModCase{"ItemInventoryAssembly", "4.0",
                               "<IncomeAccountRef><FullName>Sales</FullName></IncomeAccountRef>", kAssemblyTail}));
 
 TEST_F(StockItems, AnAssemblyReadAgainHoldsTheRepliesLinesOnce) {
@@ -157,13 +157,13 @@ TEST_F(StockItems, AnAssemblyAddEndsWithItsLinesAndWritesTheBuildPointExactly) {
               std::string::npos);
 }
 
-struct GateCase {
+struct StockItemsGateCase {
     const char* kind;
     const char* let;
     const char* session;
     std::uint32_t raised;
 };
-class StockItemGate : public StockItems, public ::testing::WithParamInterface<GateCase> {};
+class StockItemGate : public StockItems, public ::testing::WithParamInterface<StockItemsGateCase> {};
 
 TEST_P(StockItemGate, ASavedItemTakesALetFromItsMinimumOnly) {
     UseSession(GetParam().session);
@@ -187,15 +187,15 @@ TEST_P(StockItemGate, ASavedItemTakesALetFromItsMinimumOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lets, StockItemGate,
-    ::testing::Values(GateCase{"ItemInventory", "SalesPrice", "1.0", 0}, GateCase{"ItemInventory", "IncomeAccount", "1.1", 0},
-                      GateCase{"ItemInventory", "TaxCodeForPurchase", "4.0", 0x80040408},
-                      GateCase{"ItemInventory", "TaxCodeForPurchase", "CA2.0", 0},
-                      GateCase{"ItemInventoryAssembly", "SalesPrice", "1.1", 0x800403ED},
-                      GateCase{"ItemInventoryAssembly", "SalesPrice", "2.0", 0},
-                      GateCase{"ItemInventoryAssembly", "IncomeAccount", "3.0", 0x800403EA},
-                      GateCase{"ItemInventoryAssembly", "IncomeAccount", "4.0", 0},
-                      GateCase{"ItemInventoryAssembly", "TaxCodeForPurchase", "CA3.0", 0x800403EA},
-                      GateCase{"ItemInventoryAssembly", "TaxCodeForPurchase", "CA4.0", 0}));
+    ::testing::Values(StockItemsGateCase{"ItemInventory", "SalesPrice", "1.0", 0}, StockItemsGateCase{"ItemInventory", "IncomeAccount", "1.1", 0},
+                      StockItemsGateCase{"ItemInventory", "TaxCodeForPurchase", "4.0", 0x80040408},
+                      StockItemsGateCase{"ItemInventory", "TaxCodeForPurchase", "CA2.0", 0},
+                      StockItemsGateCase{"ItemInventoryAssembly", "SalesPrice", "1.1", 0x800403ED},
+                      StockItemsGateCase{"ItemInventoryAssembly", "SalesPrice", "2.0", 0},
+                      StockItemsGateCase{"ItemInventoryAssembly", "IncomeAccount", "3.0", 0x800403EA},
+                      StockItemsGateCase{"ItemInventoryAssembly", "IncomeAccount", "4.0", 0},
+                      StockItemsGateCase{"ItemInventoryAssembly", "TaxCodeForPurchase", "CA3.0", 0x800403EA},
+                      StockItemsGateCase{"ItemInventoryAssembly", "TaxCodeForPurchase", "CA4.0", 0}));
 
 TEST_F(StockItems, ANewAssemblyTakesLetsInAnyVersionButNoNonUSTaxCodeInAUSEdition) {
     UseSession("1.1");
@@ -206,13 +206,13 @@ TEST_F(StockItems, ANewAssemblyTakesLetsInAnyVersionButNoNonUSTaxCodeInAUSEditio
     EXPECT_EQ(RaisedBy([&] { item.TaxCodeForSale("G"); }).source, "plimbex");
 }
 
-struct CheckCase {
+struct StockItemsCheckCase {
     bool assembly;
     const char* parentReply;  // empty: no parent
     bool accounts;
     std::vector<std::string> errors;
 };
-class StockItemChecks : public StockItems, public ::testing::WithParamInterface<CheckCase> {};
+class StockItemChecks : public StockItems, public ::testing::WithParamInterface<StockItemsCheckCase> {};
 
 TEST_P(StockItemChecks, ReportInTheOrderOfTheChecks) {
     std::shared_ptr<ItemWithStock> item;
@@ -240,14 +240,14 @@ TEST_P(StockItemChecks, ReportInTheOrderOfTheChecks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StockItemChecks,
     ::testing::Values(
-        CheckCase{false, "", true, {}},
-        CheckCase{false, "", false,
+        StockItemsCheckCase{false, "", true, {}},
+        StockItemsCheckCase{false, "", false,
                   {"800403F6|COGSAccount|Invalid account specified", "800403F6|Income|Invalid account specified",
                    "800403F6|AssetAccount|Invalid account specified"}},
-        CheckCase{false, "<ItemNonInventoryRet><Name>Parts</Name></ItemNonInventoryRet>", true,
+        StockItemsCheckCase{false, "<ItemNonInventoryRet><Name>Parts</Name></ItemNonInventoryRet>", true,
                   {"80040450|Parent|Parent item type must be the same as the child's"}},
-        CheckCase{true, "<ItemInventoryAssemblyRet><Name>Kits</Name></ItemInventoryAssemblyRet>", true, {}},
-        CheckCase{true, "<ItemServiceRet><Name>Labour</Name></ItemServiceRet>", false,
+        StockItemsCheckCase{true, "<ItemInventoryAssemblyRet><Name>Kits</Name></ItemInventoryAssemblyRet>", true, {}},
+        StockItemsCheckCase{true, "<ItemServiceRet><Name>Labour</Name></ItemServiceRet>", false,
                   {"800403F6|COGSAccount|Invalid account specified", "800403F6|Income|Invalid account specified",
                    "800403F6|AssetAccount|Invalid account specified",
                    "80040450|Parent|Parent item type must be the same as the child's"}}));

@@ -23,7 +23,7 @@ std::string QueryRs(const std::string& body, const std::string& code = "0", cons
 }
 
 // An account as a reply holds it; parentId empty for a top-level account.
-std::string Ret(const std::string& listId, const std::string& name, const std::string& number = {},
+std::string AccountRet(const std::string& listId, const std::string& name, const std::string& number = {},
                 const std::string& parentId = {}, const std::string& fullName = {}, int sublevel = 0) {
     std::string ret = "<AccountRet><ListID>" + listId + "</ListID><Name>" + name + "</Name><FullName>" +
                       (fullName.empty() ? name : fullName) + "</FullName>";
@@ -41,8 +41,8 @@ protected:
     }
     // Checking (1000) and Savings (2000) under Checking, Petty (1000 as well) at the top.
     void LoadThree() {
-        processor->QueueReply(QueryRs(Ret("A", "Checking", "1000") + Ret("B", "Savings", "2000", "A", "Checking:Savings", 1) +
-                                      Ret("C", "Petty", "1000")));
+        processor->QueueReply(QueryRs(AccountRet("A", "Checking", "1000") + AccountRet("B", "Savings", "2000", "A", "Checking:Savings", 1) +
+                                      AccountRet("C", "Petty", "1000")));
         ASSERT_EQ(list.GetAll(), 3);
     }
     Accounts list;
@@ -129,8 +129,8 @@ TEST_F(AccountList, QueriesTextForText) {
 }
 
 TEST_F(AccountList, AReplyRebuildsEveryParentAndLinksTheChildren) {
-    processor->QueueReply(QueryRs(Ret("A", "Assets") + Ret("B", "Bank", "", "A", "Assets:Bank", 1) +
-                                  Ret("C", "Cash", "", "B", "Assets:Bank:Cash", 2)));
+    processor->QueueReply(QueryRs(AccountRet("A", "Assets") + AccountRet("B", "Bank", "", "A", "Assets:Bank", 1) +
+                                  AccountRet("C", "Cash", "", "B", "Assets:Bank:Cash", 2)));
     ASSERT_EQ(list.GetAll(), 3);
     auto cash = list.Item(std::string_view("assets:bank:cash"));
     EXPECT_EQ(cash->Parent(), "Assets:Bank");
@@ -146,10 +146,10 @@ TEST_F(AccountList, ASubaccountWhoseParentIsNotInTheReplyTakesItsParentFromItsFu
     LoadThree();
     // A name filter returns Cash and its parent Bank, not the top account Assets; X's parent is
     // named nowhere but in its own full name; Y and Z name each other.
-    processor->QueueReply(QueryRs(Ret("B", "Bank", "", "A", "Assets:Bank", 1) +
-                                  Ret("C", "Cash", "", "B", "Assets:Bank:Cash", 2) +
-                                  Ret("X", "Lone", "", "Q", "Other:Lone", 1) + Ret("Y", "Y", "", "Z", "Z:Y", 1) +
-                                  Ret("Z", "Z", "", "Y", "Y:Z", 1)));
+    processor->QueueReply(QueryRs(AccountRet("B", "Bank", "", "A", "Assets:Bank", 1) +
+                                  AccountRet("C", "Cash", "", "B", "Assets:Bank:Cash", 2) +
+                                  AccountRet("X", "Lone", "", "Q", "Other:Lone", 1) + AccountRet("Y", "Y", "", "Z", "Z:Y", 1) +
+                                  AccountRet("Z", "Z", "", "Y", "Y:Z", 1)));
     ASSERT_EQ(list.GetByNameMatch("a", qbMatchContains), 5);
     EXPECT_EQ(list.Errors()->Count(), 0);
     EXPECT_EQ(list.Item(1)->FullName(), "Assets:Bank");
@@ -163,7 +163,7 @@ TEST_F(AccountList, ASubaccountWhoseParentIsNotInTheReplyTakesItsParentFromItsFu
 TEST_F(AccountList, TheKeyedAddPassesOverTheSameKeyAndRefusesAnotherCase) {
     auto read = [](const char* name) {
         auto account = std::make_shared<Account>();
-        account->FromDom(Element(Ret("L", name)).node());
+        account->FromDom(Element(AccountRet("L", name)).node());
         return account;
     };
     EXPECT_EQ(list.AddAccount(read("Cash")), 1);
@@ -209,7 +209,7 @@ TEST_F(AccountList, AnOpeningBalanceIsSentWithItsDateOnlyWhenAboveZero) {
 }
 
 TEST_F(AccountList, CommitSendsOnlyTheNewUnderTheirPlacesAndKeepsTheirKeys) {
-    processor->QueueReply(QueryRs(Ret("A", "Checking")));
+    processor->QueueReply(QueryRs(AccountRet("A", "Checking")));
     list.GetAll();
     // Nothing New: nothing is sent.
     EXPECT_EQ(list.Commit(), 0);
@@ -252,7 +252,7 @@ TEST_F(AccountList, TheLetsChangeOnlyANewAccount) {
 
 TEST_F(AccountList, TheCompanysDefaultAccountIsAskedByTypeOnceWhenFound) {
     Company company;
-    processor->QueueReply(QueryRs(Ret("1", "Receivables") + Ret("2", "Other")));
+    processor->QueueReply(QueryRs(AccountRet("1", "Receivables") + AccountRet("2", "Other")));
     EXPECT_EQ(company.DefaultARAccount(), "Receivables");
     EXPECT_EQ(company.DefaultARAccount(), "Receivables");
     ASSERT_EQ(processor->requests.size(), 1u);

@@ -14,7 +14,7 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-const std::string kDot = "\xC2\xB7";
+const std::string kMiddleDot = "\xC2\xB7";
 
 class AccountTest : public EntityTest {
 protected:
@@ -181,14 +181,14 @@ TEST_F(AccountTest, FullNameWithNumberFollowsThePreferenceAndTheAncestors) {
     UseAccountNumbers(false);
     EXPECT_EQ(Held("Cash:Petty:Drawer")->FullNameWithNumber(), "Cash:Petty:Drawer");
     UseAccountNumbers(true);
-    EXPECT_EQ(Held("Cash")->FullNameWithNumber(), "1000 " + kDot + " Cash");
-    EXPECT_EQ(Held("Cash:Petty")->FullNameWithNumber(), "1000 " + kDot + " Cash:1010 " + kDot + " Petty");
+    EXPECT_EQ(Held("Cash")->FullNameWithNumber(), "1000 " + kMiddleDot + " Cash");
+    EXPECT_EQ(Held("Cash:Petty")->FullNameWithNumber(), "1000 " + kMiddleDot + " Cash:1010 " + kMiddleDot + " Petty");
     EXPECT_EQ(Held("Cash:Petty:Drawer")->FullNameWithNumber(),
-              "1000 " + kDot + " Cash:1010 " + kDot + " Petty:Drawer");
+              "1000 " + kMiddleDot + " Cash:1010 " + kMiddleDot + " Petty:Drawer");
     // An ancestor the master list does not hold gives its plain name.
     auto orphan = accounts->Add(qbBank, "Box", "Vault:Cash");
     orphan->Number("7");
-    EXPECT_EQ(orphan->FullNameWithNumber(), "Vault:Cash:7 " + kDot + " Box");
+    EXPECT_EQ(orphan->FullNameWithNumber(), "Vault:Cash:7 " + kMiddleDot + " Box");
     plimbex::session().company = nullptr;
     EXPECT_EQ(RaisedBy([&] { orphan->FullNameWithNumber(); }).number, 91);
 }

@@ -18,13 +18,13 @@ std::string Response(const std::string& element, const std::string& attributes, 
     return "<" + element + " " + attributes + ">" + body + "</" + element + ">";
 }
 
-std::string QueryRs(const std::string& body, const std::string& code = "0", const std::string& message = "Status OK") {
+std::string CustomerQueryRs(const std::string& body, const std::string& code = "0", const std::string& message = "Status OK") {
     return Reply(Response("CustomerQueryRs", "requestID=\"1\" statusCode=\"" + code +
                                                  "\" statusSeverity=\"Info\" statusMessage=\"" + message + "\"",
                           body));
 }
 
-std::string Ret(const std::string& listId, const std::string& name, const std::string& parent = {}) {
+std::string CustomerRet(const std::string& listId, const std::string& name, const std::string& parent = {}) {
     std::string full = parent.empty() ? name : parent + ":" + name;
     std::string ret = "<CustomerRet><ListID>" + listId + "</ListID><EditSequence>1</EditSequence><Name>" + name +
                       "</Name><FullName>" + full + "</FullName><IsActive>true</IsActive>";
@@ -76,7 +76,7 @@ TEST_F(CustomerList, QueriesTextForText) {
          "<" + q + " metaData=\"MetaDataAndResponseData\" iterator=\"Start\" ><MaxReturned>0</MaxReturned></" + q + ">"},
     };
     for (const auto& c : cases) {
-        processor->QueueReply(QueryRs(""));
+        processor->QueueReply(CustomerQueryRs(""));
         c.query();
         EXPECT_EQ(LastBody(), c.body) << c.what;
     }
@@ -102,26 +102,26 @@ TEST_F(CustomerList, TheFieldListGoesWhereItBelongs) {
          "<IncludeRetElement>FullName</IncludeRetElement><IncludeRetElement>ParentRef</IncludeRetElement>"
          "<IncludeRetElement></IncludeRetElement>"},
     };
-    processor->QueueReply(QueryRs(""));
+    processor->QueueReply(CustomerQueryRs(""));
     list.GetAll();
     EXPECT_EQ(LastBody(), "<" + q + "><ActiveStatus>All</ActiveStatus></" + q + ">");
     for (const auto& c : cases) {
         list.Fields(c.fields, c.lowerBound);
         EXPECT_EQ(list.Fields(), c.fields);
-        processor->QueueReply(QueryRs(""));
+        processor->QueueReply(CustomerQueryRs(""));
         list.GetAll();
         EXPECT_EQ(LastBody(), "<" + q + "><ActiveStatus>All</ActiveStatus>" + c.asked + "</" + q + ">");
-        processor->QueueReply(QueryRs(""));
+        processor->QueueReply(CustomerQueryRs(""));
         list.GetByFullNames({"Ann", "Bob"});
         EXPECT_EQ(LastBody(), "<" + q + "><FullName>Ann</FullName><FullName>Bob</FullName>" + c.asked + "</" + q + ">");
         // The filtered queries never ask for it.
-        processor->QueueReply(QueryRs(""));
+        processor->QueueReply(CustomerQueryRs(""));
         list.GetByNameMatch("A", qbMatchStartsWith);
         EXPECT_EQ(LastBody().find("IncludeRetElement"), std::string::npos);
     }
     // With custom fields asked for, the field list comes first.
     list.IncludeDataExtensions(true);
-    processor->QueueReply(QueryRs(""));
+    processor->QueueReply(CustomerQueryRs(""));
     list.GetActive();
     const std::string body = LastBody();
     EXPECT_LT(body.find("<IncludeRetElement></IncludeRetElement>"), body.find("<OwnerID>0</OwnerID>"));
@@ -142,7 +142,7 @@ TEST_F(CustomerList, VersionAndEnumerationChecksComeBeforeAnythingIsSent) {
         {"operator 9", [&] { list.GetAll(0, static_cast<qbEnumOperator>(9), qv::Currency()); }, comNumber(0x800403EF)},
         {"operator 6", [&] { list.GetByNameRange("A", "B", 0, static_cast<qbEnumOperator>(6)); }, comNumber(0x800403EF)},
     };
-    processor->QueueReply(QueryRs(Ret("L1", "Ann")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("L1", "Ann")));
     list.GetAll();
     const auto sent = processor->requests.size();
     for (const auto& c : cases) {
@@ -157,7 +157,7 @@ TEST_F(CustomerList, VersionAndEnumerationChecksComeBeforeAnythingIsSent) {
 
 TEST_F(CustomerList, PagingReadsCountAndIteratorByNameAndSendsTheIteratorEscaped) {
     UseSession("5.0");
-    processor->QueueReply(QueryRs(Ret("L0", "Zed")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("L0", "Zed")));
     list.GetAll();
     // The attributes in another order than the accounting program's usual one.
     processor->QueueReply(Reply(Response("CustomerQueryRs", "iteratorID=\"x\" retCount=\"1234\" statusCode=\"0\" "
@@ -167,28 +167,28 @@ TEST_F(CustomerList, PagingReadsCountAndIteratorByNameAndSendsTheIteratorEscaped
     processor->QueueReply(Reply(Response("CustomerQueryRs",
                                          "iteratorRemainingCount=\"1\" iteratorID=\"{it&amp;&quot;1&lt;}\" "
                                          "statusMessage=\"Status OK\" statusCode=\"0\"",
-                                         Ret("L1", "Ann") + Ret("L2", "Bob"))));
+                                         CustomerRet("L1", "Ann") + CustomerRet("L2", "Bob"))));
     EXPECT_EQ(list.GetFirst(50), 2);
-    processor->QueueReply(Reply(Response("CustomerQueryRs", "statusCode=\"0\" iteratorID=\"other\"", Ret("L3", "Cy"))));
+    processor->QueueReply(Reply(Response("CustomerQueryRs", "statusCode=\"0\" iteratorID=\"other\"", CustomerRet("L3", "Cy"))));
     EXPECT_EQ(list.GetNext(), 1);
     EXPECT_EQ(LastBody(), "<CustomerQueryRq metaData=\"MetaDataAndResponseData\" iterator=\"Continue\" "
                           "iteratorID=\"{it&amp;&quot;1&lt;}\" ><MaxReturned>50</MaxReturned></CustomerQueryRq>");
     EXPECT_EQ(list.Item(1)->Name(), "Cy");
     // The iterator stays the first page's.
-    processor->QueueReply(QueryRs("", "3120", "Iterator gone"));
+    processor->QueueReply(CustomerQueryRs("", "3120", "Iterator gone"));
     EXPECT_EQ(list.GetNext(), 0);
     EXPECT_NE(LastBody().find("iteratorID=\"{it&amp;&quot;1&lt;}\""), std::string::npos);
     EXPECT_EQ(ErrorLines(*list.Errors()), std::vector<std::string>{"00000C30||Iterator gone"});
-    processor->QueueReply(QueryRs("", "3120", "No count"));
+    processor->QueueReply(CustomerQueryRs("", "3120", "No count"));
     EXPECT_EQ(list.GetCount(), 0);
     EXPECT_EQ(list.Errors()->Count(), 1);
 }
 
 TEST_F(CustomerList, FullNamesWithTheRawReplyLeaveTheCollectionAlone) {
-    processor->QueueReply(QueryRs(Ret("L1", "Ann")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("L1", "Ann")));
     list.GetAll();
     list.Errors()->Add(1, "", "earlier");
-    const std::string reply = QueryRs(Ret("L2", "Bob") + Ret("L3", "Cy"));
+    const std::string reply = CustomerQueryRs(CustomerRet("L2", "Bob") + CustomerRet("L3", "Cy"));
     processor->QueueReply(reply);
     std::string raw;
     EXPECT_EQ(list.GetByFullNames({"Bob", "Cy"}, {}, &raw), 0);
@@ -204,7 +204,7 @@ TEST_F(CustomerList, FullNamesWithTheRawReplyLeaveTheCollectionAlone) {
 }
 
 TEST_F(CustomerList, AReplyWithKeysDifferingInCaseRaisesTheDuplicateAndKeepsTheFirst) {
-    processor->QueueReply(QueryRs(Ret("L1", "Ann") + Ret("L2", "ANN") + Ret("L3", "Bob")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("L1", "Ann") + CustomerRet("L2", "ANN") + CustomerRet("L3", "Bob")));
     Raised raised = RaisedBy([&] { list.GetAll(); });
     EXPECT_EQ(raised.number, comNumber(0x800403F9));
     EXPECT_EQ(raised.source, "Customers:Getxxx");
@@ -225,7 +225,7 @@ TEST_F(CustomerList, AddExistingOnlyOutsideTheMaster) {
 
 TEST_F(CustomerList, AddSetsEveryArgumentWhereItBelongsAndLinksAHeldParent) {
     list.IsMaster(true);
-    processor->QueueReply(QueryRs(Ret("R", "Region") + Ret("C", "Clinic", "Region")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("R", "Region") + CustomerRet("C", "Clinic", "Region")));
     list.GetAll();
     auto job = list.Add("Lab", "Region:Clinic", "Retail", "Net 30", "JS", "Tax", "State", "R-1", qv::Currency::fromRaw(50000),
                         qv::Currency(), ModConvertDtypes::NullDate(), qbEnumJobStatus{}, ModConvertDtypes::NullDate(),
@@ -282,8 +282,8 @@ TEST_F(CustomerList, AddSetsEveryArgumentWhereItBelongsAndLinksAHeldParent) {
 
 TEST_F(CustomerList, RenameChecksTheNewFullNameAndKeysByState) {
     list.IsMaster(true);
-    processor->QueueReply(QueryRs(Ret("R", "Region") + Ret("C", "Clinic", "Region") + Ret("L", "Lab", "Region") +
-                                  Ret("T", "Top")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("R", "Region") + CustomerRet("C", "Clinic", "Region") + CustomerRet("L", "Lab", "Region") +
+                                  CustomerRet("T", "Top")));
     list.GetAll();
     auto clinic = std::dynamic_pointer_cast<Customer>(list.Item("Region:Clinic"));
     auto top = std::dynamic_pointer_cast<Customer>(list.Item("Top"));
@@ -300,9 +300,9 @@ TEST_F(CustomerList, RenameChecksTheNewFullNameAndKeysByState) {
     };
     const Case cases[] = {
         {"a sibling job holds the name", clinic, "Lab", "", false, "Region:Clinic"},
-        {"a top-level name does not block a job", clinic, "Top", QueryRs("", "1", "No match"), true, "Region:Top"},
-        {"the accounting program knows the name", top, "Known", QueryRs(Ret("K", "Known")), false, "Top"},
-        {"a New customer keeps its pending key", fresh, "Fresher", QueryRs("", "1", "No match"), true, freshKey},
+        {"a top-level name does not block a job", clinic, "Top", CustomerQueryRs("", "1", "No match"), true, "Region:Top"},
+        {"the accounting program knows the name", top, "Known", CustomerQueryRs(CustomerRet("K", "Known")), false, "Top"},
+        {"a New customer keeps its pending key", fresh, "Fresher", CustomerQueryRs("", "1", "No match"), true, freshKey},
         {"none", nullptr, "X", "", false, ""},
     };
     for (const auto& c : cases) {
@@ -318,8 +318,8 @@ TEST_F(CustomerList, RenameChecksTheNewFullNameAndKeysByState) {
     EXPECT_TRUE(list.ItemExists(std::string_view("Known")));  // the customer found became a member
     // Not a member: refused, the name kept.
     auto stranger = std::make_shared<Customer>();
-    stranger->FromDom(Element(Ret("S", "Stranger")).node());
-    processor->QueueReply(QueryRs("", "1", "No match"));
+    stranger->FromDom(Element(CustomerRet("S", "Stranger")).node());
+    processor->QueueReply(CustomerQueryRs("", "1", "No match"));
     EXPECT_EQ(RaisedBy([&] { list.Rename(stranger, "Other"); }).number, plimbex::kInvalidProcedureCall);
     EXPECT_EQ(stranger->Name(), "Stranger");
 }
@@ -342,7 +342,7 @@ protected:
 };
 
 TEST_F(CustomerCommit, NewAndDirtyMembersAreAnsweredMovedToTheirFullNamesAndReported) {
-    processor->QueueReply(QueryRs(Ret("D", "Dirty")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("D", "Dirty")));
     list.GetAll();
     auto dirty = std::dynamic_pointer_cast<Customer>(list.Item("Dirty"));
     dirty->Phone("555");
@@ -350,11 +350,11 @@ TEST_F(CustomerCommit, NewAndDirtyMembersAreAnsweredMovedToTheirFullNamesAndRepo
     auto bob = list.Add("Bob");
     // The answers out of order; the modify's status message carries markup.
     processor->QueueReply(
-        Reply(AddRs(3, "0", Ret("B", "Bob")) +
+        Reply(AddRs(3, "0", CustomerRet("B", "Bob")) +
               Response("CustomerModRs", "requestID=\"1\" statusCode=\"0\" statusSeverity=\"Info\" statusMessage=\"OK\"",
                        "<CustomerRet><ListID>D</ListID><EditSequence>2</EditSequence><Name>Dirty</Name>"
                        "<FullName>Dirty</FullName><Phone>555</Phone></CustomerRet>") +
-              AddRs(2, "0", Ret("A", "Ann"))));
+              AddRs(2, "0", CustomerRet("A", "Ann"))));
     EXPECT_EQ(list.Commit(), 0);
     EXPECT_NE(LastBody().find("<CustomerModRq requestID = \"1\">"), std::string::npos);
     for (const auto& member : {ann, bob, dirty}) EXPECT_EQ(member->ObjectState(), pwObjectStateClean);
@@ -377,11 +377,11 @@ TEST_F(CustomerCommit, TheEventMayCallBackIntoTheCollection) {
     auto ann = list.Add("Ann");
     callBack = [&] {
         // A query of the master inside the event replaces its members; the commit still ends soundly.
-        processor->QueueReply(QueryRs(Ret("Z", "Zed")));
+        processor->QueueReply(CustomerQueryRs(CustomerRet("Z", "Zed")));
         list.GetAll();
         list.Add("Late");
     };
-    processor->QueueReply(Reply(AddRs(1, "0", Ret("A", "Ann"))));
+    processor->QueueReply(Reply(AddRs(1, "0", CustomerRet("A", "Ann"))));
     EXPECT_EQ(list.Commit(), 0);
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0], std::vector<std::string>{"Ann"});
@@ -389,17 +389,17 @@ TEST_F(CustomerCommit, TheEventMayCallBackIntoTheCollection) {
     EXPECT_TRUE(list.ItemExists(std::string_view("Zed")));
     // A nested commit from the event: the late customer goes out in its own batch.
     callBack = nullptr;
-    processor->QueueReply(Reply(AddRs(2, "0", Ret("L", "Late"))));
+    processor->QueueReply(Reply(AddRs(2, "0", CustomerRet("L", "Late"))));
     EXPECT_EQ(list.Commit(), 0);
     EXPECT_EQ(events.size(), 2u);
 }
 
 TEST_F(CustomerCommit, AFullNameAlreadyHeldStopsTheReKeyAndKeepsTheMember) {
-    processor->QueueReply(QueryRs(Ret("A", "Ann")));
+    processor->QueueReply(CustomerQueryRs(CustomerRet("A", "Ann")));
     list.GetAll();
     auto second = list.Add("ann");
     const std::string pending = second->CollectionKey();
-    processor->QueueReply(Reply(AddRs(2, "0", Ret("A2", "ann"))));
+    processor->QueueReply(Reply(AddRs(2, "0", CustomerRet("A2", "ann"))));
     Raised raised = RaisedBy([&] { list.Commit(); });
     EXPECT_EQ(raised.number, comNumber(0x800403F9));
     EXPECT_EQ(raised.source, "Customers:Getxxx");
@@ -412,16 +412,16 @@ TEST_F(CustomerCommit, AFullNameAlreadyHeldStopsTheReKeyAndKeepsTheMember) {
 // The accounting transfer program's flow: look a customer up by ListID and by name, add it when
 // the company lacks it, commit that one customer, find it under its name afterwards.
 TEST_F(CustomerCommit, FindOrAddACustomerAsTheTransferProgramDoes) {
-    processor->QueueReply(QueryRs("", "1", "A query request did not find a matching object in QuickBooks"));
+    processor->QueueReply(CustomerQueryRs("", "1", "A query request did not find a matching object in QuickBooks"));
     EXPECT_EQ(list.GetByListID("8000-1"), nullptr);
-    processor->QueueReply(QueryRs("", "1", "A query request did not find a matching object in QuickBooks"));
+    processor->QueueReply(CustomerQueryRs("", "1", "A query request did not find a matching object in QuickBooks"));
     EXPECT_EQ(list.GetByFullName("Smith, Ann"), nullptr);
     EXPECT_EQ(list.Errors()->Count(), 0);
     auto ann = list.Add("Smith, Ann", "", "", "", "", "", "", "", qv::Currency(), qv::Currency(),
                         ModConvertDtypes::NullDate(), qbEnumJobStatus{}, ModConvertDtypes::NullDate(),
                         ModConvertDtypes::NullDate(), ModConvertDtypes::NullDate(), "", "", "P-17", "", "", "", "", "",
                         "", "Ann", "", "Smith");
-    processor->QueueReply(Reply(AddRs(1, "0", Ret("8000-2", "Smith, Ann"))));
+    processor->QueueReply(Reply(AddRs(1, "0", CustomerRet("8000-2", "Smith, Ann"))));
     EXPECT_EQ(list.Commit(ann), 0);
     EXPECT_NE(LastBody().find("<FirstName>Ann</FirstName><LastName>Smith</LastName>"), std::string::npos);
     EXPECT_NE(LastBody().find("<AccountNumber>P-17</AccountNumber>"), std::string::npos);

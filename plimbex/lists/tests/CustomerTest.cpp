@@ -13,8 +13,6 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-qv::DateValue day(int y, int m, int d) { return *qv::DateValue::fromParts(y, m, d); }
-
 // A customer with every field of the add table set.
 std::shared_ptr<Customer> FullCustomer() {
     auto c = std::make_shared<Customer>();

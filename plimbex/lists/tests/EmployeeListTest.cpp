@@ -10,7 +10,7 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-std::string Ret(const std::string& listId, const std::string& name) {
+std::string EmployeeRet(const std::string& listId, const std::string& name) {
     return "<EmployeeRet><ListID>" + listId + "</ListID><EditSequence>1</EditSequence><Name>" + name +
            "</Name><IsActive>true</IsActive><FirstName>A</FirstName><LastName>B</LastName>"
            "<EmployeeAddress><City>Here</City></EmployeeAddress></EmployeeRet>";
@@ -84,12 +84,12 @@ TEST_F(EmployeeList, AddSetsEveryArgumentAndTheDatesOnlyWhenGiven) {
 
 TEST_F(EmployeeList, ACleanEmployeeIsAModifyOnlyWhenItsAddressOrEarningsChanged) {
     list.IsMaster(true);
-    QueueQuery(Ret("E1", "Ann") + Ret("E2", "Bob"));
+    QueueQuery(EmployeeRet("E1", "Ann") + EmployeeRet("E2", "Bob"));
     list.GetAll();
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(processor->requests.size(), 1u);
     std::dynamic_pointer_cast<Employee>(list.Item("Bob"))->Address()->City("There");
-    processor->QueueReply(Reply(StatusResponse("EmployeeModRs", "2", "0", Ret("E2", "Bob"))));
+    processor->QueueReply(Reply(StatusResponse("EmployeeModRs", "2", "0", EmployeeRet("E2", "Bob"))));
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(LastBody().find("<EmployeeModRq requestID = \"2\"><EmployeeMod><ListID>E2</ListID>"), 0u);
     EXPECT_EQ(LastBody().find("E1"), std::string::npos);

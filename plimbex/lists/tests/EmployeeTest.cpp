@@ -17,8 +17,6 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-qv::DateValue day(int y, int m, int d) { return *qv::DateValue::fromParts(y, m, d); }
-
 const std::string kZeroHours = "<HoursAvailable>PT0H0M0S</HoursAvailable><HoursAccrued>PT0H0M0S</HoursAccrued>"
                                "<MaximumHours>PT0H0M0S</MaximumHours><IsResettingHoursEachNewYear>0"
                                "</IsResettingHoursEachNewYear>";
@@ -268,11 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                                            "</EmployeePayrollInfo></EmployeeRet>", 6},
         BadReplyCase{"hired date", "<EmployeeRet><ListID>E9</ListID><HiredDate>someday</HiredDate></EmployeeRet>", 13}));
 
-struct ModCase {
+struct EmployeeModCase {
     const char* version;
     const char* expected;
 };
-class EmployeeModify : public EmployeeTest, public ::testing::WithParamInterface<ModCase> {};
+class EmployeeModify : public EmployeeTest, public ::testing::WithParamInterface<EmployeeModCase> {};
 
 TEST_P(EmployeeModify, BodyOfASavedEmployee) {
     UseSession(GetParam().version);
@@ -307,8 +305,8 @@ const std::string kMod30 = kModHead + "<IsActive>1</IsActive>" + kModNames +
                            "</EmployeePayrollInfoMod></EmployeeMod></EmployeeModRq>";
 
 INSTANTIATE_TEST_SUITE_P(Versions, EmployeeModify,
-                         ::testing::Values(ModCase{"1.1", kMod11.c_str()}, ModCase{"2.0", kMod20.c_str()},
-                                           ModCase{"3.0", kMod30.c_str()}));
+                         ::testing::Values(EmployeeModCase{"1.1", kMod11.c_str()}, EmployeeModCase{"2.0", kMod20.c_str()},
+                                           EmployeeModCase{"3.0", kMod30.c_str()}));
 
 TEST_F(EmployeeTest, ModifyOnThreePointZeroSaysNotSetWithoutAChoice) {
     UseSession("3.0");
@@ -338,13 +336,13 @@ TEST_F(EmployeeTest, OfflineBodyCarriesNoPersonalOrPayrollData) {
               "<UserData>row 4</UserData></EmployeeRet></EmployeeQueryRs>");
 }
 
-struct GateCase {
+struct EmployeeGateCase {
     const char* what;
     const char* version;
     std::function<void(Employee&)> set;
     std::uint32_t raised;  // 0: stored and Dirty
 };
-class EmployeeGates : public EmployeeTest, public ::testing::WithParamInterface<GateCase> {};
+class EmployeeGates : public EmployeeTest, public ::testing::WithParamInterface<EmployeeGateCase> {};
 
 TEST_P(EmployeeGates, OnASavedEmployee) {
     UseSession(GetParam().version);
@@ -362,20 +360,20 @@ TEST_P(EmployeeGates, OnASavedEmployee) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, EmployeeGates,
     ::testing::Values(
-        GateCase{"first name on 1.1", "1.1", [](Employee& e) { e.FirstName("x"); }, 0},
-        GateCase{"active on 2.0", "2.0", [](Employee& e) { e.IsActive(false); }, 0x800403EA},
-        GateCase{"active on 3.0", "3.0", [](Employee& e) { e.IsActive(false); }, 0},
-        GateCase{"birth date on 1.1", "1.1", [](Employee& e) { e.BirthDate(day(1970, 1, 1)); }, 0x800403EA},
-        GateCase{"pay period on 2.0", "2.0", [](Employee& e) { e.PayFrequency(qbPayFrequencyWeekly); }, 0},
-        GateCase{"gender only while new", "6.0", [](Employee& e) { e.Gender(Male); }, 0x800403EA},
-        GateCase{"hired date only while new", "6.0", [](Employee& e) { e.HiredDate(day(2002, 1, 1)); }, 0x800403EA},
-        GateCase{"mobile below 3.0", "2.1", [](Employee& e) { e.Mobile("1"); }, 0x800403ED},
-        GateCase{"mobile on 3.0", "3.0", [](Employee& e) { e.Mobile("1"); }, 0},
-        GateCase{"fax below 3.0", "2.1", [](Employee& e) { e.Fax("1"); }, 0x800403ED},
+        EmployeeGateCase{"first name on 1.1", "1.1", [](Employee& e) { e.FirstName("x"); }, 0},
+        EmployeeGateCase{"active on 2.0", "2.0", [](Employee& e) { e.IsActive(false); }, 0x800403EA},
+        EmployeeGateCase{"active on 3.0", "3.0", [](Employee& e) { e.IsActive(false); }, 0},
+        EmployeeGateCase{"birth date on 1.1", "1.1", [](Employee& e) { e.BirthDate(day(1970, 1, 1)); }, 0x800403EA},
+        EmployeeGateCase{"pay period on 2.0", "2.0", [](Employee& e) { e.PayFrequency(qbPayFrequencyWeekly); }, 0},
+        EmployeeGateCase{"gender only while new", "6.0", [](Employee& e) { e.Gender(Male); }, 0x800403EA},
+        EmployeeGateCase{"hired date only while new", "6.0", [](Employee& e) { e.HiredDate(day(2002, 1, 1)); }, 0x800403EA},
+        EmployeeGateCase{"mobile below 3.0", "2.1", [](Employee& e) { e.Mobile("1"); }, 0x800403ED},
+        EmployeeGateCase{"mobile on 3.0", "3.0", [](Employee& e) { e.Mobile("1"); }, 0},
+        EmployeeGateCase{"fax below 3.0", "2.1", [](Employee& e) { e.Fax("1"); }, 0x800403ED},
         // No request carries the fax: a saved employee refuses it rather than losing it.
-        GateCase{"fax on a saved employee", "6.0", [](Employee& e) { e.Fax("1"); }, 0x800403EA},
-        GateCase{"SSN, personal data denied", "2.0", [](Employee& e) { e.SSN("1"); }, 0x800403EE},
-        GateCase{"SSN on 1.1", "1.1", [](Employee& e) { e.SSN("1"); }, 0x800403EA}));
+        EmployeeGateCase{"fax on a saved employee", "6.0", [](Employee& e) { e.Fax("1"); }, 0x800403EA},
+        EmployeeGateCase{"SSN, personal data denied", "2.0", [](Employee& e) { e.SSN("1"); }, 0x800403EE},
+        EmployeeGateCase{"SSN on 1.1", "1.1", [](Employee& e) { e.SSN("1"); }, 0x800403EA}));
 
 TEST_F(EmployeeTest, FaxAndIdentityNumberAreTakenWhileNew) {
     UseSession("3.0");
@@ -424,12 +422,12 @@ TEST_F(EmployeeTest, ClassMustExist) {
     EXPECT_EQ(ModRequest(*e).find("ClassRef"), std::string::npos);
 }
 
-struct CheckCase {
+struct EmployeeCheckCase {
     const char* what;
     std::function<void(Employee&)> set;
     std::vector<std::string> errors;
 };
-class EmployeeChecks : public EmployeeTest, public ::testing::WithParamInterface<CheckCase> {};
+class EmployeeChecks : public EmployeeTest, public ::testing::WithParamInterface<EmployeeCheckCase> {};
 
 TEST_P(EmployeeChecks, ErrorsInOrder) {
     Employee e;
@@ -445,15 +443,15 @@ const std::string k41(41, 'n');
 INSTANTIATE_TEST_SUITE_P(
     Fields, EmployeeChecks,
     ::testing::Values(
-        CheckCase{"valid, 41 letters", [](Employee& e) { e.SetName(k41); }, {}},
-        CheckCase{"no name, long name", [](Employee& e) { e.SetName(""); }, {"800403F4|Name|Name cannot be null"}},
-        CheckCase{"42 letters", [](Employee& e) { e.SetName(k41 + "\xC3\xA9"); },
+        EmployeeCheckCase{"valid, 41 letters", [](Employee& e) { e.SetName(k41); }, {}},
+        EmployeeCheckCase{"no name, long name", [](Employee& e) { e.SetName(""); }, {"800403F4|Name|Name cannot be null"}},
+        EmployeeCheckCase{"42 letters", [](Employee& e) { e.SetName(k41 + "\xC3\xA9"); },
                   {"800403F5|Name|Name cannot exceed 41 characters"}},
-        CheckCase{"same first and last", [](Employee& e) { e.LastName("Ann"); },
+        EmployeeCheckCase{"same first and last", [](Employee& e) { e.LastName("Ann"); },
                   {"800405E5|Last Name|Last Name cannot be the same as First Name"}},
-        CheckCase{"both empty", [](Employee& e) { e.FirstName(""); e.LastName(""); },
+        EmployeeCheckCase{"both empty", [](Employee& e) { e.FirstName(""); e.LastName(""); },
                   {"800405E5|Last Name|Last Name cannot be the same as First Name"}},
-        CheckCase{"every limit",
+        EmployeeCheckCase{"every limit",
                   [](Employee& e) {
                       e.Salutation(std::string(16, 's'));
                       e.FirstName(std::string(26, 'f'));

@@ -16,6 +16,7 @@
 #include "plimbex/core/xmlBldr.h"
 #include "plimbex/lists/RegisterLists.h"
 #include "plimbex/testing/EntityTestHelpers.h"
+#include "platform/types/DateValue.h"
 
 #include <gtest/gtest.h>
 
@@ -51,5 +52,8 @@ protected:
     std::shared_ptr<Lists> lists = std::make_shared<Lists>();
     std::shared_ptr<Customers> customers = std::make_shared<Customers>();
 };
+
+// A date the tests write as numbers; the parts must make a real date.
+inline qv::DateValue day(int year, int month, int dayOfMonth) { return *qv::DateValue::fromParts(year, month, dayOfMonth); }
 
 }  // namespace plimbex::test

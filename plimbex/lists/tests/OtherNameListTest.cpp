@@ -11,7 +11,7 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-std::string Ret(const std::string& listId, const std::string& name) {
+std::string OtherNameRet(const std::string& listId, const std::string& name) {
     return "<OtherNameRet><ListID>" + listId + "</ListID><EditSequence>1</EditSequence><Name>" + name +
            "</Name><IsActive>true</IsActive></OtherNameRet>";
 }
@@ -56,10 +56,10 @@ TEST_F(OtherNameList, CustomFieldsAreAskedForWhereTheListSaysSo) {
 
 TEST_F(OtherNameList, AChangedNameIsSentAsAModify) {
     list.IsMaster(true);
-    QueueQuery(Ret("O1", "Pat") + Ret("O2", "Sam"));
+    QueueQuery(OtherNameRet("O1", "Pat") + OtherNameRet("O2", "Sam"));
     list.GetAll();
     std::dynamic_pointer_cast<OtherName>(list.Item("Sam"))->CompanyName("Sam & Co");
-    processor->QueueReply(Reply(StatusResponse("OtherNameModRs", "2", "0", Ret("O2", "Sam"))));
+    processor->QueueReply(Reply(StatusResponse("OtherNameModRs", "2", "0", OtherNameRet("O2", "Sam"))));
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(LastBody().find("<OtherNameModRq requestID = \"2\"><OtherNameMod><ListID>O2</ListID>"), 0u);
     EXPECT_EQ(list.Item("Sam")->ObjectState(), pwObjectStateClean);
@@ -78,7 +78,7 @@ TEST_F(OtherNameList, AMissingSalesRepNameIsAddedAndCommitted) {
     list.Clear();
     auto rep = list.Add("J Smith", "", "", "", "", "", "", "", "", "", "J Smith");
     EXPECT_EQ(list.Errors()->Count(), 0);
-    processor->QueueReply(Reply(StatusResponse("OtherNameAddRs", "1", "0", Ret("O9", "J Smith"))));
+    processor->QueueReply(Reply(StatusResponse("OtherNameAddRs", "1", "0", OtherNameRet("O9", "J Smith"))));
     EXPECT_EQ(list.Commit(), 0);
     EXPECT_EQ(LastBody().find("<OtherNameAddRq requestID = \"1\"><OtherNameAdd><Name>J Smith</Name><IsActive>true"
                               "</IsActive>"),

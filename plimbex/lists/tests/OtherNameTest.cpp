@@ -29,11 +29,11 @@ protected:
     }
 };
 
-struct AddCase {
+struct OtherNameAddCase {
     const char* version;
     const char* address;
 };
-class OtherNameAdd : public OtherNameTest, public ::testing::WithParamInterface<AddCase> {};
+class OtherNameAdd : public OtherNameTest, public ::testing::WithParamInterface<OtherNameAddCase> {};
 
 TEST_P(OtherNameAdd, AlwaysCarriesTheAddress) {
     UseSession(GetParam().version);
@@ -53,11 +53,11 @@ TEST_P(OtherNameAdd, AlwaysCarriesTheAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, OtherNameAdd,
-    ::testing::Values(AddCase{"4.0", "<Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></City>"
+    ::testing::Values(OtherNameAddCase{"4.0", "<Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></City>"
                                      "<State></State><PostalCode></PostalCode><Country></Country>"},
-                      AddCase{"6.0", "<Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><Addr5></Addr5>"
+                      OtherNameAddCase{"6.0", "<Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><Addr5></Addr5>"
                                      "<City></City><State></State><PostalCode></PostalCode><Country></Country>"},
-                      AddCase{"UK3.0", "<Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></City>"
+                      OtherNameAddCase{"UK3.0", "<Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4><City></City>"
                                        "<County></County><PostalCode></PostalCode><Country></Country>"}));
 
 TEST_F(OtherNameTest, ModifyLeavesOutActiveSuffixMobilePagerAndAnEqualLastName) {
@@ -105,12 +105,12 @@ TEST_F(OtherNameTest, LetsNeverRefuseAndOnlyTheNameKeysANewOne) {
     EXPECT_EQ(fresh.CollectionKey(), "Zed");
 }
 
-struct CheckCase {
+struct OtherNameCheckCase {
     const char* what;
     std::function<void(OtherName&)> set;
     std::vector<std::string> errors;
 };
-class OtherNameChecks : public OtherNameTest, public ::testing::WithParamInterface<CheckCase> {};
+class OtherNameChecks : public OtherNameTest, public ::testing::WithParamInterface<OtherNameCheckCase> {};
 
 TEST_P(OtherNameChecks, ErrorsInOrder) {
     OtherName o;
@@ -123,18 +123,18 @@ TEST_P(OtherNameChecks, ErrorsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, OtherNameChecks,
     ::testing::Values(
-        CheckCase{"both names empty pass", [](OtherName&) {}, {}},
-        CheckCase{"41 letters", [](OtherName& o) { o.SetName(std::string(41, 'x')); }, {}},
-        CheckCase{"42 letters", [](OtherName& o) { o.SetName(std::string(42, 'x')); },
+        OtherNameCheckCase{"both names empty pass", [](OtherName&) {}, {}},
+        OtherNameCheckCase{"41 letters", [](OtherName& o) { o.SetName(std::string(41, 'x')); }, {}},
+        OtherNameCheckCase{"42 letters", [](OtherName& o) { o.SetName(std::string(42, 'x')); },
                   {"800403F5|Name|Name cannot exceed 41 characters"}},
-        CheckCase{"no name", [](OtherName& o) { o.SetName(""); }, {"800403F4|Name|Name cannot be null"}},
-        CheckCase{"same first and last", [](OtherName& o) { o.FirstName("Pat"); o.LastName("Pat"); },
+        OtherNameCheckCase{"no name", [](OtherName& o) { o.SetName(""); }, {"800403F4|Name|Name cannot be null"}},
+        OtherNameCheckCase{"same first and last", [](OtherName& o) { o.FirstName("Pat"); o.LastName("Pat"); },
                   {"800405E5|Last Name|Last Name cannot be the same as First Name"}},
-        CheckCase{"long last name is not compared",
+        OtherNameCheckCase{"long last name is not compared",
                   [](OtherName& o) { o.FirstName(std::string(26, 'p')); o.LastName(std::string(26, 'p')); },
                   {"800405DE|First Name|First/Last name cannot exceed 25 characters",
                    "800405DE|Last Name|First/Last name cannot exceed 25 characters"}},
-        CheckCase{"every other limit",
+        OtherNameCheckCase{"every other limit",
                   [](OtherName& o) {
                       o.CompanyName(std::string(42, 'c'));
                       o.Salutation(std::string(16, 's'));

@@ -28,8 +28,6 @@ namespace {
 
 using namespace plimbex::test;
 
-qv::DateValue day(int y, int m, int d) { return *qv::DateValue::fromParts(y, m, d); }
-
 struct Kind {
     const char* key;  // of the requests, and the class name
     std::function<std::shared_ptr<SimpleListEntity>()> make;

@@ -15,8 +15,6 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-qv::DateValue day(int y, int m, int d) { return *qv::DateValue::fromParts(y, m, d); }
-
 struct DueCase {
     std::int16_t dayDue, nextMonthDays;
     qv::DateValue posted, due;

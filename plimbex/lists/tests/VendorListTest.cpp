@@ -13,7 +13,7 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-std::string Ret(const std::string& listId, const std::string& name) {
+std::string VendorRet(const std::string& listId, const std::string& name) {
     return "<VendorRet><ListID>" + listId + "</ListID><EditSequence>1</EditSequence><Name>" + name +
            "</Name><IsActive>true</IsActive><VendorAddress><City>Here</City></VendorAddress></VendorRet>";
 }
@@ -67,9 +67,9 @@ TEST_F(VendorList, QueriesTextForText) {
 }
 
 TEST_F(VendorList, GetMultipleReplacesTheMembersByTheReply) {
-    QueueQuery(Ret("L0", "Old"));
+    QueueQuery(VendorRet("L0", "Old"));
     list.GetAll();
-    QueueQuery(Ret("L1", "Acme") + Ret("L2", "Bolt"));
+    QueueQuery(VendorRet("L1", "Acme") + VendorRet("L2", "Bolt"));
     EXPECT_EQ(list.GetMultiple({"Acme", "Bolt", "Gone"}), 2);
     EXPECT_FALSE(list.ItemExists(std::string_view("Old")));
     EXPECT_EQ(list.Item(2)->Name(), "Bolt");
@@ -77,7 +77,7 @@ TEST_F(VendorList, GetMultipleReplacesTheMembersByTheReply) {
 
 TEST_F(VendorList, RenameKeysByStateAndAClashChangesNothing) {
     list.IsMaster(true);
-    QueueQuery(Ret("L1", "Acme") + Ret("L2", "Bolt") + Ret("L3", "Cogs"));
+    QueueQuery(VendorRet("L1", "Acme") + VendorRet("L2", "Bolt") + VendorRet("L3", "Cogs"));
     list.GetAll();
     auto acme = std::dynamic_pointer_cast<Vendor>(list.Item("Acme"));
     auto bolt = std::dynamic_pointer_cast<Vendor>(list.Item("Bolt"));
@@ -113,19 +113,19 @@ TEST_F(VendorList, RenameKeysByStateAndAClashChangesNothing) {
     EXPECT_EQ(list.IndexOf(acme), list.Count());
     // Not a member: refused, the name kept.
     auto stranger = std::make_shared<Vendor>();
-    stranger->FromDom(Element(Ret("S", "Stranger")).node());
+    stranger->FromDom(Element(VendorRet("S", "Stranger")).node());
     EXPECT_EQ(RaisedBy([&] { list.Rename(stranger, "Other"); }).number, plimbex::kInvalidProcedureCall);
     EXPECT_EQ(stranger->Name(), "Stranger");
 }
 
 TEST_F(VendorList, ACleanVendorIsSentAsAModifyOnlyWhenItsAddressChanged) {
     list.IsMaster(true);
-    QueueQuery(Ret("L1", "Acme") + Ret("L2", "Bolt"));
+    QueueQuery(VendorRet("L1", "Acme") + VendorRet("L2", "Bolt"));
     list.GetAll();
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(processor->requests.size(), 1u);
     std::dynamic_pointer_cast<Vendor>(list.Item("Bolt"))->Address()->City("There");
-    processor->QueueReply(Reply(StatusResponse("VendorModRs", "2", "0", Ret("L2", "Bolt"))));
+    processor->QueueReply(Reply(StatusResponse("VendorModRs", "2", "0", VendorRet("L2", "Bolt"))));
     EXPECT_EQ(list.Commit2(), 0);
     EXPECT_EQ(LastBody().find("<VendorModRq requestID = \"2\"><VendorMod><ListID>L2</ListID>"), 0u);
     EXPECT_EQ(LastBody().find("Acme"), std::string::npos);

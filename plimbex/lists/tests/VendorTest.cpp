@@ -59,12 +59,12 @@ TEST_F(VendorTest, NonUsEditionsSendNo1099FlagButTheOfflineBodyKeepsIt) {
     EXPECT_NE(RetResponse(v).find("<IsVendorEligibleFor1099>0</IsVendorEligibleFor1099>"), std::string::npos);
 }
 
-struct ModCase {
+struct VendorModCase {
     const char* version;
     const char* tail;
     const char* stateTag = "State";
 };
-class VendorModify : public VendorTest, public ::testing::WithParamInterface<ModCase> {};
+class VendorModify : public VendorTest, public ::testing::WithParamInterface<VendorModCase> {};
 
 TEST_P(VendorModify, EndsBelowThreePointZero) {
     UseSession(GetParam().version);
@@ -85,12 +85,12 @@ TEST_P(VendorModify, EndsBelowThreePointZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, VendorModify,
-                         ::testing::Values(ModCase{"2.1", ""},
-                                           ModCase{"3.0", "<Notes></Notes><VendorTypeRef><ListID>VT1</ListID>"
+                         ::testing::Values(VendorModCase{"2.1", ""},
+                                           VendorModCase{"3.0", "<Notes></Notes><VendorTypeRef><ListID>VT1</ListID>"
                                                           "</VendorTypeRef><CreditLimit>5.00</CreditLimit>"
                                                           "<VendorTaxIdent></VendorTaxIdent>"
                                                           "<IsVendorEligibleFor1099>0</IsVendorEligibleFor1099>"},
-                                           ModCase{"CA3.0", "<Notes></Notes><VendorTypeRef><ListID>VT1</ListID>"
+                                           VendorModCase{"CA3.0", "<Notes></Notes><VendorTypeRef><ListID>VT1</ListID>"
                                                             "</VendorTypeRef><CreditLimit>5.00</CreditLimit>"
                                                             "<VendorTaxIdent></VendorTaxIdent>", "Province"}));
 
@@ -106,13 +106,13 @@ TEST_F(VendorTest, AVendorTypeSetByNameIsSentByNameNotByTheOldListId) {
     EXPECT_EQ(text.find("VT1"), std::string::npos);
 }
 
-struct GateCase {
+struct VendorGateCase {
     const char* what;
     const char* version;
     std::function<void(Vendor&)> set;
     bool refused;
 };
-class VendorGates : public VendorTest, public ::testing::WithParamInterface<GateCase> {};
+class VendorGates : public VendorTest, public ::testing::WithParamInterface<VendorGateCase> {};
 
 TEST_P(VendorGates, OnASavedVendor) {
     UseSession(GetParam().version);
@@ -132,23 +132,23 @@ TEST_P(VendorGates, OnASavedVendor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, VendorGates,
-    ::testing::Values(GateCase{"company name on 2.0", "2.0", [](Vendor& v) { v.CompanyName("x"); }, false},
-                      GateCase{"notes on 2.0", "2.0", [](Vendor& v) { v.Notes("x"); }, true},
-                      GateCase{"terms on 2.0", "2.0", [](Vendor& v) { v.Terms("x"); }, true},
-                      GateCase{"tax id on 2.0", "2.0", [](Vendor& v) { v.TaxId("x"); }, true},
-                      GateCase{"append notes on 1.0", "1.0", [](Vendor& v) { v.AppendNotes("x"); }, false},
-                      GateCase{"balance on 6.0", "6.0", [](Vendor& v) { v.Balance(qv::Currency::fromRaw(1)); }, true},
-                      GateCase{"opening date on 6.0", "6.0",
+    ::testing::Values(VendorGateCase{"company name on 2.0", "2.0", [](Vendor& v) { v.CompanyName("x"); }, false},
+                      VendorGateCase{"notes on 2.0", "2.0", [](Vendor& v) { v.Notes("x"); }, true},
+                      VendorGateCase{"terms on 2.0", "2.0", [](Vendor& v) { v.Terms("x"); }, true},
+                      VendorGateCase{"tax id on 2.0", "2.0", [](Vendor& v) { v.TaxId("x"); }, true},
+                      VendorGateCase{"append notes on 1.0", "1.0", [](Vendor& v) { v.AppendNotes("x"); }, false},
+                      VendorGateCase{"balance on 6.0", "6.0", [](Vendor& v) { v.Balance(qv::Currency::fromRaw(1)); }, true},
+                      VendorGateCase{"opening date on 6.0", "6.0",
                                [](Vendor& v) { v.OpeningBalanceDate(*qv::DateValue::fromParts(2005, 1, 1)); }, true},
-                      GateCase{"credit limit on 3.0", "3.0", [](Vendor& v) { v.CreditLimit(qv::Currency::fromRaw(1)); },
+                      VendorGateCase{"credit limit on 3.0", "3.0", [](Vendor& v) { v.CreditLimit(qv::Currency::fromRaw(1)); },
                                false}));
 
-struct CheckCase {
+struct VendorCheckCase {
     const char* what;
     std::function<void(Vendor&)> set;
     std::vector<std::string> errors;
 };
-class VendorChecks : public VendorTest, public ::testing::WithParamInterface<CheckCase> {};
+class VendorChecks : public VendorTest, public ::testing::WithParamInterface<VendorCheckCase> {};
 
 TEST_P(VendorChecks, InOrder) {
     Vendor v;
@@ -161,25 +161,25 @@ TEST_P(VendorChecks, InOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, VendorChecks,
     ::testing::Values(
-        CheckCase{"41 characters", [](Vendor& v) { v.SetName(std::string(41, 'n')); }, {}},
-        CheckCase{"42 characters", [](Vendor& v) { v.SetName(std::string(42, 'n')); },
+        VendorCheckCase{"41 characters", [](Vendor& v) { v.SetName(std::string(41, 'n')); }, {}},
+        VendorCheckCase{"42 characters", [](Vendor& v) { v.SetName(std::string(42, 'n')); },
                   {"800403F5|Name|Name cannot exceed 41 characters"}},
-        CheckCase{"fax", [](Vendor& v) { v.Fax(std::string(22, '5')); },
+        VendorCheckCase{"fax", [](Vendor& v) { v.Fax(std::string(22, '5')); },
                   {"800405E0|Fax|Phone numbers cannot exceed 21 characters"}},
-        CheckCase{"1099 without an address",
+        VendorCheckCase{"1099 without an address",
                   [](Vendor& v) {
                       v.EligibleFor1099(true);
                       v.TaxId("1");
                   },
                   {"800406AB|Eligible For 1099|If EligibleFor1099 is True, Vendor Address and TaxID is required"}},
-        CheckCase{"1099 with address and tax id",
+        VendorCheckCase{"1099 with address and tax id",
                   [](Vendor& v) {
                       v.EligibleFor1099(true);
                       v.TaxId("1");
                       v.Address()->Line1("9 Dock Rd");
                   },
                   {}},
-        CheckCase{"several",
+        VendorCheckCase{"several",
                   [](Vendor& v) {
                       v.SetName("");
                       v.Contact(std::string(42, 'c'));

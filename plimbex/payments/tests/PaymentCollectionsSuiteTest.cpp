@@ -9,12 +9,12 @@ namespace {
 // The company of every test of this program makes its payment collections through the makers.
 const bool kRegistered = (RegisterPaymentCollections(), true);
 
-const KindCase kPaymentKinds[] = {
+const KindCase kCollectionKinds[] = {
     {"ReceivePayments", "ReceivePayment", &Master<::ReceivePayments, &Company::ReceivePayments>, false, "-", false,
      false, "AppliedToTxnRet", "<CustomerRef><FullName>Bare</FullName></CustomerRef>", true, true, true, true, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, KindSuite, ::testing::ValuesIn(kPaymentKinds),
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindSuite, ::testing::ValuesIn(kCollectionKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace plimbex::test {
 namespace {
 
 // The company of every test of this program makes its payment collections through the makers.
-const bool kRegistered = (RegisterPaymentCollections(), true);
+const bool kMutationsRegistered = (RegisterPaymentCollections(), true);
 
 // The stamps most kinds share, with names and texts holding markup.
 std::string Stamps(const std::string& txnId) {

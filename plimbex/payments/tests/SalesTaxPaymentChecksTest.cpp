@@ -71,7 +71,7 @@ TEST_F(SalesTaxChecksTest, ACheckReadWithoutLinesIsReadAgainWithThemUntilTheyCom
     EXPECT_EQ(Checks().Count(), 1);
 }
 
-struct LetCase {
+struct SalesTaxPaymentChecksLetCase {
     const char* name;
     std::function<void(SalesTaxPaymentCheck&)> let;
     std::function<std::string(SalesTaxPaymentCheck&)> shown;
@@ -79,10 +79,10 @@ struct LetCase {
     const char* read;    // what a read check keeps
 };
 
-class SalesTaxCheckLets : public SalesTaxChecksTest, public ::testing::WithParamInterface<LetCase> {};
+class SalesTaxCheckLets : public SalesTaxChecksTest, public ::testing::WithParamInterface<SalesTaxPaymentChecksLetCase> {};
 
 TEST_P(SalesTaxCheckLets, StoreWhileNewAndAreRefusedOnAReadCheckWithoutAQuery) {
-    const LetCase& c = GetParam();
+    const SalesTaxPaymentChecksLetCase& c = GetParam();
     SalesTaxPaymentCheck fresh;
     c.let(fresh);
     EXPECT_EQ(c.shown(fresh), c.stored);
@@ -102,17 +102,17 @@ TEST_P(SalesTaxCheckLets, StoreWhileNewAndAreRefusedOnAReadCheckWithoutAQuery) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, SalesTaxCheckLets,
     ::testing::Values(
-        LetCase{"Memo", [](auto& c) { c.Memo("m"); }, [](auto& c) { return c.Memo(); }, "m", "Q2"},
-        LetCase{"RefNumber", [](auto& c) { c.RefNumber("9"); }, [](auto& c) { return c.RefNumber(); }, "9", "5001"},
-        LetCase{"Account", [](auto& c) { c.Account("Not Looked Up"); }, [](auto& c) { return c.Account(); },
+        SalesTaxPaymentChecksLetCase{"Memo", [](auto& c) { c.Memo("m"); }, [](auto& c) { return c.Memo(); }, "m", "Q2"},
+        SalesTaxPaymentChecksLetCase{"RefNumber", [](auto& c) { c.RefNumber("9"); }, [](auto& c) { return c.RefNumber(); }, "9", "5001"},
+        SalesTaxPaymentChecksLetCase{"Account", [](auto& c) { c.Account("Not Looked Up"); }, [](auto& c) { return c.Account(); },
                 "Not Looked Up", "Checking"},
-        LetCase{"PayeeEntity", [](auto& c) { c.PayeeEntity("Anyone"); }, [](auto& c) { return c.PayeeEntity(); },
+        SalesTaxPaymentChecksLetCase{"PayeeEntity", [](auto& c) { c.PayeeEntity("Anyone"); }, [](auto& c) { return c.PayeeEntity(); },
                 "Anyone", "State Board"},
-        LetCase{"Amount", [](auto& c) { c.Amount(Cents(5)); }, [](auto& c) { return c.Amount().toText(); }, "0.0500",
+        SalesTaxPaymentChecksLetCase{"Amount", [](auto& c) { c.Amount(Cents(5)); }, [](auto& c) { return c.Amount().toText(); }, "0.0500",
                 "1234.5600"},
-        LetCase{"IsToBePrinted", [](auto& c) { c.IsToBePrinted(false); },
+        SalesTaxPaymentChecksLetCase{"IsToBePrinted", [](auto& c) { c.IsToBePrinted(false); },
                 [](auto& c) { return std::string(c.IsToBePrinted() ? "yes" : "no"); }, "no", "yes"},
-        LetCase{"TxnDate", [](auto& c) { c.TxnDate(InvoiceTest::Day(2001, 2, 3)); },
+        SalesTaxPaymentChecksLetCase{"TxnDate", [](auto& c) { c.TxnDate(InvoiceTest::Day(2001, 2, 3)); },
                 [](auto& c) { return ModConvertDtypes::DateToStr(c.TxnDate()); }, "2001-02-03", "2006-07-01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -161,13 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{21000000000000, ""}, WordsCase{20999999999950, ""}, WordsCase{-100, ""},
                       WordsCase{-10000, ""}));
 
-struct QueryCase {
+struct SalesTaxPaymentChecksQueryCase {
     const char* name;
     std::function<void(::SalesTaxPaymentChecks&)> run;
     const char* body;
 };
 
-class SalesTaxCheckQueries : public SalesTaxChecksTest, public ::testing::WithParamInterface<QueryCase> {};
+class SalesTaxCheckQueries : public SalesTaxChecksTest, public ::testing::WithParamInterface<SalesTaxPaymentChecksQueryCase> {};
 
 TEST_P(SalesTaxCheckQueries, WriteTheirElementsInOrder) {
     processor->QueueReply(QueryReply(""));
@@ -178,17 +178,17 @@ TEST_P(SalesTaxCheckQueries, WriteTheirElementsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Queries, SalesTaxCheckQueries,
     ::testing::Values(
-        QueryCase{"Bare", [](auto& c) { c.GetAll(false, 0, qbPaidStatusAll); }, ""},
-        QueryCase{"Full", [](auto& c) { c.GetAll(true, 10, qbPaidStatusPaidOnly); },
+        SalesTaxPaymentChecksQueryCase{"Bare", [](auto& c) { c.GetAll(false, 0, qbPaidStatusAll); }, ""},
+        SalesTaxPaymentChecksQueryCase{"Full", [](auto& c) { c.GetAll(true, 10, qbPaidStatusPaidOnly); },
                   "<MaxReturned>10</MaxReturned><PaidStatus>PaidOnly</PaidStatus><IncludeLineItems>true"
                   "</IncludeLineItems>"},
-        QueryCase{"ToDateOnly",
+        SalesTaxPaymentChecksQueryCase{"ToDateOnly",
                   [](auto& c) { c.GetByDateSpan(ModConvertDtypes::NullDate(), InvoiceTest::Day(2006, 9, 30), false, false); },
                   "<TxnDateRangeFilter><ToTxnDate>2006-09-30</ToTxnDate></TxnDateRangeFilter>"},
-        QueryCase{"RefNumberMatch", [](auto& c) { c.GetByRefNumberMatch("50", qbMatchStartsWith, false); },
+        SalesTaxPaymentChecksQueryCase{"RefNumberMatch", [](auto& c) { c.GetByRefNumberMatch("50", qbMatchStartsWith, false); },
                   "<RefNumberFilter><MatchCriterion>StartsWith</MatchCriterion><RefNumber>50</RefNumber>"
                   "</RefNumberFilter>"},
-        QueryCase{"SingleAccount", [](auto& c) { c.GetBySingleAccount("Checking", true, false); },
+        SalesTaxPaymentChecksQueryCase{"SingleAccount", [](auto& c) { c.GetBySingleAccount("Checking", true, false); },
                   "<AccountFilter><FullNameWithChildren>Checking</FullNameWithChildren></AccountFilter>"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -32,7 +32,7 @@ std::string Customer(const std::string& fullName, const std::string& more = {}) 
            "</FullName>" + more + "</CustomerRet>";
 }
 
-std::uint32_t RaisedBy(const std::function<void()>& action) { return plimbex::test::RaisedBy(action).number; }
+std::uint32_t RaisedNumber(const std::function<void()>& action) { return plimbex::test::RaisedBy(action).number; }
 
 class ListEntriesTest : public plimbex::test::EntriesSession {
 protected:
@@ -114,7 +114,7 @@ TEST_P(ListEntriesRefusal, RaisesBeforeSending) {
     const RefusalCase& c = GetParam();
     entries.ListType(c.list);
     entries.Fields(c.fields, c.lowerBound);
-    EXPECT_EQ(RaisedBy([&] { entries.GetByActiveStatus(c.status); }), c.number);
+    EXPECT_EQ(RaisedNumber([&] { entries.GetByActiveStatus(c.status); }), c.number);
     EXPECT_TRUE(processor->requests.empty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(ListEntriesTest, AValueThatDoesNotDecodeRaises91AndKeepsTheLastValues) {
     for (const char* name : {"Smith & Sons", "A &nbsp; B", "&#0;", "&#xZZ;", "x &amp"}) {
         processor->QueueReply(CustomerAnswer(Customer("Kept") + "<CustomerRet><FullName>" + std::string(name) +
                                              "</FullName></CustomerRet>"));
-        EXPECT_EQ(RaisedBy([&] { entries.GetByActiveStatus(qbStatusActive); }), 91u) << name;
+        EXPECT_EQ(RaisedNumber([&] { entries.GetByActiveStatus(qbStatusActive); }), 91u) << name;
         EXPECT_EQ(entries.Count(), 1) << name;
         EXPECT_EQ(RowsOf(entries.FieldValueStrings()), (Rows{{"Abbot"}})) << name;
     }
@@ -261,7 +261,7 @@ TEST_F(ListEntriesTest, ASendingErrorKeepsTheLastValues) {
     entries.ListType(pwListCustomers);
     processor->QueueReply(CustomerAnswer(Customer("Abbot") + Customer("Baker")));
     entries.GetByActiveStatus(qbStatusActive);
-    EXPECT_NE(RaisedBy([&] { entries.GetByActiveStatus(qbStatusActive); }), 0u);  // nothing queued
+    EXPECT_NE(RaisedNumber([&] { entries.GetByActiveStatus(qbStatusActive); }), 0u);  // nothing queued
     EXPECT_EQ(entries.Count(), 2);
     EXPECT_EQ(RowsOf(entries.FieldValueStrings()), (Rows{{"Abbot"}, {"Baker"}}));
 }
@@ -325,9 +325,9 @@ TEST_F(ListEntriesTest, NoEntriesAfterSomeLeaveCountZero) {
     EXPECT_EQ(entries.Count(), 0);
     const FieldValueArray values = entries.FieldValueStrings();
     EXPECT_EQ(values.UBound(2), 0);
-    EXPECT_EQ(RaisedBy([&] { values.Item(1, 1); }), 9u);
-    EXPECT_EQ(RaisedBy([&] { values.Item(2, 0); }), 9u);
-    EXPECT_EQ(RaisedBy([&] { values.UBound(3); }), 9u);
+    EXPECT_EQ(RaisedNumber([&] { values.Item(1, 1); }), 9u);
+    EXPECT_EQ(RaisedNumber([&] { values.Item(2, 0); }), 9u);
+    EXPECT_EQ(RaisedNumber([&] { values.UBound(3); }), 9u);
 }
 
 TEST_F(ListEntriesTest, GetFirstAndGetNextHandOutCustomers) {
@@ -374,7 +374,7 @@ TEST_F(ListEntriesTest, GetFirstOfAnEmptyOrBrokenReplyGivesNothing) {
         EXPECT_EQ(entries.Count(), 0);
     }
     entries.ListType(static_cast<pwEnumListType>(0));
-    EXPECT_EQ(RaisedBy([&] { entries.GetFirst(); }), 0x800403EFu);
+    EXPECT_EQ(RaisedNumber([&] { entries.GetFirst(); }), 0x800403EFu);
     EXPECT_EQ(processor->requests.size(), 3u);
 }
 

@@ -21,7 +21,7 @@ void UseVersion(int major, int minor) {
     plimbex::session().qbXMLVersionNumber = plimbex::qbVersion(major, minor);
 }
 
-qv::DateValue At(int y, int m, int d, int h = 0, int mi = 0) { return *qv::DateValue::fromParts(y, m, d, h, mi); }
+qv::DateValue AtTime(int y, int m, int d, int h = 0, int mi = 0) { return *qv::DateValue::fromParts(y, m, d, h, mi); }
 
 class ReportTest : public ::testing::Test {
 protected:
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-struct RequestCase {
+struct ReportRequestCase {
     const char* name;
     int major;
     int minor;
@@ -44,9 +44,9 @@ struct RequestCase {
     std::string request;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReportRequestCase& c, std::ostream* os) { *os << c.name; }
 
-class ReportRequest : public ReportTest, public ::testing::WithParamInterface<RequestCase> {};
+class ReportRequest : public ReportTest, public ::testing::WithParamInterface<ReportRequestCase> {};
 
 TEST_P(ReportRequest, IsWrittenExactly) {
     UseVersion(GetParam().major, GetParam().minor);
@@ -65,7 +65,7 @@ const std::string kDefaultColumns =
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReportRequest,
     ::testing::Values(
-        RequestCase{"ProfitAndLossLastMonth21", 2, 1,
+        ReportRequestCase{"ProfitAndLossLastMonth21", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(52));
                         r.SetDateMacro(DateMacroLastMonth);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>ProfitAndLossStandard</GeneralSummaryReportType>"
                     "<ReportDateMacro>LastMonth</ReportDateMacro><ReportBasis>Accrual</ReportBasis>"
                     "</GeneralSummaryReportQueryRq>"},
-        RequestCase{"NoBasisBelow21", 2, 0,
+        ReportRequestCase{"NoBasisBelow21", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(52));
                         r.SetDateMacro(DateMacroLastMonth);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>ProfitAndLossStandard</GeneralSummaryReportType>"
                     "<ReportDateMacro>LastMonth</ReportDateMacro></GeneralSummaryReportQueryRq>"},
-        RequestCase{"BudgetWritesOnlyItsOwnFields", 3, 0,
+        ReportRequestCase{"BudgetWritesOnlyItsOwnFields", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(75));
                         r.SetDisplayReport(true);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "</BudgetSummaryReportType><DisplayReport>1</DisplayReport><FiscalYear>2003</FiscalYear>"
                     "<BudgetCriterion>AccountsAndClasses</BudgetCriterion><SummarizeBudgetRowsBy>Customer"
                     "</SummarizeBudgetRowsBy></BudgetSummaryReportQueryRq>"},
-        RequestCase{"BudgetYearAndColumns", 2, 0,
+        ReportRequestCase{"BudgetYearAndColumns", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(73));
                         r.SetBudgetFiscalYear(2005);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<BudgetSummaryReportQueryRq><BudgetSummaryReportType>BalanceSheetBudgetOverview"
                     "</BudgetSummaryReportType><FiscalYear>2005</FiscalYear><SummarizeBudgetColumnsBy>Date"
                     "</SummarizeBudgetColumnsBy></BudgetSummaryReportQueryRq>"},
-        RequestCase{"CustomDetailDefaults30", 3, 0,
+        ReportRequestCase{"CustomDetailDefaults30", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(88));
                         r.SetDetailLevelFilter(static_cast<qbEnumReportDetailLevelFilter>(2));
@@ -119,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "<ReportPostingStatusFilter>Posting</ReportPostingStatusFilter>"
                      "<SummarizeRowsBy>TotalOnly</SummarizeRowsBy>" +
                      kDefaultColumns + "<ReportBasis>Accrual</ReportBasis></CustomDetailReportQueryRq>")},
-        RequestCase{"CustomSummaryDefaults", 2, 1,
+        ReportRequestCase{"CustomSummaryDefaults", 2, 1,
                     [](Report& r) { r.SetBaseReport(static_cast<qbEnumReports>(89)); },
                     "<CustomSummaryReportQueryRq><CustomSummaryReportType>CustomSummary</CustomSummaryReportType>"
                     "<SummarizeColumnsBy>TotalOnly</SummarizeColumnsBy><SummarizeRowsBy>IncomeStatement"
                     "</SummarizeRowsBy></CustomSummaryReportQueryRq>"},
-        RequestCase{"AgingPeriodAndOptions", 3, 0,
+        ReportRequestCase{"AgingPeriodAndOptions", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(35));
-                        r.SetEndDate(At(2003, 1, 31));
+                        r.SetEndDate(AtTime(2003, 1, 31));
                         r.SetDateMacro(DateMacroCustom);
                         r.SetInUseAccountsOnly(true);
                         r.SetBalanceAsOfReportEndDate(true);
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<FromReportDate>None</FromReportDate><ToReportDate>2003-01-31</ToReportDate></ReportPeriod>"
                     "<IncludeAccounts>InUse</IncludeAccounts><ReportOpenBalanceAsOf>ReportEndDate"
                     "</ReportOpenBalanceAsOf></AgingReportQueryRq>"},
-        RequestCase{"JobSummaryOptions", 3, 0,
+        ReportRequestCase{"JobSummaryOptions", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(64));
                         r.SetDateMacro(DateMacroAll);
@@ -157,21 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "<ReportDateMacro>All</ReportDateMacro><SummarizeColumnsBy>TotalOnly</SummarizeColumnsBy>"
                     "<IncludeSubcolumns>true</IncludeSubcolumns><ReportCalendar>CalendarYear</ReportCalendar>"
                     "<ReturnRows>NonZero</ReturnRows><ReturnCols>All</ReturnCols></JobReportQueryRq>"},
-        RequestCase{"NoDateAllowed", 2, 1,
+        ReportRequestCase{"NoDateAllowed", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(48));
                         r.SetDateMacro(DateMacroToday);
                     },
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>PhysicalInventoryWorksheet"
                     "</GeneralSummaryReportType></GeneralSummaryReportQueryRq>"},
-        RequestCase{"TimeAndPayroll", 2, 1,
+        ReportRequestCase{"TimeAndPayroll", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(69));
                         r.SetBasis("Cash");
                     },
                     "<TimeReportQueryRq><TimeReportType>TimeByItem</TimeReportType><ReportBasis>Cash</ReportBasis>"
                     "</TimeReportQueryRq>"},
-        RequestCase{"PayrollDetailNoBasis", 3, 0,
+        ReportRequestCase{"PayrollDetailNoBasis", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(81));
                         r.SetBasis("Cash");
@@ -180,14 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "<PayrollDetailReportQueryRq><PayrollDetailReportType>PayrollTransactionDetail"
                     "</PayrollDetailReportType><IncludeColumn>Amount</IncludeColumn></PayrollDetailReportQueryRq>"},
-        RequestCase{"PayrollSummary", 3, 0,
+        ReportRequestCase{"PayrollSummary", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(85));
                         r.SetBasis("Cash");
                     },
                     "<PayrollSummaryReportQueryRq><PayrollSummaryReportType>PayrollSummary</PayrollSummaryReportType>"
                     "</PayrollSummaryReportQueryRq>"},
-        RequestCase{"FiltersInOrder", 2, 0,
+        ReportRequestCase{"FiltersInOrder", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(9));
                         rptFilters& f = r.Filters();
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "</FullName><FullName>West</FullName><ListID>20-1</ListID></ReportClassFilter>"
                     "<ReportTxnTypeFilter><TxnTypeFilter>BillPaymentCheck</TxnTypeFilter><TxnTypeFilter>"
                     "BillPaymentCheck</TxnTypeFilter></ReportTxnTypeFilter></GeneralDetailReportQueryRq>"}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReportRequestCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportTest, BuildingResetsTheCountsAndKeepsTheDefaultsItChose) {
     Report report;
@@ -339,49 +339,49 @@ TEST_P(DateMacro, SetsThePeriodFromTheClock) {
 }
 
 // 15 January 2003 is a Wednesday; 19 January 2003 a Sunday.
-const qv::DateValue kWed = At(2003, 1, 15, 10, 30);
+const qv::DateValue kWed = AtTime(2003, 1, 15, 10, 30);
 
 INSTANTIATE_TEST_SUITE_P(
     Macros, DateMacro,
     ::testing::Values(
         MacroCase{kWed, 2, kWed, kWed},
-        MacroCase{kWed, 3, At(2003, 1, 12, 10, 30), At(2003, 1, 18, 10, 30)},
-        MacroCase{At(2003, 1, 19, 8, 0), 3, At(2003, 1, 19, 8, 0), At(2003, 1, 25, 8, 0)},
-        MacroCase{kWed, 4, At(2003, 1, 12, 10, 30), kWed},
-        MacroCase{kWed, 5, At(2003, 1, 1), At(2003, 1, 31)},
-        MacroCase{At(2003, 2, 10), 5, At(2003, 2, 1), At(2003, 2, 28)},
-        MacroCase{kWed, 6, At(2003, 1, 1), kWed},
-        MacroCase{At(2003, 8, 20), 7, At(2003, 7, 1), At(2003, 9, 30)},
-        MacroCase{At(2003, 8, 20, 9, 0), 8, At(2003, 7, 1), At(2003, 8, 20, 9, 0)},
-        MacroCase{kWed, 9, At(2003, 1, 1), At(2003, 12, 31)},
-        MacroCase{kWed, 10, At(2003, 1, 1), kWed},
-        MacroCase{kWed, 11, At(2003, 1, 14, 10, 30), At(2003, 1, 14, 10, 30)},
-        MacroCase{kWed, 12, At(2003, 1, 5, 10, 30), At(2003, 1, 11, 10, 30)},
-        MacroCase{kWed, 13, At(2003, 1, 5, 10, 30), kWed},
-        MacroCase{kWed, 14, At(2002, 12, 1, 10, 30), At(2002, 12, 31, 10, 30)},
-        MacroCase{At(2003, 3, 31), 14, At(2003, 2, 1), At(2003, 2, 28)},
-        MacroCase{kWed, 15, At(2002, 12, 1, 10, 30), kWed},
-        MacroCase{kWed, 16, At(2002, 10, 1), At(2002, 12, 31)},
-        MacroCase{At(2003, 5, 2), 16, At(2003, 1, 1), At(2003, 3, 31)},
-        MacroCase{kWed, 17, At(2002, 10, 1), kWed},
-        MacroCase{kWed, 18, At(2002, 1, 1), At(2002, 12, 31)},
-        MacroCase{kWed, 19, At(2002, 1, 1), kWed},
-        MacroCase{kWed, 20, At(2003, 1, 19, 10, 30), At(2003, 1, 25, 10, 30)},
-        MacroCase{kWed, 21, At(2003, 1, 16, 10, 30), At(2003, 2, 13, 10, 30)},
-        MacroCase{At(2003, 1, 31), 22, At(2003, 2, 1), At(2003, 2, 28)},
-        MacroCase{kWed, 23, At(2003, 4, 1), At(2003, 6, 30)},
-        MacroCase{At(2003, 11, 5), 23, At(2004, 1, 1), At(2004, 3, 31)},
-        MacroCase{kWed, 24, At(2004, 1, 1), At(2004, 12, 31)}));
+        MacroCase{kWed, 3, AtTime(2003, 1, 12, 10, 30), AtTime(2003, 1, 18, 10, 30)},
+        MacroCase{AtTime(2003, 1, 19, 8, 0), 3, AtTime(2003, 1, 19, 8, 0), AtTime(2003, 1, 25, 8, 0)},
+        MacroCase{kWed, 4, AtTime(2003, 1, 12, 10, 30), kWed},
+        MacroCase{kWed, 5, AtTime(2003, 1, 1), AtTime(2003, 1, 31)},
+        MacroCase{AtTime(2003, 2, 10), 5, AtTime(2003, 2, 1), AtTime(2003, 2, 28)},
+        MacroCase{kWed, 6, AtTime(2003, 1, 1), kWed},
+        MacroCase{AtTime(2003, 8, 20), 7, AtTime(2003, 7, 1), AtTime(2003, 9, 30)},
+        MacroCase{AtTime(2003, 8, 20, 9, 0), 8, AtTime(2003, 7, 1), AtTime(2003, 8, 20, 9, 0)},
+        MacroCase{kWed, 9, AtTime(2003, 1, 1), AtTime(2003, 12, 31)},
+        MacroCase{kWed, 10, AtTime(2003, 1, 1), kWed},
+        MacroCase{kWed, 11, AtTime(2003, 1, 14, 10, 30), AtTime(2003, 1, 14, 10, 30)},
+        MacroCase{kWed, 12, AtTime(2003, 1, 5, 10, 30), AtTime(2003, 1, 11, 10, 30)},
+        MacroCase{kWed, 13, AtTime(2003, 1, 5, 10, 30), kWed},
+        MacroCase{kWed, 14, AtTime(2002, 12, 1, 10, 30), AtTime(2002, 12, 31, 10, 30)},
+        MacroCase{AtTime(2003, 3, 31), 14, AtTime(2003, 2, 1), AtTime(2003, 2, 28)},
+        MacroCase{kWed, 15, AtTime(2002, 12, 1, 10, 30), kWed},
+        MacroCase{kWed, 16, AtTime(2002, 10, 1), AtTime(2002, 12, 31)},
+        MacroCase{AtTime(2003, 5, 2), 16, AtTime(2003, 1, 1), AtTime(2003, 3, 31)},
+        MacroCase{kWed, 17, AtTime(2002, 10, 1), kWed},
+        MacroCase{kWed, 18, AtTime(2002, 1, 1), AtTime(2002, 12, 31)},
+        MacroCase{kWed, 19, AtTime(2002, 1, 1), kWed},
+        MacroCase{kWed, 20, AtTime(2003, 1, 19, 10, 30), AtTime(2003, 1, 25, 10, 30)},
+        MacroCase{kWed, 21, AtTime(2003, 1, 16, 10, 30), AtTime(2003, 2, 13, 10, 30)},
+        MacroCase{AtTime(2003, 1, 31), 22, AtTime(2003, 2, 1), AtTime(2003, 2, 28)},
+        MacroCase{kWed, 23, AtTime(2003, 4, 1), AtTime(2003, 6, 30)},
+        MacroCase{AtTime(2003, 11, 5), 23, AtTime(2004, 1, 1), AtTime(2004, 3, 31)},
+        MacroCase{kWed, 24, AtTime(2004, 1, 1), AtTime(2004, 12, 31)}));
 
 TEST_F(ReportTest, MacrosWithoutArithmeticKeepTheDates) {
     Report::SetClock([] { return kWed; });
     for (int macro : {0, 1, 25, 26, -1}) {
         Report report;
-        report.SetStartDate(At(2001, 5, 6));
-        report.SetEndDate(At(2001, 6, 7));
+        report.SetStartDate(AtTime(2001, 5, 6));
+        report.SetEndDate(AtTime(2001, 6, 7));
         report.SetDateMacro(static_cast<qbEnumReportDateMacro>(macro));
-        EXPECT_EQ(report.StartDate(), At(2001, 5, 6)) << macro;
-        EXPECT_EQ(report.EndDate(), At(2001, 6, 7)) << macro;
+        EXPECT_EQ(report.StartDate(), AtTime(2001, 5, 6)) << macro;
+        EXPECT_EQ(report.EndDate(), AtTime(2001, 6, 7)) << macro;
     }
 }
 
@@ -389,8 +389,8 @@ TEST_F(ReportTest, SavedRequestRestoresTheFieldsItNames) {
     Report::SetClock([] { return kWed; });
     Report saved;
     saved.SetBaseReport(static_cast<qbEnumReports>(88));
-    saved.SetStartDate(At(2003, 1, 1));
-    saved.SetEndDate(At(2003, 3, 31));
+    saved.SetStartDate(AtTime(2003, 1, 1));
+    saved.SetEndDate(AtTime(2003, 3, 31));
     saved.SetDateMacro(DateMacroCustom);
     saved.Filters().AccountFilter().SetWithChildren(true);
     saved.Filters().AccountFilter().ListIds().Add("10-1");
@@ -411,8 +411,8 @@ TEST_F(ReportTest, SavedRequestRestoresTheFieldsItNames) {
         EXPECT_EQ(loaded.Filters().ClassFilter().FullNames().Count(), 0);
         EXPECT_EQ(loaded.BaseReport(), 88);
         EXPECT_EQ(loaded.DateMacro(), DateMacroCustom);
-        EXPECT_EQ(loaded.StartDate(), At(2003, 1, 1));
-        EXPECT_EQ(loaded.EndDate(), At(2003, 3, 31));
+        EXPECT_EQ(loaded.StartDate(), AtTime(2003, 1, 1));
+        EXPECT_EQ(loaded.EndDate(), AtTime(2003, 3, 31));
         EXPECT_TRUE(loaded.Filters().AccountFilter().WithChildren());
         EXPECT_EQ(loaded.Filters().AccountFilter().ListIds().Item(1), "10-1");
         EXPECT_EQ(loaded.Filters().EntityFilter().TypeFilter(), 4);
@@ -440,7 +440,7 @@ TEST_F(ReportTest, SavedMacroIsComputedOnTheDayOfLoading) {
         "<IncludeAccounts>All</IncludeAccounts><ReportBasis>Both</ReportBasis></GeneralSummaryReportQueryRq>");
     EXPECT_EQ(loaded.BaseReport(), 61);
     EXPECT_EQ(loaded.DateMacro(), DateMacroThisMonth);
-    EXPECT_EQ(loaded.StartDate(), At(2003, 1, 1));
+    EXPECT_EQ(loaded.StartDate(), AtTime(2003, 1, 1));
     EXPECT_EQ(loaded.ReturnRows(), 3);
     EXPECT_FALSE(loaded.InUseAccountsOnly());
     EXPECT_EQ(loaded.Basis(), "Both");  // loaded without the setter's check, written unchanged

@@ -58,7 +58,7 @@ TEST_F(TxnEntriesTest, GetAllBeforeTheTypeIsSetRaises) {
     EXPECT_TRUE(processor->requests.empty());
 }
 
-struct RequestCase {
+struct TxnEntriesRequestCase {
     const char* name;
     int major;
     qbEnumTxnType type;
@@ -67,12 +67,12 @@ struct RequestCase {
     std::string body;
 };
 
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TxnEntriesRequestCase& c, std::ostream* os) { *os << c.name; }
 
-class TxnEntriesRequest : public TxnEntriesTest, public ::testing::WithParamInterface<RequestCase> {};
+class TxnEntriesRequest : public TxnEntriesTest, public ::testing::WithParamInterface<TxnEntriesRequestCase> {};
 
 TEST_P(TxnEntriesRequest, IsWrittenExactly) {
-    const RequestCase& c = GetParam();
+    const TxnEntriesRequestCase& c = GetParam();
     Version(c.major);
     entries.TxnType(c.type);
     if (!c.fields.empty()) entries.Fields(c.fields);
@@ -84,16 +84,16 @@ TEST_P(TxnEntriesRequest, IsWrittenExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TxnEntriesRequest,
     ::testing::Values(
-        RequestCase{"Bills", 4, qbTxnBill, {}, 0,
+        TxnEntriesRequestCase{"Bills", 4, qbTxnBill, {}, 0,
                     "<BillQueryRq><IncludeRetElement>TxnID</IncludeRetElement></BillQueryRq>"},
-        RequestCase{"InvoicesUpToFive", 5, qbTxnInvoice, {pwFldTxnId, pwFldTxnId}, 5,
+        TxnEntriesRequestCase{"InvoicesUpToFive", 5, qbTxnInvoice, {pwFldTxnId, pwFldTxnId}, 5,
                     "<InvoiceQueryRq><MaxReturned>5</MaxReturned><IncludeRetElement>TxnID</IncludeRetElement>"
                     "<IncludeRetElement>TxnID</IncludeRetElement></InvoiceQueryRq>"},
-        RequestCase{"NegativeLimitIsLeftOut", 4, qbTxnBill, {}, -1,
+        TxnEntriesRequestCase{"NegativeLimitIsLeftOut", 4, qbTxnBill, {}, -1,
                     "<BillQueryRq><IncludeRetElement>TxnID</IncludeRetElement></BillQueryRq>"},
-        RequestCase{"OlderVersionAsksForEverything", 3, qbTxnInvoice, {}, 2,
+        TxnEntriesRequestCase{"OlderVersionAsksForEverything", 3, qbTxnInvoice, {}, 2,
                     "<InvoiceQueryRq><MaxReturned>2</MaxReturned></InvoiceQueryRq>"}),
-    [](const ::testing::TestParamInfo<RequestCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TxnEntriesRequestCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TxnEntriesTest, OtherFieldsAreRefused) {
     entries.TxnType(qbTxnBill);
@@ -124,7 +124,7 @@ TEST_F(TxnEntriesTest, OtherFieldsAreRefused) {
     EXPECT_EQ(RaisedBy([&] { entries.GetAll(); }).number, 9u);
 }
 
-struct ParseCase {
+struct TxnEntriesParseCase {
     const char* name;
     std::vector<pwFields> fields;
     std::string reply;
@@ -132,12 +132,12 @@ struct ParseCase {
     Rows rows;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TxnEntriesParseCase& c, std::ostream* os) { *os << c.name; }
 
-class TxnEntriesReply : public TxnEntriesTest, public ::testing::WithParamInterface<ParseCase> {};
+class TxnEntriesReply : public TxnEntriesTest, public ::testing::WithParamInterface<TxnEntriesParseCase> {};
 
 TEST_P(TxnEntriesReply, FillsTheIds) {
-    const ParseCase& c = GetParam();
+    const TxnEntriesParseCase& c = GetParam();
     entries.TxnType(qbTxnBill);
     entries.Fields(c.fields);
     processor->QueueReply(c.reply);
@@ -149,25 +149,25 @@ TEST_P(TxnEntriesReply, FillsTheIds) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, TxnEntriesReply,
     ::testing::Values(
-        ParseCase{"ThreeBills", {pwFldTxnId}, BillAnswer(Bill("1-1") + Bill("2-2") + Bill("3-3")), 3,
+        TxnEntriesParseCase{"ThreeBills", {pwFldTxnId}, BillAnswer(Bill("1-1") + Bill("2-2") + Bill("3-3")), 3,
                   {{"1-1"}, {"2-2"}, {"3-3"}}},
-        ParseCase{"TheSameFieldTwice", {pwFldTxnId, pwFldTxnId}, BillAnswer(Bill("1-1") + Bill("2-2")), 2,
+        TxnEntriesParseCase{"TheSameFieldTwice", {pwFldTxnId, pwFldTxnId}, BillAnswer(Bill("1-1") + Bill("2-2")), 2,
                   {{"1-1", "1-1"}, {"2-2", "2-2"}}},
-        ParseCase{"MissingOrEmptyIdsLeaveTheCellEmpty", {pwFldTxnId},
+        TxnEntriesParseCase{"MissingOrEmptyIdsLeaveTheCellEmpty", {pwFldTxnId},
                   BillAnswer("<BillRet><RefNumber>1</RefNumber></BillRet>" + Bill("") + Bill("3-3") +
                              "<BillRet><TxnID>open<RefNumber>4</RefNumber></BillRet>" + Bill("5-5")),
                   5, {{""}, {""}, {"3-3"}, {""}, {"5-5"}}},
-        ParseCase{"ReferencesDecoded", {pwFldTxnId}, BillAnswer(Bill("&lt;a&gt; &amp;lt; &#64;&#65;&quot;&apos;")), 1,
+        TxnEntriesParseCase{"ReferencesDecoded", {pwFldTxnId}, BillAnswer(Bill("&lt;a&gt; &amp;lt; &#64;&#65;&quot;&apos;")), 1,
                   {{"<a> &lt; @&#65;\"'"}}},
-        ParseCase{"NoBills", {pwFldTxnId}, BillAnswer(""), 0, {}},
-        ParseCase{"RefusedRequest", {pwFldTxnId}, Reply("<BillQueryRs requestID=\"1\" statusCode=\"500\"/>"), 0, {}},
-        ParseCase{"OtherResponse", {pwFldTxnId}, Reply("<InvoiceQueryRs>" + Bill("1-1") + "</InvoiceQueryRs>"), 0, {}},
-        ParseCase{"AttributesOnTheEntryTag", {pwFldTxnId}, BillAnswer("<BillRet x=\"1\"><TxnID>1</TxnID></BillRet>"), 0, {}},
-        ParseCase{"AnEmptyBillEndsTheReading", {pwFldTxnId}, BillAnswer(Bill("1-1") + "<BillRet></BillRet>" + Bill("3-3")),
+        TxnEntriesParseCase{"NoBills", {pwFldTxnId}, BillAnswer(""), 0, {}},
+        TxnEntriesParseCase{"RefusedRequest", {pwFldTxnId}, Reply("<BillQueryRs requestID=\"1\" statusCode=\"500\"/>"), 0, {}},
+        TxnEntriesParseCase{"OtherResponse", {pwFldTxnId}, Reply("<InvoiceQueryRs>" + Bill("1-1") + "</InvoiceQueryRs>"), 0, {}},
+        TxnEntriesParseCase{"AttributesOnTheEntryTag", {pwFldTxnId}, BillAnswer("<BillRet x=\"1\"><TxnID>1</TxnID></BillRet>"), 0, {}},
+        TxnEntriesParseCase{"AnEmptyBillEndsTheReading", {pwFldTxnId}, BillAnswer(Bill("1-1") + "<BillRet></BillRet>" + Bill("3-3")),
                   1, {{"1-1"}}},
-        ParseCase{"TextBetweenBills", {pwFldTxnId}, BillAnswer(Bill("1-1") + "\n  " + Bill("2-2")), 2,
+        TxnEntriesParseCase{"TextBetweenBills", {pwFldTxnId}, BillAnswer(Bill("1-1") + "\n  " + Bill("2-2")), 2,
                   {{"1-1"}, {"2-2"}}}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TxnEntriesParseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TxnEntriesTest, NoTransactionsAfterSomeEmptyTheValues) {
     entries.TxnType(qbTxnBill);

@@ -34,17 +34,17 @@ std::string Addresses(bool line5, const std::string& state = "State") {
     return text;
 }
 
-struct DocumentCase {
+struct CreditMemoDocumentCase {
     const char* name;
     const char* version;
     bool loaded;
     std::string expected;
 };
 
-class CreditMemoDocuments : public CreditMemoTest, public ::testing::WithParamInterface<DocumentCase> {};
+class CreditMemoDocuments : public CreditMemoTest, public ::testing::WithParamInterface<CreditMemoDocumentCase> {};
 
 TEST_P(CreditMemoDocuments, TheRequestsAreExactAtEachGate) {
-    const DocumentCase& c = GetParam();
+    const CreditMemoDocumentCase& c = GetParam();
     UseSession(c.version);
     if (c.loaded) {
         auto memo = Read("<CustomerRef><FullName>Bare</FullName></CustomerRef><TxnDate>2006-01-03</TxnDate>");
@@ -61,10 +61,9 @@ TEST_P(CreditMemoDocuments, TheRequestsAreExactAtEachGate) {
 }
 
 const std::string kAddTail = "<IsPending>0</IsPending><PONumber></PONumber><FOB></FOB>";
-const std::string kTaxItem = "<ItemSalesTaxRef><FullName>State</FullName></ItemSalesTaxRef>";
-const std::string kMemo = "<Memo>Returned</Memo><IsToBePrinted>0</IsToBePrinted>";
+const std::string kReturnedMemo = "<Memo>Returned</Memo><IsToBePrinted>0</IsToBePrinted>";
 
-std::string Add(const std::string& body) {
+std::string AddCreditMemo(const std::string& body) {
     return "<CreditMemoAddRq requestID = \"1\"><CreditMemoAdd><CustomerRef><FullName>Bare</FullName></CustomerRef>"
            "<TxnDate>2006-01-03</TxnDate>" + body + "</CreditMemoAdd></CreditMemoAddRq>";
 }
@@ -85,16 +84,16 @@ std::string WithLineTail(std::string text, const std::string& tail) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, CreditMemoDocuments,
     ::testing::Values(
-        DocumentCase{"Add20", "2.0", false, Add(Addresses(false) + kAddTail + kTaxItem + kMemo)},
-        DocumentCase{"Add60", "6.0", false,
-                     Add(Addresses(true) + kAddTail + kTaxItem + kMemo + "<IsToBeEmailed>0</IsToBeEmailed><Other></Other>")},
-        DocumentCase{"AddCA30", "CA3.0", false, Add(Addresses(false, "Province") + kAddTail + kMemo)},
-        DocumentCase{"Mod21", "2.1", true, WithLineTail(Mod("", Addresses(false) + kAddTail + kMemo), "")},
-        DocumentCase{"Mod30", "3.0", true,
-                     WithLineTail(Mod("<TemplateRef><FullName></FullName></TemplateRef>", Addresses(false) + kAddTail + kMemo), "")},
-        DocumentCase{"Mod60", "6.0", true,
+        CreditMemoDocumentCase{"Add20", "2.0", false, AddCreditMemo(Addresses(false) + kAddTail + kTaxItem + kReturnedMemo)},
+        CreditMemoDocumentCase{"Add60", "6.0", false,
+                     AddCreditMemo(Addresses(true) + kAddTail + kTaxItem + kReturnedMemo + "<IsToBeEmailed>0</IsToBeEmailed><Other></Other>")},
+        CreditMemoDocumentCase{"AddCA30", "CA3.0", false, AddCreditMemo(Addresses(false, "Province") + kAddTail + kReturnedMemo)},
+        CreditMemoDocumentCase{"Mod21", "2.1", true, WithLineTail(Mod("", Addresses(false) + kAddTail + kReturnedMemo), "")},
+        CreditMemoDocumentCase{"Mod30", "3.0", true,
+                     WithLineTail(Mod("<TemplateRef><FullName></FullName></TemplateRef>", Addresses(false) + kAddTail + kReturnedMemo), "")},
+        CreditMemoDocumentCase{"Mod60", "6.0", true,
                      WithLineTail(Mod("<TemplateRef><FullName></FullName></TemplateRef>",
-                                      Addresses(true) + kAddTail + kMemo + "<IsToBeEmailed>0</IsToBeEmailed><Other></Other>"),
+                                      Addresses(true) + kAddTail + kReturnedMemo + "<IsToBeEmailed>0</IsToBeEmailed><Other></Other>"),
                                   "<Other1></Other1><Other2></Other2>")}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -24,17 +24,17 @@ std::string Bill(const char* state, bool line5) {
            "><PostalCode></PostalCode><Country></Country></BillAddress>";
 }
 
-struct DocumentCase {
+struct EstimateDocumentCase {
     const char* name;
     const char* version;
     bool loaded;
     std::string expected;
 };
 
-class EstimateDocuments : public EstimateTest, public ::testing::WithParamInterface<DocumentCase> {};
+class EstimateDocuments : public EstimateTest, public ::testing::WithParamInterface<EstimateDocumentCase> {};
 
 TEST_P(EstimateDocuments, TheRequestsAreExactAtEachGate) {
-    const DocumentCase& c = GetParam();
+    const EstimateDocumentCase& c = GetParam();
     UseSession(c.version);
     if (c.loaded) {
         auto estimate = Read("<CustomerRef><FullName>Bare</FullName></CustomerRef><TxnDate>2006-01-03</TxnDate>");
@@ -51,25 +51,25 @@ TEST_P(EstimateDocuments, TheRequestsAreExactAtEachGate) {
     EXPECT_EQ(AddRequest(estimate), c.expected);
 }
 
-const std::string kCustomer = "<CustomerRef><FullName>Bare</FullName></CustomerRef>";
-const std::string kMiddle = "<PONumber></PONumber><FOB></FOB><Memo>Quote</Memo>";
+const std::string kBareCustomer = "<CustomerRef><FullName>Bare</FullName></CustomerRef>";
+const std::string kEstimateMiddle = "<PONumber></PONumber><FOB></FOB><Memo>Quote</Memo>";
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, EstimateDocuments,
     ::testing::Values(
-        DocumentCase{"Add20", "2.0", false,
-                     "<EstimateAddRq requestID = \"1\"><EstimateAdd>" + kCustomer + "<TxnDate>2006-01-03</TxnDate>" +
-                         Bill("State", false) + kMiddle + "</EstimateAdd></EstimateAddRq>"},
-        DocumentCase{"Add30", "3.0", false,
-                     "<EstimateAddRq requestID = \"1\"><EstimateAdd>" + kCustomer + "<TxnDate>2006-01-03</TxnDate>" +
-                         Bill("State", false) + "<IsActive>0</IsActive>" + kMiddle + "</EstimateAdd></EstimateAddRq>"},
-        DocumentCase{"AddUK60", "UK6.0", false,
-                     "<EstimateAddRq requestID = \"1\"><EstimateAdd>" + kCustomer + "<TxnDate>2006-01-03</TxnDate>" +
-                         Bill("County", true) + "<IsActive>0</IsActive>" + kMiddle +
+        EstimateDocumentCase{"Add20", "2.0", false,
+                     "<EstimateAddRq requestID = \"1\"><EstimateAdd>" + kBareCustomer + "<TxnDate>2006-01-03</TxnDate>" +
+                         Bill("State", false) + kEstimateMiddle + "</EstimateAdd></EstimateAddRq>"},
+        EstimateDocumentCase{"Add30", "3.0", false,
+                     "<EstimateAddRq requestID = \"1\"><EstimateAdd>" + kBareCustomer + "<TxnDate>2006-01-03</TxnDate>" +
+                         Bill("State", false) + "<IsActive>0</IsActive>" + kEstimateMiddle + "</EstimateAdd></EstimateAddRq>"},
+        EstimateDocumentCase{"AddUK60", "UK6.0", false,
+                     "<EstimateAddRq requestID = \"1\"><EstimateAdd>" + kBareCustomer + "<TxnDate>2006-01-03</TxnDate>" +
+                         Bill("County", true) + "<IsActive>0</IsActive>" + kEstimateMiddle +
                          "<Tax1Total>0.75</Tax1Total></EstimateAdd></EstimateAddRq>"},
-        DocumentCase{"Mod30", "3.0", true,
+        EstimateDocumentCase{"Mod30", "3.0", true,
                      "<EstimateModRq requestID = \"1\"><EstimateMod><TxnID>E-1</TxnID><EditSequence>4</EditSequence>" +
-                         kCustomer + "<TemplateRef><FullName></FullName></TemplateRef><TxnDate>2006-01-03</TxnDate>" +
+                         kBareCustomer + "<TemplateRef><FullName></FullName></TemplateRef><TxnDate>2006-01-03</TxnDate>" +
                          Bill("State", false) + "<IsActive>0</IsActive><PONumber></PONumber><FOB></FOB><Memo>Quote"
                          "</Memo><EstimateLineMod><TxnLineID>1</TxnLineID><ItemRef><FullName>Consult</FullName>"
                          "</ItemRef><Desc></Desc><Rate>0000000.00000</Rate><Amount>40.00</Amount><MarkupRate>0000000.00000"

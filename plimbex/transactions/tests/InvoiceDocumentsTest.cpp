@@ -46,15 +46,12 @@ const std::string kTemplate = "<TemplateRef><FullName>Plain</FullName></Template
 const std::string kDated = "<TxnDate>2006-01-03</TxnDate><RefNumber>1001</RefNumber>";
 const std::string kBill4 = "<BillAddress><Addr1>1 Main St</Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4>";
 const std::string kShip4 = "<ShipAddress><Addr1></Addr1><Addr2></Addr2><Addr3></Addr3><Addr4></Addr4>";
-const std::string kMiddle = "<IsPending>0</IsPending><PONumber>PO-7</PONumber><TermsRef><FullName>Net30</FullName>"
+const std::string kInvoiceMiddle = "<IsPending>0</IsPending><PONumber>PO-7</PONumber><TermsRef><FullName>Net30</FullName>"
                             "</TermsRef><DueDate>2006-02-02</DueDate><SalesRepRef><FullName>RB</FullName>"
                             "</SalesRepRef><FOB>Dock</FOB><ShipDate>2006-01-04</ShipDate><ShipMethodRef><FullName>UPS"
                             "</FullName></ShipMethodRef>";
-const std::string kTaxItem = "<ItemSalesTaxRef><FullName>State</FullName></ItemSalesTaxRef>";
-const std::string kMemo = "<Memo>Visit &amp; &lt;check&gt;</Memo><CustomerMsgRef><FullName>Thanks</FullName>"
+const std::string kInvoiceMemo = "<Memo>Visit &amp; &lt;check&gt;</Memo><CustomerMsgRef><FullName>Thanks</FullName>"
                           "</CustomerMsgRef><IsToBePrinted>1</IsToBePrinted>";
-const std::string kUSCode = "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef>";
-const std::string kCDNCode = "<CustomerTaxCodeRef><FullName>GST</FullName></CustomerTaxCodeRef>";
 
 std::string Address(const std::string& open, const std::string& close, const std::string& city, const char* state,
                     bool line5) {
@@ -62,21 +59,21 @@ std::string Address(const std::string& open, const std::string& close, const std
            "><PostalCode></PostalCode><Country></Country>" + close;
 }
 
-std::string Add(const std::string& body) {
+std::string AddInvoice(const std::string& body) {
     return "<InvoiceAddRq requestID = \"1\"><InvoiceAdd>" + body + "</InvoiceAdd></InvoiceAddRq>";
 }
 
-struct DocumentCase {
+struct InvoiceDocumentCase {
     const char* name;
     const char* version;
     bool defaultTaxItem;  // the company names a default sales-tax item
     std::string expected;
 };
 
-class InvoiceAddDocuments : public InvoiceTest, public ::testing::WithParamInterface<DocumentCase> {};
+class InvoiceAddDocuments : public InvoiceTest, public ::testing::WithParamInterface<InvoiceDocumentCase> {};
 
 TEST_P(InvoiceAddDocuments, TheAddRequestIsExactAtEachGate) {
-    const DocumentCase& c = GetParam();
+    const InvoiceDocumentCase& c = GetParam();
     UseSession(c.version);
     if (!c.defaultTaxItem) UsePreferences("<DefaultItemSalesTaxRef><FullName></FullName></DefaultItemSalesTaxRef>");
     auto invoice = Filled();
@@ -85,38 +82,38 @@ TEST_P(InvoiceAddDocuments, TheAddRequestIsExactAtEachGate) {
 
 const std::string kUSBelow30 =
     kRefs + kDated + Address(kBill4, "</BillAddress>", "Town", "State", false) +
-    Address(kShip4, "</ShipAddress>", "", "State", false) + kMiddle + kTaxItem + kMemo + kUSCode;
+    Address(kShip4, "</ShipAddress>", "", "State", false) + kInvoiceMiddle + kTaxItem + kInvoiceMemo + kUSCode;
 const std::string kUS30 =
     kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", false) +
-    Address(kShip4, "</ShipAddress>", "", "State", false) + kMiddle + kTaxItem + kMemo + kUSCode;
+    Address(kShip4, "</ShipAddress>", "", "State", false) + kInvoiceMiddle + kTaxItem + kInvoiceMemo + kUSCode;
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, InvoiceAddDocuments,
     ::testing::Values(
-        DocumentCase{"US11", "1.1", true, Add(kUSBelow30)},
-        DocumentCase{"US20", "2.0", true, Add(kUSBelow30)},
-        DocumentCase{"US21", "2.1", true, Add(kUSBelow30)},
-        DocumentCase{"US30", "3.0", true, Add(kUS30)},
-        DocumentCase{"US50", "5.0", true, Add(kUS30)},
-        DocumentCase{"US60", "6.0", true,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
-                         Address(kShip4, "</ShipAddress>", "", "State", true) + kMiddle + kTaxItem + kMemo +
+        InvoiceDocumentCase{"US11", "1.1", true, AddInvoice(kUSBelow30)},
+        InvoiceDocumentCase{"US20", "2.0", true, AddInvoice(kUSBelow30)},
+        InvoiceDocumentCase{"US21", "2.1", true, AddInvoice(kUSBelow30)},
+        InvoiceDocumentCase{"US30", "3.0", true, AddInvoice(kUS30)},
+        InvoiceDocumentCase{"US50", "5.0", true, AddInvoice(kUS30)},
+        InvoiceDocumentCase{"US60", "6.0", true,
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
+                         Address(kShip4, "</ShipAddress>", "", "State", true) + kInvoiceMiddle + kTaxItem + kInvoiceMemo +
                          "<IsToBeEmailed>1</IsToBeEmailed>" + kUSCode + "<Other>Rush</Other>")},
-        DocumentCase{"US60WithoutDefaultTaxItem", "6.0", false,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
-                         Address(kShip4, "</ShipAddress>", "", "State", true) + kMiddle + kMemo +
+        InvoiceDocumentCase{"US60WithoutDefaultTaxItem", "6.0", false,
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "State", true) +
+                         Address(kShip4, "</ShipAddress>", "", "State", true) + kInvoiceMiddle + kInvoiceMemo +
                          "<IsToBeEmailed>1</IsToBeEmailed>" + kUSCode + "<Other>Rush</Other>")},
-        DocumentCase{"CA30", "CA3.0", true,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "Province", false) +
-                         Address(kShip4, "</ShipAddress>", "", "Province", false) + kMiddle + kMemo + kCDNCode +
+        InvoiceDocumentCase{"CA30", "CA3.0", true,
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "Province", false) +
+                         Address(kShip4, "</ShipAddress>", "", "Province", false) + kInvoiceMiddle + kInvoiceMemo + kCDNCode +
                          "<Tax1Total>1.50</Tax1Total>")},
-        DocumentCase{"UK20", "UK2.0", true,
-                     Add(kRefs + kDated + Address(kBill4, "</BillAddress>", "Town", "County", false) +
-                         Address(kShip4, "</ShipAddress>", "", "County", false) + kMiddle + kMemo + kCDNCode +
+        InvoiceDocumentCase{"UK20", "UK2.0", true,
+                     AddInvoice(kRefs + kDated + Address(kBill4, "</BillAddress>", "Town", "County", false) +
+                         Address(kShip4, "</ShipAddress>", "", "County", false) + kInvoiceMiddle + kInvoiceMemo + kCDNCode +
                          "<Tax1Total>1.50</Tax1Total><AmountIncludesVAT>1</AmountIncludesVAT>")},
-        DocumentCase{"AU60", "AU6.0", true,
-                     Add(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "County", true) +
-                         Address(kShip4, "</ShipAddress>", "", "County", true) + kMiddle + kMemo +
+        InvoiceDocumentCase{"AU60", "AU6.0", true,
+                     AddInvoice(kRefs + kTemplate + kDated + Address(kBill4, "</BillAddress>", "Town", "County", true) +
+                         Address(kShip4, "</ShipAddress>", "", "County", true) + kInvoiceMiddle + kInvoiceMemo +
                          "<IsToBeEmailed>1</IsToBeEmailed>" + kCDNCode +
                          "<Other>Rush</Other><Tax1Total>1.50</Tax1Total><AmountIncludesVAT>1</AmountIncludesVAT>")}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -188,7 +185,7 @@ TEST_F(InvoiceTest, TheRetImageHoldsTheHeaderTotalsAndLinesAndReadsBack) {
                   "</FullName></SalesRepRef><FOB>Dock</FOB><ShipDate>2006-01-04</ShipDate><ShipMethodRef><FullName>"
                   "UPS</FullName></ShipMethodRef><Subtotal>40.00</Subtotal>" + kTaxItem +
                   "<SalesTaxPercentage>5.00</SalesTaxPercentage><SalesTaxTotal>2.00</SalesTaxTotal><AppliedAmount>"
-                  "0.00</AppliedAmount><BalanceRemaining>40.00</BalanceRemaining>" + kMemo + kUSCode +
+                  "0.00</AppliedAmount><BalanceRemaining>40.00</BalanceRemaining>" + kInvoiceMemo + kUSCode +
                   "<SuggestedDiscountAmount>0.80</SuggestedDiscountAmount><SuggestedDiscountDate>2006-01-13"
                   "</SuggestedDiscountDate><InvoiceLineRet><ItemRef><FullName>Consult</FullName></ItemRef><Desc>"
                   "Consulting</Desc><Rate>0000040.00000</Rate><Amount>40.00</Amount><SalesTaxCodeRef><FullName>Tax"

@@ -240,8 +240,6 @@ TEST_P(InvoiceGates, EachLetPassesItsGate) {
     }
 }
 
-constexpr auto Clean = pwObjectStateClean;
-constexpr auto Dirty = pwObjectStateDirty;
 
 INSTANTIATE_TEST_SUITE_P(
     Invoice, InvoiceGates,

@@ -140,4 +140,9 @@ private:
     bool servesNumbering_ = false;
 };
 
+// Reference elements the sales documents' bodies share.
+inline const std::string kTaxItem = "<ItemSalesTaxRef><FullName>State</FullName></ItemSalesTaxRef>";
+inline const std::string kUSCode = "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef>";
+inline const std::string kCDNCode = "<CustomerTaxCodeRef><FullName>GST</FullName></CustomerTaxCodeRef>";
+
 }  // namespace plimbex::test

@@ -5,7 +5,6 @@
 namespace plimbex::test {
 namespace {
 
-constexpr auto Invoice = pwObjectTypeInvoice;
 
 bool Update(txnItemLine& line, pwEnumFldTxn field, std::string text) { return line.FieldUpdate(field, text); }
 
@@ -33,64 +32,64 @@ std::shared_ptr<txnItemLine> add(txnItemLines& lines, const char* item, float qu
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldDisplay,
     ::testing::Values(
-        DisplayCase{"QuantityNotSet", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult"); },
+        DisplayCase{"QuantityNotSet", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult"); },
                     pwFldTxnQuantity, ""},
-        DisplayCase{"QuantityGrouped", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult", 1234567.5f); },
+        DisplayCase{"QuantityGrouped", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult", 1234567.5f); },
                     pwFldTxnQuantity, "1,234,567.5"},
-        DisplayCase{"QuantityWhole", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Widget", 2.0f); },
+        DisplayCase{"QuantityWhole", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Widget", 2.0f); },
                     pwFldTxnQuantity, "2"},
-        DisplayCase{"QuantityOfAPercentageLine", Invoice,
+        DisplayCase{"QuantityOfAPercentageLine", InvoiceType,
                     [](ItemLineTest&, txnItemLines& l) { return add(l, "Fee", 2.0f); }, pwFldTxnQuantity, ""},
-        DisplayCase{"QuantityOfASubtotalPlain", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Sub"); },
+        DisplayCase{"QuantityOfASubtotalPlain", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Sub"); },
                     pwFldTxnQuantity, "1"},
-        DisplayCase{"QuantityReadNotSet", Invoice,
+        DisplayCase{"QuantityReadNotSet", InvoiceType,
                     [](ItemLineTest& t, txnItemLines& l) {
                         return t.Loaded(l, "<InvoiceLineRet><ItemRef><FullName>Sub</FullName></ItemRef><Quantity>0.25"
                                            "</Quantity></InvoiceLineRet>");
                     },
                     pwFldTxnQuantity, ".25"},
-        DisplayCase{"QuantityWithoutItem", Invoice,
+        DisplayCase{"QuantityWithoutItem", InvoiceType,
                     [](ItemLineTest& t, txnItemLines& l) {
                         return t.Loaded(l, "<InvoiceLineRet><Quantity>2.5</Quantity></InvoiceLineRet>");
                     },
                     pwFldTxnQuantity, ""},
-        DisplayCase{"CostPercent", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Off10"); }, pwFldTxnCost,
+        DisplayCase{"CostPercent", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Off10"); }, pwFldTxnCost,
                     "10.00%"},
-        DisplayCase{"CostStandard", Invoice,
+        DisplayCase{"CostStandard", InvoiceType,
                     [](ItemLineTest&, txnItemLines& l) {
                         auto line = add(l, "Consult");
                         line->Cost(1234.5f);
                         return line;
                     },
                     pwFldTxnCost, "1,234.50"},
-        DisplayCase{"CostOfASubtotal", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Sub"); }, pwFldTxnCost,
+        DisplayCase{"CostOfASubtotal", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Sub"); }, pwFldTxnCost,
                     ""},
-        DisplayCase{"CostWithoutItem", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, ""); }, pwFldTxnCost, ""},
-        DisplayCase{"ServiceDate", Invoice,
+        DisplayCase{"CostWithoutItem", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, ""); }, pwFldTxnCost, ""},
+        DisplayCase{"ServiceDate", InvoiceType,
                     [](ItemLineTest&, txnItemLines& l) {
                         return l.Add("Consult", 0.0f, "", "", "", *qv::DateValue::fromParts(2006, 1, 2));
                     },
                     pwFldTxnServiceDate, "01/02/2006"},
-        DisplayCase{"ClassOfAGroup", Invoice,
+        DisplayCase{"ClassOfAGroup", InvoiceType,
                     [](ItemLineTest&, txnItemLines& l) { return l.Add("Kit", 0.0f, "", "West"); }, pwFldTxnClass, ""},
-        DisplayCase{"AmountWithoutItem", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, ""); }, pwFldTxnAmount,
+        DisplayCase{"AmountWithoutItem", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, ""); }, pwFldTxnAmount,
                     ""},
-        DisplayCase{"AmountStandard", Invoice,
+        DisplayCase{"AmountStandard", InvoiceType,
                     [](ItemLineTest&, txnItemLines& l) {
                         auto line = add(l, "");
                         line->Amount(Cents(123450));
                         return line;
                     },
                     pwFldTxnAmount, "1,234.50"},
-        DisplayCase{"AmountNegative", Invoice,
+        DisplayCase{"AmountNegative", InvoiceType,
                     [](ItemLineTest&, txnItemLines& l) {
                         auto line = add(l, "Paid");
                         line->Cost(-50.0f);
                         return line;
                     },
                     pwFldTxnAmount, "-50.00"},
-        DisplayCase{"Tax", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult"); }, pwFldTxnTax, "Tax"},
-        DisplayCase{"TaxOfASalesTaxLine", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "State"); },
+        DisplayCase{"Tax", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult"); }, pwFldTxnTax, "Tax"},
+        DisplayCase{"TaxOfASalesTaxLine", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "State"); },
                     pwFldTxnTax, ""},
         DisplayCase{"MarkupPercent", pwObjectTypeEstimate,
                     [](ItemLineTest&, txnItemLines& l) {
@@ -105,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         DisplayCase{"Customer", pwObjectTypeBill,
                     [](ItemLineTest&, txnItemLines& l) { return l.Add("Widget", 0.0f, "", "", "Smith"); },
                     pwFldTxnCustomer, "Smith"},
-        DisplayCase{"OtherNumber", Invoice, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult"); },
+        DisplayCase{"OtherNumber", InvoiceType, [](ItemLineTest&, txnItemLines& l) { return add(l, "Consult"); },
                     static_cast<pwEnumFldTxn>(11), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -134,26 +133,26 @@ TEST_P(FieldCanBeUpdated, DependsOnTheVersionTheItemAndTheOwner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldCanBeUpdated,
-    ::testing::Values(CanCase{"LoadedAt20", "2.0", Invoice, "Consult", true, pwFldTxnDescription, false},
-                      CanCase{"NewAt20", "2.0", Invoice, "Consult", false, pwFldTxnDescription, true},
-                      CanCase{"LoadedAt21", "2.1", Invoice, "Consult", true, pwFldTxnDescription, true},
-                      CanCase{"NoItem", "2.1", Invoice, "", false, pwFldTxnCustomer, true},
-                      CanCase{"CustomerOnAnInvoice", "2.1", Invoice, "Consult", false, pwFldTxnCustomer, false},
+    ::testing::Values(CanCase{"LoadedAt20", "2.0", InvoiceType, "Consult", true, pwFldTxnDescription, false},
+                      CanCase{"NewAt20", "2.0", InvoiceType, "Consult", false, pwFldTxnDescription, true},
+                      CanCase{"LoadedAt21", "2.1", InvoiceType, "Consult", true, pwFldTxnDescription, true},
+                      CanCase{"NoItem", "2.1", InvoiceType, "", false, pwFldTxnCustomer, true},
+                      CanCase{"CustomerOnAnInvoice", "2.1", InvoiceType, "Consult", false, pwFldTxnCustomer, false},
                       CanCase{"CustomerOnABill", "2.1", pwObjectTypeBill, "Consult", false, pwFldTxnCustomer, true},
-                      CanCase{"AmountOfAGroup", "2.1", Invoice, "Kit", false, pwFldTxnAmount, false},
-                      CanCase{"AmountOfASubtotal", "2.1", Invoice, "Sub", false, pwFldTxnAmount, false},
-                      CanCase{"QuantityOfAPercentageLine", "2.1", Invoice, "Fee", false, pwFldTxnQuantity, false},
-                      CanCase{"QuantityOfAGroup", "2.1", Invoice, "Kit", false, pwFldTxnQuantity, true},
-                      CanCase{"CostOfADiscount", "2.1", Invoice, "Off10", false, pwFldTxnCost, true},
-                      CanCase{"CostOfATax", "2.1", Invoice, "State", false, pwFldTxnCost, false},
-                      CanCase{"TaxOfAPayment", "2.1", Invoice, "Paid", false, pwFldTxnTax, false},
+                      CanCase{"AmountOfAGroup", "2.1", InvoiceType, "Kit", false, pwFldTxnAmount, false},
+                      CanCase{"AmountOfASubtotal", "2.1", InvoiceType, "Sub", false, pwFldTxnAmount, false},
+                      CanCase{"QuantityOfAPercentageLine", "2.1", InvoiceType, "Fee", false, pwFldTxnQuantity, false},
+                      CanCase{"QuantityOfAGroup", "2.1", InvoiceType, "Kit", false, pwFldTxnQuantity, true},
+                      CanCase{"CostOfADiscount", "2.1", InvoiceType, "Off10", false, pwFldTxnCost, true},
+                      CanCase{"CostOfATax", "2.1", InvoiceType, "State", false, pwFldTxnCost, false},
+                      CanCase{"TaxOfAPayment", "2.1", InvoiceType, "Paid", false, pwFldTxnTax, false},
                       CanCase{"MarkupOnAnEstimate", "2.1", pwObjectTypeEstimate, "Widget", false, pwFldTxnMarkup, true},
-                      CanCase{"MarkupOnAnInvoice", "2.1", Invoice, "Widget", false, pwFldTxnMarkup, false},
-                      CanCase{"ClassOfASubtotal", "2.1", Invoice, "Sub", false, pwFldTxnClass, false}),
+                      CanCase{"MarkupOnAnInvoice", "2.1", InvoiceType, "Widget", false, pwFldTxnMarkup, false},
+                      CanCase{"ClassOfASubtotal", "2.1", InvoiceType, "Sub", false, pwFldTxnClass, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemLineTest, TheItemAndDescriptionOfAMemberCannotBeEdited) {
-    auto group = LinesOf(Invoice)->Add("Kit");
+    auto group = LinesOf(InvoiceType)->Add("Kit");
     auto member = group->GroupLines()->Item(1);
     for (pwEnumFldTxn field : {pwFldTxnItem, pwFldTxnDescription, pwFldTxnServiceDate, pwFldTxnClass}) {
         EXPECT_FALSE(member->FieldCanBeUpdated(field)) << field;
@@ -162,7 +161,7 @@ TEST_F(ItemLineTest, TheItemAndDescriptionOfAMemberCannotBeEdited) {
 }
 
 TEST_F(ItemLineTest, TheDisplayTextChangesNothing) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = Loaded(*lines, "<InvoiceLineRet><ItemRef><FullName>Consult</FullName></ItemRef><Desc>Visit</Desc>"
                                "<Rate>40</Rate><Amount>40.00</Amount></InvoiceLineRet>");
     for (pwEnumFldTxn field : {pwFldTxnItem, pwFldTxnQuantity, pwFldTxnDescription, pwFldTxnCost, pwFldTxnServiceDate,
@@ -177,7 +176,7 @@ TEST_F(ItemLineTest, TheDisplayTextChangesNothing) {
 }
 
 TEST_F(ItemLineTest, QuantityShowsOnceTypedAndTheInvoiceWritesIt) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = lines->Add("Consult");
     EXPECT_EQ(line->FieldDisplayString(pwFldTxnQuantity), "");
     EXPECT_EQ(OwnerBody(*lines, "InvoiceAdd", false, false).find("<Quantity>"), std::string::npos);
@@ -191,7 +190,7 @@ TEST_F(ItemLineTest, QuantityShowsOnceTypedAndTheInvoiceWritesIt) {
 }
 
 TEST_F(ItemLineTest, APercentRateLosesItsSignAndABillRefusesIt) {
-    auto line = LinesOf(Invoice)->Add("Consult");
+    auto line = LinesOf(InvoiceType)->Add("Consult");
     pwEnumFldTxn field = pwFldTxnCost;
     std::string typed = "10%";
     EXPECT_TRUE(line->FieldUpdate(field, typed));
@@ -215,7 +214,7 @@ class BadTypedText : public ItemLineTest, public ::testing::WithParamInterface<U
 
 TEST_P(BadTypedText, IsRefusedAndTheLineKeepsItsValue) {
     const UpdateCase& c = GetParam();
-    auto line = LinesOf(Invoice)->Add("Consult", 2.0f, "", "", "", *qv::DateValue::fromParts(2006, 1, 2));
+    auto line = LinesOf(InvoiceType)->Add("Consult", 2.0f, "", "", "", *qv::DateValue::fromParts(2006, 1, 2));
     Raised raised = RaisedBy([&] { Update(*line, c.field, c.typed); });
     EXPECT_EQ(raised.number, c.number);
     EXPECT_EQ(line->Quantity(), 2.0f);
@@ -236,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemLineTest, ARateOfZeroZeroesTheAmountAndAnEmptyDateClearsIt) {
-    auto line = LinesOf(Invoice)->Add("Consult", 2.0f, "", "", "", *qv::DateValue::fromParts(2006, 1, 2));
+    auto line = LinesOf(InvoiceType)->Add("Consult", 2.0f, "", "", "", *qv::DateValue::fromParts(2006, 1, 2));
     EXPECT_TRUE(Update(*line, pwFldTxnCost, "0"));
     EXPECT_EQ(line->Cost(), 0.0f);
     EXPECT_EQ(line->Amount(), Cents(0));
@@ -252,7 +251,7 @@ struct LeadingCase {
 class LeadingNumber : public ItemLineTest, public ::testing::WithParamInterface<LeadingCase> {};
 
 TEST_P(LeadingNumber, TheAmountFieldReadsTheNumberAtTheStart) {
-    auto line = LinesOf(Invoice)->Add("Consult");
+    auto line = LinesOf(InvoiceType)->Add("Consult");
     Update(*line, pwFldTxnAmount, GetParam().typed);
     EXPECT_EQ(line->Amount().raw(), GetParam().amountRaw) << GetParam().typed;
 }
@@ -289,7 +288,7 @@ class QvLinkLines : public ItemLineTest, public ::testing::WithParamInterface<Qv
 
 TEST_P(QvLinkLines, FillTheInvoiceLineFieldByField) {
     const QvLinkCase& c = GetParam();
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = lines->Add(c.item);
     for (const auto& [field, typed] : c.calls) Update(*line, field, typed);
     EXPECT_EQ(line->Quantity(), c.quantity);

@@ -123,4 +123,8 @@ public:
     std::shared_ptr<ListCollection> codes = std::make_shared<ListCollection>(kSalesTaxCodeList);
 };
 
+// The transaction kinds the lines are tried in.
+inline constexpr auto InvoiceType = pwObjectTypeInvoice;
+inline constexpr auto BillType = pwObjectTypeBill;
+
 }  // namespace plimbex::test

@@ -5,12 +5,10 @@
 namespace plimbex::test {
 namespace {
 
-constexpr auto Invoice = pwObjectTypeInvoice;
-constexpr auto Bill = pwObjectTypeBill;
 
 enum class Form { Add, Mod, Ret };
 
-struct WriteCase {
+struct ItemLineXmlWriteCase {
     const char* name;
     const char* version;
     const char* defaultTax;  // the company's default sales-tax item, "" for none
@@ -20,10 +18,10 @@ struct WriteCase {
     const char* body;  // inside <Owner>...</Owner>
 };
 
-class ItemLineWrite : public ItemLineTest, public ::testing::WithParamInterface<WriteCase> {};
+class ItemLineWrite : public ItemLineTest, public ::testing::WithParamInterface<ItemLineXmlWriteCase> {};
 
 TEST_P(ItemLineWrite, WritesTheFormOfItsOwnerKind) {
-    const WriteCase& c = GetParam();
+    const ItemLineXmlWriteCase& c = GetParam();
     UseSession(c.version);
     UseCompany(c.defaultTax);
     auto lines = LinesOf(c.owner);
@@ -39,18 +37,18 @@ void twoConsult(ItemLineTest&, txnItemLines& lines) { lines.Add("Consult", 2.0f)
 INSTANTIATE_TEST_SUITE_P(
     Forms, ItemLineWrite,
     ::testing::Values(
-        WriteCase{"Invoice60", "6.0", "", Invoice, twoConsult, Form::Add,
+        ItemLineXmlWriteCase{"Invoice60", "6.0", "", InvoiceType, twoConsult, Form::Add,
                   "<InvoiceLineAdd><ItemRef><FullName>Consult</FullName></ItemRef><Desc>Consulting</Desc>"
                   "<Quantity>0000002.00000</Quantity><Rate>0000040.00000</Rate><Amount>80.00</Amount>"
                   "<Other1></Other1><Other2></Other2></InvoiceLineAdd>"},
-        WriteCase{"InvoiceBelow6", "5.0", "", Invoice, twoConsult, Form::Add,
+        ItemLineXmlWriteCase{"InvoiceBelow6", "5.0", "", InvoiceType, twoConsult, Form::Add,
                   "<InvoiceLineAdd><ItemRef><FullName>Consult</FullName></ItemRef><Desc>Consulting</Desc>"
                   "<Quantity>0000002.00000</Quantity><Rate>0000040.00000</Rate><Amount>80.00</Amount></InvoiceLineAdd>"},
-        WriteCase{"InvoiceWithDefaultSalesTax", "2.1", "State", Invoice, twoConsult, Form::Add,
+        ItemLineXmlWriteCase{"InvoiceWithDefaultSalesTax", "2.1", "State", InvoiceType, twoConsult, Form::Add,
                   "<InvoiceLineAdd><ItemRef><FullName>Consult</FullName></ItemRef><Desc>Consulting</Desc>"
                   "<Quantity>0000002.00000</Quantity><Rate>0000040.00000</Rate><Amount>80.00</Amount>"
                   "<SalesTaxCodeRef><FullName>Tax</FullName></SalesTaxCodeRef></InvoiceLineAdd>"},
-        WriteCase{"SalesOrderNonUS", "CA3.0", "State", pwObjectTypeSalesOrder,
+        ItemLineXmlWriteCase{"SalesOrderNonUS", "CA3.0", "State", pwObjectTypeSalesOrder,
                   [](ItemLineTest&, txnItemLines& lines) {
                       auto line = lines.Add("Consult", 2.0f);
                       line->TaxCode("G");
@@ -61,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<Quantity>0000002.00000</Quantity><Rate>0000040.00000</Rate><Amount>80.00</Amount>"
                   "<TaxCodeRef><FullName>G</FullName></TaxCodeRef><IsManuallyClosed>1</IsManuallyClosed>"
                   "</SalesOrderLineAdd>"},
-        WriteCase{"LoadedInvoiceModify", "6.0", "", Invoice,
+        ItemLineXmlWriteCase{"LoadedInvoiceModify", "6.0", "", InvoiceType,
                   [](ItemLineTest& t, txnItemLines& lines) {
                       auto line = t.Loaded(lines, "<InvoiceLineRet><TxnLineID>7-1</TxnLineID><ItemRef><FullName>Labor"
                                                   "</FullName></ItemRef><Desc>Labor</Desc><Quantity>2</Quantity><Rate>"
@@ -73,11 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "<InvoiceLineMod><TxnLineID>7-1</TxnLineID><ItemRef><FullName>Labor</FullName></ItemRef>"
                   "<Desc>Labor &amp; &lt;parts&gt; &#233;</Desc><Rate>0000012.50000</Rate><Amount>25.00</Amount>"
                   "<ServiceDate>2006-01-02</ServiceDate><Other1></Other1><Other2></Other2></InvoiceLineMod>"},
-        WriteCase{"NewLineInAModify", "2.1", "", Invoice, twoConsult, Form::Mod,
+        ItemLineXmlWriteCase{"NewLineInAModify", "2.1", "", InvoiceType, twoConsult, Form::Mod,
                   "<InvoiceLineMod><TxnLineID>-1</TxnLineID><ItemRef><FullName>Consult</FullName></ItemRef><Desc>"
                   "Consulting</Desc><Quantity>0000002.00000</Quantity><Rate>0000040.00000</Rate><Amount>80.00</Amount>"
                   "</InvoiceLineMod>"},
-        WriteCase{"SubtotalAndPercentOnACreditMemo", "2.1", "", pwObjectTypeCreditMemo,
+        ItemLineXmlWriteCase{"SubtotalAndPercentOnACreditMemo", "2.1", "", pwObjectTypeCreditMemo,
                   [](ItemLineTest&, txnItemLines& lines) {
                       lines.Add("Sub");
                       lines.Add("Off10");
@@ -89,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "</Desc><RatePercent>0000010.00000</RatePercent><Amount>10.00"
                   "</Amount></CreditMemoLineAdd><CreditMemoLineAdd><ItemRef><FullName>State</FullName></ItemRef><Desc>"
                   "State tax</Desc><Amount>5.00</Amount></CreditMemoLineAdd>"},
-        WriteCase{"ItemThatNoLongerResolves", "2.1", "", Invoice,
+        ItemLineXmlWriteCase{"ItemThatNoLongerResolves", "2.1", "", InvoiceType,
                   [](ItemLineTest& t, txnItemLines& lines) {
                       t.Loaded(lines, "<InvoiceLineRet><ItemRef><FullName>Gone</FullName></ItemRef><Rate>3</Rate>"
                                       "<Amount>3.00</Amount></InvoiceLineRet>");
@@ -98,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                   Form::Add,
                   "<InvoiceLineAdd><ItemRef><FullName>Gone</FullName></ItemRef><Desc></Desc><Rate>0000003.00000</Rate>"
                   "<Amount>3.00</Amount></InvoiceLineAdd>"},
-        WriteCase{"InvoiceGroupAdd", "2.1", "", Invoice, [](ItemLineTest&, txnItemLines& lines) { lines.Add("Kit"); },
+        ItemLineXmlWriteCase{"InvoiceGroupAdd", "2.1", "", InvoiceType, [](ItemLineTest&, txnItemLines& lines) { lines.Add("Kit"); },
                   Form::Add, "<InvoiceLineGroupAdd><ItemGroupRef><FullName>Kit</FullName></ItemGroupRef></InvoiceLineGroupAdd>"},
-        WriteCase{"InvoiceGroupRet", "2.1", "", Invoice,
+        ItemLineXmlWriteCase{"InvoiceGroupRet", "2.1", "", InvoiceType,
                   [](ItemLineTest&, txnItemLines& lines) { lines.Add("Kit")->Quantity(2.0f); }, Form::Ret,
                   "<InvoiceLineGroupRet><ItemGroupRef><FullName>Kit</FullName></ItemGroupRef><Quantity>0000002.00000"
                   "</Quantity><InvoiceLineRet><ItemRef><FullName>Consult</FullName></ItemRef><Desc>Consulting</Desc>"
@@ -108,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<InvoiceLineRet><ItemRef><FullName>Labor</FullName></ItemRef><Desc>Labor</Desc><Quantity>"
                   "0000006.00000</Quantity><Rate>0000012.50000</Rate><Amount>0.00</Amount>"
                   "</InvoiceLineRet></InvoiceLineGroupRet>"},
-        WriteCase{"BillLine", "2.1", "", Bill,
+        ItemLineXmlWriteCase{"BillLine", "2.1", "", BillType,
                   [](ItemLineTest&, txnItemLines& lines) {
                       auto line = lines.Add("Widget", 3.0f);
                       line->Customer("Smith");
@@ -120,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "0000003.00000</Quantity><Cost>0000006.00000</Cost><Amount>18.00</Amount><CustomerRef><FullName>Smith"
                   "</FullName></CustomerRef><ClassRef><FullName>West</FullName></ClassRef><BillableStatus>Billable"
                   "</BillableStatus></ItemLineAdd>"},
-        WriteCase{"LoadedBillLineWritesItsQuantity", "6.0", "", pwObjectTypeCreditCardCharge,
+        ItemLineXmlWriteCase{"LoadedBillLineWritesItsQuantity", "6.0", "", pwObjectTypeCreditCardCharge,
                   [](ItemLineTest& t, txnItemLines& lines) {
                       t.Loaded(lines, "<ItemLineRet><TxnLineID>4</TxnLineID><ItemRef><FullName>Widget</FullName></ItemRef>"
                                       "<Quantity>2</Quantity><Cost>6</Cost><Amount>12.00</Amount></ItemLineRet>");
@@ -128,10 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Form::Mod,
                   "<ItemLineMod><TxnLineID>4</TxnLineID><ItemRef><FullName>Widget</FullName></ItemRef><Desc></Desc>"
                   "<Quantity>0000002.00000</Quantity><Cost>0000006.00000</Cost><Amount>12.00</Amount></ItemLineMod>"},
-        WriteCase{"BillLineLinkedByIdOnly", "2.1", "", Bill,
+        ItemLineXmlWriteCase{"BillLineLinkedByIdOnly", "2.1", "", BillType,
                   [](ItemLineTest&, txnItemLines& lines) { lines.Add("Sub")->LinkedTxnId("PO-1"); }, Form::Add,
                   "<ItemLineAdd><Desc>Subtotal</Desc></ItemLineAdd>"},
-        WriteCase{"BillLineLinkedToALine", "UK2.0", "", pwObjectTypeItemReceipt,
+        ItemLineXmlWriteCase{"BillLineLinkedToALine", "UK2.0", "", pwObjectTypeItemReceipt,
                   [](ItemLineTest&, txnItemLines& lines) {
                       auto line = lines.Add("Sub");
                       line->LinkedTxnId("PO-1");
@@ -140,11 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                   Form::Add,
                   "<ItemLineAdd><Desc>Subtotal</Desc><LinkToTxn><TxnID>PO-1</TxnID><TxnLineID>PO-1-2</TxnLineID>"
                   "</LinkToTxn></ItemLineAdd>"},
-        WriteCase{"BillGroupModify", "2.1", "", Bill,
+        ItemLineXmlWriteCase{"BillGroupModify", "2.1", "", BillType,
                   [](ItemLineTest&, txnItemLines& lines) { lines.Add("Kit"); }, Form::Mod,
                   "<ItemGroupLineMod><TxnLineID>-1</TxnLineID><ItemGroupRef><FullName>Kit</FullName></ItemGroupRef>"
                   "<Desc>Kit of two</Desc><Quantity>0000001.00000</Quantity></ItemGroupLineMod>"},
-        WriteCase{"PurchaseOrderRet", "6.0", "", pwObjectTypePurchaseOrder,
+        ItemLineXmlWriteCase{"PurchaseOrderRet", "6.0", "", pwObjectTypePurchaseOrder,
                   [](ItemLineTest& t, txnItemLines& lines) {
                       t.Loaded(lines, "<PurchaseOrderLineRet><ItemRef><FullName>Widget</FullName></ItemRef><Quantity>4"
                                       "</Quantity><Rate>6</Rate><Amount>24.00</Amount><ReceivedQuantity>1.5"
@@ -154,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "<PurchaseOrderLineRet><ItemRef><FullName>Widget</FullName></ItemRef><Desc></Desc><Rate>0000006.00000"
                   "</Rate><Amount>24.00</Amount><Other1>a</Other1><Other2></Other2><ReceivedQuantity>0000001.50000"
                   "</ReceivedQuantity></PurchaseOrderLineRet>"},
-        WriteCase{"PurchaseOrderGroupAdd", "2.1", "", pwObjectTypePurchaseOrder,
+        ItemLineXmlWriteCase{"PurchaseOrderGroupAdd", "2.1", "", pwObjectTypePurchaseOrder,
                   [](ItemLineTest&, txnItemLines& lines) { lines.Add("Kit"); }, Form::Add,
                   "<PurchaseOrderLineGroupAdd><ItemGroupRef><FullName>Kit</FullName></ItemGroupRef><Desc>Kit of two"
                   "</Desc><Quantity>0000001.00000</Quantity></PurchaseOrderLineGroupAdd>"},
-        WriteCase{"EstimateMarkup", "2.1", "", pwObjectTypeEstimate,
+        ItemLineXmlWriteCase{"EstimateMarkup", "2.1", "", pwObjectTypeEstimate,
                   [](ItemLineTest&, txnItemLines& lines) {
                       auto line = lines.Add("Consult", 2.0f);
                       line->MarkupIsPercent(true);
@@ -172,14 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "</EstimateLineAdd><EstimateLineAdd><ItemRef><FullName>Labor</FullName></ItemRef><Desc>Labor</Desc>"
                   "<Rate>0000012.50000</Rate><Amount>12.50</Amount><SalesTaxCodeRef><FullName>Non</FullName>"
                   "</SalesTaxCodeRef><MarkupRate>0000000.00000</MarkupRate></EstimateLineAdd>"},
-        WriteCase{"EstimateWithoutItem", "6.0", "", pwObjectTypeEstimate,
+        ItemLineXmlWriteCase{"EstimateWithoutItem", "6.0", "", pwObjectTypeEstimate,
                   [](ItemLineTest&, txnItemLines& lines) { lines.Add("", 0.0f, "Note", "West"); }, Form::Add,
                   "<EstimateLineAdd><Desc>Note</Desc><ClassRef><FullName>West</FullName></ClassRef><Other1></Other1>"
                   "<Other2></Other2></EstimateLineAdd>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemLineTest, ALineWritingMinusOneKeepsIt) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = lines->Add("Consult");
     EXPECT_EQ(line->TxnLineId(), "");
     OwnerBody(*lines, "InvoiceAdd", false, false);
@@ -235,7 +233,7 @@ TEST_F(ItemLineTest, PurchaseAndSalesOrderFieldsAreRead) {
 }
 
 TEST_F(ItemLineTest, AGroupLineReadsItsMembersWithoutASink) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto group = Loaded(*lines,
                         "<InvoiceLineGroupRet><TxnLineID>G</TxnLineID><ItemGroupRef><FullName>Kit</FullName>"
                         "</ItemGroupRef><IsPrintItemsInGroup>true</IsPrintItemsInGroup><TotalAmount>117.50</TotalAmount>"
@@ -267,7 +265,7 @@ struct BadReplyCase {
 class BadReplyLine : public ItemLineTest, public ::testing::WithParamInterface<BadReplyCase> {};
 
 TEST_P(BadReplyLine, IsRefusedAndAddsNothing) {
-    auto lines = LinesOf(Bill);
+    auto lines = LinesOf(BillType);
     Loaded(*lines, "<ItemLineRet><TxnLineID>1</TxnLineID></ItemLineRet>");
     Element element(GetParam().ret);
     EXPECT_EQ(RaisedBy([&] { lines->AddFromDom(element.node(), false); }).number, GetParam().number);

@@ -7,8 +7,6 @@
 namespace plimbex::test {
 namespace {
 
-constexpr auto Invoice = pwObjectTypeInvoice;
-constexpr auto Bill = pwObjectTypeBill;
 constexpr auto Estimate = pwObjectTypeEstimate;
 constexpr auto SalesOrder = pwObjectTypeSalesOrder;
 constexpr auto NoOwner = static_cast<pwEnumListObjectType>(0);
@@ -64,29 +62,29 @@ TEST_P(ItemTaken, TheItemsKindAndTheOwnersSideDecideWhatTheLineTakes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ItemTaken,
-    ::testing::Values(TakenCase{Invoice, "Consult", 0, "Consulting", 40.0f, false, 1.0f, 4000, "Tax", true},
-                      TakenCase{Invoice, "Labor", 0, "Labor", 12.5f, false, 1.0f, 1250, "Non", false},
-                      TakenCase{Invoice, "Sub", 0, "Subtotal", 0.0f, false, 1.0f, 0, "", false},
-                      TakenCase{Invoice, "Off10", 0, "Ten off", 10.0f, true, 1.0f, 1000, "Tax", true},
-                      TakenCase{Invoice, "Off5", 0, "Five off", 5.0f, false, 1.0f, 500, "Non", false},
-                      TakenCase{Invoice, "Paid", 0, "", 0.0f, false, 1.0f, 0, "", false},
-                      TakenCase{Invoice, "State", 0, "State tax", 5.0f, true, 1.0f, 500, "", false},
-                      TakenCase{Invoice, "Both", 0, "State and city", 7.5f, true, 1.0f, 750, "", false},
-                      TakenCase{Invoice, "Widget", 0, "Widget sold", 10.0f, false, 1.0f, 1000, "Tax", true},
-                      TakenCase{Invoice, "Truck", 0, "Old truck", 900.0f, false, 1.0f, 90000, "", false},
+    ::testing::Values(TakenCase{InvoiceType, "Consult", 0, "Consulting", 40.0f, false, 1.0f, 4000, "Tax", true},
+                      TakenCase{InvoiceType, "Labor", 0, "Labor", 12.5f, false, 1.0f, 1250, "Non", false},
+                      TakenCase{InvoiceType, "Sub", 0, "Subtotal", 0.0f, false, 1.0f, 0, "", false},
+                      TakenCase{InvoiceType, "Off10", 0, "Ten off", 10.0f, true, 1.0f, 1000, "Tax", true},
+                      TakenCase{InvoiceType, "Off5", 0, "Five off", 5.0f, false, 1.0f, 500, "Non", false},
+                      TakenCase{InvoiceType, "Paid", 0, "", 0.0f, false, 1.0f, 0, "", false},
+                      TakenCase{InvoiceType, "State", 0, "State tax", 5.0f, true, 1.0f, 500, "", false},
+                      TakenCase{InvoiceType, "Both", 0, "State and city", 7.5f, true, 1.0f, 750, "", false},
+                      TakenCase{InvoiceType, "Widget", 0, "Widget sold", 10.0f, false, 1.0f, 1000, "Tax", true},
+                      TakenCase{InvoiceType, "Truck", 0, "Old truck", 900.0f, false, 1.0f, 90000, "", false},
                       TakenCase{Estimate, "Fee", 0, "Handling", 10.0f, true, 1.0f, 1000, "Tax", true},
                       // The tax code is evaluated on either side; only sales forms write it.
-                      TakenCase{Bill, "Widget", 0, "Widget bought", 6.0f, false, 1.0f, 600, "Tax", false},
-                      TakenCase{Bill, "Consult", 0, "Consulting", 40.0f, false, 1.0f, 4000, "Tax", false},
-                      TakenCase{Bill, "Sub", 0, "Subtotal", 0.0f, false, 1.0f, 0, "", false},
-                      TakenCase{Bill, "Off10", 0x800407D2},
-                      TakenCase{Bill, "Paid", 0x800407D2},
-                      TakenCase{Bill, "State", 0x800407D2},
-                      TakenCase{Bill, "Both", 0x800407D2},
-                      TakenCase{Bill, "Fee", 0x800407D5},
+                      TakenCase{BillType, "Widget", 0, "Widget bought", 6.0f, false, 1.0f, 600, "Tax", false},
+                      TakenCase{BillType, "Consult", 0, "Consulting", 40.0f, false, 1.0f, 4000, "Tax", false},
+                      TakenCase{BillType, "Sub", 0, "Subtotal", 0.0f, false, 1.0f, 0, "", false},
+                      TakenCase{BillType, "Off10", 0x800407D2},
+                      TakenCase{BillType, "Paid", 0x800407D2},
+                      TakenCase{BillType, "State", 0x800407D2},
+                      TakenCase{BillType, "Both", 0x800407D2},
+                      TakenCase{BillType, "Fee", 0x800407D5},
                       TakenCase{Estimate, "Paid", 0x800407D2},
-                      TakenCase{Invoice, "Nothing", 0x800407D1},
-                      TakenCase{Invoice, "", 0x800407D1},
+                      TakenCase{InvoiceType, "Nothing", 0x800407D1},
+                      TakenCase{InvoiceType, "", 0x800407D1},
                       TakenCase{NoOwner, "Consult", 0x800403EB}));
 
 TEST_F(ItemLineTest, ErrorsNameTheirSources) {
@@ -95,13 +93,13 @@ TEST_F(ItemLineTest, ErrorsNameTheirSources) {
     EXPECT_EQ(unknown.source, "Plimbex: txnItemLine");
     EXPECT_EQ(unknown.text, "Unknown Transaction Type");
     EXPECT_EQ(RaisedBy([&] { line->Markup(1.0f); }).text, "Unknown owner transaction type");
-    Raised refused = RaisedBy([&] { LinesOf(Bill)->Add()->Item("Off10"); });
+    Raised refused = RaisedBy([&] { LinesOf(BillType)->Add()->Item("Off10"); });
     EXPECT_EQ(refused.source, "Plimbex:txnItemLine");
     EXPECT_EQ(refused.text, "Unsupported item type for this transaction");
 }
 
 TEST_F(ItemLineTest, ARefusedItemLeavesASavedGroupLineAsItWas) {
-    auto lines = LinesOf(Bill);
+    auto lines = LinesOf(BillType);
     auto line = Loaded(*lines,
                        "<ItemGroupLineRet><TxnLineID>G-1</TxnLineID><ItemGroupRef><FullName>Kit</FullName></ItemGroupRef>"
                        "<ItemLineRet><ItemRef><FullName>Consult</FullName></ItemRef><Quantity>2</Quantity></ItemLineRet>"
@@ -120,7 +118,7 @@ TEST_F(ItemLineTest, ARefusedItemLeavesASavedGroupLineAsItWas) {
 }
 
 TEST_F(ItemLineTest, TheTaxQueryLetsTheOwnerRefuseByEmptyingOrRaising) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = lines->Add("Consult");
     owner.heard.clear();
     owner.answer = [](pwEnumEventTypes& id, std::string& param) {
@@ -149,10 +147,10 @@ TEST_F(ItemLineTest, TheTaxQueryLetsTheOwnerRefuseByEmptyingOrRaising) {
 }
 
 TEST_F(ItemLineTest, AnItemWithAnExpenseAccountAndNoSalesRecordWarnsOnTheSalesSide) {
-    LinesOf(Invoice)->Add()->Item("Crate");
+    LinesOf(InvoiceType)->Add()->Item("Crate");
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"1:", "3:1", "1:"}));
     owner.heard.clear();
-    LinesOf(Bill)->Add()->Item("Crate");
+    LinesOf(BillType)->Add()->Item("Crate");
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"1:", "1:"}));
 }
 
@@ -180,12 +178,12 @@ TEST_P(ShortStock, AQuantityAboveWhatIsAvailableIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stock, ShortStock,
-                         ::testing::Values(StockCase{"6.0", Invoice, 4.0f, true}, StockCase{"6.0", Invoice, 3.0f, false},
-                                           StockCase{"2.1", SalesOrder, 3.5f, true}, StockCase{"2.0", Invoice, 4.0f, false},
-                                           StockCase{"6.0", Bill, 40.0f, false}));
+                         ::testing::Values(StockCase{"6.0", InvoiceType, 4.0f, true}, StockCase{"6.0", InvoiceType, 3.0f, false},
+                                           StockCase{"2.1", SalesOrder, 3.5f, true}, StockCase{"2.0", InvoiceType, 4.0f, false},
+                                           StockCase{"6.0", BillType, 40.0f, false}));
 
 TEST_F(ItemLineTest, AGroupItemExpandsIntoMembersTheGroupRescales) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = lines->Add("Kit");
     EXPECT_TRUE(line->IsGroup());
     EXPECT_FALSE(line->IsGroupMemberLine());
@@ -212,7 +210,7 @@ TEST_F(ItemLineTest, AGroupItemExpandsIntoMembersTheGroupRescales) {
     line->Item("Labor");
     EXPECT_FALSE(line->IsGroup());
     EXPECT_EQ(members->Count(), 0);
-    EXPECT_EQ(LinesOf(Invoice)->Add("Empty")->GroupLines()->Count(), 0);
+    EXPECT_EQ(LinesOf(InvoiceType)->Add("Empty")->GroupLines()->Count(), 0);
 }
 
 struct TaxCodeCase {
@@ -226,13 +224,13 @@ class TaxCodeEvaluation : public ItemLineTest, public ::testing::WithParamInterf
 TEST_P(TaxCodeEvaluation, TheItemsCodeAndTheCustomersDecide) {
     const TaxCodeCase& c = GetParam();
     AddCode("Out", false);
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     if (c.customerCode) lines->SetCustomerTaxCode(std::make_shared<pxListObjectRef>(pwListSalesTaxCodes, c.customerCode));
     auto line = lines->Add(c.item);
     EXPECT_EQ(line->SalesTaxCode(), c.lineCode);
     // A later customer code is handed to the lines already there.
     lines->SetCustomerTaxCode(nullptr);
-    auto fresh = LinesOf(Invoice)->Add(c.item);
+    auto fresh = LinesOf(InvoiceType)->Add(c.item);
     EXPECT_EQ(line->SalesTaxCode(), fresh->SalesTaxCode());
 }
 
@@ -245,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TaxCodeCase{"State", "Out", ""}, TaxCodeCase{"Truck", "Out", ""}));
 
 TEST_F(ItemLineTest, AGroupLinePassesTheCustomerCodeToItsMembers) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = lines->Add("Kit");
     AddCode("Out", false);
     lines->SetCustomerTaxCode(std::make_shared<pxListObjectRef>(pwListSalesTaxCodes, "Out"));
@@ -290,37 +288,37 @@ const char* const kMarkup = "Markup property is only valid for estimates";
 INSTANTIATE_TEST_SUITE_P(
     Lets, OwnerChecks,
     ::testing::Values(
-        LetCase{"Markup", Invoice, "6.0", [](txnItemLine& l) { l.Markup(2.0f); }, 0x800407E7, kMarkup},
-        LetCase{"MarkupIsPercent", Invoice, "6.0", [](txnItemLine& l) { l.MarkupIsPercent(true); }, 0x800407E7, kMarkup},
-        LetCase{"CustomerOnSales", Invoice, "6.0", [](txnItemLine& l) { l.Customer("Smith"); }, 0x800407D8, kNotValid},
-        LetCase{"UnknownCustomer", Bill, "6.0",
+        LetCase{"Markup", InvoiceType, "6.0", [](txnItemLine& l) { l.Markup(2.0f); }, 0x800407E7, kMarkup},
+        LetCase{"MarkupIsPercent", InvoiceType, "6.0", [](txnItemLine& l) { l.MarkupIsPercent(true); }, 0x800407E7, kMarkup},
+        LetCase{"CustomerOnSales", InvoiceType, "6.0", [](txnItemLine& l) { l.Customer("Smith"); }, 0x800407D8, kNotValid},
+        LetCase{"UnknownCustomer", BillType, "6.0",
                 [](txnItemLine& l) { l.Customer("Nobody"); }, 0x800407DC, "Customer code does not exist"},
-        LetCase{"ServiceDate", Bill, "6.0", [](txnItemLine& l) { l.ServiceDate(*qv::DateValue::fromParts(2006, 1, 2)); },
+        LetCase{"ServiceDate", BillType, "6.0", [](txnItemLine& l) { l.ServiceDate(*qv::DateValue::fromParts(2006, 1, 2)); },
                 0x800407D8, kNotValid},
-        LetCase{"Invoiced", Invoice, "6.0", [](txnItemLine& l) { l.Invoiced(Cents(100)); }, 0x800407D8, kNotValid},
+        LetCase{"Invoiced", InvoiceType, "6.0", [](txnItemLine& l) { l.Invoiced(Cents(100)); }, 0x800407D8, kNotValid},
         LetCase{"IsManuallyClosed", Estimate, "6.0", [](txnItemLine& l) { l.IsManuallyClosed(Cents(-100)); }, 0x800407D8,
                 kNotValid},
-        LetCase{"BillableStatus", Invoice, "6.0", [](txnItemLine& l) { l.BillableStatus(qbBillStatusBillable); },
+        LetCase{"BillableStatus", InvoiceType, "6.0", [](txnItemLine& l) { l.BillableStatus(qbBillStatusBillable); },
                 0x800407D8, kNotValid},
-        LetCase{"BillableStatusBelow2", Bill, "1.1", [](txnItemLine& l) { l.BillableStatus(qbBillStatusBillable); },
+        LetCase{"BillableStatusBelow2", BillType, "1.1", [](txnItemLine& l) { l.BillableStatus(qbBillStatusBillable); },
                 0x800403ED, "The version of QuickBooks you are running does not support this feature."},
-        LetCase{"Other1Below6", Invoice, "5.0", [](txnItemLine& l) { l.Other1("x"); }, 0x800403ED,
+        LetCase{"Other1Below6", InvoiceType, "5.0", [](txnItemLine& l) { l.Other1("x"); }, 0x800403ED,
                 "The version of QuickBooks you are running does not support this feature."},
-        LetCase{"TaxCodeInUS", Invoice, "6.0", [](txnItemLine& l) { l.TaxCode("G"); }, 0x80040408,
+        LetCase{"TaxCodeInUS", InvoiceType, "6.0", [](txnItemLine& l) { l.TaxCode("G"); }, 0x80040408,
                 "This property is only supported for non-US versions of QuickBooks."},
-        LetCase{"CostIsPercentOnBill", Bill, "6.0", [](txnItemLine& l) { l.CostIsPercent(true); }, 0x800407D8, kNotValid},
-        LetCase{"SalesTaxCodeOnBill", Bill, "6.0", [](txnItemLine& l) { l.SalesTaxCode("Tax"); }, 0x800407D8, kNotValid},
-        LetCase{"UnknownSalesTaxCode", Invoice, "6.0", [](txnItemLine& l) { l.SalesTaxCode("Nope"); }, 0x800407DF,
+        LetCase{"CostIsPercentOnBill", BillType, "6.0", [](txnItemLine& l) { l.CostIsPercent(true); }, 0x800407D8, kNotValid},
+        LetCase{"SalesTaxCodeOnBill", BillType, "6.0", [](txnItemLine& l) { l.SalesTaxCode("Tax"); }, 0x800407D8, kNotValid},
+        LetCase{"UnknownSalesTaxCode", InvoiceType, "6.0", [](txnItemLine& l) { l.SalesTaxCode("Nope"); }, 0x800407DF,
                 "Sales tax code does not exits"},
-        LetCase{"AmountOfASubtotal", Invoice, "6.0", [](txnItemLine& l) { l.Amount(Cents(100)); }, 0x800407D6,
+        LetCase{"AmountOfASubtotal", InvoiceType, "6.0", [](txnItemLine& l) { l.Amount(Cents(100)); }, 0x800407D6,
                 "Amount cannot be modified"},
-        LetCase{"FixedBelow21", Invoice, "2.0", [](txnItemLine& l) { l.Description("new"); }, 0x800403EA,
+        LetCase{"FixedBelow21", InvoiceType, "2.0", [](txnItemLine& l) { l.Description("new"); }, 0x800403EA,
                 "Field cannot be modified"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemLineTest, UnknownNamesAreLookedUpBeforeTheyAreRefused) {
     // The look-ups the table's lets make for names the company does not have.
-    auto lines = LinesOf(Bill);
+    auto lines = LinesOf(BillType);
     auto line = lines->Add();
     QueueNotFound("CustomerQueryRs");
     EXPECT_EQ(RaisedBy([&] { line->Customer("Nobody"); }).number, comNumber(0x800407DC));
@@ -352,16 +350,16 @@ TEST_P(Recalculation, TheAmountFollowsQuantityCostAndMarkup) {
 INSTANTIATE_TEST_SUITE_P(
     Lets, Recalculation,
     ::testing::Values(
-        RecalcCase{"QuantityThenCost", Invoice, [](txnItemLine& l) { l.Quantity(3.0f); l.Cost(12.5f); }, 3750, 12.5f, 3.0f},
-        RecalcCase{"AmountOverQuantity", Invoice, [](txnItemLine& l) { l.Quantity(4.0f); l.Amount(Cents(10000)); }, 10000,
+        RecalcCase{"QuantityThenCost", InvoiceType, [](txnItemLine& l) { l.Quantity(3.0f); l.Cost(12.5f); }, 3750, 12.5f, 3.0f},
+        RecalcCase{"AmountOverQuantity", InvoiceType, [](txnItemLine& l) { l.Quantity(4.0f); l.Amount(Cents(10000)); }, 10000,
                    25.0f, 4.0f},
-        RecalcCase{"AmountWithoutQuantity", Invoice, [](txnItemLine& l) { l.Quantity(0.0f); l.Amount(Cents(5000)); }, 5000,
+        RecalcCase{"AmountWithoutQuantity", InvoiceType, [](txnItemLine& l) { l.Quantity(0.0f); l.Amount(Cents(5000)); }, 5000,
                    50.0f, 1.0f},
-        RecalcCase{"NegativeAmountWithoutQuantity", Invoice,
+        RecalcCase{"NegativeAmountWithoutQuantity", InvoiceType,
                    [](txnItemLine& l) { l.Quantity(0.0f); l.Amount(Cents(-5000)); }, 0, -50.0f, 0.0f},
-        RecalcCase{"NegativeRate", Invoice, [](txnItemLine& l) { l.Quantity(2.0f); l.Cost(-12.25f); }, -2450, -12.25f, 2.0f},
+        RecalcCase{"NegativeRate", InvoiceType, [](txnItemLine& l) { l.Quantity(2.0f); l.Cost(-12.25f); }, -2450, -12.25f, 2.0f},
         // 0.1f x 3 is a little above 0.3 in binary; the exact product rounds to 0.3000.
-        RecalcCase{"ManyDecimals", Invoice, [](txnItemLine& l) { l.Quantity(3.0f); l.Cost(0.1f); }, 30, 0.1f, 3.0f},
+        RecalcCase{"ManyDecimals", InvoiceType, [](txnItemLine& l) { l.Quantity(3.0f); l.Cost(0.1f); }, 30, 0.1f, 3.0f},
         RecalcCase{"MarkupPercent", Estimate,
                    [](txnItemLine& l) { l.Cost(10.0f); l.Quantity(2.0f); l.Markup(15.0f); l.MarkupIsPercent(true); l.Cost(10.0f); },
                    2300, 10.0f, 2.0f},
@@ -370,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemLineTest, AnAmountBeyondCurrencyIsRefusedAndNothingChanges) {
-    auto line = LinesOf(Invoice)->Add();
+    auto line = LinesOf(InvoiceType)->Add();
     line->Quantity(2.0f);
     line->Cost(3.0f);
     owner.heard.clear();
@@ -381,7 +379,7 @@ TEST_F(ItemLineTest, AnAmountBeyondCurrencyIsRefusedAndNothingChanges) {
 }
 
 TEST_F(ItemLineTest, ALineWithAnAmountNeedsAnItem) {
-    auto line = LinesOf(Invoice)->Add();
+    auto line = LinesOf(InvoiceType)->Add();
     EXPECT_TRUE(line->ValidateLine());
     line->Amount(Cents(1000));
     EXPECT_FALSE(line->ValidateLine());
@@ -394,7 +392,7 @@ TEST_F(ItemLineTest, ALineWithAnAmountNeedsAnItem) {
 }
 
 TEST_F(ItemLineTest, AddAppliesItsArgumentsAndAddsNothingWhenALetRefuses) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto plain = lines->Add();
     EXPECT_EQ(plain->Quantity(), 1.0f);
     EXPECT_EQ(plain->Item(), "");
@@ -411,15 +409,15 @@ TEST_F(ItemLineTest, AddAppliesItsArgumentsAndAddsNothingWhenALetRefuses) {
 }
 
 TEST_F(ItemLineTest, CustomFieldsBelongToTheLineOfItsOwner) {
-    auto line = LinesOf(Invoice)->Add();
+    auto line = LinesOf(InvoiceType)->Add();
     EXPECT_EQ(line->CustomFields()->OwnerId(), "0");
-    EXPECT_EQ(line->CustomFields()->OwnerType(), Invoice);
+    EXPECT_EQ(line->CustomFields()->OwnerType(), InvoiceType);
     line->SetParentObjectType(pwObjectTypeSalesReceipt);
     EXPECT_EQ(line->CustomFields()->OwnerType(), pwObjectTypeSalesReceipt);
 }
 
 TEST_F(ItemLineTest, RefreshAsksTheCompanyAndLeavesTheLineAlone) {
-    auto lines = LinesOf(Invoice);
+    auto lines = LinesOf(InvoiceType);
     auto line = Loaded(*lines, "<InvoiceLineRet><Desc>kept</Desc><Quantity>3</Quantity></InvoiceLineRet>");
     processor->QueueReply(CompanyReply());
     line->Refresh();

@@ -22,7 +22,7 @@ protected:
     ::ItemReceipts& receipts() { return *session().company->ItemReceipts(); }
 };
 
-const std::string kVendor = "<VendorRef><FullName>Supply Co</FullName></VendorRef>";
+const std::string kSupplyVendor = "<VendorRef><FullName>Supply Co</FullName></VendorRef>";
 const std::string kPayables = "<APAccountRef><FullName>Payables</FullName></APAccountRef>";
 const std::string kLines = "<ExpenseLineAdd><AccountRef><FullName>Freight</FullName></AccountRef><Amount>7.25</Amount>"
                            "<Memo></Memo></ExpenseLineAdd><ItemLineAdd><ItemRef><FullName>Widget</FullName></ItemRef>"
@@ -57,18 +57,18 @@ TEST_P(ItemReceiptBodies, TheAddBodyIsExact) {
 INSTANTIATE_TEST_SUITE_P(
     Versions, ItemReceiptBodies,
     ::testing::Values(
-        BodyCase{"NoRefNumberUnlessSet", "2.0", nullptr, kVendor + kPayables + "<TxnDate>2006-01-03</TxnDate><Memo></Memo>"},
-        BodyCase{"NoPayableBelow20", "1.1", nullptr, kVendor + "<TxnDate>2006-01-03</TxnDate><Memo></Memo>"},
+        BodyCase{"NoRefNumberUnlessSet", "2.0", nullptr, kSupplyVendor + kPayables + "<TxnDate>2006-01-03</TxnDate><Memo></Memo>"},
+        BodyCase{"NoPayableBelow20", "1.1", nullptr, kSupplyVendor + "<TxnDate>2006-01-03</TxnDate><Memo></Memo>"},
         BodyCase{"AnEmptyRefNumberOnceSet", "6.0",
                  [](::ItemReceipt& r) {
                      r.RefNumber("");
                      r.Memo("Dock & yard");
                  },
-                 kVendor + kPayables + "<TxnDate>2006-01-03</TxnDate><RefNumber></RefNumber><Memo>Dock &amp; yard</Memo>"}),
+                 kSupplyVendor + kPayables + "<TxnDate>2006-01-03</TxnDate><RefNumber></RefNumber><Memo>Dock &amp; yard</Memo>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ItemReceiptTest, AModifySendsEveryFieldLinkAndLineAgain) {
-    auto receipt = Read(kVendor + "<TxnDate>2006-01-03</TxnDate><RefNumber>77</RefNumber><TotalAmount>7.25</TotalAmount>"
+    auto receipt = Read(kSupplyVendor + "<TxnDate>2006-01-03</TxnDate><RefNumber>77</RefNumber><TotalAmount>7.25</TotalAmount>"
                         "<LinkedTxn><TxnID>PO-1</TxnID><TxnType>PurchaseOrder</TxnType></LinkedTxn><ExpenseLineRet>"
                         "<TxnLineID>E-1</TxnLineID><AccountRef><FullName>Freight</FullName></AccountRef><Amount>7.25"
                         "</Amount></ExpenseLineRet>");
@@ -76,7 +76,7 @@ TEST_F(ItemReceiptTest, AModifySendsEveryFieldLinkAndLineAgain) {
     EXPECT_EQ(receipt->ObjectState(), pwObjectStateDirty);
     EXPECT_EQ(ModRequest(*receipt),
               "<ItemReceiptModRq requestID = \"1\"><ItemReceiptMod><TxnID>R-1</TxnID><EditSequence>3</EditSequence>" +
-                  kVendor + "<TxnDate>2006-01-03</TxnDate><Memo>late</Memo><LinkToTxnID>PO-1</LinkToTxnID>"
+                  kSupplyVendor + "<TxnDate>2006-01-03</TxnDate><Memo>late</Memo><LinkToTxnID>PO-1</LinkToTxnID>"
                   "<ExpenseLineMod><TxnLineID>E-1</TxnLineID><AccountRef><FullName>Freight</FullName></AccountRef>"
                   "<Amount>7.25</Amount><Memo></Memo></ExpenseLineMod></ItemReceiptMod></ItemReceiptModRq>");
     EXPECT_EQ(receipt->RefNumber(), "77");
@@ -85,7 +85,7 @@ TEST_F(ItemReceiptTest, AModifySendsEveryFieldLinkAndLineAgain) {
     EXPECT_EQ(RetResponse(*receipt), "<ItemReceiptQueryRs requestID = \"1\"><ItemReceiptRet></ItemReceiptRet></ItemReceiptQueryRs>");
 }
 
-struct LetCase {
+struct ItemReceiptLetCase {
     const char* name;
     const char* version;
     bool loaded;
@@ -95,12 +95,12 @@ struct LetCase {
     pwEnumObjectState after;
 };
 
-class ItemReceiptLets : public ItemReceiptTest, public ::testing::WithParamInterface<LetCase> {};
+class ItemReceiptLets : public ItemReceiptTest, public ::testing::WithParamInterface<ItemReceiptLetCase> {};
 
 TEST_P(ItemReceiptLets, OnlyTheDateIsFixedAndTheReferencesAreChecked) {
-    const LetCase& c = GetParam();
+    const ItemReceiptLetCase& c = GetParam();
     UseSession(c.version);
-    auto receipt = c.loaded ? Read(kVendor + "<ItemLineRet><TxnLineID>1</TxnLineID></ItemLineRet>")
+    auto receipt = c.loaded ? Read(kSupplyVendor + "<ItemLineRet><TxnLineID>1</TxnLineID></ItemLineRet>")
                             : std::make_shared<::ItemReceipt>();
     if (c.number == 0) {
         c.let(*receipt);
@@ -116,24 +116,24 @@ TEST_P(ItemReceiptLets, OnlyTheDateIsFixedAndTheReferencesAreChecked) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, ItemReceiptLets,
     ::testing::Values(
-        LetCase{"DateSaved60", "6.0", true, [](::ItemReceipt& r) { r.TxnDate(InvoiceTest::Day(2006, 1, 4)); }, 0x800403EA,
+        ItemReceiptLetCase{"DateSaved60", "6.0", true, [](::ItemReceipt& r) { r.TxnDate(InvoiceTest::Day(2006, 1, 4)); }, 0x800403EA,
                 "ItemReceipt", pwObjectStateClean},
-        LetCase{"DateSaved11", "1.1", true, [](::ItemReceipt& r) { r.TxnDate(InvoiceTest::Day(2006, 1, 4)); }, 0x800403EA,
+        ItemReceiptLetCase{"DateSaved11", "1.1", true, [](::ItemReceipt& r) { r.TxnDate(InvoiceTest::Day(2006, 1, 4)); }, 0x800403EA,
                 "ItemReceipt", pwObjectStateClean},
-        LetCase{"DateNew", "1.1", false, [](::ItemReceipt& r) { r.TxnDate(InvoiceTest::Day(2006, 1, 4)); }, 0, "",
+        ItemReceiptLetCase{"DateNew", "1.1", false, [](::ItemReceipt& r) { r.TxnDate(InvoiceTest::Day(2006, 1, 4)); }, 0, "",
                 pwObjectStateNew},
-        LetCase{"MemoSaved11", "1.1", true, [](::ItemReceipt& r) { r.Memo("x"); }, 0, "", pwObjectStateDirty},
-        LetCase{"RefNumberSaved11", "1.1", true, [](::ItemReceipt& r) { r.RefNumber("x"); }, 0, "", pwObjectStateDirty},
-        LetCase{"VendorSaved11", "1.1", true, [](::ItemReceipt& r) { r.Vendor("Supply Co"); }, 0, "", pwObjectStateDirty},
-        LetCase{"PayablesSaved20", "2.0", true, [](::ItemReceipt& r) { r.APAccount("Payables"); }, 0, "",
+        ItemReceiptLetCase{"MemoSaved11", "1.1", true, [](::ItemReceipt& r) { r.Memo("x"); }, 0, "", pwObjectStateDirty},
+        ItemReceiptLetCase{"RefNumberSaved11", "1.1", true, [](::ItemReceipt& r) { r.RefNumber("x"); }, 0, "", pwObjectStateDirty},
+        ItemReceiptLetCase{"VendorSaved11", "1.1", true, [](::ItemReceipt& r) { r.Vendor("Supply Co"); }, 0, "", pwObjectStateDirty},
+        ItemReceiptLetCase{"PayablesSaved20", "2.0", true, [](::ItemReceipt& r) { r.APAccount("Payables"); }, 0, "",
                 pwObjectStateDirty},
-        LetCase{"EmptyVendor", "6.0", true, [](::ItemReceipt& r) { r.Vendor(""); }, 0x800407D3, "Plimbex:ItemReceipt",
+        ItemReceiptLetCase{"EmptyVendor", "6.0", true, [](::ItemReceipt& r) { r.Vendor(""); }, 0x800407D3, "Plimbex:ItemReceipt",
                 pwObjectStateClean},
-        LetCase{"EmptyPayables", "6.0", true, [](::ItemReceipt& r) { r.APAccount(""); }, 0x800403F6,
+        ItemReceiptLetCase{"EmptyPayables", "6.0", true, [](::ItemReceipt& r) { r.APAccount(""); }, 0x800403F6,
                 "Plimbex:ItemReceipt", pwObjectStateClean},
-        LetCase{"BankAsPayables", "6.0", true, [](::ItemReceipt& r) { r.APAccount("Checking"); }, 0x800407F1,
+        ItemReceiptLetCase{"BankAsPayables", "6.0", true, [](::ItemReceipt& r) { r.APAccount("Checking"); }, 0x800407F1,
                 "Plimbex:ItemReceipt", pwObjectStateClean},
-        LetCase{"PayablesReadBelow20", "1.1", true, [](::ItemReceipt& r) { (void)r.APAccount(); }, 0x800403ED, "Plimbex",
+        ItemReceiptLetCase{"PayablesReadBelow20", "1.1", true, [](::ItemReceipt& r) { (void)r.APAccount(); }, 0x800403ED, "Plimbex",
                 pwObjectStateClean}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -283,7 +283,7 @@ TEST_F(ItemReceiptTest, ACommitSendsTheValidMembersAndReadsEveryAnswer) {
                                 "</ItemReceiptRet></ItemReceiptModRs>"));
     EXPECT_EQ(receipts().Commit(first), 0);
     EXPECT_NE(processor->LastBody().find("<ItemReceiptModRq requestID = \"1\"><ItemReceiptMod><TxnID>R-1</TxnID>"
-                                         "<EditSequence></EditSequence>" + kVendor + "<TxnDate>"),
+                                         "<EditSequence></EditSequence>" + kSupplyVendor + "<TxnDate>"),
               std::string::npos);
 }
 

@@ -133,12 +133,12 @@ TEST_F(JournalEntryTest, AReplyIsReadAndItsImageWrittenDebitsFirst) {
     EXPECT_TRUE(unbalanced->Validate());
 }
 
-struct FixedLet {
+struct JournalEntryFixedLet {
     const char* name;
     std::function<void(::JournalEntry&)> let;
 };
 
-class JournalEntryFixed : public JournalEntryTest, public ::testing::WithParamInterface<FixedLet> {};
+class JournalEntryFixed : public JournalEntryTest, public ::testing::WithParamInterface<JournalEntryFixedLet> {};
 
 TEST_P(JournalEntryFixed, ANewEntryTakesTheLetAndAReadOneRefusesItInEveryVersion) {
     ::JournalEntry fresh;
@@ -161,9 +161,9 @@ TEST_P(JournalEntryFixed, ANewEntryTakesTheLetAndAReadOneRefusesItInEveryVersion
 
 INSTANTIATE_TEST_SUITE_P(
     Lets, JournalEntryFixed,
-    ::testing::Values(FixedLet{"RefNumber", [](::JournalEntry& e) { e.RefNumber("X"); }},
-                      FixedLet{"Memo", [](::JournalEntry& e) { e.Memo("X"); }},
-                      FixedLet{"TxnDate", [](::JournalEntry& e) { e.TxnDate(InvoiceTest::Day(2007, 5, 6)); }}),
+    ::testing::Values(JournalEntryFixedLet{"RefNumber", [](::JournalEntry& e) { e.RefNumber("X"); }},
+                      JournalEntryFixedLet{"Memo", [](::JournalEntry& e) { e.Memo("X"); }},
+                      JournalEntryFixedLet{"TxnDate", [](::JournalEntry& e) { e.TxnDate(InvoiceTest::Day(2007, 5, 6)); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JournalEntryTest, AnEntryReadWithoutLinesIsReadAgainUntilLinesCome) {

@@ -44,7 +44,7 @@ protected:
     JournalEntryLines lines;
 };
 
-struct CheckCase {
+struct JournalLinesCheckCase {
     const char* name;
     const char* account;
     std::int64_t amountCents;
@@ -52,10 +52,10 @@ struct CheckCase {
     std::vector<std::string> errors;  // field:number
 };
 
-class JournalLineCheck : public JournalLines, public ::testing::WithParamInterface<CheckCase> {};
+class JournalLineCheck : public JournalLines, public ::testing::WithParamInterface<JournalLinesCheckCase> {};
 
 TEST_P(JournalLineCheck, ChecksTheAmountAndWhatTheAccountNeeds) {
-    const CheckCase& c = GetParam();
+    const JournalLinesCheckCase& c = GetParam();
     auto line = lines.Add(c.account, Cents(c.amountCents), true, "West", c.entity);
     const bool passed = line->ValidateLine();
     std::vector<std::string> errors;
@@ -68,16 +68,16 @@ std::string E(const char* field, std::uint32_t number) { return std::string(fiel
 
 INSTANTIATE_TEST_SUITE_P(
     Accounts, JournalLineCheck,
-    ::testing::Values(CheckCase{"Expense", "Freight", 1000, "", {}},
-                      CheckCase{"ZeroAmount", "Freight", 0, "", {}},
-                      CheckCase{"NoAccount", "", 0, "", {E("Account", 0x8004070C)}},
-                      CheckCase{"Negative", "Freight", -500, "", {E("Amount", 0x8004070B)}},
-                      CheckCase{"ReceivablesWithACustomer", "Receivables", 100, "Smith", {}},
-                      CheckCase{"ReceivablesWithAnEmployee", "Receivables", 100, "Jones", {E("Entity", 0x8004070D)}},
-                      CheckCase{"ReceivablesWithoutEntity", "Receivables", 100, "", {E("Entity", 0x8004070D)}},
-                      CheckCase{"PayablesWithAVendor", "Payables", 100, "Acme", {}},
-                      CheckCase{"PayablesWithACustomer", "Payables", 100, "Smith", {E("Entity", 0x8004070E)}},
-                      CheckCase{"NonPosting", "Estimates", 100, "", {E("Account", 0x8004070F)}}),
+    ::testing::Values(JournalLinesCheckCase{"Expense", "Freight", 1000, "", {}},
+                      JournalLinesCheckCase{"ZeroAmount", "Freight", 0, "", {}},
+                      JournalLinesCheckCase{"NoAccount", "", 0, "", {E("Account", 0x8004070C)}},
+                      JournalLinesCheckCase{"Negative", "Freight", -500, "", {E("Amount", 0x8004070B)}},
+                      JournalLinesCheckCase{"ReceivablesWithACustomer", "Receivables", 100, "Smith", {}},
+                      JournalLinesCheckCase{"ReceivablesWithAnEmployee", "Receivables", 100, "Jones", {E("Entity", 0x8004070D)}},
+                      JournalLinesCheckCase{"ReceivablesWithoutEntity", "Receivables", 100, "", {E("Entity", 0x8004070D)}},
+                      JournalLinesCheckCase{"PayablesWithAVendor", "Payables", 100, "Acme", {}},
+                      JournalLinesCheckCase{"PayablesWithACustomer", "Payables", 100, "Smith", {E("Entity", 0x8004070E)}},
+                      JournalLinesCheckCase{"NonPosting", "Estimates", 100, "", {E("Account", 0x8004070F)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JournalLines, ARowReadFromAReplyKeepsItsReferencesAndPassesItsCheck) {
@@ -156,13 +156,13 @@ TEST_F(JournalLines, BillableStatusNeedsVersion3) {
     EXPECT_EQ(row->BillableStatus(), qbBillStatusNotBillable);
 }
 
-struct WriteCase {
+struct JournalLinesWriteCase {
     const char* name;
     std::function<std::shared_ptr<JournalEntryLine>(JournalEntryLines&)> make;
     const char* text;
 };
 
-class JournalLineWrite : public JournalLines, public ::testing::WithParamInterface<WriteCase> {};
+class JournalLineWrite : public JournalLines, public ::testing::WithParamInterface<JournalLinesWriteCase> {};
 
 TEST_P(JournalLineWrite, WritesTheDebitOrCreditElement) {
     auto row = GetParam().make(lines);
@@ -181,10 +181,10 @@ TEST_F(JournalLines, AReadRowWritesItsReferencesByListID) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, JournalLineWrite,
     ::testing::Values(
-        WriteCase{"Debit", [](JournalEntryLines& l) { return l.Add("Freight", Cents(1230), true); },
+        JournalLinesWriteCase{"Debit", [](JournalEntryLines& l) { return l.Add("Freight", Cents(1230), true); },
                   "<JournalDebitLine><AccountRef><FullName>Freight</FullName></AccountRef><Amount>12.30</Amount>"
                   "</JournalDebitLine>"},
-        WriteCase{"CreditInFull",
+        JournalLinesWriteCase{"CreditInFull",
                   [](JournalEntryLines& l) {
                       auto row = l.Add("Postage & Mail", Cents(123450), false, "West", "Smith", "Stamps <first>");
                       row->BillableStatus(qbBillStatusHasBeenBilled);
@@ -193,10 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "<JournalCreditLine><AccountRef><FullName>Postage &amp; Mail</FullName></AccountRef><Amount>1234.50"
                   "</Amount><Memo>Stamps &lt;first&gt;</Memo><EntityRef><FullName>Smith</FullName></EntityRef><ClassRef>"
                   "<FullName>West</FullName></ClassRef><BillableStatus>HasBeenBilled</BillableStatus></JournalCreditLine>"},
-        WriteCase{"NoAmount", [](JournalEntryLines& l) { return l.Add("Freight"); },
+        JournalLinesWriteCase{"NoAmount", [](JournalEntryLines& l) { return l.Add("Freight"); },
                   "<JournalCreditLine><AccountRef><FullName>Freight</FullName></AccountRef></JournalCreditLine>"},
         // An emptied class names no class at all.
-        WriteCase{"ClassEmptied",
+        JournalLinesWriteCase{"ClassEmptied",
                   [](JournalEntryLines& l) {
                       auto row = l.Add("Freight", {}, true, "West");
                       row->Class("");

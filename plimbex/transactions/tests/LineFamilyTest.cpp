@@ -44,9 +44,6 @@ TEST_P(MarkDirtyStep, StoresMarksOrRefuses) {
     }
 }
 
-constexpr auto New = pwObjectStateNew;
-constexpr auto Clean = pwObjectStateClean;
-constexpr auto Dirty = pwObjectStateDirty;
 
 INSTANTIATE_TEST_SUITE_P(Lines, MarkDirtyStep,
                          ::testing::Values(StepCase{New, true, false, "2.0", New, false},

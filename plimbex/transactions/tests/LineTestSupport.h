@@ -115,4 +115,9 @@ std::string OwnerBody(C& lines, const std::string& owner, Flags... flags) {
     return builder.GetXML();
 }
 
+// The object states the tests compare with, by their short names.
+inline constexpr auto New = pwObjectStateNew;
+inline constexpr auto Clean = pwObjectStateClean;
+inline constexpr auto Dirty = pwObjectStateDirty;
+
 }  // namespace plimbex::test

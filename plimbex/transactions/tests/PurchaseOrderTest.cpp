@@ -24,16 +24,16 @@ std::string Address(const char* tag, const char* line1, const char* state, bool 
            "><PostalCode></PostalCode><Country></Country></" + tag + ">";
 }
 
-struct DocumentCase {
+struct PurchaseOrderDocumentCase {
     const char* name;
     const char* version;
     std::string expected;
 };
 
-class PurchaseOrderDocuments : public PurchaseOrderTest, public ::testing::WithParamInterface<DocumentCase> {};
+class PurchaseOrderDocuments : public PurchaseOrderTest, public ::testing::WithParamInterface<PurchaseOrderDocumentCase> {};
 
 TEST_P(PurchaseOrderDocuments, TheAddRequestIsExactAtEachGate) {
-    const DocumentCase& c = GetParam();
+    const PurchaseOrderDocumentCase& c = GetParam();
     UseSession(c.version);
     ::PurchaseOrder order;
     order.Vendor("Supply Co");
@@ -54,11 +54,11 @@ std::string Add(const char* state, bool line5, const std::string& tail) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, PurchaseOrderDocuments,
-    ::testing::Values(DocumentCase{"US20", "2.0", Add("State", false, "")},
-                      DocumentCase{"US60", "6.0",
+    ::testing::Values(PurchaseOrderDocumentCase{"US20", "2.0", Add("State", false, "")},
+                      PurchaseOrderDocumentCase{"US60", "6.0",
                                    Add("State", true, "<IsToBeEmailed>0</IsToBeEmailed><Other1></Other1><Other2></Other2>")},
-                      DocumentCase{"CA30", "CA3.0", Add("Province", false, "<Tax2Total>1.25</Tax2Total>")},
-                      DocumentCase{"UK20", "UK2.0",
+                      PurchaseOrderDocumentCase{"CA30", "CA3.0", Add("Province", false, "<Tax2Total>1.25</Tax2Total>")},
+                      PurchaseOrderDocumentCase{"UK20", "UK2.0",
                                    Add("County", false, "<Tax2Total>1.25</Tax2Total><AmountIncludesVAT>1</AmountIncludesVAT>")}),
     [](const auto& info) { return std::string(info.param.name); });
 

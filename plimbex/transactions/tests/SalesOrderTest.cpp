@@ -174,7 +174,7 @@ TEST_F(SalesOrderTest, AReplyFillsEveryFieldAndIgnoresTheNonUSCode) {
     EXPECT_TRUE(processor->requests.empty());
 }
 
-struct LetCase {
+struct SalesOrderLetCase {
     const char* name;
     const char* version;
     bool loaded;
@@ -185,13 +185,13 @@ struct LetCase {
     pwEnumObjectState after;
 };
 
-class SalesOrderLets : public SalesOrderTest, public ::testing::WithParamInterface<LetCase> {
+class SalesOrderLets : public SalesOrderTest, public ::testing::WithParamInterface<SalesOrderLetCase> {
 public:
     using SalesOrderTest::QueueNotFound;
 };
 
 TEST_P(SalesOrderLets, EachLetIsTakenOrRefusedAsItsGateSays) {
-    const LetCase& c = GetParam();
+    const SalesOrderLetCase& c = GetParam();
     UseSession(c.version);
     auto order = c.loaded ? Read("<CustomerRef><FullName>Bare</FullName></CustomerRef>")
                           : std::make_shared<::SalesOrder>();
@@ -213,32 +213,32 @@ auto notFound(const char* response) {
 INSTANTIATE_TEST_SUITE_P(
     Gates, SalesOrderLets,
     ::testing::Values(
-        LetCase{"MemoSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.Memo("x"); }, 0x800403EA, "SalesOrder",
+        SalesOrderLetCase{"MemoSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.Memo("x"); }, 0x800403EA, "SalesOrder",
                 pwObjectStateClean},
-        LetCase{"MemoSaved30", "3.0", true, nullptr, [](::SalesOrder& o) { o.Memo("x"); }, 0, "", pwObjectStateDirty},
-        LetCase{"MemoNew21", "2.1", false, nullptr, [](::SalesOrder& o) { o.Memo("x"); }, 0, "", pwObjectStateNew},
-        LetCase{"RefNumberSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.RefNumber("7"); }, 0, "",
+        SalesOrderLetCase{"MemoSaved30", "3.0", true, nullptr, [](::SalesOrder& o) { o.Memo("x"); }, 0, "", pwObjectStateDirty},
+        SalesOrderLetCase{"MemoNew21", "2.1", false, nullptr, [](::SalesOrder& o) { o.Memo("x"); }, 0, "", pwObjectStateNew},
+        SalesOrderLetCase{"RefNumberSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.RefNumber("7"); }, 0, "",
                 pwObjectStateDirty},
-        LetCase{"ClosedSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.IsManuallyClosed(true); }, 0x800403EA,
+        SalesOrderLetCase{"ClosedSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.IsManuallyClosed(true); }, 0x800403EA,
                 "SalesOrder", pwObjectStateClean},
-        LetCase{"TemplateSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.Template("Plain"); }, 0x800403EA,
+        SalesOrderLetCase{"TemplateSaved21", "2.1", true, nullptr, [](::SalesOrder& o) { o.Template("Plain"); }, 0x800403EA,
                 "SalesOrder", pwObjectStateClean},
-        LetCase{"EmailedSaved50", "5.0", true, nullptr, [](::SalesOrder& o) { o.IsToBeEmailed(true); }, 0x800403ED,
+        SalesOrderLetCase{"EmailedSaved50", "5.0", true, nullptr, [](::SalesOrder& o) { o.IsToBeEmailed(true); }, 0x800403ED,
                 "Plimbex", pwObjectStateClean},
-        LetCase{"EmailedSaved60", "6.0", true, nullptr, [](::SalesOrder& o) { o.IsToBeEmailed(true); }, 0, "",
+        SalesOrderLetCase{"EmailedSaved60", "6.0", true, nullptr, [](::SalesOrder& o) { o.IsToBeEmailed(true); }, 0, "",
                 pwObjectStateDirty},
-        LetCase{"OtherNew50", "5.0", false, nullptr, [](::SalesOrder& o) { o.Other("x"); }, 0x800403ED, "Plimbex",
+        SalesOrderLetCase{"OtherNew50", "5.0", false, nullptr, [](::SalesOrder& o) { o.Other("x"); }, 0x800403ED, "Plimbex",
                 pwObjectStateNew},
-        LetCase{"UnknownTerms", "6.0", true, notFound("TermsQueryRs"), [](::SalesOrder& o) { o.Terms("Gone"); },
+        SalesOrderLetCase{"UnknownTerms", "6.0", true, notFound("TermsQueryRs"), [](::SalesOrder& o) { o.Terms("Gone"); },
                 0x800407D4, "Plimbex:SalesOrder", pwObjectStateClean},
-        LetCase{"EmptyTerms", "6.0", true, nullptr, [](::SalesOrder& o) { o.Terms(""); }, 0, "", pwObjectStateClean},
-        LetCase{"UnknownCustomer", "6.0", true, notFound("CustomerQueryRs"), [](::SalesOrder& o) { o.Customer("Nobody"); },
+        SalesOrderLetCase{"EmptyTerms", "6.0", true, nullptr, [](::SalesOrder& o) { o.Terms(""); }, 0, "", pwObjectStateClean},
+        SalesOrderLetCase{"UnknownCustomer", "6.0", true, notFound("CustomerQueryRs"), [](::SalesOrder& o) { o.Customer("Nobody"); },
                 0x800407E2, "Plimbex:SalesOrder", pwObjectStateClean},
-        LetCase{"UnknownTaxCode", "6.0", true, notFound("SalesTaxCodeQueryRs"),
+        SalesOrderLetCase{"UnknownTaxCode", "6.0", true, notFound("SalesTaxCodeQueryRs"),
                 [](::SalesOrder& o) { o.SalesTaxCode("Gone"); }, 0x800407DF, "Plimbex:SalesOrder", pwObjectStateClean},
-        LetCase{"UnknownTaxItem", "6.0", true, notFound("ItemQueryRs"), [](::SalesOrder& o) { o.SalesTaxItem("Gone"); },
+        SalesOrderLetCase{"UnknownTaxItem", "6.0", true, notFound("ItemQueryRs"), [](::SalesOrder& o) { o.SalesTaxItem("Gone"); },
                 0x800407DF, "Plimbex:SalesOrder", pwObjectStateClean},
-        LetCase{"NonUSCodeInUS", "6.0", false, nullptr, [](::SalesOrder& o) { o.CDNCustomerTaxCode("GST"); }, 0x80040408,
+        SalesOrderLetCase{"NonUSCodeInUS", "6.0", false, nullptr, [](::SalesOrder& o) { o.CDNCustomerTaxCode("GST"); }, 0x80040408,
                 "plimbex", pwObjectStateNew}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -298,7 +298,7 @@ TEST_F(SalesOrderTest, LinesAskTheHeaderAboutTaxItemsAndWarningsReachTheCaller) 
     EXPECT_EQ(grouped.SalesTaxItem(), "");
 }
 
-struct CheckCase {
+struct SalesOrderCheckCase {
     const char* name;
     bool customer;
     std::vector<std::pair<std::string, std::string>> lines;  // item, description
@@ -306,10 +306,10 @@ struct CheckCase {
     std::vector<std::string> errors;
 };
 
-class SalesOrderChecks : public SalesOrderTest, public ::testing::WithParamInterface<CheckCase> {};
+class SalesOrderChecks : public SalesOrderTest, public ::testing::WithParamInterface<SalesOrderCheckCase> {};
 
 TEST_P(SalesOrderChecks, ValidationTrimsTrailingLinesAndReportsInOrder) {
-    const CheckCase& c = GetParam();
+    const SalesOrderCheckCase& c = GetParam();
     ::SalesOrder order;
     if (c.customer) order.Customer("Bare");
     for (const auto& [item, description] : c.lines) order.ItemLines()->Add(item, 0.0f, description);
@@ -321,11 +321,11 @@ TEST_P(SalesOrderChecks, ValidationTrimsTrailingLinesAndReportsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SalesOrderChecks,
     ::testing::Values(
-        CheckCase{"BlankLinesInsideStay", true,
+        SalesOrderCheckCase{"BlankLinesInsideStay", true,
                   {{"Consult", ""}, {"", ""}, {"", "a note"}, {"", ""}, {"", ""}}, 3, {}},
-        CheckCase{"AllBlank", true, {{"", ""}, {"", ""}}, 0,
+        SalesOrderCheckCase{"AllBlank", true, {{"", ""}, {"", ""}}, 0,
                   {"800407E6|2|Transactions must have at least one line item"}},
-        CheckCase{"NoCustomerNoLine", false, {}, 0,
+        SalesOrderCheckCase{"NoCustomerNoLine", false, {}, 0,
                   {"800407E2|Customer|Invalid customer specified",
                    "800407E6|0|Transactions must have at least one line item"}}),
     [](const auto& info) { return std::string(info.param.name); });

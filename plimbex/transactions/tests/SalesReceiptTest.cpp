@@ -33,17 +33,17 @@ std::shared_ptr<::SalesReceipt> Filled() {
     return receipt;
 }
 
-struct DocumentCase {
+struct SalesReceiptDocumentCase {
     const char* name;
     const char* version;
     bool defaultTaxItem;
     std::string expected;
 };
 
-class SalesReceiptAddDocuments : public SalesReceiptTest, public ::testing::WithParamInterface<DocumentCase> {};
+class SalesReceiptAddDocuments : public SalesReceiptTest, public ::testing::WithParamInterface<SalesReceiptDocumentCase> {};
 
 TEST_P(SalesReceiptAddDocuments, TheAddRequestIsExactAtEachGate) {
-    const DocumentCase& c = GetParam();
+    const SalesReceiptDocumentCase& c = GetParam();
     UseSession(c.version);
     if (!c.defaultTaxItem) UsePreferences("<DefaultItemSalesTaxRef><FullName></FullName></DefaultItemSalesTaxRef>");
     EXPECT_EQ(AddRequest(*Filled()), c.expected);
@@ -56,32 +56,29 @@ std::string Addresses(const char* state, bool line5) {
     return "<BillAddress>" + address + "</BillAddress><ShipAddress>" + address + "</ShipAddress>";
 }
 
-std::string Add(const std::string& body) {
+std::string AddSalesReceipt(const std::string& body) {
     return "<SalesReceiptAddRq requestID = \"1\"><SalesReceiptAdd><CustomerRef><FullName>Bare</FullName></CustomerRef>"
            "<TxnDate>2006-01-03</TxnDate>" + body + "</SalesReceiptAdd></SalesReceiptAddRq>";
 }
 
 const std::string kPayment = "<IsPending>0</IsPending><CheckNumber>1203</CheckNumber><PaymentMethodRef><FullName>Check"
                              "</FullName></PaymentMethodRef><FOB></FOB>";
-const std::string kTaxItem = "<ItemSalesTaxRef><FullName>State</FullName></ItemSalesTaxRef>";
-const std::string kMemo = "<Memo>Paid &amp; done</Memo><IsToBePrinted>0</IsToBePrinted>";
+const std::string kReceiptMemo = "<Memo>Paid &amp; done</Memo><IsToBePrinted>0</IsToBePrinted>";
 const std::string kDeposit = "<DepositToAccountRef><FullName>Undeposited Funds</FullName></DepositToAccountRef>";
-const std::string kUSCode = "<CustomerSalesTaxCodeRef><FullName>Tax</FullName></CustomerSalesTaxCodeRef>";
-const std::string kCDNCode = "<CustomerTaxCodeRef><FullName>GST</FullName></CustomerTaxCodeRef>";
 
 INSTANTIATE_TEST_SUITE_P(
     Gates, SalesReceiptAddDocuments,
     ::testing::Values(
-        DocumentCase{"US20", "2.0", true, Add(Addresses("State", false) + kPayment + kTaxItem + kMemo + kUSCode + kDeposit)},
-        DocumentCase{"US60", "6.0", true,
-                     Add(Addresses("State", true) + kPayment + kTaxItem + kMemo + "<IsToBeEmailed>0</IsToBeEmailed>" +
+        SalesReceiptDocumentCase{"US20", "2.0", true, AddSalesReceipt(Addresses("State", false) + kPayment + kTaxItem + kReceiptMemo + kUSCode + kDeposit)},
+        SalesReceiptDocumentCase{"US60", "6.0", true,
+                     AddSalesReceipt(Addresses("State", true) + kPayment + kTaxItem + kReceiptMemo + "<IsToBeEmailed>0</IsToBeEmailed>" +
                          kUSCode + kDeposit + "<Other></Other>")},
-        DocumentCase{"US60WithoutDefaultTaxItem", "6.0", false,
-                     Add(Addresses("State", true) + kPayment + kMemo + "<IsToBeEmailed>0</IsToBeEmailed>" + kUSCode +
+        SalesReceiptDocumentCase{"US60WithoutDefaultTaxItem", "6.0", false,
+                     AddSalesReceipt(Addresses("State", true) + kPayment + kReceiptMemo + "<IsToBeEmailed>0</IsToBeEmailed>" + kUSCode +
                          kDeposit + "<Other></Other>")},
-        DocumentCase{"CA30", "CA3.0", true, Add(Addresses("Province", false) + kPayment + kTaxItem + kMemo + kCDNCode + kDeposit)},
-        DocumentCase{"AU50", "AU5.0", true,
-                     Add(Addresses("County", false) + kPayment + kTaxItem + kMemo + kCDNCode + kDeposit +
+        SalesReceiptDocumentCase{"CA30", "CA3.0", true, AddSalesReceipt(Addresses("Province", false) + kPayment + kTaxItem + kReceiptMemo + kCDNCode + kDeposit)},
+        SalesReceiptDocumentCase{"AU50", "AU5.0", true,
+                     AddSalesReceipt(Addresses("County", false) + kPayment + kTaxItem + kReceiptMemo + kCDNCode + kDeposit +
                          "<AmountIncludesVAT>0</AmountIncludesVAT>")}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -136,8 +133,6 @@ TEST_P(SavedReceipts, ASavedReceiptTakesOnlyItsFreeFields) {
     EXPECT_EQ(receipt->Memo(), "old");
 }
 
-constexpr auto Clean = pwObjectStateClean;
-constexpr auto Dirty = pwObjectStateDirty;
 
 INSTANTIATE_TEST_SUITE_P(
     Receipt, SavedReceipts,

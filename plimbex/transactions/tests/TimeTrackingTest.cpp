@@ -103,12 +103,12 @@ TEST_F(TimeTrackingTest, TheWageItemIsChecked) {
     EXPECT_EQ(entry.PayrollItemWage(), "");
 }
 
-struct RefusedLet {
+struct TimeTrackingRefusedLet {
     const char* name;
     std::function<void(::TimeTracking&)> let;
 };
 
-class TimeTrackingFixed : public TimeTrackingTest, public ::testing::WithParamInterface<RefusedLet> {};
+class TimeTrackingFixed : public TimeTrackingTest, public ::testing::WithParamInterface<TimeTrackingRefusedLet> {};
 
 TEST_P(TimeTrackingFixed, ALoadedEntryRefusesItsRestrictedFieldsInEveryVersion) {
     for (const char* version : {"2.0", "6.0"}) {
@@ -126,17 +126,17 @@ TEST_P(TimeTrackingFixed, ALoadedEntryRefusesItsRestrictedFieldsInEveryVersion) 
 
 INSTANTIATE_TEST_SUITE_P(
     Lets, TimeTrackingFixed,
-    ::testing::Values(RefusedLet{"Hours", [](::TimeTracking& e) { e.Hours(2); }},
-                      RefusedLet{"Minutes", [](::TimeTracking& e) { e.Minutes(2); }},
-                      RefusedLet{"Notes", [](::TimeTracking& e) { e.Notes("x"); }},
-                      RefusedLet{"Rate", [](::TimeTracking& e) { e.Rate(Cents(100)); }},
-                      RefusedLet{"TxnDate", [](::TimeTracking& e) { e.TxnDate(InvoiceTest::Day(2007, 1, 2)); }},
-                      RefusedLet{"IsBillable", [](::TimeTracking& e) { e.IsBillable(true); }},
-                      RefusedLet{"Entity", [](::TimeTracking& e) { e.Entity("Supply Co"); }},
-                      RefusedLet{"Customer", [](::TimeTracking& e) { e.Customer("Smith"); }},
-                      RefusedLet{"Class", [](::TimeTracking& e) { e.Class("Dept"); }},
-                      RefusedLet{"ItemService", [](::TimeTracking& e) { e.ItemService("Labor"); }},
-                      RefusedLet{"PayrollItemWage", [](::TimeTracking& e) { e.PayrollItemWage("Regular"); }}),
+    ::testing::Values(TimeTrackingRefusedLet{"Hours", [](::TimeTracking& e) { e.Hours(2); }},
+                      TimeTrackingRefusedLet{"Minutes", [](::TimeTracking& e) { e.Minutes(2); }},
+                      TimeTrackingRefusedLet{"Notes", [](::TimeTracking& e) { e.Notes("x"); }},
+                      TimeTrackingRefusedLet{"Rate", [](::TimeTracking& e) { e.Rate(Cents(100)); }},
+                      TimeTrackingRefusedLet{"TxnDate", [](::TimeTracking& e) { e.TxnDate(InvoiceTest::Day(2007, 1, 2)); }},
+                      TimeTrackingRefusedLet{"IsBillable", [](::TimeTracking& e) { e.IsBillable(true); }},
+                      TimeTrackingRefusedLet{"Entity", [](::TimeTracking& e) { e.Entity("Supply Co"); }},
+                      TimeTrackingRefusedLet{"Customer", [](::TimeTracking& e) { e.Customer("Smith"); }},
+                      TimeTrackingRefusedLet{"Class", [](::TimeTracking& e) { e.Class("Dept"); }},
+                      TimeTrackingRefusedLet{"ItemService", [](::TimeTracking& e) { e.ItemService("Labor"); }},
+                      TimeTrackingRefusedLet{"PayrollItemWage", [](::TimeTracking& e) { e.PayrollItemWage("Regular"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TimeTrackingTest, IsBilledNeedsSixAndARefusalLeavesTheEntryClean) {
@@ -157,16 +157,16 @@ TEST_F(TimeTrackingTest, IsBilledNeedsSixAndARefusalLeavesTheEntryClean) {
     EXPECT_EQ(raised.text, "Modify not allowed");
 }
 
-struct AddCase {
+struct TimeTrackingAddCase {
     const char* version;
     bool billable, billed;
     const char* status;  // the billable element as written
 };
 
-class TimeTrackingAdd : public TimeTrackingTest, public ::testing::WithParamInterface<AddCase> {};
+class TimeTrackingAdd : public TimeTrackingTest, public ::testing::WithParamInterface<TimeTrackingAddCase> {};
 
 TEST_P(TimeTrackingAdd, WritesTheBillableFormOfTheSession) {
-    const AddCase& c = GetParam();
+    const TimeTrackingAddCase& c = GetParam();
     UseSession("6.0");
     ::TimeTracking entry;
     entry.TxnDate(Day(2006, 3, 4));
@@ -195,13 +195,13 @@ TEST_P(TimeTrackingAdd, WritesTheBillableFormOfTheSession) {
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, TimeTrackingAdd,
-    ::testing::Values(AddCase{"1.1", true, false, "<IsBillable>true</IsBillable>"},
-                      AddCase{"5.0", true, true, "<IsBillable>true</IsBillable>"},
-                      AddCase{"5.0", false, false, "<IsBillable>false</IsBillable>"},
-                      AddCase{"6.0", true, true, "<BillableStatus>HasBeenBilled</BillableStatus>"},
-                      AddCase{"6.0", true, false, "<BillableStatus>Billable</BillableStatus>"},
-                      AddCase{"6.0", false, true, "<BillableStatus>NotBillable</BillableStatus>"},
-                      AddCase{"CA3.0", false, false, "<IsBillable>false</IsBillable>"}));
+    ::testing::Values(TimeTrackingAddCase{"1.1", true, false, "<IsBillable>true</IsBillable>"},
+                      TimeTrackingAddCase{"5.0", true, true, "<IsBillable>true</IsBillable>"},
+                      TimeTrackingAddCase{"5.0", false, false, "<IsBillable>false</IsBillable>"},
+                      TimeTrackingAddCase{"6.0", true, true, "<BillableStatus>HasBeenBilled</BillableStatus>"},
+                      TimeTrackingAddCase{"6.0", true, false, "<BillableStatus>Billable</BillableStatus>"},
+                      TimeTrackingAddCase{"6.0", false, true, "<BillableStatus>NotBillable</BillableStatus>"},
+                      TimeTrackingAddCase{"CA3.0", false, false, "<IsBillable>false</IsBillable>"}));
 
 TEST_F(TimeTrackingTest, AnEmptyEntryWritesOnlyItsDateDurationAndNotes) {
     UseSession("2.0");

@@ -48,7 +48,7 @@ inline std::string QueryReply(const std::string& word, const std::string& record
 }
 
 template <class F>
-ComError Raised(F&& f) {
+ComError RaisedError(F&& f) {
     try {
         f();
     } catch (const ComError& e) {
@@ -180,10 +180,10 @@ TEST_P(KindSuite, BadArgumentsAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(Kind().Errors()->Item(1)->Field(), GetParam().word);
     EXPECT_EQ(Kind().GetByEntityV(std::any{}), comNumber(0x800403FB));
     if (GetParam().paidStatus)
-        EXPECT_EQ(Raised([&] { Kind().GetAll(true, 0, static_cast<qbEnumPaidStatus>(4)); }).hresult(), 0x800403EFu);
-    EXPECT_EQ(Raised([&] { Kind().GetByDateMacro(static_cast<qbEnumDateMacro>(9)); }).hresult(), 0x800403EBu);
-    EXPECT_EQ(Raised([&] { Kind().GetByRefNumberMatch("1", static_cast<qbEnumMatchType>(0)); }).hresult(), 0x800403EFu);
-    EXPECT_EQ(Raised([&] { Kind().GetMultiple(std::nullopt); }).number(), 9);
+        EXPECT_EQ(RaisedError([&] { Kind().GetAll(true, 0, static_cast<qbEnumPaidStatus>(4)); }).hresult(), 0x800403EFu);
+    EXPECT_EQ(RaisedError([&] { Kind().GetByDateMacro(static_cast<qbEnumDateMacro>(9)); }).hresult(), 0x800403EBu);
+    EXPECT_EQ(RaisedError([&] { Kind().GetByRefNumberMatch("1", static_cast<qbEnumMatchType>(0)); }).hresult(), 0x800403EFu);
+    EXPECT_EQ(RaisedError([&] { Kind().GetMultiple(std::nullopt); }).number(), 9);
     EXPECT_TRUE(processor->requests.empty());
 }
 
@@ -197,7 +197,7 @@ TEST_P(KindSuite, DeleteAndVoidSendOneRequestAndRemoveTheFirstExactMatch) {
     ASSERT_EQ(Kind().Count(), 2);
     EXPECT_EQ(Kind().ItemOf(1)->TxnId(), "T2");
     processor->QueueReply(StatusReply("TxnDelRs", "3170", "In use"));
-    const ComError refused = Raised([&] { Kind().Delete("t2"); });
+    const ComError refused = RaisedError([&] { Kind().Delete("t2"); });
     EXPECT_EQ(refused.hresult(), 0x80040402u);
     EXPECT_EQ(refused.source(), w);
     EXPECT_EQ(refused.description(), "In use");
@@ -209,13 +209,13 @@ TEST_P(KindSuite, DeleteAndVoidSendOneRequestAndRemoveTheFirstExactMatch) {
               "<TxnVoidRq requestID = \"1\"><TxnVoidType>" + w + "</TxnVoidType><TxnID>T2</TxnID></TxnVoidRq>");
     EXPECT_EQ(Kind().Count(), 2);
     processor->QueueReply(StatusReply("TxnVoidRs", "3170", "Closed"));
-    EXPECT_EQ(Raised([&] { Kind().Void("T2"); }).hresult(), 0x80040403u);
+    EXPECT_EQ(RaisedError([&] { Kind().Void("T2"); }).hresult(), 0x80040403u);
 }
 
 TEST_P(KindSuite, OnlyTheMasterCommitsAndACommitOfCleanMembersSendsNothing) {
     auto master = GetParam().master();
     master->IsMaster(false);
-    const ComError refused = Raised([&] { master->Commit2(); });
+    const ComError refused = RaisedError([&] { master->Commit2(); });
     EXPECT_EQ(refused.hresult(), 0x800403FDu);
     EXPECT_EQ(refused.source(), GetParam().word);
     EXPECT_EQ(refused.description(), "This operation is only permitted on the master collection");
@@ -239,7 +239,7 @@ TEST_P(KindSuite, LinkedTransactionsAreGatedAndWrittenAsTheRowSays) {
     if (gate == "-") return;
     UseSession("1.1");
     if (!gate.empty()) {
-        EXPECT_EQ(Raised([&] { Kind().IncludeLinkedTxns(false); }).hresult(), 0x800403EDu);
+        EXPECT_EQ(RaisedError([&] { Kind().IncludeLinkedTxns(false); }).hresult(), 0x800403EDu);
         UseSession(gate);
     }
     Kind().IncludeLinkedTxns(true);
@@ -256,7 +256,7 @@ TEST_P(KindSuite, LinkedTransactionsAreGatedAndWrittenAsTheRowSays) {
 TEST_P(KindSuite, CustomFieldsAreAskedForFromQbXml20) {
     if (!GetParam().customFields) return;
     UseSession("1.1");
-    EXPECT_EQ(Raised([&] { Kind().IncludeDataExtensions(false); }).hresult(), 0x800403EDu);
+    EXPECT_EQ(RaisedError([&] { Kind().IncludeDataExtensions(false); }).hresult(), 0x800403EDu);
     UseSession("2.0");
     Kind().IncludeDataExtensions(true);
     processor->QueueReply(QueryReply(GetParam().word, ""));

@@ -31,7 +31,7 @@
 namespace plimbex::test {
 namespace {
 
-const KindCase kKinds[] = {
+const KindCase kCollectionKinds[] = {
     {"Invoices", "Invoice", &Master<::Invoices, &Company::Invoices>, true, "", false, true, "InvoiceLineRet", ""},
     {"SalesReceipts", "SalesReceipt", &Master<::SalesReceipts, &Company::SalesReceipts>, false, "-", false, true, "SalesReceiptLineRet", ""},
     {"VendorCredits", "VendorCredit", &Master<::VendorCredits, &Company::VendorCredits>, false, "2.0", false, true, "ItemLineRet", ""},
@@ -56,7 +56,7 @@ const KindCase kKinds[] = {
     {"ItemReceipts", "ItemReceipt", &Master<::ItemReceipts, &Company::ItemReceipts>, false, "", false, true, "ItemLineRet", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, KindSuite, ::testing::ValuesIn(kKinds),
+INSTANTIATE_TEST_SUITE_P(EveryKind, KindSuite, ::testing::ValuesIn(kCollectionKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The invoices ----------------------------------------------------------------------------------
@@ -124,11 +124,11 @@ TEST_F(InvoicesTest, AddTakesTheDefaultsAndTheArgumentsInOrder) {
     EXPECT_EQ(invoices().Count(), 2);
 
     QueueNotFound("CustomerQueryRs");
-    const ComError unknown = Raised([&] { invoices().Add("Nobody"); });
+    const ComError unknown = RaisedError([&] { invoices().Add("Nobody"); });
     EXPECT_EQ(unknown.hresult(), 0x800407E2u);
     EXPECT_EQ(invoices().Count(), 2);
     ::Invoices own;
-    EXPECT_EQ(Raised([&] { own.Add(); }).hresult(), 0x800403FDu);
+    EXPECT_EQ(RaisedError([&] { own.Add(); }).hresult(), 0x800403FDu);
     EXPECT_EQ(own.Count(), 0);
 }
 
@@ -236,7 +236,7 @@ TEST_F(InvoicesTest, CustomFieldsAreSavedOnlyForSavedMembersWithoutErrors) {
 TEST_F(InvoicesTest, ErrorModeRaisesOneSummaryError) {
     NewInvoice("one");
     processor->QueueReply(Reply(AddRs("1", "3100", "Taken", "")));
-    const ComError raised = Raised([&] { invoices().Commit2(); });
+    const ComError raised = RaisedError([&] { invoices().Commit2(); });
     EXPECT_EQ(raised.hresult(), 0x800403FFu);
     EXPECT_EQ(raised.source(), "Invoice");
     EXPECT_EQ(raised.description(), "Error(s) occurred during commit.  Check each object's Errors for details.");
@@ -265,7 +265,7 @@ TEST_F(InvoicesTest, ABatchOverThe16BitRangeOverflowsBeforeAnythingIsWritten) {
     invoices().Clear();
     for (int i = 0; i <= std::numeric_limits<std::int16_t>::max(); ++i) invoices().AddMember(member);
     const auto sent = processor->requests.size();
-    EXPECT_EQ(Raised([&] { invoices().Commit2(); }).number(), 6);
+    EXPECT_EQ(RaisedError([&] { invoices().Commit2(); }).number(), 6);
     EXPECT_EQ(processor->requests.size(), sent);
     EXPECT_EQ(member->CollectionKey(), "");
 }
@@ -297,7 +297,7 @@ TEST_F(NumberingTest, AnotherCompanyFileIsRefusedClearly) {
     auto other = std::make_shared<ScriptedRequestProcessor>();
     other->currentCompanyFile = "/srv/company/Other.QBW";
     registerRequestProcessor(ProgIdRequestProcessor1, [other] { return other; });
-    const ComError refused = Raised([&] { invoices().AutoGenerateInvoiceNumbers(true); });
+    const ComError refused = RaisedError([&] { invoices().AutoGenerateInvoiceNumbers(true); });
     EXPECT_NE(refused.description().find("another company file"), std::string::npos);
     EXPECT_FALSE(invoices().AutoGenerateInvoiceNumbers());
     EXPECT_EQ(session().auxProcessor, nullptr);
@@ -344,12 +344,12 @@ TEST_F(NumberingTest, ARefusedNumberedAddSendsNoModifyAndRestoresTheSession) {
     invoices().AutoGenerateInvoiceNumbers(true);
     auto invoice = NewInvoice("a");
     processor->QueueReply(Reply(AddRs("1", "3180", "Locked", "")));
-    EXPECT_EQ(Raised([&] { invoices().Commit(invoice); }).hresult(), 0x800403FFu);
+    EXPECT_EQ(RaisedError([&] { invoices().Commit(invoice); }).hresult(), 0x800403FFu);
     EXPECT_EQ(processor->requests.size(), 1u);
     EXPECT_EQ(session().qbXMLVersionNumber, qbVersion(3));
     // A failure while sending restores the session too.
     processor->QueueError(0x80040408, "Lost");
-    EXPECT_EQ(Raised([&] { invoices().Commit(invoice); }).description(), "Lost");
+    EXPECT_EQ(RaisedError([&] { invoices().Commit(invoice); }).description(), "Lost");
     EXPECT_EQ(session().ticket, "{ticket}");
     EXPECT_EQ(session().qbXMLVersion, "3.0");
     // A commit of all never numbers.
@@ -382,10 +382,10 @@ TEST_F(InvoicesTest, CreditMemosTakeProvisionalIdsFromTheSharedCounter) {
     EXPECT_EQ(memo->TxnId(), "CreditMemo5");
     EXPECT_EQ(memos.Item("creditmemo5"), memo);
     QueueNotFound("CustomerQueryRs");
-    EXPECT_EQ(Raised([&] { memos.Add("Nobody"); }).hresult(), 0x800407E2u);
+    EXPECT_EQ(RaisedError([&] { memos.Add("Nobody"); }).hresult(), 0x800407E2u);
     EXPECT_EQ(session().provisionalTxnCounter, 5);
     session().provisionalTxnCounter = std::numeric_limits<std::int32_t>::max();
-    EXPECT_EQ(Raised([&] { memos.Add(); }).number(), 6);
+    EXPECT_EQ(RaisedError([&] { memos.Add(); }).number(), 6);
     EXPECT_EQ(session().provisionalTxnCounter, std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(memos.Count(), 1);
 }
@@ -411,7 +411,7 @@ namespace {
 TEST_F(InvoicesTest, JournalEntriesAreHeldUnderProvisionalIdsAndAreNotModified) {
     auto& entries = *session().company->JournalEntries();
     ::JournalEntries own;
-    EXPECT_EQ(Raised([&] { own.Add(); }).hresult(), 0x800403FDu);
+    EXPECT_EQ(RaisedError([&] { own.Add(); }).hresult(), 0x800403FDu);
     EXPECT_EQ(session().provisionalTxnCounter, 0);
     qv::DateValue date = Day(2006, 1, 3);
     auto entry = entries.Add(date, "J-1", "Close & open");
@@ -436,9 +436,9 @@ TEST_F(InvoicesTest, JournalEntriesAreHeldUnderProvisionalIdsAndAreNotModified) 
                                                      "</AccountRef></JournalDebitLine></JournalEntryRet>"));
     entries.GetAll();
     auto saved = entries.Item("J-9");
-    EXPECT_EQ(Raised([&] { saved->Memo("x"); }).hresult(), 0x800403EAu);
+    EXPECT_EQ(RaisedError([&] { saved->Memo("x"); }).hresult(), 0x800403EAu);
     saved->SetObjectState(pwObjectStateDirty);
-    EXPECT_EQ(Raised([&] { entries.Commit(saved); }).description(), "ModRq not supported");
+    EXPECT_EQ(RaisedError([&] { entries.Commit(saved); }).description(), "ModRq not supported");
 }
 
 // QvLink's road through the master Invoices: cleared, numbering off, one invoice per claim with

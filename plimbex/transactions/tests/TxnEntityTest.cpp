@@ -114,7 +114,7 @@ protected:
     }
 };
 
-struct GateCase {
+struct TxnEntityGateCase {
     const char* name;
     const TxnShape* shape;
     const char* version;
@@ -124,10 +124,10 @@ struct GateCase {
     bool refused;
 };
 
-class ChangeGates : public TxnFrame, public ::testing::WithParamInterface<GateCase> {};
+class ChangeGates : public TxnFrame, public ::testing::WithParamInterface<TxnEntityGateCase> {};
 
 TEST_P(ChangeGates, StoreMarkOrRefuseByStateVersionAndKind) {
-    const GateCase& c = GetParam();
+    const TxnEntityGateCase& c = GetParam();
     UseSession(c.version);
     auto txn = std::make_shared<TestTxn>(*c.shape);
     if (c.loaded) {
@@ -149,22 +149,19 @@ TEST_P(ChangeGates, StoreMarkOrRefuseByStateVersionAndKind) {
     }
 }
 
-constexpr auto New = pwObjectStateNew;
-constexpr auto Dirty = pwObjectStateDirty;
-constexpr auto Clean = pwObjectStateClean;
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ChangeGates,
-    ::testing::Values(GateCase{"NewStaysNew", &kFixed, "6.0", false, true, New, false},
-                      GateCase{"NewAt11", &kAbove20Shape, "1.1", false, true, New, false},
-                      GateCase{"Above20At20", &kAbove20Shape, "2.0", true, true, Clean, true},
-                      GateCase{"Above20At21", &kAbove20Shape, "2.1", true, true, Dirty, false},
-                      GateCase{"Above20AtCA30", &kAbove20Shape, "CA3.0", true, true, Dirty, false},
-                      GateCase{"From30At21", &kFrom30, "2.1", true, true, Clean, true},
-                      GateCase{"From30At30", &kFrom30, "3.0", true, true, Dirty, false},
-                      GateCase{"FixedAt60", &kFixed, "6.0", true, true, Clean, true},
-                      GateCase{"UnrestrictedAt20", &kAbove20Shape, "2.0", true, false, Dirty, false},
-                      GateCase{"UnrestrictedOnFixed", &kFixed, "6.0", true, false, Dirty, false}),
+    ::testing::Values(TxnEntityGateCase{"NewStaysNew", &kFixed, "6.0", false, true, New, false},
+                      TxnEntityGateCase{"NewAt11", &kAbove20Shape, "1.1", false, true, New, false},
+                      TxnEntityGateCase{"Above20At20", &kAbove20Shape, "2.0", true, true, Clean, true},
+                      TxnEntityGateCase{"Above20At21", &kAbove20Shape, "2.1", true, true, Dirty, false},
+                      TxnEntityGateCase{"Above20AtCA30", &kAbove20Shape, "CA3.0", true, true, Dirty, false},
+                      TxnEntityGateCase{"From30At21", &kFrom30, "2.1", true, true, Clean, true},
+                      TxnEntityGateCase{"From30At30", &kFrom30, "3.0", true, true, Dirty, false},
+                      TxnEntityGateCase{"FixedAt60", &kFixed, "6.0", true, true, Clean, true},
+                      TxnEntityGateCase{"UnrestrictedAt20", &kAbove20Shape, "2.0", true, false, Dirty, false},
+                      TxnEntityGateCase{"UnrestrictedOnFixed", &kFixed, "6.0", true, false, Dirty, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TxnFrame, AReplyLoadsEveryFieldItKnowsAndIgnoresTheRest) {

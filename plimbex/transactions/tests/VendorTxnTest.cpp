@@ -19,17 +19,17 @@ protected:
     }
 };
 
-struct DocumentCase {
+struct VendorTxnDocumentCase {
     const char* name;
     const char* version;
     bool credit;
     std::string expected;
 };
 
-class VendorDocuments : public VendorTxnTest, public ::testing::WithParamInterface<DocumentCase> {};
+class VendorDocuments : public VendorTxnTest, public ::testing::WithParamInterface<VendorTxnDocumentCase> {};
 
 TEST_P(VendorDocuments, TheAddRequestIsExactAtEachGate) {
-    const DocumentCase& c = GetParam();
+    const VendorTxnDocumentCase& c = GetParam();
     UseSession(c.version);
     std::shared_ptr<VendorTxnEntity> txn;
     if (c.credit) txn = std::make_shared<::VendorCredit>();
@@ -49,42 +49,42 @@ const std::string kExpense = "<ExpenseLineAdd><AccountRef><FullName>Freight</Ful
 INSTANTIATE_TEST_SUITE_P(
     Gates, VendorDocuments,
     ::testing::Values(
-        DocumentCase{"Bill11", "1.1", false,
+        VendorTxnDocumentCase{"Bill11", "1.1", false,
                      "<BillAddRq requestID = \"1\"><BillAdd><VendorRef><FullName>Supply Co</FullName></VendorRef><TxnDate>"
                      "2006-01-03</TxnDate><DueDate>2006-02-02</DueDate><TermsRef><FullName>Net30</FullName></TermsRef>"
                      "<Memo>Paper &amp; ink</Memo>" + kExpense + "</BillAdd></BillAddRq>"},
-        DocumentCase{"Bill20", "2.0", false,
+        VendorTxnDocumentCase{"Bill20", "2.0", false,
                      "<BillAddRq requestID = \"1\"><BillAdd><VendorRef><FullName>Supply Co</FullName></VendorRef>"
                      "<APAccountRef><FullName>Payables</FullName></APAccountRef><TxnDate>2006-01-03</TxnDate><DueDate>"
                      "2006-02-02</DueDate><TermsRef><FullName>Net30</FullName></TermsRef><Memo>Paper &amp; ink</Memo>" +
                          kExpense + "</BillAdd></BillAddRq>"},
-        DocumentCase{"BillUK20", "UK2.0", false,
+        VendorTxnDocumentCase{"BillUK20", "UK2.0", false,
                      "<BillAddRq requestID = \"1\"><BillAdd><VendorRef><FullName>Supply Co</FullName></VendorRef>"
                      "<APAccountRef><FullName>Payables</FullName></APAccountRef><TxnDate>2006-01-03</TxnDate><DueDate>"
                      "2006-02-02</DueDate><TermsRef><FullName>Net30</FullName></TermsRef><Memo>Paper &amp; ink</Memo>" +
                          kExpense + "<Tax1Total>0.50</Tax1Total><AmountIncludesVAT>0</AmountIncludesVAT></BillAdd>"
                          "</BillAddRq>"},
-        DocumentCase{"Credit20", "2.0", true,
+        VendorTxnDocumentCase{"Credit20", "2.0", true,
                      "<VendorCreditAddRq requestID = \"1\"><VendorCreditAdd><VendorRef><FullName>Supply Co</FullName>"
                      "</VendorRef><APAccountRef><FullName>Payables</FullName></APAccountRef><TxnDate>2006-01-03"
                      "</TxnDate><Memo>Paper &amp; ink</Memo>" + kExpense + "</VendorCreditAdd></VendorCreditAddRq>"},
-        DocumentCase{"CreditCA30", "CA3.0", true,
+        VendorTxnDocumentCase{"CreditCA30", "CA3.0", true,
                      "<VendorCreditAddRq requestID = \"1\"><VendorCreditAdd><VendorRef><FullName>Supply Co</FullName>"
                      "</VendorRef><APAccountRef><FullName>Payables</FullName></APAccountRef><TxnDate>2006-01-03"
                      "</TxnDate><Memo>Paper &amp; ink</Memo>" + kExpense + "<Tax1Total>0.50</Tax1Total>"
                      "</VendorCreditAdd></VendorCreditAddRq>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct DueCase {
+struct VendorTxnDueCase {
     const char* name;
     const char* terms;  // "" for none
     qv::DateValue txnDate, due;
 };
 
-class BillDueDates : public VendorTxnTest, public ::testing::WithParamInterface<DueCase> {};
+class BillDueDates : public VendorTxnTest, public ::testing::WithParamInterface<VendorTxnDueCase> {};
 
 TEST_P(BillDueDates, TheDueDateFollowsDateAndTerms) {
-    const DueCase& c = GetParam();
+    const VendorTxnDueCase& c = GetParam();
     ::Bill bill;
     EXPECT_EQ(bill.DueDate(), qv::DateValue::today().addDays(10));
     if (*c.terms) bill.Terms(c.terms);
@@ -95,11 +95,11 @@ TEST_P(BillDueDates, TheDueDateFollowsDateAndTerms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terms, BillDueDates,
-    ::testing::Values(DueCase{"NoTerms", "", InvoiceTest::Day(2005, 3, 10), InvoiceTest::Day(2005, 3, 20)},
-                      DueCase{"Standard", "Net30", InvoiceTest::Day(2005, 3, 10), InvoiceTest::Day(2005, 4, 9)},
-                      DueCase{"NextMonth", "Tenth", InvoiceTest::Day(2005, 3, 20), InvoiceTest::Day(2005, 4, 10)},
-                      DueCase{"ThisMonth", "Tenth", InvoiceTest::Day(2005, 3, 12), InvoiceTest::Day(2005, 3, 10)},
-                      DueCase{"NextYear", "Tenth", InvoiceTest::Day(2005, 12, 20), InvoiceTest::Day(2006, 1, 10)}),
+    ::testing::Values(VendorTxnDueCase{"NoTerms", "", InvoiceTest::Day(2005, 3, 10), InvoiceTest::Day(2005, 3, 20)},
+                      VendorTxnDueCase{"Standard", "Net30", InvoiceTest::Day(2005, 3, 10), InvoiceTest::Day(2005, 4, 9)},
+                      VendorTxnDueCase{"NextMonth", "Tenth", InvoiceTest::Day(2005, 3, 20), InvoiceTest::Day(2005, 4, 10)},
+                      VendorTxnDueCase{"ThisMonth", "Tenth", InvoiceTest::Day(2005, 3, 12), InvoiceTest::Day(2005, 3, 10)},
+                      VendorTxnDueCase{"NextYear", "Tenth", InvoiceTest::Day(2005, 12, 20), InvoiceTest::Day(2006, 1, 10)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VendorTxnTest, TheBillsDiscountAndAmountFollowItsLinesAndTerms) {

@@ -27,7 +27,7 @@ std::string quantityText(const std::string& fieldText) {
 
 bool isZero(const std::string& quantity) { return quantity.empty() || LeadingNumber(quantity) == 0.0; }
 
-std::optional<qv::Currency> amountOf(const std::string& numberText) {
+std::optional<qv::Currency> optionalAmountOf(const std::string& numberText) {
     if (numberText.empty()) return std::nullopt;
     try {
         return qv::parsePlainNumber(numberText);
@@ -76,7 +76,7 @@ std::optional<qv::Currency> DefaultLineCharge::LeaveUnits(const std::string& cod
         unit = found->charge;
     } else if (!code.empty()) {
         const std::string shown = KeepNumericText(chargeText);
-        unit = unitCharge_ ? unitCharge_ : amountOf(shown);
+        unit = unitCharge_ ? unitCharge_ : optionalAmountOf(shown);
         const std::string unitText = unitCharge_ ? KeepNumericText(qv::locale::formatCurrency(*unitCharge_)) : shown;
         if (unit && !isZero(units)) {
             const std::optional<qv::Currency> total = times(*unit, units);
@@ -100,7 +100,7 @@ std::optional<qv::Currency> DefaultLineCharge::LeaveUnits(const std::string& cod
 
 std::optional<qv::Currency> DefaultLineCharge::ChosenCharge(const std::string& chargeText,
                                                             const std::string& unitsText) {
-    const std::optional<qv::Currency> unit = amountOf(KeepNumericText(chargeText));
+    const std::optional<qv::Currency> unit = optionalAmountOf(KeepNumericText(chargeText));
     if (!unit) return std::nullopt;
     std::string units = "1";
     if (DataEntryOptions::Current().MultiplyUnits && !KeepNumericText(unitsText).empty()) {

@@ -6,7 +6,7 @@
 namespace claims {
 
 namespace {
-const std::string Empty;
+const std::string NoText;
 
 void checkColumn(int column, int columns) {
     if (column < 0 || column >= columns) throw std::out_of_range("grid column " + std::to_string(column));
@@ -16,7 +16,7 @@ void checkColumn(int column, int columns) {
 const std::string& ClaimLines::cell(int row, int column) const {
     checkColumn(column, LineColumns);
     if (row == lineCount()) return entry_[static_cast<std::size_t>(column)];
-    if (row < 0 || row > lineCount()) return Empty;
+    if (row < 0 || row > lineCount()) return NoText;
     return lines_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
 }
 
@@ -31,7 +31,7 @@ void ClaimLines::setCell(int row, int column, std::string text) {
 
 const std::string& ClaimLines::other(int line, int column) const {
     checkColumn(column, OtherColumns);
-    if (line < 0 || line >= lineCount()) return Empty;
+    if (line < 0 || line >= lineCount()) return NoText;
     return lines_[static_cast<std::size_t>(line)].other[static_cast<std::size_t>(column)];
 }
 

@@ -27,7 +27,7 @@ namespace claims {
 
 namespace {
 
-bool yes(const std::string& question) {
+bool answeredYes(const std::string& question) {
     return ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
 }
 
@@ -144,11 +144,11 @@ bool ClaimEntry::ValidateClaim() {
         marked = marked || (!mark.empty() && mark != "0");
     }
     if (options.ConfirmCMNs && selected && !marked &&
-        !yes("A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?")) {
+        !answeredYes("A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?")) {
         return false;
     }
     if (options.ConfirmCMNs && !selected && marked &&
-        !yes("A CMN is required for 1 or more service lines but a CMN as not been selected.  Do you want to continue?")) {
+        !answeredYes("A CMN is required for 1 or more service lines but a CMN as not been selected.  Do you want to continue?")) {
         return false;
     }
     const std::string number = fields.get(ids::PriorAuth);
@@ -202,7 +202,7 @@ bool ClaimEntry::ValidateClaim() {
             if (units > 0) {
                 const double total = used + units;
                 if (total > allowed) {
-                    if (!yes(printf2("You are over the unit limit with authorization '%s'\n\n%.2f are used but only "
+                    if (!answeredYes(printf2("You are over the unit limit with authorization '%s'\n\n%.2f are used but only "
                                      "%.2f are allowed.",
                                      number, total, allowed) +
                              ContinueText)) {
@@ -214,14 +214,14 @@ bool ClaimEntry::ValidateClaim() {
                                qv::MessageButtons::Ok, qv::MessageIcon::Warning);
                 }
             }
-            if (outside && !yes("At least one service date for procedure code '" + key +
+            if (outside && !answeredYes("At least one service date for procedure code '" + key +
                                 "' is outside the authorized date range of " + DateText(start) + " to " + DateText(end) +
                                 "." + ContinueText)) {
                 result = false;
             }
         }
         if (!any && options.ShowWarningIfAuthMissing &&
-            !yes("Authorization '" + number + "' is not on file for this patient." + ContinueText)) {
+            !answeredYes("Authorization '" + number + "' is not on file for this patient." + ContinueText)) {
             result = false;
         }
     } catch (const qv::DbError& error) {

@@ -44,7 +44,7 @@ constexpr const char* InsertPayment =
 constexpr const char* TypeRequired =
     "A payment type is required for each payment entry.  Please enter a payment type or delete the entry before closing.";
 
-std::string cut(const std::string& text, std::size_t length) {
+std::string cutTo(const std::string& text, std::size_t length) {
     return text.size() > length ? text.substr(0, length) : text;
 }
 
@@ -349,23 +349,23 @@ bool LinePayments::Save() {
                 ProgramBox(TypeRequired);
                 return false;
             }
-            const std::optional<qv::DateValue> date = dateOf(cut(row.date, 20));
+            const std::optional<qv::DateValue> date = dateOf(cutTo(row.date, 20));
             if (!row.date.empty() && !date) {
                 throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "'" + row.date + "' is not a date");
             }
             if (row.paymentId) {
                 if (!update) update = db_.prepare(UpdatePayment);
                 update->bind(1, row.type).bind(2, row.amount).bind(3, date);
-                update->bind(4, cut(row.ref1, 20)).bind(5, cut(row.ref2, 20)).bind(6, cut(row.code, 20));
-                update->bind(7, cut(row.note, 100)).bind(8, cut(row.paymentClass, 20)).bind(9, now);
+                update->bind(4, cutTo(row.ref1, 20)).bind(5, cutTo(row.ref2, 20)).bind(6, cutTo(row.code, 20));
+                update->bind(7, cutTo(row.note, 100)).bind(8, cutTo(row.paymentClass, 20)).bind(9, now);
                 update->bind(10, *row.paymentId).exec();
                 continue;
             }
             if (!insert) insert = db_.prepare(InsertPayment);
             const std::optional<std::string> guid = storedGuid();
-            insert->bind(1, cut(row.paymentClass, 20)).bind(2, row.type).bind(3, row.amount).bind(4, date);
-            insert->bind(5, cut(row.ref1, 20)).bind(6, cut(row.ref2, 20)).bind(7, cut(row.code, 20));
-            insert->bind(8, cut(row.note, 100)).bind(9, now);
+            insert->bind(1, cutTo(row.paymentClass, 20)).bind(2, row.type).bind(3, row.amount).bind(4, date);
+            insert->bind(5, cutTo(row.ref1, 20)).bind(6, cutTo(row.ref2, 20)).bind(7, cutTo(row.code, 20));
+            insert->bind(8, cutTo(row.note, 100)).bind(9, now);
             insert->bind(10, static_cast<std::int64_t>(inputs_.billingItemFid));
             insert->bind(11, static_cast<std::int64_t>(inputs_.claimFid));
             insert->bind(12, static_cast<std::int64_t>(inputs_.patientFid));

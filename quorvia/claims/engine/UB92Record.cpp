@@ -17,7 +17,7 @@ struct ColumnSpec {
     const char* name;
     Kind kind;
 };
-constexpr ColumnSpec Columns[] = {
+constexpr ColumnSpec UB92Columns[] = {
     {"UB92TypeOfBill", Kind::Text},          {"UB92PatientStatus", Kind::Text},
     {"UB92ValueCode1", Kind::Text},          {"UB92ValueCode2", Kind::Text},
     {"UB92ValueCode3", Kind::Text},          {"UB92ValueCodeAmount1", Kind::Amount},
@@ -33,11 +33,11 @@ constexpr ColumnSpec Columns[] = {
     {"UB92ConditionCode1", Kind::Text},      {"UB92ConditionCode2", Kind::Text},
     {"UB92ConditionCode3", Kind::Text},      {"UB92ConditionCode4", Kind::Text},
 };
-constexpr int ColumnCount = static_cast<int>(std::size(Columns));
+constexpr int ColumnCount = static_cast<int>(std::size(UB92Columns));
 
 std::string selectList(const char* table) {
     std::string list;
-    for (const ColumnSpec& column : Columns) list += std::string(table) + ".\"" + column.name + "\", ";
+    for (const ColumnSpec& column : UB92Columns) list += std::string(table) + ".\"" + column.name + "\", ";
     return list + table + ".\"UB92AttendingPhyFID\", " + table + ".\"UB92QtyQuantity\"";
 }
 
@@ -45,7 +45,7 @@ UB92Values readRow(const qv::Statement& row) {
     UB92Values values;
     for (int i = 0; i < ColumnCount; ++i) {
         std::string text;
-        switch (Columns[i].kind) {
+        switch (UB92Columns[i].kind) {
         case Kind::Text: text = row.getText(i); break;
         case Kind::Date:
             if (const auto date = row.getOptionalDate(i)) text = qv::locale::formatShortDate(*date);
@@ -54,7 +54,7 @@ UB92Values readRow(const qv::Statement& row) {
             if (const auto amount = row.getOptionalCurrency(i)) text = qv::locale::formatCurrency(*amount);
             break;
         }
-        values.text[Columns[i].name] = text;
+        values.text[UB92Columns[i].name] = text;
     }
     values.attendingId = static_cast<long>(row.getOptionalInt64(ColumnCount).value_or(0));
     values.quantity = row.getOptionalDouble(ColumnCount + 1).value_or(0);
@@ -87,7 +87,7 @@ void SaveUB92(qv::Database& db, long claimId, const UB92Values& values) {
     std::vector<std::optional<std::string>> texts;
     std::vector<std::optional<qv::DateValue>> dates;
     std::vector<std::optional<qv::Currency>> amounts;
-    for (const ColumnSpec& column : Columns) {
+    for (const ColumnSpec& column : UB92Columns) {
         const std::string& text = values.get(column.name);
         texts.emplace_back();
         dates.emplace_back();
@@ -113,14 +113,14 @@ void SaveUB92(qv::Database& db, long claimId, const UB92Values& values) {
     std::string sql;
     if (found) {
         sql = "UPDATE \"UB92 Table\" SET ";
-        for (int i = 0; i < ColumnCount; ++i) sql += "\"" + std::string(Columns[i].name) + "\" = ?" + std::to_string(i + 1) + ", ";
+        for (int i = 0; i < ColumnCount; ++i) sql += "\"" + std::string(UB92Columns[i].name) + "\" = ?" + std::to_string(i + 1) + ", ";
         sql += "\"UB92AttendingPhyFID\" = ?" + std::to_string(ColumnCount + 1) + ", \"UB92QtyQuantity\" = ?" +
                std::to_string(ColumnCount + 2) + " WHERE \"UB92ClaimFID\" = ?" + std::to_string(ColumnCount + 3);
     } else {
         sql = "INSERT INTO \"UB92 Table\" (";
         std::string placeholders;
         for (int i = 0; i < ColumnCount; ++i) {
-            sql += "\"" + std::string(Columns[i].name) + "\", ";
+            sql += "\"" + std::string(UB92Columns[i].name) + "\", ";
             placeholders += "?" + std::to_string(i + 1) + ", ";
         }
         sql += "\"UB92AttendingPhyFID\", \"UB92QtyQuantity\", \"UB92ClaimFID\") VALUES (" + placeholders + "?" +
@@ -130,7 +130,7 @@ void SaveUB92(qv::Database& db, long claimId, const UB92Values& values) {
     qv::Statement write = db.prepare(sql);
     for (int i = 0; i < ColumnCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        switch (Columns[i].kind) {
+        switch (UB92Columns[i].kind) {
         case Kind::Text: write.bind(i + 1, texts[at]); break;
         case Kind::Date: write.bind(i + 1, dates[at]); break;
         case Kind::Amount: write.bind(i + 1, amounts[at]); break;

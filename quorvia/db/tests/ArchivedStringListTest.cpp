@@ -14,7 +14,7 @@ using qvtest::archivedList;
 using qvtest::archivedWide;
 using qvtest::Prefix;
 
-std::vector<std::string> read(const std::string& bytes) {
+std::vector<std::string> readStoredList(const std::string& bytes) {
     std::vector<std::string> strings;
     const std::size_t count = forEachArchivedString(bytes, [&](std::string&& text) { strings.push_back(std::move(text)); });
     EXPECT_EQ(count, strings.size());
@@ -25,13 +25,13 @@ TEST(ArchivedStringList, EveryLengthFormInOneList) {
     const std::string bytes = archivedList({archived("99213\tOffice visit"), archived(std::string(255, 'x')),
                                             archived("ab", Prefix::Sixteen), archived("abc", Prefix::ThirtyTwo),
                                             archivedWide(u"A\u00E9"), archived("caf\xE9"), archived("")});
-    EXPECT_EQ(read(bytes), (std::vector<std::string>{"99213\tOffice visit", std::string(255, 'x'), "ab", "abc",
+    EXPECT_EQ(readStoredList(bytes), (std::vector<std::string>{"99213\tOffice visit", std::string(255, 'x'), "ab", "abc",
                                                      "A\xC3\xA9", "caf\xC3\xA9", ""}));
 }
 
 TEST(ArchivedStringList, CountInThirtyTwoBits) {
-    EXPECT_EQ(read(archivedList({archived("a"), archived("b")}, true)), (std::vector<std::string>{"a", "b"}));
-    EXPECT_TRUE(read("\0\0"s).empty());
+    EXPECT_EQ(readStoredList(archivedList({archived("a"), archived("b")}, true)), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(readStoredList("\0\0"s).empty());
 }
 
 TEST(ArchivedStringList, DamagedListsHandOverNothing) {

@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void tell(const std::string& text) {
+void inform(const std::string& text) {
     qv::messages().inform(text, "", qv::MessageIcon::None);
 }
 
@@ -21,7 +21,7 @@ bool findReport(const fs::path& databasePath, const fs::path& programFolder, con
     if (databasePath.empty() || !fs::exists(databasePath, error)) return false;
     const std::optional<fs::path> found = qv::report::FindReportFile(databasePath.parent_path() / name, programFolder);
     if (!found) {
-        tell(missing);
+        inform(missing);
         return false;
     }
     report = *found;
@@ -29,7 +29,7 @@ bool findReport(const fs::path& databasePath, const fs::path& programFolder, con
 }
 
 void show(const qv::ReportRequest& request) {
-    if (!qv::ShowReport(request)) tell(qv::kReportsNotAvailable);
+    if (!qv::ShowReport(request)) inform(qv::kReportsNotAvailable);
 }
 
 }  // namespace

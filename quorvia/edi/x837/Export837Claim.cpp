@@ -12,10 +12,6 @@ using namespace x837;
 
 namespace {
 
-bool isDrugLine(const X837Row& line) {
-    return startsWith(line.text("CPT"), "N4:");
-}
-
 void add(std::optional<qv::Currency>& total, const std::optional<qv::Currency>& value) {
     if (!total || !value) {
         total.reset();
@@ -23,9 +19,6 @@ void add(std::optional<qv::Currency>& total, const std::optional<qv::Currency>& 
     }
     *total += *value;
 }
-
-const qv::Currency Zero;
-const qv::Currency MinusOne = qv::Currency::fromRaw(-10000);
 
 }  // namespace
 

@@ -9,13 +9,6 @@ using namespace x837;
 
 namespace {
 
-bool isDrugLine(const X837Row& line) {
-    return startsWith(line.text("CPT"), "N4:");
-}
-
-const qv::Currency Zero;
-const qv::Currency MinusOne = qv::Currency::fromRaw(-10000);
-
 float units(const X837Row& line) {
     return static_cast<float>(line.real("fDays").value_or(0));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "quorvia/edi/x837/X837Data.h"
 
 #include <array>
 #include <optional>
@@ -69,5 +70,12 @@ inline void appendX12Character(std::string& out, char byte) {
     out += r.first;
     if (r.second != 0) out += r.second;
 }
+
+// A line billing a drug: its procedure code carries the "N4:" qualifier of a national drug code.
+inline bool isDrugLine(const X837Row& line) { return startsWith(line.text("CPT"), "N4:"); }
+
+// The amounts the claim and line builders compare with.
+inline const qv::Currency Zero;
+inline const qv::Currency MinusOne = qv::Currency::fromRaw(-10000);
 
 }  // namespace x837

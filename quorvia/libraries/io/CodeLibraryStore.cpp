@@ -19,7 +19,7 @@ void bindScope(qv::Statement& query, const CodeScope& scope) {
     if (!scope.shared) query.bind(2, scope.contractId);
 }
 
-std::vector<CodeRow> readRows(qv::Statement& query) {
+std::vector<CodeRow> readCodeRows(qv::Statement& query) {
     std::vector<CodeRow> rows;
     while (query.step()) rows.push_back({query.getText(0), query.getText(1)});
     return rows;
@@ -133,7 +133,7 @@ std::vector<CodeRow> ListCodes(qv::Database& db, const CodeScope& scope, int sor
     sql += "\"LibID\"";
     qv::Statement query = db.prepare(sql);
     bindScope(query, scope);
-    return readRows(query);
+    return readCodeRows(query);
 }
 
 std::optional<CodeRow> FindCode(qv::Database& db, const CodeScope& scope, std::string_view code) {
@@ -141,7 +141,7 @@ std::optional<CodeRow> FindCode(qv::Database& db, const CodeScope& scope, std::s
                                      " AND \"LibCode\" = ?3 ORDER BY \"LibID\" LIMIT 1");
     bindScope(query, scope);
     query.bind(3, std::string(code));
-    auto rows = readRows(query);
+    auto rows = readCodeRows(query);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }

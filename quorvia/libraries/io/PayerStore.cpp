@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* Columns =
+constexpr const char* PayerColumns =
     "SELECT \"PayerKey\", \"PayerName\", \"PayerAddr1\", \"PayerAddr2\", \"PayerCity\", \"PayerState\", \"PayerZip\", "
     "\"PayerRecCode\", \"PayerID\", \"PayerIDExt\", \"PartnershipInd\", \"PayerPhoneNumber\", \"OfficeNumber\", "
     "\"PayerNotes\", \"PayerFollowupDays\", \"PayerSuppressWhenPrinting\", \"PayerIgnoreRenderingProvider\" "
@@ -27,14 +27,14 @@ PayerRecord readPayer(const qv::Statement& query) {
 }  // namespace
 
 std::vector<PayerRecord> ListPayers(qv::Database& db) {
-    qv::Statement query = db.prepare(std::string(Columns) + " ORDER BY \"PayerName\", \"PayerAddr1\", \"PayerKey\"");
+    qv::Statement query = db.prepare(std::string(PayerColumns) + " ORDER BY \"PayerName\", \"PayerAddr1\", \"PayerKey\"");
     std::vector<PayerRecord> payers;
     while (query.step()) payers.push_back(readPayer(query));
     return payers;
 }
 
 std::optional<PayerRecord> GetPayer(qv::Database& db, std::int64_t key) {
-    qv::Statement query = db.prepare(std::string(Columns) + " WHERE \"PayerKey\" = ?1");
+    qv::Statement query = db.prepare(std::string(PayerColumns) + " WHERE \"PayerKey\" = ?1");
     query.bind(1, key);
     if (!query.step()) return std::nullopt;
     return readPayer(query);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* Columns =
+constexpr const char* ProcColumns =
     "SELECT \"ProcID\", \"ProcCode\", \"ProcModifier\", \"ProcCharge\", \"ProcAllowed\", \"ProcAdjust\", "
     "\"ProcProductCode\", \"ProcNDCCode\", \"ProcDescription\", \"ProcCategory\", \"ProcSubCategory\", \"ProcCMNReq\", "
     "\"ProcCoPayReq\" FROM \"Procedure Code Library\"";
@@ -24,7 +24,7 @@ void bindScope(qv::Statement& query, const ProcScope& scope) {
     if (!scope.shared) query.bind(2, scope.contractId);
 }
 
-std::vector<ProcRow> readRows(qv::Statement& query) {
+std::vector<ProcRow> readProcRows(qv::Statement& query) {
     std::vector<ProcRow> rows;
     while (query.step()) {
         ProcRow row;
@@ -102,21 +102,21 @@ std::vector<ProcRow> ListProcCodes(qv::Database& db, const ProcScope& scope, int
                                          "\"ProcSubCategory\", \"ProcCategory\", \"ProcCode\""};
     const int column = sortColumn >= 0 && sortColumn <= 9 ? sortColumn : 0;
     // Descending applies to the last key, as the list always ordered it.
-    const std::string sql = std::string(Columns) + scopeWhere(scope) + " ORDER BY " + Orders[column] +
+    const std::string sql = std::string(ProcColumns) + scopeWhere(scope) + " ORDER BY " + Orders[column] +
                             (ascending ? "" : " DESC") + ", \"ProcID\"";
     qv::Statement query = db.prepare(sql);
     bindScope(query, scope);
-    return readRows(query);
+    return readProcRows(query);
 }
 
 std::optional<ProcRow> FindProcCode(qv::Database& db, const ProcScope& scope, std::string_view code,
                                     std::string_view productCode) {
-    qv::Statement query = db.prepare(std::string(Columns) + scopeWhere(scope) +
+    qv::Statement query = db.prepare(std::string(ProcColumns) + scopeWhere(scope) +
                                      " AND \"ProcCode\" = ?3 AND (\"ProcProductCode\" = ?4 OR \"ProcProductCode\" IS NULL) "
                                      "ORDER BY \"ProcID\" LIMIT 1");
     bindScope(query, scope);
     query.bind(3, std::string(code)).bind(4, std::string(productCode));
-    auto rows = readRows(query);
+    auto rows = readProcRows(query);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
@@ -137,7 +137,7 @@ std::vector<std::string> ProcCategories(qv::Database& db, bool subCategories) {
 std::vector<ProcRow> LookupProcCodes(qv::Database& db, const ProcScope& scope, std::string& keyword, int sortColumn,
                                      bool ascending) {
     auto search = [&](bool withKeyword) {
-        std::string sql = std::string(Columns) + scopeWhere(scope);
+        std::string sql = std::string(ProcColumns) + scopeWhere(scope);
         if (withKeyword)
             sql += " AND (COALESCE(\"ProcDescription\", '') || COALESCE(\"ProcCode\", '') || "
                    "COALESCE(\"ProcProductCode\", '')) LIKE ?3" + std::string(LikeEscapeClause(keyword));
@@ -149,7 +149,7 @@ std::vector<ProcRow> LookupProcCodes(qv::Database& db, const ProcScope& scope, s
         qv::Statement query = db.prepare(sql);
         bindScope(query, scope);
         if (withKeyword) query.bind(3, LikeContains(keyword));
-        return readRows(query);
+        return readProcRows(query);
     };
     std::vector<ProcRow> rows = search(!keyword.empty());
     if (!keyword.empty() && (rows.empty() || rows.front().code == keyword)) {

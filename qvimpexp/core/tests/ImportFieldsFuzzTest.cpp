@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string& kTitle = impexp::test::kFormatTitle;
+using impexp::test::kFormatTitle;
 
 struct Seed {
     std::string format;
@@ -25,7 +25,7 @@ struct Seed {
 };
 
 const std::vector<Seed> kSeeds = {
-    {"Delimited,{COMMA}\r\n4\r\n" + kTitle +
+    {"Delimited,{COMMA}\r\n4\r\n" + kFormatTitle +
          "1,,,A,Patient Table,QvImport_Command,CheckIfDiffAndAddPatientRecord,PatientAccountNo\r\n"
          "2,,,N,Patient Table,PatientLastName,ParseLastName\r\n"
          "3,,,B,Patient Table,PatientBirthDate\r\n"
@@ -37,15 +37,15 @@ const std::vector<Seed> kSeeds = {
          ",,,L,Billing Item Table,QvImport_Command,UpdateRecord\r\n"
          "-1,,,T,Claim Form Table,,Total Charges\r\n",
      "K1,Doe Jo,010203,99213,1250\r\nK1,Doe Jo,13/45/99,99214,x\r\nK2,\"Roe\",,,\r\nK3,Lee Al,12252007,A1,-5\r\n"},
-    {"DelimitedRecords,|\r\n0\r\n" + kTitle + "P,2,,A,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo\r\n"
+    {"DelimitedRecords,|\r\n0\r\n" + kFormatTitle + "P,2,,A,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo\r\n"
          "P,3,,N,Patient Table,DefaultCharge\r\nP,4,,S,Patient Table,PatientSex,Select,F,2\r\n"
          "P,2,,A,Patient Table,QvImport_Command,UpdateRecord\r\n",
      "P|R1|12.50|F\r\nP|R2|abc|M\r\nQ|x\r\nP|R\"3|1,000.00|F\r\n"},
-    {"Print Image\r\n2\r\n" + kTitle + "1,1,4,A,Patient Table,QvImport_Command,CheckAndAddRecordAndAssignDefaults,PatientAccountNo\r\n"
+    {"Print Image\r\n2\r\n" + kFormatTitle + "1,1,4,A,Patient Table,QvImport_Command,CheckAndAddRecordAndAssignDefaults,PatientAccountNo\r\n"
          "1,5,10,N,Patient Table,PatientLastName\r\n2,1,6,D,Patient Table,DateOfInjury\r\n"
          "1,1,4,A,Patient Table,QvImport_Command,UpdateRecord\r\n",
      "PI01Smith     \r\n010224\r\nPI02Jones     \r\n999999\r\n"},
-    {"NSF\r\n3\r\n" + kTitle + "PAT,4,5,A,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo\r\n"
+    {"NSF\r\n3\r\n" + kFormatTitle + "PAT,4,5,A,Patient Table,QvImport_Command,CheckAndAddRecord,PatientAccountNo\r\n"
          "PAT,9,6,C,Patient Table,DefaultCharge,Implied2DigitDecimal\r\nPAT,1,1,U,Patient Table,QvImport_Command,UpdateRecord\r\n"
          "CLM,1,1,C,Claim Form Table,QvImport_Command,AddRecord\r\nCLM,4,8,D,Claim Form Table,dtmDateOfCurrent,FormatDate,@@/@@/@@@@\r\n"
          "CLM,1,1,U,Claim Form Table,QvImport_Command,UpdateRecord\r\n",

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string& kTitle = impexp::test::kFormatTitle;
+using impexp::test::kFormatTitle;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -25,7 +25,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 std::string Format(const std::string& header, const std::string& counts, std::initializer_list<const char*> lines) {
-    std::string text = header + "\r\n" + counts + "\r\n" + kTitle;
+    std::string text = header + "\r\n" + counts + "\r\n" + kFormatTitle;
     for (const char* line : lines) text += std::string(line) + "\r\n";
     return text;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kTitle = "Row,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n";
+using impexp::test::kFormatTitle;
 
 struct ReadFormatFixture : ::testing::Test {
     qv::test::TempFolder folder;
@@ -18,7 +18,7 @@ struct ReadFormatFixture : ::testing::Test {
 };
 
 TEST_F(ReadFormatFixture, ReadsADelimitedFormatWithCommentsAndShortLines) {
-    Read(std::string("Delimited,{COMMA}\r\n10,1\r\n") + kTitle +
+    Read(std::string("Delimited,{COMMA}\r\n10,1\r\n") + kFormatTitle +
          "' the account number\r\n"
          "2,0,0,Last,Patient Table,PatientLastName\r\n"
          "\r\n"
@@ -50,7 +50,7 @@ TEST_F(ReadFormatFixture, ReadsADelimitedFormatWithCommentsAndShortLines) {
 }
 
 TEST_F(ReadFormatFixture, HeaderItemsMayStandOnTwoLinesAndBeQuoted) {
-    Read(std::string("DelimitedRecords\r\n\"{TAB}\"\r\n12\r\n") + kTitle);
+    Read(std::string("DelimitedRecords\r\n\"{TAB}\"\r\n12\r\n") + kFormatTitle);
     EXPECT_EQ(format.FormatName, "DelimitedRecords");
     EXPECT_EQ(format.Delimiter, "\t");
     EXPECT_EQ(format.FieldCount, 12);
@@ -59,7 +59,7 @@ TEST_F(ReadFormatFixture, HeaderItemsMayStandOnTwoLinesAndBeQuoted) {
 }
 
 TEST_F(ReadFormatFixture, PrintImageAndNsfTakeTextAfterTheCommaAsCounts) {
-    Read(std::string("NSF,3\r\n") + kTitle + "AA0,4,10,Name,Patient Table,PatientLastName\r\n");
+    Read(std::string("NSF,3\r\n") + kFormatTitle + "AA0,4,10,Name,Patient Table,PatientLastName\r\n");
     EXPECT_EQ(format.FormatName, "NSF");
     EXPECT_EQ(format.Delimiter, "");
     EXPECT_EQ(format.FieldCount, 3);
@@ -74,7 +74,7 @@ TEST_F(ReadFormatFixture, EmptyFileLeavesEverythingEmpty) {
 }
 
 TEST_F(ReadFormatFixture, ASecondReadAppendsItsFields) {
-    const std::string file = std::string("Print Image\r\n3\r\n") + kTitle + "1,1,5,A,Patient Table,PatientLastName\r\n";
+    const std::string file = std::string("Print Image\r\n3\r\n") + kFormatTitle + "1,1,5,A,Patient Table,PatientLastName\r\n";
     Read(file);
     Read(file);
     EXPECT_EQ(format.GetFields().Count(), 2);
@@ -106,15 +106,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadFormatFailure, ::testing::Values(
     BadFormatCase{"ends before the delimiter", "Delimited\r\n", ImportErrorNumber::InputPastEnd, 0},
     BadFormatCase{"ends before the counts", "NSF\r\n", ImportErrorNumber::InputPastEnd, 0},
     BadFormatCase{"ends inside the title", "NSF\r\n3\r\nRow,Start,Length\r\n", ImportErrorNumber::InputPastEnd, 0},
-    BadFormatCase{"count with a sign", "NSF\r\n-3\r\n" + std::string(kTitle), ImportErrorNumber::TypeMismatch, 0},
-    BadFormatCase{"count above 32767", "NSF\r\n32768\r\n" + std::string(kTitle), ImportErrorNumber::Overflow, 0},
-    BadFormatCase{"start of minus one", "NSF\r\n3\r\n" + std::string(kTitle) + kGood + "1,-1,1,B\r\n",
+    BadFormatCase{"count with a sign", "NSF\r\n-3\r\n" + std::string(kFormatTitle), ImportErrorNumber::TypeMismatch, 0},
+    BadFormatCase{"count above 32767", "NSF\r\n32768\r\n" + std::string(kFormatTitle), ImportErrorNumber::Overflow, 0},
+    BadFormatCase{"start of minus one", "NSF\r\n3\r\n" + std::string(kFormatTitle) + kGood + "1,-1,1,B\r\n",
                   ImportErrorNumber::TypeMismatch, 1},
-    BadFormatCase{"length with letters", "NSF\r\n3\r\n" + std::string(kTitle) + "1,1,x,B\r\n",
+    BadFormatCase{"length with letters", "NSF\r\n3\r\n" + std::string(kFormatTitle) + "1,1,x,B\r\n",
                   ImportErrorNumber::TypeMismatch, 0},
-    BadFormatCase{"length above 32767", "NSF\r\n3\r\n" + std::string(kTitle) + kGood + kGood + "1,1,99999,B\r\n",
+    BadFormatCase{"length above 32767", "NSF\r\n3\r\n" + std::string(kFormatTitle) + kGood + kGood + "1,1,99999,B\r\n",
                   ImportErrorNumber::Overflow, 2},
-    BadFormatCase{"row above 32767", "NSF\r\n3\r\n" + std::string(kTitle) + "40000,1,1,B\r\n",
+    BadFormatCase{"row above 32767", "NSF\r\n3\r\n" + std::string(kFormatTitle) + "40000,1,1,B\r\n",
                   ImportErrorNumber::Overflow, 0},
     BadFormatCase{"utf-16", std::string("\xFF\xFEN\0S\0F\0", 8), ImportErrorNumber::UnreadableFile, 0}),
     impexp::test::CaseName());

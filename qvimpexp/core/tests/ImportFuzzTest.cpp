@@ -20,24 +20,24 @@
 
 namespace {
 
-const std::string& kTitle = impexp::test::kFormatTitle;
+using impexp::test::kFormatTitle;
 
-struct Seed {
+struct ImportFuzzSeed {
     std::string format;
     std::string file;
 };
 
-const std::vector<Seed> kSeeds = {
-    {"Delimited,{COMMA}\r\n3,1\r\n" + kTitle + "1,,,A,Patient Table,X\r\n2,,,B,Patient Table,Y\r\n-1,,,C,T,Z\r\n",
+const std::vector<ImportFuzzSeed> kImportSeeds = {
+    {"Delimited,{COMMA}\r\n3,1\r\n" + kFormatTitle + "1,,,A,Patient Table,X\r\n2,,,B,Patient Table,Y\r\n-1,,,C,T,Z\r\n",
      "h,h,h\r\na,\"b\",c\r\nd,e\r\nf,g,h,i\r\n"},
-    {"DelimitedRecords,|\r\n0\r\n" + kTitle + "P,2,,A,Patient Table,X\r\n01,3,,B,Claim Form Table,Y\r\n",
+    {"DelimitedRecords,|\r\n0\r\n" + kFormatTitle + "P,2,,A,Patient Table,X\r\n01,3,,B,Claim Form Table,Y\r\n",
      "P|Lee|x\r\n1|a|b\r\nQ|z\r\n"},
-    {"Print Image\r\n2\r\n" + kTitle + "1,3,4,A,Patient Table,X\r\n2,1,2,B,T,Y\r\n0,1,5,C,T,Z\r\n",
+    {"Print Image\r\n2\r\n" + kFormatTitle + "1,3,4,A,Patient Table,X\r\n2,1,2,B,T,Y\r\n0,1,5,C,T,Z\r\n",
      "abSmith\r\n99\r\nxxJones\r\n"},
-    {"NSF,3\r\n" + kTitle + "AA0,4,5,A,Patient Table,X\r\n", "AA0Smith42\r\nBA0x\r\nAA0Lee\r\n"},
+    {"NSF,3\r\n" + kFormatTitle + "AA0,4,5,A,Patient Table,X\r\n", "AA0Smith42\r\nBA0x\r\nAA0Lee\r\n"},
 };
 
-std::string Mutate(std::string text, std::mt19937& random) {
+std::string MutateImport(std::string text, std::mt19937& random) {
     static const std::vector<std::string> pieces = {"\r", "\n", "\r\n", ",", "\"", "'", "-1", "0", "99999", "32768",
                                                     "\xFF", "\xC3", "\t", "|", std::string(1, '\0'),
                                                     std::string(300, 'x')};
@@ -85,7 +85,7 @@ private:
     ImportCounts counts_;
 };
 
-std::string Content(const std::filesystem::path& path) {
+std::string ImportedContent(const std::filesystem::path& path) {
     qv::Database db;
     db.open(path);
     auto rows = db.prepare("SELECT \"PatientID\", \"PatientLastName\" FROM \"Patient Table\" ORDER BY 1");
@@ -109,21 +109,21 @@ TEST(ImportFuzz, MutatedFormatsAndFilesNeverCrashAndFailedRunsChangeNothing) {
     std::mt19937 random(20261214);
     int committed = 0;
     for (int iteration = 0; iteration < 400; ++iteration) {
-        const Seed& seed = kSeeds[static_cast<std::size_t>(iteration) % kSeeds.size()];
-        folder.write("F.qvi", random() % 2 ? Mutate(seed.format, random) : seed.format);
-        folder.write("in.txt", Mutate(seed.file, random));
+        const ImportFuzzSeed& seed = kImportSeeds[static_cast<std::size_t>(iteration) % kImportSeeds.size()];
+        folder.write("F.qvi", random() % 2 ? MutateImport(seed.format, random) : seed.format);
+        folder.write("in.txt", MutateImport(seed.file, random));
         impexp::test::MessageRecording recording;
         auto& recorder = recording.recorder;
         for (int i = 0; i < 3; ++i) recorder->queueAnswer(random() % 3 ? qv::MessageAnswer::Yes : qv::MessageAnswer::No);
         if (random() % 10 == 0) recorder->cancelProgressAt(static_cast<std::int64_t>(random() % 40));
-        const std::string before = Content(database);
+        const std::string before = ImportedContent(database);
         ImportRequest request{database, folder.path(), "F", folder / "in.txt", false, false};
         ImportResult result = ImportResult::NotCommitted;
         EXPECT_NO_THROW(result = RunImport(request, [](qv::Database& db) { return std::make_unique<RowWriter>(db); }));
         if (result == ImportResult::Committed || result == ImportResult::CommittedSkippingRows) {
             ++committed;
         } else {
-            ASSERT_EQ(Content(database), before) << "iteration " << iteration;
+            ASSERT_EQ(ImportedContent(database), before) << "iteration " << iteration;
         }
     }
     EXPECT_GT(committed, 0);
@@ -133,12 +133,12 @@ TEST(ImportFuzz, AChildKilledDuringTheRunLeavesTheDatabaseAsItWas) {
     qv::test::TempFolder folder;
     const auto database = folder / "billing.db";
     MakeDatabase(database);
-    folder.write("F.qvi", kSeeds[0].format);
+    folder.write("F.qvi", kImportSeeds[0].format);
     std::string file = "h,h,h\r\n";
     for (int i = 0; i < 200; ++i) file += "a" + std::to_string(i) + ",b,c\r\n";
     file += "kill,b,c\r\n";
     folder.write("in.txt", file);
-    const std::string before = Content(database);
+    const std::string before = ImportedContent(database);
 
     // Writes every row, then dies without warning in the middle of the transaction.
     class DyingWriter : public RowWriter {
@@ -162,7 +162,7 @@ TEST(ImportFuzz, AChildKilledDuringTheRunLeavesTheDatabaseAsItWas) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
-    EXPECT_EQ(Content(database), before);
+    EXPECT_EQ(ImportedContent(database), before);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kTitle = "Row,Start,Length,FieldName,DBTable,DBFieldName,Operation,Value,SelectValue\r\n";
+using impexp::test::kFormatTitle;
 
 // Records "name=value" per handed field; answers by field name and value ("name=value").
 class RecordingHandler : public FieldHandler {
@@ -73,24 +73,24 @@ TEST_P(ImportRecordsRun, HandsOverTheFieldsTheLayoutCuts) {
     EXPECT_EQ(recorder->pendingAnswers(), 0u);
 }
 
-const std::string kDelimited = "Delimited,{COMMA}\r\n3,1\r\n" + kTitle +
+const std::string kDelimited = "Delimited,{COMMA}\r\n3,1\r\n" + kFormatTitle +
                                "1,,,Key,Patient Table,QvImport_Command,CheckAndSkipIfExists\r\n"
                                "2,,,Last,Patient Table,PatientLastName\r\n"
                                "3,,,Claim,Claim Form Table,ClaimNumber\r\n"
                                "5,,,Extra,Claim Form Table,Notes\r\n"
                                "-1,,,None,Claim Form Table,Notes\r\n";
 
-const std::string kRecords = "DelimitedRecords,|\r\n0\r\n" + kTitle +
+const std::string kRecords = "DelimitedRecords,|\r\n0\r\n" + kFormatTitle +
                              "P,2,,Name,Patient Table,PatientLastName\r\n"
                              "P,9,,Missing,Patient Table,PatientFirstName\r\n"
                              "01,2,,Code,Billing Item Table,CPT\r\n";
 
-const std::string kPrint = "Print Image\r\n2\r\n" + kTitle +
+const std::string kPrint = "Print Image\r\n2\r\n" + kFormatTitle +
                            "1,3,4,Name,Patient Table,PatientLastName\r\n"
                            "2,1,2,Code,Billing Item Table,CPT\r\n"
                            "0,1,5,Zero,Patient Table,Notes\r\n";
 
-const std::string kNsf = "NSF,3\r\n" + kTitle + "AA0,4,5,Name,Patient Table,PatientLastName\r\n"
+const std::string kNsf = "NSF,3\r\n" + kFormatTitle + "AA0,4,5,Name,Patient Table,PatientLastName\r\n"
                                                 "AA0,9,2,Age,Patient Table,Age\r\n";
 
 INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
@@ -113,16 +113,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
     RecordsCase{"delimited claim exists gives up the record", kDelimited,
                 "K,L,C\r\nk1,Ann,c1\r\n",
                 {{"Key=k1", FieldAnswer::SkipRecord}}, {}, {"Key=k1"}, 0, 0},
-    RecordsCase{"delimited quoted comma stays in its item", "Delimited,{COMMA}\r\n2\r\n" + kTitle +
+    RecordsCase{"delimited quoted comma stays in its item", "Delimited,{COMMA}\r\n2\r\n" + kFormatTitle +
                 "1,,,A,Patient Table,X\r\n2,,,B,Patient Table,Y\r\n",
                 "\"Lee, Ann\",\"O\"\"Brien\"\r\n", {}, {}, {"A=Lee, Ann", "B=O\"Brien"}, 0, 0},
-    RecordsCase{"delimited notes every record of too few items", "Delimited,{COMMA}\r\n50\r\n" + kTitle +
+    RecordsCase{"delimited notes every record of too few items", "Delimited,{COMMA}\r\n50\r\n" + kFormatTitle +
                 "1,,,A,Patient Table,X\r\n",
                 std::string(19, ',') + "\r\n" + std::string(44, ',') + "\r\n" + std::string(49, ',') + "\r\n",
                 {}, {}, {"A="}, 0, 0,
                 {"Row 1: the record has 20 fields where the format needs at least 50.",
                  "Row 2: the record has 45 fields where the format needs at least 50."}},
-    RecordsCase{"delimited text row fails", "Delimited,{COMMA}\r\n1\r\n" + kTitle + "X,,,A,Patient Table,X\r\n",
+    RecordsCase{"delimited text row fails", "Delimited,{COMMA}\r\n1\r\n" + kFormatTitle + "X,,,A,Patient Table,X\r\n",
                 "a\r\n", {}, {}, {}, 0, ImportErrorNumber::TypeMismatch},
     RecordsCase{"delimited heading of an empty file fails", kDelimited, "", {}, {}, {}, 0,
                 ImportErrorNumber::InputPastEnd},
@@ -139,18 +139,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
                 {}, {},
                 {"Name=Smit", "Code=99", "Zero=", "Name=Jone", "Code=12", "Zero=", "Name=Lee", "Code=", "Zero="},
                 0, 0},
-    RecordsCase{"print image row beyond the claim fails", "Print Image\r\n2\r\n" + kTitle + "3,1,1,A,T,X\r\n",
+    RecordsCase{"print image row beyond the claim fails", "Print Image\r\n2\r\n" + kFormatTitle + "3,1,1,A,T,X\r\n",
                 "a\r\nb\r\n", {}, {}, {}, 0, 9},
-    RecordsCase{"print image start 0 with a length fails", "Print Image\r\n2\r\n" + kTitle + "1,0,1,A,T,X\r\n",
+    RecordsCase{"print image start 0 with a length fails", "Print Image\r\n2\r\n" + kFormatTitle + "1,0,1,A,T,X\r\n",
                 "a\r\nb\r\n", {}, {}, {}, 0, 5},
-    RecordsCase{"print image without lines per claim fails", "Print Image\r\n0\r\n" + kTitle + "1,1,1,A,T,X\r\n",
+    RecordsCase{"print image without lines per claim fails", "Print Image\r\n0\r\n" + kFormatTitle + "1,1,1,A,T,X\r\n",
                 "a\r\n", {}, {}, {}, 0, 5},
     RecordsCase{"nsf hands whole lines by type", kNsf, "AA0Smith42\r\nBA0x\r\nAA0Lee\r\n", {},
                 {qv::MessageAnswer::Yes},
                 {"Name@AA0Smith42", "Age@AA0Smith42", "Name@AA0Lee", "Age@AA0Lee"}, 1, 0},
     RecordsCase{"nsf stops at the first refused record", kNsf, "AA0bad\r\nAA0Lee\r\n", {}, {}, {"Name@AA0bad"}, 0, 0,
                 {"Row 1, field Name: 'AA0bad' is refused."}},
-    RecordsCase{"unknown layout imports nothing", "Fixed\r\n1\r\n" + kTitle + "1,1,1,A,T,X\r\n", "a\r\n", {}, {},
+    RecordsCase{"unknown layout imports nothing", "Fixed\r\n1\r\n" + kFormatTitle + "1,1,1,A,T,X\r\n", "a\r\n", {}, {},
                 {}, 1, 0}));
 
 TEST(ImportRecordsCancel, CancelStopsTheRunWithItsOwnError) {

@@ -23,7 +23,7 @@ using qvlink::test::QvLinkFixture;
 
 // The payment class table -----------------------------------------------------------------------
 
-struct ClassCase {
+struct TransferPaymentsClassCase {
     const char* paymentClass;
     const char* kindName;   // null: nothing is sent for the class
     const char* statusText;
@@ -32,9 +32,9 @@ struct ClassCase {
     bool isAdjustment;
     bool isOtherAdjustment;
 };
-class PaymentClasses : public ::testing::TestWithParam<ClassCase> {};
+class PaymentClasses : public ::testing::TestWithParam<TransferPaymentsClassCase> {};
 TEST_P(PaymentClasses, NameWhatThePaymentBecomes) {
-    const ClassCase& c = GetParam();
+    const TransferPaymentsClassCase& c = GetParam();
     const auto rule = qvlink::PaymentClassRuleOf(c.paymentClass);
     ASSERT_EQ(rule.has_value(), c.kindName != nullptr);
     if (!rule) return;
@@ -48,20 +48,20 @@ TEST_P(PaymentClasses, NameWhatThePaymentBecomes) {
 INSTANTIATE_TEST_SUITE_P(
     Classes, PaymentClasses,
     ::testing::Values(
-        ClassCase{"Insurance Pmt", "Insurance Payment", "Applying insurance payment to invoice  ", "Insurance Payment",
+        TransferPaymentsClassCase{"Insurance Pmt", "Insurance Payment", "Applying insurance payment to invoice  ", "Insurance Payment",
                   true, false, false},
-        ClassCase{"Sec Ins Pmt", "Secondary Insurance Payment", "Applying secondary payment to invoice  ",
+        TransferPaymentsClassCase{"Sec Ins Pmt", "Secondary Insurance Payment", "Applying secondary payment to invoice  ",
                   "Secondary Insurance Payment", true, false, false},
-        ClassCase{"Patient Pmt", "Patient Payment", "Applying patient payment to invoice  ", "Patient Payment", true,
+        TransferPaymentsClassCase{"Patient Pmt", "Patient Payment", "Applying patient payment to invoice  ", "Patient Payment", true,
                   false, false},
-        ClassCase{"Contract Adj", "Contract Adjustment", "Applying contract adjustment to invoice  ", "Contract Adj",
+        TransferPaymentsClassCase{"Contract Adj", "Contract Adjustment", "Applying contract adjustment to invoice  ", "Contract Adj",
                   true, true, false},
-        ClassCase{"Other Adj", "Other Adjustment", "Applying other adjustment to invoice  ", "Other Adjustment", false,
+        TransferPaymentsClassCase{"Other Adj", "Other Adjustment", "Applying other adjustment to invoice  ", "Other Adjustment", false,
                   true, true},
-        ClassCase{"Claim Charges", nullptr, nullptr, nullptr, false, false, false},
+        TransferPaymentsClassCase{"Claim Charges", nullptr, nullptr, nullptr, false, false, false},
         // Compared exactly: another spelling is an unknown class.
-        ClassCase{"insurance pmt", nullptr, nullptr, nullptr, false, false, false},
-        ClassCase{"", nullptr, nullptr, nullptr, false, false, false}));
+        TransferPaymentsClassCase{"insurance pmt", nullptr, nullptr, nullptr, false, false, false},
+        TransferPaymentsClassCase{"", nullptr, nullptr, nullptr, false, false, false}));
 
 // Against the test company ----------------------------------------------------------------------
 
@@ -303,7 +303,7 @@ TEST_F(Payments, ReceivedPaymentRequestIsSentAsBuilt) {
               "</ReceivePaymentAddRq>");
 }
 
-struct RefusalCase {
+struct TransferPaymentsRefusalCase {
     const char* what;
     std::int64_t balanceCents;
     const char* customer;
@@ -311,9 +311,9 @@ struct RefusalCase {
     const char* title;
     const char* text;
 };
-class PaymentNotSent : public Payments, public ::testing::WithParamInterface<RefusalCase> {};
+class PaymentNotSent : public Payments, public ::testing::WithParamInterface<TransferPaymentsRefusalCase> {};
 TEST_P(PaymentNotSent, IsReportedAndGivesFalse) {
-    const RefusalCase& c = GetParam();
+    const TransferPaymentsRefusalCase& c = GetParam();
     company->invoices.front().balanceCents = c.balanceCents;
     qvlink::PaymentInvoice record{"", c.number, false};
     EXPECT_FALSE(qvlink::ApplyPaymentToInvoice(c.customer, Currency::fromCents(4000), *qv::DateValue::fromIso("2026-04-01"),
@@ -328,19 +328,19 @@ TEST_P(PaymentNotSent, IsReportedAndGivesFalse) {
 INSTANTIATE_TEST_SUITE_P(
     Reports, PaymentNotSent,
     ::testing::Values(
-        RefusalCase{"zero balance", 0, "Jones, Mary", "1001", "QvLink",
+        TransferPaymentsRefusalCase{"zero balance", 0, "Jones, Mary", "1001", "QvLink",
                     "Invoice '1001' for 'Jones, Mary' already has a zero balance.\r\n\r\nThe payment/discount of $45.00 "
                     "on 4/1/2026 will not be transferred.\r\n\r\nThis sometimes happens when a new service line has been "
                     "added to the claim after the claim has been transferred to QuickBooks.  Please check that the "
                     "invoice in QuickBooks is the the same as the claim in Quorvia.  You can manually add the service "
                     "line to the invoice in QuickBooks if needed and transfer again."},
-        RefusalCase{"negative balance", -1500, "Jones, Mary", "1001", "QvLink",
+        TransferPaymentsRefusalCase{"negative balance", -1500, "Jones, Mary", "1001", "QvLink",
                     "Invoice '1001' for 'Jones, Mary' has a negative balance of ($15.00).\r\n\r\nThe payment/discount "
                     "of $45.00 on 4/1/2026 will not be transferred."},
-        RefusalCase{"customer renamed", 10000, "Jones, Mary A", "1001", "QvLink",
+        TransferPaymentsRefusalCase{"customer renamed", 10000, "Jones, Mary A", "1001", "QvLink",
                     "The customer in QuickBooks 'Jones, Mary' on invoice '1001' does not match the patient 'Jones, Mary "
                     "A' that has a payment to transfer.\r\n\r\nThe payment will not be transferred."},
-        RefusalCase{"deleted invoice", 10000, "Jones, Mary", "1009", "QvLink",
+        TransferPaymentsRefusalCase{"deleted invoice", 10000, "Jones, Mary", "1009", "QvLink",
                     "Could not find invoice '1009' to apply payments.\r\n\r\nThe payment will not be transferred.\r\n\r\n"
                     "Error Location: ApplyPaymentToInvoice: Invoices.GetByRefNumber(1009)"}));
 

@@ -220,13 +220,13 @@ namespace {
 
 using modUtilities::FieldKind;
 
-struct FieldCase {
+struct UtilitiesFieldCase {
     const char* name;
     modUtilities::FieldType type;
     modUtilities::FieldInput value;
     std::optional<modUtilities::StoredValue> stored;
 };
-class SetFieldValue : public QvLinkFixture, public ::testing::WithParamInterface<FieldCase> {};
+class SetFieldValue : public QvLinkFixture, public ::testing::WithParamInterface<UtilitiesFieldCase> {};
 
 TEST_P(SetFieldValue, StoresTheConvertedValue) {
     EXPECT_EQ(modUtilities::SetFieldValue(GetParam().type, GetParam().value, "F"), GetParam().stored);
@@ -237,21 +237,21 @@ using S = modUtilities::StoredValue;
 INSTANTIATE_TEST_SUITE_P(
     Conversions, SetFieldValue,
     ::testing::Values(
-        FieldCase{"Null", {FieldKind::Text, 10}, std::nullopt, S{}},
-        FieldCase{"SixDigitDate", {FieldKind::Date, 0}, std::string("010208"), S{std::string("2008-01-02")}},
-        FieldCase{"EightDigitDate", {FieldKind::Date, 0}, std::string("12252008"), S{std::string("2008-12-25")}},
-        FieldCase{"DateText", {FieldKind::Date, 0}, std::string("12/25/2008"), S{std::string("2008-12-25")}},
-        FieldCase{"NoDate", {FieldKind::Date, 0}, std::string("abc"), S{}},
-        FieldCase{"SixCharactersNoDate", {FieldKind::Date, 0}, std::string("ab12cd"), std::nullopt},
-        FieldCase{"Money", {FieldKind::Currency, 0}, std::string("$1,234.56"), S{std::int64_t{12345600}}},
-        FieldCase{"MoneyCents", {FieldKind::Currency, 0}, std::string("12"), S{std::int64_t{1200}}},
-        FieldCase{"NegativeMoneyKeepsItsSign", {FieldKind::Currency, 0}, std::string("-5.00"), S{std::int64_t{-50000}}},
-        FieldCase{"NoMoney", {FieldKind::Currency, 0}, std::string("n/a"), std::nullopt},
-        FieldCase{"EmptyText", {FieldKind::Text, 10}, std::string(""), S{}},
-        FieldCase{"LongText", {FieldKind::Text, 3}, std::string("\xc3\xa9t\xc3\xa9s"), S{std::string("\xc3\xa9t\xc3\xa9")}},
-        FieldCase{"Number", {FieldKind::Number, 0}, std::int64_t{7}, S{std::int64_t{7}}},
-        FieldCase{"NumberText", {FieldKind::Number, 0}, std::string("12"), S{std::int64_t{12}}},
-        FieldCase{"NoNumber", {FieldKind::Number, 0}, std::string("twelve"), std::nullopt}),
+        UtilitiesFieldCase{"Null", {FieldKind::Text, 10}, std::nullopt, S{}},
+        UtilitiesFieldCase{"SixDigitDate", {FieldKind::Date, 0}, std::string("010208"), S{std::string("2008-01-02")}},
+        UtilitiesFieldCase{"EightDigitDate", {FieldKind::Date, 0}, std::string("12252008"), S{std::string("2008-12-25")}},
+        UtilitiesFieldCase{"DateText", {FieldKind::Date, 0}, std::string("12/25/2008"), S{std::string("2008-12-25")}},
+        UtilitiesFieldCase{"NoDate", {FieldKind::Date, 0}, std::string("abc"), S{}},
+        UtilitiesFieldCase{"SixCharactersNoDate", {FieldKind::Date, 0}, std::string("ab12cd"), std::nullopt},
+        UtilitiesFieldCase{"Money", {FieldKind::Currency, 0}, std::string("$1,234.56"), S{std::int64_t{12345600}}},
+        UtilitiesFieldCase{"MoneyCents", {FieldKind::Currency, 0}, std::string("12"), S{std::int64_t{1200}}},
+        UtilitiesFieldCase{"NegativeMoneyKeepsItsSign", {FieldKind::Currency, 0}, std::string("-5.00"), S{std::int64_t{-50000}}},
+        UtilitiesFieldCase{"NoMoney", {FieldKind::Currency, 0}, std::string("n/a"), std::nullopt},
+        UtilitiesFieldCase{"EmptyText", {FieldKind::Text, 10}, std::string(""), S{}},
+        UtilitiesFieldCase{"LongText", {FieldKind::Text, 3}, std::string("\xc3\xa9t\xc3\xa9s"), S{std::string("\xc3\xa9t\xc3\xa9")}},
+        UtilitiesFieldCase{"Number", {FieldKind::Number, 0}, std::int64_t{7}, S{std::int64_t{7}}},
+        UtilitiesFieldCase{"NumberText", {FieldKind::Number, 0}, std::string("12"), S{std::int64_t{12}}},
+        UtilitiesFieldCase{"NoNumber", {FieldKind::Number, 0}, std::string("twelve"), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

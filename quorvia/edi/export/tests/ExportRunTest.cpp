@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const Fixture[] = {
+const char* const RunFixture[] = {
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
         "BillingProviderFID", "InsuredIDNo") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1'))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         qvtest::BillingDatabaseTest::SetUp();
         for (const char* sql : exporttest::BaseRows) db.execute(sql);
-        for (const char* sql : Fixture) db.execute(sql);
+        for (const char* sql : RunFixture) db.execute(sql);
     }
     ExportRequest request(const std::filesystem::path& path, const std::string& format = "ANSI 837 w/~") {
         ExportRequest r;

@@ -27,7 +27,7 @@ struct PageCase {
     std::vector<Placed> expected;
 };
 
-const PageCase Cases[] = {
+const PageCase PageCases[] = {
     {"name upper case with initial", "13,Name,8,1,28", {}, "Print Image", {{8, 1, "LEE KIM Q"}}},
     {"value cut at the width", "13,Name,8,1,5", {}, "Print Image", {{8, 1, "LEE K"}}},
     {"only a to z upper-cased", "13,Name,8,1,28",
@@ -125,7 +125,7 @@ TEST_P(PrintImagePage, PlacesExactlyItsTexts) {
     EXPECT_EQ(out.bytes(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, PrintImagePage, ::testing::ValuesIn(Cases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Fields, PrintImagePage, ::testing::ValuesIn(PageCases), [](const auto& info) {
     std::string name = info.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -185,7 +185,7 @@ TEST_P(PrintImagePaging, SplitsSixLinesAPage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrintImagePaging,
+INSTANTIATE_TEST_SUITE_P(PageCases, PrintImagePaging,
                          ::testing::Values(PagingCase{7, 1, 68, 2, 68}, PagingCase{6, 1, 68, 1, 68},
                                            PagingCase{12, 1, 68, 2, 68}, PagingCase{13, 0, 68, 3, 68},
                                            PagingCase{7, 1, 66, 2, 66}, PagingCase{7, 1, 0, 2, 68},

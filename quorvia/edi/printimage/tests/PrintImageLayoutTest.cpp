@@ -17,7 +17,7 @@ struct LayoutCase {
 };
 
 // Every case starts from field 45 at (1, 2, 3) so that a value left alone shows.
-const LayoutCase Cases[] = {
+const LayoutCase LayoutCases[] = {
     {"plain entry", "0\n13, PatientName, 8, 1, 28\n", true, 13, {8, 1, 28}},
     {"header 120 turns the notes off", "120\n", false, 45, {1, 2, 3}},
     {"header 122 leaves them on", "122\n", true, 45, {1, 2, 3}},
@@ -50,7 +50,7 @@ TEST_P(LayoutReading, ReadsTheEntry) {
     EXPECT_EQ(entry.width, c.expected.width);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LayoutReading, ::testing::ValuesIn(Cases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(LayoutCases, LayoutReading, ::testing::ValuesIn(LayoutCases), [](const auto& info) {
     std::string name = info.param.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';

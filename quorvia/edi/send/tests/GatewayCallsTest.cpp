@@ -20,12 +20,12 @@ BoardStep upload() {
     return step("", "", FakeTransfer::ReceiveXmodem);
 }
 
-void login(const std::string& section) {
+void gatewayLogin(const std::string& section) {
     ASSERT_TRUE(WriteBbsLogin(section, {"5550100", "ANN01", "pw5"}));
 }
 
 TEST(FlMedicare, NoGatewayAnswerEndsTheCall) {
-    login("FL Medicare 837");
+    gatewayLogin("FL Medicare 837");
     CallRig rig({step("", "Hello\r\n")});
     GetFlMedicareReports(rig.environment);
     EXPECT_EQ(rig.texts(), std::vector<std::string>{
@@ -34,7 +34,7 @@ TEST(FlMedicare, NoGatewayAnswerEndsTheCall) {
 }
 
 TEST(FlMedicare, AGatewayThatHangsUpAfterTheLogonIsReportedWithTheLoginHint) {
-    login("FL Medicare 837");
+    gatewayLogin("FL Medicare 837");
     CallRig rig({step("", "+++"), upload(), step("", "NO CARRIER\r\n")});
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const fs::path base = runtime != nullptr && *runtime != '\0' ? fs::path(runtime) : fs::temp_directory_path();
@@ -56,7 +56,7 @@ TEST(FlMedicare, AGatewayThatHangsUpAfterTheLogonIsReportedWithTheLoginHint) {
 
 // The whole report conversation: every command and report is its own X-modem transfer, back to back.
 TEST(FlMedicare, ReportsAreFetchedUntilTheGatewaySaysNoMoreThenTheSessionLog) {
-    login("FL Medicare 837");
+    gatewayLogin("FL Medicare 837");
     auto download = [](const char* bytes) { return step("", "", FakeTransfer::SendXmodem, "report", bytes); };
     CallRig rig({step("", "+++"), upload(),
                  upload(), download("EDI REPORT 1\r\n"), upload(), download("$MSG$ NO MORE EDI"),
@@ -93,7 +93,7 @@ TEST(GaBcbs, RecordsAreFixedWidth) {
 }
 
 TEST(GaBcbs, ReportsUntilTheGatewayHasNoMore) {
-    login("GA BCBS 837");
+    gatewayLogin("GA BCBS 837");
     CallRig rig({step("/SLRON", "Y"), step("", "", FakeTransfer::SendZmodem, "ga1.txt", "GA REPORT"),
                  step("/SLRON", "Z")});
     GetGaBcbsReports(rig.environment);
@@ -105,7 +105,7 @@ TEST(GaBcbs, ReportsUntilTheGatewayHasNoMore) {
 }
 
 TEST(GaBcbs, NoReportsAtTheFirstLogonOffersNothing) {
-    login("GA BCBS 837");
+    gatewayLogin("GA BCBS 837");
     CallRig rig({step("/SLRON", "Z")});
     GetGaBcbsReports(rig.environment);
     EXPECT_TRUE(rig.hasStatus("\t\t\t\t\t No Reports are Available"));
@@ -114,7 +114,7 @@ TEST(GaBcbs, NoReportsAtTheFirstLogonOffersNothing) {
 }
 
 TEST(GaBcbs, AFailedDialIsNoRetrieval) {
-    login("GA BCBS 837");
+    gatewayLogin("GA BCBS 837");
     CallRig rig({}, "BUSY");
     GetGaBcbsReports(rig.environment);
     EXPECT_EQ(rig.texts(),
@@ -122,7 +122,7 @@ TEST(GaBcbs, AFailedDialIsNoRetrieval) {
 }
 
 TEST(GaBcbs, SendUploadsAfterYAndLogsOff) {
-    login("GA BCBS 837");
+    gatewayLogin("GA BCBS 837");
     CallRig rig({step("/SLRON", "Y"), step("rz\r", "", FakeTransfer::ReceiveZmodem)});
     SendGaBcbsBatch(rig.environment, rig.folder.write("claims.txt", "ISA*GA"), 77);
     EXPECT_EQ(rig.receivedTexts(), std::vector<std::string>{"ISA*GA"});
@@ -132,7 +132,7 @@ TEST(GaBcbs, SendUploadsAfterYAndLogsOff) {
 }
 
 TEST(GaBcbs, ARefusedLogonSendsNothing) {
-    login("GA BCBS 837");
+    gatewayLogin("GA BCBS 837");
     CallRig rig({step("/SLRON", "N"), step("rz\r", "", FakeTransfer::ReceiveZmodem)});
     SendGaBcbsBatch(rig.environment, rig.folder.write("claims.txt", "ISA*GA"), 77);
     EXPECT_TRUE(rig.modem.received().empty());

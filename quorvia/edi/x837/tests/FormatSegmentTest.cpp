@@ -8,7 +8,7 @@
 
 namespace {
 
-struct SegmentCase {
+struct FormatCase {
     const char* line;
     int terminator;
     int element;
@@ -19,10 +19,10 @@ struct SegmentCase {
     int countChange;
 };
 
-class FormatSegmentCases : public qvtest::BillingDatabaseTest, public ::testing::WithParamInterface<SegmentCase> {};
+class FormatSegmentCases : public qvtest::BillingDatabaseTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(FormatSegmentCases, GivesTheSegmentBytes) {
-    const SegmentCase& c = GetParam();
+    const FormatCase& c = GetParam();
     X837Data data(db);
     CExport837 writer(data, {}, "0");
     writer.m_SegmentTerminator = c.terminator;
@@ -37,15 +37,15 @@ TEST_P(FormatSegmentCases, GivesTheSegmentBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, FormatSegmentCases,
     ::testing::Values(
-        SegmentCase{"PER*IC*Ann*TE*\n", '~', '*', ':', 0, true, "PER*IC*ANN*TE~", 0},
-        SegmentCase{"PER*IC*Ann*TE**\n", '~', '*', ':', 0, true, "PER*IC*ANN*TE~", 0},
-        SegmentCase{"REF*87*x\n", '~', '*', ':', 1, true, "REF*87*X~\n", 0},
-        SegmentCase{"HI***\n", '~', '*', ':', 0, true, "", -1},
-        SegmentCase{"FRM\n", '~', '*', ':', 0, true, "", -1},
-        SegmentCase{"SV1*HC:99213*75\n", 0x1C, 0x1D, 0x1F, 0, true, "SV1\x1DHC\x1F" "99213\x1D" "75\x1C", 0},
-        SegmentCase{"SV1*HC:99213*75\n", '~', '^', '|', 0, true, "SV1^HC|99213^75~", 0},
-        SegmentCase{"GS*HC*abc\n", '~', '*', ':', 0, false, "GS*HC*abc~", 0},
-        SegmentCase{"NM1*41*2*caf\xe9\n", '\n', '*', ':', 0, true, "NM1*41*2*CAF\xe9\n", 0}));
+        FormatCase{"PER*IC*Ann*TE*\n", '~', '*', ':', 0, true, "PER*IC*ANN*TE~", 0},
+        FormatCase{"PER*IC*Ann*TE**\n", '~', '*', ':', 0, true, "PER*IC*ANN*TE~", 0},
+        FormatCase{"REF*87*x\n", '~', '*', ':', 1, true, "REF*87*X~\n", 0},
+        FormatCase{"HI***\n", '~', '*', ':', 0, true, "", -1},
+        FormatCase{"FRM\n", '~', '*', ':', 0, true, "", -1},
+        FormatCase{"SV1*HC:99213*75\n", 0x1C, 0x1D, 0x1F, 0, true, "SV1\x1DHC\x1F" "99213\x1D" "75\x1C", 0},
+        FormatCase{"SV1*HC:99213*75\n", '~', '^', '|', 0, true, "SV1^HC|99213^75~", 0},
+        FormatCase{"GS*HC*abc\n", '~', '*', ':', 0, false, "GS*HC*abc~", 0},
+        FormatCase{"NM1*41*2*caf\xe9\n", '\n', '*', ':', 0, true, "NM1*41*2*CAF\xe9\n", 0}));
 
 TEST(X837Text, GeneralFormatIgnoresTheProcessLocale) {
     EXPECT_EQ(x837::general(0.5), "0.5");

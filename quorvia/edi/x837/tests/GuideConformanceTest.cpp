@@ -128,16 +128,16 @@ protected:
     }
 };
 
-struct SegmentCase {
+struct GuideSegmentCase {
     const char* format;
     long claim;
     const char* segment;   // the whole segment, ":" between components
 };
 
-class SegmentsOfThePractice : public PracticeFile, public ::testing::WithParamInterface<SegmentCase> {};
+class SegmentsOfThePractice : public PracticeFile, public ::testing::WithParamInterface<GuideSegmentCase> {};
 
 TEST_P(SegmentsOfThePractice, AreWrittenInTheGuidesLayout) {
-    const SegmentCase& c = GetParam();
+    const GuideSegmentCase& c = GetParam();
     const std::vector<std::string> all = texts(segments(c.format, {{c.claim, "000141234567891A"}}));
     EXPECT_NE(std::find(all.begin(), all.end(), c.segment), all.end()) << ::testing::PrintToString(all);
 }
@@ -145,21 +145,21 @@ TEST_P(SegmentsOfThePractice, AreWrittenInTheGuidesLayout) {
 INSTANTIATE_TEST_SUITE_P(
     Claims, SegmentsOfThePractice,
     ::testing::Values(
-        SegmentCase{"ANSI 837", 10, "NM1*QC*1*PENA*RENEE*A"},
-        SegmentCase{"ANSI 837", 10, "NTE*ADD*HARD OF HEARING; PLEASE SPEAK SLOWLY"},
-        SegmentCase{"ANSI 837", 10, "NTE*ADD*FOLLOW-UP IN 3 MONTHS"},
-        SegmentCase{"ANSI 837", 10, "LIN**N4*49281042150"},
-        SegmentCase{"ANSI 837", 11, "CR2********A**LOWER BACK PAIN*LIMITED FLEXION*Y"},
+        GuideSegmentCase{"ANSI 837", 10, "NM1*QC*1*PENA*RENEE*A"},
+        GuideSegmentCase{"ANSI 837", 10, "NTE*ADD*HARD OF HEARING; PLEASE SPEAK SLOWLY"},
+        GuideSegmentCase{"ANSI 837", 10, "NTE*ADD*FOLLOW-UP IN 3 MONTHS"},
+        GuideSegmentCase{"ANSI 837", 10, "LIN**N4*49281042150"},
+        GuideSegmentCase{"ANSI 837", 11, "CR2********A**LOWER BACK PAIN*LIMITED FLEXION*Y"},
         // The other payer's loop names the member ID that payer knows.
-        SegmentCase{"ANSI 837", 10, "NM1*IL*1*PENA*CARLOS*M***MI*123456789A"},
-        SegmentCase{"ANSI 837", 12, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
-        SegmentCase{"ANSI 837 Institutional", 20, "NM1*IL*1*PENA*CARLOS*M***MI*123456789A"},
-        SegmentCase{"ANSI 837 Institutional", 22, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
-        SegmentCase{"ANSI 837 Institutional", 20, "HI*BK:250.00**BN:E885.9"},
-        SegmentCase{"ANSI 837 Institutional", 20, "SBR*P*01**MEDICARE PART B*****MB"},
-        SegmentCase{"ANSI 837 Institutional", 20, "AMT*C4*280"},
-        SegmentCase{"ANSI 837 Institutional", 20, "OI***Y***Y"},
-        SegmentCase{"ANSI 837 Institutional", 20, "SVD*15202*250*HC:99284*0450*1"}));
+        GuideSegmentCase{"ANSI 837", 10, "NM1*IL*1*PENA*CARLOS*M***MI*123456789A"},
+        GuideSegmentCase{"ANSI 837", 12, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
+        GuideSegmentCase{"ANSI 837 Institutional", 20, "NM1*IL*1*PENA*CARLOS*M***MI*123456789A"},
+        GuideSegmentCase{"ANSI 837 Institutional", 22, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
+        GuideSegmentCase{"ANSI 837 Institutional", 20, "HI*BK:250.00**BN:E885.9"},
+        GuideSegmentCase{"ANSI 837 Institutional", 20, "SBR*P*01**MEDICARE PART B*****MB"},
+        GuideSegmentCase{"ANSI 837 Institutional", 20, "AMT*C4*280"},
+        GuideSegmentCase{"ANSI 837 Institutional", 20, "OI***Y***Y"},
+        GuideSegmentCase{"ANSI 837 Institutional", 20, "SVD*15202*250*HC:99284*0450*1"}));
 
 TEST_F(PracticeFile, ClaimsStandUnderTheBillingProviderIdentifiersOfTheirPayer) {
     // Per HL*20: its REF qualifiers, then the claims under it.
