@@ -40,7 +40,8 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
     // Narrowed with the window, the field still shows a whole date.
     QStyleOptionFrame frame;
     frame.initFrom(until_);
-    const QSize date(until_->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 2 * until_->fontMetrics().averageCharWidth(),
+    const QFontMetrics metrics = until_->fontMetrics();
+    const QSize date(metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 2 * metrics.averageCharWidth(),
                      until_->sizeHint().height());
     until_->setMinimumWidth(until_->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, date, until_).width());
     rule->addWidget(until_, 1, 1);
