@@ -60,7 +60,8 @@ bool isControl(const QWidget* widget) {
         qobject_cast<const QTabBar*>(widget) || qobject_cast<const QProgressBar*>(widget)) {
         return true;
     }
-    // A widget that paints itself (a calendar of our own) is a control as well.
+    // A widget that paints itself (a calendar of our own) is a control as well, and so is one
+    // made of parts that passes its focus to one of them (a date field with its drop button).
     const char* name = widget->metaObject()->className();
     const bool container = qstrcmp(name, "QWidget") == 0 || qstrcmp(name, "QFrame") == 0 ||
                            qstrcmp(name, "QStackedWidget") == 0 || qobject_cast<const QGroupBox*>(widget) ||
@@ -68,7 +69,9 @@ bool isControl(const QWidget* widget) {
                            qstrcmp(name, "QMainWindow") == 0 || qstrcmp(name, "QStatusBar") == 0 ||
                            qstrcmp(name, "QMenuBar") == 0 || qstrcmp(name, "QToolBar") == 0 ||
                            qstrcmp(name, "QDialogButtonBox") == 0;
-    return !container && widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+    if (container) return false;
+    return widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty() ||
+           (widget->focusProxy() && widget->isAncestorOf(widget->focusProxy()));
 }
 
 bool shown(const QWidget* widget, const QWidget* window) {
@@ -278,12 +281,14 @@ private:
         }
     }
 
-    // Groups from the window inwards: the window, then each group box holding widget and each
-    // column of group boxes (a column is read to its end before the next one).
+    // Groups from the window inwards: the window, then each group box holding widget, each
+    // column of group boxes (a column is read to its end before the next one) and each scrolled
+    // area (read whole, wherever its scrolled-out part lies, before what follows it).
     std::vector<const QWidget*> groupsOf(const QWidget* widget) const {
         std::vector<const QWidget*> groups;
         for (const QWidget* each = widget->parentWidget(); each && each != window_; each = each->parentWidget()) {
-            if (qobject_cast<const QGroupBox*>(each) || !each->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).isEmpty()) {
+            if (qobject_cast<const QGroupBox*>(each) || qobject_cast<const QScrollArea*>(each) ||
+                !each->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly).isEmpty()) {
                 groups.insert(groups.begin(), each);
             }
         }

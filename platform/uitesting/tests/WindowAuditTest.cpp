@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -183,6 +184,47 @@ TEST(AuditPasses, AWindowOfTitledGroupsInColumnsReadColumnByColumn) {
     EXPECT_EQ(joined(qv::ui::auditWindow(window.get())), QString());
 }
 
+// A field made of an edit and a drop button drawn by its owner, that passes the focus to its edit:
+// one control, like a combo box.
+class DateField : public QWidget {
+    Q_OBJECT
+public:
+    explicit DateField(QWidget* parent) : QWidget(parent) {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* edit = new QLineEdit(this);
+        line->addWidget(edit);
+        line->addWidget(new QPushButton(this));
+        setFocusProxy(edit);
+    }
+};
+
+TEST(AuditPasses, AFieldWithADrawnDropButtonIsOneControl) {
+    auto window = shownWindow([](QWidget* w) {
+        auto* form = new QFormLayout(w);
+        form->addRow(QStringLiteral("Date"), new DateField(w));
+    });
+    EXPECT_EQ(joined(qv::ui::auditWindow(window.get())).toStdString(), "");
+}
+
+// Questions in a scrolled area, the last scrolled out below the buttons: Tab reads the area
+// whole, then the buttons.
+TEST(AuditPasses, TabThroughAScrolledAreaThenToTheButtonsBelowIt) {
+    auto window = shownWindow([](QWidget* w) {
+        auto* layout = new QVBoxLayout(w);
+        auto* questions = new QWidget;
+        auto* rows = new QVBoxLayout(questions);
+        for (int i = 1; i <= 30; ++i) rows->addWidget(new QCheckBox(QStringLiteral("Question %1").arg(i), questions));
+        auto* scroll = new QScrollArea(w);
+        scroll->setWidget(questions);
+        scroll->setWidgetResizable(true);
+        layout->addWidget(scroll);
+        layout->addWidget(new QPushButton(QStringLiteral("OK"), w));
+        w->resize(300, 200);
+    });
+    EXPECT_EQ(joined(qv::ui::auditWindow(window.get())).toStdString(), "");
+}
+
 struct CaptionCase {
     const char* caption;
     bool identifier;
@@ -204,3 +246,5 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptionCase{"QvLink", false}, CaptionCase{"QvLinkMain", true}));
 
 }  // namespace
+
+#include "WindowAuditTest.moc"

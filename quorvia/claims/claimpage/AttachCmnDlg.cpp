@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +41,9 @@ CAttachCmnDlg::CAttachCmnDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(list_, kList);
     for (const cmn::CmnFormInfo* form : Entries())
         list_->addItem(QString::fromUtf8(form != nullptr ? form->pickerEntry : cmn::PickerSeparator.data()));
+    // Every form's name whole, beside the scroll bar the list may need.
+    list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                           list_->verticalScrollBar()->sizeHint().width());
     layout->addWidget(list_, 1);
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);

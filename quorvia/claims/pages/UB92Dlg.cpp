@@ -155,9 +155,13 @@ CUB92Dlg::CUB92Dlg(qv::Database& database, QWidget* parent) : QDialog(parent), d
         {"Source:", source_}, {"Code:", quantityCode_}, {"Qty:", quantity}, {"Attending Phy", attending_}};
     for (const auto& [label, widget] : more) {
         grid->addWidget(new QLabel(QString::fromUtf8(label), this), at / 4, (at % 4) * 2);
-        grid->addWidget(widget, at / 4, (at % 4) * 2 + 1);
+        // The attending physician's name, last, takes the rest of its row.
+        const int column = (at % 4) * 2 + 1;
+        grid->addWidget(widget, at / 4, column, 1, widget == attending_ ? 8 - column : 1);
         ++at;
     }
+    attending_->setMinimumContentsLength(20);
+    attending_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
     const std::pair<int, const char*> buttons[] = {

@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/controls/DateTimeEditCtrl.h"
@@ -139,6 +140,7 @@ void CLineItemPaymentsDlg::buildControls() {
         grid_->SetColWidth(col, Columns[col].twips);
         if (Columns[col].hidden) grid_->SetColHidden(col, true);
     }
+    qv::ui::fitColumnsToHeadings(grid_->horizontalHeader());
     grid_->SetColAlignment(2, 4);
     grid_->verticalHeader()->viewport()->installEventFilter(this);
     layout->addWidget(grid_, 1);

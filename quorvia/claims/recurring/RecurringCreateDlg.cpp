@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -35,6 +37,13 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
     until_ = new QLineEdit(this);
     qv::ui::setControlId(until_, IDC_UNTIL);
     until_->setMaxLength(10);
+    // Narrowed with the window, the field still shows a whole date.
+    QStyleOptionFrame frame;
+    frame.initFrom(until_);
+    const QFontMetrics metrics = until_->fontMetrics();
+    const QSize date(metrics.horizontalAdvance(QStringLiteral("00/00/0000")) + 2 * metrics.averageCharWidth(),
+                     until_->sizeHint().height());
+    until_->setMinimumWidth(until_->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, date, until_).width());
     rule->addWidget(until_, 1, 1);
     auto* show = new QPushButton(QStringLiteral("&Show Dates"), this);
     qv::ui::setControlId(show, IDC_SHOW_DATES);

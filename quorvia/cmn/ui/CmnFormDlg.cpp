@@ -95,6 +95,11 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
     onFile->addWidget(new QLabel(QStringLiteral("Signed Cert on File:"), this));
     onFile_ = radioGroup(this, onFile, {"Y", "N"}, {info.onFileYes, info.onFileNo});
     common->addLayout(onFile, 1, 2, 1, 2);
+    // Tab reads the rows across: the on-file choice beside the initial date comes before the
+    // dates below it.
+    QWidget::setTabOrder(initial_, onFile_->button(0));
+    QWidget::setTabOrder(onFile_->button(0), onFile_->button(1));
+    QWidget::setTabOrder(onFile_->button(1), revised_);
 
     for (const std::string& note : form_.notes) layout->addWidget(new QLabel(q(note), this));
 

@@ -8,6 +8,7 @@
 #include "quorvia/claims/recurring/RecurringEdit.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -127,6 +128,17 @@ TEST_F(RecurringDialogsTest, ShowAllListsEveryRowUncheckedAndHeadersSort) {
     EXPECT_EQ(texts().back(), "3 Recurring claim entries deleted successfully.");
     EXPECT_EQ(count("Recurring Claims"), 0);
     EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+TEST_F(RecurringDialogsTest, CreateShowsTheWholeUntilDateAtItsMinimumSize) {
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(claim(9, "01/31/2026"), day("01/31/2026"));
+    dialog.show();
+    dialog.resize(dialog.minimumSizeHint());
+    QApplication::processEvents();
+    auto* until = control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL);
+    ASSERT_EQ(until->text(), "12/31/2026");
+    EXPECT_LT(until->fontMetrics().horizontalAdvance(until->text()), until->width());
 }
 
 TEST_F(RecurringDialogsTest, CreateListsElevenMonthsAndSavesTheRule) {
