@@ -4,6 +4,7 @@
 #include "bench/BenchApplication.h"
 #include "bench/BenchDatabase.h"
 #include "bench/BenchFolders.h"
+#include "bench/RunEnd.h"
 #include "platform/db/Database.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
@@ -140,19 +141,20 @@ BENCHMARK_CAPTURE(BM_StartupToMainFrame, with_full_check, QStringList(QStringLit
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The running program, started once for the main view's measures and ended at exit.
-struct RunningApp {
-    CPellimarApp app{{}};
-    RunningApp() {
-        if (!app.InitInstance()) std::abort();
-    }
-    ~RunningApp() { app.ExitInstance(); }
-};
-
+// The running program, started once for the main view's measures and ended after the last
+// benchmark (ending it saves the printer's name, which needs Qt whole).
 CPellimarApp& runningApp() {
     setting();
-    static RunningApp running;
-    return running.app;
+    static CPellimarApp* running = [] {
+        auto* app = new CPellimarApp({});
+        if (!app->InitInstance()) std::abort();
+        qv::bench::atEndOfRun([app] {
+            app->ExitInstance();
+            delete app;
+        });
+        return app;
+    }();
+    return *running;
 }
 
 CMainView& mainView() {
