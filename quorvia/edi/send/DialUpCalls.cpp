@@ -324,21 +324,21 @@ SubmitterCodes ReadSubmitterCodes(qv::Database& db, long contractId) {
 
 std::string GaReportLogon(const std::string& loginId, const std::string& password) {
     char record[128];
-    std::snprintf(record, sizeof record, "/SLRON%12.12s%8.8s   %08.8ld*              ZMDD BCS20\r", loginId.c_str(),
+    std::snprintf(record, sizeof record, "/SLRON%12.12s%8.8s   %.8ld*              ZMDD BCS20\r", loginId.c_str(),
                   password.c_str(), 0L);
     return record;
 }
 
 std::string GaClaimLogon(const std::string& loginId, const std::string& password, long interchangeNumber) {
     char record[128];
-    std::snprintf(record, sizeof record, "/SLRON%12.12s%8.8sNAT%08.8ldANSI837P  1    ZANSIBCS00\r", loginId.c_str(),
+    std::snprintf(record, sizeof record, "/SLRON%12.12s%8.8sNAT%.8ldANSI837P  1    ZANSIBCS00\r", loginId.c_str(),
                   password.c_str(), interchangeNumber);
     return record;
 }
 
 std::string GaLogoff(const std::string& loginId, long interchangeNumber) {
     char record[64];
-    std::snprintf(record, sizeof record, "/SLROFF%12.12s%08.8ld!\r", loginId.c_str(), interchangeNumber);
+    std::snprintf(record, sizeof record, "/SLROFF%12.12s%.8ld!\r", loginId.c_str(), interchangeNumber);
     return record;
 }
 
