@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -480,11 +481,7 @@ void ClaimPaymentStore::returned(std::uint64_t id, clsClaimPayment* record) {
     }
 }
 
-ClaimPaymentStore::Record ClaimPaymentStore::recordOf(Entry& entry) {
-    if (entry.live) return entry.live;
-    if (const auto lent = lent_.find(entry.id); lent != lent_.end()) {
-        if (Record record = lent->second.record.lock()) return record;
-    }
+std::unique_ptr<clsClaimPayment> ClaimPaymentStore::unpack(const Entry& entry) {
     auto claim = std::make_unique<clsClaimPayment>();
     Unpacker header(*entry.header);
     remittanceValues(header, *claim);
@@ -492,12 +489,39 @@ ClaimPaymentStore::Record ClaimPaymentStore::recordOf(Entry& entry) {
     claimValues(body, *claim);
     unpackTree(body, *claim);
     if (!header.atEnd() || !body.atEnd()) throw std::logic_error("a packed claim payment is damaged");
+    return claim;
+}
+
+ClaimPaymentStore::Record ClaimPaymentStore::recordOf(Entry& entry) {
+    if (entry.live) return entry.live;
+    if (const auto lent = lent_.find(entry.id); lent != lent_.end()) {
+        if (Record record = lent->second.record.lock()) return record;
+    }
+    std::unique_ptr<clsClaimPayment> claim = unpack(entry);
     Lent& lent = lent_[entry.id];
     const clsClaimPayment* address = claim.get();
     Record record(claim.release(), Repack(weak_from_this(), entry.id));
     lent.record = record;
     lent.address = address;
     return record;
+}
+
+void ClaimPaymentStore::ReadEach(const std::function<void(const clsClaimPayment&)>& read) {
+    for (std::size_t at = first_; at < entries_.size(); ++at) {
+        const Entry& entry = entries_[at];
+        if (entry.live) {
+            read(*entry.live);
+            continue;
+        }
+        if (const auto lent = lent_.find(entry.id); lent != lent_.end()) {
+            if (const Record record = lent->second.record.lock()) {
+                read(*record);
+                continue;
+            }
+        }
+        // A copy nobody else sees, let go unchanged: nothing to pack again.
+        read(*unpack(entry));
+    }
 }
 
 ClaimPaymentStore::Record ClaimPaymentStore::Item(std::int32_t position) {

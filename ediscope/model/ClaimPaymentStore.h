@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
     std::int32_t Count() const { return static_cast<std::int32_t>(entries_.size() - first_); }
     Record Item(std::int32_t position);
     Record Item(std::string_view key);
+    // Hands every record to `read` in position order. A packed one comes back only for the call
+    // and is not packed again, which makes this the cheap walk for reading; the list must not
+    // change during it.
+    void ReadEach(const std::function<void(const clsClaimPayment&)>& read);
 
 private:
     struct Entry {
@@ -55,6 +60,7 @@ private:
     Entry* find(std::uint64_t id);
     Entry& entryWithKey(std::string_view key);  // std::out_of_range for a key the list lacks
     Record recordOf(Entry& entry);
+    std::unique_ptr<clsClaimPayment> unpack(const Entry& entry);
     void removeAt(std::size_t at);
     void packWhatMayBePacked();
     void packOrKeep(Entry& entry, clsClaimPayment* record);

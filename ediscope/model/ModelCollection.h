@@ -161,4 +161,12 @@ private:
     std::unique_ptr<std::unordered_map<std::string, Record>> byKey_;
 };
 
+// A child collection for reading: the one given, or a shared empty list when there is none, so
+// that reading never creates one.
+template <class Col>
+std::shared_ptr<const Col> readable(const std::shared_ptr<Col>& collection) {
+    static const std::shared_ptr<const Col> none = std::make_shared<const Col>();
+    return collection ? std::shared_ptr<const Col>(collection) : none;
+}
+
 }  // namespace ediscope::model

@@ -1,4 +1,4 @@
-// clsClaimPayment: the child collections, made on first read.
+// clsClaimPayment: the child collections, made on first read (never by reading a const record).
 #include "ediscope/model/clsClaimPayment.h"
 
 #include "ediscope/model/clsServiceLinePaymentCol.h"
@@ -7,4 +7,8 @@ std::shared_ptr<::clsServiceLinePaymentCol> clsClaimPayment::clsServiceLinePayme
     if (!m_clsServiceLinePaymentCol)
         m_clsServiceLinePaymentCol = std::make_shared<::clsServiceLinePaymentCol>();
     return m_clsServiceLinePaymentCol;
+}
+
+std::shared_ptr<const ::clsServiceLinePaymentCol> clsClaimPayment::clsServiceLinePaymentCol() const {
+    return ediscope::model::readable(m_clsServiceLinePaymentCol);
 }

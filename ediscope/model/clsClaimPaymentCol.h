@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -96,6 +97,9 @@ public:
     std::int32_t Count() const { return store_->Count(); }
     Record Item(std::int32_t position) const { return store_->Item(position); }
     Record Item(std::string_view key) const { return store_->Item(key); }
+    // Every record in position order, for reading only (see ClaimPaymentStore::ReadEach); much
+    // cheaper than walking with Item when the list is large.
+    void ReadEach(const std::function<void(const clsClaimPayment&)>& read) const { store_->ReadEach(read); }
     // Item is the collection's default member: col[1], col["K1"].
     Record operator[](std::int32_t position) const { return Item(position); }
     Record operator[](std::string_view key) const { return Item(key); }

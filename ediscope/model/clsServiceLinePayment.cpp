@@ -1,4 +1,4 @@
-// clsServiceLinePayment: the child collections, made on first read.
+// clsServiceLinePayment: the child collections, made on first read (never by reading a const record).
 #include "ediscope/model/clsServiceLinePayment.h"
 
 #include "ediscope/model/clsServiceLineAdjCol.h"
@@ -14,4 +14,12 @@ std::shared_ptr<::clsServiceLineReferenceCol> clsServiceLinePayment::clsServiceL
     if (!m_clsServiceLineReferenceCol)
         m_clsServiceLineReferenceCol = std::make_shared<::clsServiceLineReferenceCol>();
     return m_clsServiceLineReferenceCol;
+}
+
+std::shared_ptr<const ::clsServiceLineAdjCol> clsServiceLinePayment::clsServiceLineAdjCol() const {
+    return ediscope::model::readable(m_clsServiceLineAdjCol);
+}
+
+std::shared_ptr<const ::clsServiceLineReferenceCol> clsServiceLinePayment::clsServiceLineReferenceCol() const {
+    return ediscope::model::readable(m_clsServiceLineReferenceCol);
 }

@@ -34,11 +34,14 @@ public:
     void LocationNumber(std::string value) { m_LocationNumber = std::move(value); }
     // Created empty on the first read and kept; a null write makes the next read create a new one.
     std::shared_ptr<::clsServiceLineAdjCol> clsServiceLineAdjCol();
+    // For reading: the list, or an empty one when none was ever read; never creates one.
+    std::shared_ptr<const ::clsServiceLineAdjCol> clsServiceLineAdjCol() const;
     void clsServiceLineAdjCol(std::shared_ptr<::clsServiceLineAdjCol> value) {
         m_clsServiceLineAdjCol = std::move(value);
     }
     // Created empty on the first read and kept; a null write makes the next read create a new one.
     std::shared_ptr<::clsServiceLineReferenceCol> clsServiceLineReferenceCol();
+    std::shared_ptr<const ::clsServiceLineReferenceCol> clsServiceLineReferenceCol() const;
     void clsServiceLineReferenceCol(std::shared_ptr<::clsServiceLineReferenceCol> value) {
         m_clsServiceLineReferenceCol = std::move(value);
     }

@@ -498,88 +498,89 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
                                 "ServicePaymentLinkFID, SUBNOS, SUBREM",
                                 7);
 
-        for (const auto& claim : claimPayments) {
+        claimPayments.ReadEach([&](const clsClaimPayment& claim) {
             // Empty texts are stored as null by the database layer, which is what the columns want.
             claimRows.row()
-                .add(toLong(claim->ClaimFID()))
-                .add(claim->ClaimStatusCode())
-                .add(claim->ClaimStatusCodeDesc())
-                .add(claim->ClaimSubmitterID())
-                .add(claim->TotalClaimChargeAmount())
-                .add(claim->ClaimPaymentAmount())
-                .add(claim->PatientResponsibilityAmount())
-                .add(claim->ClaimFilingIndicatorCode())
-                .add(claim->PayerClaimControlNumber())
-                .add(firstChars(claim->FacilityTypeCode(), 2))
-                .add(claim->ClaimFrequencyCode())
-                .add(claim->DiagnosisRelatedGroupCode())
-                .add(claim->DiagnosisRelatedGroupWeight())
-                .add(claim->DischargeFraction())
-                .add(claim->ClaimServiceDatesEnd())
-                .add(claim->ClaimServiceDatesStart())
-                .add(claim->PatientLastName())
-                .add(claim->PatientFirstName())
-                .add(claim->PatientMiddleName())
-                .add(claim->PatientIDCodeQualifier())
-                .add(claim->PatientIDCode())
-                .add(claim->RenderingLastName())
-                .add(claim->RenderingFirstName())
-                .add(claim->RenderingMiddleName())
-                .add(claim->RenderingIDCodeQualifier())
-                .add(claim->RenderingIDCode())
+                .add(toLong(claim.ClaimFID()))
+                .add(claim.ClaimStatusCode())
+                .add(claim.ClaimStatusCodeDesc())
+                .add(claim.ClaimSubmitterID())
+                .add(claim.TotalClaimChargeAmount())
+                .add(claim.ClaimPaymentAmount())
+                .add(claim.PatientResponsibilityAmount())
+                .add(claim.ClaimFilingIndicatorCode())
+                .add(claim.PayerClaimControlNumber())
+                .add(firstChars(claim.FacilityTypeCode(), 2))
+                .add(claim.ClaimFrequencyCode())
+                .add(claim.DiagnosisRelatedGroupCode())
+                .add(claim.DiagnosisRelatedGroupWeight())
+                .add(claim.DischargeFraction())
+                .add(claim.ClaimServiceDatesEnd())
+                .add(claim.ClaimServiceDatesStart())
+                .add(claim.PatientLastName())
+                .add(claim.PatientFirstName())
+                .add(claim.PatientMiddleName())
+                .add(claim.PatientIDCodeQualifier())
+                .add(claim.PatientIDCode())
+                .add(claim.RenderingLastName())
+                .add(claim.RenderingFirstName())
+                .add(claim.RenderingMiddleName())
+                .add(claim.RenderingIDCodeQualifier())
+                .add(claim.RenderingIDCode())
                 .add(claimCounter)
-                .add(claim->PaymentDate())
-                .add(claim->TraceNumber())
-                .add(claim->PriorAuthNumber())
-                .add(claim->PayeeName())
-                .add(claim->ProviderNumber())
-                .add(claim->PayeeAddress1())
-                .add(claim->PayerAddress1())
-                .add(claim->PayeeAddress2())
-                .add(claim->PayerAddress2())
-                .add(claim->PayeeCityStateZip())
-                .add(claim->PayerCityStateZip())
-                .add(claim->MOARemarkCode1())
-                .add(claim->MOARemarkCode2())
-                .add(claim->MOARemarkCode3())
-                .add(claim->MOARemarkCode4())
-                .add(claim->Transfer())
-                .add(claim->PayerName())
-                .add(claim->ProviderAdjustmentAmount())
-                .add(claim->ProviderPaymentTotal())
-                .add(claim->PatientControlNumber());
+                .add(claim.PaymentDate())
+                .add(claim.TraceNumber())
+                .add(claim.PriorAuthNumber())
+                .add(claim.PayeeName())
+                .add(claim.ProviderNumber())
+                .add(claim.PayeeAddress1())
+                .add(claim.PayerAddress1())
+                .add(claim.PayeeAddress2())
+                .add(claim.PayerAddress2())
+                .add(claim.PayeeCityStateZip())
+                .add(claim.PayerCityStateZip())
+                .add(claim.MOARemarkCode1())
+                .add(claim.MOARemarkCode2())
+                .add(claim.MOARemarkCode3())
+                .add(claim.MOARemarkCode4())
+                .add(claim.Transfer())
+                .add(claim.PayerName())
+                .add(claim.ProviderAdjustmentAmount())
+                .add(claim.ProviderPaymentTotal())
+                .add(claim.PatientControlNumber());
             if (withIDs) {
-                claimRows.add(claim->PayerID()).add(claim->PayeeID());
+                claimRows.add(claim.PayerID()).add(claim.PayeeID());
             } else {
                 claimRows.add(nullptr).add(nullptr);
             }
 
-            for (const auto& line : *claim->clsServiceLinePaymentCol()) {
+            for (const auto& linePayment : *claim.clsServiceLinePaymentCol()) {
+                const clsServiceLinePayment& line = *linePayment;
                 lineRows.row()
-                    .add(line->CompositeProcedureCode())
-                    .add(line->LineItemChargeAmount())
-                    .add(line->LineItemProviderPaymentAmount())
-                    .add(line->NationalUniformBillingCommitteeRevenueCode())
-                    .add(line->OriginalCompositeProcedureCode())
-                    .add(line->OriginalUnitsOfServiceCount())
-                    .add(line->ServicePeriodEnd())
-                    .add(line->ServicePeriodStart())
-                    .add(line->UnitsOfServicePaidCount())
+                    .add(line.CompositeProcedureCode())
+                    .add(line.LineItemChargeAmount())
+                    .add(line.LineItemProviderPaymentAmount())
+                    .add(line.NationalUniformBillingCommitteeRevenueCode())
+                    .add(line.OriginalCompositeProcedureCode())
+                    .add(line.OriginalUnitsOfServiceCount())
+                    .add(line.ServicePeriodEnd())
+                    .add(line.ServicePeriodStart())
+                    .add(line.UnitsOfServicePaidCount())
                     .add(claimCounter)
                     .add(lineCounter)
-                    .add(line->MODS())
-                    .add(line->AllowedActual())
-                    .add(line->DeductionAmount())
-                    .add(line->COINS())
-                    .add(line->LocationNumber());
+                    .add(line.MODS())
+                    .add(line.AllowedActual())
+                    .add(line.DeductionAmount())
+                    .add(line.COINS())
+                    .add(line.LocationNumber());
 
-                for (const auto& reference : *line->clsServiceLineReferenceCol()) {
+                for (const auto& reference : *line.clsServiceLineReferenceCol()) {
                     referenceRows.row()
                         .add(firstChars(reference->RefIDQualifier(), 2))
                         .add(reference->RefIDNumber())
                         .add(lineCounter);
                 }
-                for (const auto& adjustment : *line->clsServiceLineAdjCol()) {
+                for (const auto& adjustment : *line.clsServiceLineAdjCol()) {
                     if (adjustment->AdjustmentAmount().raw() == 0) continue;
                     adjustmentRows.row()
                         .add(adjustment->AdjustmentAmount())
@@ -592,9 +593,9 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
                 }
                 ++lineCounter;
             }
-            if (claim->ClaimFID() == "-1") ++claimsWithoutID;
+            if (claim.ClaimFID() == "-1") ++claimsWithoutID;
             ++claimCounter;
-        }
+        });
         // Rows go in table by table; each table receives its rows in the order of the walk.
         claimRows.flush();
         lineRows.flush();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kButtonWidth = 16;
+constexpr int kDropButtonWidth = 16;
 
 std::optional<QDate> parseDate(const QString& text) {
     const auto date = qv::locale::parseDate(text.toStdString());
@@ -321,7 +321,7 @@ void CDateTimeEditCtrl::StepField(int delta) {
 void CDateTimeEditCtrl::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (width() <= 0 || height() <= 0) return;
-    const int buttonWidth = std::min(kButtonWidth, width());
+    const int buttonWidth = std::min(kDropButtonWidth, width());
     m_pButton->setGeometry(width() - buttonWidth, 0, buttonWidth, height());
     m_pEdit->setGeometry(0, 0, width() - buttonWidth, height());
 }
@@ -334,12 +334,12 @@ void CDateTimeEditCtrl::hideEvent(QHideEvent* event) {
 
 QSize CDateTimeEditCtrl::sizeHint() const {
     const QSize edit = m_pEdit->sizeHint();
-    return {edit.width() + kButtonWidth, edit.height()};
+    return {edit.width() + kDropButtonWidth, edit.height()};
 }
 
 QSize CDateTimeEditCtrl::minimumSizeHint() const {
     const QSize edit = m_pEdit->minimumSizeHint();
-    return {edit.width() + kButtonWidth, edit.height()};
+    return {edit.width() + kDropButtonWidth, edit.height()};
 }
 
 bool CDateTimeEditCtrl::eventFilter(QObject* watched, QEvent* event) {

@@ -31,6 +31,8 @@ using qv::ColumnDef;
 using qv::ColumnType;
 using qv::IndexDef;
 using qv::SchemaEditor;
+using schemasteps::textColumn;
+using schemasteps::typedColumn;
 
 constexpr std::string_view PatientTable = "Patient Table";
 constexpr std::string_view ClaimTable = "Claim Form Table";
@@ -41,32 +43,17 @@ constexpr std::string_view CategoryTable = "Payment Categories Table";
 
 // ---- column and index shorthands ------------------------------------------------------
 
-ColumnDef text(std::string name, int size) {
-    ColumnDef column;
-    column.name = std::move(name);
-    column.type = ColumnType::Text;
-    column.size = size;
-    return column;
-}
-
-ColumnDef typed(std::string name, ColumnType type) {
-    ColumnDef column;
-    column.name = std::move(name);
-    column.type = type;
-    return column;
-}
-
 // The full form: Required and a default expression as the schema writes it.
-ColumnDef full(ColumnDef column, bool required, std::string defaultValue) {
+ColumnDef fullColumn(ColumnDef column, bool required, std::string defaultValue) {
     column.required = required;
     column.defaultValue = std::move(defaultValue);
     return column;
 }
 
-ColumnDef money(std::string name) { return typed(std::move(name), ColumnType::Currency); }
-ColumnDef date(std::string name) { return typed(std::move(name), ColumnType::Date); }
-ColumnDef integer(std::string name) { return typed(std::move(name), ColumnType::Integer); }
-ColumnDef longInt(std::string name) { return typed(std::move(name), ColumnType::Long); }
+ColumnDef moneyColumn(std::string name) { return typedColumn(std::move(name), ColumnType::Currency); }
+ColumnDef dateColumn(std::string name) { return typedColumn(std::move(name), ColumnType::Date); }
+ColumnDef integerColumn(std::string name) { return typedColumn(std::move(name), ColumnType::Integer); }
+ColumnDef longColumn(std::string name) { return typedColumn(std::move(name), ColumnType::Long); }
 
 // The shared "add when missing" steps under one short name, for the column lists written in place.
 bool addMissing(SchemaEditor& schema, std::string_view table, const ColumnDef& column) {
@@ -208,22 +195,22 @@ void createBillingItemPaymentsTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     if (!schema.tableExists(PaymentTable)) {
         schema.createTable(PaymentTable, {
-            typed("PaymentID", ColumnType::AutoNumber),
-            longInt("BillingItemFID"),
-            longInt("ClaimFID"),
-            longInt("PatientFID"),
-            text("PaymentClass", 20),
-            text("PaymentType", 50),
-            money("PaymentAmount"),
-            date("PaymentDate"),
-            text("PaymentCode1", 20),
-            text("PaymentRef1", 20),
-            text("PaymentRef2", 20),
-            text("PaymentNote", 100),
-            date("PaymentCreatedDate"),
-            date("PaymentLastModifiedDate"),
-            date("PaymentQBTransDate"),
-            full(typed("BillingItemGUID", ColumnType::Guid), false, "0"),
+            typedColumn("PaymentID", ColumnType::AutoNumber),
+            longColumn("BillingItemFID"),
+            longColumn("ClaimFID"),
+            longColumn("PatientFID"),
+            textColumn("PaymentClass", 20),
+            textColumn("PaymentType", 50),
+            moneyColumn("PaymentAmount"),
+            dateColumn("PaymentDate"),
+            textColumn("PaymentCode1", 20),
+            textColumn("PaymentRef1", 20),
+            textColumn("PaymentRef2", 20),
+            textColumn("PaymentNote", 100),
+            dateColumn("PaymentCreatedDate"),
+            dateColumn("PaymentLastModifiedDate"),
+            dateColumn("PaymentQBTransDate"),
+            fullColumn(typedColumn("BillingItemGUID", ColumnType::Guid), false, "0"),
         });
         run.raise(RunFlag::bPaymentsTableCreated);
     }
@@ -235,7 +222,7 @@ void createBillingItemPaymentsTable(UpgradeRun& run) {
     columnIndexIfMissing(schema, PaymentTable, "PatientFID", true);
     columnIndexIfMissing(schema, PaymentTable, "PaymentClass", true);
     columnIndexIfMissing(schema, PaymentTable, "BillingItemGUID");
-    addMissing(schema, PaymentTable, text("Payment835Ref", 30));
+    addMissing(schema, PaymentTable, textColumn("Payment835Ref", 30));
     columnIndexIfMissing(schema, PaymentTable, "Payment835Ref");
 }
 
@@ -256,7 +243,7 @@ void relateBillingItemPayments(UpgradeRun& run) {
 void createPaymentCategoriesTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     if (!schema.tableExists(CategoryTable)) {
-        schema.createTable(CategoryTable, {text("PaymentClass", 20), text("PaymentCategory", 30)});
+        schema.createTable(CategoryTable, {textColumn("PaymentClass", 20), textColumn("PaymentCategory", 30)});
         // The key is made only with the table: an older table without one keeps having none.
         if (!anyIndexExists(schema, CategoryTable,
                             {"PaymentClass", "PrimaryKey", "Payment Categories Table_PaymentClass_PK"})) {
@@ -292,169 +279,169 @@ void updatePatientTable(UpgradeRun& run) {
         run.raise(RunFlag::bPrimaryKeyCreated);
     }
 
-    if (addMissing(schema, t, full(longInt("ContractID"), true, "0"))) {
+    if (addMissing(schema, t, fullColumn(longColumn("ContractID"), true, "0"))) {
         schemasteps::execute(db, R"(UPDATE "Patient Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
     }
     columnIndexIfMissing(schema, t, "ContractID", true);
     indexIfMissing(schema, t, plainIndex("Contract_Name", {"ContractID", "PatientLastName", "PatientFirstName"}));
 
     addMissing(schema, t, {
-        text("Notes", 255),
-        integer("PrintSigDate"),
-        full(text("DateFormat", 20), false, "MMDDYYYY"),
-        full(text("CurrencyFormat", 20), false, "DD CC"),
-        text("SigOfPhysician", 75),
-        text("GRPNumber", 25),
-        text("Reserved19", 75),
-        text("Reserved10", 25),
+        textColumn("Notes", 255),
+        integerColumn("PrintSigDate"),
+        fullColumn(textColumn("DateFormat", 20), false, "MMDDYYYY"),
+        fullColumn(textColumn("CurrencyFormat", 20), false, "DD CC"),
+        textColumn("SigOfPhysician", 75),
+        textColumn("GRPNumber", 25),
+        textColumn("Reserved19", 75),
+        textColumn("Reserved10", 25),
     });
     columnIndexIfMissing(schema, t, "FacilityName");
 
     ColumnFills fills(db, t);
-    if (addMissing(schema, t, typed("DefaultfDays", ColumnType::Single))) fills.copy("DefaultfDays", "DefaultDays");
-    addMissing(schema, t, {text("PatientSigText", 50), text("LabCharges", 20)});
+    if (addMissing(schema, t, typedColumn("DefaultfDays", ColumnType::Single))) fills.copy("DefaultfDays", "DefaultDays");
+    addMissing(schema, t, {textColumn("PatientSigText", 50), textColumn("LabCharges", 20)});
 
     // Flags that start cleared on every existing patient when they are added.
     const auto addClearedFlag = [&](const char* column) {
-        if (addMissing(schema, t, integer(column))) fills.value(column, 0);
+        if (addMissing(schema, t, integerColumn(column))) fills.value(column, 0);
     };
     addClearedFlag("bPhysicianPrintDate");
     addClearedFlag("bBlankZeroAmounts2930");
     addClearedFlag("bBlankBox30");
 
     // Every patient already there reads "Same", the column's default.
-    addMissing(schema, t, full(text("ServiceDateFormat", 20), false, "Same"));
+    addMissing(schema, t, fullColumn(textColumn("ServiceDateFormat", 20), false, "Same"));
     addClearedFlag("bPhysicianPhoneOnBottom");
     addClearedFlag("bBlankAllZeroAmounts");
 
-    addMissing(schema, t, longInt("PrimaryPayerFKey"));
+    addMissing(schema, t, longColumn("PrimaryPayerFKey"));
     columnIndexIfMissing(schema, t, "PrimaryPayerFKey");
-    addMissing(schema, t, longInt("SecondaryPayerFKey"));
+    addMissing(schema, t, longColumn("SecondaryPayerFKey"));
     columnIndexIfMissing(schema, t, "SecondaryPayerFKey");
 
     addMissing(schema, t, {
-        text("SymptomIndicator", 10),
-        text("ProvSubID", 10),
-        text("FacilityNumber", 20),
-        text("FacilityNumberQual", 2),
-        text("FacilityNPI", 20),
-        text("ChampusBranch", 20),
-        text("ChampusGrade", 20),
-        text("ChampusStatus", 20),
-        text("ChampusNonAvail", 20),
-        date("InsCardEffective"),
-        date("InsCardTerminate"),
-        date("XRayDate"),
-        text("Subluxation", 20),
+        textColumn("SymptomIndicator", 10),
+        textColumn("ProvSubID", 10),
+        textColumn("FacilityNumber", 20),
+        textColumn("FacilityNumberQual", 2),
+        textColumn("FacilityNPI", 20),
+        textColumn("ChampusBranch", 20),
+        textColumn("ChampusGrade", 20),
+        textColumn("ChampusStatus", 20),
+        textColumn("ChampusNonAvail", 20),
+        dateColumn("InsCardEffective"),
+        dateColumn("InsCardTerminate"),
+        dateColumn("XRayDate"),
+        textColumn("Subluxation", 20),
     });
     addClearedFlag("bIncludeNotes");
 
     addMissing(schema, t, {
-        text("PriClaimFilingInd", 5),
-        text("SecClaimFilingInd", 5),
-        text("PriSourceOfPayment", 5),
-        text("SecSourceOfPayment", 5),
-        text("ClaimEditingInd", 1),
+        textColumn("PriClaimFilingInd", 5),
+        textColumn("SecClaimFilingInd", 5),
+        textColumn("PriSourceOfPayment", 5),
+        textColumn("SecSourceOfPayment", 5),
+        textColumn("ClaimEditingInd", 1),
     });
 
-    if (!addMissing(schema, t, text("SpecialProgramInd", 5))) widen(schema, t, "SpecialProgramInd", 2, 5);
+    if (!addMissing(schema, t, textColumn("SpecialProgramInd", 5))) widen(schema, t, "SpecialProgramInd", 2, 5);
     dropIfPresent(schema, t, "SpecialProgramIndSmall");
 
     addMissing(schema, t, {
-        text("HomeboundInd", 1),
-        text("NationalProvID", 20),
-        text("PatientSigSource", 1),
-        text("CPOProviderNum", 10),
-        text("IDENumber", 20),
-        text("SuprProvNPI", 20),
-        text("ClaimTypeInd", 5),
+        textColumn("HomeboundInd", 1),
+        textColumn("NationalProvID", 20),
+        textColumn("PatientSigSource", 1),
+        textColumn("CPOProviderNum", 10),
+        textColumn("IDENumber", 20),
+        textColumn("SuprProvNPI", 20),
+        textColumn("ClaimTypeInd", 5),
     });
     addClearedFlag("bResponseInd");
 
-    addMissing(schema, t, {text("DocumentType", 1), text("DisabilityType", 1), text("ProviderSpecialty", 5)});
-    if (addMissing(schema, t, text("ProviderSpecialtyLarge", 20))) {
+    addMissing(schema, t, {textColumn("DocumentType", 1), textColumn("DisabilityType", 1), textColumn("ProviderSpecialty", 5)});
+    if (addMissing(schema, t, textColumn("ProviderSpecialtyLarge", 20))) {
         fills.copy("ProviderSpecialtyLarge", "ProviderSpecialty");
     }
 
-    addMissing(schema, t, {text("MammographyCert", 10), text("CLIANumber", 15), date("DateLastSeen")});
+    addMissing(schema, t, {textColumn("MammographyCert", 10), textColumn("CLIANumber", 15), dateColumn("DateLastSeen")});
     addClearedFlag("PrintHCFAForm");
 
     addMissing(schema, t, {
-        date("ChiroManDate"),
-        text("ChiroNatureOfCond", 5),
-        text("BlueShieldID", 20),
-        text("CommercialID", 20),
-        text("StateLicense", 20),
-        text("ProvNoOne", 20),
-        text("PPOID", 20),
-        text("VISIBLE_ID", 15),
-        text("FLD_ID", 24),
-        text("DOC_ID", 24),
-        text("SITE_ID", 8),
-        text("ChangeDate", 8),
-        text("ChangeTime", 14),
-        text("PatientQBListID", 50),
+        dateColumn("ChiroManDate"),
+        textColumn("ChiroNatureOfCond", 5),
+        textColumn("BlueShieldID", 20),
+        textColumn("CommercialID", 20),
+        textColumn("StateLicense", 20),
+        textColumn("ProvNoOne", 20),
+        textColumn("PPOID", 20),
+        textColumn("VISIBLE_ID", 15),
+        textColumn("FLD_ID", 24),
+        textColumn("DOC_ID", 24),
+        textColumn("SITE_ID", 8),
+        textColumn("ChangeDate", 8),
+        textColumn("ChangeTime", 14),
+        textColumn("PatientQBListID", 50),
     });
     columnIndexIfMissing(schema, t, "PatientQBListID");
 
     addMissing(schema, t, {
-        typed("PatientNotes", ColumnType::Memo),
-        text("OriginInfo", 40),
-        text("DestinationInfo", 40),
-        text("DestPayerSeq", 1),
-        text("OtherPayerSeq", 1),
-        text("OtherInsuredIDNo", 50),
-        text("QBClass", 50),
-        text("QBSalesRep", 50),
+        typedColumn("PatientNotes", ColumnType::Memo),
+        textColumn("OriginInfo", 40),
+        textColumn("DestinationInfo", 40),
+        textColumn("DestPayerSeq", 1),
+        textColumn("OtherPayerSeq", 1),
+        textColumn("OtherInsuredIDNo", 50),
+        textColumn("QBClass", 50),
+        textColumn("QBSalesRep", 50),
     });
-    if (addMissing(schema, t, text("CodeLibraryName", 50))) fills.value("CodeLibraryName", "Default");
+    if (addMissing(schema, t, textColumn("CodeLibraryName", 50))) fills.value("CodeLibraryName", "Default");
 
     addMissing(schema, t, {
-        text("InsuredSigText", 50),
-        text("PatientWeight", 10),
-        text("PatientHeight", 10),
-        text("SubscriberSSN", 15),
+        textColumn("InsuredSigText", 50),
+        textColumn("PatientWeight", 10),
+        textColumn("PatientHeight", 10),
+        textColumn("SubscriberSSN", 15),
     });
 
     widen(schema, t, "DefaultProcedure", 10, 48);
     widen(schema, t, "DefaultReserved", 30, 100);
 
-    addMissing(schema, t, text("LocationID", 30));
-    addMissing(schema, t, text("ExternalFID", 50));
+    addMissing(schema, t, textColumn("LocationID", 30));
+    addMissing(schema, t, textColumn("ExternalFID", 50));
     columnIndexIfMissing(schema, t, "ExternalFID");
-    addMissing(schema, t, {money("CoPayAmount"), typed("CoPayPercent", ColumnType::Single)});
+    addMissing(schema, t, {moneyColumn("CoPayAmount"), typedColumn("CoPayPercent", ColumnType::Single)});
     columnIndexIfMissing(schema, t, "InsuredIDNo");
 
     addMissing(schema, t, {
-        text("StatementMessage", 255),
-        text("ReminderNote", 50),
-        text("PatientMemberID", 30),
-        text("ReferringNPI", 20),
-        text("ReferringIDType", 2),
-        text("AdditionalRefID", 30),
+        textColumn("StatementMessage", 255),
+        textColumn("ReminderNote", 50),
+        textColumn("PatientMemberID", 30),
+        textColumn("ReferringNPI", 20),
+        textColumn("ReferringIDType", 2),
+        textColumn("AdditionalRefID", 30),
     });
 
     // An older table that already had this column but no provider library keeps its
     // providers as text: the provider steps turn them into library rows.
-    if (!addMissing(schema, t, text("BillingProvIDQual", 2)) && !schema.tableExists("Physician Library Table")) {
+    if (!addMissing(schema, t, textColumn("BillingProvIDQual", 2)) && !schema.tableExists("Physician Library Table")) {
         run.raise(RunFlag::bMigrateProviderText);
     }
 
     // The patients already there read 0, the column's default.
-    addMissing(schema, t, full(integer("bLockRecord"), true, "0"));
+    addMissing(schema, t, fullColumn(integerColumn("bLockRecord"), true, "0"));
 
-    addMissing(schema, t, full(text("DefaultClaimTemplate", 255), false, "\"<Use Default Values>\""));
+    addMissing(schema, t, fullColumn(textColumn("DefaultClaimTemplate", 255), false, "\"<Use Default Values>\""));
     db.prepare(R"(UPDATE "Patient Table" SET "DefaultClaimTemplate" = ? WHERE "DefaultClaimTemplate" IS NULL)")
         .bind(1, "<Use Default Values>")
         .exec();
 
     addMissing(schema, t, {
-        text("OtherStreetAddress", 50),
-        text("ProviderAgreementCode", 1),
-        text("CN1Segment", 100),
-        text("BillToAddress", 150),
+        textColumn("OtherStreetAddress", 50),
+        textColumn("ProviderAgreementCode", 1),
+        textColumn("CN1Segment", 100),
+        textColumn("BillToAddress", 150),
     });
-    addMissing(schema, t, full(integer("OtherPatientRel"), false, "0"));
+    addMissing(schema, t, fullColumn(integerColumn("OtherPatientRel"), false, "0"));
     fills.write();
 }
 
@@ -472,7 +459,7 @@ public:
     }
     // Moves a column older releases kept per patient onto the patient's claims.
     void move(const std::string& column) {
-        if (!addMissing(run_.schema, ClaimTable, text(column, 50))) return;
+        if (!addMissing(run_.schema, ClaimTable, textColumn(column, 50))) return;
         copy(column, column);
         moved_.push_back(column);
     }
@@ -535,7 +522,7 @@ void updateClaimFormTable(UpgradeRun& run) {
         run.raise(RunFlag::bPrimaryKeyCreated);
     }
 
-    if (addMissing(schema, t, full(longInt("ContractID"), true, "0"))) {
+    if (addMissing(schema, t, fullColumn(longColumn("ContractID"), true, "0"))) {
         schemasteps::execute(db, R"(UPDATE "Claim Form Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
     }
     columnIndexIfMissing(schema, t, "ContractID", true);
@@ -548,11 +535,11 @@ void updateClaimFormTable(UpgradeRun& run) {
         if (addMissing(schema, t, column) && !column.defaultValue) fills.value(column.name, 0);
     };
 
-    addMissing(schema, t, integer("MultiplyUnits"));
-    addClearedFlag(integer("TotalLastPageOnly"));
+    addMissing(schema, t, integerColumn("MultiplyUnits"));
+    addClearedFlag(integerColumn("TotalLastPageOnly"));
 
-    addMissing(schema, t, {money("TotalCharge"), money("AmountPaid"), money("BalanceDue"), date("dtmExported")});
-    if (addMissing(schema, t, date("dtmPrinted"))) {
+    addMissing(schema, t, {moneyColumn("TotalCharge"), moneyColumn("AmountPaid"), moneyColumn("BalanceDue"), dateColumn("dtmExported")});
+    if (addMissing(schema, t, dateColumn("dtmPrinted"))) {
         db.prepare(R"(UPDATE "Claim Form Table" SET "dtmPrinted" = ? WHERE "dtmPrinted" IS NULL AND "Printed" = ?)")
             .bind(1, now)
             .bind(2, "Printed")
@@ -560,36 +547,36 @@ void updateClaimFormTable(UpgradeRun& run) {
     }
 
     // The earliest service date of the claim's lines; an existing column is only completed.
-    addMissing(schema, t, date("dtmFirstClaimDate"));
+    addMissing(schema, t, dateColumn("dtmFirstClaimDate"));
     fillFirstClaimDates(db);
 
-    addMissing(schema, t, {text("strBatchNumber", 20), text("strFileName", 50)});
-    if (addMissing(schema, t, text("PriorAuthorizationNo", 50))) fromPatient.copy("PriorAuthorizationNo", "PriorAuthorizationNo");
-    addMissing(schema, t, text("SecondaryPriorAuthorizationNo", 50));
+    addMissing(schema, t, {textColumn("strBatchNumber", 20), textColumn("strFileName", 50)});
+    if (addMissing(schema, t, textColumn("PriorAuthorizationNo", 50))) fromPatient.copy("PriorAuthorizationNo", "PriorAuthorizationNo");
+    addMissing(schema, t, textColumn("SecondaryPriorAuthorizationNo", 50));
 
-    if (addMissing(schema, t, text("Diagnosis1", 20))) {
-        schema.addColumn(t, text("Diagnosis2", 75));
-        schema.addColumn(t, text("Diagnosis3", 20));
-        schema.addColumn(t, text("Diagnosis4", 20));
+    if (addMissing(schema, t, textColumn("Diagnosis1", 20))) {
+        schema.addColumn(t, textColumn("Diagnosis2", 75));
+        schema.addColumn(t, textColumn("Diagnosis3", 20));
+        schema.addColumn(t, textColumn("Diagnosis4", 20));
         for (const char* column : {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"}) fromPatient.copy(column, column);
     }
 
     addMissing(schema, t, {
-        date("dtmBillDate"),
-        typed("ClaimNote", ColumnType::Memo),
-        text("ClaimQBTransferred", 50),
-        text("ClaimQBInvoiceNumber", 50),
-        text("ClaimQBTxnID", 50),
-        date("dtmPaidDate"),
+        dateColumn("dtmBillDate"),
+        typedColumn("ClaimNote", ColumnType::Memo),
+        textColumn("ClaimQBTransferred", 50),
+        textColumn("ClaimQBInvoiceNumber", 50),
+        textColumn("ClaimQBTxnID", 50),
+        dateColumn("dtmPaidDate"),
     });
-    addClearedFlag(integer("SuppressAmtPaid"));
-    addClearedFlag(integer("ChargesLocked"));
+    addClearedFlag(integerColumn("SuppressAmtPaid"));
+    addClearedFlag(integerColumn("ChargesLocked"));
 
-    if (addMissing(schema, t, date("dtmDateOfCurrent"))) fromPatient.copy("dtmDateOfCurrent", "DateOfInjury");
-    addMissing(schema, t, typed("DMEFormData", ColumnType::Memo));
+    if (addMissing(schema, t, dateColumn("dtmDateOfCurrent"))) fromPatient.copy("dtmDateOfCurrent", "DateOfInjury");
+    addMissing(schema, t, typedColumn("DMEFormData", ColumnType::Memo));
 
     for (const char* column : {"RenderingPhyFID", "OrderingPhyFID", "SupervisingPhyFID", "FacilityClaimFID"}) {
-        addMissing(schema, t, full(longInt(column), false, "0"));
+        addMissing(schema, t, fullColumn(longColumn(column), false, "0"));
         columnIndexIfMissing(schema, t, column);
     }
     // On every pass: "no provider" is 0, never Null or the -1 of older releases.
@@ -598,19 +585,19 @@ void updateClaimFormTable(UpgradeRun& run) {
                         " IS NULL OR " + sqlName(column) + " = -1");
     }
 
-    addClearedFlag(integer("bShowInsPaymentsOnly"));
+    addClearedFlag(integerColumn("bShowInsPaymentsOnly"));
 
-    if (!addMissing(schema, t, date("dtmFollowUp"))) bringBackFarFollowUps(db, now);
+    if (!addMissing(schema, t, dateColumn("dtmFollowUp"))) bringBackFarFollowUps(db, now);
 
     fromPatient.move("MedicaidResubmissionCode");
     fromPatient.move("OriginalRefNo");
 
-    addMissing(schema, t, text("ClaimExternalFID", 50));
+    addMissing(schema, t, textColumn("ClaimExternalFID", 50));
     columnIndexIfMissing(schema, t, "ClaimExternalFID");
 
-    addClearedFlag(full(integer("bArchived"), true, "0"));
+    addClearedFlag(fullColumn(integerColumn("bArchived"), true, "0"));
 
-    if (addMissing(schema, t, full(integer("bReadyForExport"), true, "0"))) {
+    if (addMissing(schema, t, fullColumn(integerColumn("bReadyForExport"), true, "0"))) {
         // A claim keeps 0 (the default every claim took) only when it was both exported and printed.
         schemasteps::execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1 WHERE "dtmExported" IS NULL OR "dtmPrinted" IS NULL)");
         WriteProfileInt("User Settings", "EDI List Not Paid Only", 0);
@@ -619,29 +606,29 @@ void updateClaimFormTable(UpgradeRun& run) {
         WriteProfileInt("User Settings", "EDI List Ready For Export Only", 1);
     }
 
-    addMissing(schema, t, text("StatementMessage", 255));
-    if (addMissing(schema, t, date("AdmittedDateClaim"))) fromPatient.copy("AdmittedDateClaim", "AdmittedDate");
-    if (addMissing(schema, t, date("DischargedDateClaim"))) fromPatient.copy("DischargedDateClaim", "DischargedDate");
+    addMissing(schema, t, textColumn("StatementMessage", 255));
+    if (addMissing(schema, t, dateColumn("AdmittedDateClaim"))) fromPatient.copy("AdmittedDateClaim", "AdmittedDate");
+    if (addMissing(schema, t, dateColumn("DischargedDateClaim"))) fromPatient.copy("DischargedDateClaim", "DischargedDate");
 
     addMissing(schema, t, {
-        text("FollowUpReference", 30),
-        text("ClaimDelayCode", 2),
-        text("ClaimAdjustment", 50),
-        longInt("ExportSubmissionNumber"),
-        longInt("ExportFunctionalGroupNum"),
+        textColumn("FollowUpReference", 30),
+        textColumn("ClaimDelayCode", 2),
+        textColumn("ClaimAdjustment", 50),
+        longColumn("ExportSubmissionNumber"),
+        longColumn("ExportFunctionalGroupNum"),
     });
-    if (addMissing(schema, t, date("DateLastSeen"))) fromPatient.copy("DateLastSeen", "DateLastSeen");
+    if (addMissing(schema, t, dateColumn("DateLastSeen"))) fromPatient.copy("DateLastSeen", "DateLastSeen");
 
     addMissing(schema, t, {
-        date("dtmRecurUntil"),
-        text("RecurringTimeFrame", 50),
-        date("dtmOtherClaimDate"),
-        text("OtherDateQualifier", 3),
-        date("dtmOtherClaimDate2"),
-        text("OtherDateQualifier2", 3),
+        dateColumn("dtmRecurUntil"),
+        textColumn("RecurringTimeFrame", 50),
+        dateColumn("dtmOtherClaimDate"),
+        textColumn("OtherDateQualifier", 3),
+        dateColumn("dtmOtherClaimDate2"),
+        textColumn("OtherDateQualifier2", 3),
     });
 
-    if (addMissing(schema, t, text("ClaimStatus", 20))) {
+    if (addMissing(schema, t, textColumn("ClaimStatus", 20))) {
         // A paid claim is Accepted whatever its dates; the others are Unbilled until exported
         // or printed, and Submitted after.
         db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = CASE WHEN "Paid" = ?1 THEN ?2
@@ -653,19 +640,19 @@ void updateClaimFormTable(UpgradeRun& run) {
             .exec();
     }
 
-    addMissing(schema, t, {text("ClaimStatusReasonCode", 5), text("PaperWorkInd", 20), text("MOASegment", 30)});
-    addClearedFlag(full(integer("bBillSecondary"), true, "0"));
+    addMissing(schema, t, {textColumn("ClaimStatusReasonCode", 5), textColumn("PaperWorkInd", 20), textColumn("MOASegment", 30)});
+    addClearedFlag(fullColumn(integerColumn("bBillSecondary"), true, "0"));
 
     addMissing(schema, t, {
-        date("dtmSecExported"),
-        date("dtmSecPrinted"),
-        date("dtmSecBillDate"),
-        text("OtherPayerPhyQualifier", 2),
+        dateColumn("dtmSecExported"),
+        dateColumn("dtmSecPrinted"),
+        dateColumn("dtmSecBillDate"),
+        textColumn("OtherPayerPhyQualifier", 2),
     });
-    if (addMissing(schema, t, text("ClaimReserved19", 75))) fromPatient.copy("ClaimReserved19", "Reserved19");
-    addMissing(schema, t, text("PaperWorkControlNumber", 20));
+    if (addMissing(schema, t, textColumn("ClaimReserved19", 75))) fromPatient.copy("ClaimReserved19", "Reserved19");
+    addMissing(schema, t, textColumn("PaperWorkControlNumber", 20));
 
-    if (addMissing(schema, t, full(integer("bInternalReadyForExport"), true, "0"))) {
+    if (addMissing(schema, t, fullColumn(integerColumn("bInternalReadyForExport"), true, "0"))) {
         schema.createIndex(t, plainIndex("bInternalReadyForExport", {"bInternalReadyForExport"}));
     }
     fills.write();
@@ -679,65 +666,65 @@ void createDeletedItemsTable(UpgradeRun& run) {
     const std::string_view t = DeletedLineTable;
     if (!schema.tableExists(t)) {
         std::vector<ColumnDef> columns = {
-            typed("DeletedBillingItemID", ColumnType::AutoNumber),
-            date("DeletedDate"),
-            text("DeleteOperation", 50),
-            text("ComputerName", 50),
-            text("UserName", 50),
-            text("PatientLastName", 50),
-            text("PatientFirstName", 50),
-            text("InsuredIDNo", 50),
-            text("PatientAccountNo", 50),
-            longInt("BillingItemID"),
-            longInt("ClaimID"),
-            longInt("PatientID"),
-            date("FromDate"),
-            date("ToDate"),
-            text("Place", 5),
-            text("Type", 5),
-            text("Modifier", 10),
-            text("Diagnosis", 10),
-            money("Charges"),
-            typed("Days", ColumnType::Byte),
-            text("EPSDT", 5),
-            text("EMG", 5),
-            text("COB", 5),
-            typed("Printed", ColumnType::YesNo),
-            money("AmountPaid"),
-            typed("fDays", ColumnType::Single),
+            typedColumn("DeletedBillingItemID", ColumnType::AutoNumber),
+            dateColumn("DeletedDate"),
+            textColumn("DeleteOperation", 50),
+            textColumn("ComputerName", 50),
+            textColumn("UserName", 50),
+            textColumn("PatientLastName", 50),
+            textColumn("PatientFirstName", 50),
+            textColumn("InsuredIDNo", 50),
+            textColumn("PatientAccountNo", 50),
+            longColumn("BillingItemID"),
+            longColumn("ClaimID"),
+            longColumn("PatientID"),
+            dateColumn("FromDate"),
+            dateColumn("ToDate"),
+            textColumn("Place", 5),
+            textColumn("Type", 5),
+            textColumn("Modifier", 10),
+            textColumn("Diagnosis", 10),
+            moneyColumn("Charges"),
+            typedColumn("Days", ColumnType::Byte),
+            textColumn("EPSDT", 5),
+            textColumn("EMG", 5),
+            textColumn("COB", 5),
+            typedColumn("Printed", ColumnType::YesNo),
+            moneyColumn("AmountPaid"),
+            typedColumn("fDays", ColumnType::Single),
         };
-        for (int i = 1; i <= 6; ++i) columns.push_back(text("TextCol" + std::to_string(i), 20));
-        for (int i = 1; i <= 8; ++i) columns.push_back(money("CurrencyCol" + std::to_string(i)));
+        for (int i = 1; i <= 6; ++i) columns.push_back(textColumn("TextCol" + std::to_string(i), 20));
+        for (int i = 1; i <= 8; ++i) columns.push_back(moneyColumn("CurrencyCol" + std::to_string(i)));
         for (ColumnDef column : {
-                 money("AllowedAmount"),
-                 money("PayorAmountPaid"),
-                 money("PurSvcCharge"),
-                 text("PurSvcProvNPI", 15),
-                 text("LineItemDesc", 255),
-                 text("ServiceQBTransferred", 50),
-                 text("ServiceQBInvoiceNumber", 50),
-                 text("ServiceQBTxnID", 50),
-                 full(typed("LineItemGUID", ColumnType::Guid), false, "0"),
-                 text("ReservedLarge", 100),
-                 text("CPT", 48),
-                 text("ProductCode", 50),
-                 text("TextCol7", 20),
-                 text("TextCol8", 20),
-                 text("TextCol9", 20),
-                 text("CoPayRef2", 20),
-                 text("InsPayRef2", 20),
-                 text("SecInsPayRef2", 20),
-                 text("PrintLineItem", 5),
-                 text("AttachCMN", 5),
-                 text("ResponsibleParty", 5),
-                 date("RespChangeDate"),
-                 date("OtherAdjDate"),
-                 money("CoPayAmountDue"),
-                 date("PatPayQBTransDate"),
-                 date("InsPayQBTransDate"),
-                 date("SecPayQBTransDate"),
-                 date("OtherAdjPayQBTransDate"),
-                 date("ContractAdjPayQBTransDate"),
+                 moneyColumn("AllowedAmount"),
+                 moneyColumn("PayorAmountPaid"),
+                 moneyColumn("PurSvcCharge"),
+                 textColumn("PurSvcProvNPI", 15),
+                 textColumn("LineItemDesc", 255),
+                 textColumn("ServiceQBTransferred", 50),
+                 textColumn("ServiceQBInvoiceNumber", 50),
+                 textColumn("ServiceQBTxnID", 50),
+                 fullColumn(typedColumn("LineItemGUID", ColumnType::Guid), false, "0"),
+                 textColumn("ReservedLarge", 100),
+                 textColumn("CPT", 48),
+                 textColumn("ProductCode", 50),
+                 textColumn("TextCol7", 20),
+                 textColumn("TextCol8", 20),
+                 textColumn("TextCol9", 20),
+                 textColumn("CoPayRef2", 20),
+                 textColumn("InsPayRef2", 20),
+                 textColumn("SecInsPayRef2", 20),
+                 textColumn("PrintLineItem", 5),
+                 textColumn("AttachCMN", 5),
+                 textColumn("ResponsibleParty", 5),
+                 dateColumn("RespChangeDate"),
+                 dateColumn("OtherAdjDate"),
+                 moneyColumn("CoPayAmountDue"),
+                 dateColumn("PatPayQBTransDate"),
+                 dateColumn("InsPayQBTransDate"),
+                 dateColumn("SecPayQBTransDate"),
+                 dateColumn("OtherAdjPayQBTransDate"),
+                 dateColumn("ContractAdjPayQBTransDate"),
              }) {
             columns.push_back(std::move(column));
         }
@@ -752,8 +739,8 @@ void createDeletedItemsTable(UpgradeRun& run) {
     columnIndexIfMissing(schema, t, "BillingItemID");
     columnIndexIfMissing(schema, t, "ClaimID");
 
-    addMissing(schema, t, text("ServiceQBTxnID", 50));
-    if (addMissing(schema, t, money("ApprovedAmt"))) {
+    addMissing(schema, t, textColumn("ServiceQBTxnID", 50));
+    if (addMissing(schema, t, moneyColumn("ApprovedAmt"))) {
         schemasteps::execute(run.db, R"(UPDATE "Billing Item Table - Deleted Items" SET "ApprovedAmt" = 0)");
     }
 }
@@ -843,55 +830,55 @@ void updateBillingItemTable(UpgradeRun& run) {
     }
 
     ColumnFills fills(db, t);
-    if (addMissing(schema, t, typed("fDays", ColumnType::Single))) fills.copy("fDays", "Days");
+    if (addMissing(schema, t, typedColumn("fDays", ColumnType::Single))) fills.copy("fDays", "Days");
 
-    addMissing(schema, t, {money("AllowedAmount"), money("PayorAmountPaid"), money("PurSvcCharge"),
-                           text("PurSvcProvNPI", 15)});
-    for (int i = 1; i <= 9; ++i) addMissing(schema, t, text("TextCol" + std::to_string(i), 20));
-    addMissing(schema, t, {text("CoPayRef2", 20), text("InsPayRef2", 20), text("SecInsPayRef2", 20),
-                           money("CurrencyCol1"), money("CurrencyCol2")});
+    addMissing(schema, t, {moneyColumn("AllowedAmount"), moneyColumn("PayorAmountPaid"), moneyColumn("PurSvcCharge"),
+                           textColumn("PurSvcProvNPI", 15)});
+    for (int i = 1; i <= 9; ++i) addMissing(schema, t, textColumn("TextCol" + std::to_string(i), 20));
+    addMissing(schema, t, {textColumn("CoPayRef2", 20), textColumn("InsPayRef2", 20), textColumn("SecInsPayRef2", 20),
+                           moneyColumn("CurrencyCol1"), moneyColumn("CurrencyCol2")});
 
     // Until the program state table exists the database is from before the payment columns.
     if (!schema.tableExists("Reg Table")) copyPaidAmountToInsurancePayment(db);
 
-    for (int i = 3; i <= 8; ++i) addMissing(schema, t, money("CurrencyCol" + std::to_string(i)));
+    for (int i = 3; i <= 8; ++i) addMissing(schema, t, moneyColumn("CurrencyCol" + std::to_string(i)));
     addMissing(schema, t, {
-        text("LineItemDesc", 255),
-        text("ServiceQBTransferred", 50),
-        text("ServiceQBInvoiceNumber", 50),
-        text("ServiceQBTxnID", 50),
-        full(typed("LineItemGUID", ColumnType::Guid), false, "0"),
+        textColumn("LineItemDesc", 255),
+        textColumn("ServiceQBTransferred", 50),
+        textColumn("ServiceQBInvoiceNumber", 50),
+        textColumn("ServiceQBTxnID", 50),
+        fullColumn(typedColumn("LineItemGUID", ColumnType::Guid), false, "0"),
     });
     columnIndexIfMissing(schema, t, "LineItemGUID");
 
-    if (addMissing(schema, t, text("ReservedLarge", 100))) fills.copy("ReservedLarge", "Reserved");
+    if (addMissing(schema, t, textColumn("ReservedLarge", 100))) fills.copy("ReservedLarge", "Reserved");
     fills.write();
     dropIfPresent(schema, t, "Reserved");
 
     widen(schema, t, "CPT", 10, 48);
     widen(schema, t, "Modifier", 10, 20);
 
-    if (addMissing(schema, t, text("ProductCode", 50))) fills.copy("ProductCode", "CPT");
+    if (addMissing(schema, t, textColumn("ProductCode", 50))) fills.copy("ProductCode", "CPT");
 
     // Every line already there reads the column's default.
     for (const auto& [column, value] : {std::pair{"PrintLineItem", "-1"}, std::pair{"AttachCMN", "0"},
                                         std::pair{"ResponsibleParty", "1"}}) {
-        addMissing(schema, t, full(text(column, 5), false, value));
+        addMissing(schema, t, fullColumn(textColumn(column, 5), false, value));
     }
 
-    addMissing(schema, t, date("RespChangeDate"));
-    if (addMissing(schema, t, date("OtherAdjDate"))) fillOtherAdjustmentDates(db);
+    addMissing(schema, t, dateColumn("RespChangeDate"));
+    if (addMissing(schema, t, dateColumn("OtherAdjDate"))) fillOtherAdjustmentDates(db);
 
-    if (addMissing(schema, t, money("CoPayAmountDue"))) fills.value("CoPayAmountDue", 0);
+    if (addMissing(schema, t, moneyColumn("CoPayAmountDue"))) fills.value("CoPayAmountDue", 0);
 
-    addMissing(schema, t, {date("PatPayQBTransDate"), date("InsPayQBTransDate"), date("SecPayQBTransDate"),
-                           date("OtherAdjPayQBTransDate")});
+    addMissing(schema, t, {dateColumn("PatPayQBTransDate"), dateColumn("InsPayQBTransDate"), dateColumn("SecPayQBTransDate"),
+                           dateColumn("OtherAdjPayQBTransDate")});
     // A line without an insurance payment date keeps the Null of the new column.
-    if (addMissing(schema, t, date("ContractAdjPayQBTransDate"))) {
+    if (addMissing(schema, t, dateColumn("ContractAdjPayQBTransDate"))) {
         fills.copy("ContractAdjPayQBTransDate", "InsPayQBTransDate");
     }
 
-    if (addMissing(schema, t, money("ApprovedAmt"))) fills.value("ApprovedAmt", 0);
+    if (addMissing(schema, t, moneyColumn("ApprovedAmt"))) fills.value("ApprovedAmt", 0);
     fills.write();
 }
 
@@ -977,78 +964,78 @@ std::span<const UpgradeStep> coreTablesUpgradeSteps() { return CoreTablesSteps; 
 void createInstalledBaseTables(SchemaEditor& schema) {
     constexpr int OpenSize = 255;   // base Text columns whose size no release fixed
     const auto texts = [](std::vector<ColumnDef>& columns, std::initializer_list<const char*> names) {
-        for (const char* name : names) columns.push_back(text(name, OpenSize));
+        for (const char* name : names) columns.push_back(textColumn(name, OpenSize));
     };
 
     if (!schema.tableExists(PatientTable)) {
         std::vector<ColumnDef> c;
-        c.push_back(typed("PatientID", ColumnType::AutoNumber));
+        c.push_back(typedColumn("PatientID", ColumnType::AutoNumber));
         texts(c, {"PatientLastName", "PatientFirstName", "PatientMI"});
-        c.push_back(date("PatientBirthDate"));
+        c.push_back(dateColumn("PatientBirthDate"));
         texts(c, {"PatientStreetAddress", "PatientCity"});
-        c.push_back(integer("PatientSex"));
+        c.push_back(integerColumn("PatientSex"));
         texts(c, {"PatientState", "PatientZipCode", "PatientPhoneNo"});
-        c.push_back(integer("InsuranceType"));
+        c.push_back(integerColumn("InsuranceType"));
         texts(c, {"InsuredName", "InsuredIDNo", "InsuredGroupNo", "InsuredStreetAddress", "InsuredCity",
                   "InsuredState", "InsuredZipCode"});
-        c.push_back(date("InsuredDOB"));
-        c.push_back(integer("InsuredSex"));
+        c.push_back(dateColumn("InsuredDOB"));
+        c.push_back(integerColumn("InsuredSex"));
         texts(c, {"InsuredPhoneNo", "InsuredEmployerName", "InsuredPlanName", "OtherInsuredName", "OtherPolicyNo",
                   "OtherPlanName"});
-        c.push_back(date("OtherDOB"));
-        c.push_back(integer("OtherSex"));
+        c.push_back(dateColumn("OtherDOB"));
+        c.push_back(integerColumn("OtherSex"));
         texts(c, {"OtherEmployerName"});
         for (const char* name : {"PatientRel", "PatientMarriedStatus", "PatientEmploymentStatus", "AnotherPlan",
                                  "RelatedTo"}) {
-            c.push_back(integer(name));
+            c.push_back(integerColumn(name));
         }
         texts(c, {"RelatedToState"});
-        c.push_back(date("DateOfInjury"));
-        c.push_back(date("FirstDateOfInjury"));
-        c.push_back(integer("OutsideLab"));
-        c.push_back(date("DateTotalFrom"));
-        c.push_back(date("DateTotalThrough"));
+        c.push_back(dateColumn("DateOfInjury"));
+        c.push_back(dateColumn("FirstDateOfInjury"));
+        c.push_back(integerColumn("OutsideLab"));
+        c.push_back(dateColumn("DateTotalFrom"));
+        c.push_back(dateColumn("DateTotalThrough"));
         texts(c, {"NameOfReferringProvider", "ReferringProviderIDNo"});
-        c.push_back(date("AdmittedDate"));
-        c.push_back(date("DischargedDate"));
+        c.push_back(dateColumn("AdmittedDate"));
+        c.push_back(dateColumn("DischargedDate"));
         texts(c, {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"});
-        c.push_back(integer("AcceptAssignment"));
+        c.push_back(integerColumn("AcceptAssignment"));
         texts(c, {"PriorAuthorizationNo", "PatientAccountNo"});
-        c.push_back(money("DefaultCharge"));
+        c.push_back(moneyColumn("DefaultCharge"));
         texts(c, {"DefaultDiagnosisCode", "DefaultPlace", "DefaultType"});
-        c.push_back(text("DefaultProcedure", 48));
-        for (const char* name : {"Active", "InsuredSigOnFile", "PatientSigOnFile"}) c.push_back(integer(name));
+        c.push_back(textColumn("DefaultProcedure", 48));
+        for (const char* name : {"Active", "InsuredSigOnFile", "PatientSigOnFile"}) c.push_back(integerColumn(name));
         texts(c, {"DefaultCOB", "DefaultEMG", "DefaultEPSDT", "DefaultModifier"});
-        c.push_back(text("DefaultReserved", 100));
-        c.push_back(money("DefaultAmountPaid"));
-        c.push_back(integer("PhysicianSigOnFile"));
+        c.push_back(textColumn("DefaultReserved", 100));
+        c.push_back(moneyColumn("DefaultAmountPaid"));
+        c.push_back(integerColumn("PhysicianSigOnFile"));
         texts(c, {"CarrierArea"});
-        c.push_back(integer("Summarize"));
+        c.push_back(integerColumn("Summarize"));
         texts(c, {"FacilityName", "FacilityAddress1", "FacilityAddress2", "PhysicianName", "PhysicianAddress1",
                   "PhysicianAddress2", "PhysicianPhoneNo", "TaxIDNo", "SSNOrEIN", "ProviderCode"});
-        c.push_back(integer("DefaultDays"));
+        c.push_back(integerColumn("DefaultDays"));
         // Kept per patient by older releases; the claim step moves them onto the claims.
         texts(c, {"MedicaidResubmissionCode", "OriginalRefNo"});
         schema.createTable(PatientTable, c);
     }
 
     if (!schema.tableExists(ClaimTable)) {
-        std::vector<ColumnDef> c{typed("ClaimID", ColumnType::AutoNumber), longInt("PatientID")};
+        std::vector<ColumnDef> c{typedColumn("ClaimID", ColumnType::AutoNumber), longColumn("PatientID")};
         texts(c, {"Printed", "Paid"});
         schema.createTable(ClaimTable, c);
     }
 
     if (!schema.tableExists(LineTable)) {
-        std::vector<ColumnDef> c{typed("BillingItemID", ColumnType::AutoNumber), longInt("ClaimID"),
-                                 longInt("PatientID"), date("FromDate"), date("ToDate")};
+        std::vector<ColumnDef> c{typedColumn("BillingItemID", ColumnType::AutoNumber), longColumn("ClaimID"),
+                                 longColumn("PatientID"), dateColumn("FromDate"), dateColumn("ToDate")};
         texts(c, {"Place", "Type"});
-        c.push_back(text("CPT", 48));
-        c.push_back(text("Modifier", 20));
+        c.push_back(textColumn("CPT", 48));
+        c.push_back(textColumn("Modifier", 20));
         texts(c, {"Diagnosis"});
-        c.push_back(money("Charges"));
-        c.push_back(money("AmountPaid"));
+        c.push_back(moneyColumn("Charges"));
+        c.push_back(moneyColumn("AmountPaid"));
         texts(c, {"COB", "EMG", "EPSDT"});
-        c.push_back(integer("Days"));
+        c.push_back(integerColumn("Days"));
         texts(c, {"Reserved"});
         schema.createTable(LineTable, c);
     }

@@ -8,19 +8,15 @@
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
+using qv::textscan::trimBlanks;
 
 // "{...}" around the 36 characters, with the "{guid " wrapper of database literals taken off first.
 std::string_view unwrap(std::string_view text) {
-    text = trimmed(text);
+    text = trimBlanks(text);
     if (qv::textscan::startsWithIgnoringCase(text, "{guid") && text.size() > 6 && text.back() == '}') {
-        text = trimmed(text.substr(5, text.size() - 6));
+        text = trimBlanks(text.substr(5, text.size() - 6));
     }
-    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = trimmed(text.substr(1, text.size() - 2));
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = trimBlanks(text.substr(1, text.size() - 2));
     return text;
 }
 
@@ -58,7 +54,7 @@ std::optional<std::string> ReadGuid(std::string_view text) {
 }
 
 bool IsNoGuid(std::string_view text) {
-    if (trimmed(text).empty()) return true;
+    if (trimBlanks(text).empty()) return true;
     const std::optional<std::string> bare = canonical(text);
     return bare && allZero(*bare);
 }

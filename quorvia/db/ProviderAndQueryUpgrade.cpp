@@ -3,6 +3,7 @@
 // the final clean-up of orphaned claims and service lines before their relations are made.
 #include "quorvia/db/ProviderAndQueryUpgrade.h"
 #include "quorvia/db/DeletedLineColumns.h"
+#include "quorvia/db/SchemaSteps.h"
 
 #include "platform/db/Statement.h"
 #include "platform/types/DateValue.h"
@@ -24,6 +25,8 @@ using qv::ColumnDef;
 using qv::ColumnType;
 using qv::IndexDef;
 using qv::RelationDef;
+using schemasteps::textColumn;
+using schemasteps::typedColumn;
 
 constexpr const char* kPatientTable = "Patient Table";
 constexpr const char* kClaimTable = "Claim Form Table";
@@ -73,9 +76,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 std::string cutSql(std::string_view expression, int size) {
     return "SUBSTR(" + std::string(expression) + ", 1, " + std::to_string(size) + ")";
 }
-
-ColumnDef textColumn(std::string name, int size) { return ColumnDef{std::move(name), ColumnType::Text, size, false, {}}; }
-ColumnDef typedColumn(std::string name, ColumnType type) { return ColumnDef{std::move(name), type, 0, false, {}}; }
 
 void ensureColumn(qv::SchemaEditor& schema, std::string_view table, const ColumnDef& definition) {
     if (!schema.fieldExists(table, definition.name)) schema.addColumn(table, definition);

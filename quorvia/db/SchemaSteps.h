@@ -5,7 +5,9 @@
 #include "platform/db/SchemaEditor.h"
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace schemasteps {
 
@@ -33,6 +35,14 @@ constexpr Column full(Column column, bool required, const char* defaultValue) {
 }
 
 qv::ColumnDef definition(const Column& column);
+
+// The same shorthands for steps that write their columns in place as qv::ColumnDef.
+inline qv::ColumnDef textColumn(std::string name, int size) {
+    return qv::ColumnDef{std::move(name), qv::ColumnType::Text, size, false, {}};
+}
+inline qv::ColumnDef typedColumn(std::string name, qv::ColumnType type) {
+    return qv::ColumnDef{std::move(name), type, 0, false, {}};
+}
 
 // Runs one statement that binds no values.
 void execute(qv::Database& db, std::string_view sql);

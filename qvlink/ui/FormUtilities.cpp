@@ -1,6 +1,7 @@
 #include "qvlink/ui/FormUtilities.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTreeWidget>
 
 std::int32_t GetListViewCheckedCount(const QTreeWidget* list) {
@@ -13,4 +14,11 @@ std::int32_t FindStringComboBox(QComboBox* list, const std::string& text, bool e
     const int found = list->findText(QString::fromStdString(text), exact ? Qt::MatchFixedString : Qt::MatchStartsWith);
     if (found != -1) list->setCurrentIndex(found);
     return found;
+}
+
+QLabel* WhiteLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
 }

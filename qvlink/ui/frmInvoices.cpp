@@ -8,6 +8,7 @@
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/RemoveClaims.h"
 #include "qvlink/core/modDAODatabase.h"
+#include "qvlink/ui/FormUtilities.h"
 #include "qvlink/ui/frmOptions.h"
 
 #include <QApplication>
@@ -59,13 +60,6 @@ int WholeNumber(const std::string& text, int fallback) {
     } catch (const std::exception&) {
         return fallback;
     }
-}
-
-QLabel* WhiteLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
 }
 
 QCheckBox* WhiteCheck(const QString& name, const QString& text, QWidget* parent) {

@@ -3,6 +3,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WaitCursor.h"
 #include "qvlink/core/QvLinkGlobals.h"
+#include "qvlink/ui/FormUtilities.h"
 #include "qvlink/ui/frmCustomers.h"
 #include "qvlink/ui/frmInvoices.h"
 #include "qvlink/ui/frmOptions.h"
@@ -26,13 +27,6 @@ void Guarded(const char* owner, const char* procedure, const std::function<void(
         qv::messages().inform(std::string(owner) + ": " + procedure + ": " + error.what(), qvlink::ProgramTitle,
                               qv::MessageIcon::None);
     }
-}
-
-QLabel* WhiteLabel(const char* name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    return label;
 }
 
 }  // namespace

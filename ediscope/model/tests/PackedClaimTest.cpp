@@ -1,6 +1,6 @@
 // Claims that the claim payment collection keeps packed: every member and the whole tree below a
-// claim come back as written, writes through a record that came back are kept, and a record or a
-// line somebody holds stays the one object it was.
+// claim come back as written (also to a walk that only reads), writes through a record that came
+// back are kept, and a record or a line somebody holds stays the one object it was.
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
@@ -158,7 +158,7 @@ void addLines(clsClaimPayment& claim, int claimIndex) {
     lines->Add({.CompositeProcedureCode = "36415", .ClaimIndex = claimIndex});
 }
 
-void expectLines(clsClaimPayment& claim, int claimIndex) {
+void expectLines(const clsClaimPayment& claim, int claimIndex) {
     const auto lines = claim.clsServiceLinePaymentCol();
     ASSERT_EQ(lines->Count(), 3);
     const auto first = lines->Item("line-a");
@@ -219,6 +219,29 @@ TEST(PackedClaims, AClaimNobodyHoldsComesBackWithEveryMemberAndItsTree) {
         expectLines(*claim, n);
     }
     EXPECT_EQ(claims.Item("3")->ClaimFID(), "13");
+}
+
+TEST(PackedClaims, ReadingEachSeesPackedHeldAndLiveClaimsInOrder) {
+    clsClaimPaymentCol claims;
+    fill(claims, 4);
+    const auto held = claims.Item(2);
+    const auto withoutLines = claims.Add(everyMember(5), "5");
+    int n = 0;
+    claims.ReadEach([&](const clsClaimPayment& claim) {
+        ++n;
+        SCOPED_TRACE(n);
+        expectEveryMember(claim, n);
+        if (n == 2) EXPECT_EQ(&claim, held.get());
+        if (n == 5) {
+            EXPECT_EQ(&claim, withoutLines.get());
+            EXPECT_EQ(claim.clsServiceLinePaymentCol()->Count(), 0);
+        } else {
+            expectLines(claim, n);
+        }
+    });
+    EXPECT_EQ(n, 5);
+    // What a read made of a packed claim was a copy: the list's own record comes back the same.
+    expectLines(*claims.Item(3), 3);
 }
 
 TEST(PackedClaims, WritesThroughARecordThatCameBackAreKept) {

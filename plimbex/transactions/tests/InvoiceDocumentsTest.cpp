@@ -6,7 +6,7 @@ namespace plimbex::test {
 namespace {
 
 // An invoice with every header field the caller can set, for one session.
-std::shared_ptr<::Invoice> Filled(bool withLines = false) {
+std::shared_ptr<::Invoice> FilledInvoice(bool withLines = false) {
     const bool nonUS = session().isNonUS;
     auto invoice = std::make_shared<::Invoice>();
     invoice->Customer("Bare");
@@ -76,7 +76,7 @@ TEST_P(InvoiceAddDocuments, TheAddRequestIsExactAtEachGate) {
     const InvoiceDocumentCase& c = GetParam();
     UseSession(c.version);
     if (!c.defaultTaxItem) UsePreferences("<DefaultItemSalesTaxRef><FullName></FullName></DefaultItemSalesTaxRef>");
-    auto invoice = Filled();
+    auto invoice = FilledInvoice();
     EXPECT_EQ(AddRequest(*invoice), c.expected);
 }
 
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InvoiceTest, TheRetImageHoldsTheHeaderTotalsAndLinesAndReadsBack) {
     UseSession("6.0");
-    auto invoice = Filled(true);
+    auto invoice = FilledInvoice(true);
     invoice->UserData(std::any(std::string("mine")));
     const std::string image = RetResponse(*invoice);
     EXPECT_EQ(image,

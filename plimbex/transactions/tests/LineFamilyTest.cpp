@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, MarkDirtyStep,
 
 // A collection as the family suite drives it: a line added, a reply line read, and what its row
 // says about the members.
-struct KindCase {
+struct LineKindCase {
     const char* name;
     std::function<std::shared_ptr<void>()> make;
     std::function<void(void*, std::shared_ptr<pxEventSink>)> setSink;
@@ -82,7 +82,7 @@ const char* const kExpenseReply =
     "<ExpenseLineRet><TxnLineID>L-1</TxnLineID><AccountRef><FullName>Freight</FullName></AccountRef>"
     "<Amount>10.00</Amount></ExpenseLineRet>";
 
-std::vector<KindCase> Kinds() {
+std::vector<LineKindCase> Kinds() {
     return {
         {"Item", [] { return std::static_pointer_cast<void>(std::make_shared<txnItemLines>()); },
          [](void* p, std::shared_ptr<pxEventSink> s) { as<txnItemLines>(p).SetEventSink(std::move(s)); },
@@ -141,10 +141,10 @@ std::vector<KindCase> Kinds() {
     };
 }
 
-class LineFamily : public LineTest, public ::testing::WithParamInterface<KindCase> {};
+class LineFamily : public LineTest, public ::testing::WithParamInterface<LineKindCase> {};
 
 TEST_P(LineFamily, AddRemoveAndClearRaiseAsTheRowSays) {
-    const KindCase& k = GetParam();
+    const LineKindCase& k = GetParam();
     auto lines = k.make();
     TestOwner owner;
     k.setSink(lines.get(), owner.sink);
@@ -162,7 +162,7 @@ TEST_P(LineFamily, AddRemoveAndClearRaiseAsTheRowSays) {
 }
 
 TEST_P(LineFamily, WithoutASinkNothingIsRaisedAndAllWorks) {
-    const KindCase& k = GetParam();
+    const LineKindCase& k = GetParam();
     auto lines = k.make();
     k.add(lines.get());
     k.remove(lines.get());
@@ -172,7 +172,7 @@ TEST_P(LineFamily, WithoutASinkNothingIsRaisedAndAllWorks) {
 class ReadLineFamily : public LineFamily {};
 
 TEST_P(ReadLineFamily, ALoadedCollectionIsCleanAndItsStepDependsOnTheVersion) {
-    const KindCase& k = GetParam();
+    const LineKindCase& k = GetParam();
     for (const char* version : {"2.0", "2.1"}) {
         SCOPED_TRACE(version);
         UseSession(version);
@@ -206,7 +206,7 @@ TEST_P(ReadLineFamily, ALoadedCollectionIsCleanAndItsStepDependsOnTheVersion) {
 }
 
 TEST_P(LineFamily, RemovingALineThatIsNotThereRaisesAndChangesNothing) {
-    const KindCase& k = GetParam();
+    const LineKindCase& k = GetParam();
     auto lines = k.make();
     TestOwner owner;
     k.setSink(lines.get(), owner.sink);
@@ -219,9 +219,9 @@ TEST_P(LineFamily, RemovingALineThatIsNotThereRaisesAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Kinds, LineFamily, ::testing::ValuesIn(Kinds()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-std::vector<KindCase> ReadKinds() {
-    std::vector<KindCase> kinds;
-    for (const KindCase& k : Kinds())
+std::vector<LineKindCase> ReadKinds() {
+    std::vector<LineKindCase> kinds;
+    for (const LineKindCase& k : Kinds())
         if (k.read) kinds.push_back(k);
     return kinds;
 }

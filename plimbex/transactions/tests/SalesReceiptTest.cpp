@@ -19,7 +19,7 @@ protected:
 };
 
 // A receipt with the fields the collection's Add sets.
-std::shared_ptr<::SalesReceipt> Filled() {
+std::shared_ptr<::SalesReceipt> FilledReceipt() {
     auto receipt = std::make_shared<::SalesReceipt>();
     receipt->Customer("Bare");
     receipt->CheckNumber("1203");
@@ -46,7 +46,7 @@ TEST_P(SalesReceiptAddDocuments, TheAddRequestIsExactAtEachGate) {
     const SalesReceiptDocumentCase& c = GetParam();
     UseSession(c.version);
     if (!c.defaultTaxItem) UsePreferences("<DefaultItemSalesTaxRef><FullName></FullName></DefaultItemSalesTaxRef>");
-    EXPECT_EQ(AddRequest(*Filled()), c.expected);
+    EXPECT_EQ(AddRequest(*FilledReceipt()), c.expected);
 }
 
 std::string Addresses(const char* state, bool line5) {
