@@ -1,10 +1,8 @@
 // The rule set chooser window.
 #include "ediscope/ui/frm837RulesList.h"
 
-#include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/RuleSets.h"
 #include "ediscope/ui/WindowSupport.h"
-#include "platform/messages/MessageService.h"
 #include "platform/ui/WrappedText.h"
 
 #include <QGridLayout>
@@ -14,19 +12,8 @@
 
 #include <exception>
 
-namespace {
-
-// Twips at 96 dots an inch.
-constexpr int twips(int value) { return value / 15; }
-
-void showHandlerError(const char* handler, const std::exception& error) {
-    qv::Message message;
-    message.text = std::string("frm837RulesList: ") + handler + ": " + error.what();
-    message.caption = ediscope::ProgramVersionTitle();
-    qv::messages().show(message);
-}
-
-}  // namespace
+using ediscope::ui::showHandlerError;
+using ediscope::ui::twips;
 
 frm837RulesList::frm837RulesList(QWidget* parent) : QDialog(parent) {
     setObjectName("frm837RulesList");
@@ -69,7 +56,7 @@ void frm837RulesList::Form_Load() {
                                                      Qt::MatchExactly);
         if (!generic.isEmpty()) lstRuleSets_->setCurrentItem(generic.front());
     } catch (const std::exception& error) {
-        showHandlerError("Form_Load", error);
+        showHandlerError("frm837RulesList: Form_Load: ", error);
     }
 }
 
@@ -83,7 +70,7 @@ void frm837RulesList::cmdOK_Click() {
     try {
         confirm();
     } catch (const std::exception& error) {
-        showHandlerError("cmdOK_Click", error);
+        showHandlerError("frm837RulesList: cmdOK_Click: ", error);
     }
 }
 
@@ -91,7 +78,7 @@ void frm837RulesList::lstRuleSets_DblClick() {
     try {
         confirm();
     } catch (const std::exception& error) {
-        showHandlerError("lstRuleSets_DblClick", error);
+        showHandlerError("frm837RulesList: lstRuleSets_DblClick: ", error);
     }
 }
 

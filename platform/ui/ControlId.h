@@ -8,6 +8,12 @@
 namespace qv::ui {
 
 void setControlId(QWidget* control, int id);
+// The control, given the identifier: for building a dialog's controls in one expression.
+template <class T>
+T* withId(T* control, int id) {
+    setControlId(control, id);
+    return control;
+}
 // 0 when the control has no identifier.
 int controlId(const QWidget* control);
 

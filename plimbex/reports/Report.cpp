@@ -1,5 +1,6 @@
 #include "plimbex/reports/Report.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/ModConvertDtypes.h"
 #include "plimbex/core/Session.h"
@@ -68,12 +69,6 @@ const char* RowColText(std::int32_t code) {
     }
 }
 
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
 std::shared_ptr<const rptDescriptor> CatalogEntry(std::int32_t code) {
@@ -137,7 +132,7 @@ void Report::SetPostingStatusFilter(qbEnumReportPostingStatusFilter value) {
 }
 
 void Report::SetBasis(std::string_view value) {
-    const std::string upper = UpperAscii(std::string(value));
+    const std::string upper = qv::textscan::asciiUppered(value);
     if (upper == "CASH") basis_ = "Cash";
     else if (upper == "ACCRUAL") basis_ = "Accrual";
     else if (value.empty() || value == "None") basis_.clear();
@@ -509,7 +504,7 @@ void Report::IndentFromTotals() {
     rptRows& rows = ReportRows();
     const std::int32_t count = rows.Count();
     auto caption = [](rptRow& row) {
-        return UpperAscii(row.RowType() == qbRptRowTypeText ? row.Text() : row.Columns().Item(1)->Text());
+        return qv::textscan::asciiUppered(row.RowType() == qbRptRowTypeText ? row.Text() : row.Columns().Item(1)->Text());
     };
     auto counted = [](rptRow& row) {
         const auto type = row.RowType();

@@ -1,5 +1,6 @@
 #include "plimbex/reports/qbEvent.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/reports/ReportResults.h"
 
@@ -41,13 +42,6 @@ std::string Text(const pugi::xml_node& node) {
     return text;
 }
 
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 }  // namespace
 
 qbEvent::qbEvent() = default;
@@ -75,13 +69,13 @@ void qbEvent::ParseXML(const std::string& EventXML) {
     } else if (name == "UIEvent") {
         type = qbEventUI;
         const pugi::xml_node kind = Child(event, 2);
-        if (UpperAscii(BaseName(kind)) == "COMPANYFILEEVENT") {
+        if (qv::textscan::asciiUppered(BaseName(kind)) == "COMPANYFILEEVENT") {
             for (pugi::xml_node child : kind.children()) {
                 if (child.type() != pugi::node_element) continue;
-                const std::string childName = UpperAscii(BaseName(child));
+                const std::string childName = qv::textscan::asciiUppered(BaseName(child));
                 const std::string text = Text(child);
                 if (childName == "COMPANYFILEEVENTOPERATION")
-                    opened = UpperAscii(text) == "OPEN";
+                    opened = qv::textscan::asciiUppered(text) == "OPEN";
                 else if (childName == "ISNEWCOMPANY")
                     newCompany = ModConvertDtypes::StrToBool(text);
                 else if (childName == "ISAUTOMATICLOGIN")

@@ -5,6 +5,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/AutoFillEntries.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const char* const Caption = "Quorvia";
 const char* const NotUsed = "Not Used:";
 // The text of the first five tab-separated fields of each entry is kept with its list item, so
 // that "&Edit" puts every field back into its own edit even when one in the middle is empty.
@@ -39,8 +39,6 @@ constexpr CategoryLabels Labels[] = {
     {"Employer's Name or School Name", {"Employer or School Name:", nullptr, nullptr, nullptr, nullptr}},
     {"Insurance Plan Name or Program Name", {"Ins. Plan or Program Name:", nullptr, nullptr, nullptr, nullptr}},
 };
-
-void tell(const std::string& text) { qv::messages().inform(text, Caption, qv::MessageIcon::Warning); }
 
 }  // namespace
 
@@ -121,7 +119,7 @@ void CAutoFillDlg::loadEntries() {
             item->setData(FieldsRole, QString::fromStdString(entry.fields));
         }
     } catch (const qv::DbError& error) {
-        tell("AutoFill Import List: " + error.description());
+        ProgramWarning("AutoFill Import List: " + error.description());
     }
 }
 
@@ -138,14 +136,14 @@ void CAutoFillDlg::accept() {
     // An entry is named by its first field; without one nothing could be stored, so the typed
     // fields stay for the user to complete.
     if (m_fields[0]->text().isEmpty()) {
-        tell("Please enter the first field of the entry.");
+        ProgramWarning("Please enter the first field of the entry.");
         m_fields[0]->setFocus();
         return;
     }
     try {
         StoreAutoFillEntry(SharedDatabase(), m_strCategory.toStdString(), fields.toStdString());
     } catch (const qv::DbError& error) {
-        tell("AutoFill Save Entry: " + error.description());
+        ProgramWarning("AutoFill Save Entry: " + error.description());
         return;
     }
     for (QLineEdit* edit : m_fields) edit->clear();
@@ -161,7 +159,7 @@ void CAutoFillDlg::OnEdit() {
     try {
         DeleteAutoFillEntry(SharedDatabase(), m_strCategory.toStdString(), parts.value(0).toStdString());
     } catch (const qv::DbError& error) {
-        tell("AutoFill Delete Entry: " + error.description());
+        ProgramWarning("AutoFill Delete Entry: " + error.description());
         return;
     }
     delete item;
@@ -177,7 +175,7 @@ void CAutoFillDlg::OnDelete() {
         DeleteAutoFillEntry(SharedDatabase(), m_strCategory.toStdString(),
                             item->data(FieldsRole).toString().section(QLatin1Char('\t'), 0, 0).toStdString());
     } catch (const qv::DbError& error) {
-        tell("AutoFill Delete Entry: " + error.description());
+        ProgramWarning("AutoFill Delete Entry: " + error.description());
         return;
     }
     delete item;
@@ -193,11 +191,11 @@ void CAutoFillDlg::ImportLegacyCategory(const QString& category) {
     try {
         ImportLegacyAutoFillFile(SharedDatabase(), category.toStdString(), *file);
     } catch (const qv::DbError& error) {
-        tell("CAutoFillDlg::SaveListToDB: " + error.description());
+        ProgramWarning("CAutoFillDlg::SaveListToDB: " + error.description());
     } catch (const ArchivedTextError&) {
-        tell("The auto fill list file " + file->string() + " is damaged.  Nothing of it was imported.");
+        ProgramWarning("The auto fill list file " + file->string() + " is damaged.  Nothing of it was imported.");
     } catch (const std::system_error& error) {
-        tell("The auto fill list file " + file->string() + " could not be read (" + error.code().message() +
+        ProgramWarning("The auto fill list file " + file->string() + " could not be read (" + error.code().message() +
              ").  Nothing of it was imported.");
     }
 }
@@ -207,7 +205,7 @@ void ImportAutoFill(const std::filesystem::path& programFolder) {
     bool import = setting == -1;
     if (setting == 1) {
         import = qv::messages().askYesNo(
-            "Do you want to import your auto fill libraries into the new auto fill library system?", Caption);
+            "Do you want to import your auto fill libraries into the new auto fill library system?", ProgramCaption);
     }
     if (import) {
         CAutoFillDlg importer;

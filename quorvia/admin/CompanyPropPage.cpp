@@ -5,6 +5,7 @@
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProviderIds.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/controls/PhysicianCombo.h"
@@ -30,15 +31,7 @@
 
 namespace {
 
-const char* const Caption = "Quorvia";
-
-void tell(const std::string& text) { qv::messages().inform(text, Caption, qv::MessageIcon::Warning); }
-
-template <class T>
-T* withId(T* control, int id) {
-    qv::ui::setControlId(control, id);
-    return control;
-}
+using qv::ui::withId;
 
 long numberIn(const QLineEdit* edit) {
     const std::string text = edit->text().trimmed().toStdString();
@@ -203,7 +196,7 @@ void CCompanyPropPage::LoadContractInfo() {
         else m_contracts.Open();
         m_rowLoaded = !m_contracts.IsEOF();
     } catch (const qv::DbError& error) {
-        tell("LoadContractInfo 1: " + error.description());
+        ProgramWarning("LoadContractInfo 1: " + error.description());
     }
 }
 
@@ -282,7 +275,7 @@ void CCompanyPropPage::showRow() {
         // number stays, or the next OK would erase it.
         if (m_rowLoaded && m_phone->isEnabled() && m_phone->GetText().isEmpty()) showPhone(m_phone, m_contracts.m_Box33Phone);
     } catch (const qv::DbError& error) {
-        tell("LoadContractInfo 2: " + error.description());
+        ProgramWarning("LoadContractInfo 2: " + error.description());
     }
 }
 
@@ -306,7 +299,7 @@ void CCompanyPropPage::SaveLibEntries() {
             m_billing->FillList(added);
             m_billingRecID->setText(QString::number(added));
         } catch (const qv::DbError& error) {
-            tell("SaveLibEntries:CompanyPropPage:BillingPhy: " + error.description());
+            ProgramWarning("SaveLibEntries:CompanyPropPage:BillingPhy: " + error.description());
         }
     }
     if (!m_rendering->currentText().isEmpty() && numberIn(m_renderingRecID) == 0) {
@@ -315,7 +308,7 @@ void CCompanyPropPage::SaveLibEntries() {
             m_rendering->FillList(id);
             m_renderingRecID->setText(QString::number(id));
         } catch (const qv::DbError& error) {
-            tell("SaveLibEntries:CompanyPropPage:RenderingPhy: " + error.description());
+            ProgramWarning("SaveLibEntries:CompanyPropPage:RenderingPhy: " + error.description());
         }
     }
 }
@@ -323,7 +316,7 @@ void CCompanyPropPage::SaveLibEntries() {
 bool CCompanyPropPage::ValidateIds() {
     const QString npi = m_npi->text().trimmed();
     if (!npi.isEmpty() && !IsValidNpi(npi.toStdString())) {
-        tell("The NPI '" + npi.toStdString() +
+        ProgramWarning("The NPI '" + npi.toStdString() +
              "' is not valid: an NPI is ten digits, the last one a check digit of the other nine.  Please check the "
              "billing provider's NPI.");
         m_npi->setFocus();
@@ -331,7 +324,7 @@ bool CCompanyPropPage::ValidateIds() {
     }
     const QString taxId = m_taxID->text().trimmed();
     if (!taxId.isEmpty() && !IsValidTaxId(taxId.toStdString())) {
-        tell("The tax ID '" + taxId.toStdString() +
+        ProgramWarning("The tax ID '" + taxId.toStdString() +
              "' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or 123-45-6789 for an SSN.");
         m_taxID->setFocus();
         return false;
@@ -377,7 +370,7 @@ void CCompanyPropPage::OnOK() {
         m_contracts.Requery();
         m_rowLoaded = !m_contracts.IsEOF();
     } catch (const qv::DbError& error) {
-        tell("CompanyInfo::OnOK: " + error.description());
+        ProgramWarning("CompanyInfo::OnOK: " + error.description());
     }
 }
 
@@ -393,13 +386,13 @@ void CCompanyPropPage::OnDoubleclickedBox33label() {
     const std::string name = m_companyName->text().toStdString();
     if (!qv::messages().askYesNo("Do you want to use this billing entry for all patients that do not have a billing "
                                  "provider set in the '" + name + "' group?",
-                                 Caption)) {
+                                 ProgramCaption)) {
         return;
     }
-    if (!qv::messages().askYesNo("Are you sure?\n\nThis change can not be undone.", Caption)) return;
+    if (!qv::messages().askYesNo("Are you sure?\n\nThis change can not be undone.", ProgramCaption)) return;
     try {
         SetGroupBillingProvider(SharedDatabase(), CurrentGroupNumber(), numberIn(m_billingRecID));
     } catch (const qv::DbError& error) {
-        tell("OnDoubleclickedBox33label::" + error.description());
+        ProgramWarning("OnDoubleclickedBox33label::" + error.description());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/NoteTemplates.h"
 #include "quorvia/db/DatabaseBackup.h"
@@ -18,8 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const Caption = "Quorvia";
 
 bool endsWithAnyCase(const std::string& name, const std::string& ending) {
     if (name.size() <= ending.size()) return false;
@@ -97,7 +96,7 @@ void CLoadNoteTemplateDlg::accept() {
             try {
                 m_strLoadedText = QString::fromStdString(decodeArchivedText(bytes));
             } catch (const ArchivedTextError&) {
-                qv::messages().inform("The template " + file.string() + " is damaged and could not be loaded.", Caption,
+                qv::messages().inform("The template " + file.string() + " is damaged and could not be loaded.", ProgramCaption,
                                       qv::MessageIcon::Warning);
                 return;
             }
@@ -110,10 +109,10 @@ void CLoadNoteTemplateDlg::OnDelete() {
     QListWidgetItem* item = m_list->currentItem();
     if (item != nullptr && item->isSelected() && !item->text().isEmpty()) {
         const QString name = item->text();
-        if (qv::messages().askYesNo("Are you sure you want to delete " + name.toStdString() + "?", Caption)) {
+        if (qv::messages().askYesNo("Are you sure you want to delete " + name.toStdString() + "?", ProgramCaption)) {
             std::error_code error;
             if (!fs::remove((m_strFolder + name + m_strExtension).toStdString(), error)) {
-                qv::messages().inform("Could not delete " + (m_strFolder + name).toStdString(), Caption,
+                qv::messages().inform("Could not delete " + (m_strFolder + name).toStdString(), ProgramCaption,
                                       qv::MessageIcon::Warning);
             }
         }

@@ -9,6 +9,7 @@
 #include "quorvia/admin/BackupFileName.h"
 #include "quorvia/admin/BarProgress.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "shared/ui/BrowseForFolder.h"
@@ -23,14 +24,6 @@
 #include <QPushButton>
 
 #include <filesystem>
-
-namespace {
-
-void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::None) {
-    qv::messages().show(qv::Message{text, "Quorvia", qv::MessageButtons::Ok, icon});
-}
-
-}  // namespace
 
 CRestoreDlg::CRestoreDlg(QWidget* parent)
     : QDialog(parent),
@@ -137,17 +130,17 @@ void CRestoreDlg::accept() {
     const std::string folder = m_strFolder.toStdString();
     const std::string archive = m_strFileName.toStdString();
     if (folder.empty()) {
-        tell("No folder selected for restore!");
+        ProgramBox("No folder selected for restore!");
         return;
     }
     if (archive.empty()) {
-        tell("No filename selected for restore!  Please click the Browse button and select the backup file that "
+        ProgramBox("No filename selected for restore!  Please click the Browse button and select the backup file that "
              "contains the backup data.");
         return;
     }
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(archive, ignored)) {
-        tell("Could not find the file:\n\n" + archive);
+        ProgramBox("Could not find the file:\n\n" + archive);
         return;
     }
     // The question above is about the current data; another database the restore would put
@@ -189,14 +182,14 @@ void CRestoreDlg::accept() {
         restored = RestoreDatabaseFromZip(archive, folder, Program().databasePassword, &progress);
     }
     if (!restored.status.ok()) {
-        tell(restored.status.description, qv::MessageIcon::Error);
+        ProgramBox(restored.status.description, qv::MessageButtons::Ok, qv::MessageIcon::Error);
         QDialog::reject();
         return;
     }
     if (!restored.databasePath.empty()) {
         if (!SwitchToRestoredDatabase(restored.databasePath)) {
-            tell("The restored database " + restored.databasePath + " could not be made the program's database.",
-                 qv::MessageIcon::Error);
+            ProgramBox("The restored database " + restored.databasePath + " could not be made the program's database.",
+                       qv::MessageButtons::Ok, qv::MessageIcon::Error);
             QDialog::reject();
             return;
         }

@@ -5,6 +5,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WindowLayout.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/db/PatientGroups.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -21,16 +22,9 @@
 
 namespace {
 
-const char* const Caption = "Quorvia";
 const char* const Section = "SubmitterInfo";
 
-void tell(const std::string& text) { qv::messages().inform(text, Caption, qv::MessageIcon::Warning); }
-
-template <class T>
-T* withId(T* control, int id) {
-    qv::ui::setControlId(control, id);
-    return control;
-}
+using qv::ui::withId;
 
 std::string textOf(const QLineEdit* edit) { return edit->text().toStdString(); }
 
@@ -84,7 +78,7 @@ CSubmitterInfoPage::CSubmitterInfoPage(std::function<void(QWidget*)> openReceive
     try {
         if (const auto values = ReadSubmitterValues(SharedDatabase(), CurrentGroupNumber())) m_stored = *values;
     } catch (const qv::DbError& error) {
-        tell("LoadContractInfo 3: " + error.description());
+        ProgramWarning("LoadContractInfo 3: " + error.description());
     }
 }
 
@@ -111,7 +105,7 @@ void CSubmitterInfoPage::OnInitDialog() {
         m_payTo->m_pRecordIDField = m_payToRecID;
         m_payTo->UpdateLinkedFields();
     } catch (const qv::DbError& error) {
-        tell("LoadContractInfo 4: " + error.description());
+        ProgramWarning("LoadContractInfo 4: " + error.description());
         return;
     }
     m_payToRecID->setText(QString::number(m_stored.payToProviderId));
@@ -140,7 +134,7 @@ void CSubmitterInfoPage::OnOK() {
         SaveSubmitterValues(SharedDatabase(), CurrentGroupNumber(), values);
         m_stored = values;
     } catch (const qv::DbError& error) {
-        tell("SubmitterInfo::OnOK: " + error.description());
+        ProgramWarning("SubmitterInfo::OnOK: " + error.description());
     }
     // The defaults of groups added later, written whatever became of the row.
     WriteProfileString(Section, "SubID", values.subId);
@@ -157,20 +151,20 @@ void CSubmitterInfoPage::OnKillfocusSubid() {
         return;
     case SubmissionNumberCommand::Kind::Invalid:
         // The counter and the typed text stay as they are, so the user can correct it.
-        tell("The Submission Number must be a whole number from 1 to 999999, not \"" + command.typed + "\".");
+        ProgramWarning("The Submission Number must be a whole number from 1 to 999999, not \"" + command.typed + "\".");
         return;
     case SubmissionNumberCommand::Kind::Number:
         break;
     }
     m_clientCode->setText(QString::fromStdString(m_stored.subId));
     if (!qv::messages().askYesNo(
-            "Are you sure you want to change the Submission Number to " + std::to_string(command.number) + "?", Caption)) {
+            "Are you sure you want to change the Submission Number to " + std::to_string(command.number) + "?", ProgramCaption)) {
         return;
     }
     try {
         SetSubmissionNumber(SharedDatabase(), command.number);
     } catch (const qv::DbError& error) {
-        tell("OnKillfocusSubid: " + error.description());
+        ProgramWarning("OnKillfocusSubid: " + error.description());
     }
 }
 

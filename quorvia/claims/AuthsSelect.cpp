@@ -17,15 +17,15 @@ using claims::AuthorizationChoice;
 
 namespace {
 
-constexpr long Columns = 14;
+constexpr long SelectColumns = 14;
 constexpr long NumberCol = 1;
-constexpr const char* Headings[Columns] = {
+constexpr const char* SelectHeadings[SelectColumns] = {
     "Insured ID", "Prior Auth", "Units Remaining", "Units Allowed", "Auth Start Date", "Auth End Date", "Procedure Code",
     "Product Code", "Description", "Rendering Prov", "POS", "Billing Units", "Per", "RenderingPhyFID"};
 constexpr int Red = 0x0000FF, Green = 0x00FF00;   // OLE colours 0x00BBGGRR
 
 std::string cellText(const AuthorizationChoice& c, long col) {
-    const std::string* const texts[Columns] = {&c.insuredId, &c.number,   &c.remaining,   &c.allowed, &c.start,
+    const std::string* const texts[SelectColumns] = {&c.insuredId, &c.number,   &c.remaining,   &c.allowed, &c.start,
                                                &c.end,       &c.procedure, &c.product,    &c.description,
                                                &c.provider,  &c.place,    &c.billingUnits, &c.per,   &c.providerId};
     return *texts[col];
@@ -91,7 +91,7 @@ AuthsSelect::AuthsSelect(qv::Database& database, QWidget* parent) : QDialog(pare
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(0);
     grid_->SetEditable(0);
-    grid_->SetCols(Columns);
+    grid_->SetCols(SelectColumns);
     grid_->SetRows(1);
 }
 
@@ -108,20 +108,20 @@ void AuthsSelect::LoadData() {
     const long count = static_cast<long>(choices_.size());
     grid_->SetRows(1);
     grid_->SetRows(count + 1);
-    for (long col = 0; col < Columns; ++col) grid_->SetTextMatrix(0, col, QString::fromUtf8(Headings[col]));
+    for (long col = 0; col < SelectColumns; ++col) grid_->SetTextMatrix(0, col, QString::fromUtf8(SelectHeadings[col]));
     grid_->SetColDataType(4, 7);
     grid_->SetColDataType(5, 7);
     grid_->SetColFormat(4, QStringLiteral("Short Date"));
     grid_->SetColFormat(5, QStringLiteral("Short Date"));
     grid_->SetColFormat(3, QStringLiteral("####.##"));
     for (long r = 0; r < count; ++r) {
-        for (long col = 0; col < Columns; ++col) {
+        for (long col = 0; col < SelectColumns; ++col) {
             grid_->SetTextMatrix(r + 1, col, QString::fromStdString(cellText(choices_[static_cast<std::size_t>(r)], col)));
         }
         colourRow(r + 1);
     }
     for (long col : {0, 10, 11, 12, 13}) grid_->SetColHidden(col, true);
-    grid_->AutoSize(0, Columns - 1);
+    grid_->AutoSize(0, SelectColumns - 1);
 }
 
 void AuthsSelect::colourRow(long row) {

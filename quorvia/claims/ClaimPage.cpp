@@ -8,6 +8,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
@@ -137,13 +138,8 @@ protected:
     }
 };
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
+using qv::ui::q;
+using qv::ui::s;
 
 // Line-grid columns: width in twips, alignment 1 left / 4 right, hidden.
 struct GridColumn {

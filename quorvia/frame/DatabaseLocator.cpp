@@ -21,7 +21,7 @@
 
 namespace {
 
-DatabaseLocatorUi& currentUi() {
+DatabaseLocatorUi& currentLocatorUi() {
     static DatabaseLocatorUi ui = DefaultDatabaseLocatorUi();
     return ui;
 }
@@ -60,7 +60,7 @@ DatabaseLocatorUi DefaultDatabaseLocatorUi() {
 }
 
 DatabaseLocatorUi SetDatabaseLocatorUi(DatabaseLocatorUi ui) {
-    std::swap(ui, currentUi());
+    std::swap(ui, currentLocatorUi());
     return ui;
 }
 
@@ -81,7 +81,7 @@ std::string GetDatabasePath() {
                       "or server is down.\n\nPlease contact your computer administrator to re-establish access to the "
                       "database.\n\nWARNING: Do not change the database location unless you know what you are doing.",
                       path.c_str());
-        const DatabaseLocatorUi& ui = currentUi();
+        const DatabaseLocatorUi& ui = currentLocatorUi();
         if (!ui.askChangeLocation || !ui.askChangeLocation(text)) return {};
         const std::optional<std::string> chosen = ui.chooseFile ? ui.chooseFile() : std::nullopt;
         if (!chosen) return {};
@@ -96,7 +96,7 @@ bool OpenAndVerifyDatabase() {
     DatabaseVerifyHooks hooks;
     hooks.locate = [] { return GetDatabasePath(); };
     hooks.askPassword = [](const std::string& prompt) -> std::optional<std::string> {
-        const DatabaseLocatorUi& ui = currentUi();
+        const DatabaseLocatorUi& ui = currentLocatorUi();
         return ui.askPassword ? ui.askPassword(prompt) : std::nullopt;
     };
     return OpenAndVerifyDatabase(hooks);

@@ -77,7 +77,7 @@ namespace {
 
 CPellimarApp* theApp = nullptr;
 
-StartupUi& currentUi() {
+StartupUi& currentStartupUi() {
     static StartupUi ui = DefaultStartupUi();
     return ui;
 }
@@ -205,7 +205,7 @@ StartupUi DefaultStartupUi() {
 }
 
 StartupUi SetStartupUi(StartupUi ui) {
-    std::swap(ui, currentUi());
+    std::swap(ui, currentStartupUi());
     return ui;
 }
 
@@ -316,7 +316,7 @@ bool CPellimarApp::runStartup() {
         return false;
     }
 
-    const StartupUi& ui = currentUi();
+    const StartupUi& ui = currentStartupUi();
     if (!ScreenWideEnough(ui.screenWidth ? ui.screenWidth() : 0)) {
         ProgramBox("This program requires 800x600 screen resolution or higher.  Please adjust your display settings and try "
             "again.");
@@ -367,7 +367,7 @@ bool CPellimarApp::runStartup() {
     if (!lastPrinter.empty() && lastPrinter != "Error") RestoreLastPrinter(lastPrinter, printer());
     printerRestored_ = true;
 
-    if (const auto preview = currentUi().reportPreview) {
+    if (const auto preview = currentStartupUi().reportPreview) {
         qv::InstallReportViewer([this, preview](const qv::ReportRequest& request) { preview(request, &printer()); });
         reportViewerInstalled_ = true;
     }
@@ -454,7 +454,7 @@ bool CPellimarApp::logIn() {
         security.bSecurityEnabled = true;
         return true;
     case LoginMode::QuorviaLogin: {
-        const StartupUi& ui = currentUi();
+        const StartupUi& ui = currentStartupUi();
         const auto typed = ui.userLogin ? ui.userLogin() : std::nullopt;
         if (!typed) {
             WriteAccessLog(logonName_, program.programUserName, "Login with Quorvia user name cancelled.");
@@ -486,7 +486,7 @@ bool CPellimarApp::checkProgramPassword() {
     ProgramState& program = Program();
     const CUserSecurity& security = UserSecurity();
     if (ProgramPasswordPromptNeeded(security, program.programPassword, program.databasePassword)) {
-        const StartupUi& ui = currentUi();
+        const StartupUi& ui = currentStartupUi();
         const auto typed =
             ui.askPassword ? ui.askPassword("Quorvia is password protected.  Please enter the password below.")
                            : std::nullopt;
@@ -514,7 +514,7 @@ void CPellimarApp::firstRunSetup() {
     if (GetProfileInt("Defaults", "FirstRun", 0) != 0) return;
     // The wizard edits the first group; whether it was finished or cancelled, it is not offered again.
     SetCurrentContract("0");
-    if (const auto& setup = currentUi().programSetup) setup(nullptr);
+    if (const auto& setup = currentStartupUi().programSetup) setup(nullptr);
     WriteProfileInt("Defaults", "FirstRun", 1);
     SetCurrentContract("0");
 }
@@ -522,7 +522,7 @@ void CPellimarApp::firstRunSetup() {
 void CPellimarApp::followupReminder() {
     // Without a report viewer the reminder's Yes could lead nowhere, so it is not shown at all.
     if (!qv::ReportsAvailable()) return;
-    const StartupUi& ui = currentUi();
+    const StartupUi& ui = currentStartupUi();
     if (GetProfileInt("Defaults", "ShowFollowupReport", 1) == 0) return;
     long count = 0;
     try {
@@ -630,6 +630,6 @@ bool IsFirstInstance() {
 
 void ShowTipAtStartup(const QStringList& arguments) {
     if (CPellimarCommandLineInfo::HasAutomationSwitch(arguments)) return;
-    const StartupUi& ui = currentUi();
+    const StartupUi& ui = currentStartupUi();
     if (ui.tipAtStartup) ui.tipAtStartup(PellimarApp() ? PellimarApp()->mainFrame() : nullptr);
 }

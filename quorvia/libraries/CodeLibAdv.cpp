@@ -1,6 +1,7 @@
 #include "quorvia/libraries/CodeLibAdv.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -24,7 +25,7 @@ const char* orderKey(bool procedures) {
     return procedures ? "Proc Code Lookup Sort Column Order" : "Code Lookup Sort Column Order";
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using qv::ui::q;
 
 }  // namespace
 

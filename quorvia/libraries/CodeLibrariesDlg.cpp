@@ -1,6 +1,7 @@
 #include "quorvia/libraries/CodeLibrariesDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/libraries/LibraryList.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using qv::ui::q;
 
 std::string rightTrimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();

@@ -1,6 +1,7 @@
 #include "quorvia/libraries/PayerLibraryDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/controls/ColumnListCombo.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -48,7 +49,7 @@ const InsuranceTypeCode InsuranceTypeCodes[25] = {
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using qv::ui::q;
 
 // This dialog's own remembered order, for as long as the program runs.
 int sortColumnMemory = -1;

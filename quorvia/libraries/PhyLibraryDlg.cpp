@@ -1,6 +1,7 @@
 #include "quorvia/libraries/PhyLibraryDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/base/Profile.h"
 #include "platform/ui/WindowLayout.h"
 #include "quorvia/controls/HyperlinkStatic.h"
@@ -31,9 +32,8 @@
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string s(const QString& text) { return text.toStdString(); }
-
+using qv::ui::q;
+using qv::ui::s;
 const char* const IdTypeList =
     "#1C;Medicare Number-1C|#1D;Medicaid Number-1D|#1B;Blue Shield Number-1B|#G2;Commercial Number-G2|"
     "#G5;Site Number-G5|#1A;Blue Cross Number-1A|#1H;CHAMPUS Identification Number-1H|#FH;Clinic Number-FH|"

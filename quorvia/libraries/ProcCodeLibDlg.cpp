@@ -2,6 +2,7 @@
 
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/ProcedureLibraryNames.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -21,14 +22,9 @@
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string s(const QString& text) { return text.toStdString(); }
-
-template <typename T>
-T* withId(T* control, int id) {
-    qv::ui::setControlId(control, id);
-    return control;
-}
+using qv::ui::q;
+using qv::ui::s;
+using qv::ui::withId;
 
 QComboBox* typedList(int id, QWidget* parent) {
     auto* box = withId(new QComboBox(parent), id);

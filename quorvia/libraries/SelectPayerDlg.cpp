@@ -1,6 +1,7 @@
 #include "quorvia/libraries/SelectPayerDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/libraries/LibraryList.h"
 #include "quorvia/libraries/LibraryUi.h"
@@ -12,11 +13,11 @@
 
 namespace {
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
+using qv::ui::q;
 
 // Kept apart from the Payer Library's, for as long as the program runs.
-int sortColumnMemory = -1;
-bool ascendingMemory = true;
+int selectPayerSortColumn = -1;
+bool selectPayerAscending = true;
 
 }  // namespace
 
@@ -75,13 +76,13 @@ void CSelectPayerDlg::FillList() {
     }
     list_->SetRows(std::move(rows));
     selectedKey_ = -1;
-    if (sortColumnMemory >= 0) list_->SortRows(sortColumnMemory, ascendingMemory);
+    if (selectPayerSortColumn >= 0) list_->SortRows(selectPayerSortColumn, selectPayerAscending);
 }
 
 void CSelectPayerDlg::SortByColumn(int column) {
-    ascendingMemory = column != sortColumnMemory ? true : !ascendingMemory;
-    sortColumnMemory = column;
-    list_->SortRows(column, ascendingMemory);
+    selectPayerAscending = column != selectPayerSortColumn ? true : !selectPayerAscending;
+    selectPayerSortColumn = column;
+    list_->SortRows(column, selectPayerAscending);
 }
 
 void CSelectPayerDlg::accept() {

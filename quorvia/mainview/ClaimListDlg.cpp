@@ -10,6 +10,7 @@
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/UserSecurity.h"
@@ -39,8 +40,6 @@
 #include <charconv>
 
 namespace {
-
-const char* const Product = "Quorvia";
 
 struct ColumnSpec {
     const char* heading;
@@ -73,12 +72,8 @@ constexpr BoxSpec Boxes[] = {
 };
 
 // The sort holds for the whole run of the program.
-int lastSortColumn = -1;
-bool lastSortAscending = true;
-
-void warn(const std::string& text) {
-    qv::messages().inform(text, Product, qv::MessageIcon::Warning);
-}
+int lastClaimSortColumn = -1;
+bool lastClaimSortAscending = true;
 
 std::string dateText(const std::optional<qv::DateValue>& date) {
     return date ? qv::locale::formatShortDate(*date) : std::string();
@@ -274,11 +269,11 @@ void CClaimListDlg::LoadClaimList() {
             rows.push_back(std::move(row));
         }
     } catch (const qv::DbError& error) {
-        warn(error.description());
+        ProgramWarning(error.description());
         loaded = false;
     }
     model_->setRows(std::move(rows));
-    if (lastSortColumn >= 0) model_->sortBy(lastSortColumn, lastSortAscending);
+    if (lastClaimSortColumn >= 0) model_->sortBy(lastClaimSortColumn, lastClaimSortAscending);
     clearChosen();
     if (!loaded || model_->rowCount() == 0) return;
     const int row = std::max(0, model_->rowOf(currentClaim_));
@@ -289,9 +284,9 @@ void CClaimListDlg::LoadClaimList() {
 
 void CClaimListDlg::SortByColumn(int column) {
     if (column < 0 || column >= Columns) return;
-    lastSortAscending = column == lastSortColumn ? !lastSortAscending : true;
-    lastSortColumn = column;
-    model_->sortBy(column, lastSortAscending);
+    lastClaimSortAscending = column == lastClaimSortColumn ? !lastClaimSortAscending : true;
+    lastClaimSortColumn = column;
+    model_->sortBy(column, lastClaimSortAscending);
 }
 
 void CClaimListDlg::clearChosen() {
@@ -337,13 +332,13 @@ struct CClaimListDlg::Bulk {
 
 void CClaimListDlg::runBulk(const Bulk& bulk) {
     if (!UserSecurity().Allows(bulk.right)) {
-        qv::messages().inform(bulk.refusal, Product);
+        qv::messages().inform(bulk.refusal, ProgramCaption);
         return;
     }
     const std::vector<long> ids = selectedClaims();
     if (ids.empty()) return;
     if ((ids.size() > 1 || bulk.askForOne) &&
-        qv::messages().show({bulk.question, Product, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) !=
+        qv::messages().show({bulk.question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) !=
             qv::MessageAnswer::Yes) {
         return;
     }
@@ -361,18 +356,18 @@ void CClaimListDlg::runBulk(const Bulk& bulk) {
             qv::Statement find = db.prepare(R"(SELECT "Paid", "ChargesLocked" FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
             find.bind(1, static_cast<std::int64_t>(id));
             if (!find.step()) {
-                warn("Could not find a claim.");
+                ProgramWarning("Could not find a claim.");
                 continue;
             }
             paid = find.getOptionalText(0).value_or("");
             locked = find.getInt64(1) != 0;
         } catch (const qv::DbError& error) {
-            warn(error.description());
+            ProgramWarning(error.description());
             break;
         }
         if (!bulk.act(id, paid, locked)) break;
     }
-    if (skipped) warn(bulk.skipped);
+    if (skipped) ProgramWarning(bulk.skipped);
     clearChosen();
     if (bulk.reload) LoadClaimList();
 }
@@ -408,7 +403,7 @@ void CClaimListDlg::OnDeleteclaim() {
                                    Program().programUserName};
             if (!DeleteSavedClaim(SharedDatabase(), audit, id)) return true;
         } catch (const qv::DbError& error) {
-            warn("OnDeleteclaim3: " + error.description());
+            ProgramWarning("OnDeleteclaim3: " + error.description());
             return true;
         }
         claimsDeleted_ = true;
@@ -429,7 +424,7 @@ void CClaimListDlg::OnPaidclaim(bool reverse) {
               "A claim was not marked as " + target + " because it is currently showing on the screen.", {}, {}, true};
     if (!reverse) {
         bulk.confirmed = [&] {
-            if (qv::messages().askYesNo("Do you want to add payments to zero out the claims that have a balance?", Product,
+            if (qv::messages().askYesNo("Do you want to add payments to zero out the claims that have a balance?", ProgramCaption,
                                         false)) {
                 // Cancel in the Zero Claim dialog adds no payments.
                 zeroOut = AskZeroClaimPayment(type, date, reasonCode, ref1, ref2, note);
@@ -456,7 +451,7 @@ void CClaimListDlg::OnPaidclaim(bool reverse) {
                     .exec();
             }
         } catch (const qv::DbError& error) {
-            warn("OnPaidclaim1: " + error.description());
+            ProgramWarning("OnPaidclaim1: " + error.description());
             return false;
         }
         return true;
@@ -474,7 +469,7 @@ bool setFlag(const char* column, long claimId, int value, const char* prefix) {
             .bind(2, static_cast<std::int64_t>(claimId))
             .exec();
     } catch (const qv::DbError& error) {
-        warn(prefix + error.description());
+        ProgramWarning(prefix + error.description());
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
 #include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/ContractSet.h"
@@ -34,15 +35,10 @@
 
 namespace {
 
-const char* const Product = "Quorvia";
 constexpr int SortKinds[] = {ListSortText, ListSortDate, ListSortText, ListSortText, ListSortText};
 // The last sorted column and direction hold for the whole run of the program.
-int lastSortColumn = -1;
-bool lastSortAscending = true;
-
-void warn(const std::string& text) {
-    qv::messages().inform(text, Product, qv::MessageIcon::Warning);
-}
+int lastPatientSortColumn = -1;
+bool lastPatientSortAscending = true;
 
 bool maySetPatients() {
     return !UserSecurity().bSecurityEnabled || UserSecurity().Allows(UserPermission::PatientData);
@@ -156,7 +152,7 @@ bool CPatientListDlg::Prepare() {
     activeOnly_->setChecked(true);
     patientsChanged_ = false;
     if (!LoadListBox(true, true) && filter_.any()) {
-        qv::messages().inform("No patients match that criteria.", Product, qv::MessageIcon::Information);
+        qv::messages().inform("No patients match that criteria.", ProgramCaption, qv::MessageIcon::Information);
         return false;
     }
     if (!commands_) return true;
@@ -186,7 +182,7 @@ bool CPatientListDlg::LoadListBox(bool preselect, bool loadGroups) {
                 if (std::to_string(contracts.m_ContractID) == Program().currentContract) noted = groups_->count() - 1;
             }
         } catch (const qv::DbError& error) {
-            if (error.code() != qv::DbError::NoCurrentRecord) warn("LoadListBox: Contracts: " + error.description());
+            if (error.code() != qv::DbError::NoCurrentRecord) ProgramWarning("LoadListBox: Contracts: " + error.description());
         }
         unknownGroup_ = highest + 1;
         groups_->setCurrentIndex(group_ == -1 ? 0 : noted);
@@ -196,7 +192,7 @@ bool CPatientListDlg::LoadListBox(bool preselect, bool loadGroups) {
     try {
         rows = QueryPatientList(SharedDatabase(), filter_, group_);
     } catch (const qv::DbError& error) {
-        warn("LoadListBox: " + error.description());
+        ProgramWarning("LoadListBox: " + error.description());
     }
     std::vector<PatientListModel::Row> shown;
     shown.reserve(rows.size());
@@ -218,7 +214,7 @@ bool CPatientListDlg::LoadListBox(bool preselect, bool loadGroups) {
                           QString::fromStdString(row.insuredId), QString::fromStdString(group)}});
     }
     model_->setRows(std::move(shown));
-    if (lastSortColumn >= 0) model_->sortBy(lastSortColumn, lastSortAscending);
+    if (lastPatientSortColumn >= 0) model_->sortBy(lastPatientSortColumn, lastPatientSortAscending);
     if (preselect && model_->rowCount() > 0) {
         const int row = std::max(0, model_->rowOf(currentPatient_));
         list_->selectRow(row);
@@ -230,9 +226,9 @@ bool CPatientListDlg::LoadListBox(bool preselect, bool loadGroups) {
 
 void CPatientListDlg::SortByColumn(int column) {
     if (column < 0 || column > 4) return;
-    lastSortAscending = column == lastSortColumn ? !lastSortAscending : true;
-    lastSortColumn = column;
-    model_->sortBy(column, lastSortAscending);
+    lastPatientSortAscending = column == lastPatientSortColumn ? !lastPatientSortAscending : true;
+    lastPatientSortColumn = column;
+    model_->sortBy(column, lastPatientSortAscending);
 }
 
 std::vector<long> CPatientListDlg::selectedPatients() const {
@@ -274,15 +270,15 @@ void forEachFreePatient(const std::vector<long>& ids, long onScreenId, const cha
         }
         if (!work(id)) break;
     }
-    if (onScreen) warn(onScreenText);
-    if (held) warn(HeldElsewhere);
+    if (onScreen) ProgramWarning(onScreenText);
+    if (held) ProgramWarning(HeldElsewhere);
 }
 
 }  // namespace
 
 void CPatientListDlg::onDelete() {
     if (!maySetPatients()) {
-        warn("You do not have permissions to delete patient records.");
+        ProgramWarning("You do not have permissions to delete patient records.");
         return;
     }
     const std::vector<long> ids = selectedPatients();
@@ -299,14 +295,14 @@ void CPatientListDlg::onDelete() {
                                    : "Are you sure you want to delete these " + count +
                                          " patients (this will also delete all claims for these people)?";
     }
-    if (qv::messages().show({question, Product, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
+    if (qv::messages().show({question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
     qv::Database& db = SharedDatabase();
     forEachFreePatient(ids, currentPatient_, "A patient was not deleted because they are currently showing on the screen.", [&](long id) {
         try {
             qv::Statement name = db.prepare("SELECT \"PatientLastName\", \"PatientFirstName\" FROM \"Patient Table\" WHERE \"PatientID\" = ?1");
             name.bind(1, static_cast<std::int64_t>(id));
             if (!name.step()) {
-                warn("Could not find the patient.");
+                ProgramWarning("Could not find the patient.");
                 return true;
             }
             const std::string shownName = name.getText(0) + ", " + name.getText(1);
@@ -315,7 +311,7 @@ void CPatientListDlg::onDelete() {
                 qv::Statement claims = db.prepare("SELECT 1 FROM \"Claim Form Table\" WHERE \"PatientID\" = ?1 LIMIT 1");
                 claims.bind(1, static_cast<std::int64_t>(id));
                 if (claims.step()) {
-                    qv::messages().inform(shownName + " has existing claims and will not be deleted.", Product);
+                    qv::messages().inform(shownName + " has existing claims and will not be deleted.", ProgramCaption);
                     return true;
                 }
             }
@@ -326,7 +322,7 @@ void CPatientListDlg::onDelete() {
             transaction.commit();
             return true;
         } catch (const qv::DbError& error) {
-            warn("OnDelete: " + error.description());
+            ProgramWarning("OnDelete: " + error.description());
             return false;
         }
     });
@@ -344,7 +340,7 @@ void CPatientListDlg::onSetActive(bool active) {
                            long changed = 0;
                            ExecuteQuery(SharedDatabase(), "UPDATE \"Patient Table\" SET \"Active\" = ?1 WHERE \"PatientID\" = ?2",
                                         {static_cast<std::int16_t>(active ? 1 : 0), static_cast<std::int32_t>(id)}, &changed);
-                           if (changed == 0) warn("Could not find the patient.");
+                           if (changed == 0) ProgramWarning("Could not find the patient.");
                            return true;
                        });
     LoadListBox(false, false);
@@ -363,7 +359,7 @@ void CPatientListDlg::onMoveOrCopy(bool copy) {
     const std::string question = ids.size() == 1 ? std::string("Are you sure you want to ") + verb + " this patient?"
                                                  : std::string("Are you sure you want to ") + verb + " these " +
                                                        std::to_string(ids.size()) + " patients?";
-    if (qv::messages().show({question, Product, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
+    if (qv::messages().show({question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question}) != qv::MessageAnswer::Yes) return;
     qv::ui::WaitCursor wait;
     const std::optional<long> group = chooseGroup_();
     if (!group) return;
@@ -382,13 +378,13 @@ void CPatientListDlg::onMoveOrCopy(bool copy) {
             return true;
         } catch (const qv::DbError& error) {
             if (copy && error.code() == qv::DbError::NoCurrentRecord) {
-                warn("Could not find the patient.\n\nOnCopytogroup\n\nClose and reopen Quorvia and try again.");
+                ProgramWarning("Could not find the patient.\n\nOnCopytogroup\n\nClose and reopen Quorvia and try again.");
             } else {
-                warn((copy ? "OnCopyPatient: " : "Move Patient to Group Update Contract ID's: ") + error.description());
+                ProgramWarning((copy ? "OnCopyPatient: " : "Move Patient to Group Update Contract ID's: ") + error.description());
             }
             return false;
         }
     });
     LoadListBox(false, false);
-    if (copied) qv::messages().inform("The patient data has been copied successfully.", Product, qv::MessageIcon::Information);
+    if (copied) qv::messages().inform("The patient data has been copied successfully.", ProgramCaption, qv::MessageIcon::Information);
 }

@@ -91,7 +91,7 @@ constexpr int SubPageFocus[] = {1802, 1267, 1369, 1510};
 // Where each control stands: one group per payer with its claim filing codes, then the
 // patient's own numbers and the co-pay.
 using pagefields::FormGroup;
-const FormGroup LeftGroups[] = {
+const FormGroup PayerLeftGroups[] = {
     {"Primary/Destination Payer",
      {{nullptr, {{CPatientPayerPropPage::IDC_SELECT_PRIMARY}, {CPatientPayerPropPage::IDC_CLEAR_PRIMARY}}},
       {nullptr, {{1272}}}, {nullptr, {{1277}}}, {nullptr, {{1276}}}, {nullptr, {{1275}}},
@@ -100,7 +100,7 @@ const FormGroup LeftGroups[] = {
     {"Patient", {{"Patient Member ID:", {{1914}}}, {"Subscriber SSN:", {{1692}}}, {"Additional ID:", {{1959}}},
                  {"Patient Weight: (lbs.)", {{1693, nullptr, 4}, {1694, "Patient Height (inches)", 4}}}}},
 };
-const FormGroup RightGroups[] = {
+const FormGroup PayerRightGroups[] = {
     {"Secondary/Other Payer",
      {{nullptr, {{CPatientPayerPropPage::IDC_SELECT_SECONDARY}, {CPatientPayerPropPage::IDC_CLEAR_SECONDARY}}},
       {nullptr, {{1283}}}, {nullptr, {{1278}}}, {nullptr, {{1279}}}, {nullptr, {{1280}}},
@@ -193,8 +193,8 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
     auto* page = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     page->addLayout(columns);
-    for (const auto& groups : {std::vector<FormGroup>(std::begin(LeftGroups), std::end(LeftGroups)),
-                               std::vector<FormGroup>(std::begin(RightGroups), std::end(RightGroups))}) {
+    for (const auto& groups : {std::vector<FormGroup>(std::begin(PayerLeftGroups), std::end(PayerLeftGroups)),
+                               std::vector<FormGroup>(std::begin(PayerRightGroups), std::end(PayerRightGroups))}) {
         QWidget* column = pagefields::NewColumn(this);
         for (const FormGroup& group : groups) column->layout()->addWidget(pagefields::BuildGroup(column, group, find, tabOrder));
         static_cast<QVBoxLayout*>(column->layout())->addStretch(1);

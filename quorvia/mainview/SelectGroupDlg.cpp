@@ -4,6 +4,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/WaitCursor.h"
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/ContractSet.h"
@@ -19,14 +20,8 @@
 
 namespace {
 
-const char* const Product = "Quorvia";
-
-void warn(const std::string& text) {
-    qv::messages().inform(text, Product, qv::MessageIcon::Warning);
-}
-
 bool askWarning(const std::string& text) {
-    return qv::messages().show({text, Product, qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning}) ==
+    return qv::messages().show({text, ProgramCaption, qv::MessageButtons::YesNoCancel, qv::MessageIcon::Warning}) ==
            qv::MessageAnswer::Yes;
 }
 
@@ -72,7 +67,7 @@ void CSelectGroupDlg::LoadListBox() {
             item->setData(Qt::UserRole, contracts.m_ContractID);
         }
     } catch (const qv::DbError& error) {
-        warn("LoadListBox: " + error.description());
+        ProgramWarning("LoadListBox: " + error.description());
     }
     if (list_->count() > 0) list_->setCurrentRow(0);
 }
@@ -108,7 +103,7 @@ void CSelectGroupDlg::OnDelete() {
     const std::string text = item->text().toStdString();
     const int group = item->data(Qt::UserRole).toInt();
     if (group == 0) {
-        warn("You can not delete the original patient group (ID=0).");
+        ProgramWarning("You can not delete the original patient group (ID=0).");
         return;
     }
     if (text.empty()) return LoadListBox();
@@ -121,7 +116,7 @@ void CSelectGroupDlg::OnDelete() {
     try {
         DeletePatientGroup(SharedDatabase(), group);
     } catch (const qv::DbError& error) {
-        warn("DeleteGroup: " + error.description());
+        ProgramWarning("DeleteGroup: " + error.description());
         return;
     }
     // The deleted group may have been the current one: a group must be chosen now.

@@ -7,6 +7,7 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/app/DateParts.h"
 #include "quorvia/base/Profile.h"
@@ -48,9 +49,8 @@ std::optional<bool>& storedNoDates() {
     return stored;
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string s(const QString& text) { return text.toStdString(); }
-
+using qv::ui::q;
+using qv::ui::s;
 long dataOf(const QComboBox* box) {
     return box->currentIndex() < 0 ? -3 : static_cast<long>(box->currentData().toLongLong());
 }

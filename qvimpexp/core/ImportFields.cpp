@@ -54,7 +54,7 @@ JetValue ToJet(const FieldValue& value) {
 }
 
 FieldValue ZeroIfZLS(const FieldValue& value) {
-    const JetValue result = modUtilities::ZeroIfZLS(ToJet(value));
+    const JetValue result = qv::modUtilities::ZeroIfZLS(ToJet(value));
     if (const auto* whole = std::get_if<std::int64_t>(&result)) return static_cast<std::int32_t>(*whole);
     return value;
 }
@@ -399,7 +399,7 @@ void ImportFieldHandler::AddPayment(bool nsf) {
         return;
     }
     const std::optional<std::string> fromDate =
-        JetText(modUtilities::ServiceLineInfo(database_, "FromDate", currentLineId_));
+        JetText(qv::modUtilities::ServiceLineInfo(database_, "FromDate", currentLineId_));
     payments_->AddNew();
     payments_->Set("PaymentCreatedDate", importDate_);
     payments_->Set("PaymentLastModifiedDate", importDate_);
@@ -455,12 +455,12 @@ void ImportFieldHandler::UpdateLine(bool nsf) {
 void ImportFieldHandler::ClaimTotals() {
     // A claim already open keeps the fields written to it; the totals join them.
     if (claims_->Mode() == EditMode::None) claims_->Edit();
-    const qv::Currency charges = modUtilities::TotalCharges(database_, "Charges", currentClaimId_);
-    const qv::Currency paid = modUtilities::TotalCharges(database_, "AmountPaid", currentClaimId_);
+    const qv::Currency charges = qv::modUtilities::TotalCharges(database_, "Charges", currentClaimId_);
+    const qv::Currency paid = qv::modUtilities::TotalCharges(database_, "AmountPaid", currentClaimId_);
     claims_->Set("TotalCharge", charges);
     claims_->Set("AmountPaid", paid);
     claims_->Set("BalanceDue", charges - paid);
-    const std::optional<std::string> first = JetText(modUtilities::FirstClaimDate(database_, "FromDate", currentClaimId_));
+    const std::optional<std::string> first = JetText(qv::modUtilities::FirstClaimDate(database_, "FromDate", currentClaimId_));
     claims_->Set("dtmFirstClaimDate", first ? FieldValue(*first) : FieldValue());
     claims_->Update();
     claims_->MakeLastModifiedCurrent();
@@ -704,7 +704,7 @@ ImportFieldHandler::Value ImportFieldHandler::ConvertValue(const Field& field, V
     }
     if (operation == "ParseLastName" || operation == "ParseFirstName" || operation == "ParseMiddleInit") {
         std::string first, middle, last;
-        modUtilities::ParseName(text, first, middle, last);
+        qv::modUtilities::ParseName(text, first, middle, last);
         return operation == "ParseLastName" ? last : operation == "ParseFirstName" ? first : middle;
     }
     if (operation == "Implied2DigitDecimal") {
@@ -721,18 +721,18 @@ ImportFieldHandler::Value ImportFieldHandler::ConvertValue(const Field& field, V
     if (operation == "Lookup Procedure Code Charges") {
         // The charge of the line's procedure code, read from the procedure library's own columns.
         const std::optional<std::string> code = TextOf(lines_->Get("CPT"));
-        return JetText(modUtilities::LookupProcCodeLibrary(database_, "ProcCode", code.value_or(""), "ProcCharge"));
+        return JetText(qv::modUtilities::LookupProcCodeLibrary(database_, "ProcCode", code.value_or(""), "ProcCharge"));
     }
     if (operation == "Lookup Code") {
-        return JetText(modUtilities::LookupCodeLibrary(database_, "CPT Procedure Code", field.Value, text, field.SelectValue));
+        return JetText(qv::modUtilities::LookupCodeLibrary(database_, "CPT Procedure Code", field.Value, text, field.SelectValue));
     }
     if (operation == "Lookup Proc Code") {
-        return JetText(modUtilities::LookupProcCodeLibrary(database_, field.Value, text, field.SelectValue));
+        return JetText(qv::modUtilities::LookupProcCodeLibrary(database_, field.Value, text, field.SelectValue));
     }
     if (operation == "LookupBillingPhysicianID") {
         const FieldValue provider = patients_->Get("BillingProviderFID");
         if (IsNullValue(provider)) return value;
-        return JetText(modUtilities::LookupBillingPhysicianID(database_, WholeNumber(VariantValueToText(provider)), text));
+        return JetText(qv::modUtilities::LookupBillingPhysicianID(database_, WholeNumber(VariantValueToText(provider)), text));
     }
     if (operation == "Total Charges") {
         ClaimTotals();
@@ -817,7 +817,7 @@ void ImportFieldHandler::WriteColumn(const Field& field, const Value& value, boo
     // A payment value without a payment being added or changed has no row to go to.
     if (!nsf && table == payments_.get() && table->Mode() == EditMode::None) return;
     const FieldType type = table->TypeOf(field.DBFieldName);
-    Value fitted = modUtilities::FormatValue(value, type, table->SizeOf(field.DBFieldName));
+    Value fitted = qv::modUtilities::FormatValue(value, type, table->SizeOf(field.DBFieldName));
     if (!nsf) fitted = modString::EmptyToNull(fitted);
     table->Set(field.DBFieldName, fitted ? FieldValue(*fitted) : FieldValue());
 }
@@ -952,7 +952,7 @@ void ImportFieldHandler::NsfField(const Field& field, const std::string& line) {
         value = field.Value;
     } else if (operation == "ParseFirstName" || operation == "ParseLastName" || operation == "ParseMiddleInit") {
         std::string first, middle, last;
-        modUtilities::ParseName(fieldText(), first, middle, last);
+        qv::modUtilities::ParseName(fieldText(), first, middle, last);
         value = operation == "ParseLastName" ? last : operation == "ParseFirstName" ? first : middle;
     } else if (operation == "FormatDate") {
         const std::string text = fieldText();
@@ -965,15 +965,15 @@ void ImportFieldHandler::NsfField(const Field& field, const std::string& line) {
     } else if (operation == "Lookup Procedure Code Charges") {
         const std::optional<std::string> code = TextOf(lines_->Get("CPT"));
         const auto charge =
-            JetText(modUtilities::LookupProcCodeLibrary(database_, "ProcCode", code.value_or(""), "ProcCharge"));
+            JetText(qv::modUtilities::LookupProcCodeLibrary(database_, "ProcCode", code.value_or(""), "ProcCharge"));
         value = IsEmpty(charge) ? std::string("0") : *charge;
     } else if (operation == "Lookup Code") {
-        value = JetText(modUtilities::LookupCodeLibrary(database_, "CPT Procedure Code", field.Value, fieldText(),
+        value = JetText(qv::modUtilities::LookupCodeLibrary(database_, "CPT Procedure Code", field.Value, fieldText(),
                                                         field.SelectValue));
     } else if (operation == "Lookup Proc Code") {
-        value = JetText(modUtilities::LookupProcCodeLibrary(database_, field.Value, fieldText(), field.SelectValue));
+        value = JetText(qv::modUtilities::LookupProcCodeLibrary(database_, field.Value, fieldText(), field.SelectValue));
     } else if (operation == "Lookup Physician") {
-        value = JetText(modUtilities::LookupPhysician(database_, field.Value, fieldText(), field.SelectValue));
+        value = JetText(qv::modUtilities::LookupPhysician(database_, field.Value, fieldText(), field.SelectValue));
     } else if (operation == "Total Charges") {
         ClaimTotals();
         value = std::string();

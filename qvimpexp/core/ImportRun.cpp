@@ -123,7 +123,7 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
             throw qv::DbError::fromCode(qv::DbError::FileNotFound, request.DatabasePath.string());
         }
         database.open(request.DatabasePath);
-        if (!modUtilities::IsObjectInDB(database, "Table", "Billing Item Payments Table")) {
+        if (!qv::modUtilities::IsObjectInDB(database, "Table", "Billing Item Payments Table")) {
             qv::messages().show({"This program needs a release of the billing program that has the Billing Item "
                                  "Payments Table. Please update the billing program, then import again.",
                                  "", qv::MessageButtons::Ok, qv::MessageIcon::None});

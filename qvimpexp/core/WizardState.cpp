@@ -116,7 +116,7 @@ void WizardState::SetStatus() {
         ready_.FileName = file.substr(file.size() - 30) + "...";
     }
     finishOk_ = !format.empty() && !file.empty();
-    if (Options.DBLocation.empty() || !modUtilities::FileExists(Options.DBLocation)) {
+    if (Options.DBLocation.empty() || !qv::modUtilities::FileExists(Options.DBLocation)) {
         qv::messages().show({"Please use the Advanced Options button to set the database location before clicking "
                              "Finish",
                              "", qv::MessageButtons::Ok, qv::MessageIcon::None});
@@ -131,7 +131,7 @@ bool WizardState::Next() {
             qv::messages().inform("You must select a file to import before continuing", "", qv::MessageIcon::Warning);
             return false;
         }
-        if (!modUtilities::FileExists(ImportFile)) {
+        if (!qv::modUtilities::FileExists(ImportFile)) {
             qv::messages().inform("The file selected for import:\r\n\r\n" + ImportFile +
                                       "\r\n\r\nDoes not exist, please select another filename.",
                                   "", qv::MessageIcon::Warning);

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace modUtilities {
+namespace qv::modUtilities {
 namespace {
 
 CJetData On(qv::Database& database) {
@@ -202,4 +202,4 @@ bool IsExistingField(qv::Database& database, const std::string& table, const std
     });
 }
 
-}  // namespace modUtilities
+}  // namespace qv::modUtilities

@@ -16,7 +16,7 @@ namespace qv {
 class Database;
 }
 
-namespace modUtilities {
+namespace qv::modUtilities {
 
 // Look-ups: an empty key (or id -1, or an empty column) runs no query and gives the empty
 // result; a failing query shows its message and gives it too. Keys are bound, never spliced.
@@ -60,4 +60,4 @@ bool DirExists(const std::string& path);
 bool IsObjectInDB(qv::Database& database, const std::string& kind, const std::string& name);
 bool IsExistingField(qv::Database& database, const std::string& table, const std::string& column);
 
-}  // namespace modUtilities
+}  // namespace qv::modUtilities

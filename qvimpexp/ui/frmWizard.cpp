@@ -246,7 +246,7 @@ void frmWizard::cmdImportBrowse_Click() {
     dialog.DefaultExt = ".txt";
     dialog.hWndParent = this;
     const std::string current = txtImportFileName_->text().toStdString();
-    if (modUtilities::FileExists(current)) dialog.FileName = current;
+    if (qv::modUtilities::FileExists(current)) dialog.FileName = current;
     if (dialog.Show(true) && !dialog.FileName.empty()) txtImportFileName_->setText(QString::fromStdString(dialog.FileName));
 }
 

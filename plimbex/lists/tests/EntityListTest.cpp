@@ -16,8 +16,9 @@ namespace {
 using namespace plimbex::test;
 using plimbex::comNumber;
 
-std::string StatusReply(const std::string& element, const std::string& code, const std::string& body = {},
-                     const std::string& message = "Status OK") {
+// One response element with an Info status around the body, without the reply's envelope.
+std::string StatusElement(const std::string& element, const std::string& code, const std::string& body = {},
+                          const std::string& message = "Status OK") {
     return "<" + element + " requestID=\"1\" statusCode=\"" + code + "\" statusSeverity=\"Info\" statusMessage=\"" +
            message + "\">" + body + "</" + element + ">";
 }
@@ -33,7 +34,7 @@ std::string Name(const std::string& element, const std::string& name, const std:
 class EntityList : public EntityTest {
 protected:
     void QueueQuery(const std::string& body, const std::string& code = "0", const std::string& message = "Status OK") {
-        processor->QueueReply(Reply(StatusReply("EntityQueryRs", code, body, message)));
+        processor->QueueReply(Reply(StatusElement("EntityQueryRs", code, body, message)));
     }
     Entities list;
 };
@@ -104,8 +105,8 @@ TEST_F(EntityList, ManyNamesAskForCustomFieldsTheLookUpsDoNot) {
 }
 
 TEST_F(EntityList, DeleteGoesOutByKind) {
-    processor->QueueReply(Reply(StatusReply("EntityQueryRs", "0", Name("OtherNameRet", "O1"))));
-    processor->QueueReply(Reply(StatusReply("ListDelRs", "0")));
+    processor->QueueReply(Reply(StatusElement("EntityQueryRs", "0", Name("OtherNameRet", "O1"))));
+    processor->QueueReply(Reply(StatusElement("ListDelRs", "0")));
     EXPECT_EQ(list.Delete("O1", qbOtherName), 0);
     EXPECT_EQ(LastBody(), "<ListDelRq requestID = \"1\"><ListDelType>OtherName</ListDelType><ListID>O1</ListID></ListDelRq>");
     EXPECT_EQ(list.Count(), 0);

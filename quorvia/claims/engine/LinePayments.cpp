@@ -48,7 +48,7 @@ std::string cutTo(const std::string& text, std::size_t length) {
     return text.size() > length ? text.substr(0, length) : text;
 }
 
-std::optional<qv::DateValue> dateOf(const std::string& text) {
+std::optional<qv::DateValue> parsedDate(const std::string& text) {
     if (text.empty()) return std::nullopt;
     return qv::locale::parseDate(text);
 }
@@ -166,7 +166,7 @@ bool LinePayments::Load() {
     // By class, then the latest date first; rows without a type sort first, as their key is empty.
     std::stable_sort(loaded.begin(), loaded.end(), [](const PaymentRow& a, const PaymentRow& b) {
         if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-        const std::optional<qv::DateValue> da = dateOf(a.date), db = dateOf(b.date);
+        const std::optional<qv::DateValue> da = parsedDate(a.date), db = parsedDate(b.date);
         return db < da;
     });
     rows_ = std::move(loaded);
@@ -288,7 +288,7 @@ LinePaymentResults LinePayments::Totals() const {
                             : name == "Sec Ins Pmt"   ? &totals.secondary
                             : name == "Other Adj"     ? &totals.otherAdjustment
                                                       : nullptr;
-        const std::optional<qv::DateValue> date = dateOf(row.date);
+        const std::optional<qv::DateValue> date = parsedDate(row.date);
         if (kept == nullptr || !date) continue;
         // Only a strictly later date replaces the kept row: on equal dates the higher row stays.
         if (latest[slot] && !(*latest[slot] < *date)) continue;
@@ -349,7 +349,7 @@ bool LinePayments::Save() {
                 ProgramBox(TypeRequired);
                 return false;
             }
-            const std::optional<qv::DateValue> date = dateOf(cutTo(row.date, 20));
+            const std::optional<qv::DateValue> date = parsedDate(cutTo(row.date, 20));
             if (!row.date.empty() && !date) {
                 throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "'" + row.date + "' is not a date");
             }

@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
 #include "quorvia/admin/ClaimTemplateList.h"
 #include "quorvia/base/ProgramBox.h"
@@ -49,7 +50,7 @@ namespace {
 
 enum class Kind { Text, Code, Date, Money, Hidden };
 
-struct Field {
+struct PhysicianField {
     int id;
     bool shown;
     const char* column;   // nullptr: not bound to a column
@@ -57,7 +58,7 @@ struct Field {
     int limit;            // characters accepted; 0 for no limit of the page's own
 };
 
-constexpr Field Fields[] = {
+constexpr PhysicianField PhysicianFields[] = {
     {1038, true, "DateOfInjury", Kind::Date, 0},
     {1039, true, "FirstDateOfInjury", Kind::Date, 0},
     {1042, true, "DateTotalFrom", Kind::Date, 0},
@@ -188,9 +189,8 @@ const Picker& pickerSpec(int id) {
     return *std::find_if(std::begin(Pickers), std::end(Pickers), [id](const Picker& each) { return each.id == id; });
 }
 
-QString q(const std::string& text) { return QString::fromStdString(text); }
-std::string s(const QString& text) { return text.toStdString(); }
-
+using qv::ui::q;
+using qv::ui::s;
 }  // namespace
 
 CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientSet* patients, CPayerSet* payers,
@@ -249,7 +249,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     billing->m_nRadio34 = IdTaxSsn;
     billing->m_nRadioOther = IdTaxNone;
 
-    for (const Field& field : Fields) {
+    for (const PhysicianField& field : PhysicianFields) {
         QLineEdit* edit = field.kind == Kind::Code    ? new CCodeLibraryEdit(this)
                           : field.kind == Kind::Date  ? static_cast<QLineEdit*>(new CDateEdit(this))
                           : field.kind == Kind::Money ? static_cast<QLineEdit*>(new CCurrencyEdit(this))
@@ -386,7 +386,7 @@ bool CPhysicianInfoPropPage::UpdateData(bool save) {
     const QScopedValueRollback<bool> loading(loading_, true);
     const char* failedColumn = "";
     try {
-        for (const Field& field : Fields) {
+        for (const PhysicianField& field : PhysicianFields) {
             if (!field.column) continue;
             failedColumn = field.column;
             auto* edit = qv::ui::findControl<QLineEdit>(this, field.id);

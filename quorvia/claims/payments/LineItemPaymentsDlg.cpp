@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/WindowLayout.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/LinePayments.h"
@@ -27,13 +28,8 @@ using claims::PaymentRow;
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-std::string s(const QString& text) {
-    return text.toStdString();
-}
+using qv::ui::q;
+using qv::ui::s;
 
 struct GridColumn {
     const char* header;

@@ -2,6 +2,7 @@
 #include "quorvia/cmn/ui/CmnFormDlg.h"
 
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -23,9 +24,7 @@
 
 namespace {
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using qv::ui::q;
 
 const cmn::CmnFormDef& formDef(std::string_view code) {
     const cmn::CmnFormDef* form = cmn::FindFormDef(code);

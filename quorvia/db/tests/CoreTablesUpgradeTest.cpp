@@ -32,7 +32,7 @@ using qv::Currency;
 using qv::DateValue;
 using qv::IndexDef;
 
-std::string q(std::string_view name) { return qv::quoteIdentifier(name); }
+using olderlayout::q;
 
 class CoreTablesUpgrade : public ::testing::Test {
 protected:

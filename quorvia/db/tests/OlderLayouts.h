@@ -1,13 +1,18 @@
 // Shorthands for the older table layouts the upgrade tests build by hand before upgrading them.
 #pragma once
 
+#include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace olderlayout {
+
+// A table or column name quoted for the statements the tests write by hand.
+inline std::string q(std::string_view name) { return qv::quoteIdentifier(name); }
 
 inline qv::ColumnDef column(std::string name, qv::ColumnType type, int size = 0) {
     qv::ColumnDef result;

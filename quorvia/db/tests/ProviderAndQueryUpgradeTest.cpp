@@ -41,7 +41,7 @@ using Row = std::vector<std::pair<std::string, Value>>;
 using olderlayout::column;
 using olderlayout::text;
 
-std::string q(std::string_view name) { return qv::quoteIdentifier(name); }
+using olderlayout::q;
 
 // base with the values of extra added or put in place of its own.
 Row merged(Row base, const Row& extra) {

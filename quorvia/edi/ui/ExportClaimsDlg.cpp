@@ -6,6 +6,7 @@
 #include "platform/shell/ProgramFolder.h"
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
@@ -19,6 +20,7 @@
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/ui/BbsLoginDlg.h"
 #include "quorvia/edi/ui/ListColumns.h"
+#include "quorvia/edi/ui/PlainMessage.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
@@ -75,17 +77,11 @@ bool isDialUp(const std::string& format) {
     return std::any_of(std::begin(DialUpFormats), std::end(DialUpFormats), [&](const char* f) { return format == f; });
 }
 
-void tell(const std::string& text) {
-    qv::messages().inform(text, "", qv::MessageIcon::None);
-}
-
 std::string dateText(const std::optional<qv::DateValue>& date) {
     return date ? qv::locale::formatShortDate(*date) : std::string();
 }
 
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using qv::ui::q;
 
 // Adds the item keeping the box's entries in case-blind order, as a sorted list box does.
 int addSorted(QComboBox* box, const QString& text, const QVariant& data = {}) {

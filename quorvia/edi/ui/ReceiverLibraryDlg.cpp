@@ -3,9 +3,11 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "platform/ui/QtText.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/db/ReceiverLibrary.h"
+#include "quorvia/edi/ui/PlainMessage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -121,13 +123,7 @@ const FlagField FlagFields[] = {
     {1537, "Zip export file.", &CReceiverLibrary::m_ZipFile, false},
 };
 
-void tell(const std::string& text) {
-    qv::messages().inform(text, "", qv::MessageIcon::None);
-}
-
-QString q(const std::string& text) {
-    return QString::fromStdString(text);
-}
+using qv::ui::q;
 
 }  // namespace
 

@@ -18,13 +18,13 @@
 
 namespace {
 
-const ListColumn Columns[] = {
+const ListColumn ReportColumns[] = {
     {"File Name", 100, Qt::AlignLeft, ListSortText},       {"Primary Exported", 0, Qt::AlignRight, ListSortDate},
     {"Batch ID", 0, Qt::AlignRight, ListSortDate},         {"Export Date/Time", 125, Qt::AlignHCenter, ListSortText},
     {"Submission Num", 100, Qt::AlignRight, ListSortText}, {"Func. Group Num", 100, Qt::AlignRight, ListSortText},
     {"Claim Count", 75, Qt::AlignRight, ListSortInteger},
 };
-constexpr int ColumnCount = static_cast<int>(std::size(Columns));
+constexpr int ReportColumnCount = static_cast<int>(std::size(ReportColumns));
 
 // Kept for the whole program run: a later list continues the sorting of an earlier one.
 int lastSorted = -1;
@@ -41,7 +41,7 @@ CSubmissionReportsDlg::CSubmissionReportsDlg(QWidget* parent) : QDialog(parent) 
     qv::ui::setControlId(this, IDD);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select a previous submission and click OK:"), this));
-    list_ = new QTableWidget(0, ColumnCount, this);
+    list_ = new QTableWidget(0, ReportColumnCount, this);
     qv::ui::setControlId(list_, IDC_LIST);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -59,7 +59,7 @@ CSubmissionReportsDlg::CSubmissionReportsDlg(QWidget* parent) : QDialog(parent) 
 }
 
 void CSubmissionReportsDlg::OnInitDialog() {
-    SetUpColumns(list_, Columns);
+    SetUpColumns(list_, ReportColumns);
     fill();
 }
 
@@ -73,7 +73,7 @@ void CSubmissionReportsDlg::fill() {
         return;
     }
     for (const SubmissionBatch& batch : batches) {
-        const QString texts[ColumnCount] = {
+        const QString texts[ReportColumnCount] = {
             QString::fromStdString(batch.fileName),    QString::fromStdString(batch.fileName),
             QString::fromStdString(batch.batchNumber), QString::fromStdString(BatchDateText(batch.batchNumber)),
             shown(batch.submissionNumber),             shown(batch.firstGroupNumber),
@@ -81,9 +81,9 @@ void CSubmissionReportsDlg::fill() {
         };
         const int row = list_->rowCount();
         list_->insertRow(row);
-        for (int c = 0; c < ColumnCount; ++c) {
+        for (int c = 0; c < ReportColumnCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
-            item->setTextAlignment(Columns[c].align | Qt::AlignVCenter);
+            item->setTextAlignment(ReportColumns[c].align | Qt::AlignVCenter);
             list_->setItem(row, c, item);
         }
     }
@@ -92,7 +92,7 @@ void CSubmissionReportsDlg::fill() {
 void CSubmissionReportsDlg::OnHeaderClick(int column) {
     ascending = column == lastSorted ? !ascending : true;
     lastSorted = column;
-    MoveRows(list_, CListSorter(ColumnTexts(list_, column)).Sort(ascending, Columns[column].sortKind));
+    MoveRows(list_, CListSorter(ColumnTexts(list_, column)).Sort(ascending, ReportColumns[column].sortKind));
 }
 
 void CSubmissionReportsDlg::accept() {

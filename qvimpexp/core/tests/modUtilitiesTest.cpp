@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace modUtilities;
+using namespace qv::modUtilities;
 
 struct LookupFixture : ::testing::Test {
     qv::test::TempFolder folder;
@@ -144,11 +144,11 @@ class FormatValueFits : public ::testing::TestWithParam<FitCase> {};
 TEST_P(FormatValueFits, TheValueToItsColumnOrARefusalNamingIt) {
     const FitCase& c = GetParam();
     if (c.refused.empty()) {
-        EXPECT_EQ(modUtilities::FormatValue(c.value, c.type, c.size), c.expected);
+        EXPECT_EQ(qv::modUtilities::FormatValue(c.value, c.type, c.size), c.expected);
         return;
     }
     try {
-        modUtilities::FormatValue(c.value, c.type, c.size);
+        qv::modUtilities::FormatValue(c.value, c.type, c.size);
         ADD_FAILURE() << "taken";
     } catch (const ValueError& error) {
         EXPECT_EQ(error.Value(), *c.value);
