@@ -21,6 +21,15 @@ if(QV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# qv_test_code(<target>): the test programs' own code runs under AddressSanitizer alone. The code
+# they test keeps both sanitizers; on the assertion macros that fill test code the undefined-
+# behaviour checks nearly doubled the compile time of a test program and found nothing there.
+function(qv_test_code target)
+    if(QV_SANITIZE)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
+endfunction()
+
 # No test may touch the real user's folders: every test gets private settings and data roots,
 # and a runtime folder of its own (Qt makes one in the temporary folder when none is set).
 set(QV_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
@@ -163,6 +172,7 @@ function(qv_add_tests library)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     set(test_target ${library}_tests)
     add_executable(${test_target})
+    qv_test_code(${test_target})
     if(ARG_QT)
         qv_batched_sources(${test_target} ${sources} ${PROJECT_SOURCE_DIR}/cmake/QtTestMain.cpp)
         target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
