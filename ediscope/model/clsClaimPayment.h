@@ -99,7 +99,7 @@ public:
     void ClaimSubmitterID(std::string value) { m_ClaimSubmitterID = std::move(value); }
     // Created empty on the first read and kept; a null write makes the next read create a new one.
     std::shared_ptr<::clsServiceLinePaymentCol> clsServiceLinePaymentCol();
-    // For reading: the lines, or an empty list when none were ever read; never creates one.
+    // For reading: the lines, or a shared empty list when the claim has none; never creates one.
     std::shared_ptr<const ::clsServiceLinePaymentCol> clsServiceLinePaymentCol() const;
     void clsServiceLinePaymentCol(std::shared_ptr<::clsServiceLinePaymentCol> value) {
         m_clsServiceLinePaymentCol = std::move(value);

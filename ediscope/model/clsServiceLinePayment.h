@@ -34,7 +34,7 @@ public:
     void LocationNumber(std::string value) { m_LocationNumber = std::move(value); }
     // Created empty on the first read and kept; a null write makes the next read create a new one.
     std::shared_ptr<::clsServiceLineAdjCol> clsServiceLineAdjCol();
-    // For reading: the list, or an empty one when none was ever read; never creates one.
+    // For reading (both lists): the list, or a shared empty one when the line has none; never creates one.
     std::shared_ptr<const ::clsServiceLineAdjCol> clsServiceLineAdjCol() const;
     void clsServiceLineAdjCol(std::shared_ptr<::clsServiceLineAdjCol> value) {
         m_clsServiceLineAdjCol = std::move(value);

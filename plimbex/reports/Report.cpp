@@ -504,7 +504,8 @@ void Report::IndentFromTotals() {
     rptRows& rows = ReportRows();
     const std::int32_t count = rows.Count();
     auto caption = [](rptRow& row) {
-        return qv::textscan::asciiUppered(row.RowType() == qbRptRowTypeText ? row.Text() : row.Columns().Item(1)->Text());
+        return qv::textscan::asciiUppered(row.RowType() == qbRptRowTypeText ? row.Text()
+                                                                            : row.Columns().Item(1)->Text());
     };
     auto counted = [](rptRow& row) {
         const auto type = row.RowType();

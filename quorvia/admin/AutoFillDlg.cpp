@@ -196,7 +196,7 @@ void CAutoFillDlg::ImportLegacyCategory(const QString& category) {
         ProgramWarning("The auto fill list file " + file->string() + " is damaged.  Nothing of it was imported.");
     } catch (const std::system_error& error) {
         ProgramWarning("The auto fill list file " + file->string() + " could not be read (" + error.code().message() +
-             ").  Nothing of it was imported.");
+                       ").  Nothing of it was imported.");
     }
 }
 

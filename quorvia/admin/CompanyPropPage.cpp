@@ -316,16 +316,18 @@ void CCompanyPropPage::SaveLibEntries() {
 bool CCompanyPropPage::ValidateIds() {
     const QString npi = m_npi->text().trimmed();
     if (!npi.isEmpty() && !IsValidNpi(npi.toStdString())) {
-        ProgramWarning("The NPI '" + npi.toStdString() +
-             "' is not valid: an NPI is ten digits, the last one a check digit of the other nine.  Please check the "
-             "billing provider's NPI.");
+        ProgramWarning(
+            "The NPI '" + npi.toStdString() +
+            "' is not valid: an NPI is ten digits, the last one a check digit of the other nine.  Please check the "
+            "billing provider's NPI.");
         m_npi->setFocus();
         return false;
     }
     const QString taxId = m_taxID->text().trimmed();
     if (!taxId.isEmpty() && !IsValidTaxId(taxId.toStdString())) {
-        ProgramWarning("The tax ID '" + taxId.toStdString() +
-             "' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or 123-45-6789 for an SSN.");
+        ProgramWarning(
+            "The tax ID '" + taxId.toStdString() +
+            "' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or 123-45-6789 for an SSN.");
         m_taxID->setFocus();
         return false;
     }

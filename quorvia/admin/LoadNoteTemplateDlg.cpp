@@ -96,8 +96,8 @@ void CLoadNoteTemplateDlg::accept() {
             try {
                 m_strLoadedText = QString::fromStdString(decodeArchivedText(bytes));
             } catch (const ArchivedTextError&) {
-                qv::messages().inform("The template " + file.string() + " is damaged and could not be loaded.", ProgramCaption,
-                                      qv::MessageIcon::Warning);
+                qv::messages().inform("The template " + file.string() + " is damaged and could not be loaded.",
+                                      ProgramCaption, qv::MessageIcon::Warning);
                 return;
             }
         }

@@ -134,8 +134,9 @@ void CRestoreDlg::accept() {
         return;
     }
     if (archive.empty()) {
-        ProgramBox("No filename selected for restore!  Please click the Browse button and select the backup file that "
-             "contains the backup data.");
+        ProgramBox(
+            "No filename selected for restore!  Please click the Browse button and select the backup file that "
+            "contains the backup data.");
         return;
     }
     std::error_code ignored;

@@ -158,7 +158,8 @@ void CSubmitterInfoPage::OnKillfocusSubid() {
     }
     m_clientCode->setText(QString::fromStdString(m_stored.subId));
     if (!qv::messages().askYesNo(
-            "Are you sure you want to change the Submission Number to " + std::to_string(command.number) + "?", ProgramCaption)) {
+            "Are you sure you want to change the Submission Number to " + std::to_string(command.number) + "?",
+            ProgramCaption)) {
         return;
     }
     try {

@@ -26,8 +26,8 @@ constexpr int Red = 0x0000FF, Green = 0x00FF00;   // OLE colours 0x00BBGGRR
 
 std::string cellText(const AuthorizationChoice& c, long col) {
     const std::string* const texts[SelectColumns] = {&c.insuredId, &c.number,   &c.remaining,   &c.allowed, &c.start,
-                                               &c.end,       &c.procedure, &c.product,    &c.description,
-                                               &c.provider,  &c.place,    &c.billingUnits, &c.per,   &c.providerId};
+                                                     &c.end,       &c.procedure, &c.product,    &c.description,
+                                                     &c.provider,  &c.place,    &c.billingUnits, &c.per,   &c.providerId};
     return *texts[col];
 }
 

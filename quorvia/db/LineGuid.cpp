@@ -16,7 +16,8 @@ std::string_view unwrap(std::string_view text) {
     if (qv::textscan::startsWithIgnoringCase(text, "{guid") && text.size() > 6 && text.back() == '}') {
         text = trimBlanks(text.substr(5, text.size() - 6));
     }
-    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') text = trimBlanks(text.substr(1, text.size() - 2));
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}')
+        text = trimBlanks(text.substr(1, text.size() - 2));
     return text;
 }
 

@@ -424,8 +424,8 @@ void CClaimListDlg::OnPaidclaim(bool reverse) {
               "A claim was not marked as " + target + " because it is currently showing on the screen.", {}, {}, true};
     if (!reverse) {
         bulk.confirmed = [&] {
-            if (qv::messages().askYesNo("Do you want to add payments to zero out the claims that have a balance?", ProgramCaption,
-                                        false)) {
+            if (qv::messages().askYesNo("Do you want to add payments to zero out the claims that have a balance?",
+                                        ProgramCaption, false)) {
                 // Cancel in the Zero Claim dialog adds no payments.
                 zeroOut = AskZeroClaimPayment(type, date, reasonCode, ref1, ref2, note);
             }

@@ -460,7 +460,8 @@ void ImportFieldHandler::ClaimTotals() {
     claims_->Set("TotalCharge", charges);
     claims_->Set("AmountPaid", paid);
     claims_->Set("BalanceDue", charges - paid);
-    const std::optional<std::string> first = JetText(qv::modUtilities::FirstClaimDate(database_, "FromDate", currentClaimId_));
+    const std::optional<std::string> first =
+        JetText(qv::modUtilities::FirstClaimDate(database_, "FromDate", currentClaimId_));
     claims_->Set("dtmFirstClaimDate", first ? FieldValue(*first) : FieldValue());
     claims_->Update();
     claims_->MakeLastModifiedCurrent();
@@ -724,7 +725,8 @@ ImportFieldHandler::Value ImportFieldHandler::ConvertValue(const Field& field, V
         return JetText(qv::modUtilities::LookupProcCodeLibrary(database_, "ProcCode", code.value_or(""), "ProcCharge"));
     }
     if (operation == "Lookup Code") {
-        return JetText(qv::modUtilities::LookupCodeLibrary(database_, "CPT Procedure Code", field.Value, text, field.SelectValue));
+        return JetText(
+            qv::modUtilities::LookupCodeLibrary(database_, "CPT Procedure Code", field.Value, text, field.SelectValue));
     }
     if (operation == "Lookup Proc Code") {
         return JetText(qv::modUtilities::LookupProcCodeLibrary(database_, field.Value, text, field.SelectValue));
@@ -732,7 +734,8 @@ ImportFieldHandler::Value ImportFieldHandler::ConvertValue(const Field& field, V
     if (operation == "LookupBillingPhysicianID") {
         const FieldValue provider = patients_->Get("BillingProviderFID");
         if (IsNullValue(provider)) return value;
-        return JetText(qv::modUtilities::LookupBillingPhysicianID(database_, WholeNumber(VariantValueToText(provider)), text));
+        return JetText(
+            qv::modUtilities::LookupBillingPhysicianID(database_, WholeNumber(VariantValueToText(provider)), text));
     }
     if (operation == "Total Charges") {
         ClaimTotals();
@@ -969,9 +972,10 @@ void ImportFieldHandler::NsfField(const Field& field, const std::string& line) {
         value = IsEmpty(charge) ? std::string("0") : *charge;
     } else if (operation == "Lookup Code") {
         value = JetText(qv::modUtilities::LookupCodeLibrary(database_, "CPT Procedure Code", field.Value, fieldText(),
-                                                        field.SelectValue));
+                                                            field.SelectValue));
     } else if (operation == "Lookup Proc Code") {
-        value = JetText(qv::modUtilities::LookupProcCodeLibrary(database_, field.Value, fieldText(), field.SelectValue));
+        value =
+            JetText(qv::modUtilities::LookupProcCodeLibrary(database_, field.Value, fieldText(), field.SelectValue));
     } else if (operation == "Lookup Physician") {
         value = JetText(qv::modUtilities::LookupPhysician(database_, field.Value, fieldText(), field.SelectValue));
     } else if (operation == "Total Charges") {
