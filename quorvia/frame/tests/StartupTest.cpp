@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -425,12 +426,15 @@ protected:
         EXPECT_EQ(view->CurrentPage(), CMainView::PageClaim);
         return view;
     }
-    // Answers the next print dialog: OK prints into pdf, else Cancel.
+    // Answers the next print dialog: OK prints into pdf (typed over the fresh name it offers), else Cancel.
     void answerPrintDialog(bool ok) {
         QTimer::singleShot(0, [this, ok] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) return;
             ++printDialogs;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                file->setText(QString::fromStdString(pdf.string()));
+            }
             ok ? dialog->accept() : dialog->reject();
         });
     }
