@@ -116,7 +116,7 @@ const FormGroup PayerRightGroups[] = {
 CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
     for (int side = 0; side < 2; ++side) {
-        auto* choose = new QPushButton(side == 0 ? QStringLiteral("Click to Select &Primary/Destination Payer")
+        auto* choose = new QPushButton(side == 0 ? QStringLiteral("Click to Select Primary/&Destination Payer")
                                                  : QStringLiteral("Click to Select &Secondary/Other Payer"),
                                        this);
         qv::ui::setControlId(choose, side == 0 ? IDC_SELECT_PRIMARY : IDC_SELECT_SECONDARY);
