@@ -216,7 +216,8 @@ constexpr ButtonSpec Buttons[] = {
     {ids::Ub92, "UB-92"}, {ids::AuthPick, "..."}, {ids::CmnButton, "Attach C&MN Form"},
 };
 
-// The small flat buttons: an icon with its tip, and a caption for a desktop without the icon.
+// The small icon buttons: framed so that they read as buttons, an icon with its tip, and a caption
+// for a desktop without the icon.
 struct IconButton {
     int id;
     int icon;
@@ -423,8 +424,7 @@ void CClaimPage::buildControls() {
         auto* button = new CFlatButton(this);
         if (button->SetIcon(spec.icon) != 0) button->setText(QString::fromUtf8(spec.caption));
         button->SetTooltipText(QString::fromUtf8(spec.tip));
-        button->SetFlat(true, true);
-        button->DrawTransparent(false);
+        button->SetFlat(false);
         buttons_[spec.id] = button;
         place(button, spec.id);
     }
