@@ -107,7 +107,8 @@ TEST_F(ExportClaimsDlgTest, TheListReadsWholeWithItsRowsSelected) {
     QApplication::processEvents();
     QStringList findings;
     for (const QString& finding : qv::ui::auditWindow(&dialog)) {
-        if (finding.startsWith(QStringLiteral("QTableWidget"))) findings << finding;
+        // The list's own findings: its headings and its cells.
+        if (finding.startsWith(QStringLiteral("QHeaderView")) || finding.startsWith(QStringLiteral("QTableWidget"))) findings << finding;
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
