@@ -13,6 +13,7 @@
 #include "ediscope/ui/frmANSI835ReportOptions.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowLayout.h"
 #include "shared/ShellExecute.h"
 
 #include <QCloseEvent>
@@ -229,19 +230,6 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
     data_ = source;
     delete previous;
 
-    data_->SetColumnCodeList(kBalanceColumn, balanceTexts(*modWriteToDB::gDBConnection()));
-    // Widths from the heading and at most the first four rows: the cost does not grow with the file.
-    const QFontMetrics metrics = fg_->fontMetrics();
-    const int sampled = std::min(data_->GetRecordCount(), 5) - 1;
-    for (int c = 0; c < data_->GetFieldCount(); ++c) {
-        int width = metrics.horizontalAdvance(data_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-        for (int r = 0; r < sampled; ++r) {
-            const std::string text = c == kBalanceColumn ? data_->DisplayText(c, r) : data_->GetData(c, r);
-            width = std::max(width, metrics.horizontalAdvance(qs(text)));
-        }
-        // Room for the cell's own margins on both sides, so that a sampled text is not wrapped.
-        fg_->setColumnWidth(c, width + 2 * twips(150));
-    }
     for (int column : kCurrencyColumns) data_->SetColumnFormat(column, FlexADO::Format::Currency);
     data_->SetColumnFormat(kDateColumn, FlexADO::Format::ShortDate);
     data_->SetColumnCodeList(kGroupColumn, {{"CO", "Contractual Obligations"},
@@ -249,6 +237,20 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
                                             {"CR", "Correction and Reversals"},
                                             {"OA", "Other Adjustments"},
                                             {"PI", "Payer Initiated Reductions"}});
+    data_->SetColumnCodeList(kBalanceColumn, balanceTexts(*modWriteToDB::gDBConnection()));
+    // Widths from the heading (bold under a selection) and at most the first four rows as shown,
+    // money, dates and code names formatted: the cost does not grow with the file.
+    const QFontMetrics metrics = fg_->fontMetrics();
+    const int sampled = std::min(data_->GetRecordCount(), 5) - 1;
+    for (int c = 0; c < data_->GetFieldCount(); ++c) {
+        int width = 0;
+        for (int r = 0; r < sampled; ++r) {
+            width = std::max(width, metrics.horizontalAdvance(data_->data(data_->index(r, c), Qt::DisplayRole).toString()));
+        }
+        // Room for the cell's own margins on both sides, so that a sampled text is not wrapped.
+        const QString heading = data_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        fg_->setColumnWidth(c, std::max(width + 2 * twips(150), qv::ui::headingWidth(fg_->horizontalHeader(), heading)));
+    }
     return true;
 }
 

@@ -93,12 +93,13 @@ protected:
             .bind(1, static_cast<std::int64_t>(payer))
             .exec();
         patientId = db.lastInsertId();
-        for (const char* date : {"2024-03-01", "2024-03-15"}) {
+        // A date of two-digit month and day and a charge in the thousands: the widest a line shows.
+        for (const char* date : {"2024-03-01", "2024-12-15"}) {
             db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Diagnosis1") VALUES (?1, 0, 'J45.909'))")
                 .bind(1, static_cast<std::int64_t>(patientId))
                 .exec();
             db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "Place", "CPT", "Diagnosis", )"
-                       R"("Charges", "fDays", "PrintLineItem") VALUES (?1, ?2, ?3, '11', '99213', '1', 750000, 1, '-1'))")
+                       R"("Charges", "fDays", "PrintLineItem") VALUES (?1, ?2, ?3, '11', '99213', '1', 12500000, 1, '-1'))")
                 .bind(1, static_cast<std::int64_t>(db.lastInsertId()))
                 .bind(2, static_cast<std::int64_t>(patientId))
                 .bind(3, std::string(date))
@@ -146,6 +147,22 @@ TEST_F(MainWindowAudit, EveryPageReadsWholeAtTheOpeningAndTheMinimumSize) {
         findings << auditAt(page, frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+// Alt and a letter reaches its field at the first press: no field of the patient pages shares its
+// letter with a menu or with another field. (Two menus sharing one are the menu bar's own matter.)
+TEST_F(MainWindowAudit, ThePatientAndPayerPagesGiveEachAltLetterOnePlace) {
+    auto* tabs = frame->mainView()->findChild<QTabBar*>();
+    frame->resize(DefaultFrameGeometry(QRect(0, 0, 1280, 800)).size());
+    QStringList findings;
+    for (int tab : {0, 2}) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (const QString& clash : qv::ui::mnemonicClashes(frame)) {
+            if (!clash.contains(QStringLiteral("\" and menu \""))) findings << tabs->tabText(tab) + QStringLiteral(": ") + clash;
+        }
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MainWindowAudit, TheClaimPageShowsTenServiceLinesOnA1280x800Screen) {

@@ -3,6 +3,7 @@
 #include "quorvia/edi/ui/tests/TerminalWatch.h"
 
 #include "platform/testing/TempFolder.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
@@ -10,6 +11,7 @@
 #include "quorvia/edi/ui/BbsLoginDlg.h"
 #include "platform/comm/testing/FakeModem.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <QCheckBox>
@@ -94,6 +96,21 @@ TEST_F(ExportClaimsDlgTest, ListsTheClaimsAndCountsTheSelection) {
     EXPECT_EQ(count->text(), "0 Items Selected");
     for (int id : {1, CExportClaimsDlg::IDC_EXPORT_AND_SEND, CExportClaimsDlg::IDC_SEND})
         EXPECT_FALSE(control(&dialog, id)->isEnabled()) << id;
+}
+
+// Selected rows draw every heading in bold: each stays whole, and so does every cell.
+TEST_F(ExportClaimsDlgTest, TheListReadsWholeWithItsRowsSelected) {
+    CExportClaimsDlg dialog;
+    open(dialog);
+    dialog.show();
+    control(&dialog, CExportClaimsDlg::IDC_SELECT_ALL)->click();
+    QApplication::processEvents();
+    QStringList findings;
+    for (const QString& finding : qv::ui::auditWindow(&dialog)) {
+        // The list's own findings: its headings and its cells.
+        if (finding.startsWith(QStringLiteral("QHeaderView")) || finding.startsWith(QStringLiteral("QTableWidget"))) findings << finding;
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ExportClaimsDlgTest, TheFirstClickOnNameSortsDescending) {
