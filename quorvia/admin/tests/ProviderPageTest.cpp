@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <ostream>
+
 namespace {
 
 using qv::MessageAnswer;
@@ -178,6 +180,7 @@ struct ArrowCase {
     Qt::Key key;
     int checked;
 };
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.what; }
 class RadioGroupArrows : public ProviderPageTest, public ::testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(RadioGroupArrows, CheckAndFocusTheNextButtonOfTheGroup) {
