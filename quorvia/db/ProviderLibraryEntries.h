@@ -1,6 +1,7 @@
 // What the Provider Information page writes besides the group's row: a typed billing entity or
 // rendering physician added to the Physician/Facility Library, the group's billing entity given
-// to its patients that have none, and the name the claim form prints for a provider. Typed
+// to its patients that have none; what electronic claims still need of an entry; and the name
+// the claim form prints for a provider. Typed
 // texts travel as bound values; database errors are passed on as qv::DbError.
 #pragma once
 
