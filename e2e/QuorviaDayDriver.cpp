@@ -174,11 +174,11 @@ void firstStart(WindowScript& script) {
                   auto* wizard = shownWindow<CProgramSetupWizard>();
                   if (wizard == nullptr || wizard->currentPage() != wizard->providerPage()) return false;
                   QWidget* page = wizard->providerPage();
-                  // Field after field with Tab, as the form reads; the rendering physician is
-                  // left empty, the practice is billed as an organization with its EIN.
+                  // Field after field with Tab, as the form reads; the rendering physician and
+                  // its NPI are left empty, the practice is billed as an organization with its EIN.
                   fill(control(page, CCompanyPropPage::kCompanyName), QStringLiteral("Main Street Clinic"));
                   press(QKeySequence(Qt::Key_Tab));
-                  typeFields({"", "Main Street Clinic"});
+                  typeFields({"", "", "Main Street Clinic"});
                   chooseRadio(control(page, CCompanyPropPage::kOrganization));
                   press(QKeySequence(Qt::Key_Tab));
                   typeFields({"1 Main St", "Columbus, OH 43215", "6145551234", "311234567"});

@@ -2,7 +2,7 @@
 // home folder with nothing but the defaults: the main program's first start makes the billing
 // database, the analyzer finds it and stages a remittance there. Without a usable database the
 // analyzer still writes its whole report and says which database it looked for and why it could
-// not use it.
+// not use it. Its command line tells on the error stream, also where a display is.
 #include "e2e/tests/PrivateHomeTest.h"
 #include "e2e/tests/ScopedVariable.h"
 #include "platform/db/Database.h"
@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -484,6 +486,35 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     EXPECT_EQ(analyzed.output.find("Could not find the analzyer report"), std::string::npos) << analyzed.output;
     EXPECT_NE(analyzed.output.find("Reports are not available yet."), std::string::npos) << analyzed.output;
     EXPECT_EQ(texts(db, R"(SELECT "strFileName" FROM "Claim Form Table")"), std::vector<std::string>{"claims one.txt"});
+}
+
+// A command line where a display works (a scheduled check on a desktop) tells on the error
+// stream and ends: no message box waits for an OK nobody is there to give.
+class AnalyzerCommandLineWhereADisplayIs : public PrivateHomeTest {
+protected:
+    AnalyzerCommandLineWhereADisplayIs() : PrivateHomeTest("qv-e2e-analyzer-display") {}
+};
+
+TEST_F(AnalyzerCommandLineWhereADisplayIs, TellsOnTheErrorStreamAndEnds) {
+    const fs::path missing = folder_ / "no such remit.835";
+    ScopedVariable display("DISPLAY", std::string(":97"));
+    ScopedVariable platform("QT_QPA_PLATFORM", std::string("vnc:port=0"));
+    const fs::path out = folder_ / "out.txt";
+    const fs::path err = folder_ / "err.txt";
+    qv::StartResult started =
+        qv::startProcess({QV_EDISCOPE_PROGRAM, "/File", missing.string(), "/Detail", "Database"}, {}, {out, err});
+    ASSERT_TRUE(started.started()) << started.reason;
+    // A bound, not a speed figure: a run left waiting for a person is ended here, not left behind.
+    if (!started.process.waitForExit(std::chrono::seconds(60))) {
+        ::kill(started.process.pid(), SIGKILL);
+        started.process.waitForExit(std::chrono::seconds(10));
+        FAIL() << "the analyzer was still waiting after a minute: " << readFile(err);
+    }
+    const std::string errors = readFile(err);
+    EXPECT_EQ(started.process.exitCode(), 1) << errors;
+    EXPECT_NE(errors.find("Could not find the file '" + missing.string() + "' given on the command line."),
+              std::string::npos)
+        << errors;
 }
 
 }  // namespace

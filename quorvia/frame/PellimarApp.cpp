@@ -624,6 +624,15 @@ bool IsFirstInstance() {
     // $QV_INSTANCE_DIR moves the guard (tests); the user's runtime folder otherwise.
     app->instance_ = std::make_unique<SingleInstance>(QString::fromLocal8Bit(qgetenv("QV_INSTANCE_DIR")));
     if (app->instance_->acquire()) return true;
+    // Ending without a word looks like a start that failed; the running copy's window may also
+    // stay behind others where the desktop refuses to hand it the focus.
+    const std::string text =
+        app->instance_->runningCopyAsked()
+            ? "Quorvia is already running for this user; its window has been brought to the front."
+            : "Quorvia is already running for this user, but it did not answer.  Wait until it has started, or "
+              "close it, before starting it again.";
+    std::cerr << "quorvia: " << text << '\n';
+    ProgramBox(text, qv::MessageButtons::Ok, qv::MessageIcon::Information);
     app->instance_.reset();
     return false;
 }
