@@ -14,6 +14,7 @@ inline constexpr int InputPastEnd = 62;
 inline constexpr int FileExists = 58;
 inline constexpr int UnreadableFile = 75;
 inline constexpr int BadValue = 3421;
+inline constexpr int UnusableFormat = 65001;
 }  // namespace ImportErrorNumber
 
 class ImportError : public std::runtime_error {
