@@ -10,6 +10,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(CurrentSchema, ListsWhatTheUpgradeStepsMake) {
 
 struct LackingCase {
     const char* name;
-    const char* change;
+    std::vector<const char*> changes;
     const char* missing;
 };
 class CurrentSchemaLacking : public ::testing::TestWithParam<LackingCase> {};
@@ -79,16 +80,18 @@ TEST_P(CurrentSchemaLacking, IsNamed) {
     qv::test::copyInstalledDatabase(folder / "billing.db");
     qv::Database db;
     db.open(folder / "billing.db");
-    db.execute(GetParam().change);
+    for (const char* change : GetParam().changes) db.execute(change);
     EXPECT_EQ(MissingFromCurrentSchema(db), std::optional<std::string>(GetParam().missing));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurrentSchemaLacking,
-    ::testing::Values(LackingCase{"table", "DROP TABLE \"Ambulance Table\"", "the table 'Ambulance Table'"},
-                      LackingCase{"column", "ALTER TABLE \"Ambulance Table\" DROP COLUMN \"AmbTransMiles\"",
-                                  "the column 'AmbTransMiles' of the table 'Ambulance Table'"},
-                      LackingCase{"query", "DROP VIEW \"All Payments\"", "the saved query 'All Payments'"}),
+    ::testing::Values(LackingCase{"table", {"DROP TABLE \"Ambulance Table\""}, "the table 'Ambulance Table'"},
+                      LackingCase{"column",
+                                  {"DROP TABLE \"Ambulance Table\"",
+                                   "CREATE TABLE \"Ambulance Table\" (\"AmbRecID\", \"AmbClaimFID\")"},
+                                  "the column 'AmbTransCode' of the table 'Ambulance Table'"},
+                      LackingCase{"query", {"DROP VIEW \"All Payments\""}, "the saved query 'All Payments'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
