@@ -111,7 +111,7 @@ const std::vector<SchemaTable>& CurrentSchemaTables() {
           "PaymentTraceNumber", "PriorAuthNumber", "PayeeName", "PayeeID", "PayerName", "PayerID", "PayeeAddress1",
           "PayeeAddress2", "PayeeCityStateZip", "PayerAddress1", "PayerAddress2", "PayerCityStateZip",
           "ProviderNumber", "MOARemarkCode1", "MOARemarkCode2", "MOARemarkCode3", "MOARemarkCode4", "Transfer",
-          "ProviderAdjustmentAmount", "ProviderPaymentTotal", "PatientControlNumber"}},
+          "ProviderAdjustmentAmount", "ProviderPaymentTotal", "PatientControlNumber", "ClaimAdjustmentAmount"}},
         {"Claim Response Table",
          {"ClaimResponseID", "ExportFID", "TransactionCode", "VersionNumber", "Severity", "PaperClaimIndicator",
           "ResponseText", "bClaimError", "ClaimRecordIndicator", "ClaimSequenceNo", "ClaimFieldName",
