@@ -48,6 +48,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -84,7 +85,18 @@ protected:
         CVSFlexGrid::currentChanged(current, previous);
         if (current.isValid() && cellChanged) cellChanged(GetRow(), GetCol());
     }
+    // A click never scrolls the lines sideways, not even one that ends an edit and shows the lines
+    // again or lands on a column half in view: the column under the mouse is still there for the
+    // next click.
     void mousePressEvent(QMouseEvent* event) override {
+        QScrollBar* sideways = horizontalScrollBar();
+        const int kept = sideways->value();
+        pressCell(event);
+        sideways->setValue(kept);
+    }
+
+private:
+    void pressCell(QMouseEvent* event) {
         if (!rightButtonEdits || event->button() != Qt::RightButton) {
             CVSFlexGrid::mousePressEvent(event);
             return;
@@ -101,6 +113,8 @@ protected:
         if (GetEditWindow() == nullptr) StartCellEdit();
         event->accept();
     }
+
+protected:
     // Enter ends an open edit, then moves on (down with MovingDown, else right); Down on the last
     // row and Right on the last shown column wrap to the first. A refused edit keeps the cell, and
     // Enter in the editor of the last column stays there.
@@ -528,6 +542,11 @@ void CClaimPage::layOutPage() {
     auto* top = new QHBoxLayout;
     page->addLayout(top);
     top->addWidget(pagefields::BuildGroup(this, ClaimGroup, find, tabOrder), 1);
+    // A recurring claim's schedule follows its number: it wraps below rather than widen the page
+    // past the screen and push the commands beside the lines off it. The patient's name keeps
+    // room to be read.
+    labels_[ids::ClaimIdLine]->setWordWrap(true);
+    edits_[ids::PatientName]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Xxxxxxxxxx, Xxxxx X")));
     calendarPanel_ = new QWidget(this);
     auto* calendars = new QGridLayout(calendarPanel_);
     calendars->setContentsMargins(0, 0, 0, 0);

@@ -720,12 +720,18 @@ bool CVSFlexGrid::FinishEdit() {
     const long row = index.row() + m_model->fixedRows;
     const long col = index.column() + m_model->fixedCols;
     QString text = editor->text();
+    // Typing went to the grid: a message box the owner's check shows takes the focus away, and the
+    // editor may be gone when the window has it again.
+    QWidget* focus = QApplication::focusWidget();
+    const bool typing = focus == this || (focus != nullptr && isAncestorOf(focus));
     m_finishing = true;
     const bool accepted = !validateEdit || validateEdit(row, col, text);
     if (!accepted || editor == nullptr || !index.isValid()) {
         m_finishing = false;
         if (editor != nullptr && editor == m_editor) {
+            // The refused text stays, selected: what is typed next replaces it, Del clears it.
             editor->setText(text);
+            editor->selectAll();
             if (isVisible()) editor->setFocus();
         }
         return accepted;
@@ -734,6 +740,7 @@ bool CVSFlexGrid::FinishEdit() {
     m_model->setData(index, text, Qt::EditRole);
     m_finishing = false;
     if (afterEdit) afterEdit(row, col);
+    if (typing && isVisible() && isEnabled()) setFocus();
     return true;
 }
 
