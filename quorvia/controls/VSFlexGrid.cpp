@@ -314,6 +314,7 @@ public:
         if (maxLength > 0) editor->setMaxLength(static_cast<int>(std::min<long>(maxLength, 32767)));
         m_grid->m_editor = editor;
         m_grid->m_editIndex = index;
+        m_grid->m_refusedUntouched = false;
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -336,7 +337,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QLineEdit*>(object);
         if (editor == nullptr || editor != m_grid->m_editor) return QStyledItemDelegate::eventFilter(object, event);
+        if (event->type() == QEvent::FocusIn && m_grid->m_refusedUntouched) editor->selectAll();
         if (event->type() == QEvent::KeyPress) {
+            m_grid->m_refusedUntouched = false;
             const auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {
             case Qt::Key_Enter:
@@ -732,6 +735,7 @@ bool CVSFlexGrid::FinishEdit() {
             // The refused text stays, selected: what is typed next replaces it, Del clears it.
             editor->setText(text);
             editor->selectAll();
+            m_refusedUntouched = true;
             if (isVisible()) editor->setFocus();
         }
         return accepted;
