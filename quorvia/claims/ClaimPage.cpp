@@ -70,6 +70,17 @@ public:
     std::function<void(long row, long col)> editorOpened;
     // The right button makes the cell under the mouse current and opens its editor.
     bool rightButtonEdits = false;
+    // A cell the mouse chose is in view already, at least in part: the lines keep their place
+    // sideways when it is shown (Qt scrolls a clicked cell whole into view a moment after the
+    // click), so that the column under the mouse is still there for the next click. A cell
+    // reached by the keys is shown whole.
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+        QScrollBar* sideways = horizontalScrollBar();
+        const int kept = sideways->value();
+        const bool inView = visualRect(index).intersects(viewport()->rect());
+        CVSFlexGrid::scrollTo(index, hint);
+        if (mouseChoseCell_ && inView) sideways->setValue(kept);
+    }
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -85,18 +96,8 @@ protected:
         CVSFlexGrid::currentChanged(current, previous);
         if (current.isValid() && cellChanged) cellChanged(GetRow(), GetCol());
     }
-    // A click never scrolls the lines sideways, not even one that ends an edit and shows the lines
-    // again or lands on a column half in view: the column under the mouse is still there for the
-    // next click.
     void mousePressEvent(QMouseEvent* event) override {
-        QScrollBar* sideways = horizontalScrollBar();
-        const int kept = sideways->value();
-        pressCell(event);
-        sideways->setValue(kept);
-    }
-
-private:
-    void pressCell(QMouseEvent* event) {
+        mouseChoseCell_ = true;
         if (!rightButtonEdits || event->button() != Qt::RightButton) {
             CVSFlexGrid::mousePressEvent(event);
             return;
@@ -113,12 +114,11 @@ private:
         if (GetEditWindow() == nullptr) StartCellEdit();
         event->accept();
     }
-
-protected:
     // Enter ends an open edit, then moves on (down with MovingDown, else right); Down on the last
     // row and Right on the last shown column wrap to the first. A refused edit keeps the cell, and
     // Enter in the editor of the last column stays there.
     void keyPressEvent(QKeyEvent* event) override {
+        mouseChoseCell_ = false;
         const long lastColumn = ColCmn;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             const bool editing = GetEditWindow() != nullptr;
@@ -150,6 +150,9 @@ protected:
         }
         CVSFlexGrid::keyPressEvent(event);
     }
+
+private:
+    bool mouseChoseCell_ = false;
 };
 
 using qv::ui::q;

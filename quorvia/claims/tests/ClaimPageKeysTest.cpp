@@ -244,9 +244,10 @@ TEST_F(ClaimPageKeysTest, AfterTheFutureDateWarningTheGridKeepsTheKeyboard) {
         << (focus != nullptr ? focus->metaObject()->className() : "no focus");
 }
 
-// A click on a column half in view, while a cell is being edited, ends the edit and does not
-// scroll the lines sideways: the column under the mouse stays there for the next click.
-TEST_F(ClaimPageKeysTest, AClickEndingAnEditNeverScrollsTheLinesSideways) {
+// A column half in view, clicked while another cell is being edited, takes the edit's end and
+// the click where it stands: the lines do not scroll sideways, and the column under the mouse is
+// still there for the next click.
+TEST_F(ClaimPageKeysTest, AClickOnAColumnHalfInViewNeverScrollsTheLinesSideways) {
     open(2);
     CVSFlexGrid* grid = page->LineGrid();
     QScrollBar* sideways = grid->horizontalScrollBar();
@@ -263,14 +264,21 @@ TEST_F(ClaimPageKeysTest, AClickEndingAnEditNeverScrollsTheLinesSideways) {
     for (const char typed : {'3', '0'}) QTest::keyClick(QApplication::focusWidget(), typed);
     ASSERT_NE(grid->GetEditWindow(), nullptr);
     const int before = sideways->value();
-    const QRect target = grid->visualRect(grid->model()->index(1, cut));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(target.left() + 3, target.center().y()));
-    QCoreApplication::processEvents();
+    const QPoint aim(grid->visualRect(grid->model()->index(1, cut)).left() + 3,
+                     grid->visualRect(grid->model()->index(1, cut)).center().y());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, aim);
     EXPECT_EQ(grid->GetEditWindow(), nullptr);
-    EXPECT_EQ(grid->GetRow(), 1);
-    EXPECT_EQ(grid->GetCol(), cut);
     EXPECT_NE(page->Entry().lines.cell(0, ColCharge).find("30"), std::string::npos) << page->Entry().lines.cell(0, ColCharge);
+    ASSERT_EQ(grid->GetRow(), 1);
+    ASSERT_EQ(grid->GetCol(), cut);
+    // A moment after the click Qt shows the clicked cell whole (its delayed scroll), called here
+    // at once: the lines stay where they are.
+    grid->scrollTo(grid->model()->index(1, cut), QAbstractItemView::EnsureVisible);
     EXPECT_EQ(sideways->value(), before);
+    EXPECT_EQ(grid->indexAt(aim), grid->model()->index(1, cut));
+    // A cell reached by the keys is shown whole.
+    key(grid, Qt::Key_Right);
+    EXPECT_GT(sideways->value(), before);
 }
 
 TEST_F(ClaimPageKeysTest, OtherFieldsGridColoursItsCurrentCellAndLimitsTheDescription) {
