@@ -235,6 +235,12 @@ std::string remittanceFor(const std::string& claimFile, const std::vector<LinePa
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 class BillingDay : public PrivateHomeTest {
 protected:
     BillingDay() : PrivateHomeTest("qv-e2e-day") { fs::create_directories(work()); }
@@ -245,8 +251,10 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     const fs::path claims = work() / "claims.txt";
     const fs::path form = work() / "claim.pdf";
     ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "enter", claims.string(), form.string()}), 0) << output_;
-    // The refused date left the grid's editor whole.
+    // The refused dates left the grid's editor whole, and each was told once: the date typed
+    // next replaced it, Del cleared it without a word.
     EXPECT_FALSE(has(output_, "called with an editor that does not belong to this view")) << output_;
+    EXPECT_EQ(occurrences(output_, "message: That is not a valid date!"), 2u) << output_;
     const fs::path database = mainDatabase();
 
     // The claim as typed: two lines, $95.00.
@@ -328,6 +336,35 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     EXPECT_TRUE(has(reportText, "16.00")) << reportText;
     ASSERT_TRUE(fs::is_regular_file(restored / "QvData.mdb")) << output_;
     EXPECT_EQ(rowCounts(restored / "QvData.mdb"), rowCounts(database));
+}
+
+// Two claims of the patient worked on by going between their tabs, never saved by hand: each
+// change is in the database once another claim's tab is clicked, and the revenue code typed
+// just before Electronic Claims is in the institutional claim file it writes.
+TEST_F(BillingDay, ClaimWorkIsKeptAcrossTabsAndGoesIntoTheExport) {
+    const fs::path claims = work() / "claims.txt";
+    ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "tabs", claims.string()}), 0) << output_;
+    const fs::path database = mainDatabase();
+    // Each mistyped date was refused once: the date typed next replaced it, Del said nothing.
+    EXPECT_EQ(occurrences(output_, "message: That is not a valid date!"), 2u) << output_;
+    EXPECT_EQ(texts(database, R"(SELECT "CPT" || ' ' || "FromDate" || ' ' || "ToDate" FROM "Billing Item Table" )"
+                              R"(ORDER BY "FromDate")"),
+              (std::vector<std::string>{"99213 2024-03-01 2024-03-01", "97110 2024-03-05 2024-03-05",
+                                        "97110 2024-03-08 2024-03-08"}));
+    // The first claim: Bill Secondary ticked and Ready For EDI unticked, then the second's tab.
+    // The second: its follow-up reference, then the first's tab; its revenue code, then Export,
+    // which took it off the claims ready to go.
+    EXPECT_EQ(texts(database, R"(SELECT date("dtmFirstClaimDate") || ' ' || "bBillSecondary" || ' ' || "bReadyForExport" )"
+                              R"(|| ' ' || COALESCE("FollowUpReference", '-') FROM "Claim Form Table" ORDER BY "dtmFirstClaimDate")"),
+              (std::vector<std::string>{"2024-03-01 1 0 -", "2024-03-08 0 0 CALLED ACME"}));
+    EXPECT_EQ(texts(database, R"(SELECT COALESCE("ReservedLarge", '-') FROM "Billing Item Table" ORDER BY "FromDate")"),
+              (std::vector<std::string>{"-", "-", "0420"}));
+    const std::string claimFile = readFile(claims);
+    ASSERT_EQ(claimFile.substr(0, 4), "ISA*") << output_;
+    EXPECT_TRUE(has(claimFile, "SV2*0420*")) << claimFile;
+    EXPECT_FALSE(has(output_, "has no revenue code")) << output_;
+    EXPECT_EQ(texts(database, R"(SELECT date("dtmFirstClaimDate") FROM "Claim Form Table" WHERE "dtmExported" IS NOT NULL)"),
+              std::vector<std::string>{"2024-03-08"});
 }
 
 }  // namespace

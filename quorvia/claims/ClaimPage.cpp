@@ -52,6 +52,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -73,6 +74,17 @@ public:
     std::function<void(long row, long col)> editorOpened;
     // The right button makes the cell under the mouse current and opens its editor.
     bool rightButtonEdits = false;
+    // A cell the mouse chose is in view already, at least in part: the lines keep their place
+    // sideways when it is shown (Qt scrolls a clicked cell whole into view a moment after the
+    // click), so that the column under the mouse is still there for the next click. A cell
+    // reached by the keys is shown whole.
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+        QScrollBar* sideways = horizontalScrollBar();
+        const int kept = sideways->value();
+        const bool inView = visualRect(index).intersects(viewport()->rect());
+        CVSFlexGrid::scrollTo(index, hint);
+        if (mouseChoseCell_ && inView) sideways->setValue(kept);
+    }
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -89,6 +101,7 @@ protected:
         if (current.isValid() && cellChanged) cellChanged(GetRow(), GetCol());
     }
     void mousePressEvent(QMouseEvent* event) override {
+        mouseChoseCell_ = true;
         if (!rightButtonEdits || event->button() != Qt::RightButton) {
             CVSFlexGrid::mousePressEvent(event);
             return;
@@ -109,6 +122,7 @@ protected:
     // row and Right on the last shown column wrap to the first. A refused edit keeps the cell, and
     // Enter in the editor of the last column stays there.
     void keyPressEvent(QKeyEvent* event) override {
+        mouseChoseCell_ = false;
         const long lastColumn = ColCmn;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             const bool editing = GetEditWindow() != nullptr;
@@ -140,6 +154,9 @@ protected:
         }
         CVSFlexGrid::keyPressEvent(event);
     }
+
+private:
+    bool mouseChoseCell_ = false;
 };
 
 using qv::ui::q;
@@ -551,6 +568,11 @@ void CClaimPage::layOutPage() {
     auto* top = new QHBoxLayout;
     page->addLayout(top);
     top->addWidget(pagefields::BuildGroup(this, ClaimGroup, find, tabOrder), 1);
+    // A recurring claim's schedule follows its number: it wraps below rather than widen the page
+    // past the screen and push the commands beside the lines off it. The patient's name keeps
+    // room to be read.
+    labels_[ids::ClaimIdLine]->setWordWrap(true);
+    edits_[ids::PatientName]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Xxxxxxxxxx, Xxxxx X")));
     calendarPanel_ = new QWidget(this);
     auto* calendars = new QGridLayout(calendarPanel_);
     calendars->setContentsMargins(0, 0, 0, 0);

@@ -381,20 +381,26 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.closeDatabase = [this] { return document_->CloseDatabase(); };
     hooks.openDatabase = [this] { return document_->OpenDatabase(); };
     hooks.verifyDatabase = [] { return OpenAndVerifyDatabase(); };
+    // The claim page, once installed below: a claim printed or exported from it shows its new status.
+    auto claimPage = std::make_shared<CClaimPage*>(nullptr);
     // Electronic Claims, from the Claim menu and from the menu bar; a claim double-clicked in its
-    // list is then shown.
-    auto electronicClaims = [this, view] {
+    // list is then shown. The page on screen is saved first, so that the export takes what the
+    // clerk sees, and the claim is read again after, as the export marks it.
+    auto electronicClaims = [this, view, claimPage] {
+        if (!view->SaveCurrentView()) return;
         const std::optional<ClaimToShow> shown =
             RunElectronicClaims(frame_.get(), [](int dialogId) { OpenHelpPage(HelpTopicForDialog(dialogId)); });
-        if (shown && view->SaveCurrentView()) view->LoadPatient(std::to_string(shown->patientId), true);
+        const long claimId = view->SelectedClaimID();
+        if (*claimPage != nullptr && view->CurrentPage() == CClaimPage::IDD && claimId > 0) {
+            (*claimPage)->LoadClaim(document_->m_PatientSet.m_PatientID, claimId, false);
+        }
+        if (shown) view->LoadPatient(std::to_string(shown->patientId), true);
     };
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     hooks.commands[CMainView::ID_TERMINAL] = [this] { RunTerminalProgram(frame_.get()); };
     // Print and Print Preview: the claim on the claim form, or the patient sheet. Ctrl and Shift
     // held as Print is chosen multiply the printed units.
-    // The claim page, once installed below: a claim printed from it shows its new status.
-    auto claimPage = std::make_shared<CClaimPage*>(nullptr);
     auto printClaimForm = [this, view, claimPage](bool preview) {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         const bool multiplyUnits = !preview && keys.testFlag(Qt::ControlModifier) && keys.testFlag(Qt::ShiftModifier);

@@ -232,6 +232,29 @@ TEST_F(ExportClaimsDlgTest, ExportAndSendHandsTheFileToTheSendDialog) {
     EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimID") FROM "Claim Form Table" WHERE "strFileName" IS NOT NULL)"), "10");
 }
 
+// An 837 format that takes its submitter from the library writes nothing until an entry is
+// chosen, and says so; the generic clearinghouse format needs none.
+TEST_F(ExportClaimsDlgTest, ExportWithoutAChosenReceiverSaysSoAndWritesNothing) {
+    WriteProfileString("Defaults", "EDIExportFormat", "ANSI 837");
+    chosen = out.file("claims.txt");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    ASSERT_EQ(control<QComboBox>(&dialog, CExportClaimsDlg::IDC_RECEIVER)->currentIndex(), -1);
+    control(&dialog, CExportClaimsDlg::IDC_ZIP)->setChecked(false);
+    dialog.List()->selectRow(1);
+    control(&dialog, 1)->click();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts().front().find("Choose the Submitter/Receiver"), std::string::npos) << texts().front();
+    EXPECT_FALSE(fs::exists(*chosen));
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strFileName" IS NOT NULL)"), "0");
+
+    chooseReceiver(dialog, "Zeta");
+    recorder->queueAnswer(qv::MessageAnswer::No);   // no exported claims report
+    control(&dialog, 1)->click();
+    EXPECT_TRUE(fs::exists(*chosen));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 // The data-entry option that locks the charges of exported claims holds for the 837 export as
 // it does for printing: with it on, every claim written is locked; with it off, none is touched.
 TEST_F(ExportClaimsDlgTest, ExportLocksTheChargesOfTheWrittenClaimsOnlyWithTheOptionOn) {
@@ -244,6 +267,7 @@ TEST_F(ExportClaimsDlgTest, ExportLocksTheChargesOfTheWrittenClaimsOnlyWithTheOp
         options.AutoPerm = autoPerm;
         DataEntryOptions::Set(options);
         WriteProfileString("Defaults", "EDIExportFormat", "ANSI 837 w/~");
+        WriteProfileString("ANSI 837", "ReceiverName", "Zeta");
         chosen = out.file(autoPerm ? "locked.txt" : "open.txt");
         CExportClaimsDlg dialog;
         open(dialog);
