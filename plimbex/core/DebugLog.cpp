@@ -22,12 +22,14 @@ bool writeAll(int fd, std::string_view text) {
 }
 
 // The log holds the requests and responses, customers (patients) included: owner-only, and
-// never written through a symbolic link or into another account's file.
+// never written through a symbolic link or into another account's file. It is a record to read
+// after the fact, not data to keep through a power cut: a new log empties the file in place
+// rather than replacing it with a synced copy, which cost two disk syncs an invoice when the
+// claim transfer starts a log around each commit.
 bool writeFile(const std::string& path, std::string_view line, bool truncate) {
-    if (truncate) return qv::writePrivateFile(path, std::string(line) + "\r\n") == 0;
     int fd = qv::openPrivateAppend(path);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, line) && writeAll(fd, "\r\n");
+    bool ok = (!truncate || ::ftruncate(fd, 0) == 0) && writeAll(fd, line) && writeAll(fd, "\r\n");
     return ::close(fd) == 0 && ok;
 }
 
