@@ -25,8 +25,8 @@ namespace {
 
 const char* const Fixture[] = {
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
-        "BillingProviderFID", "InsuredIDNo", "InsuredDOB", "PatientBirthDate")
-        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', '1980-02-03', '1980-02-03'))",
+        "BillingProviderFID", "InsuredIDNo", "InsuredDOB", "PatientBirthDate", "AcceptAssignment")
+        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', '1980-02-03', '1980-02-03', 1))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
         VALUES (10, 1, 'Unbilled', '7242', 0), (11, 1, 'Unbilled', '7242', 0), (12, 1, 'Unbilled', NULL, 0))",
     R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT",
