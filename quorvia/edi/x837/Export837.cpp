@@ -224,6 +224,8 @@ void CExport837::BeginInterchange() {
     if (isa08.empty()) isa08 = rec("ReceiverIDCode_NM109");
     if (isa15.empty()) isa15 = "T";
     if (gs02.empty()) gs02 = rec("SubmitterID_NM109");
+    // GS03 is required as GS02 is: an entry that names the receiver only once names it for both.
+    if (gs03.empty()) gs03 = rec("ReceiverIDCode_NM109");
 
     if (medavantFamily() || format_ == "EClaims 837") {
         const bool eclaims = format_ == "EClaims 837";
