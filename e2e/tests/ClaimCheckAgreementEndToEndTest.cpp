@@ -1,7 +1,8 @@
 // The export's check before a claim file is written and the suite's own 837 checker (the analyzer
 // with the generic rule set that ships beside it) judge the claims of one database alike: a claim
 // one of them would hold back, the other holds back too. Both run as a user runs them, each a
-// process of its own, on the same claims.
+// process of its own, on the same claims. And a code the guide does not allow, typed into the
+// Payer Library, stops the export before anything is written.
 #include "e2e/tests/PrivateHomeTest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -98,6 +99,45 @@ TEST_F(ExportCheckAndAnalyzer, HoldBackTheSameClaims) {
 
     EXPECT_EQ(exportHeldBack, (std::set<long>{11, 12})) << ::testing::PrintToString(findings) << output_;
     EXPECT_EQ(analyzerFlagged, exportHeldBack) << ::testing::PrintToString(findings) << output_;
+}
+
+// The Payer Library took "CI" (a claim filing indicator) as the insurance type of every patient's
+// other payer: the export names it and writes, marks and numbers nothing.
+TEST_F(ExportCheckAndAnalyzer, AnInsuranceTypeTheGuideDoesNotAllowStopsTheExport) {
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    // What an export would change: the claims' marks and the control numbers.
+    const auto state = [this] {
+        qv::Database db;
+        db.open(mainDatabase());
+        std::string text;
+        qv::Statement marks = db.prepare(R"(SELECT CAST("ClaimID" AS TEXT) || ' ' || COALESCE("strBatchNumber", '-') || ' ' ||
+                                            COALESCE(CAST("dtmExported" AS TEXT), '-') FROM "Claim Form Table" ORDER BY "ClaimID")");
+        while (marks.step()) text += marks.getText(0) + "; ";
+        qv::Statement numbers = db.prepare(R"(SELECT COALESCE(CAST("SubmissionNumber" AS TEXT), '-') || '/' ||
+                                              COALESCE(CAST("FunctionalGroupNo" AS TEXT), '-') FROM "Reg Table")");
+        while (numbers.step()) text += numbers.getText(0) + "; ";
+        return text;
+    };
+    {
+        qv::Database db;
+        db.open(mainDatabase());
+        for (const char* sql : Claims) db.execute(sql);
+        db.execute(R"(UPDATE "Patient Table" SET "AcceptAssignment" = 1, "InsuredDOB" = '1950-01-01',
+                      "PatientBirthDate" = '1950-01-01', "SecondaryPayerFKey" = 2)");
+        db.execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID", "PayerRecCode")
+                      VALUES (2, 'Buckeye Supplemental', 'BS22', 'CI'))");
+    }
+    const std::string before = state();
+    const fs::path claims = home() / "claims.txt";
+    EXPECT_EQ(run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()}), 1) << output_;
+    EXPECT_NE(output_.find("None of the selected claims can be exported"), std::string::npos) << output_;
+    EXPECT_NE(output_.find("The claim dated 3/1/2024 for Lee, Kim: the \"Ins. Type Code:\" of the Payer Library entry "
+                           "\"Buckeye Supplemental\" is \"CI\", which is not an insurance type code the 4010A1 guide "
+                           "allows in SBR05"),
+              std::string::npos)
+        << output_;
+    EXPECT_FALSE(fs::exists(claims));
+    EXPECT_EQ(state(), before);
 }
 
 }  // namespace
