@@ -177,6 +177,11 @@ void CExport837::WriteClaim() {
     }
     const std::string paperwork = structured(claim_.text("PaperWorkInd"));
     if (!paperwork.empty()) {
+        requireCode(starField(paperwork, 0),
+                    institutional() ? guidecodes::PaperworkReportInstitutional : guidecodes::PaperworkReportProfessional,
+                    "the claim's paperwork report type (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
+        requireCode(starField(paperwork, 1), guidecodes::PaperworkTransmission,
+                    "the claim's paperwork transmission code (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
         const std::string control = plain(claim_.text("PaperWorkControlNumber"));
         std::string text;
         if (paperwork.substr(0, 2) != "AA") {
@@ -191,6 +196,9 @@ void CExport837::WriteClaim() {
         emit("PWK*" + text + "\n");
     }
     const std::string cn1 = structured(patient_.text("CN1Segment"));
+    requireCode(starField(cn1, 0),
+                institutional() ? guidecodes::ContractTypeInstitutional : guidecodes::ContractTypeProfessional,
+                "the contract type of the patient's \"Contract Information (CN1 Segment):\" (Payers/Other Info, Indicators)");
     if (!cn1.empty()) emit("CN1*" + cn1 + "\n");
     if (patientPaidTotal_ && *patientPaidTotal_ > Zero && claim_.longOr0("bShowInsPaymentsOnly") == 0 &&
         claim_.longOr0("SuppressAmtPaid") == 0)
@@ -415,7 +423,11 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
 void CExport837::writeOtherSubscriber() {
     writeOtherSubscriberSbr();
     const std::string adjustment = structured(claim_.text("ClaimAdjustment"));
-    if (!adjustment.empty() && starFieldCount(adjustment) >= 3) emit("CAS*" + adjustment + "\n");
+    if (!adjustment.empty() && starFieldCount(adjustment) >= 3) {
+        requireCode(starField(adjustment, 0), guidecodes::AdjustmentGroup,
+                    "the group of the claim's \"Claim Adjustments\" (New Charges)");
+        emit("CAS*" + adjustment + "\n");
+    }
     const std::string paidDate = lines_.empty() ? std::string() : lines_.front().text("TextCol3");
     if (current_.sequence == "S" && other_.sequence == "P") {
         // What the other payer paid: "payer prior payment" on institutional claims.

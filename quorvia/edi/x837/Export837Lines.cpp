@@ -77,6 +77,7 @@ void CExport837::writeSvd(const X837Row& line) {
 void CExport837::writeCtp(const X837Row& line) {
     std::string unit = plain(line.text("EPSDT"));
     if (unit.empty()) unit = "UN";
+    requireCode(unit, guidecodes::DrugUnit, "the unit (\"EPSDT\") of the drug " + lineDescription(line).substr(4) + " (New Charges)");
     emit("CTP***" + money(line.currency("Charges")) + "*" + general(units(line)) + "*" + unit + "\n");
 }
 

@@ -98,6 +98,16 @@ const GuideCode AmbulanceConditionCodes[] = {{"01", ""}, {"02", ""}, {"03", ""},
 const GuideCode SpinalConditionCodes[] = {{"A", ""}, {"C", ""}, {"D", ""}, {"E", ""}, {"F", ""}, {"G", ""}, {"M", ""}};
 const GuideCode YesNoCodes[] = {{"N", ""}, {"Y", ""}};
 const GuideCode InstitutionalQuantityCodes[] = {{"CA", ""}, {"CD", ""}, {"LA", ""}, {"NA", ""}};
+// The institutional list is the professional one without 77 (the first entry).
+const GuideCode PaperworkReportCodes[] = {
+    {"77", ""}, {"AS", ""}, {"B2", ""}, {"B3", ""}, {"B4", ""}, {"CT", ""}, {"DA", ""}, {"DG", ""}, {"DS", ""}, {"EB", ""},
+    {"MT", ""}, {"NN", ""}, {"OB", ""}, {"OZ", ""}, {"PN", ""}, {"PO", ""}, {"PZ", ""}, {"RB", ""}, {"RR", ""}, {"RT", ""},
+};
+const GuideCode PaperworkTransmissionCodes[] = {{"AA", ""}, {"BM", ""}, {"EL", ""}, {"EM", ""}, {"FX", ""}};
+// The professional list is the institutional one without 01 (the first entry).
+const GuideCode ContractTypeCodes[] = {{"01", ""}, {"02", ""}, {"03", ""}, {"04", ""}, {"05", ""}, {"06", ""}, {"09", ""}};
+const GuideCode DrugUnitCodes[] = {{"F2", ""}, {"GR", ""}, {"ML", ""}, {"UN", ""}};
+const GuideCode AdjustmentGroupCodes[] = {{"CO", ""}, {"CR", ""}, {"OA", ""}, {"PI", ""}, {"PR", ""}};
 
 }  // namespace
 
@@ -126,6 +136,15 @@ const GuideCodeList AmbulanceTransportReason{"CR104", "an ambulance transport re
 const GuideCodeList AmbulanceCondition{"CRC03", "an ambulance condition code", AmbulanceConditionCodes};
 const GuideCodeList SpinalCondition{"CR208", "a nature of condition code", SpinalConditionCodes};
 const GuideCodeList XRaysAvailable{"CR212", "Y or N", YesNoCodes};
+const GuideCodeList PaperworkReportProfessional{"PWK01", "a paperwork report type", PaperworkReportCodes};
+const GuideCodeList PaperworkReportInstitutional{"PWK01", "a paperwork report type of an institutional claim",
+                                                 std::span(PaperworkReportCodes).subspan(1)};
+const GuideCodeList PaperworkTransmission{"PWK02", "a paperwork transmission code", PaperworkTransmissionCodes};
+const GuideCodeList ContractTypeProfessional{"CN101", "a contract type of a professional claim",
+                                             std::span(ContractTypeCodes).subspan(1)};
+const GuideCodeList ContractTypeInstitutional{"CN101", "a contract type", ContractTypeCodes};
+const GuideCodeList DrugUnit{"CTP05-1", "a drug unit", DrugUnitCodes};
+const GuideCodeList AdjustmentGroup{"CAS01", "a claim adjustment group", AdjustmentGroupCodes};
 const GuideCodeList InstitutionalQuantity{"QTY01", "a quantity qualifier", InstitutionalQuantityCodes};
 
 }  // namespace guidecodes

@@ -65,6 +65,17 @@ extern const GuideCodeList AmbulanceCondition;
 // CR208 and CR212 of a chiropractic claim.
 extern const GuideCodeList SpinalCondition;
 extern const GuideCodeList XRaysAvailable;
+// PWK01 and PWK02 of the claim's paperwork (the report type and how it is sent).
+extern const GuideCodeList PaperworkReportProfessional;
+extern const GuideCodeList PaperworkReportInstitutional;
+extern const GuideCodeList PaperworkTransmission;
+// CN101: the contract type.
+extern const GuideCodeList ContractTypeProfessional;
+extern const GuideCodeList ContractTypeInstitutional;
+// CTP05-1: the unit of a drug.
+extern const GuideCodeList DrugUnit;
+// CAS01: the claim adjustment group.
+extern const GuideCodeList AdjustmentGroup;
 // QTY01 of an institutional claim's quantity.
 extern const GuideCodeList InstitutionalQuantity;
 
