@@ -429,8 +429,8 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
         db.execute(R"(INSERT INTO "Physician Library Table" ("PhyRecID", "PhyEntityType", "PhyName", "PhyLastName", )"
                    R"("PhyNPI") VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))");
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", )"
-                   R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "ContractID", "InsuredDOB", "PatientBirthDate") )"
-                   R"(VALUES (1, 'O''Neil*~:', 'Kim', 1, 1, 1, 'W1', 0, '1980-02-03', '1980-02-03'))");
+                   R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "ContractID", "InsuredDOB", "PatientBirthDate", )"
+                   R"("AcceptAssignment") VALUES (1, 'O''Neil*~:', 'Kim', 1, 1, 1, 'W1', 0, '1980-02-03', '1980-02-03', 1))");
         db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "ContractID") )"
                    R"(VALUES (10, 1, 'Unbilled', '7242', 0))");
         db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT", )"

@@ -55,7 +55,7 @@ TEST_F(NewUsersData, NothingUnderTheDataFolderIsOpenToOtherAccounts) {
                    R"("PhyNPI") VALUES (1, '2', 'Clinic', 'Clinic', '1234567893'))");
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", )"
                    R"("PrimaryPayerFKey", "BillingProviderFID", "InsuredIDNo", "InsuredDOB", "PatientBirthDate", )"
-                   R"("ContractID") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', '1980-02-03', '1980-02-03', 0))");
+                   R"("ContractID", "AcceptAssignment") VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', '1980-02-03', '1980-02-03', 0, 1))");
         db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "ContractID") )"
                    R"(VALUES (10, 1, 'Unbilled', '7242', 0))");
         db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT", )"

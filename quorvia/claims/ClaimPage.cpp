@@ -258,13 +258,16 @@ constexpr ButtonSpec Labels[] = {
 };
 
 // The line grid's column headings (it has no header row of its own); columns 12 and 13 carry the
-// rendering provider's ID qualifier and ID, or the COB and reserved values.
+// rendering provider's ID qualifier and ID, or the COB and reserved values (the revenue code of
+// an institutional claim).
 QStringList lineHeadings(bool providerIdColumns) {
     return {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Place"), QStringLiteral("EMG"),
             QStringLiteral("Procedure Code"), QStringLiteral("Modifiers"), QStringLiteral("Diag Code Line #"),
             QStringLiteral("Charge"), QStringLiteral("Applied Amt"), QStringLiteral("Units"), QStringLiteral("EPSDT"),
             QStringLiteral("Type"), providerIdColumns ? QStringLiteral("Qual") : QStringLiteral("COB"),
-            providerIdColumns ? QStringLiteral("Rend Prov ID") : QStringLiteral("Resrvd"),
+            providerIdColumns ? QStringLiteral("Rend Prov ID")
+            : GetProfileInt("Defaults", "ANSI837I", 0) == 1 ? QStringLiteral("Revenue Code")
+                                                            : QStringLiteral("Resrvd"),
             QStringLiteral("Print/Export"), QStringLiteral("CMN"), QString()};
 }
 

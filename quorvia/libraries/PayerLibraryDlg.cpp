@@ -5,6 +5,7 @@
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/controls/ColumnListCombo.h"
 #include "quorvia/db/RecordsetBase.h"
+#include "quorvia/edi/x837/GuideCodes.h"
 #include "quorvia/libraries/LibraryList.h"
 #include "quorvia/libraries/LibraryUi.h"
 
@@ -15,37 +16,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <charconv>
-
-const InsuranceTypeCode InsuranceTypeCodes[25] = {
-    {"AP", " Auto Insurance Policy"},
-    {"C1", " Commercial"},
-    {"CP", " Medicare Conditionally Primary"},
-    {"GP", " Group Policy"},
-    {"HM", " HMO"},
-    {"IP", " Individual Policy"},
-    {"LD", " Long Term Policy"},
-    {"LT", " Litigation"},
-    {"MB", " Medicare Part B"},
-    {"MC", " Medicaid"},
-    {"MI", " Medigap Part B"},
-    {"MP", " Medicare Primary"},
-    {"OT", " Other"},
-    {"PP", " Personal Payment (Cash - No Insurance)"},
-    {"SP", " Supplemental Policy"},
-    {"", " If sending secondary claims directly to Medicare, use one of the codes below"},
-    {"12", " Working Aged Beneficiary or Spouse with Employer Group Health Plan"},
-    {"13", " End-Stage Renal Disease Beneficiary in the 12 month coordination period"},
-    {"14", " No-fault Insurance including Auto is Primary"},
-    {"15", " Worker\u2019s Compensation"},
-    {"16", " Public Health Service (PHS) or Other Federal Agency"},
-    {"41", " Black Lung"},
-    {"42", " Veteran\u2019s Administration"},
-    {"43", " Disabled Beneficiary Under Age 65 with Large Group Health Plan (LGHP)"},
-    {"47", " Other Liability Insurance is Primary"},
-};
 
 namespace {
 
@@ -60,7 +34,25 @@ struct EditSpec {
     int limit;
 };
 
+// What the claim file can carry: a typed code in capitals, or the beginning of one.
+class InsuranceTypeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        if (input.isEmpty() || IsInsuranceTypeCode(input.toStdString())) return Acceptable;
+        for (const GuideCodeList* list : {&guidecodes::PayerType, &guidecodes::MedicareSecondaryType})
+            for (const GuideCode& each : list->codes)
+                if (QString::fromUtf8(each.code).startsWith(input)) return Intermediate;
+        return Invalid;
+    }
+};
+
 }  // namespace
+
+bool IsInsuranceTypeCode(const std::string& code) {
+    return guidecodes::PayerType.allows(code) || guidecodes::MedicareSecondaryType.allows(code);
+}
 
 CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Payer Library"));
@@ -139,9 +131,16 @@ CPayerLibraryDlg::CPayerLibraryDlg(QWidget* parent) : QDialog(parent) {
     list_->SetColumns({Column{"Name", 130}, Column{"Address", 150}, Column{"ST", 35, Qt::AlignHCenter},
                        Column{"Payer ID", 95, Qt::AlignHCenter}, Column{"Ins Type Code", 65, Qt::AlignHCenter}});
     FillPayerList();
-    for (const InsuranceTypeCode& code : InsuranceTypeCodes)
-        type_->AddRow({QString::fromUtf8(code.code), QString::fromUtf8(code.description)});
+    // The descriptions begin with a blank, which sets them off from their codes.
+    auto addCodes = [this](const GuideCodeList& list) {
+        for (const GuideCode& code : list.codes)
+            type_->AddRow({QString::fromUtf8(code.code), QLatin1Char(' ') + QString::fromUtf8(code.description)});
+    };
+    addCodes(guidecodes::PayerType);
+    type_->AddRow({QString(), QStringLiteral(" If sending secondary claims directly to Medicare, use one of the codes below")});
+    addCodes(guidecodes::MedicareSecondaryType);
     type_->lineEdit()->setMaxLength(2);
+    type_->setValidator(new InsuranceTypeValidator(type_));
     clearPayerFields();
 
     connect(save, &QPushButton::clicked, this, &CPayerLibraryDlg::OnAddSave);
@@ -215,6 +214,16 @@ void CPayerLibraryDlg::OnAddSave() {
         edits_[IDC_FOLLOWUP]->setFocus();
         return;
     }
+    // The caption row between the two groups stands for no code.
+    const std::string typeCode = type_->currentText().left(2).trimmed().toUpper().toStdString();
+    if (!typeCode.empty() && !IsInsuranceTypeCode(typeCode)) {
+        // An entry saved before the list was checked may hold one, or the beginning of one was typed.
+        libraryui::Tell("\"" + typeCode + "\" is not an insurance type code: choose the \"Ins. Type Code:\" from its list, "
+                        "or leave it empty.",
+                        qv::MessageIcon::Warning);
+        type_->setFocus();
+        return;
+    }
     if (edits_[IDC_PAYER_NAME]->text().isEmpty() &&
         !libraryui::AskYesNo("This payer does not have a name, are you sure you want to add it?"))
         return;
@@ -231,8 +240,7 @@ void CPayerLibraryDlg::OnAddSave() {
     payer.phone = edits_[IDC_PHONE]->text().toStdString();
     payer.office = edits_[IDC_OFFICE]->text().toStdString();
     payer.notes = notes_->toPlainText().left(255).toStdString();
-    // The caption row between the two groups stands for no code.
-    payer.recCode = type_->currentText().left(2).trimmed().toStdString();
+    payer.recCode = typeCode;
     payer.followupDays = followup;
     payer.suppressAddress = suppress_->isChecked();
     payer.ignoreRendering = ignore_->isChecked();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 class CColumnListCombo;
 class LibraryList;
@@ -70,9 +71,6 @@ private:
     LibraryList* list_ = nullptr;
 };
 
-// The 25 insurance type codes of the "Ins. Type Code:" box: code and description.
-struct InsuranceTypeCode {
-    const char* code;
-    const char* description;
-};
-extern const InsuranceTypeCode InsuranceTypeCodes[25];
+// A code the "Ins. Type Code:" box accepts: an insurance type, Medicare Part A, or the reason
+// Medicare pays as the secondary payer (the 4010A1 guide's lists).
+bool IsInsuranceTypeCode(const std::string& code);

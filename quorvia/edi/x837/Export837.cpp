@@ -26,7 +26,14 @@ std::string hhmm(const qv::DateValue& when) {
 }  // namespace
 
 X837Numbers DatabaseNumbers(qv::Database& db) {
-    return {[&db] { return GetSubmissionNumber(db); }, [&db] { return GetFunctionalGroupNumber(db); }};
+    // A counter never drawn in this database gives 0 and stores it; a file's control numbers
+    // start at 1, so that first draw is passed over.
+    auto fromOne = [&db](std::optional<long> (*draw)(qv::Database&)) {
+        std::optional<long> number = draw(db);
+        if (number == 0) number = draw(db);
+        return number;
+    };
+    return {[fromOne] { return fromOne(GetSubmissionNumber); }, [fromOne] { return fromOne(GetFunctionalGroupNumber); }};
 }
 
 CExport837::CExport837(X837Data& data, X837Numbers numbers, const std::string& contractId)
@@ -217,6 +224,8 @@ void CExport837::BeginInterchange() {
     if (isa08.empty()) isa08 = rec("ReceiverIDCode_NM109");
     if (isa15.empty()) isa15 = "T";
     if (gs02.empty()) gs02 = rec("SubmitterID_NM109");
+    // GS03 is required as GS02 is: an entry that names the receiver only once names it for both.
+    if (gs03.empty()) gs03 = rec("ReceiverIDCode_NM109");
 
     if (medavantFamily() || format_ == "EClaims 837") {
         const bool eclaims = format_ == "EClaims 837";

@@ -8,6 +8,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "quorvia/edi/x837/ClaimRowUpdate.h"
+#include "quorvia/edi/x837/GuideCodes.h"
 #include "quorvia/edi/x837/SubmitterInfo.h"
 #include "quorvia/edi/x837/X837Data.h"
 #include "quorvia/edi/x837/X837Output.h"
@@ -27,7 +28,7 @@ struct X837Numbers {
     std::function<std::optional<long>()> submission;
     std::function<std::optional<long>()> functionalGroup;
 };
-// The two counters of [Reg Table].
+// The two counters of [Reg Table], from 1 in a new database.
 X837Numbers DatabaseNumbers(qv::Database& db);
 
 // A control number could not be drawn: the file must not be used.
@@ -39,6 +40,14 @@ public:
 // The file cannot be right with the settings it would be written from (the text names the
 // setting); nothing is written and no control number is drawn.
 class X837SetupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A code typed in a library or page is not one the guide allows where the writer would put it
+// (the text names the claim, where the value was typed, the value and the element); the file
+// must not be written.
+class X837CodeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -79,8 +88,9 @@ public:
     void SelectReceiver(long id);
     // What would make a payer turn the claim away as this writer would write it, each text naming
     // the claim ("The claim dated ... for ...: ..."); empty when it can go. Besides the claim's
-    // data it reads the claim written alone into memory, for the names, identifiers, addresses
-    // and segments the guide requires. A claim that cannot
+    // data it reads the claim written alone into memory, for the codes typed in the libraries
+    // and pages that the guide's lists do not hold, and the names, identifiers, addresses and
+    // segments the guide requires. A claim that cannot
     // be found or has no line to export is left to the writer, which says so when it skips it.
     // Call it before Initialize: it moves the writer off the claim it stands on.
     std::vector<std::string> CheckClaim(long claimId);
@@ -90,6 +100,9 @@ public:
     void RequireSubmitter() const;
     // Checks the submitter as RequireSubmitter does before it draws a number.
     void BeginInterchange();
+    // Loads the claim to write; false when it is skipped (the user was told why). A claim written
+    // by a run that marks claims throws X837CodeError where it holds a typed code the guide does
+    // not allow: the run's own check (CheckClaim) names them all before anything is written.
     bool ExportToFile(long claimId);
     void BeginTransaction(int n);
     void WriteBillingProviderLevel();
@@ -132,8 +145,19 @@ private:
     std::string structured(std::string_view value) const;  // may hold elements and components
     bool clearinghouse() const;
     // The claim written alone with this writer's settings, drawing no control number and keeping
-    // no claim-row update; "" when the writer skips it.
-    std::string claimAlone(long claimId) const;
+    // no claim-row update: its bytes ("" when the writer skips it) and the typed codes the
+    // guide does not allow.
+    struct ClaimAlone {
+        std::string bytes;
+        std::vector<std::string> codeFindings;
+    };
+    ClaimAlone claimAlone(long claimId) const;
+    // A code typed by the office goes out only when its element's list holds it; where names the
+    // field and the window or library entry it was typed in. While a claim is checked alone the
+    // value is noted; a run that marks claims stops with X837CodeError.
+    void requireCode(const std::string& value, const GuideCodeList& list, const std::string& where);
+    // "the line of 03/01/2024 (99214)"
+    static std::string lineDescription(const X837Row& line);
     bool medavantFamily() const;
     bool institutional() const { return format_ == "ANSI 837 Institutional"; }
     bool dmerc() const;
@@ -146,6 +170,14 @@ private:
     void writePatientDmg();
     void writeInsuredDmg();
     void writeSbr2000B();
+    // SBR09 when the patient's page names no claim filing indicator: from the payer's
+    // "Ins. Type Code:" when that is one, else from its name.
+    std::string filingFromPayer(const CPayerInfo& payer);
+    const GuideCodeList& claimFilingCodes() const;
+    // Where a code of the claim was typed, as the office finds it.
+    static std::string insuranceTypeField(const CPayerInfo& payer);
+    static std::string filingField(bool secondaryPayer);
+    static std::string sequenceField(bool secondaryPayer);
     void writePayerName();
     void writeNotes(const std::string& text);
     void writeDtpDates(const std::string& qualifier, const std::optional<qv::DateValue>& from,
@@ -169,11 +201,16 @@ private:
     void WriteFacilityName(const X837Row& phy);
     void writeNamedProvider(const X837Row& phy, const std::string& entity);
     void writeIdentifierRefs(const X837Row& phy, long payerKey);
+    static std::string providerEntry(const X837Row& phy);
+    // The person-or-organization choice (when the segment takes it) and the ID type sent
+    // without an NPI.
+    void requireProviderCodes(const X837Row& phy, bool withEntity, const std::string& nm108);
     long identifierPayerKey() const;
 
     // Claim loop.
     void computeTotals(std::size_t first, std::size_t last);
     std::string claimSubmitterId() const;
+    std::string diagnosisCode(const std::string& typed) const;
     void WriteClaimSegment();
     void writeSupplementSegments();   // CR1, CR2 and the ambulance CRC
     void writeOtherSubscriber();
@@ -205,6 +242,8 @@ private:
     std::string format_;
     std::string contactExtra_;
     bool noClaimUpdate_ = false;
+    bool collectCodeFindings_ = false;
+    std::vector<std::string> codeFindings_;
     qv::DateValue exportDate_ = qv::DateValue::now();
 
     long interchangeNumber_ = 0;
@@ -229,7 +268,6 @@ private:
     std::optional<qv::DateValue> lastServiceDate_;
     std::string facilityCode_;
     std::string submitterId_;
-    std::size_t clmLine_ = 0;   // the line whose place of service CLM05 takes
 
     ClaimRowUpdates updates_;
 

@@ -7,6 +7,8 @@
 #include "quorvia/edi/x837/WriteClaims.h"
 #include "quorvia/edi/x837/X837Text.h"
 
+#include <algorithm>
+
 using namespace x837;
 
 void CExport837::RequireSubmitter() const {
@@ -30,7 +32,7 @@ void CExport837::RequireSubmitter() const {
     if (trim(plain(receiver_->text("SubmitterID_NM109"))).empty()) missing("ID", "the \"Submitter ID:\"" + entry);
 }
 
-std::string CExport837::claimAlone(long claimId) const {
+CExport837::ClaimAlone CExport837::claimAlone(long claimId) const {
     const auto one = [] { return std::optional<long>(1); };   // a file never sent needs no numbers of its own
     CExport837 alone(data_, {one, one}, contractId_);
     alone.format_ = format_;
@@ -38,6 +40,7 @@ std::string CExport837::claimAlone(long claimId) const {
     alone.exportDate_ = exportDate_;
     alone.receiver_ = receiver_;
     alone.noClaimUpdate_ = true;
+    alone.collectCodeFindings_ = true;
     alone.m_SegmentTerminator = m_SegmentTerminator;
     alone.m_ElementSeparator = m_ElementSeparator;
     alone.m_ComponentSeparator = m_ComponentSeparator;
@@ -45,7 +48,26 @@ std::string CExport837::claimAlone(long claimId) const {
     alone.m_Version = m_Version;
     MemoryOutput output;
     if (WriteClaims837(alone, {{claimId, ""}}, format_, fileName_, output).empty()) return {};
-    return output.bytes();
+    return {output.bytes(), std::move(alone.codeFindings_)};
+}
+
+void CExport837::requireCode(const std::string& value, const GuideCodeList& list, const std::string& where) {
+    if (value.empty() || list.allows(value)) return;
+    const std::string finding = where + " is \"" + qv::cp1252::toUtf8(value) + "\", which is not " + list.meaning +
+                                " the 4010A1 guide allows in " + list.element + " (" + list.listed() + ")";
+    if (collectCodeFindings_) {
+        if (std::find(codeFindings_.begin(), codeFindings_.end(), finding) == codeFindings_.end())
+            codeFindings_.push_back(finding);
+    } else if (!noClaimUpdate_) {
+        throw X837CodeError(ClaimDescription(claim_, patient_) + ": " + finding + ".");
+    }
+}
+
+std::string CExport837::lineDescription(const X837Row& line) {
+    const auto from = line.date("FromDate");
+    const std::string d8 = ccyymmdd(from);
+    return "the line of " + (from ? d8.substr(4, 2) + "/" + d8.substr(6, 2) + "/" + d8.substr(0, 4) : std::string("no date")) +
+           " (" + qv::cp1252::toUtf8(line.text("CPT")) + ")";
 }
 
 std::vector<std::string> CExport837::CheckClaim(long claimId) {
@@ -65,13 +87,12 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
             if (m_Version == 0 || !startsWith(lines_[i].text("CPT"), "N4:")) service.push_back(i);
         return service;
     };
-    auto lineName = [&](std::size_t i) {
-        const auto from = lines_[i].date("FromDate");
-        return "its line of " + (from ? ccyymmdd(from).substr(4, 2) + "/" + ccyymmdd(from).substr(6, 2) + "/" +
-                                            ccyymmdd(from).substr(0, 4)
-                                      : std::string("no date")) +
-               " (" + qv::cp1252::toUtf8(lines_[i].text("CPT")) + ")";
-    };
+    auto lineName = [&](std::size_t i) { return "its " + lineDescription(lines_[i]).substr(4); };
+
+    // The guide allows A, B, C or P only: a blank assignment code is data the office has not entered.
+    if (patient_.isNull("AcceptAssignment"))
+        problems.push_back(name + " has no Accept Assignment (Physician/Diagnostic Info, Claim Defaults): "
+                                  "CLM07 would go out blank.");
 
     if (institutional()) {
         const auto ub92 = data_.ub92(claimId);
@@ -84,6 +105,10 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
         for (std::size_t i : serviceLines())
             if (plain(trimRight(lines_[i].text("ReservedLarge"))).empty())
                 problems.push_back(name + ": " + lineName(i) + " has no revenue code.");
+        const std::string hour = ub92 ? trim(ub92->text("UB92AdmissionHour")) : std::string();
+        if (!hour.empty() && !admissionTime(hour))
+            problems.push_back(name + " has the admission hour \"" + qv::cp1252::toUtf8(hour) +
+                               "\": enter the hour (0 to 23), or hour and minutes as HHMM (UB-92 Information).");
     }
 
     // The other payer's adjudication of a line must add up to its charge.
@@ -101,9 +126,11 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
     // The data's own findings name the fault in the office's words; the segments are read only
     // when there are none, so that no fault is told twice.
     if (!problems.empty()) return problems;
+    const ClaimAlone alone = claimAlone(claimId);
+    for (const std::string& finding : alone.codeFindings) problems.push_back(name + ": " + finding + ".");
     // This receiver takes no diagnosis segment.
     const bool withDiagnosis = format_ != "WV Covansys 837";
-    for (const std::string& finding : CheckClaimSegments(claimAlone(claimId), institutional(), withDiagnosis))
+    for (const std::string& finding : CheckClaimSegments(alone.bytes, institutional(), withDiagnosis))
         problems.push_back(name + ": " + finding + ".");
     return problems;
 }

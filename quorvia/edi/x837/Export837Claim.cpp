@@ -37,6 +37,11 @@ void CExport837::computeTotals(std::size_t first, std::size_t last) {
     }
 }
 
+std::string CExport837::diagnosisCode(const std::string& typed) const {
+    // The guide's diagnosis codes carry no decimal point: "R07.9" goes as R079.
+    return plain(StripCharacters(trimRight(typed), " .,", true));
+}
+
 std::string CExport837::claimSubmitterId() const {
     const std::string account = plain(patient_.text("PatientAccountNo"));
     if (!account.empty()) return std::to_string(claim_.longOr0("ClaimID")) + "-" + account;
@@ -55,6 +60,7 @@ void CExport837::WriteClaimSegment() {
         facility = bill.substr(0, 2);
         clm052 = "A";
         frequency = bill.size() >= 3 ? bill.substr(2, 1) : "";
+        requireCode(frequency, guidecodes::BillFrequency, "the third digit of the type of bill (UB-92 Information)");
     }
     auto yesNo = [&](const char* column) -> std::string {
         const auto value = patient_.integer(column);
@@ -70,6 +76,7 @@ void CExport837::WriteClaimSegment() {
         clm10 = "B";
     }
     if (institutional()) clm10.clear();
+    requireCode(clm10, guidecodes::SignatureSource, "the patient's signature source (Patient/Insured Info)");
     std::string clm11, clm11State;
     switch (patient_.longOr0("RelatedTo")) {
     case 1: clm11 = "EM"; break;
@@ -89,11 +96,17 @@ void CExport837::WriteClaimSegment() {
         clm12.clear();
         clm16.clear();
     }
+    requireCode(clm12, guidecodes::SpecialProgram,
+                "the patient's \"Special Program Indicator:\" (Payers/Other Info, Indicators)");
+    requireCode(clm16, guidecodes::ProviderAgreement,
+                "the patient's \"Provider Agreement Code:\" (Payers/Other Info, Indicators)");
+    const std::string clm20 = plain(claim_.text("ClaimDelayCode"));
+    requireCode(clm20, guidecodes::DelayReason, "the claim's \"Claim Delay Code\" (New Charges)");
     const std::string clm01 = submitterId_.substr(0, format_ == "WV UNISYS 837" ? 20 : 38);
     emit("CLM*" + clm01 + "*" + money(chargeTotal_) + "***" + plain(facility) + ":" + clm052 + ":" + frequency + "*" +
          yesNo("PhysicianSigOnFile") + "*" + clm07 + "*" + yesNo("InsuredSigOnFile") + "*" + yesNo("PatientSigOnFile") +
          "*" + clm10 + "*" + clm11 + clm11State + "*" + clm12 + "****" + clm16 + "**" + (institutional() ? "Y" : "") + "**" +
-         plain(claim_.text("ClaimDelayCode")) + "\n");
+         clm20 + "\n");
 }
 
 void CExport837::writeNotes(const std::string& text) {
@@ -151,7 +164,10 @@ void CExport837::WriteClaim() {
              {std::pair{"dtmOtherClaimDate", "OtherDateQualifier"}, std::pair{"dtmOtherClaimDate2", "OtherDateQualifier2"}}) {
             const auto date = claim_.date(dateColumn);
             const std::string qualifier = plain(claim_.text(qualifierColumn));
-            if (date && !qualifier.empty()) emit("DTP*" + qualifier + "*D8*" + ccyymmdd(date) + "\n");
+            if (!date || qualifier.empty()) continue;
+            requireCode(qualifier, guidecodes::ClaimDateQualifier,
+                        "the qualifier of the claim's other date (New Charges, \"Other Dates and Qualifiers:\")");
+            emit("DTP*" + qualifier + "*D8*" + ccyymmdd(date) + "\n");
         }
     }
     if (institutional() && ub92_) {
@@ -161,6 +177,11 @@ void CExport837::WriteClaim() {
     }
     const std::string paperwork = structured(claim_.text("PaperWorkInd"));
     if (!paperwork.empty()) {
+        requireCode(starField(paperwork, 0),
+                    institutional() ? guidecodes::PaperworkReportInstitutional : guidecodes::PaperworkReportProfessional,
+                    "the claim's paperwork report type (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
+        requireCode(starField(paperwork, 1), guidecodes::PaperworkTransmission,
+                    "the claim's paperwork transmission code (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
         const std::string control = plain(claim_.text("PaperWorkControlNumber"));
         std::string text;
         if (paperwork.substr(0, 2) != "AA") {
@@ -175,6 +196,9 @@ void CExport837::WriteClaim() {
         emit("PWK*" + text + "\n");
     }
     const std::string cn1 = structured(patient_.text("CN1Segment"));
+    requireCode(starField(cn1, 0),
+                institutional() ? guidecodes::ContractTypeInstitutional : guidecodes::ContractTypeProfessional,
+                "the contract type of the patient's \"Contract Information (CN1 Segment):\" (Payers/Other Info, Indicators)");
     if (!cn1.empty()) emit("CN1*" + cn1 + "\n");
     if (patientPaidTotal_ && *patientPaidTotal_ > Zero && claim_.longOr0("bShowInsPaymentsOnly") == 0 &&
         claim_.longOr0("SuppressAmtPaid") == 0)
@@ -203,7 +227,7 @@ void CExport837::WriteClaim() {
     if (format_ == "WV Covansys 837") {
         // This receiver takes no diagnosis segment.
     } else if (institutional()) {
-        auto diagnosis = [&](const char* column) { return plain(trimRight(claim_.text(column))); };
+        auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
         if (!diagnosis("Diagnosis1").empty()) {
             // Principal in HI01, admitting in HI02, external cause in HI03 (HI02 stays empty
             // when there is no admitting diagnosis).
@@ -241,9 +265,7 @@ void CExport837::WriteClaim() {
             }
         }
     } else {
-        auto diagnosis = [&](const char* column) {
-            return plain(StripCharacters(trimRight(claim_.text(column)), " .,", true));
-        };
+        auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
         if (!trimRight(claim_.text("Diagnosis1")).empty()) {
             std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
             for (const char* column : {"Diagnosis2", "Diagnosis3", "Diagnosis4"})
@@ -253,6 +275,7 @@ void CExport837::WriteClaim() {
     }
     if (institutional() && ub92_) {
         const std::string qualifier = plain(ub92_->text("UB92QtyQualifier"));
+        requireCode(qualifier, guidecodes::InstitutionalQuantity, "the quantity qualifier (UB-92 Information)");
         if (!qualifier.empty()) emit("QTY*" + qualifier + "*" + general(ub92_->real("UB92QtyQuantity").value_or(0)) + "*DA\n");
         const long attending = ub92_->longOr0("UB92AttendingPhyFID");
         if (attending != 0)
@@ -287,6 +310,10 @@ void CExport837::WriteClaim() {
 
 void CExport837::writeSupplementSegments() {
     if (ambulance_) {
+        requireCode(plain(ambulance_->text("AmbTransCode")), guidecodes::AmbulanceTransport,
+                    "the ambulance transport code (Ambulance)");
+        requireCode(plain(ambulance_->text("AmbTransReasonCode")), guidecodes::AmbulanceTransportReason,
+                    "the ambulance transport reason (Ambulance)");
         const std::string weight = patient_.text("PatientWeight");
         emit(std::string("CR1*") + (weight.empty() ? "" : "LB") + "*" + KeepNumericText(weight) + "*" +
              plain(ambulance_->text("AmbTransCode")) + "*" + plain(ambulance_->text("AmbTransReasonCode")) + "*DH*" +
@@ -294,6 +321,10 @@ void CExport837::writeSupplementSegments() {
              plain(ambulance_->text("AmbStrecherDesc")) + "\n");
     }
     if (chiro_) {
+        requireCode(plain(chiro_->text("ChiroNatureOfCondition")), guidecodes::SpinalCondition,
+                    "the nature of the condition (Chiropractic)");
+        requireCode(plain(chiro_->text("ChiroXRaysAvailable")), guidecodes::XRaysAvailable,
+                    "whether X-rays are available (Chiropractic)");
         // The guide's layout: the nature of the condition (CR208), the two descriptions (CR210,
         // CR211) and whether X-rays are available (CR212); the other elements are not used.
         emit("CR2********" + plain(chiro_->text("ChiroNatureOfCondition")) + "**" +
@@ -304,8 +335,10 @@ void CExport837::writeSupplementSegments() {
         // The condition codes are typed one after the other ("01*04"); each is an element.
         std::string crc = "CRC*07*Y";
         int codes = 0;
-        for (const std::string& code : splitCodes(ambulance_->text("AmbCondInd")))
+        for (const std::string& code : splitCodes(ambulance_->text("AmbCondInd"))) {
+            requireCode(plain(code), guidecodes::AmbulanceCondition, "a condition code (Ambulance)");
             if (codes++ < 5) crc += "*" + plain(code);
+        }
         emit(crc + "\n");
     }
 }
@@ -314,6 +347,8 @@ void CExport837::writeOtherSubscriberSbr() {
     const bool secondary = claim_.longOr0("bBillSecondary") != 0;
     std::string sbr01 = secondary ? "P" : "S";
     if (!other_.sequence.empty()) sbr01 = other_.sequence;
+    requireCode(plain(patient_.text(secondary ? "DestPayerSeq" : "OtherPayerSeq")), guidecodes::PayerSequence,
+                sequenceField(!secondary));
     long source = patient_.longOr0("PatientRel");
     if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
     const std::string sbr02 = source == 2 ? "01" : source == 3 ? "19" : source == 4 ? "G8" : "18";
@@ -328,23 +363,15 @@ void CExport837::writeOtherSubscriberSbr() {
         sbr05 = "MB";
     } else if (sbr05.empty()) {
         sbr05 = contains(other_.name, "MEDICAID") ? "MC" : contains(other_.name, "MEDIGAP") ? "MI" : "C1";
+    } else if (!institutional()) {
+        requireCode(plain(sbr05), guidecodes::InsuranceType, insuranceTypeField(other_));
     }
     if (institutional()) sbr05.clear();   // not used on institutional claims
     std::string sbr09 = patient_.text(secondary ? "PriClaimFilingInd" : "SecClaimFilingInd");
-    if (sbr09.empty()) {
-        if (contains(other_.name, "MEDICARE")) {
-            sbr09 = "MB";
-        } else if (contains(other_.name, "MEDICAID")) {
-            sbr09 = "MC";
-        } else if (contains(other_.name, "CHAMPUS")) {
-            sbr09 = "CH";
-        } else if (contains(other_.name, "BLUE CROSS") || contains(other_.name, "BLUE SHIELD")) {
-            sbr09 = "BL";
-        } else if (other_.recordCode == "MB" || other_.recordCode == "MC") {
-            sbr09 = other_.recordCode;
-        } else {
-            sbr09 = "CI";
-        }
+    if (!sbr09.empty()) {
+        requireCode(plain(sbr09), claimFilingCodes(), filingField(!secondary));
+    } else {
+        sbr09 = filingFromPayer(other_);
     }
     if ((secondary && (current_.recordCode == "MB" || current_.recordCode == "MC")) || fssa()) relationship_ = "18";
     emit("SBR*" + plain(sbr01) + "*" + sbr02 + "*" + plain(sbr03) + "*" + plain(sbr04) + "*" + plain(sbr05) + "****" +
@@ -396,7 +423,11 @@ void CExport837::writeOtherSubscriberDetails(bool perLine) {
 void CExport837::writeOtherSubscriber() {
     writeOtherSubscriberSbr();
     const std::string adjustment = structured(claim_.text("ClaimAdjustment"));
-    if (!adjustment.empty() && starFieldCount(adjustment) >= 3) emit("CAS*" + adjustment + "\n");
+    if (!adjustment.empty() && starFieldCount(adjustment) >= 3) {
+        requireCode(starField(adjustment, 0), guidecodes::AdjustmentGroup,
+                    "the group of the claim's \"Claim Adjustments\" (New Charges)");
+        emit("CAS*" + adjustment + "\n");
+    }
     const std::string paidDate = lines_.empty() ? std::string() : lines_.front().text("TextCol3");
     if (current_.sequence == "S" && other_.sequence == "P") {
         // What the other payer paid: "payer prior payment" on institutional claims.
@@ -495,9 +526,7 @@ void CExport837::WriteClaimPerLine() {
         writeSupplementSegments();
         if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
         if (!trimRight(claim_.text("Diagnosis1")).empty()) {
-            auto diagnosis = [&](const char* column) {
-                return plain(StripCharacters(trimRight(claim_.text(column)), " .,", true));
-            };
+            auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
             std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
             for (const char* column : {"Diagnosis2", "Diagnosis3", "Diagnosis4"})
                 if (!diagnosis(column).empty()) hi += "*BF:" + diagnosis(column);

@@ -2,6 +2,7 @@
 // REF, N3, N4 and DMG builders.
 #include "quorvia/edi/x837/Export837.h"
 
+#include "platform/types/Cp1252.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
@@ -218,6 +219,8 @@ void CExport837::writeSbr2000B() {
     if (secondary && patient_.longOr0("OtherPatientRel") != 0) source = patient_.longOr0("OtherPatientRel");
     std::string sbr01 = secondary ? "S" : "P";
     if (!current_.sequence.empty()) sbr01 = current_.sequence;
+    requireCode(plain(patient_.text(secondary ? "OtherPayerSeq" : "DestPayerSeq")), guidecodes::PayerSequence,
+                sequenceField(secondary));
     std::string sbr02 = (source == 1 || source < 1 || source > 4) ? "18" : "";
     if (secondary && (current_.recordCode == "MB" || current_.recordCode == "MC")) sbr02 = "18";
     if (fssa()) sbr02 = "18";
@@ -234,21 +237,16 @@ void CExport837::writeSbr2000B() {
         sbr09 = "MB";
     } else if (!filing.empty()) {
         sbr09 = filing;
-    } else if (contains(current_.name, "MEDICARE")) {
-        sbr09 = "MB";
-    } else if (contains(current_.name, "MEDICAID")) {
-        sbr09 = "MC";
-    } else if (contains(current_.name, "CHAMPUS")) {
-        sbr09 = "CH";
-    } else if (contains(current_.name, "BLUE CROSS") || contains(current_.name, "BLUE SHIELD")) {
-        sbr09 = "BL";
-    } else if (current_.recordCode == "MB" || current_.recordCode == "MC") {
-        sbr09 = current_.recordCode;
+        requireCode(plain(sbr09), claimFilingCodes(), filingField(secondary));
     } else {
-        sbr09 = "CI";
+        sbr09 = filingFromPayer(current_);
     }
     std::string sbr05;
-    if ((contains(current_.name, "MEDICARE") || sbr09 == "MB") && (sbr01 == "S" || sbr01 == "T")) sbr05 = current_.recordCode;
+    if ((contains(current_.name, "MEDICARE") || sbr09 == "MB") && (sbr01 == "S" || sbr01 == "T")) {
+        // Medicare billed after another payer wants to know why it pays second.
+        sbr05 = current_.recordCode;
+        if (!institutional()) requireCode(plain(sbr05), guidecodes::MedicareSecondaryType, insuranceTypeField(current_));
+    }
     if (institutional()) sbr05.clear();   // not used on institutional claims
     if (format_ == "Ohio MACSIS 837") {
         sbr03.clear();
@@ -256,6 +254,38 @@ void CExport837::writeSbr2000B() {
     }
     emit("SBR*" + plain(sbr01) + "*" + sbr02 + "*" + plain(sbr03) + "*" + plain(sbr04) + "*" + plain(sbr05) + "****" +
          plain(sbr09) + "\n");
+}
+
+const GuideCodeList& CExport837::claimFilingCodes() const {
+    return institutional() ? guidecodes::ClaimFilingInstitutional : guidecodes::ClaimFilingProfessional;
+}
+
+std::string CExport837::filingFromPayer(const CPayerInfo& payer) {
+    // The code typed in the Payer Library says more than the payer's name: a payer entered as
+    // Medicare Part A is not the Part B its name would suggest.
+    if (payer.recordCode == "MA" || payer.recordCode == "MB" || payer.recordCode == "MC") {
+        requireCode(payer.recordCode, claimFilingCodes(), insuranceTypeField(payer));
+        return payer.recordCode;
+    }
+    if (contains(payer.name, "MEDICARE")) return institutional() && contains(payer.name, "PART A") ? "MA" : "MB";
+    if (contains(payer.name, "MEDICAID")) return "MC";
+    if (contains(payer.name, "CHAMPUS")) return "CH";
+    if (contains(payer.name, "BLUE CROSS") || contains(payer.name, "BLUE SHIELD")) return "BL";
+    return "CI";
+}
+
+std::string CExport837::insuranceTypeField(const CPayerInfo& payer) {
+    return "the \"Ins. Type Code:\" of the Payer Library entry \"" + qv::cp1252::toUtf8(payer.name) + "\"";
+}
+
+std::string CExport837::filingField(bool secondaryPayer) {
+    return std::string("the patient's \"") + (secondaryPayer ? "Sec. Claim Filing Ind:" : "Primary Claim Filing Ind:") +
+           "\" (Payers/Other Info)";
+}
+
+std::string CExport837::sequenceField(bool secondaryPayer) {
+    return std::string("the patient's \"Responsibility Sequence:\" of the ") + (secondaryPayer ? "secondary" : "primary") +
+           " payer (Payers/Other Info)";
 }
 
 void CExport837::WriteSubscriberLevel() {
@@ -332,8 +362,23 @@ long CExport837::identifierPayerKey() const {
 
 void CExport837::writeIdentifierRefs(const X837Row& phy, long payerKey) {
     for (const X837Row& id : data_.physicianIds(phy.longOr0("PhyRecID"), payerKey, false)) {
+        const std::string qualifier = plain(id.text("PhyIDCodeType"));
+        // A number typed with its own qualifier ("1C*R123") names it there; ZZ is never sent.
+        if (qualifier != "ZZ" && !id.text("PhyIDNumber").empty() && id.text("PhyIDNumber").find('*') == std::string::npos)
+            requireCode(qualifier, guidecodes::ProviderReferenceQualifier,
+                        "an ID type of the additional ID numbers of " + providerEntry(phy));
         writeRef(id.text("PhyIDCodeType"), id.text("PhyIDNumber"));
     }
+}
+
+std::string CExport837::providerEntry(const X837Row& phy) {
+    return "the Physician/Organization Library entry \"" + qv::cp1252::toUtf8(phy.text("PhyLastName")) + "\"";
+}
+
+void CExport837::requireProviderCodes(const X837Row& phy, bool withEntity, const std::string& nm108) {
+    if (withEntity) requireCode(plain(phy.text("PhyEntityType")), guidecodes::EntityType, "the \"Entity:\" of " + providerEntry(phy));
+    if (nm108 != "XX")
+        requireCode(plain(nm108), guidecodes::ProviderIdQualifier, "the \"Tax ID type:\" of " + providerEntry(phy));
 }
 
 void CExport837::WriteProviderName(const X837Row& phy, const std::string& entity, const std::string& prv) {
@@ -352,6 +397,7 @@ void CExport837::WriteProviderName(const X837Row& phy, const std::string& entity
     const bool payLevel = entity == "85" || entity == "87";
     // An institutional claim is billed by an organisation: no person's name parts.
     const bool organisation = payLevel && institutional();
+    requireProviderCodes(phy, !organisation, nm108);
     emit("NM1*" + entity + "*" + (organisation ? std::string("2") : plain(phy.text("PhyEntityType"))) + "*" +
          cut(plain(phy.text("PhyLastName")), 35) + "*" + (organisation ? "" : plain(phy.text("PhyFirstName"))) + "*" +
          (organisation ? "" : plain(phy.text("PhyMiddleName"))) + "***" + plain(nm108) + "*" + plain(nm109) + "\n");
@@ -396,6 +442,7 @@ void CExport837::WriteFacilityName(const X837Row& phy) {
         nm108 = phy.text("PhyPrimaryCodeType");
         nm109 = phy.text("PhyPrimaryIDCode");
     }
+    requireProviderCodes(phy, false, nm108);
     emit("NM1*" + entity + "*2*" + cut(plain(phy.text("PhyLastName")), 35) + "*****" + plain(nm108) + "*" + plain(nm109) +
          "\n");
     writeN3(phy.text("PhyAddress1"), phy.text("PhyAddress2"));
@@ -412,6 +459,7 @@ void CExport837::writeNamedProvider(const X837Row& phy, const std::string& entit
         nm108 = phy.text("PhyPrimaryCodeType");
         nm109 = phy.text("PhyPrimaryIDCode");
     }
+    requireProviderCodes(phy, true, nm108);
     emit("NM1*" + entity + "*" + plain(phy.text("PhyEntityType")) + "*" + cut(plain(phy.text("PhyLastName")), 35) + "*" +
          plain(phy.text("PhyFirstName")) + "*" + plain(phy.text("PhyMiddleName")) + "***" + plain(nm108) + "*" +
          plain(nm109) + "\n");

@@ -38,6 +38,8 @@ void CExport837::writeSv1(const X837Row& line) {
     if (startsWith(unitText, "0.")) unitText.erase(0, 1);
     const std::string sv103 = (cpt >= "00100" && cpt <= "01999" && u != 0) ? "MJ" : "UN";
     const std::string place = plain(line.text("Place"));
+    // The line's place goes to CLM05 or, where it differs from the claim's, to SV105.
+    requireCode(place, guidecodes::PlaceOfService, "the \"Place\" of " + lineDescription(line) + " (New Charges)");
     const std::string sv105 = (place != facilityCode_ || fssa()) ? place : "";
     const std::string sv106 = format_ == "THIN ANSI 837" ? plain(line.text("Type")) : "";
     std::string pointer = StripCharacters(line.text("Diagnosis"), " ,.&", true);
@@ -75,6 +77,7 @@ void CExport837::writeSvd(const X837Row& line) {
 void CExport837::writeCtp(const X837Row& line) {
     std::string unit = plain(line.text("EPSDT"));
     if (unit.empty()) unit = "UN";
+    requireCode(unit, guidecodes::DrugUnit, "the unit (\"EPSDT\") of the drug " + lineDescription(line).substr(4) + " (New Charges)");
     emit("CTP***" + money(line.currency("Charges")) + "*" + general(units(line)) + "*" + unit + "\n");
 }
 
@@ -107,8 +110,9 @@ void CExport837::writeDtpText(const std::string& qualifier, const std::string& t
 
 void CExport837::writeDtpDateTime(const std::string& qualifier, const std::string& date, const std::string& time) {
     if (date.empty()) return;
-    const std::string padded = "0000" + plain(time);
-    emit("DTP*" + qualifier + "*DT*" + plain(dateTextToD8(date)) + padded.substr(padded.size() - 4) + "\n");
+    // No hour is midnight; an hour that is no time of day is named by the claim check.
+    const std::string hhmm = trim(time).empty() ? std::string("0000") : admissionTime(time).value_or("0000");
+    emit("DTP*" + qualifier + "*DT*" + plain(dateTextToD8(date)) + hhmm + "\n");
 }
 
 void CExport837::writeLineCas(const std::string& group, const std::string& reason, qv::Currency amount,
@@ -138,6 +142,7 @@ void CExport837::writeOrderingProvider(const X837Row& phy) {
         id = phy.text("PhyPrimaryIDCode");
         if (!id.empty()) q = phy.text("PhyPrimaryCodeType");
     }
+    requireProviderCodes(phy, false, q);
     emit("NM1*DK*1*" + cut(plain(phy.text("PhyLastName")), 35) + "*" + plain(phy.text("PhyFirstName")) + "*" +
          plain(phy.text("PhyMiddleName")) + "***" + plain(q) + "*" + plain(id) + "\n");
     if (!phy.text("PhyAddress1").empty())

@@ -241,9 +241,11 @@ std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long 
 }
 
 std::string ClaimDescription(const X837Row& claim, const X837Row& patient) {
+    // A claim without its first date (an imported one) is told apart by its number.
     const auto first = claim.date("dtmFirstClaimDate");
-    const std::string when = first ? qv::locale::formatDateTime(*first) : std::string();
-    return "The claim dated " + when + " for " + qv::cp1252::toUtf8(patient.text("PatientLastName")) + ", " +
+    const std::string which = first ? "dated " + qv::locale::formatDateTime(*first)
+                                    : "number " + std::to_string(claim.longOr0("ClaimID"));
+    return "The claim " + which + " for " + qv::cp1252::toUtf8(patient.text("PatientLastName")) + ", " +
            qv::cp1252::toUtf8(patient.text("PatientFirstName"));
 }
 

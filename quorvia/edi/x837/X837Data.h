@@ -102,7 +102,7 @@ private:
 
 // The claim and its patient for a writer; nullopt after telling the user which one is missing.
 std::optional<std::pair<X837Row, X837Row>> ClaimAndPatient(X837Data& data, long claimId);
-// "The claim dated 3/5/2024 for Lee, Kim", in UTF-8.
+// "The claim dated 3/5/2024 for Lee, Kim" ("The claim number 10 for ..." without its date), in UTF-8.
 std::string ClaimDescription(const X837Row& claim, const X837Row& patient);
 // Tells the user that a claim without lines marked for export is skipped.
 void TellNoLinesToExport(const X837Row& claim, const X837Row& patient);

@@ -48,6 +48,30 @@ std::string dateTextToD8(const std::string& text) {
     return date ? ccyymmdd(date) : text;
 }
 
+std::optional<std::string> admissionTime(std::string_view typed) {
+    const std::string text = trim(typed);
+    std::string digits;
+    const std::size_t colon = text.find(':');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == colon) continue;
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        digits += text[i];
+    }
+    if (colon != std::string::npos) {
+        // "8:30": hours before the colon, two digits of minutes after it.
+        if (colon == 0 || colon > 2 || text.size() - colon - 1 != 2) return std::nullopt;
+        digits = std::string(2 - colon, '0') + digits;
+    } else if (digits.empty() || digits.size() > 4) {
+        return std::nullopt;
+    } else if (digits.size() <= 2) {
+        digits = std::string(2 - digits.size(), '0') + digits + "00";
+    } else {
+        digits = std::string(4 - digits.size(), '0') + digits;
+    }
+    if (std::stoi(digits.substr(0, 2)) > 23 || std::stoi(digits.substr(2, 2)) > 59) return std::nullopt;
+    return digits;
+}
+
 std::string trimRight(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;

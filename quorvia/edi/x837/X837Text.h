@@ -43,6 +43,9 @@ bool startsWith(std::string_view text, std::string_view prefix);
 std::string ndc11(std::string_view code);
 // The codes of a text that lists several ("01*04", "01, 04", "01 04").
 std::vector<std::string> splitCodes(std::string_view text);
+// The HHMM of a time typed as the hour alone ("8", "08": eight o'clock), as hours and minutes
+// ("0830", "830", "8:30"); nullopt for a text that is no time of day.
+std::optional<std::string> admissionTime(std::string_view typed);
 // Runs of blanks made one, none at either end.
 std::string squeezeBlanks(std::string_view text);
 

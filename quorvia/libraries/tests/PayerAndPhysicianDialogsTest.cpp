@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -44,12 +45,46 @@ protected:
 TEST_F(PayerDialogsTest, TypeCodesAndGreyedReports) {
     CPayerLibraryDlg dialog;
     auto* codes = control<CColumnListCombo>(&dialog, CPayerLibraryDlg::IDC_INS_TYPE);
-    ASSERT_EQ(codes->count(), 25);
-    EXPECT_EQ(std::string(InsuranceTypeCodes[19].description), " Worker\xE2\x80\x99s Compensation");
-    EXPECT_EQ(std::string(InsuranceTypeCodes[22].description), " Veteran\xE2\x80\x99s Administration");
-    EXPECT_EQ(codes->GetItemText(15), "");
+    ASSERT_EQ(codes->count(), 26);
+    EXPECT_EQ(codes->GetItemText(15), "MA");
+    EXPECT_EQ(codes->GetItemText(16), "");
+    EXPECT_EQ(codes->GetItemText(20), "15");
+    for (int row = 0; row < codes->count(); ++row)
+        EXPECT_TRUE(codes->GetItemText(row).isEmpty() || IsInsuranceTypeCode(codes->GetItemText(row).toStdString())) << row;
     EXPECT_FALSE(control(&dialog, CPayerLibraryDlg::IDC_LIST_REPORT)->isEnabled());
     EXPECT_FALSE(control(&dialog, CPayerLibraryDlg::IDC_USAGE_REPORT)->isEnabled());
+}
+
+// The box takes the codes of its list only: "CI" (a claim filing indicator) cannot be typed,
+// lower case becomes upper case, and a code that is not one (the beginning of one, or what an
+// entry held before the list was checked) is refused with a message and nothing is saved.
+TEST_F(PayerDialogsTest, TheInsuranceTypeTakesOnlyTheCodesOfItsList) {
+    CPayerLibraryDlg dialog;
+    dialog.show();
+    auto* codes = control<CColumnListCombo>(&dialog, CPayerLibraryDlg::IDC_INS_TYPE);
+    type(&dialog, CPayerLibraryDlg::IDC_PAYER_NAME, "Acme");
+    QTest::keyClicks(codes->lineEdit(), "CI");
+    EXPECT_EQ(codes->currentText(), "C");
+    click(&dialog, 1);
+    EXPECT_EQ(lastMessage(), "\"C\" is not an insurance type code: choose the \"Ins. Type Code:\" from its list, or leave it "
+                             "empty.");
+    EXPECT_EQ(count("Payer Table"), 0);
+
+    codes->lineEdit()->clear();
+    QTest::keyClicks(codes->lineEdit(), "mb");
+    EXPECT_EQ(codes->currentText(), "MB");
+    click(&dialog, 1);
+    ASSERT_EQ(count("Payer Table"), 1);
+    EXPECT_EQ(scalar(R"(SELECT "PayerRecCode" FROM "Payer Table")"), "MB");
+
+    db.execute(R"(UPDATE "Payer Table" SET "PayerRecCode" = 'CI')");
+    dialog.FillPayerList();
+    dialog.List()->SelectRow(0);
+    click(&dialog, CPayerLibraryDlg::IDC_EDIT);
+    EXPECT_EQ(codes->currentText(), "CI");
+    click(&dialog, 1);
+    EXPECT_NE(lastMessage().find("\"CI\" is not an insurance type code"), std::string::npos) << lastMessage();
+    EXPECT_EQ(scalar(R"(SELECT "PayerRecCode" FROM "Payer Table")"), "CI");
 }
 
 TEST_F(PayerDialogsTest, FollowupDaysOutsideZeroTo999AreRefused) {

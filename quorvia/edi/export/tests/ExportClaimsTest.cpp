@@ -25,8 +25,8 @@ namespace {
 
 const char* const Fixture[] = {
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
-        "BillingProviderFID", "InsuredIDNo", "InsuredDOB", "PatientBirthDate")
-        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', '1980-02-03', '1980-02-03'))",
+        "BillingProviderFID", "InsuredIDNo", "InsuredDOB", "PatientBirthDate", "AcceptAssignment")
+        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', '1980-02-03', '1980-02-03', 1))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ClaimStatus", "Diagnosis1", "bBillSecondary")
         VALUES (10, 1, 'Unbilled', '7242', 0), (11, 1, 'Unbilled', '7242', 0), (12, 1, 'Unbilled', NULL, 0))",
     R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT",
@@ -188,6 +188,47 @@ TEST_F(ExportClaimsTest, NoStopsTheExportBeforeAnythingIsWrittenAndNoClaimLeftWr
         EXPECT_FALSE(outcome.closeDialog);
         for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, row.claimId == 11 || !c.onlyTheRefused);
     }
+}
+
+// The Payer Library took "CI" as the other payer's insurance type, a claim filing indicator the
+// guide does not allow in SBR05: the export names the claim, the entry, the field and the value,
+// and writes, marks and numbers nothing.
+TEST_F(ExportClaimsTest, AnInsuranceTypeTheGuideDoesNotAllowIsNamedAndNothingIsWritten) {
+    db.execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName", "PayerID", "PayerRecCode")
+                  VALUES (2, 'Buckeye Supplemental', 'BS22', 'CI'))");
+    db.execute(R"(UPDATE "Patient Table" SET "SecondaryPayerFKey" = 2 WHERE "PatientID" = 1)");
+    chosen = out.file("claims.txt");
+    const ExportClaimsOutcome outcome = ExportClaims(db, request(), rows(), ui);
+
+    ASSERT_EQ(texts().size(), 1u) << testing::PrintToString(texts());
+    const std::string message = texts()[0];
+    EXPECT_TRUE(message.starts_with("None of the selected claims can be exported")) << message;
+    for (const char* claim : {"The claim number 10", "The claim number 11"})
+        EXPECT_NE(message.find(std::string(claim) + " for Lee, Kim: the \"Ins. Type Code:\" of the Payer Library entry "
+                                                   "\"Buckeye Supplemental\" is \"CI\", which is not an insurance type "
+                                                   "code the 4010A1 guide allows in SBR05 (AP, C1, "),
+                  std::string::npos)
+            << message;
+    EXPECT_NE(message.find("Nothing was written."), std::string::npos) << message;
+    EXPECT_TRUE(offered.empty());
+    EXPECT_FALSE(fs::exists(*chosen));
+    EXPECT_EQ(marked(), "");
+    EXPECT_EQ(scalar(R"(SELECT "SubmissionNumber" || '/' || "FunctionalGroupNo" FROM "Reg Table")"), "100/200");
+    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected) << row.claimId;
+}
+
+// The guide allows A, B, C or P in CLM07: a patient whose Accept Assignment was never entered
+// (an imported row) is named as missing data, as the other required fields are.
+TEST_F(ExportClaimsTest, AnEmptyAcceptAssignmentIsNamedAsMissing) {
+    db.execute(R"(UPDATE "Patient Table" SET "AcceptAssignment" = NULL)");
+    chosen = out.file("claims.txt");
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_EQ(texts().size(), 1u) << testing::PrintToString(texts());
+    EXPECT_NE(texts()[0].find("The claim number 10 for Lee, Kim has no Accept Assignment (Physician/Diagnostic Info"),
+              std::string::npos)
+        << texts()[0];
+    EXPECT_FALSE(fs::exists(*chosen));
+    EXPECT_EQ(marked(), "");
 }
 
 // A clearinghouse file carries the patient group's submitter name and code (NM1*41, GS02): with

@@ -182,7 +182,10 @@ protected:
     void writeStandIn(bool waitForGo, bool addFinding, int exitStatus = 0) {
         const fs::path script = programs.file("ediscope");
         std::string text = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + programs.file("args.txt").string() + "'\n";
-        if (waitForGo) text += "while [ ! -f '" + programs.file("go").string() + "' ]; do :; done\n";
+        // It also ends when its folder is gone: a test that stopped waiting for it may end first.
+        if (waitForGo)
+            text += "while [ ! -f '" + programs.file("go").string() + "' ] && [ -d '" + programs.path().string() +
+                    "' ]; do :; done\n";
         if (addFinding) {
             text += "sqlite3 '" + path().string() +
                     "' 'INSERT INTO \"Claim Response Table\" (\"ClaimResponseID\") VALUES (1)' || exit 3\n";

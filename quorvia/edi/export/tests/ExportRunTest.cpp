@@ -75,6 +75,18 @@ TEST_F(ExportRunTest, WritesTheFileAndMarksTheClaimsTogether) {
               "Submitted/20240315090507/claims.txt/101/201/0;Resubmitted/20240315090507/claims.txt/101/201/0");
 }
 
+// The program's row of a new database holds no counter yet: the first file is number 1.
+TEST_F(ExportRunTest, TheFirstFileOfANewDatabaseIsNumberOne) {
+    db.execute(R"(UPDATE "Reg Table" SET "SubmissionNumber" = NULL, "FunctionalGroupNo" = NULL)");
+    const std::filesystem::path path = folder.file("claims.txt");
+    ASSERT_TRUE(RunExport837(db, request(path)).ok);
+    const std::string file = read(path);
+    EXPECT_EQ(file.substr(90, 9), "000000001") << file.substr(0, 120);
+    EXPECT_NE(file.find("*20240315*0905*1*X*004010X098A1~"), std::string::npos) << file.substr(0, 200);
+    EXPECT_NE(file.find("~BHT*0019*00*2*"), std::string::npos) << file.substr(0, 300);
+    EXPECT_NE(file.find("~IEA*1*000000001~"), std::string::npos);
+}
+
 // Each claim is marked on the export date of the payer it was billed to; the one-claim-per-line
 // writer leaves the control numbers as they were.
 TEST_F(ExportRunTest, EachClaimIsMarkedForItsOwnPayerAndWriter) {

@@ -29,9 +29,9 @@ namespace {
 const char* const Fixture[] = {
     R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "PatientRel", "PrimaryPayerFKey",
         "BillingProviderFID", "InsuredIDNo", "Active", "ContractID", "ProviderCode", "PatientAccountNo", "InsuredDOB",
-        "PatientBirthDate")
-        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', 1, 0, 'PC9', 'A12', '1980-02-03', '1980-02-03'),
-               (2, 'Able', 'Ann', 1, 1, 1, 'W2', 1, 0, 'PC9', 'B7', '1975-06-07', '1975-06-07'))",
+        "PatientBirthDate", "AcceptAssignment")
+        VALUES (1, 'Lee', 'Kim', 1, 1, 1, 'W1', 1, 0, 'PC9', 'A12', '1980-02-03', '1980-02-03', 1),
+               (2, 'Able', 'Ann', 1, 1, 1, 'W2', 1, 0, 'PC9', 'B7', '1975-06-07', '1975-06-07', 1))",
     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "ContractID", "ClaimStatus", "Diagnosis1", "bBillSecondary",
         "bReadyForExport", "dtmFirstClaimDate", "Paid")
         VALUES (10, 1, 0, 'Unbilled', '7242', 0, 1, '2024-03-01', 'Not Paid'),

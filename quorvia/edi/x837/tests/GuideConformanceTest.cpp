@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuideSegmentCase{"ANSI 837", 12, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
         GuideSegmentCase{"ANSI 837 Institutional", 20, "NM1*IL*1*PENA*CARLOS*M***MI*123456789A"},
         GuideSegmentCase{"ANSI 837 Institutional", 22, "NM1*IL*1*NOVAK*TOMAS****MI*MGF9902"},
-        GuideSegmentCase{"ANSI 837 Institutional", 20, "HI*BK:250.00**BN:E885.9"},
+        GuideSegmentCase{"ANSI 837 Institutional", 20, "HI*BK:25000**BN:E8859"},
         GuideSegmentCase{"ANSI 837 Institutional", 20, "SBR*P*01**MEDICARE PART B*****MB"},
         GuideSegmentCase{"ANSI 837 Institutional", 20, "AMT*C4*280"},
         GuideSegmentCase{"ANSI 837 Institutional", 20, "OI***Y***Y"},
@@ -218,7 +218,7 @@ TEST_P(AmbulanceConditions, GoOneCodeAnElement) {
 
 INSTANTIATE_TEST_SUITE_P(Typed, AmbulanceConditions,
                          ::testing::Values(TextCase{"01*04", "CRC*07*Y*01*04"}, TextCase{"01, 04 ,09", "CRC*07*Y*01*04*09"},
-                                           TextCase{"12", "CRC*07*Y*12"}));
+                                           TextCase{"60", "CRC*07*Y*60"}));
 
 struct SubmitterCase {
     const char* format;
@@ -348,10 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"DTP*472*D8*20240311~", "DTP*472*D8*20240311~K3*0301~", "K3*0301 has no place in an institutional service line"},
         FindingCase{"DTP*472*D8*20240311~", "DTP*472*D8*20240311~NM1*DK*1*DOE*JANE****XX*1245319599~",
                     "NM1*DK has no place in an institutional line's provider"},
-        FindingCase{"HI*BK:250.00**BN:E885.9~", "HI*BK:250.00**BN:E885.9~NM1*DN*1*DOE*JANE****XX*1245319599~",
+        FindingCase{"HI*BK:25000**BN:E8859~", "HI*BK:25000**BN:E8859~NM1*DN*1*DOE*JANE****XX*1245319599~",
                     "NM1*DN has no place in an institutional claim's provider"},
-        FindingCase{"HI*BK:250.00**BN:E885.9~", "HI*BK:250.00**BN:E885.9~CRC*75*Y*IH~", "CRC03 IH is no functional limitation"},
-        FindingCase{"HI*BK:250.00**BN:E885.9~", "HI*BK:250.00**BN:E885.9~REF*X4*12D3456789~",
+        FindingCase{"HI*BK:25000**BN:E8859~", "HI*BK:25000**BN:E8859~CRC*75*Y*IH~", "CRC03 IH is no functional limitation"},
+        FindingCase{"HI*BK:25000**BN:E8859~", "HI*BK:25000**BN:E8859~REF*X4*12D3456789~",
                     "REF*X4 has no place in an institutional claim"},
         FindingCase{"SBR*S***PLAN F*****CI~", "SBR*S***PLAN F*****CI~PAT*******01*180~",
                     "PAT* has no place in an institutional subscriber level"}));
