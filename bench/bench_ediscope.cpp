@@ -3,6 +3,8 @@
 // billing database. Its floor is a plain read of the same file in blocks, counting its segment
 // terminators (what `cat` costs); the analysis is also set against reading the file whole into a
 // fresh buffer, as the analyzer itself does first. Each staged case counts the rows it staged.
+// Its peer is x12-parser's streaming parse of the same file under node (see X12ParserPeer.h),
+// measured in the same run: each analysis reports its best against the peer's best.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -14,6 +16,7 @@
 
 #include "bench/PeakMemory.h"
 #include "bench/RunFolder.h"
+#include "bench/X12ParserPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -151,6 +155,39 @@ void BM_FloorWholeFileRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
 }
 
+// The peer's best parse of this run; nullopt until BM_X12ParserParse has run, or without a peer.
+std::optional<double> peerBest;
+
+// x12-parser's parse alone, timed inside node. Without a peer the run says why and goes on.
+void BM_X12ParserParse(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    qv::bench::X12ParserPeer peer(QV_BENCH_PEER_DIR, QV_SOURCE_DIR "/bench/x12_parser_parse.js");
+    peerBest.reset();
+    if (!peer.available()) {
+        std::printf("The comparison with %s %s is skipped: %s\n", qv::bench::X12ParserPeer::Package,
+                    qv::bench::X12ParserPeer::Version, peer.skipped().c_str());
+        std::fflush(stdout);
+        for (auto _ : state) state.SetIterationTime(0);
+        state.SetLabel("skipped: no peer");
+        return;
+    }
+    long segments = 0;
+    for (auto _ : state) {
+        const std::optional<qv::bench::X12ParserPeer::Parse> parse = peer.parse(remittance.path());
+        if (!parse) {
+            state.SkipWithError(peer.skipped().c_str());
+            peerBest.reset();
+            return;
+        }
+        state.SetIterationTime(parse->seconds);
+        peerBest = std::min(peerBest.value_or(parse->seconds), parse->seconds);
+        segments = parse->segments;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
+    state.counters["segments"] = static_cast<double>(segments);
+    state.counters["best_s"] = *peerBest;
+}
+
 // What a run that failed said.
 std::string failure(const qv::RecordingMessageService& messages) {
     const std::vector<qv::Message> shown = messages.shown();
@@ -241,6 +278,8 @@ void BM_Analyze835(benchmark::State& state) {
     // The best analysis against each floor's best.
     state.counters["x_plain_read"] = best / floors.plainRead;
     state.counters["x_whole_read"] = best / floors.wholeRead;
+    // At most 1 is the target: the analysis, staged or not, no slower than the peer's parse alone.
+    if (peerBest) state.counters["x_x12_parser"] = best / *peerBest;
 }
 
 // The staging alone: the claims of one analysis written into the emptied staging tables, in
@@ -278,6 +317,7 @@ void BM_Stage835(benchmark::State& state) {
 
 BENCHMARK(BM_FloorPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FloorWholeFileRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_X12ParserParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 // Arguments: the detail level, and 1 to stage into the billing database.
 BENCHMARK(BM_Analyze835)
     ->Args({1, 0})
