@@ -29,6 +29,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -282,8 +283,30 @@ void BM_Analyze835(benchmark::State& state) {
     if (peerBest) state.counters["x_x12_parser"] = best / *peerBest;
 }
 
+// The process's processor time and minor page faults.
+struct Usage {
+    double user = 0, system = 0;
+    long pageFaults = 0;
+    static Usage now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_minflt};
+    }
+    Usage operator-(const Usage& other) const {
+        return {user - other.user, system - other.system, pageFaults - other.pageFaults};
+    }
+    Usage& operator+=(const Usage& other) {
+        user += other.user;
+        system += other.system;
+        pageFaults += other.pageFaults;
+        return *this;
+    }
+};
+
 // The staging alone: the claims of one analysis written into the emptied staging tables, in
-// the one transaction of the writer.
+// the one transaction of the writer. Its peak counts the analysis before it, as a run of the
+// program holds both.
 void BM_Stage835(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();
     auto messages = std::make_shared<qv::RecordingMessageService>();
@@ -295,11 +318,17 @@ void BM_Stage835(benchmark::State& state) {
                              ? failure(*messages)
                              : stagingShortfall();
     if (!failed.empty()) state.SkipWithError(failed.c_str());
+    double best = 1e9;
+    Usage used;
     for (auto _ : state) {
         state.PauseTiming();
         const bool emptied = modWriteToDB::ConnectToTables();
         state.ResumeTiming();
+        const Usage before = Usage::now();
+        const Clock::time_point start = Clock::now();
         const bool written = emptied && modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection());
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        used += Usage::now() - before;
         state.PauseTiming();
         failed = written ? stagingShortfall() : failure(*messages);
         state.ResumeTiming();
@@ -312,7 +341,16 @@ void BM_Stage835(benchmark::State& state) {
     stageResults(false);
     qv::installMessageService(previous);
     state.counters["claims"] = modAnalyze::ClaimPaymentCollection()->Count();
-    state.counters["peak_RSS_MB"] = peakResidentMegabytes();
+    const double peak = peakResidentMegabytes();
+    state.counters["peak_RSS_MB"] = peak;
+    state.counters["peak_RSS_per_file"] = peak / (static_cast<double>(remittance.size()) / (1024.0 * 1024.0));
+    // The best write, and what a write costs on average in the process's user and system time
+    // and in pages the system had to give it (the staging's share of the swing between runs).
+    state.counters["best_s"] = best;
+    const double writes = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["user_s"] = used.user / writes;
+    state.counters["system_s"] = used.system / writes;
+    state.counters["page_faults"] = static_cast<double>(used.pageFaults) / writes;
 }
 
 BENCHMARK(BM_FloorPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
