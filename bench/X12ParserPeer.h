@@ -24,6 +24,7 @@ public:
 
     struct Parse {
         double seconds = 0;
+        double processorSeconds = 0;   // user and system time of every thread of node
         long segments = 0;
     };
 
@@ -47,8 +48,8 @@ public:
             return std::nullopt;
         }
         Parse parse;
-        if (!(std::istringstream(output) >> parse.segments >> parse.seconds)) {
-            skipped_ = "the peer's script printed \"" + output + "\", not a segment count and seconds";
+        if (!(std::istringstream(output) >> parse.segments >> parse.seconds >> parse.processorSeconds)) {
+            skipped_ = "the peer's script printed \"" + output + "\", not a segment count and two times";
             return std::nullopt;
         }
         return parse;

@@ -156,8 +156,33 @@ void BM_FloorWholeFileRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
 }
 
-// The peer's best parse of this run; nullopt until BM_X12ParserParse has run, or without a peer.
-std::optional<double> peerBest;
+// The process's processor time and minor page faults.
+struct Usage {
+    double user = 0, system = 0;
+    long pageFaults = 0;
+    static Usage now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_minflt};
+    }
+    Usage operator-(const Usage& other) const {
+        return {user - other.user, system - other.system, pageFaults - other.pageFaults};
+    }
+    Usage& operator+=(const Usage& other) {
+        user += other.user;
+        system += other.system;
+        pageFaults += other.pageFaults;
+        return *this;
+    }
+};
+
+// The peer's best parse of this run, in seconds and in processor seconds; nullopt until
+// BM_X12ParserParse has run, or without a peer.
+struct PeerBest {
+    double seconds = 1e9, processorSeconds = 1e9;
+};
+std::optional<PeerBest> peerBest;
 
 // x12-parser's parse alone, timed inside node. Without a peer the run says why and goes on.
 void BM_X12ParserParse(benchmark::State& state) {
@@ -181,12 +206,15 @@ void BM_X12ParserParse(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(parse->seconds);
-        peerBest = std::min(peerBest.value_or(parse->seconds), parse->seconds);
+        PeerBest& best = peerBest ? *peerBest : peerBest.emplace();
+        best.seconds = std::min(best.seconds, parse->seconds);
+        best.processorSeconds = std::min(best.processorSeconds, parse->processorSeconds);
         segments = parse->segments;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
     state.counters["segments"] = static_cast<double>(segments);
-    state.counters["best_s"] = *peerBest;
+    state.counters["best_s"] = peerBest->seconds;
+    state.counters["best_cpu_s"] = peerBest->processorSeconds;
 }
 
 // What a run that failed said.
@@ -249,14 +277,17 @@ void BM_Analyze835(benchmark::State& state) {
     const bool staged = state.range(1) != 0;
     stageResults(staged);
     resetPeak();
-    double best = 1e9;
+    double best = 1e9, bestProcessor = 1e9;
     for (auto _ : state) {
+        const Usage before = Usage::now();
         const Clock::time_point start = Clock::now();
         if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
             state.SkipWithError(failure(*messages).c_str());
             break;
         }
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        const Usage used = Usage::now() - before;
+        bestProcessor = std::min(bestProcessor, used.user + used.system);
         if (staged) {
             state.PauseTiming();
             const std::string shortfall = stagingShortfall();
@@ -280,29 +311,13 @@ void BM_Analyze835(benchmark::State& state) {
     state.counters["x_plain_read"] = best / floors.plainRead;
     state.counters["x_whole_read"] = best / floors.wholeRead;
     // At most 1 is the target: the analysis, staged or not, no slower than the peer's parse alone.
-    if (peerBest) state.counters["x_x12_parser"] = best / *peerBest;
+    // On a shared machine the processor times compare where the wall times also count the waits
+    // for a processor the other programs hold.
+    if (peerBest) {
+        state.counters["x_x12_parser"] = best / peerBest->seconds;
+        state.counters["x_x12_parser_cpu"] = bestProcessor / peerBest->processorSeconds;
+    }
 }
-
-// The process's processor time and minor page faults.
-struct Usage {
-    double user = 0, system = 0;
-    long pageFaults = 0;
-    static Usage now() {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-        return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_minflt};
-    }
-    Usage operator-(const Usage& other) const {
-        return {user - other.user, system - other.system, pageFaults - other.pageFaults};
-    }
-    Usage& operator+=(const Usage& other) {
-        user += other.user;
-        system += other.system;
-        pageFaults += other.pageFaults;
-        return *this;
-    }
-};
 
 // The staging alone: the claims of one analysis written into the emptied staging tables, in
 // the one transaction of the writer. Its peak counts the analysis before it, as a run of the

@@ -1,6 +1,7 @@
 // The peer the 835 analysis is set against: x12-parser's streaming parse of one file, every segment
-// taken from the stream and counted, nothing else. Prints the segment count and the seconds from
-// the first read to the last segment (the start of node itself is not counted).
+// taken from the stream and counted, nothing else. Prints the segment count, the seconds from the
+// first read to the last segment and the processor seconds node spent meanwhile (user and system,
+// all its threads); the start of node itself is not counted.
 // Usage: node x12_parser_parse.js <folder holding node_modules> <file>
 'use strict';
 const path = require('node:path');
@@ -14,6 +15,7 @@ const fail = (error) => {
     process.exit(1);
 };
 const start = process.hrtime.bigint();
+const startCpu = process.cpuUsage();
 let segments = 0;
 const parser = new X12parser();
 parser.on('error', fail);
@@ -24,5 +26,6 @@ createReadStream(process.argv[3])
         ++segments;
     })
     .on('end', () => {
-        console.log(`${segments} ${Number(process.hrtime.bigint() - start) / 1e9}`);
+        const cpu = process.cpuUsage(startCpu);
+        console.log(`${segments} ${Number(process.hrtime.bigint() - start) / 1e9} ${(cpu.user + cpu.system) / 1e6}`);
     });
