@@ -81,9 +81,13 @@ private:
         qv::Statement payment = db.prepare(R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", )"
                                            R"("PaymentAmount", "PaymentClass", "PaymentType", "PaymentDate", "PaymentRef1") )"
                                            R"(VALUES (?1, ?2, ?3, ?4, 'Insurance Pmt', 'Insurance Pmt', '2022-12-01', 'OLDTRACE'))");
+        // The claim amounts the analyzer stages, so that posting checks every balance rule.
         qv::Statement staged = db.prepare(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", )"
-                                          R"("PaymentTraceNumber", "ClaimPaymentDate", "FacilityTypeCode", "PayeeName", "PatientLastName") )"
-                                          R"(VALUES (?1, ?1, '1', 'TRACE835', '2023-01-15', '11', 'Good Clinic', ?2))");
+                                          R"("PaymentTraceNumber", "ClaimPaymentDate", "FacilityTypeCode", "PayeeName", "PatientLastName", )"
+                                          R"("PatientControlNumber", "PayerClaimControlNumber", "TotalClaimChargeAmount", )"
+                                          R"("ClaimPaymentAmount", "ClaimAdjustmentAmount") )"
+                                          R"(VALUES (?1, ?1, '1', 'TRACE835', '2023-01-15', '11', 'Good Clinic', ?2, ?1 || '-A', )"
+                                          R"('ICN' || ?1, ?3, ?4, 0))");
         qv::Statement stagedLine = db.prepare(
             R"(INSERT INTO "Service Line Payment Table" ("ServicePaymentLinkID", "ClaimPaymentLinkFID", "CompositeProcedureCode", )"
             R"("ServicePeriodStart", "LineItemChargeAmount", "LineItemProviderPaymentAmount") VALUES (?1, ?2, ?3, '2023-01-05', ?4, ?5))");
@@ -106,7 +110,7 @@ private:
             claim.bind(1, c).bind(2, c).bind(3, total).bind(4, unpaid ? 0 : total).bind(5, unpaid ? total : 0);
             run(claim);
             if (unpaid) {
-                staged.bind(1, c).bind(2, name);
+                staged.bind(1, c).bind(2, name).bind(3, total).bind(4, kPaid * kLinesPerClaim);
                 run(staged);
             }
             for (int l = 0; l < kLinesPerClaim; ++l) {

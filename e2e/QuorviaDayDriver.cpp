@@ -4,6 +4,9 @@
 //   quorvia_day_driver enter <claim file> <claim form pdf>
 //       first start: the setup wizard, a payer, a patient, a claim of two lines, the export of
 //       the claim into the claim file and the claim form printed into the pdf; then F10
+//   quorvia_day_driver tabs <claim file>
+//       first start as above with institutional claims turned on, then two claims of the patient
+//       worked on by going between their tabs, the second exported into the claim file; then F10
 //   quorvia_day_driver hold <open file> <release file>
 //       finds the patient and keeps them open; writes the open file once they are, and closes
 //       the program once the release file exists
@@ -13,14 +16,17 @@
 // What the clerk is told is written to the output (see WindowScript.h). Exit status: the
 // program's own, 3 when a step waited in vain.
 #include "e2e/WindowScript.h"
+#include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/admin/BackupDlg.h"
 #include "quorvia/admin/CompanyPropPage.h"
 #include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/admin/RestoreDlg.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimLines.h"
+#include "quorvia/claims/pages/UB92Dlg.h"
 #include "quorvia/controls/ProgressDlg.h"
 #include "quorvia/controls/TipOfDayDlg.h"
 #include "quorvia/controls/VSFlexGrid.h"
@@ -45,6 +51,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QTabBar>
 
 #include <filesystem>
 #include <fstream>
@@ -174,11 +181,11 @@ void firstStart(WindowScript& script) {
                   auto* wizard = shownWindow<CProgramSetupWizard>();
                   if (wizard == nullptr || wizard->currentPage() != wizard->providerPage()) return false;
                   QWidget* page = wizard->providerPage();
-                  // Field after field with Tab, as the form reads; the rendering physician is
-                  // left empty, the practice is billed as an organization with its EIN.
+                  // Field after field with Tab, as the form reads; the rendering physician and
+                  // its NPI are left empty, the practice is billed as an organization with its EIN.
                   fill(control(page, CCompanyPropPage::kCompanyName), QStringLiteral("Main Street Clinic"));
                   press(QKeySequence(Qt::Key_Tab));
-                  typeFields({"", "Main Street Clinic"});
+                  typeFields({"", "", "Main Street Clinic"});
                   chooseRadio(control(page, CCompanyPropPage::kOrganization));
                   press(QKeySequence(Qt::Key_Tab));
                   typeFields({"1 Main St", "Columbus, OH 43215", "6145551234", "311234567"});
@@ -260,7 +267,9 @@ void typeCells(std::initializer_list<const char*> cells) {
 }
 
 // The claim of the day on the New Charges tab: a diagnosis, and two lines typed into the line
-// grid cell by cell. The first line's To date is first mistyped ("11") and refused.
+// grid cell by cell. The first line's To date is first mistyped ("11") and refused: the date
+// typed next replaces it. The second line's To date is mistyped too, and Del clears it without
+// a word.
 void enterClaim(WindowScript& script) {
     script.act("Ctrl+Tab to New Charges", [] { press(QKeySequence(Qt::CTRL | Qt::Key_Tab)); })
         .then("the diagnosis typed and the claim ready for EDI",
@@ -288,19 +297,32 @@ void enterClaim(WindowScript& script) {
               })
         .act("the To date mistyped", [] { typeCells({"11"}); })
         .then("the refused date told", answer(QStringLiteral("That is not a valid date!")))
-        .then("the To date typed again and the first line finished",
+        .then("the To date typed again over the refused one and the first line finished",
               [] {
                   if (claimPage() == nullptr) return false;
-                  press(QKeySequence(QKeySequence::SelectAll));
                   typeCells({"030124", "11", nullptr, "99213", nullptr, "1", "75", nullptr, "1"});
                   return true;
               })
-        .then("the second line",
+        .then("the second line's From date",
               [] {
                   if (claimPage() == nullptr) return false;
                   press(QKeySequence(Qt::Key_Down));
                   press(QKeySequence(Qt::Key_Home));
-                  typeCells({"030524", "030524", "11", nullptr, "97110", nullptr, "1", "20", nullptr, "1"});
+                  typeCells({"030524", "11"});
+                  return true;
+              })
+        .then("the refused date told", answer(QStringLiteral("That is not a valid date!")))
+        .then("the refused date cleared with Del",
+              [] {
+                  if (claimPage() == nullptr) return false;
+                  press(QKeySequence(Qt::Key_Delete));
+                  return true;
+              })
+        .then("the second line finished",
+              [] {
+                  // Del said nothing: no box stands in front of the page.
+                  if (claimPage() == nullptr) return false;
+                  typeCells({"030524", "11", nullptr, "97110", nullptr, "1", "20", nullptr, "1"});
                   return true;
               });
 }
@@ -324,8 +346,8 @@ void printClaim(WindowScript& script, const QString& pdf) {
 }
 
 // Electronic Claims: the ANSI 837 format, every listed claim, Export, the claim file named in the
-// Save As dialog.
-void exportClaims(WindowScript& script, const QString& claimFile) {
+// Save As dialog. With a receiver format, the receiver's library entry sends its claims in it.
+void exportClaims(WindowScript& script, const QString& claimFile, const char* receiverFormat = nullptr) {
     script.then("Claim, Electronic Claims", menuItem("Claim", "Electronic Claims..."))
         .then("ANSI 837 chosen", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
                   click(control(dialog, CExportClaimsDlg::IDC_FORMAT));
@@ -335,7 +357,8 @@ void exportClaims(WindowScript& script, const QString& claimFile) {
         .then("Submitter/Receiver", inDialog<CExportClaimsDlg>([](CExportClaimsDlg* dialog) {
                   click(control(dialog, CExportClaimsDlg::IDC_LIBRARY));
               }))
-        .then("the submitter and the payer as receiver typed, Save", inDialog<CReceiverLibraryDlg>([](CReceiverLibraryDlg* dialog) {
+        .then("the submitter and the payer as receiver typed, Save",
+              inDialog<CReceiverLibraryDlg>([receiverFormat](CReceiverLibraryDlg* dialog) {
                   fillAll(dialog, {{CReceiverLibraryDlg::IDC_ENTRY_NAME, "Acme Health"},
                                    {1984, "Main Street Clinic"},
                                    {1986, "MAINSTREET"},
@@ -347,6 +370,11 @@ void exportClaims(WindowScript& script, const QString& claimFile) {
                                    {2002, "ACME9"},
                                    {1982, "MAINSTREET"},
                                    {1983, "ACME9"}});
+                  if (receiverFormat != nullptr) {
+                      click(control(dialog, CReceiverLibraryDlg::IDC_FORMAT));
+                      type(QString::fromUtf8(receiverFormat));
+                      press(QKeySequence(Qt::Key_Return));
+                  }
                   click(control(dialog, 1));
               }))
         .then("the library closed", inDialog<CReceiverLibraryDlg>([](CReceiverLibraryDlg*) { press(QKeySequence(Qt::Key_Escape)); }))
@@ -368,6 +396,110 @@ void exportClaims(WindowScript& script, const QString& claimFile) {
         .then("no exported claims report", answer(QStringLiteral("exported to:"), QKeySequence(Qt::Key_Escape)));
 }
 
+
+QTabBar* mainTabs() {
+    QWidget* view = mainView();
+    return view != nullptr ? view->findChild<QTabBar*>() : nullptr;
+}
+
+// The tab of the patient's claim whose first date of service (its caption) is that day of March
+// 2024, or -1 while there is none.
+int claimTab(int day) {
+    QTabBar* tabs = mainTabs();
+    const QString date = QString::fromStdString(qv::locale::formatShortDate(*qv::DateValue::fromParts(2024, 3, day)));
+    for (int i = CMainView::FixedTabs; tabs != nullptr && i < tabs->count(); ++i) {
+        if (tabs->tabText(i).contains(date)) return i;
+    }
+    return -1;
+}
+
+// A click on the tab, as the clerk goes from one claim to another.
+void clickTab(int index) {
+    QTabBar* tabs = mainTabs();
+    if (tabs == nullptr || index < 0 || index >= tabs->count()) fail("the tab to click is not on the screen");
+    clickAt(tabs, tabs->tabRect(index).center());
+}
+
+// The step that waits for the claim page showing the claim of that day, in front.
+WindowScript::Step onClaim(int day) {
+    return [day] { return claimPage() != nullptr && claimTab(day) >= 0 && mainTabs()->currentIndex() == claimTab(day); };
+}
+
+// A line typed into the line grid's row: the clerk clicks into its procedure code and goes Home.
+void typeLine(CClaimPage* page, int row, std::initializer_list<const char*> cells) {
+    CVSFlexGrid* grid = page->LineGrid();
+    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row, claims::ColCode)).center());
+    press(QKeySequence(Qt::Key_Home));
+    typeCells(cells);
+}
+
+// Work on two claims that goes from one to the other by their tabs, as a clerk does, with no save
+// in between: the claim of the first of March (typed as on any day) left for the patient page, a
+// second claim of the eighth typed on New Charges, then left by a click on the first claim's
+// tab; on the first, Bill Secondary ticked and Ready For EDI unticked, then the second's tab; on
+// the second, a follow-up reference typed, then the first's tab. Back on the second, its UB-92
+// type of bill, and a revenue code typed into its line just before Electronic Claims exports it
+// as an institutional claim into the claim file.
+void workAcrossTabs(WindowScript& script, const QString& claimFile) {
+    enterClaim(script);
+    script.act("the patient's tab", [] { clickTab(0); })
+        .then("the first claim's tab", [] { return mainView() != nullptr && claimTab(1) >= 0 && claimPage() == nullptr; })
+        .act("New Charges", [] { clickTab(CMainView::NewChargesTab); })
+        .then("the second claim typed",
+              [] {
+                  CClaimPage* page = claimPage();
+                  if (page == nullptr || mainTabs()->currentIndex() != CMainView::NewChargesTab) return false;
+                  fill(control(page, claims::ids::Diagnosis1), QStringLiteral("7242"));
+                  typeLine(page, 0, {"030824", "030824", "11", nullptr, "97110", nullptr, "1", "20", nullptr, "1"});
+                  return true;
+              })
+        .act("the first claim's tab", [] { clickTab(claimTab(1)); })
+        .then("Bill Secondary ticked, Ready For EDI unticked on the first claim",
+              [] {
+                  if (!onClaim(1)() || claimTab(8) < 0) return false;
+                  CClaimPage* page = claimPage();
+                  click(control(page, claims::ids::BillSecondary));
+                  auto* ready = qobject_cast<QCheckBox*>(control(page, claims::ids::ReadyForEdi));
+                  if (ready != nullptr && ready->isChecked()) click(ready);
+                  return true;
+              })
+        .act("the second claim's tab", [] { clickTab(claimTab(8)); })
+        .then("a follow-up reference typed on the second claim",
+              [] {
+                  if (!onClaim(8)()) return false;
+                  fill(control(claimPage(), claims::ids::FollowUpRef), QStringLiteral("CALLED ACME"));
+                  return true;
+              })
+        .act("the first claim's tab", [] { clickTab(claimTab(1)); })
+        .then("the first claim", onClaim(1))
+        .act("the second claim's tab", [] { clickTab(claimTab(8)); })
+        .then("UB-92", [] {
+            if (!onClaim(8)()) return false;
+            click(control(claimPage(), claims::ids::Ub92));
+            return true;
+        })
+        .then("the type of bill typed, OK", [] {
+            // The UB-92 window has no meta-object of its own: it is known by its class.
+            auto* dialog = dynamic_cast<CUB92Dlg*>(frontWindow());
+            if (dialog == nullptr || !dialog->isVisible()) return false;
+            fill(control(dialog, CUB92Dlg::IDC_TYPE_OF_BILL), QStringLiteral("131"));
+            click(control(dialog, 1));
+            return true;
+        })
+        .then("the line's revenue code typed",
+              [] {
+                  CClaimPage* page = claimPage();
+                  if (page == nullptr) return false;
+                  CVSFlexGrid* grid = page->LineGrid();
+                  clickAt(grid->viewport(), grid->visualRect(grid->model()->index(0, claims::ColCode)).center());
+                  for (int step = 0; step < claims::LineColumns && grid->GetCol() != claims::ColProviderId; ++step) {
+                      press(QKeySequence(Qt::Key_Right));
+                  }
+                  typeCells({"0420"});
+                  return true;
+              });
+    exportClaims(script, claimFile, "ANSI 837 Institutional");
+}
 
 // F4 and the patient of the day chosen from the list; the open file is written once the patient
 // is shown, and the program is closed once the release file exists.
@@ -438,9 +570,10 @@ void backUpAndRestore(WindowScript& script, const QString& archive, const QStrin
 
 int main(int argc, char* argv[]) {
     const std::string part = argc >= 2 ? argv[1] : "";
-    if (!((part == "enter" && argc == 4) || (part == "hold" && argc == 4) || (part == "close" && argc == 5))) {
-        std::cerr << "usage: quorvia_day_driver enter <claim file> <pdf> | hold <open file> <release file> | "
-                     "close <report pdf> <archive> <restore folder>\n";
+    if (!((part == "enter" && argc == 4) || (part == "tabs" && argc == 3) || (part == "hold" && argc == 4) ||
+          (part == "close" && argc == 5))) {
+        std::cerr << "usage: quorvia_day_driver enter <claim file> <pdf> | tabs <claim file> | "
+                     "hold <open file> <release file> | close <report pdf> <archive> <restore folder>\n";
         return 2;
     }
     QApplication application(argc, argv);
@@ -456,6 +589,13 @@ int main(int argc, char* argv[]) {
         enterClaim(script);
         printClaim(script, argument(3));
         exportClaims(script, argument(2));
+    } else if (part == "tabs") {
+        // Institutional claims are turned on in the settings, as an office billing them does.
+        WriteProfileInt("Defaults", "ANSI837I", 1);
+        firstStart(script);
+        enterPayer(script);
+        enterPatient(script);
+        workAcrossTabs(script, argument(2));
     } else if (part == "hold") {
         script.then("the main window, the tip of the day closed", startedWindow());
         holdPatient(script, argv[2], argv[3]);

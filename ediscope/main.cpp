@@ -1,5 +1,6 @@
 // ediscope: the X12 analyzer. Without arguments it opens its main window; with a command line
-// it analyzes one file, showing the result window of an 835 or a 278 when a display is there.
+// it analyzes one file, its messages on the error stream, showing the result window of an 835
+// or a 278 when a display is there.
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/posting/modWriteToDB.h"
@@ -26,14 +27,16 @@ int main(int argc, char** argv) {
     // a reference to the count, which must live as long as it does.
     int qtArgc = 1;
     std::unique_ptr<QApplication> application;
-    if (!qv::ui::displayAvailable()) {
-        qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
-    } else {
+    const bool display = qv::ui::displayAvailable();
+    if (display) {
         application = std::make_unique<QApplication>(qtArgc, argv);
-        qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
         modAnalyze::State().ShowViewers = arguments.empty();
         ediscope::ui::InstallAnalyzerWindows(arguments.empty());
     }
+    // A command line may run with nobody at the screen (a scheduled check): its messages go to
+    // the error stream wherever it runs, and only a result window it opens is shown.
+    if (display && arguments.empty()) qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    else qv::installMessageService(std::make_shared<qv::ConsoleMessageService>());
     const int status = modMain::Main(arguments);
     if (status == modMain::ExitNotAnalyzed) {
         std::cerr << (modAnalyze::State().StagingFailed ? "ediscope: the results were not staged in the billing database.\n"

@@ -26,6 +26,8 @@ void PrintUsage() {
                 "Switches are whole arguments; a value runs to the next switch, so paths may hold '/'.\n\n"
                 "%s\n\n"
                 "The formats are the .qvi (import) and .qve (export) files beside the program.\n"
+                "With /Silent no window opens, also where a display is: every message goes to\n"
+                "standard error.\n"
                 "Exit status: 0 when the import was committed or the export file written, 1 when not,\n"
                 "2 when the wizard has no display to show on (use /Silent there).\n",
                 ImpExpHelpText().c_str());
@@ -47,7 +49,9 @@ int main(int argc, char* argv[]) {
     }
     int qtArgc = 1;
     std::unique_ptr<QApplication> application;
-    if (display) {
+    // A silent run has nobody to answer a window, even where a display is: every message goes
+    // to the error stream, and no application object is made, so none can open.
+    if (display && !command.Silent) {
         application = std::make_unique<QApplication>(qtArgc, argv);
         QApplication::setApplicationName(QStringLiteral("QvImpExp"));
         qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
@@ -62,8 +66,8 @@ int main(int argc, char* argv[]) {
 
     WizardState state(qv::programFolder());
     if (command.Silent) {
-        // Silent: no window at all; errors are still told, and a run that does not complete
-        // ends the program with a non-zero status instead of leaving it waiting.
+        // Errors are still told, on the error stream, and a run that does not complete ends the
+        // program with a non-zero status instead of leaving it waiting.
         state.Silent = true;
         if (!state.Load()) return Status(ImpExpExit::NotDone);
         state.WalkToReady();

@@ -30,6 +30,9 @@ int main(int argc, char* argv[]) {
         }
     }
     const bool display = qv::ui::displayAvailable();
+    // The start-up checks build their windows without showing them; with no display at all Qt
+    // would end the program before they run, so they are drawn nowhere instead.
+    if (!display && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QvLink"));
     if (display) qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());

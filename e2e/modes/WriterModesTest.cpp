@@ -11,7 +11,10 @@
 #include "platform/report/ui/ReportPrinting.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
+#include "plimbex/core/ComError.h"
 #include "plimbex/core/DebugLog.h"
+#include "plimbex/core/modQBObjLib.h"
+#include "plimbex/core/xmlBldr.h"
 #include "portava/core/ReportBackup.h"
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -146,6 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
         Writer{"AccountingLibraryDebugLog",
                [](const fs::path& target) {
                    return plimbex::StartDebugLog(target.string(), {}) && plimbex::EndDebugLog(target.string());
+               }},
+        Writer{"AccountingLibraryRequestFile",
+               [](const fs::path& target) {
+                   // The offline request file lists the company's customers: the practice's patients.
+                   modQBObjLib::EnsureStarted();
+                   xmlBldr builder;
+                   builder.IOClear();
+                   try {
+                       return builder.SaveToFile(target.string()) == 0;
+                   } catch (const plimbex::ComError&) {
+                       return false;
+                   }
                }},
         Writer{"PatientLinkFile",
                [](const fs::path& target) { return AppendLinkLine(target, "\"1\",\"DOE\",\"JANE\""); }},

@@ -2,7 +2,7 @@
 // home folder with nothing but the defaults: the main program's first start makes the billing
 // database, the analyzer finds it and stages a remittance there. Without a usable database the
 // analyzer still writes its whole report and says which database it looked for and why it could
-// not use it.
+// not use it. Its command line tells on the error stream, also where a display is.
 #include "e2e/tests/PrivateHomeTest.h"
 #include "e2e/tests/ScopedVariable.h"
 #include "platform/db/Database.h"
@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -231,6 +233,50 @@ TEST(FirstStartAnalysisThenPosting, PostsThePaymentsIntoTheBillingTablesOnce) {
     }
 }
 
+// A remittance that contradicts itself: one adjustment keyed ten times too large. The analyzer's
+// report says the claim does not balance, and posting holds it back whole, names it, and ends
+// with a failing exit status; nothing of the money changes.
+TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) {
+    const PrivateUser user(Layout::HomeOnly);
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path database = user.defaultDatabase();
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (5, 'DOE', 0))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                   R"(VALUES (1001, 5, 5000000, 0, 5000000))");
+        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
+                   R"(VALUES (1001, 5, '99213', '2023-01-05', 3000000, 0), (1001, 5, '80053', '2023-01-05', 2000000, 0))");
+    }
+    const fs::path remit = user.work() / "remit.835";
+    {
+        std::string text = readFile((fs::path(QV_REMITTANCES) / "835-claim-with-service-lines.x12").string());
+        const std::string keyed = "CAS*CO*45*50~", mistyped = "CAS*CO*45*500~";
+        ASSERT_NE(text.find(keyed), std::string::npos);
+        text.replace(text.find(keyed), keyed.size(), mistyped);
+        std::ofstream(remit, std::ios::binary) << text;
+    }
+    const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
+    ASSERT_EQ(analysis.status, 0) << analysis.output;
+    const std::string report = readFile(remit.string() + ".analyzed.txt");
+    EXPECT_NE(report.find("THE CLAIM DOES NOT BALANCE: it is held back from posting."), std::string::npos) << report;
+    EXPECT_NE(report.find("service line 2 (80053): charge less payment (SVC02 - SVC03) against its adjustments (CAS): "
+                          "50.00 against 500.00, a difference of -450.00"),
+              std::string::npos)
+        << report;
+
+    const Outcome posting = user.run({QV_POSTING_DRIVER});
+    EXPECT_EQ(posting.status, 1) << posting.output;
+    EXPECT_NE(posting.output.find("patient control number 1001-AB, DOE, JOHN"), std::string::npos) << posting.output;
+    qv::Database db;
+    db.open(database);
+    EXPECT_EQ(texts(db, R"(SELECT COUNT(*) || '' FROM "Billing Item Payments Table")"), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "BalanceDue" FROM "Claim Form Table")"),
+              (std::vector<std::string>{"0 5000000"}));
+}
+
 // The main program's check of an exported claim file: the analyzer checks the 837 against the
 // generic rule set that ships beside it and leaves each finding, under its claim's number, in
 // the database the main program made.
@@ -440,6 +486,35 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     EXPECT_EQ(analyzed.output.find("Could not find the analzyer report"), std::string::npos) << analyzed.output;
     EXPECT_NE(analyzed.output.find("Reports are not available yet."), std::string::npos) << analyzed.output;
     EXPECT_EQ(texts(db, R"(SELECT "strFileName" FROM "Claim Form Table")"), std::vector<std::string>{"claims one.txt"});
+}
+
+// A command line where a display works (a scheduled check on a desktop) tells on the error
+// stream and ends: no message box waits for an OK nobody is there to give.
+class AnalyzerCommandLineWhereADisplayIs : public PrivateHomeTest {
+protected:
+    AnalyzerCommandLineWhereADisplayIs() : PrivateHomeTest("qv-e2e-analyzer-display") {}
+};
+
+TEST_F(AnalyzerCommandLineWhereADisplayIs, TellsOnTheErrorStreamAndEnds) {
+    const fs::path missing = folder_ / "no such remit.835";
+    ScopedVariable display("DISPLAY", std::string(":97"));
+    ScopedVariable platform("QT_QPA_PLATFORM", std::string("vnc:port=0"));
+    const fs::path out = folder_ / "out.txt";
+    const fs::path err = folder_ / "err.txt";
+    qv::StartResult started =
+        qv::startProcess({QV_EDISCOPE_PROGRAM, "/File", missing.string(), "/Detail", "Database"}, {}, {out, err});
+    ASSERT_TRUE(started.started()) << started.reason;
+    // A bound, not a speed figure: a run left waiting for a person is ended here, not left behind.
+    if (!started.process.waitForExit(std::chrono::seconds(60))) {
+        ::kill(started.process.pid(), SIGKILL);
+        started.process.waitForExit(std::chrono::seconds(10));
+        FAIL() << "the analyzer was still waiting after a minute: " << readFile(err);
+    }
+    const std::string errors = readFile(err);
+    EXPECT_EQ(started.process.exitCode(), 1) << errors;
+    EXPECT_NE(errors.find("Could not find the file '" + missing.string() + "' given on the command line."),
+              std::string::npos)
+        << errors;
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +88,91 @@ std::string joined(const std::vector<Word>& words) {
     return text;
 }
 
+// The boxes of the claim form drawing by their ids, in 1/300 inch from the paper's corner.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+std::map<std::string, Box> formBoxes(const fs::path& svg) {
+    static const std::regex rect(R"rx(<rect id="(\w+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)rx");
+    std::map<std::string, Box> boxes;
+    const std::string text = readFile(svg);
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), rect); it != std::sregex_iterator(); ++it) {
+        const int x = std::stoi((*it)[2]);
+        const int y = std::stoi((*it)[3]);
+        boxes[(*it)[1]] = {x, y, x + std::stoi((*it)[4]), y + std::stoi((*it)[5])};
+    }
+    EXPECT_GE(boxes.size(), 50u) << svg;
+    return boxes;
+}
+
+// A word lies in a box when it is inside it from its first to its last character and its middle
+// line is inside it too (the text's cell may reach into the box's label above).
+bool inBox(const Word& w, const Box& box) {
+    const double y = (w.yMin + w.yMax) / 2 / 0.24;
+    return w.xMin / 0.24 >= box.x0 && w.xMax / 0.24 <= box.x1 && y > box.y0 && y < box.y1;
+}
+
+// Every value of the day's claim in the box it belongs to (the payer's, the patient's, the
+// claim's and the clinic's), and no word of the page outside every box.
+void expectEveryWordInItsBox(const std::vector<Word>& words, const std::map<std::string, Box>& boxes) {
+    // The words of each box in reading order.
+    std::map<std::string, std::vector<const Word*>> byBox;
+    for (const Word& w : words) {
+        const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const auto& b) { return inBox(w, b.second); });
+        byBox[box == boxes.end() ? std::string("no box") : box->first].push_back(&w);
+    }
+    std::map<std::string, std::string> read;
+    for (auto& [id, inside] : byBox) {
+        std::stable_sort(inside.begin(), inside.end(), [](const Word* a, const Word* b) {
+            const int rowA = static_cast<int>((a->yMin + a->yMax) / 2 / 0.24 / 20);
+            const int rowB = static_cast<int>((b->yMin + b->yMax) / 2 / 0.24 / 20);
+            return rowA != rowB ? rowA < rowB : a->xMin < b->xMin;
+        });
+        for (const Word* w : inside) read[id] += (read[id].empty() ? "" : " ") + w->text;
+    }
+    const std::pair<const char*, const char*> expected[] = {
+        {"payer", "Acme Health PO Box 100 Dayton OH 45401"},
+        {"box1", "X"},
+        {"box1a", "W123456789"},
+        {"box2", "Quill Nora"},
+        {"box3", "05061948 X"},
+        {"box5", "12 Elm St Columbus OH 43215"},
+        {"box6", "X"},
+        {"box10a", "X"},
+        {"box10b", "X"},
+        {"box10c", "X"},
+        {"box21", "7242"},
+        {"box24a", "03012024 03012024 03052024 03052024"},
+        {"box24b", "11 11"},
+        {"box24d", "99213 97110"},
+        {"box24e", "1 1"},
+        {"box24f", "75 00 20 00"},
+        {"box24g", "1 1"},
+        {"box25", "311234567 X"},
+        {"box28", "95 00"},
+        {"box29", "0 00"},
+        {"box30", "95 00"},
+        {"box31", "SIGNATURE ON FILE"},
+        {"box33", "614 555 1234 Main Street Clinic 1 Main St Columbus OH 43215 1234567893"},
+    };
+    for (const auto& [id, text] : expected) {
+        ASSERT_TRUE(boxes.count(id)) << id;
+        // In their order; what else a box may hold is left to the checks of its own field.
+        std::istringstream wanted(text);
+        std::istringstream found(read[id]);
+        std::string next;
+        std::string seen;
+        bool inOrder = true;
+        while (inOrder && wanted >> next) {
+            while ((inOrder = static_cast<bool>(found >> seen)) && seen != next) {
+            }
+        }
+        EXPECT_TRUE(inOrder) << id << " holds \"" << read[id] << "\", not \"" << text << "\"\n" << joined(words);
+    }
+    EXPECT_EQ(read.count("no box"), 0u) << "outside every box: " << read["no box"];
+}
+
 // The payer's remittance for the claim file: the claim, its patient, and each line with its date
 // and line number as the claim file gave them, each paid as `pay` says.
 struct LinePay {
@@ -148,6 +235,12 @@ std::string remittanceFor(const std::string& claimFile, const std::vector<LinePa
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 class BillingDay : public PrivateHomeTest {
 protected:
     BillingDay() : PrivateHomeTest("qv-e2e-day") { fs::create_directories(work()); }
@@ -158,8 +251,10 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     const fs::path claims = work() / "claims.txt";
     const fs::path form = work() / "claim.pdf";
     ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "enter", claims.string(), form.string()}), 0) << output_;
-    // The refused date left the grid's editor whole.
+    // The refused dates left the grid's editor whole, and each was told once: the date typed
+    // next replaced it, Del cleared it without a word.
     EXPECT_FALSE(has(output_, "called with an editor that does not belong to this view")) << output_;
+    EXPECT_EQ(occurrences(output_, "message: That is not a valid date!"), 2u) << output_;
     const fs::path database = mainDatabase();
 
     // The claim as typed: two lines, $95.00.
@@ -181,15 +276,12 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     }
     EXPECT_EQ(texts(database, R"(SELECT "CompanyName" FROM "Contract Table")"), std::vector<std::string>{"Main Street Clinic"});
 
-    // The claim form: the patient's name lies in box 2, which the form draws from x 62 to 962 and
-    // y 499 to 599 in 1/300 inch from the paper's corner (a word lies in the box its centre is in).
+    // The claim form, on pre-printed forms (the form image is not printed): every word lies in
+    // its box of the form drawing, which is the paper of such a form.
     const std::vector<Word> words = wordsOf(form, work());
-    const auto inBox2 = [](const Word& w) {
-        const double x = (w.xMin + w.xMax) / 2 / 0.24;
-        const double y = (w.yMin + w.yMax) / 2 / 0.24;
-        return (has(w.text, "QUILL") || has(w.text, "Quill")) && x > 62 && x < 962 && y > 499 && y < 599;
-    };
-    EXPECT_TRUE(std::any_of(words.begin(), words.end(), inBox2)) << joined(words);
+    EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](const Word& w) { return w.text == "CARRIER"; }))
+        << "the form image was printed";
+    expectEveryWordInItsBox(words, formBoxes(fs::path(QV_QUORVIA_PROGRAM).parent_path() / "1500-05.svg"));
 
     // The payer pays $66.00: the first line $50.00 with $20.00 written off and $5.00 the
     // patient's coinsurance, the second $16.00 with $4.00 written off.
@@ -244,6 +336,35 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     EXPECT_TRUE(has(reportText, "16.00")) << reportText;
     ASSERT_TRUE(fs::is_regular_file(restored / "QvData.mdb")) << output_;
     EXPECT_EQ(rowCounts(restored / "QvData.mdb"), rowCounts(database));
+}
+
+// Two claims of the patient worked on by going between their tabs, never saved by hand: each
+// change is in the database once another claim's tab is clicked, and the revenue code typed
+// just before Electronic Claims is in the institutional claim file it writes.
+TEST_F(BillingDay, ClaimWorkIsKeptAcrossTabsAndGoesIntoTheExport) {
+    const fs::path claims = work() / "claims.txt";
+    ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "tabs", claims.string()}), 0) << output_;
+    const fs::path database = mainDatabase();
+    // Each mistyped date was refused once: the date typed next replaced it, Del said nothing.
+    EXPECT_EQ(occurrences(output_, "message: That is not a valid date!"), 2u) << output_;
+    EXPECT_EQ(texts(database, R"(SELECT "CPT" || ' ' || "FromDate" || ' ' || "ToDate" FROM "Billing Item Table" )"
+                              R"(ORDER BY "FromDate")"),
+              (std::vector<std::string>{"99213 2024-03-01 2024-03-01", "97110 2024-03-05 2024-03-05",
+                                        "97110 2024-03-08 2024-03-08"}));
+    // The first claim: Bill Secondary ticked and Ready For EDI unticked, then the second's tab.
+    // The second: its follow-up reference, then the first's tab; its revenue code, then Export,
+    // which took it off the claims ready to go.
+    EXPECT_EQ(texts(database, R"(SELECT date("dtmFirstClaimDate") || ' ' || "bBillSecondary" || ' ' || "bReadyForExport" )"
+                              R"(|| ' ' || COALESCE("FollowUpReference", '-') FROM "Claim Form Table" ORDER BY "dtmFirstClaimDate")"),
+              (std::vector<std::string>{"2024-03-01 1 0 -", "2024-03-08 0 0 CALLED ACME"}));
+    EXPECT_EQ(texts(database, R"(SELECT COALESCE("ReservedLarge", '-') FROM "Billing Item Table" ORDER BY "FromDate")"),
+              (std::vector<std::string>{"-", "-", "0420"}));
+    const std::string claimFile = readFile(claims);
+    ASSERT_EQ(claimFile.substr(0, 4), "ISA*") << output_;
+    EXPECT_TRUE(has(claimFile, "SV2*0420*")) << claimFile;
+    EXPECT_FALSE(has(output_, "has no revenue code")) << output_;
+    EXPECT_EQ(texts(database, R"(SELECT date("dtmFirstClaimDate") FROM "Claim Form Table" WHERE "dtmExported" IS NOT NULL)"),
+              std::vector<std::string>{"2024-03-08"});
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // QvImpExp in its own process on the database a first start of the main program made, found
 // through the main program's settings: a silent import commits and renames its file, a silent
 // export writes the rows, and an import that fails (a value its column cannot take, a format
-// no file has) leaves the database as it was with a non-zero exit status. The program is copied
-// beside its own format files, as they are read from the program's folder.
+// no file has) leaves the database as it was with a non-zero exit status; a silent run where a
+// display is opens no window and ends with its message on the error stream. The program is
+// copied beside its own format files, as they are read from the program's folder.
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "e2e/tests/PrivateHomeTest.h"
+#include "e2e/tests/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -86,5 +93,48 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, ImportsAndExportsSilentlyAndLeavesTheD
     EXPECT_EQ(patients(), "E2E1:Ames:125000,E2E2:Bell:0");
     EXPECT_TRUE(fs::exists(input));
 }
+
+// Where a display is, a silent import with a bad row ends by itself, its message on the error
+// stream: no window waits for an OK nobody is there to give. The displays: one that cannot be
+// reached (the application object, were one made, would end the program), and one that works
+// (a message box, were one shown, would wait).
+struct Display {
+    const char* name;
+    const char* display;
+    const char* platform;   // nullptr: Qt's default for the display
+};
+void PrintTo(const Display& display, std::ostream* out) { *out << display.name; }
+class SilentImportWhereADisplayIs : public QvImpExpOnTheMainProgramsDatabase,
+                                    public ::testing::WithParamInterface<Display> {};
+
+TEST_P(SilentImportWhereADisplayIs, EndsWithTheMessageOnTheErrorStream) {
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    const fs::path input = folder_ / "patients.txt";
+    write(input, "E2E3,Cole,1.00\r\nE2E1,Changed,twelve\r\n");
+    ScopedVariable display("DISPLAY", std::string(GetParam().display));
+    ScopedVariable platform("QT_QPA_PLATFORM",
+                            GetParam().platform ? std::optional<std::string>(GetParam().platform) : std::nullopt);
+    const fs::path out = folder_ / "out.txt";
+    const fs::path err = folder_ / "err.txt";
+    qv::StartResult started = qv::startProcess(
+        {program().string(), "/Import", "/Format", "Patients", "/File", input.string(), "/Silent"}, {}, {out, err});
+    ASSERT_TRUE(started.started()) << started.reason;
+    // A bound, not a speed figure: a run left waiting for a person is ended here, not left behind.
+    if (!started.process.waitForExit(std::chrono::seconds(60))) {
+        ::kill(started.process.pid(), SIGKILL);
+        started.process.waitForExit(std::chrono::seconds(10));
+        FAIL() << "the silent import was still waiting after a minute: " << readFile(err);
+    }
+    const std::string errors = readFile(err);
+    EXPECT_EQ(started.process.exitCode(), 1) << errors;
+    EXPECT_NE(errors.find("Row 2, field Charge: 'twelve' cannot be stored"), std::string::npos) << errors;
+    EXPECT_EQ(patients(), "");
+    EXPECT_TRUE(fs::exists(input));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, SilentImportWhereADisplayIs,
+                         ::testing::Values(Display{"Unreachable", ":97", nullptr},
+                                           Display{"Working", ":97", "vnc:port=0"}),
+                         [](const ::testing::TestParamInfo<Display>& info) { return std::string(info.param.name); });
 
 }  // namespace

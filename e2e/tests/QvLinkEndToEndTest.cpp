@@ -1,8 +1,10 @@
 // QvLink in its own process on the database a first start of the main program made, found
 // through the main program's settings: it refuses to start without that database, and with it
 // reaches its first connection attempt, which without the accounting program's request
-// processor says in plain words that it is missing.
+// processor says in plain words that it is missing; with no display at all it does the same on
+// the console.
 #include "e2e/tests/PrivateHomeTest.h"
+#include "e2e/tests/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,24 @@ TEST_F(QvLinkOnTheMainProgramsDatabase, RefusesWithoutTheDatabaseAndConnectsOnly
         << output_;
     EXPECT_EQ(output_.find("ActiveX"), std::string::npos) << output_;
     EXPECT_EQ(output_.find("exiting program"), std::string::npos) << output_;
+}
+
+TEST_F(QvLinkOnTheMainProgramsDatabase, RunsItsStartUpChecksOnTheConsoleWithNoDisplayAtAll) {
+    auto runWithNoDisplay = [this] {
+        ScopedVariable display("DISPLAY", std::nullopt);
+        ScopedVariable wayland("WAYLAND_DISPLAY", std::nullopt);
+        ScopedVariable platform("QT_QPA_PLATFORM", std::nullopt);
+        return run({QV_QVLINK_PROGRAM});
+    };
+    EXPECT_EQ(runWithNoDisplay(), 1) << output_;
+    EXPECT_NE(output_.find("Could not find the Quorvia database at '" + database().string() + "', exiting program"),
+              std::string::npos)
+        << output_;
+
+    ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
+    EXPECT_EQ(runWithNoDisplay(), 2) << output_;
+    EXPECT_NE(output_.find("is not available on this machine."), std::string::npos) << output_;
+    EXPECT_NE(output_.find("qvlink: the main window needs a display."), std::string::npos) << output_;
 }
 
 TEST_F(QvLinkOnTheMainProgramsDatabase, AnswersHelp) {

@@ -9,6 +9,7 @@
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
 #include "ediscope/model/ModelValues.h"
+#include "ediscope/model/RemittanceBalance.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
@@ -20,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace modAnalyze::detail {
 
@@ -339,6 +341,15 @@ qv::Currency readThroughCurrencyFormat(std::string_view element, std::string_vie
     throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not an amount");
 }
 
+// A running total of the remittance's amounts; one past the range of money is the file's fault.
+void addTo(qv::Currency& total, qv::Currency amount, std::string_view name) {
+    try {
+        total += amount;
+    } catch (const qv::InvalidMoney&) {
+        throw AnalysisError("The " + std::string(name) + " amounts add up beyond the range of money");
+    }
+}
+
 // A CCYYMMDD element as a date, through its MM/DD/CCYY display form.
 qv::DateValue readDate(std::string_view element, std::string_view name) {
     if (const std::optional<qv::DateValue> date = qv::locale::parseDate(modUtilities::FormatCCYYMMDDDate(element))) {
@@ -393,6 +404,7 @@ public:
     // A file that ends inside a transaction holds part of a remittance at most: posting must
     // never take it for a whole one, so none of the file is staged.
     void Finish() {
+        EndTransaction();
         run_.cutShort = run_.ends.CutShortNotice();
         if (!run_.cutShort.empty()) {
             if (staging_) run_.cutShort += "  Nothing of it was staged for Quorvia.";
@@ -427,6 +439,7 @@ private:
         else if (id == "TS3") Elements(kTs3);
         else if (id == "TS2") Elements(kTs2);
         else if (id == "PLB") Plb();
+        else if (id == "SE") EndTransaction();
         // NTE, CUR, N2 and every other segment write nothing.
     }
 
@@ -465,8 +478,10 @@ private:
         Line(text);
         const std::string_view bpr02 = e_.At(2);
         Line("Provider Payment Total: ", bpr02);
+        EndTransaction();
         providerAdjustment_ = {};
         paymentTotal_ = readThroughCurrencyFormat(bpr02, "BPR02");
+        inTransaction_ = true;
         Line("Credit/Debit Flag Code: ", e_.At(3));
         const std::string_view bpr04 = e_.At(4);
         text = lookup(kBpr04, bpr04);
@@ -629,12 +644,14 @@ private:
     }
 
     void Lx() {
+        EndClaim();
         loop_ = Loop::L2000;
         Heading("Provider Summary Information");
     }
 
     // ---- claim payment and adjustments
     void Clp() {
+        EndClaim();
         loop_ = Loop::L2100;
         Heading("Claim Payment Information");
         OutputElement(report_, "Patient Control Number: ", e_, 1, "General", 1);
@@ -712,6 +729,55 @@ private:
         values.PayeeName = utf8(payeeName_);
         values.PayeeID = utf8(payeeId_);
         currentClaim_ = claims_->Add(values, std::to_string(claimCounter_));
+        balance_ = {};
+        balance_.charge = values.TotalClaimChargeAmount;
+        balance_.paid = values.ClaimPaymentAmount;
+        balance_.claimAdjustments = qv::Currency{};
+        balanceKey_ = utf8(patientControlNumber_) + "\x1f" + values.PayerClaimControlNumber + "\x1f" + values.ClaimStatusCode;
+        claimOpen_ = true;
+        addTo(claimsPaid_, values.ClaimPaymentAmount, "CLP04");
+    }
+
+    // The claim's balance at the end of its loop, in the report; the claim-level adjustments go
+    // with it to the staging, where posting checks the same rules again.
+    void EndClaim() {
+        if (!claimOpen_) return;
+        claimOpen_ = false;
+        if (currentClaim_) currentClaim_->ClaimAdjustmentAmount(*balance_.claimAdjustments);
+        Heading("Claim Balance");
+        std::vector<ediscope::BalanceProblem> problems = ediscope::claimBalanceProblems(balance_);
+        const std::string signature = ediscope::amountsSignature(balance_);
+        const auto [first, isNew] = signatures_.emplace(balanceKey_, signature);
+        if (!isNew && first->second == signature) {
+            Line("This claim payment repeats an earlier one of this file (the same patient control number, payer "
+                 "claim control number and amounts): it is posted once.");
+        } else if (!isNew) {
+            Line("This claim payment repeats an earlier one of this file (the same patient control number and payer "
+                 "claim control number) with other amounts: the claim is held back from posting.");
+        }
+        if (problems.empty()) {
+            Line("The claim balances.");
+            return;
+        }
+        Line("THE CLAIM DOES NOT BALANCE: it is held back from posting.");
+        for (const ediscope::BalanceProblem& problem : problems) Line("    " + problem.describe());
+    }
+
+    // The remittance's payment total against its claims, at its SE (or the end of the data).
+    void EndTransaction() {
+        EndClaim();
+        if (!inTransaction_) return;
+        inTransaction_ = false;
+        Heading("Remittance Balance");
+        if (const std::optional<ediscope::BalanceProblem> problem =
+                ediscope::remittanceBalanceProblem(paymentTotal_, claimsPaid_, plbTotal_)) {
+            Line("THE REMITTANCE DOES NOT BALANCE: " + problem->describe());
+            Line("Each claim that balances can still be posted.");
+        } else {
+            Line("The remittance balances.");
+        }
+        claimsPaid_ = {};
+        plbTotal_ = {};
     }
 
     void Cas() {
@@ -738,11 +804,14 @@ private:
             OutputElement(report_, "Adjustment Quantity: ", e_, 3 * k + 1, "General", 1);
             if (e_.Count() < 3 * k) continue;
             if (serviceLine) {
+                const qv::Currency amount = readCurrency(e_.Get(3 * k), "CAS amount");
                 CurrentLine("A service line adjustment (CAS)")
                     .clsServiceLineAdjCol()
-                    ->Add(utf8(group), utf8(e_.Get(3 * k - 1)), readCurrency(e_.Get(3 * k), "CAS amount"),
-                          readDouble(e_.Get(3 * k + 1), "CAS quantity"), utf8(originalUnits_), std::string());
+                    ->Add(utf8(group), utf8(e_.Get(3 * k - 1)), amount, readDouble(e_.Get(3 * k + 1), "CAS quantity"),
+                          utf8(originalUnits_), std::string());
+                if (!balance_.lines.empty()) balance_.lines.back().adjustments.push_back({utf8(group), utf8(e_.Get(3 * k - 1)), amount});
             } else if (loop_ == Loop::L2100) {
+                addTo(*balance_.claimAdjustments, readCurrency(e_.Get(3 * k), "CAS amount"), "CAS amount");
                 std::string entry = "Patient Account Number: " + claimSubmitterId_ + "\r\n";
                 entry.append("Claim Level Adjustment:\r\n");
                 entry.append("Claim ID: ").append(claimId_).append("\r\n");
@@ -871,6 +940,8 @@ private:
         values.ServicePeriodStart = defaultStart_;
         values.ServicePeriodEnd = defaultEnd_;
         currentLine_ = claim.clsServiceLinePaymentCol()->Add(values);
+        balance_.lines.push_back({values.CompositeProcedureCode, values.LineItemChargeAmount,
+                                  values.LineItemProviderPaymentAmount, {}});
     }
 
     void Lq() {
@@ -887,6 +958,7 @@ private:
     }
 
     void Plb() {
+        EndClaim();
         loop_ = Loop::Footer;
         Heading("Provider Adjustment");
         PlbElements(false);
@@ -910,6 +982,10 @@ private:
         element("Adjustment Identifier: ", 3, "PLBAdjustment");
         element("Provider Adjustment Amount: ", 4, "Currency");
         providerAdjustment_ = readThroughCurrencyFormat(e_.Get(4), "PLB04");
+        if (!toLog) {
+            for (std::size_t index = 4; index <= 14; index += 2)
+                addTo(plbTotal_, readCurrency(e_.Get(index), "PLB amount"), "PLB amount");
+        }
         for (std::size_t index = 5; index <= 13; index += 2) {
             element("Adjustment Identifier: ", index, "PLBAdjustment");
             element("Provider Adjustment Amount: ", index + 1, "Currency");
@@ -942,6 +1018,13 @@ private:
     qv::DateValue defaultStart_ = ediscope::model::zeroDate();
     qv::DateValue defaultEnd_ = ediscope::model::zeroDate();
     std::string originalUnits_;
+    // The balance of the claim being read and of its remittance.
+    ediscope::ClaimAmounts balance_;
+    bool claimOpen_ = false;
+    bool inTransaction_ = false;
+    std::string balanceKey_;
+    std::map<std::string, std::string> signatures_;   // by patient control number, CLP07 and status
+    qv::Currency claimsPaid_, plbTotal_;
 };
 
 }  // namespace

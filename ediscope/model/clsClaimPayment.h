@@ -79,6 +79,9 @@ public:
     void ClaimFrequencyCode(std::string value) { m_ClaimFrequencyCode = std::move(value); }
     qv::Currency ClaimPaymentAmount() const { return m_ClaimPaymentAmount; }
     void ClaimPaymentAmount(qv::Currency value) { m_ClaimPaymentAmount = value; }
+    // The sum of the claim-level adjustments (CAS of loop 2100).
+    qv::Currency ClaimAdjustmentAmount() const { return m_ClaimAdjustmentAmount; }
+    void ClaimAdjustmentAmount(qv::Currency value) { m_ClaimAdjustmentAmount = value; }
     const std::optional<qv::DateValue>& ClaimServiceDatesEnd() const {
         return m_ClaimServiceDatesEnd;
     }
@@ -175,6 +178,7 @@ private:
     std::string m_ClaimFilingIndicatorCodeDesc;
     std::string m_ClaimFrequencyCode;
     qv::Currency m_ClaimPaymentAmount;
+    qv::Currency m_ClaimAdjustmentAmount;
     std::optional<qv::DateValue> m_ClaimServiceDatesEnd;
     std::optional<qv::DateValue> m_ClaimServiceDatesStart;
     std::string m_ClaimStatusCode;

@@ -5,6 +5,7 @@
 
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/modOptions.h"
+#include "ediscope/posting/StagedBalance.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -181,6 +182,7 @@ struct Line {
 struct PaymentRow {
     std::int64_t id = 0;
     std::int64_t claimFid = 0;
+    std::optional<std::int64_t> stagedLine;   // the staged service line that posted it in this run
     std::string paymentClass;
     std::optional<qv::Currency> amount;
     std::optional<qv::DateValue> date;
@@ -196,13 +198,21 @@ struct HeldPatient {
     std::optional<PatientLockHolder> holder;
 };
 
+// A claim held back because the remittance contradicts itself about it.
+struct UnbalancedClaim {
+    std::string patientControlNumber, patientName;
+    std::vector<std::string> reasons;
+};
+
 // What a run did with the claims its remittance names.
 struct RunSummary {
     std::size_t posted = 0;         // a payment or adjustment of the claim was posted
     std::size_t held = 0;           // its patient is open: left staged for a later run
     std::size_t nothingNew = 0;     // every row was posted before, denied, skipped or not matched
     std::size_t notInQuorvia = 0;   // claim payments without a claim ID, or naming no claim
+    std::size_t repeated = 0;       // claim payments the remittance repeats, posted once
     std::vector<HeldPatient> heldPatients;
+    std::vector<UnbalancedClaim> unbalanced;   // not posted: they do not balance
 };
 
 struct StagedPayment;
@@ -212,6 +222,9 @@ public:
     Run(qv::Database& db, Schema schema, Options options) : db_(db), schema_(schema), options_(std::move(options)) {}
 
     void loadClaimPayments();
+    // Holds back the claims that do not balance and notes the claim payments the remittance
+    // repeats, before anything is posted.
+    void checkBalances();
     void lockPatients();
     void releasePatients();
     void setOriginalRefNumbers();
@@ -241,14 +254,22 @@ private:
         return found == lines_.end() ? nullptr : &found->second;
     }
     const ClaimPayment& claimPaymentOf(std::int64_t link) const { return claimPayments_.at(linkIndex_.at(link)); }
-    bool held(std::int64_t claimId) const { return heldClaims_.count(claimId) != 0; }
+    bool held(std::int64_t claimId) const { return heldClaims_.count(claimId) != 0 || unbalanced_.count(claimId) != 0; }
+    bool repeated(std::int64_t claimLink) const { return repeatedLinks_.count(claimLink) != 0; }
+    // The one test of both passes for a payment or adjustment already posted: a row of the class
+    // for the same remittance (its trace number in PaymentRef1) and reason code on the line, from
+    // before this run or posted in it for another staged service line. A row this run posted for
+    // the same service line does not count: one line may carry the same adjustment twice, and
+    // both are part of its balance.
+    bool postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
+                      const std::optional<std::string>& ref1, const std::optional<std::string>& reason);
     bool secondaryOf(const Line& line) const {
         const auto found = claims_.find(line.claimId);
         return found != claims_.end() && found->second.hasSecondary;
     }
-    void insertRow(const Line& line, const char* paymentClass, qv::Currency amount, const ClaimPayment& payment,
-                   const std::optional<std::string>& ref2, const std::optional<std::string>& ref835,
-                   const std::optional<std::string>& code1);
+    void insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
+                   const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                   const std::optional<std::string>& ref835, const std::optional<std::string>& code1);
     void writeNewRows();
     void loadPaymentRows();
 
@@ -259,6 +280,8 @@ private:
     std::unordered_map<std::int64_t, std::size_t> linkIndex_;
     std::map<std::int64_t, Claim> claims_;   // the named claims that exist
     std::set<std::int64_t> heldClaims_;
+    std::map<std::int64_t, UnbalancedClaim> unbalanced_;   // by ClaimID
+    std::set<std::int64_t> repeatedLinks_;                 // ClaimPaymentLinkIDs posted by an earlier one
     std::set<std::int64_t> postedClaims_;   // claims with a staged row posted in this run
     std::vector<std::int64_t> lockedPatients_;
     std::vector<std::int64_t> heldPatients_;
@@ -309,6 +332,19 @@ void Run::loadClaimPayments() {
     }
 }
 
+void Run::checkBalances() {
+    SetStatus("Checking that each claim balances");
+    for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db_)) {
+        if (!claims_.count(check.claimFid)) continue;
+        if (check.repeat == StagedBalance::Repeat::Same) repeatedLinks_.insert(check.link);
+        if (!check.heldBack()) continue;
+        UnbalancedClaim& claim = unbalanced_[check.claimFid];
+        if (claim.patientControlNumber.empty()) claim.patientControlNumber = check.patientControlNumber;
+        if (claim.patientName.empty()) claim.patientName = check.patientName;
+        for (std::string& reason : check.reasons()) claim.reasons.push_back(std::move(reason));
+    }
+}
+
 // A patient another workstation has open would have its next save overwrite what is posted here:
 // such a patient's claims are left for a later run. The locks are taken inside the run's
 // transaction, so a run that dies leaves none behind.
@@ -336,8 +372,11 @@ RunSummary Run::summary() {
     for (const ClaimPayment& payment : claimPayments_) {
         if (!claims_.count(payment.claimFid)) {
             ++result.notInQuorvia;
+        } else if (repeated(payment.link)) {
+            ++result.repeated;
         } else if (counted.insert(payment.claimFid).second) {
-            if (held(payment.claimFid)) ++result.held;
+            if (unbalanced_.count(payment.claimFid)) result.unbalanced.push_back(unbalanced_.at(payment.claimFid));
+            else if (heldClaims_.count(payment.claimFid)) ++result.held;
             else if (postedClaims_.count(payment.claimFid)) ++result.posted;
             else ++result.nothingNew;
         }
@@ -711,12 +750,23 @@ void takeAllowedAmount(Line& line, const StagedPayment& staged) {
     line.allowedChanged = true;
 }
 
-void Run::insertRow(const Line& line, const char* paymentClass, qv::Currency amount, const ClaimPayment& payment,
-                    const std::optional<std::string>& ref2, const std::optional<std::string>& ref835,
-                    const std::optional<std::string>& code1) {
+bool Run::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
+                       const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
+    const std::optional<std::string> code1 = reason ? nullIfEmpty(firstChars(*reason, 20)) : std::nullopt;
+    const std::vector<PaymentRow>& onLine = rows_[lineId];
+    return std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
+        return row.paymentClass == paymentClass && row.stagedLine != stagedLine && sameOptionalText(row.ref1, ref1) &&
+               (!reason || sameOptionalText(row.code1, code1));
+    });
+}
+
+void Run::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
+                    const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                    const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
     const qv::DateValue today = qv::DateValue::today();
     PaymentRow row;
     row.claimFid = line.claimId;
+    row.stagedLine = stagedLine;
     row.paymentClass = paymentClass;
     row.amount = amount;
     row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today;
@@ -780,7 +830,9 @@ void Run::postPayments(const std::function<std::optional<int>(const StagedPaymen
         SetStatus("Finding the service line to apply payment " + std::to_string(k - 1) + of);
         std::optional<int> status;
         std::optional<std::int64_t> lineId = staged.lineId;
-        if (Line* line = locate(lineId)) {
+        if (repeated(staged.claimLink)) {
+            status = 2;   // the same claim payment earlier in the remittance posts it
+        } else if (Line* line = locate(lineId)) {
             status = decide(staged, payment, *line);
         } else {
             SetStatus("Service line could not be found");
@@ -813,14 +865,9 @@ void Run::postPayments70() {
             return (row.paymentClass == InsurancePmt && *row.amount != staged.amount) ? 1 : 2;
         }
         // A row of the class with this trace number is this payment posted before (also of 0).
-        const std::optional<std::string> ref1 = referenceText(payment.trace, 20);
-        if (std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
-                return row.paymentClass == paymentClass && sameOptionalText(row.ref1, ref1);
-            })) {
-            return 2;
-        }
+        if (postedBefore(line.id, staged.id, paymentClass, referenceText(payment.trace, 20), std::nullopt)) return 2;
         SetStatus("Applying the payment to the service line");
-        insertRow(line, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
+        insertRow(line, staged.id, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
         if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
         qv::Currency sum;
         for (const PaymentRow& row : rows_[line.id]) sum += orZero(row.amount);
@@ -861,15 +908,17 @@ void Run::postAdjustments70() {
         R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = 0 WHERE "ServiceLineAdjustmentID" = ?1)");
     qv::Statement paymentNotFound = db_.prepare(
         R"(UPDATE "Service Line Payment Table" SET "BillingItemTableFID" = 0 WHERE "ServiceLinePaymentID" = ?1)");
-    std::int64_t lastLine = -1;
-    std::string lastGroup = "ZZ";
-    bool previousSetAside = false;
     std::int64_t k = 0;
     for (const StagedAdjustment& staged : adjustments) {
         ++k;
         setProgress(k, total);
         const ClaimPayment& payment = claimPaymentOf(staged.claimLink);
         if (held(payment.claimFid)) continue;
+        if (repeated(staged.claimLink)) {
+            write.reset();
+            write.bind(1, 2).bind(2, staged.id).exec();   // the same claim payment earlier in the remittance posts it
+            continue;
+        }
         SetStatus("Finding the service line to apply adjustment " + std::to_string(k - 1) + of);
         std::optional<int> status;
         bool post = paymentClassFor(payment.statusCode) != nullptr;
@@ -901,28 +950,17 @@ void Run::postAdjustments70() {
             status = 3;
             post = false;
         }
-        const std::optional<std::string> ref1 = referenceText(payment.trace, 20);
-        if (post && group != "PR") {
-            if (*staged.lineId != lastLine || group != lastGroup) {
-                lastLine = *staged.lineId;
-                lastGroup = group;
-                const char* adjustmentClass = group == "CO" ? ContractAdj : OtherAdj;
-                const std::vector<PaymentRow>& onLine = rows_[line->id];
-                if (std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
-                        return row.paymentClass == adjustmentClass && sameOptionalText(row.ref1, ref1);
-                    })) {
-                    status = 2;
-                    post = false;
-                }
-            } else if (previousSetAside) {
-                status = 2;
-                post = false;
-            }
+        if (post && group != "PR" &&
+            postedBefore(line->id, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj,
+                         referenceText(payment.trace, 20), staged.reason.value_or(std::string()))) {
+            status = 2;
+            post = false;
         }
         if (post) {
             SetStatus("Applying adjustments");
             if (group == "CO") {
-                insertRow(*line, ContractAdj, staged.amount, payment, std::nullopt, staged.reference6R, staged.reason);
+                insertRow(*line, staged.paymentId, ContractAdj, staged.amount, payment, std::nullopt, staged.reference6R,
+                          staged.reason);
                 status = 0;
             } else if (group == "PR") {
                 if (payment.statusCode != "19") {
@@ -931,7 +969,8 @@ void Run::postAdjustments70() {
                     status = 0;
                 }
             } else if (group == "OA" || group == "PI") {
-                insertRow(*line, OtherAdj, staged.amount, payment, std::nullopt, staged.reference6R, staged.reason);
+                insertRow(*line, staged.paymentId, OtherAdj, staged.amount, payment, std::nullopt, staged.reference6R,
+                          staged.reason);
                 status = 0;
             }
         }
@@ -940,7 +979,6 @@ void Run::postAdjustments70() {
         write.reset();
         write.bind(1, status).bind(2, staged.id).exec();
         SetStatus("Processing Adjustment " + std::to_string(k) + of);
-        previousSetAside = !post;
     }
     SetStatus("Updating database with adjustment information");
     writeNewRows();
@@ -1069,7 +1107,10 @@ void Run::postAdjustments60() {
         std::optional<int> status;
         std::optional<std::int64_t> adjustmentLine;
         Line* line = locate(staged.lineId);
-        if (line == nullptr) {
+        if (repeated(staged.claimLink)) {
+            status = 2;   // the same claim payment earlier in the remittance posts it
+            adjustmentLine = staged.lineId;
+        } else if (line == nullptr) {
             SetStatus("Service line could not be found");
             paymentNotFound.reset();
             paymentNotFound.bind(1, staged.paymentId).exec();
@@ -1291,12 +1332,24 @@ std::string whereOpen(const HeldPatient& patient) {
 
 // The end of a run, in a message the user closes: a status line alone is overwritten at once.
 void tellSummary(const RunSummary& summary) {
+    const std::size_t heldBack = summary.held + summary.unbalanced.size();
     const std::string headline = summary.posted == 0 ? "Nothing was posted"
-                                 : summary.held > 0  ? "Posted in part"
+                                 : heldBack > 0      ? "Posted in part"
                                                      : "Import Complete";
-    const bool partly = summary.held > 0 && summary.posted > 0;
-    SetStatus(partly ? headline + ": " + claimCount(summary.held) + " held back" : headline);
+    const bool partly = heldBack > 0 && summary.posted > 0;
+    SetStatus(partly ? headline + ": " + claimCount(heldBack) + " held back" : headline);
     std::vector<std::string> lines = {"Claims posted: " + std::to_string(summary.posted)};
+    if (!summary.unbalanced.empty()) {
+        lines.push_back("Claims held back, because the remittance does not balance for them: " +
+                        std::to_string(summary.unbalanced.size()));
+        for (const UnbalancedClaim& claim : summary.unbalanced) {
+            std::string who = "patient control number " +
+                              (claim.patientControlNumber.empty() ? std::string("(none)") : claim.patientControlNumber);
+            if (!claim.patientName.empty()) who += ", " + claim.patientName;
+            lines.push_back("    " + who + ":");
+            for (const std::string& reason : claim.reasons) lines.push_back("        " + reason);
+        }
+    }
     if (summary.held > 0) {
         lines.push_back("Claims held back, because their patient is open: " + std::to_string(summary.held));
         for (const HeldPatient& patient : summary.heldPatients) {
@@ -1313,6 +1366,10 @@ void tellSummary(const RunSummary& summary) {
     if (summary.notInQuorvia > 0) {
         lines.push_back("Claim payments that name no claim in Quorvia: " + std::to_string(summary.notInQuorvia));
     }
+    if (summary.repeated > 0) {
+        lines.push_back("Claim payments the remittance repeats with the same amounts, posted once: " +
+                        std::to_string(summary.repeated));
+    }
     std::string text = headline + ".\r\n";
     for (const std::string& line : lines) text += "\r\n" + line;
     if (summary.held > 0) {
@@ -1320,10 +1377,14 @@ void tellSummary(const RunSummary& summary) {
                 std::string(summary.heldPatients.size() == 1 ? "the patient" : "these patients") +
                 " in Quorvia, then choose \"Apply Payments into Quorvia\" again to post them.";
     }
+    if (!summary.unbalanced.empty()) {
+        text += "\r\n\r\nNothing of a claim that does not balance was posted.  Ask the payer for a corrected "
+                "remittance, or post its payments by hand.";
+    }
     qv::Message message;
     message.text = text;
     message.caption = ediscope::ProgramTitle();
-    message.icon = summary.held > 0 || summary.posted == 0 ? qv::MessageIcon::Warning : qv::MessageIcon::Information;
+    message.icon = heldBack > 0 || summary.posted == 0 ? qv::MessageIcon::Warning : qv::MessageIcon::Information;
     qv::messages().show(message);
 }
 
@@ -1351,6 +1412,7 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         }
         Run run(db, schema, std::move(options));
         run.loadClaimPayments();
+        run.checkBalances();
         run.lockPatients();
         if (schema == Schema::Current) {
             run.setOriginalRefNumbers();
@@ -1385,7 +1447,7 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         return Outcome::Failed;
     }
     tellSummary(summary);
-    return Outcome::Posted;
+    return summary.unbalanced.empty() ? Outcome::Posted : Outcome::PostedWithheld;
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ std::string_view firstChars(std::string_view text, std::size_t count) { return t
 // outweighs its cost per row by far. A row's values are kept until its statement is full.
 class RowBatch {
 public:
-    RowBatch(qv::Database& db, bool isOpen, const char* table, const char* columns, int columnCount)
-        : db_(db), isOpen_(isOpen), table_(table), columns_(columns), columnCount_(columnCount) {
+    RowBatch(qv::Database& db, bool isOpen, const char* table, std::string columns, int columnCount)
+        : db_(db), isOpen_(isOpen), table_(table), columns_(std::move(columns)), columnCount_(columnCount) {
         cells_.reserve(static_cast<std::size_t>(columnCount_ * kRowsPerStatement));
     }
 
@@ -244,7 +244,7 @@ private:
     qv::Database& db_;
     bool isOpen_;
     const char* table_;
-    const char* columns_;
+    std::string columns_;
     int columnCount_;
     std::vector<Cell> cells_;  // kept between statements, so that their texts keep their room
     std::size_t used_ = 0;
@@ -468,6 +468,9 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         if (claimPayments.Count() == 0) return true;
         qv::Database& db = *gDBConnection();
         const bool withIDs = gHasPaymentsTable();
+        // A database the main program has not yet brought to this release's schema lacks the
+        // column; posting then checks the claims without their claim-level adjustments.
+        const bool withClaimAdjustments = IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
         // The whole remittance or none of it: a failure rolls back every row of this call. The
         // connection keeps its small page cache: the rows fill pages the emptied tables left free
         // or pages past the file's end, whose old content the journal need not keep, so the engine
@@ -476,19 +479,21 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         // rows and made each write slower, not faster.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
         RowBatch claimRows(db, true, "Claim Payment Table",
-                           "ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
-                           "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, "
-                           "ClaimFilingIndicatorCode, PayerClaimControlNumber, FacilityTypeCode, ClaimFrequencyCode, "
-                           "DiagnosisRelatedGroupCode, DiagnosisRelatedGroupWeight, DischargeFraction, "
-                           "ClaimServiceDatesEnd, ClaimServiceDatesStart, PatientLastName, PatientFirstName, "
-                           "PatientMiddleName, PatientIDCodeQualifier, PatientIDCode, RenderingLastName, "
-                           "RenderingFirstName, RenderingMiddleName, RenderingIDCodeQualifier, RenderingIDCode, "
-                           "ClaimPaymentLinkID, ClaimPaymentDate, PaymentTraceNumber, PriorAuthNumber, PayeeName, "
-                           "ProviderNumber, PayeeAddress1, PayerAddress1, PayeeAddress2, PayerAddress2, "
-                           "PayeeCityStateZip, PayerCityStateZip, MOARemarkCode1, MOARemarkCode2, MOARemarkCode3, "
-                           "MOARemarkCode4, Transfer, PayerName, ProviderAdjustmentAmount, ProviderPaymentTotal, "
-                           "PatientControlNumber, PayerID, PayeeID",
-                           49);
+                           std::string(
+                               "ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
+                               "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, "
+                               "ClaimFilingIndicatorCode, PayerClaimControlNumber, FacilityTypeCode, ClaimFrequencyCode, "
+                               "DiagnosisRelatedGroupCode, DiagnosisRelatedGroupWeight, DischargeFraction, "
+                               "ClaimServiceDatesEnd, ClaimServiceDatesStart, PatientLastName, PatientFirstName, "
+                               "PatientMiddleName, PatientIDCodeQualifier, PatientIDCode, RenderingLastName, "
+                               "RenderingFirstName, RenderingMiddleName, RenderingIDCodeQualifier, RenderingIDCode, "
+                               "ClaimPaymentLinkID, ClaimPaymentDate, PaymentTraceNumber, PriorAuthNumber, PayeeName, "
+                               "ProviderNumber, PayeeAddress1, PayerAddress1, PayeeAddress2, PayerAddress2, "
+                               "PayeeCityStateZip, PayerCityStateZip, MOARemarkCode1, MOARemarkCode2, MOARemarkCode3, "
+                               "MOARemarkCode4, Transfer, PayerName, ProviderAdjustmentAmount, ProviderPaymentTotal, "
+                               "PatientControlNumber, PayerID, PayeeID") +
+                               (withClaimAdjustments ? ", ClaimAdjustmentAmount" : ""),
+                           withClaimAdjustments ? 50 : 49);
         RowBatch lineRows(db, open.ServiceLinePayment, "Service Line Payment Table",
                           "CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
                           "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
@@ -558,6 +563,7 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
             } else {
                 claimRows.add(nullptr).add(nullptr);
             }
+            if (withClaimAdjustments) claimRows.add(claim.ClaimAdjustmentAmount());
 
             for (const auto& linePayment : *claim.clsServiceLinePaymentCol()) {
                 const clsServiceLinePayment& line = *linePayment;

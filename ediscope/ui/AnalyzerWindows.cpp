@@ -14,28 +14,43 @@
 #include "ediscope/ui/frmFileFormats.h"
 #include "ediscope/ui/frmMain.h"
 #include "platform/messages/MessageService.h"
+#include "platform/ui/QtMessageService.h"
 
 #include <QApplication>
+
+#include <memory>
 
 namespace ediscope::ui {
 
 namespace {
 
+void withMessageBoxes(void (*show)()) {
+    const std::shared_ptr<qv::MessageService> console =
+        qv::installMessageService(std::make_shared<qv::ui::QtMessageService>());
+    show();
+    qv::installMessageService(console);
+}
+
 }  // namespace
 
 void InstallAnalyzerWindows(bool withMainWindow) {
-    modUtilities::SetFileFormatChooser([](const std::string&) { return frmFileFormats::Choose(dialogOwner()); });
-    SetResultWindows([] { frmANSI835Data::ShowModal(); }, [] { frmANSI278Data::ShowModal(); });
-    frmANSI278Data::SetAuthorizationImport([] { return modWriteToDB::Write278Records(); });
-    InstallRuleSetChooser();
-    InstallReportRunner(std::make_shared<EngineReportRunner>(QCoreApplication::applicationDirPath().toStdString()));
     if (withMainWindow) {
+        modUtilities::SetFileFormatChooser([](const std::string&) { return frmFileFormats::Choose(dialogOwner()); });
+        SetResultWindows([] { frmANSI835Data::ShowModal(); }, [] { frmANSI278Data::ShowModal(); });
+        InstallRuleSetChooser();
         modMain::SetMainWindow([] {
             frmMain window;
             window.show();
             return QApplication::exec();
         });
+    } else {
+        // A command line asks nothing in a window and tells on the error stream; the result
+        // window it opens is a person's to work in, so its own messages are boxes while it is open.
+        SetResultWindows([] { withMessageBoxes(&frmANSI835Data::ShowModal); },
+                         [] { withMessageBoxes(&frmANSI278Data::ShowModal); });
     }
+    frmANSI278Data::SetAuthorizationImport([] { return modWriteToDB::Write278Records(); });
+    InstallReportRunner(std::make_shared<EngineReportRunner>(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 }  // namespace ediscope::ui

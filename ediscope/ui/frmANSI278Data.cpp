@@ -13,6 +13,7 @@
 #include "ediscope/model/ModelValues.h"
 #include "ediscope/ui/WindowSupport.h"
 #include "platform/messages/MessageService.h"
+#include "platform/ui/WindowLayout.h"
 #include "shared/ShellExecute.h"
 
 #include <QHBoxLayout>
@@ -152,13 +153,14 @@ void frmANSI278Data::Form_Load() {
             fg_->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(qs(modUtilities::VariantText(rows_[r][c]))));
         }
     }
-    // Widths from the heading and at most the first five rows.
+    // Widths from the heading (bold under a selection) and at most the first five rows.
     const QFontMetrics metrics = fg_->fontMetrics();
     const int sampled = std::min<int>(5, static_cast<int>(rows_.size()));
     for (int c = 0; c < fg_->columnCount(); ++c) {
-        int width = metrics.horizontalAdvance(kHeadings[static_cast<std::size_t>(c)]);
+        int width = 0;
         for (int r = 0; r < sampled; ++r) width = std::max(width, metrics.horizontalAdvance(fg_->item(r, c)->text()));
-        fg_->setColumnWidth(c, width + twips(100));
+        const QString heading = QString::fromUtf8(kHeadings[static_cast<std::size_t>(c)]);
+        fg_->setColumnWidth(c, std::max(width + twips(100), qv::ui::headingWidth(fg_->horizontalHeader(), heading)));
     }
     setWindowTitle(ediscope::ui::releaseCaption("ANSI 278 Health Care Services Review"));
 }

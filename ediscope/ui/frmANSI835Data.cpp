@@ -5,6 +5,7 @@
 #include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modAnalyze.h"
+#include "ediscope/posting/StagedBalance.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "ediscope/ui/FlexADO.h"
 #include "ediscope/ui/WindowSupport.h"
@@ -12,6 +13,7 @@
 #include "ediscope/ui/frmANSI835ReportOptions.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowLayout.h"
 #include "shared/ShellExecute.h"
 
 #include <QCloseEvent>
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 using ediscope::ui::guarded;
 using ediscope::ui::qs;
@@ -60,6 +63,8 @@ const std::vector<ResultColumn>& columns() {
             {kPatientName + R"( AS "Patient Name")", kPatientName + ", " + claim("ClaimFID")},
             as(claim("PatientIDCode"), "Patient ID Code"),
             as(claim("ClaimStatusCodeDesc"), "Claim Status"),
+            // The claim payment's link, shown through the balance check's verdict on it.
+            as(claim("ClaimPaymentLinkID"), "Balance"),
             as(claim("PriorAuthNumber"), "Prior Auth Number"),
             as(claim("TotalClaimChargeAmount"), "Claim Charge Amount"),
             as(claim("ClaimPaymentAmount"), "Claim Payment Amount"),
@@ -93,11 +98,25 @@ const char* kFrom =
     R"("Service Line Payment Table"."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID") )"
     R"(LEFT JOIN "Adjustment Codes" ON "Service Line Adjustment Table"."AdjustmentReasonCode" = "Adjustment Codes"."LibCode" )";
 
-constexpr int kCurrencyColumns[] = {5, 6, 7, 11, 12, 16};
+constexpr int kBalanceColumn = 4;
+constexpr int kCurrencyColumns[] = {6, 7, 8, 12, 13, 17};
 // Columns whose field names read as identifiers, with the headings the grid shows instead.
-const std::pair<int, const char*> kRemittanceColumnCaptions[] = {{0, "Claim ID"}, {23, "Adj Reason Description"}};
-constexpr int kDateColumn = 10;
-constexpr int kGroupColumn = 13;
+const std::pair<int, const char*> kRemittanceColumnCaptions[] = {{0, "Claim ID"}, {24, "Adj Reason Description"}};
+constexpr int kDateColumn = 11;
+constexpr int kGroupColumn = 14;
+
+// Whether each staged claim payment balances, by its link, in the words of the balance column.
+std::map<std::string, std::string> balanceTexts(qv::Database& db) {
+    std::map<std::string, std::string> texts;
+    for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db)) {
+        const char* text = check.repeat == StagedBalance::Repeat::Different ? "Repeated with other amounts: held back"
+                           : !check.problems.empty()                        ? "Does not balance: held back"
+                           : check.repeat == StagedBalance::Repeat::Same    ? "Repeated: posted once"
+                                                                            : "Balances";
+        texts.emplace(std::to_string(check.link), text);
+    }
+    return texts;
+}
 
 }  // namespace
 
@@ -211,15 +230,6 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
     data_ = source;
     delete previous;
 
-    // Widths from the heading and at most the first four rows: the cost does not grow with the file.
-    const QFontMetrics metrics = fg_->fontMetrics();
-    const int sampled = std::min(data_->GetRecordCount(), 5) - 1;
-    for (int c = 0; c < data_->GetFieldCount(); ++c) {
-        int width = metrics.horizontalAdvance(data_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-        for (int r = 0; r < sampled; ++r) width = std::max(width, metrics.horizontalAdvance(qs(data_->GetData(c, r))));
-        // Room for the cell's own margins on both sides, so that a sampled text is not wrapped.
-        fg_->setColumnWidth(c, width + 2 * twips(150));
-    }
     for (int column : kCurrencyColumns) data_->SetColumnFormat(column, FlexADO::Format::Currency);
     data_->SetColumnFormat(kDateColumn, FlexADO::Format::ShortDate);
     data_->SetColumnCodeList(kGroupColumn, {{"CO", "Contractual Obligations"},
@@ -227,6 +237,20 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
                                             {"CR", "Correction and Reversals"},
                                             {"OA", "Other Adjustments"},
                                             {"PI", "Payer Initiated Reductions"}});
+    data_->SetColumnCodeList(kBalanceColumn, balanceTexts(*modWriteToDB::gDBConnection()));
+    // Widths from the heading (bold under a selection) and at most the first four rows as shown,
+    // money, dates and code names formatted: the cost does not grow with the file.
+    const QFontMetrics metrics = fg_->fontMetrics();
+    const int sampled = std::min(data_->GetRecordCount(), 5) - 1;
+    for (int c = 0; c < data_->GetFieldCount(); ++c) {
+        int width = 0;
+        for (int r = 0; r < sampled; ++r) {
+            width = std::max(width, metrics.horizontalAdvance(data_->data(data_->index(r, c), Qt::DisplayRole).toString()));
+        }
+        // Room for the cell's own margins on both sides, so that a sampled text is not wrapped.
+        const QString heading = data_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        fg_->setColumnWidth(c, std::max(width + 2 * twips(150), qv::ui::headingWidth(fg_->horizontalHeader(), heading)));
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace qv {
@@ -140,6 +141,20 @@ int installPrivateFile(const fs::path& source, const fs::path& target) {
     if (::rename(source.c_str(), target.c_str()) != 0) return errno;
     syncFolder(folderOf(target));
     return 0;
+}
+
+int renameWithoutReplacing(const fs::path& source, const fs::path& target) {
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // The file system has no such rename: a hard link takes the name only while it is free.
+    if (::link(source.c_str(), target.c_str()) == 0) {
+        ::unlink(source.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP && errno != EMLINK) return errno;
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) == 0) return EEXIST;
+    return ::rename(source.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 bool isPendingFileHeld(const fs::path& path) {

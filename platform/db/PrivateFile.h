@@ -68,6 +68,11 @@ private:
 // and the folder is synced. 0 or errno; on failure source stays where it was.
 int installPrivateFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
+// Renames source to target unless a file (or link, or folder) is at target already: EEXIST
+// then, and both stay as they were. One step where the file system can; on one without that
+// rename or hard links, the check and the rename are two. 0 or errno.
+int renameWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
+
 // True while a live PendingPrivateFile holds the temporary at path.
 bool isPendingFileHeld(const std::filesystem::path& path);
 

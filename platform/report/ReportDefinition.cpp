@@ -66,10 +66,16 @@ ReportItem ReadItem(const pugi::xml_node& node, const std::string& name) {
     if (!item.format.empty() && item.format != "date" && item.format != "money")
         Fail(name, "unknown format \"" + item.format + "\"");
     item.x = Number(node, "x", 0, name);
+    item.y = Number(node, "y", 0, name);
     item.width = Number(node, "width", 100, name);
     item.align = ReadAlign(node, name);
     item.bold = node.attribute("bold").as_bool();
     item.wrap = node.attribute("wrap").as_bool();
+    const double lines = Number(node, "lines", 0, name);
+    if (lines != std::floor(lines) || lines > 100) Fail(name, "the lines of a <" + std::string(node.name()) + "> are no count");
+    item.lines = static_cast<int>(lines);
+    item.lineHeight = Number(node, "line-height", 12, name);
+    if (item.lines > 0 && item.wrap) Fail(name, "a <" + std::string(node.name()) + "> is either a block of lines or wraps");
     return item;
 }
 
@@ -85,6 +91,7 @@ ReportSection ReadSection(const pugi::xml_node& node, const std::string& name) {
     section.code = section.kind == ReportSection::Kind::Detail ? 4000 : 0;
     section.height = Number(node, "height", 12, name);
     section.visible = !node.attribute("hidden").as_bool();
+    section.newPage = node.attribute("new-page").as_bool();
     for (const pugi::xml_node& item : node.children()) {
         if (item.type() == pugi::node_element) section.items.push_back(ReadItem(item, name));
     }

@@ -52,12 +52,18 @@ struct ReportItem {
     std::string value;    // the text, "{Table.Field}", the formula's name, or the special's name
     std::string format;   // "", "date", "money"
     double x = 0;         // points from the left margin
+    double y = 0;         // points below the section's top
     double width = 0;
     Align align = Align::Left;
     bool bold = false;
     // A long text goes on over as many lines of the section's height as it needs (notes), broken
     // between words and at its own line breaks; the section grows, and goes on over pages.
     bool wrap = false;
+    // A block of lines in a fixed place (an address where an envelope's window shows it): the
+    // text's own lines, wrapped to the width, at most this many, lineHeight apart, with empty lines
+    // left out; the section keeps its height. 0: a plain one-line item.
+    int lines = 0;
+    double lineHeight = 12;
 };
 
 // The lines a text wraps into for a width in points, by the average width of the report's
@@ -70,6 +76,8 @@ struct ReportSection {
     int code = 0;          // 4000 for the detail
     double height = 12;    // points
     bool visible = true;
+    // Starts on a page of its own (each patient's statement), unless the page holds nothing yet.
+    bool newPage = false;
     std::vector<ReportItem> items;
 };
 

@@ -288,7 +288,8 @@ private:
 
     void place(const ReportSection& section, const std::vector<Cell>* row, const std::vector<Sum>* sums) {
         if (!section.visible) return;
-        if (y_ + section.height > document_.pageHeight - kMargin && y_ > pageBodyTop()) newPage();
+        const bool pageUsed = y_ > pageBodyTop();
+        if (pageUsed && (section.newPage || y_ + section.height > document_.pageHeight - kMargin)) newPage();
         draw(section, row, sums);
     }
 
@@ -307,7 +308,7 @@ private:
         for (const ReportItem& item : section.items) {
             PlacedText text;
             text.x = kMargin + item.x;
-            text.y = y_;
+            text.y = y_ + item.y;
             text.width = item.width;
             text.height = section.height;
             text.align = item.align;
@@ -332,6 +333,10 @@ private:
                 else text.text = Format(Cell{CellValue::Kind::Text, 0, 0, context_.today}, "date");
                 break;
             }
+            if (item.lines > 0) {
+                placeBlock(item, std::move(text));
+                continue;
+            }
             if (item.wrap) {
                 for (std::string& line : WrapText(text.text, item.width)) wrapped.push_back({text, std::move(line)});
                 continue;
@@ -340,6 +345,19 @@ private:
         }
         if (section.kind == ReportSection::Kind::Detail) document_.detailTable.push_back(std::move(detailTexts));
         placeWrapped(section, wrapped);
+    }
+
+    void placeBlock(const ReportItem& item, PlacedText first) {
+        int placed = 0;
+        for (std::string& line : WrapText(first.text, item.width)) {
+            if (line.find_first_not_of(' ') == std::string::npos) continue;
+            if (placed == item.lines) break;
+            PlacedText text = first;
+            text.y = first.y + placed++ * item.lineHeight;
+            text.height = item.lineHeight;
+            text.text = std::move(line);
+            document_.pages.back().texts.push_back(std::move(text));
+        }
     }
 
     // The lines of wrapped items, one section height each, on as many pages as they need; the

@@ -1,6 +1,7 @@
 #include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
 
@@ -9,8 +10,13 @@
 namespace qv::ui {
 
 int headingWidth(const QHeaderView* header, const QString& heading) {
+    // A header that highlights the selection's sections draws their headings in bold: a selected
+    // row makes every heading bold.
+    QFont font = header->font();
+    if (header->highlightSections()) font.setBold(true);
+    const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& line : heading.split(QLatin1Char('\n'))) widest = std::max(widest, header->fontMetrics().horizontalAdvance(line));
+    for (const QString& line : heading.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
     // The margins the style draws on both sides, and room for the sort arrow's edge.
     return widest + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
 }

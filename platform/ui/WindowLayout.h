@@ -10,7 +10,8 @@ class QWidget;
 
 namespace qv::ui {
 
-// The width a column needs to show its heading whole in this header's font and style.
+// The width a column needs to show its heading whole in this header's font and style, bold
+// where the header draws it so for a selection.
 int headingWidth(const QHeaderView* header, const QString& heading);
 
 // Widens each column of the header that is narrower than its heading (hidden ones stay hidden).

@@ -5,6 +5,7 @@
 #include "platform/ui/ControlId.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemModel>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,10 +25,12 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace qv::ui {
@@ -168,6 +172,7 @@ private:
                 if (header->orientation() == Qt::Horizontal && shown(header, window_)) checkHeader(header);
             }
         }
+        if (const auto* table = qobject_cast<const QTableView*>(control)) checkCells(table);
     }
 
     void checkLabel(const QLabel* label) {
@@ -233,14 +238,40 @@ private:
         const QAbstractItemModel* model = header->model();
         if (!model) return;
         const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+        // A header that highlights the sections of the selection draws their headings in bold.
+        QFont font = header->font();
+        if (header->highlightSections()) font.setBold(true);
+        const QFontMetrics metrics(font);
         for (int section = 0; section < header->count(); ++section) {
             if (header->isSectionHidden(section) || header->sectionSize(section) <= 0) continue;
             const QString text = model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
             if (text.isEmpty()) continue;
             caption(header, text);
             const QString what = QStringLiteral("header \"%1\"").arg(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-            fits(header, what, widestLine(header->fontMetrics(), text) + margin, header->sectionSize(section));
-            fits(header, what + QStringLiteral(" height"), header->fontMetrics().lineSpacing() * lineCount(text), header->height());
+            fits(header, what, widestLine(metrics, text) + margin, header->sectionSize(section));
+            fits(header, what + QStringLiteral(" height"), metrics.lineSpacing() * lineCount(text), header->height());
+        }
+    }
+
+    // The texts in a table's cells, each within its column as the item delegate draws it (a
+    // frame margin on either side). The first rows only: a list of thousands is read by its look.
+    void checkCells(const QTableView* table) {
+        const QAbstractItemModel* model = table->model();
+        if (!model) return;
+        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const int rows = std::min(model->rowCount(table->rootIndex()), 50);
+        for (int row = 0; row < rows; ++row) {
+            if (table->isRowHidden(row)) continue;
+            for (int column = 0; column < model->columnCount(table->rootIndex()); ++column) {
+                if (table->isColumnHidden(column) || table->columnWidth(column) <= 0) continue;
+                const QModelIndex index = model->index(row, column, table->rootIndex());
+                const QString text = model->data(index, Qt::DisplayRole).toString();
+                if (text.isEmpty()) continue;
+                const QVariant font = model->data(index, Qt::FontRole);
+                const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : table->font());
+                fits(table, QStringLiteral("cell %1,%2 \"%3\"").arg(row).arg(column).arg(text.left(40)),
+                     widestLine(metrics, text) + margin, table->columnWidth(column));
+            }
         }
     }
 
@@ -334,7 +365,55 @@ private:
     QStringList findings_;
 };
 
+// The letter after a single '&' ("&&" is a drawn ampersand), lower case; null when none.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].isLetterOrNumber() ? text[i + 1].toLower() : QChar();
+    }
+    return {};
+}
+
 }  // namespace
+
+QStringList mnemonicClashes(const QWidget* window) {
+    QStringList findings;
+    std::map<QChar, QString> taken;
+    auto claim = [&](const QString& text, const QString& who) {
+        const QChar letter = mnemonicOf(text);
+        if (letter.isNull()) return;
+        const auto [at, added] = taken.emplace(letter, who);
+        if (!added) findings << QStringLiteral("Alt+%1 is both %2 and %3").arg(letter.toUpper(), at->second, who);
+    };
+    if (const QMenuBar* bar = window->findChild<QMenuBar*>(); bar && shown(bar, window)) {
+        for (const QAction* action : bar->actions()) {
+            if (action->isVisible() && !action->isSeparator()) {
+                claim(action->text(), QStringLiteral("menu \"%1\"").arg(shownText(action->text())));
+            }
+        }
+    }
+    std::vector<const QWidget*> controls;
+    collectControls(window, window, controls);
+    for (const QWidget* control : controls) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            claim(button->text(), describeWidget(button));
+        } else if (const auto* label = qobject_cast<const QLabel*>(control); label && label->buddy()) {
+            claim(label->text(), describeWidget(label));
+        } else if (const auto* tabs = qobject_cast<const QTabBar*>(control)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->isTabVisible(i)) claim(tabs->tabText(i), QStringLiteral("tab \"%1\"").arg(shownText(tabs->tabText(i))));
+            }
+        }
+    }
+    for (const QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        if (shown(group, window)) claim(group->title(), describeWidget(group));
+    }
+    return findings;
+}
 
 QString describeWidget(const QWidget* widget) {
     QString text = QString::fromLatin1(widget->metaObject()->className());

@@ -1,8 +1,9 @@
 // The window audit: what a person sees wrong in a window at a glance. A caption, option text,
-// group title, tab text or column header cut by the width it is given; a caption that is a bare
-// identifier ("PatientSex", "Reserved10"; the suite's program names excepted); two controls on top
-// of each other; a control cut off by the window's edge; a Tab order that jumps back up or
-// leftwards within a group.
+// group title, tab text, column header (in bold where a selection makes it so) or table cell cut
+// by the width it is given; a caption that is a bare identifier ("PatientSex", "Reserved10"; the
+// suite's program names excepted); two controls on top of each other; a control cut off by the
+// window's edge; a Tab order that jumps back up or leftwards within a group. Apart: one Alt letter
+// for two controls or menus.
 #pragma once
 
 #include <QString>
@@ -22,6 +23,11 @@ QStringList auditWindow(const QWidget* window);
 // QV_AUDIT_PICTURES naming a folder, each size is also saved there as "<name>-<width>x<height>.png"
 // for a person to look at.
 QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, const QString& picture = {});
+
+// The Alt letters of the window's shown controls (buttons, labels with a buddy, tabs, group
+// titles) and of its menu bar that two of them share, one line each ("Alt+P is both menu
+// \"Patient\" and QPushButton ..."): the first press goes to one, the user presses again.
+QStringList mnemonicClashes(const QWidget* window);
 
 // How the audit names a widget in its findings: class, control id, object name and text.
 QString describeWidget(const QWidget* widget);

@@ -5,9 +5,11 @@
 #include "plimbex/core/Session.h"
 #include "platform/db/PrivateWrite.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 namespace plimbex {
 namespace {
@@ -22,9 +24,20 @@ bool writeAll(int fd, std::string_view text) {
 }
 
 // The log holds the requests and responses, customers (patients) included: owner-only, and
-// never written through a symbolic link or into another account's file.
+// never written through a symbolic link or into another account's file. It is a record to read
+// after the fact, not data to keep through a power cut, and the claim transfer starts a new one
+// around each invoice commit: the last log is removed and a new file made, with no disk sync.
+// (A synced replacement cost two syncs an invoice; emptying the file in place makes ext4 write
+// its blocks out first, about 2 ms a start.)
 bool writeFile(const std::string& path, std::string_view line, bool truncate) {
-    if (truncate) return qv::writePrivateFile(path, std::string(line) + "\r\n") == 0;
+    if (truncate) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0) {
+            // A link, a folder or another account's file is left as it is.
+            if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) return false;
+            if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+        }
+    }
     int fd = qv::openPrivateAppend(path);
     if (fd < 0) return false;
     bool ok = writeAll(fd, line) && writeAll(fd, "\r\n");

@@ -3,6 +3,7 @@
 // checked, raw fragments must be well-formed.
 #include "plimbex/core/xmlBldr.h"
 
+#include "platform/db/PrivateWrite.h"
 #include "platform/messages/MessageService.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
@@ -14,13 +15,8 @@
 #include "plimbex/core/modQBObjLib.h"
 #include "plimbex/core/pxBase.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -665,38 +661,14 @@ void xmlBldr::IOClear() {
     OpenAggregate("QBXMLMsgsRq", "onError", "continueOnError");
 }
 
-namespace {
-
-// A replaced file keeps its permissions; a new one is readable by all, written by the owner.
-mode_t replacedMode(const std::string& path) {
-    struct stat existing {};
-    return ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-}
-
-}  // namespace
-
+// The file holds the company's customers (patients) and their accounts: written whole and
+// owner-only, as every file of patient data is.
 std::int32_t xmlBldr::SaveToFile(const std::string& Path) {
     EndAggregate("QBXMLMsgsRq");
     EndAggregate("Plimbex");
-    std::string text = JoinPieces() + "\r\n";
-    // Written beside the target and renamed over it, so that a failed write leaves the old file whole.
-    std::string temporary = Path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        throw ComError(plimbex::kPathFileAccessError, "XMLBldr", "Path/File access error: " + Path + ": " + std::strerror(errno));
-    ::fchmod(fd, replacedMode(Path));
-    std::string_view rest = text;
-    bool ok = true;
-    while (ok && !rest.empty()) {
-        ssize_t n = ::write(fd, rest.data(), rest.size());
-        ok = n > 0;
-        if (ok) rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temporary.c_str(), Path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        throw ComError(plimbex::kPathFileAccessError, "XMLBldr", "Path/File access error: cannot write " + Path);
+    if (const int error = qv::writePrivateFile(Path, JoinPieces() + "\r\n"); error != 0) {
+        throw ComError(plimbex::kPathFileAccessError, "XMLBldr",
+                       "Path/File access error: cannot write " + Path + ": " + qv::privateWriteProblem(error));
     }
     return 0;
 }

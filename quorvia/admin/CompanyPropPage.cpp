@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,8 +27,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,6 +82,8 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     // A name typed into either picker that the library does not hold is added on OK.
     m_rendering = withId(new CPhysicianCombo(SharedDatabase(), this), kRendering);
     m_rendering->setEditable(true);
+    // Shows a library entry's NPI locked; a typed physician's is entered here and stored with it.
+    m_renderingNpi = withId(new QLineEdit(this), kRenderingNPI);
     m_billingNameLabel = withId(new QLabel(QStringLiteral("Billing Name:"), this), kBillingNameLabel);
     m_billing = withId(new CPhysicianCombo(SharedDatabase(), this), kBilling);
     m_billing->setEditable(true);
@@ -123,6 +129,7 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
         const bool typedProvider = recId.trimmed().isEmpty() || recId.trimmed() == QStringLiteral("0");
         m_person->setEnabled(typedProvider);
         m_organization->setEnabled(typedProvider);
+        if (!typedProvider) showEntityType(recId.trimmed().toLong());
     });
 
     auto* billing = new QGroupBox(QStringLiteral("Billing Provider (Box 33)"), this);
@@ -172,6 +179,7 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("Group Name:"), m_companyName);
     top->addRow(QStringLiteral("Rendering Physician (Box 31):"), m_rendering);
+    top->addRow(QStringLiteral("Rendering Physician's NPI:"), m_renderingNpi);
     auto* defaults = new QHBoxLayout;
     defaults->addWidget(signatures);
     defaults->addWidget(plans);
@@ -184,6 +192,7 @@ CCompanyPropPage::CCompanyPropPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_billingRecID);
     layout->addStretch();
 
+    for (QRadioButton* radio : findChildren<QRadioButton*>()) radio->installEventFilter(this);
     LoadContractInfo();
 }
 
@@ -250,6 +259,7 @@ void CCompanyPropPage::showRow() {
 
         m_rendering->SetTypeFilter(QStringLiteral("Rendering"), QString());
         m_rendering->m_pRecordIDField = m_renderingRecID;
+        m_rendering->m_pNPIField = m_renderingNpi;
         m_rendering->FillList(GetDfltRenderingPhyFID());
         m_rendering->UpdateLinkedFields();
 
@@ -304,7 +314,8 @@ void CCompanyPropPage::SaveLibEntries() {
     }
     if (!m_rendering->currentText().isEmpty() && numberIn(m_renderingRecID) == 0) {
         try {
-            const long id = FindOrAddRenderingEntry(db, m_rendering->currentText().toStdString());
+            const long id = FindOrAddRenderingEntry(db, m_rendering->currentText().toStdString(),
+                                                    m_renderingNpi->text().trimmed().toStdString());
             m_rendering->FillList(id);
             m_renderingRecID->setText(QString::number(id));
         } catch (const qv::DbError& error) {
@@ -314,13 +325,14 @@ void CCompanyPropPage::SaveLibEntries() {
 }
 
 bool CCompanyPropPage::ValidateIds() {
-    const QString npi = m_npi->text().trimmed();
-    if (!npi.isEmpty() && !IsValidNpi(npi.toStdString())) {
-        ProgramWarning(
-            "The NPI '" + npi.toStdString() +
-            "' is not valid: an NPI is ten digits, the last one a check digit of the other nine.  Please check the "
-            "billing provider's NPI.");
-        m_npi->setFocus();
+    for (auto [field, whose] :
+         {std::pair{m_renderingNpi, "rendering physician's"}, std::pair{m_npi, "billing provider's"}}) {
+        const QString npi = field->text().trimmed();
+        if (npi.isEmpty() || IsValidNpi(npi.toStdString())) continue;
+        ProgramWarning("The NPI '" + npi.toStdString() +
+                       "' is not valid: an NPI is ten digits, the last one a check digit of the other nine.  Please "
+                       "check the " + whose + " NPI.");
+        field->setFocus();
         return false;
     }
     const QString taxId = m_taxID->text().trimmed();
@@ -376,7 +388,58 @@ void CCompanyPropPage::OnOK() {
     }
 }
 
+void CCompanyPropPage::showEntityType(long billingRecId) {
+    try {
+        if (const auto entry = ReadProviderEntryState(SharedDatabase(), billingRecId)) {
+            (entry->organization ? m_organization : m_person)->setChecked(true);
+        }
+    } catch (const qv::DbError& error) {
+        ProgramWarning("CompanyPropPage: entity type: " + error.description());
+    }
+}
+
+std::string CCompanyPropPage::MissingForClaims() const {
+    std::string lines;
+    try {
+        for (auto [recId, whose] : {std::pair{numberIn(m_renderingRecID), "the rendering physician"},
+                                    std::pair{numberIn(m_billingRecID), "the billing provider"}}) {
+            if (recId == 0) continue;
+            const auto entry = ReadProviderEntryState(SharedDatabase(), recId);
+            if (!entry || entry->missing.empty()) continue;
+            lines += "\n    " + std::string(whose) + " '" + entry->name + "': ";
+            for (std::size_t i = 0; i < entry->missing.size(); ++i)
+                lines += (i == 0 ? "" : " and ") + entry->missing[i];
+        }
+    } catch (const qv::DbError& error) {
+        return "The Physician/Facility Library could not be read: " + error.description();
+    }
+    if (lines.empty()) return {};
+    return "Electronic claims will be refused until these Physician/Facility Library entries are complete:\n" +
+           lines + "\n\nEnter what is missing in Libraries, Physician/Facility Library.";
+}
+
+bool CCompanyPropPage::moveInRadioGroup(QRadioButton* from, int key) {
+    std::vector<QRadioButton*> group;
+    for (QRadioButton* radio : from->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (radio == from || (radio->isVisible() && radio->isEnabled())) group.push_back(radio);
+    }
+    if (group.size() < 2) return false;
+    const auto at = std::find(group.begin(), group.end(), from) - group.begin();
+    const long step = key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 1;
+    const long size = static_cast<long>(group.size());
+    QRadioButton* next = group[static_cast<std::size_t>((at + step + size) % size)];
+    next->setFocus(Qt::TabFocusReason);
+    next->setChecked(true);
+    return true;
+}
+
 bool CCompanyPropPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* radio = qobject_cast<QRadioButton*>(watched);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+        if (radio != nullptr && arrow) return moveInRadioGroup(radio, key);
+    }
     if (watched == m_billingNameLabel && event->type() == QEvent::MouseButtonPress) {
         if (static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier) OnDoubleclickedBox33label();
         return true;

@@ -32,6 +32,7 @@ public:
     static constexpr int kTaxID = 1004;
     static constexpr int kRendering = 1786;
     static constexpr int kRenderingRecID = 1787;
+    static constexpr int kRenderingNPI = 2013;     // a typed rendering physician's NPI
     static constexpr int kCityStateZip = 1320;
     static constexpr int kAddress = 1319;
     static constexpr int kBilling = 1780;
@@ -78,6 +79,9 @@ public:
     // Ctrl-click on "Billing Name:": after two questions, the billing entity goes to every
     // patient of the group that has none.
     void OnDoubleclickedBox33label();
+    // What electronic claims still need of the chosen rendering physician and billing provider
+    // in the Physician/Facility Library, and where to enter it; empty when nothing is missing.
+    std::string MissingForClaims() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,6 +90,10 @@ protected:
 private:
     void LoadContractInfo();
     void showRow();
+    // The entity type of a billing provider chosen from the library, shown on its radio buttons.
+    void showEntityType(long billingRecId);
+    // Up and Left check the group's previous button, Down and Right its next, round the group.
+    bool moveInRadioGroup(QRadioButton* from, int key);
 
     CContractSet m_contracts;
     bool m_rowLoaded = false;
@@ -98,6 +106,7 @@ private:
     QLineEdit* m_taxID;
     CPhysicianCombo* m_rendering;
     QLineEdit* m_renderingRecID;
+    QLineEdit* m_renderingNpi;
     QLineEdit* m_cityStateZip;
     QLineEdit* m_address;
     CPhysicianCombo* m_billing;

@@ -2,12 +2,15 @@
 
 #include "platform/ui/ControlId.h"
 #include "quorvia/admin/CompanyPropPage.h"
+#include "quorvia/base/ProgramBox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <string>
 
 namespace {
 
@@ -88,6 +91,10 @@ void CProgramSetupWizard::showPage(int index) {
 void CProgramSetupWizard::accept() {
     if (!m_provider->ValidateIds()) return;
     m_provider->OnOK();
+    // What was stored is kept; the first export would otherwise be the first to say what is missing.
+    if (const std::string missing = m_provider->MissingForClaims(); !missing.empty()) {
+        ProgramBox(missing, qv::MessageButtons::Ok, qv::MessageIcon::Information);
+    }
     QDialog::accept();
 }
 

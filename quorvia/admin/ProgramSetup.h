@@ -34,7 +34,8 @@ public:
     CCompanyPropPage* providerPage() const { return m_provider; }
 
 public slots:
-    // Finish: the provider page writes the group's row, then the wizard closes.
+    // Finish: the provider page writes the group's row, says what electronic claims still need of
+    // the chosen library entries, and the wizard closes.
     void accept() override;
 
 private:

@@ -3,20 +3,18 @@
 #include "quorvia/base/UserSecurity.h"
 
 #include "platform/crypto/PasswordHash.h"
+#include "platform/db/PrivateFile.h"
 #include "quorvia/base/ProgramState.h"
 #include "shared/IniFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -73,42 +71,25 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return content;
 }
 
-// Writes the content beside the file under a temporary name with the file's own permissions,
-// then renames it over the file: readers see the old file or the new one, never a part.
-bool replaceFileAtomically(const std::string& path, std::string_view content) {
+// Writes the content whole over the file, owner-only: the file holds the users' password hashes.
+// The administration program's owner and group stay where the system lets them; otherwise the
+// file becomes the writer's, as any edit of it through a rename would.
+bool replaceSettingsFile(const std::string& path, std::string_view content) {
     struct stat original {};
     if (::stat(path.c_str(), &original) != 0) return false;
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int descriptor = ::mkstemp(name.data());
-    if (descriptor < 0) return false;
-    temporary.assign(name.data());
-
-    // The administration program's owner and group stay where the system lets them; otherwise
-    // the file becomes the writer's, as any edit of it through a rename would.
-    if (::fchown(descriptor, original.st_uid, original.st_gid) != 0) {
-        const int groupOnly = ::fchown(descriptor, static_cast<uid_t>(-1), original.st_gid);
+    qv::PendingPrivateFile file(path, "." + std::filesystem::path(path).filename().string() + ".", ".part");
+    if (file.error() != 0) return false;
+    if (::fchown(file.descriptor(), original.st_uid, original.st_gid) != 0) {
+        const int groupOnly = ::fchown(file.descriptor(), static_cast<uid_t>(-1), original.st_gid);
         static_cast<void>(groupOnly);
     }
-    bool written = ::fchmod(descriptor, original.st_mode & 07777) == 0;
-    std::size_t done = 0;
-    while (written && done < content.size()) {
-        const ssize_t count = ::write(descriptor, content.data() + done, content.size() - done);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            written = false;
-        } else {
-            done += static_cast<std::size_t>(count);
-        }
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t count = ::write(file.descriptor(), content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        done += static_cast<std::size_t>(count);
     }
-    written = written && ::fsync(descriptor) == 0;
-    written = ::close(descriptor) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return file.sync() == 0 && file.install() == 0;
 }
 
 }  // namespace
@@ -228,5 +209,5 @@ bool RehashSettingsPassword(const std::string& iniPath, std::string_view userNam
         return false;
     }
     content->replace(value->offset, value->length, hash);
-    return replaceFileAtomically(path, *content);
+    return replaceSettingsFile(path, *content);
 }

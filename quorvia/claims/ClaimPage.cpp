@@ -8,7 +8,11 @@
 #include "platform/report/ReportFiles.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/ui/ControlId.h"
+#include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/UserLocale.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
@@ -48,6 +52,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -69,6 +74,17 @@ public:
     std::function<void(long row, long col)> editorOpened;
     // The right button makes the cell under the mouse current and opens its editor.
     bool rightButtonEdits = false;
+    // A cell the mouse chose is in view already, at least in part: the lines keep their place
+    // sideways when it is shown (Qt scrolls a clicked cell whole into view a moment after the
+    // click), so that the column under the mouse is still there for the next click. A cell
+    // reached by the keys is shown whole.
+    void scrollTo(const QModelIndex& index, ScrollHint hint) override {
+        QScrollBar* sideways = horizontalScrollBar();
+        const int kept = sideways->value();
+        const bool inView = visualRect(index).intersects(viewport()->rect());
+        CVSFlexGrid::scrollTo(index, hint);
+        if (mouseChoseCell_ && inView) sideways->setValue(kept);
+    }
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
@@ -85,6 +101,7 @@ protected:
         if (current.isValid() && cellChanged) cellChanged(GetRow(), GetCol());
     }
     void mousePressEvent(QMouseEvent* event) override {
+        mouseChoseCell_ = true;
         if (!rightButtonEdits || event->button() != Qt::RightButton) {
             CVSFlexGrid::mousePressEvent(event);
             return;
@@ -105,6 +122,7 @@ protected:
     // row and Right on the last shown column wrap to the first. A refused edit keeps the cell, and
     // Enter in the editor of the last column stays there.
     void keyPressEvent(QKeyEvent* event) override {
+        mouseChoseCell_ = false;
         const long lastColumn = ColCmn;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             const bool editing = GetEditWindow() != nullptr;
@@ -136,10 +154,28 @@ protected:
         }
         CVSFlexGrid::keyPressEvent(event);
     }
+
+private:
+    bool mouseChoseCell_ = false;
 };
 
 using qv::ui::q;
 using qv::ui::s;
+
+// The grid's widths are twips: the least that holds this many pixels.
+long twipsHolding(int pixels, int dpi) {
+    return (static_cast<long>(pixels) * 1440 + dpi - 1) / dpi;
+}
+
+// The room a text needs in a grid cell: its width and the item frame's margins.
+int cellWidthOf(const CVSFlexGrid* grid, const QString& text) {
+    return grid->fontMetrics().horizontalAdvance(text) + 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+}
+
+// The provider a picker shows by name; empty for its blank entry.
+std::string shownProvider(const QComboBox* picker) {
+    return picker->currentIndex() >= 0 && picker->currentData().toLongLong() != 0 ? s(picker->currentText()) : std::string();
+}
 
 // Line-grid columns: width in twips, alignment 1 left / 4 right, hidden.
 struct GridColumn {
@@ -197,7 +233,8 @@ constexpr ButtonSpec Buttons[] = {
     {ids::Ub92, "UB-92"}, {ids::AuthPick, "..."}, {ids::CmnButton, "Attach C&MN Form"},
 };
 
-// The small flat buttons: an icon with its tip, and a caption for a desktop without the icon.
+// The small icon buttons: framed so that they read as buttons, an icon with its tip, and a caption
+// for a desktop without the icon.
 struct IconButton {
     int id;
     int icon;
@@ -391,6 +428,10 @@ void CClaimPage::buildControls() {
     pickers_[ids::Rendering]->m_pSecondaryIDField = edits_[ids::RenderingSecondId];
     pickers_[ids::Rendering]->m_pRecordIDField = edits_[ids::RenderingId];
     pickers_[ids::Rendering]->m_pQualifierField = edits_[ids::RenderingQualifier];
+    // The picker writes the record number first, then the payer's ID and its qualifier.
+    for (int id : {ids::RenderingId, ids::RenderingSecondId, ids::RenderingQualifier}) {
+        connect(edits_[id], &QLineEdit::textChanged, this, &CClaimPage::showRenderingColumns);
+    }
     for (const ButtonSpec& spec : Buttons) {
         auto* button = new QPushButton(QString::fromUtf8(spec.caption), this);
         buttons_[spec.id] = button;
@@ -400,8 +441,7 @@ void CClaimPage::buildControls() {
         auto* button = new CFlatButton(this);
         if (button->SetIcon(spec.icon) != 0) button->setText(QString::fromUtf8(spec.caption));
         button->SetTooltipText(QString::fromUtf8(spec.tip));
-        button->SetFlat(true, true);
-        button->DrawTransparent(false);
+        button->SetFlat(false);
         buttons_[spec.id] = button;
         place(button, spec.id);
     }
@@ -528,6 +568,11 @@ void CClaimPage::layOutPage() {
     auto* top = new QHBoxLayout;
     page->addLayout(top);
     top->addWidget(pagefields::BuildGroup(this, ClaimGroup, find, tabOrder), 1);
+    // A recurring claim's schedule follows its number: it wraps below rather than widen the page
+    // past the screen and push the commands beside the lines off it. The patient's name keeps
+    // room to be read.
+    labels_[ids::ClaimIdLine]->setWordWrap(true);
+    edits_[ids::PatientName]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Xxxxxxxxxx, Xxxxx X")));
     calendarPanel_ = new QWidget(this);
     auto* calendars = new QGridLayout(calendarPanel_);
     calendars->setContentsMargins(0, 0, 0, 0);
@@ -690,18 +735,20 @@ void CClaimPage::setupLineGrids() {
         lineGrid_->SetColHidden(col, LineGridColumns[col].hidden);
     }
     lineGrid_->SetColHeadings(lineHeadings(entry_->providerIdColumns));
-    // Every heading whole: a column is at least as wide as its heading.
+    // Every heading whole (bold while a line is selected) and every usual value whole: a date of
+    // two-digit month and day, an amount in the thousands.
     const QHeaderView* header = lineGrid_->horizontalHeader();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
     const QStringList headings = lineHeadings(entry_->providerIdColumns);
+    const QString widestDate = q(qv::locale::formatShortDate(*qv::DateValue::fromParts(2028, 12, 28)));
+    const QString widestMoney = q(qv::locale::formatCurrency(qv::Currency::fromCents(8888888)));
     for (int col = 0; col < LineColumns; ++col) {
-        if (LineGridColumns[col].hidden) continue;
-        int needed = 0;
-        for (const QString& part : headings[col].split(QLatin1Char('\n'))) {
-            needed = std::max(needed, header->fontMetrics().horizontalAdvance(part) + margin);
-        }
-        const long twips = (static_cast<long>(needed) * 1440 + logicalDpiX() - 1) / logicalDpiX();
-        if (LineGridColumns[col].twips >= 0 && twips > LineGridColumns[col].twips) lineGrid_->SetColWidth(col, twips);
+        if (LineGridColumns[col].hidden || LineGridColumns[col].twips < 0) continue;
+        const QString widest = col == ColFrom || col == ColTo          ? widestDate
+                               : col == ColCharge || col == ColApplied ? widestMoney
+                                                                        : QString();
+        const int needed = std::max(qv::ui::headingWidth(header, headings[col]), widest.isEmpty() ? 0 : cellWidthOf(lineGrid_, widest));
+        const long twips = twipsHolding(needed, logicalDpiX());
+        if (twips > LineGridColumns[col].twips) lineGrid_->SetColWidth(col, twips);
     }
     deleteColumn_->setContentsMargins(0, header->sizeHint().height() + lineGrid_->frameWidth(), 0, 0);
     otherGrid_->SetColOption8A(0, 2);
@@ -716,6 +763,22 @@ void CClaimPage::setupLineGrids() {
         otherGrid_->SetColWidth(col, width);
         otherGrid_->SetColHidden(col, width == 0);
     }
+}
+
+void CClaimPage::showRenderingColumns() {
+    if (!entry_->providerIdColumns) return;
+    ClaimFields& fields = entry_->fields;
+    for (int id : {ids::RenderingQualifier, ids::RenderingSecondId}) fields.text[id] = s(edits_[id]->text());
+    fields.text[ids::Rendering] = shownProvider(pickers_[ids::Rendering]);
+    entry_->FillReservedColumns();
+    const long rows = std::min<long>(lineGrid_->GetRows(), entry_->lines.lineGridRows());
+    for (long row = 0; row < rows; ++row) {
+        for (int col : {ColQualifier, ColProviderId}) {
+            lineGrid_->SetTextMatrix(row, col, q(entry_->lines.shownCell(static_cast<int>(row), col)));
+        }
+    }
+    const int needed = cellWidthOf(lineGrid_, q(entry_->lineProviderId));
+    if (needed > lineGrid_->columnWidth(ColProviderId)) lineGrid_->SetColWidth(ColProviderId, twipsHolding(needed, logicalDpiX()));
 }
 
 void CClaimPage::fillCodePickers() {
@@ -801,6 +864,9 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
         entry_->fields.isChecked(ids::BillSecondary) ? entry_->patient.secondaryPayer : entry_->patient.primaryPayer;
     UpdateData(false);
     ShowLines();
+    // The hidden ID fields still hold the previous claim's provider.
+    pickers_[ids::Rendering]->UpdateLinkedFields();
+    showRenderingColumns();
     showMonthsAndMarks();
     EnableStatusControls();
     fillTemplateList();
@@ -834,6 +900,7 @@ void CClaimPage::UpdateData(bool save) {
         }
         for (auto& [id, picker] : pickers_) {
             if (picker->currentIndex() >= 0) fields.provider[id] = picker->currentData().toLongLong();
+            fields.text[id] = shownProvider(picker);
         }
         return;
     }
@@ -876,7 +943,7 @@ void CClaimPage::ShowLines() {
     lineGrid_->SetRows(rows);
     for (long row = 0; row < rows; ++row) {
         for (int col = 0; col < LineColumns; ++col) {
-            const QString text = q(lines.cell(static_cast<int>(row), col));
+            const QString text = q(lines.shownCell(static_cast<int>(row), col));
             if (lineGrid_->GetTextMatrix(row, col) != text) lineGrid_->SetTextMatrix(row, col, text);
         }
     }

@@ -151,6 +151,9 @@ private:
     void layOutPage();
     void installClaimLabelClick();
     void setupLineGrids();
+    // Shows the rendering provider in the line grid's columns 12 and 13 as the picker and its
+    // hidden ID fields hold it now, widening column 13 to a longer name.
+    void showRenderingColumns();
     void setOtherFieldsHeaders();
     void fillCodePickers();
     void fillReportPicker();

@@ -36,13 +36,14 @@ QIcon LoadIconResource(int id) {
     for (const ThemeIcon& entry : ThemeIcons) {
         if (entry.id != id) continue;
         // Without a desktop session Qt knows no theme nor where themes lie: the system's icon
-        // folders and the theme install-deps brings stand in.
+        // folders and the theme install-deps brings stand in. A desktop theme without these
+        // icons (a bare "hicolor") falls back to that theme too, so that no button is left bare.
         static const bool themeSet = [] {
-            if (!QIcon::themeName().isEmpty()) return true;
             QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() +
                                        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
                                                                  QStandardPaths::LocateDirectory));
-            QIcon::setThemeName(QStringLiteral("Adwaita"));
+            if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("Adwaita"));
+            QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
             return true;
         }();
         (void)themeSet;

@@ -266,8 +266,10 @@ void CPhysicianCombo::LeaveField() {
     } else if (SelectString(text) >= 0) {
         if (text != m_textAtFocus) UpdateLinkedFields();
     } else if (!m_bAddNew) {
-        // A free-text name: no library entry stands behind it.
+        // A free-text name: no library entry stands behind it, nor the identifiers the entry
+        // chosen before put on the screen.
         showText(m_pRecordIDField, QStringLiteral("0"));
+        for (QLineEdit* field : {m_pQualifierField, m_pSecondaryIDField, m_pNPIField}) showEntryText(field, false, {});
         ShowAddress();
     } else {
         if (!OfferToAdd(text)) showText(m_pRecordIDField, QStringLiteral("0"));

@@ -314,6 +314,7 @@ public:
         if (maxLength > 0) editor->setMaxLength(static_cast<int>(std::min<long>(maxLength, 32767)));
         m_grid->m_editor = editor;
         m_grid->m_editIndex = index;
+        m_grid->m_refusedUntouched = false;
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -336,7 +337,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QLineEdit*>(object);
         if (editor == nullptr || editor != m_grid->m_editor) return QStyledItemDelegate::eventFilter(object, event);
+        if (event->type() == QEvent::FocusIn && m_grid->m_refusedUntouched) editor->selectAll();
         if (event->type() == QEvent::KeyPress) {
+            m_grid->m_refusedUntouched = false;
             const auto* key = static_cast<QKeyEvent*>(event);
             switch (key->key()) {
             case Qt::Key_Enter:
@@ -720,12 +723,19 @@ bool CVSFlexGrid::FinishEdit() {
     const long row = index.row() + m_model->fixedRows;
     const long col = index.column() + m_model->fixedCols;
     QString text = editor->text();
+    // Typing went to the grid: a message box the owner's check shows takes the focus away, and the
+    // editor may be gone when the window has it again.
+    QWidget* focus = QApplication::focusWidget();
+    const bool typing = focus == this || (focus != nullptr && isAncestorOf(focus));
     m_finishing = true;
     const bool accepted = !validateEdit || validateEdit(row, col, text);
     if (!accepted || editor == nullptr || !index.isValid()) {
         m_finishing = false;
         if (editor != nullptr && editor == m_editor) {
+            // The refused text stays, selected: what is typed next replaces it, Del clears it.
             editor->setText(text);
+            editor->selectAll();
+            m_refusedUntouched = true;
             if (isVisible()) editor->setFocus();
         }
         return accepted;
@@ -734,6 +744,7 @@ bool CVSFlexGrid::FinishEdit() {
     m_model->setData(index, text, Qt::EditRole);
     m_finishing = false;
     if (afterEdit) afterEdit(row, col);
+    if (typing && isVisible() && isEnabled()) setFocus();
     return true;
 }
 

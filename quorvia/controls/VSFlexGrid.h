@@ -203,5 +203,8 @@ private:
     QPointer<QLineEdit> m_editor;
     QPersistentModelIndex m_editIndex;
     bool m_finishing = false;
+    // A refused edit's text stays selected until the next key: a focus change between the box
+    // and that key (the window taking the focus back) selects it again.
+    bool m_refusedUntouched = false;
     std::map<std::pair<int, long>, QVariant> m_options;
 };

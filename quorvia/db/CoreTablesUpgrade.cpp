@@ -130,6 +130,10 @@ public:
     void copy(std::string column, std::string_view source) {
         fills_.push_back({std::move(column), sqlName(source), {}});
     }
+    // The column takes the value of an expression over the same row that binds no values.
+    void compute(std::string column, std::string expression) {
+        fills_.push_back({std::move(column), std::move(expression), {}});
+    }
     void write() {
         if (fills_.empty()) return;
         std::string assignments;
@@ -153,7 +157,7 @@ public:
 private:
     struct Fill {
         std::string column;
-        std::string source;   // a quoted column name, or empty for the bound value
+        std::string source;   // a quoted column name or an expression, or empty for the bound value
         std::variant<std::int64_t, std::string> value;
     };
     qv::Database& db_;
@@ -778,23 +782,31 @@ void saveAndDeleteLinesWithout(UpgradeRun& run, std::string_view keyColumn, std:
     schemasteps::execute(db, "DELETE FROM \"Billing Item Table\"" + condition);
 }
 
-// Older databases kept the insurance payment on the line's paid amount. A column this step
-// has just added holds no value yet, which counts as no insurance payment.
-void copyPaidAmountToInsurancePayment(qv::Database& db) {
-    const std::string pending = R"( WHERE ("CurrencyCol2" IS NULL OR "CurrencyCol2" = 0) AND "AmountPaid" <> 0)";
-    const std::string update = R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = "AmountPaid", "TextCol3" = ?)" + pending;
-    const auto serviceDates = distinctTexts(db, R"(SELECT DISTINCT "FromDate" FROM "Billing Item Table")" + pending);
-    qv::Statement dated = db.prepare(update + R"( AND "FromDate" = ?)");
-    qv::Statement undated = db.prepare(update + R"( AND "FromDate" IS NULL)");
+// Older databases kept the insurance payment on the line's paid amount: it moves with the
+// step's one rewrite of the lines, each line taking its service date as the payment date as
+// the user reads it. The dates are turned into text once each, into a table of this connection
+// that the rewrite looks them up in and that is dropped after it (a statement a date cost a
+// pass over every line). A column this step has just added holds no value yet, which counts as
+// no insurance payment.
+constexpr std::string_view PaymentDateTexts = "Upgrade Insurance Payment Dates";
+
+void copyPaidAmountToInsurancePayment(qv::Database& db, ColumnFills& fills) {
+    const std::string pending = R"(("CurrencyCol2" IS NULL OR "CurrencyCol2" = 0) AND "AmountPaid" <> 0)";
+    const auto serviceDates =
+        distinctTexts(db, R"(SELECT DISTINCT "FromDate" FROM "Billing Item Table" WHERE )" + pending);
+    schemasteps::execute(db, "CREATE TEMPORARY TABLE " + sqlName(PaymentDateTexts) +
+                                 R"( ("FromDate" TEXT PRIMARY KEY, "DateText" TEXT))");
+    qv::Statement add =
+        db.prepare("INSERT INTO " + sqlName(PaymentDateTexts) + R"( ("FromDate", "DateText") VALUES (?1, ?2))");
     for (const auto& serviceDate : serviceDates) {
-        if (!serviceDate) {
-            undated.bind(1, nullptr).exec();
-            continue;
-        }
-        // The payment date column holds the date as the user reads it.
+        if (!serviceDate) continue;
         const auto value = readDate(*serviceDate);
-        dated.bind(1, value ? qv::locale::formatShortDate(*value) : *serviceDate).bind(2, *serviceDate).exec();
+        add.bind(1, *serviceDate).bind(2, value ? qv::locale::formatShortDate(*value) : *serviceDate).exec();
     }
+    // A line without a service date finds none and gets no payment date.
+    fills.compute("CurrencyCol2", "CASE WHEN " + pending + R"( THEN "AmountPaid" ELSE "CurrencyCol2" END)");
+    fills.compute("TextCol3", "CASE WHEN " + pending + R"( THEN (SELECT "DateText" FROM )" + sqlName(PaymentDateTexts) +
+                                  R"( AS dates WHERE dates."FromDate" = "Billing Item Table"."FromDate") ELSE "TextCol3" END)");
 }
 
 void fillOtherAdjustmentDates(qv::Database& db) {
@@ -839,7 +851,8 @@ void updateBillingItemTable(UpgradeRun& run) {
                            moneyColumn("CurrencyCol1"), moneyColumn("CurrencyCol2")});
 
     // Until the program state table exists the database is from before the payment columns.
-    if (!schema.tableExists("Reg Table")) copyPaidAmountToInsurancePayment(db);
+    const bool copyPaidAmounts = !schema.tableExists("Reg Table");
+    if (copyPaidAmounts) copyPaidAmountToInsurancePayment(db, fills);
 
     for (int i = 3; i <= 8; ++i) addMissing(schema, t, moneyColumn("CurrencyCol" + std::to_string(i)));
     addMissing(schema, t, {
@@ -853,6 +866,7 @@ void updateBillingItemTable(UpgradeRun& run) {
 
     if (addMissing(schema, t, textColumn("ReservedLarge", 100))) fills.copy("ReservedLarge", "Reserved");
     fills.write();
+    if (copyPaidAmounts) schemasteps::execute(db, "DROP TABLE " + sqlName(PaymentDateTexts));
     dropIfPresent(schema, t, "Reserved");
 
     widen(schema, t, "CPT", 10, 48);

@@ -7,9 +7,13 @@
 #include "platform/db/DatabaseCopy.h"
 #include "platform/db/DatabaseRepair.h"
 #include "platform/db/PrivateFile.h"
+#include "platform/db/PrivateWrite.h"
 #include "platform/db/SchemaEditor.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/db/CurrentSchema.h"
+#include "quorvia/db/DatabaseRepair.h"
+#include "quorvia/db/UpdateDB.h"
 
 #include "platform/zip/Zip.h"
 
@@ -28,6 +32,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -80,42 +85,19 @@ bool flushToDisk(const fs::path& path) {
     return flushed;
 }
 
-// Puts the finished archive at its place. Without replaceExisting a hard link keeps a file
-// that appeared meanwhile (another workstation's backup of the same name) from being lost.
+// Puts the finished archive at its place. Without replaceExisting a file that appeared
+// meanwhile (another workstation's backup of the same name) is never taken over.
 ZipResult placeArchive(const fs::path& built, const fs::path& archivePath, bool replaceExisting) {
-    const auto cannotPlace = [&](int number) {
+    const int error = replaceExisting ? (::rename(built.c_str(), archivePath.c_str()) == 0 ? 0 : errno)
+                                      : qv::renameWithoutReplacing(built, archivePath);
+    if (error == EEXIST && !replaceExisting) {
+        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() + " already exists.");
+    }
+    if (error != 0) {
         return failure(kZipCannotWriteArchive,
-                       "The backup file " + archivePath.string() + " could not be written: " + systemError(number));
-    };
-    if (replaceExisting) {
-        if (::rename(built.c_str(), archivePath.c_str()) != 0) return cannotPlace(errno);
-        return {};
+                       "The backup file " + archivePath.string() + " could not be written: " + systemError(error));
     }
-    if (::link(built.c_str(), archivePath.c_str()) == 0) return {};
-    const int linkError = errno;
-    if (linkError == EEXIST) {
-        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() + " already exists.");
-    }
-    // Some file systems have no hard links; there the check and the move are two steps.
-    if (linkError != EPERM && linkError != ENOTSUP && linkError != EOPNOTSUPP && linkError != EMLINK) {
-        return cannotPlace(linkError);
-    }
-    std::error_code ignored;
-    if (fs::exists(archivePath, ignored)) {
-        return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() + " already exists.");
-    }
-    if (::rename(built.c_str(), archivePath.c_str()) != 0) return cannotPlace(errno);
     return {};
-}
-
-// A restored template file keeps the mode of the file it replaces, else gets the one a plain
-// create would give it.
-mode_t templateModeReplacing(const fs::path& destination) {
-    struct stat existing {};
-    if (::lstat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // The restore folder, made when missing together with the folders above it that are missing,
@@ -217,11 +199,12 @@ ZipResult extractMember(const qv::zip::Reader& archive, const PlannedMember& mem
                    "Could not extract " + member.baseName + " from the backup file " + archiveName + ": " + status.text);
 }
 
-// Moves an extracted file over its place in the target folder with the given mode.
-ZipResult installFile(const fs::path& extracted, const fs::path& destination, mode_t mode) {
-    if (::chmod(extracted.c_str(), mode) != 0 || ::rename(extracted.c_str(), destination.c_str()) != 0) {
+// Moves an extracted file over its place, owner-only: the database and the templates hold
+// patients' data alike. A symbolic link in its place is refused rather than written through.
+ZipResult installFile(const fs::path& extracted, const fs::path& destination) {
+    if (const int error = qv::installPrivateFile(extracted, destination); error != 0) {
         return failure(kZipCannotReplace, "Could not put the restored file " + destination.string() +
-                                              " in place: " + systemError(errno));
+                                              " in place: " + qv::privateWriteProblem(error) + ".");
     }
     return {};
 }
@@ -231,42 +214,59 @@ ZipResult installFile(const fs::path& extracted, const fs::path& destination, mo
 constexpr std::uint64_t kMaxCompanionRatio = 100;
 constexpr std::uint64_t kCompanionRatioFloor = 64 * 1024;
 
-// The tables without which the program cannot work on a file; the upgrade adds the others.
-const char* const kCoreTables[] = {"Patient Table", "Claim Form Table", "Billing Item Table"};
-
-// Why the file is not a billing database of this program: a damaged file (kZipDamagedDatabase)
-// or another program's (kZipNotABillingDatabase); code 0 when it is one. Ours has the schema
-// level our schema code writes into every database it makes or upgrades, the core tables, and
-// passes the engine's integrity check. A file that wants another password cannot be read here:
-// the password itself is this program's, and its open will ask.
+// Why the file is not a billing database this program can work on: a damaged file
+// (kZipDamagedDatabase), another program's or one that lacks part of the current schema
+// (kZipNotABillingDatabase), or a newer release's (kZipNewerDatabase); code 0 when it is one.
+// Ours has the schema level our schema code writes into every database it makes or upgrades and
+// passes the engine's integrity check. A file of an older release is first brought to this
+// release's schema, as the program would at its next start, so that what is checked is the file
+// the program will work on. A file that wants another password cannot be read here: the password
+// itself is this program's, and its open will ask.
 ZipResult billingDatabaseProblem(const fs::path& path, const std::string& password) {
-    qv::Database check;
-    try {
-        qv::OpenOptions options;
-        options.readOnly = true;
-        options.password = password;
-        check.open(path, options);
-    } catch (const qv::DbError& failed) {
-        if (failed.code() == qv::DbError::NotValidPassword) return {};
-        return failure(kZipDamagedDatabase, "could not be opened: " + failed.description());
-    }
-    try {
-        qv::checkIntegrity(check);
-        qv::SchemaEditor schema(check);
-        if (schema.storedSchemaLevel() < 1) {
-            return failure(kZipNotABillingDatabase, "is not a billing database of this program: it has no schema level "
-                                                    "of this program.");
+    int level = 0;
+    for (bool upgraded = false;; upgraded = true) {
+        qv::Database check;
+        try {
+            qv::OpenOptions options;
+            options.readOnly = true;
+            options.password = password;
+            check.open(path, options);
+        } catch (const qv::DbError& failed) {
+            if (failed.code() == qv::DbError::NotValidPassword) return {};
+            return failure(kZipDamagedDatabase, "could not be opened: " + failed.description());
         }
-        for (const char* table : kCoreTables) {
-            if (!schema.tableExists(table)) {
+        try {
+            qv::checkIntegrity(check);
+            level = qv::SchemaEditor(check).storedSchemaLevel();
+            if (level < 1) {
                 return failure(kZipNotABillingDatabase,
-                               std::string("is not a billing database of this program: it has no ") + table + ".");
+                               "is not a billing database of this program: it has no schema level of this program.");
             }
+            if (level > CurrentSchemaLevel) {
+                return failure(kZipNewerDatabase, "was made by a newer release of the program (schema level " +
+                                                      std::to_string(level) + "; this release knows levels up to " +
+                                                      std::to_string(CurrentSchemaLevel) +
+                                                      ").  Restore it with that release or a later one.");
+            }
+            if (level == CurrentSchemaLevel || upgraded) {
+                if (const auto missing = MissingFromCurrentSchema(check)) {
+                    return failure(kZipNotABillingDatabase,
+                                   "is not a billing database this program can work on: it lacks " + *missing + ".");
+                }
+                return {};
+            }
+        } catch (const qv::DbError& failed) {
+            return failure(kZipDamagedDatabase, "fails the integrity check: " + failed.description());
         }
-    } catch (const qv::DbError& failed) {
-        return failure(kZipDamagedDatabase, "fails the integrity check: " + failed.description());
+        check.close();
+        try {
+            UpgradeDatabaseFile(path, password);
+        } catch (const qv::DbError& failed) {
+            return failure(kZipNotABillingDatabase, "(schema level " + std::to_string(level) +
+                                                        ") could not be brought to this release's schema: " +
+                                                        failed.description());
+        }
     }
-    return {};
 }
 
 // The free bytes of the file system that holds folder; the largest number when it cannot be told.
@@ -468,12 +468,27 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
                                                         systemError(made.error()));
         return restore;
     }
+    std::string folder = targetFolder.string();
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    const std::string named = folder + database->baseName;
+    // A database reached through a symbolic link (one on a shared folder) is restored where it
+    // lies: it is extracted beside that file, which it replaces, and the link stays.
+    const fs::path destination = DatabaseFileBehind(named);
+    const fs::path databaseFolder = destination.parent_path();
+    const bool elsewhere = destination != fs::path(named);
     qv::zip::PrivateFolder work(targetFolder, ".qvrestore-");
-    if (!work.made()) {
-        restore.status = failure(kZipCannotExtract, "Could not extract into the folder " + targetFolder.string() +
-                                                        ": " + systemError(work.error()));
-        return restore;
+    std::optional<qv::zip::PrivateFolder> databaseWork;
+    if (elsewhere) databaseWork.emplace(databaseFolder, ".qvrestore-");
+    const qv::zip::PrivateFolder& databasePlace = databaseWork ? *databaseWork : work;
+    for (const qv::zip::PrivateFolder* place : {&std::as_const(work), &databasePlace}) {
+        if (!place->made()) {
+            const fs::path room = place == &work ? targetFolder : databaseFolder;
+            restore.status = failure(kZipCannotExtract, "Could not extract into the folder " + room.string() + ": " +
+                                                            systemError(place->error()));
+            return restore;
+        }
     }
+    const fs::path extractedDatabase = databasePlace.path() / database->baseName;
 
     std::vector<PlannedMember> plan;
     for (const auto& entry : templates) plan.push_back(entry.second);
@@ -492,11 +507,17 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
         }
         total += member.member.size;
     }
-    if (const std::uint64_t available = freeBytes(targetFolder); total > available) {
-        restore.status = failure(kZipCannotExtract, "The backup file " + archiveName + " holds " + std::to_string(total) +
-                                                        " bytes, more than the " + std::to_string(available) +
-                                                        " bytes free in the folder " + targetFolder.string() +
-                                                        ".  Nothing was restored.");
+    const auto roomIn = [&](const fs::path& room, std::uint64_t bytes) {
+        const std::uint64_t available = freeBytes(room);
+        if (bytes <= available) return true;
+        restore.status = failure(kZipCannotExtract, "The backup file " + archiveName + " holds " +
+                                                        std::to_string(bytes) + " bytes, more than the " +
+                                                        std::to_string(available) + " bytes free in the folder " +
+                                                        room.string() + ".  Nothing was restored.");
+        return false;
+    };
+    if (elsewhere ? !roomIn(targetFolder, total - database->member.size) || !roomIn(databaseFolder, database->member.size)
+                  : !roomIn(targetFolder, total)) {
         return restore;
     }
     std::uint64_t done = 0;
@@ -509,11 +530,11 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
         if (total > 0) report(progress, static_cast<int>(std::min<std::uint64_t>(done, total) * 90 / total));
     };
     for (const PlannedMember& member : plan) {
-        restore.status = extractMember(archive, member, work.path() / member.baseName, archiveName, extractedBytes, advanced);
+        const fs::path target = &member == &plan.back() ? extractedDatabase : work.path() / member.baseName;
+        restore.status = extractMember(archive, member, target, archiveName, extractedBytes, advanced);
         if (!restore.status.ok()) return restore;
     }
 
-    const fs::path extractedDatabase = work.path() / database->baseName;
     if (const ZipResult problem = billingDatabaseProblem(extractedDatabase, databasePassword); !problem.ok()) {
         restore.status = failure(problem.code, "The database " + database->baseName + " in the backup file " +
                                                    archiveName + " " + problem.description + "  Nothing was restored.");
@@ -521,14 +542,10 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     }
     report(progress, 95);
 
-    std::string folder = targetFolder.string();
-    if (!folder.empty() && folder.back() != '/') folder += '/';
     for (const auto& entry : templates) {
-        const std::string destination = folder + entry.first;
-        restore.status = installFile(work.path() / entry.first, destination, templateModeReplacing(destination));
+        restore.status = installFile(work.path() / entry.first, folder + entry.first);
         if (!restore.status.ok()) return restore;
     }
-    const std::string destination = folder + database->baseName;
     // The replaced database stays under a dated name until the restored one has opened in its
     // place; a hard link keeps the database's own name filled all the while.
     fs::path kept;
@@ -542,33 +559,36 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
             return !error;
         };
         if (!keepOldFile()) {
-            restore.status = failure(kZipCannotReplace, "Could not keep the database " + destination + " as " +
-                                                            kept.string() + ": " + error.message() + ".");
+            restore.status = failure(kZipCannotReplace, "Could not keep the database " + destination.string() +
+                                                            " as " + kept.string() + ": " + error.message() + ".");
             fs::remove(kept, error);
             return restore;
         }
     }
     // A journal left beside the old file by a crash would be played into the restored one.
-    const std::string journal = destination + "-journal";
-    const fs::path staleJournal = work.path() / "stale-journal";
+    const fs::path journal = destination.string() + "-journal";
+    const fs::path staleJournal = extractedDatabase.parent_path() / "stale-journal";
     bool journalMoved = false;
     if (fs::exists(fs::symlink_status(journal, error))) {
         journalMoved = true;
         if (::rename(journal.c_str(), staleJournal.c_str()) != 0) {
-            restore.status = failure(kZipCannotReplace, "Could not remove the old journal " + journal + ": " +
+            restore.status = failure(kZipCannotReplace, "Could not remove the old journal " + journal.string() + ": " +
                                                             systemError(errno));
             if (!kept.empty()) fs::remove(kept, error);
             return restore;
         }
     }
-    // The database holds every patient's data: owner only, whatever the file it replaces allowed.
-    restore.status = installFile(extractedDatabase, destination, qv::PrivateFileMode);
-    if (restore.status.ok()) {
+    restore.status = installFile(extractedDatabase, destination);
+    const bool installed = restore.status.ok();
+    if (installed) {
         if (const ZipResult problem = billingDatabaseProblem(destination, databasePassword); !problem.ok()) {
-            restore.status = failure(problem.code, "The restored database " + destination + " " + problem.description);
+            restore.status = failure(problem.code, "The restored database " + destination.string() + " " +
+                                                       problem.description);
         }
     }
     if (!restore.status.ok()) {
+        // A file that did not open in its place never stays there, also when it replaced nothing.
+        if (installed && kept.empty()) fs::remove(destination, error);
         if (!kept.empty() && ::rename(kept.c_str(), destination.c_str()) != 0) {
             restore.status.description += "  The replaced database is kept as " + kept.string() + ".";
         } else if (journalMoved) {
@@ -580,7 +600,7 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     if (!kept.empty()) fs::remove(kept, error);
     made.keep();
     report(progress, 100);
-    restore.databasePath = destination;
+    restore.databasePath = named;
     return restore;
 }
 

@@ -41,7 +41,8 @@ enum ZipErrorCode {
     kZipCannotExtract = 7,        // a member could not be read back or written out
     kZipDamagedDatabase = 8,      // the archive's database does not open
     kZipCannotReplace = 9,        // an extracted file could not be put in place
-    kZipNotABillingDatabase = 10, // the archive's database is another program's file
+    kZipNotABillingDatabase = 10, // the archive's database is another program's file, or lacks part of the schema
+    kZipNewerDatabase = 11,       // the archive's database is of a newer release's schema
 };
 
 // The folder of a path: everything up to and including its last '/'; empty without one.
@@ -96,12 +97,15 @@ struct RestoreResult {
 // folder's free space. Only the database (a name ending in "MDB", any case; the last such member
 // wins), template files (*.qvc, *.qvn) and auto-fill lists (*.dat) are taken, by base name; other
 // members are left in the archive. They are extracted into a private temporary folder inside
-// targetFolder; the database must then be a billing database of this program (its schema level,
-// the core tables, the engine's integrity check; databasePassword is tried, and a file that only
-// wants another password counts as good, its open will ask) before anything in targetFolder is
-// replaced. The database it replaces is kept under a dated name until the restored one has opened
-// in its place, and put back when it does not; the restored file is readable by its owner only.
-// An archive with no database restores nothing.
+// targetFolder (the database beside the file a symbolic link in its place leads to, which it then
+// replaces, the link kept); the database must then be a billing database this program can work
+// on before anything is replaced: a schema level of this program and no newer one, the engine's
+// integrity check, and every table, column and saved query of the current schema, after the
+// schema upgrade when it is of an older release (it is restored upgraded). databasePassword is
+// tried; a file that only wants another password counts as good, its open will ask. The database
+// it replaces is kept under a dated name until the restored one has opened in its place, and put
+// back when it does not. Restored files are readable by their owner only. An archive with no
+// database restores nothing.
 // The program's database path is not touched here: see SwitchToRestoredDatabase.
 RestoreResult RestoreDatabaseFromZip(const std::filesystem::path& archivePath,
                                      const std::filesystem::path& targetFolder,

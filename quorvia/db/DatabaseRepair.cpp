@@ -11,7 +11,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,39 +27,41 @@ namespace {
 const char* const kWorkFolderPrefix = "quorvia-repair-";
 const char* const kBackupName = "QvData.bak";
 
-// Temporary files and folders of a run are locked (flock) for as long as the run lives; the
-// lock goes with the process, so one that can be taken belongs to a run that was killed.
+// The private folder of a run is locked (flock) for as long as the run lives; the lock goes
+// with the process, so one that can be taken belongs to a run that was killed.
 bool lockHeld(int descriptor) {
     return descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
 }
 
-// True when name is prefix followed by the six characters mkstemp or mkdtemp put in.
+// True when name is prefix followed by the six characters mkdtemp puts in.
 bool isTemporaryName(const std::string& name, const std::string& prefix) {
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// The hidden temporary a copy to target is written in before it takes target's name.
+std::string pendingPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".";
+}
+const char* const kPendingSuffix = ".part";
+
 // Removes what runs killed before their end left behind: their private folders (each a full copy
-// of a database) in workParent, and half-written backup copies beside the database. What a run
-// still alive holds locked stays.
-void removeLeftovers(const fs::path& workParent, const fs::path& databaseFolder) {
-    const auto sweep = [](const fs::path& folder, const std::string& prefix, bool folders) {
-        std::error_code error;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-            std::error_code ignored;
-            if (!isTemporaryName(entry->path().filename().string(), prefix)) continue;
-            if (entry->is_symlink(ignored) || (folders ? !entry->is_directory(ignored) : !entry->is_regular_file(ignored))) {
-                continue;
-            }
-            const int descriptor =
-                ::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | (folders ? O_DIRECTORY : 0));
-            if (lockHeld(descriptor)) fs::remove_all(entry->path(), ignored);
-            if (descriptor >= 0) ::close(descriptor);
-        }
-    };
-    sweep(workParent, kWorkFolderPrefix, true);
-    sweep(databaseFolder, std::string(kBackupName) + ".", false);
+// of a database) in workParent, and half-written copies beside the database. What a run still
+// alive holds locked stays.
+void removeLeftovers(const fs::path& workParent, const fs::path& database) {
+    std::error_code error;
+    for (fs::directory_iterator entry(workParent, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (!isTemporaryName(entry->path().filename().string(), kWorkFolderPrefix)) continue;
+        if (entry->is_symlink(ignored) || !entry->is_directory(ignored)) continue;
+        const int descriptor = ::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY);
+        if (lockHeld(descriptor)) fs::remove_all(entry->path(), ignored);
+        if (descriptor >= 0) ::close(descriptor);
+    }
+    for (const fs::path& target : {database.parent_path() / kBackupName, database}) {
+        qv::removeAbandonedFiles(database.parent_path(), pendingPrefix(target), kPendingSuffix);
+    }
 }
 
 // A folder of our own (owner only) for the temporary copies, removed with everything in it.
@@ -93,20 +94,12 @@ private:
     int lock_ = -1;
 };
 
-// Copies source to a new file written beside target and renamed over it, so that target is either
-// the old file or the whole copy. The copy gets the given mode.
-bool copyFile(const fs::path& source, const fs::path& target, mode_t mode) {
+// Copies source whole over target, owner-only: target is either the old file or the whole copy.
+bool copyFile(const fs::path& source, const fs::path& target) {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    std::string temporary = target.string() + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
-    name.push_back('\0');
-    const int out = ::mkstemp(name.data());
-    if (out < 0) {
-        ::close(in);
-        return false;
-    }
-    bool ok = lockHeld(out) && ::fchmod(out, mode) == 0;
+    qv::PendingPrivateFile copy(target, pendingPrefix(target), kPendingSuffix);
+    bool ok = copy.error() == 0;
     std::vector<char> block(1 << 16);
     while (ok) {
         const ssize_t got = ::read(in, block.data(), block.size());
@@ -117,34 +110,32 @@ bool copyFile(const fs::path& source, const fs::path& target, mode_t mode) {
             break;
         }
         for (ssize_t done = 0; ok && done < got;) {
-            const ssize_t put = ::write(out, block.data() + done, static_cast<size_t>(got - done));
+            const ssize_t put = ::write(copy.descriptor(), block.data() + done, static_cast<size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
             if (put <= 0) ok = false;
             else done += put;
         }
     }
-    ok = ok && ::fsync(out) == 0;
-    ok = ::close(out) == 0 && ok;
     ::close(in);
-    if (ok) ok = ::rename(name.data(), target.c_str()) == 0;
-    if (!ok) ::unlink(name.data());
-    return ok;
+    return ok && copy.sync() == 0 && copy.install() == 0;
 }
 
-// Puts source (a private copy) over target with the given mode: renamed when both lie on one
-// file system, which writes nothing; copied and renamed otherwise. Either way target is the old
-// file or the whole new one.
-bool replaceWith(const fs::path& source, const fs::path& target, mode_t mode) {
-    const int descriptor = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    const bool ready = ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
-    ::close(descriptor);
-    if (!ready) return false;
-    if (::rename(source.c_str(), target.c_str()) == 0) return true;
-    return errno == EXDEV && copyFile(source, target, mode);
+// Puts source (a private copy) over target, owner-only: renamed when both lie on one file
+// system, which writes nothing; copied otherwise. Either way target is the old file or the
+// whole new one.
+bool replaceWith(const fs::path& source, const fs::path& target) {
+    const int error = qv::installPrivateFile(source, target);
+    return error == 0 || (error == EXDEV && copyFile(source, target));
 }
 
 }  // namespace
+
+fs::path DatabaseFileBehind(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
+    const fs::path target = fs::canonical(path, error);
+    return error ? path : target;
+}
 
 RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& password,
                                   const std::function<void(RepairStep)>& step, const fs::path& tempFolder) {
@@ -153,7 +144,9 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
         result.failed = next;
         if (step) step(next);
     };
-    const fs::path database(path);
+    // A database reached through a symbolic link (one on a shared folder) is compacted where it
+    // lies, its copies beside it, and the link stays.
+    const fs::path database = DatabaseFileBehind(path);
 
     begin(RepairStep::Hold);
     qv::Database held;
@@ -176,7 +169,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     begin(RepairStep::Copy);
     std::error_code error;
     const fs::path parent = tempFolder.empty() ? fs::temp_directory_path(error) : tempFolder;
-    removeLeftovers(parent, database.parent_path());
+    removeLeftovers(parent, database);
     PrivateFolder work(parent);
     const fs::path toRepair = work.path() / "ToRepair.mdb";
     const fs::path toCompact = work.path() / "ToCompact.mdb";
@@ -191,7 +184,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
             held.close();
         }
     }
-    if (!held.isOpen() && !copyFile(database, toRepair, qv::PrivateFileMode)) return result;
+    if (!held.isOpen() && !copyFile(database, toRepair)) return result;
 
     begin(RepairStep::Compact);
     fs::path compacted = toCompact;
@@ -224,16 +217,12 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     }
 
     begin(RepairStep::BackUp);
-    // The database holds every patient's data: owner only, whatever the file it replaces allowed.
-    const mode_t mode = qv::PrivateFileMode;
-    // The engine's copy holds what the file held; a damaged file is kept byte for byte. Owner only:
-    // it holds every patient's data too.
-    if (!copyFile(held.isOpen() ? toRepair : database, database.parent_path() / kBackupName, qv::PrivateFileMode)) {
-        return result;
-    }
+    // The engine's copy holds what the file held; a damaged file is kept byte for byte. Owner only,
+    // as the database itself, whatever the file it replaces allowed: both hold every patient's data.
+    if (!copyFile(held.isOpen() ? toRepair : database, database.parent_path() / kBackupName)) return result;
 
     begin(RepairStep::Replace);
-    if (!replaceWith(compacted, database, mode)) return result;
+    if (!replaceWith(compacted, database)) return result;
     // A journal left by the old file would be played back into the new one.
     fs::remove(database.string() + "-journal", error);
     held.close();

@@ -27,7 +27,13 @@ struct RepairRunResult {
     std::filesystem::path copy;   // where the temporary copy was made
 };
 
-// Runs the repair on the file at path, opened with password. step hears each step as it begins.
+// The file a database path leads to: a symbolic link (to a database on a shared folder) is
+// followed to the file it points to, whose folder takes the copies and the backup of a run
+// that replaces the file; any other path as it is.
+std::filesystem::path DatabaseFileBehind(const std::filesystem::path& path);
+
+// Runs the repair on the file at path (a link: on the file it leads to, the link kept), opened
+// with password. step hears each step as it begins.
 // A failure leaves the database file as it was. The temporary copies are readable by the owner
 // only and are removed afterwards; tempFolder empty means the system's temporary folder.
 RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& password,

@@ -453,6 +453,8 @@ constexpr Column ClaimPaymentLaterColumns[] = {
     currency("ProviderAdjustmentAmount"),
     currency("ProviderPaymentTotal"),
     text("PatientControlNumber", 80),
+    // The claim-level adjustments, with which posting checks that a staged claim balances.
+    currency("ClaimAdjustmentAmount"),
 };
 
 const RemittanceTable ClaimPaymentTable = {"Claim Payment Table", "ClaimPaymentID", ClaimPaymentColumns,

@@ -60,16 +60,42 @@ long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry) 
     return recId;
 }
 
-long FindOrAddRenderingEntry(qv::Database& db, std::string_view name) {
+long FindOrAddRenderingEntry(qv::Database& db, std::string_view name, std::string_view npi) {
     qv::Statement find =
         db.prepare(R"(SELECT "PhyRecID" FROM "Physician Library Table" WHERE "PhyName" = ?1 ORDER BY "PhyRecID")");
     find.bind(1, std::string(name));
     if (find.step()) return static_cast<long>(find.getInt64(0));
+    // The claim's rendering provider segment is sent by last name: a typed name fills it.
+    std::string first;
+    std::string last;
+    std::string middle;
+    std::string entityType;
+    SplitFullName(name, first, last, middle, entityType);
+    if (last.empty()) std::swap(first, last);
     qv::Statement insert = db.prepare(
-        R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyEntityType", "PhyType") VALUES (?1, '1', 'General'))");
-    insert.bind(1, std::string(name));
+        R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyFirstName", "PhyMiddleName", "PhyLastName", )"
+        R"("PhyNPI", "PhyEntityType", "PhyType") VALUES (?1, ?2, ?3, ?4, ?5, '1', 'General'))");
+    insert.bind(1, std::string(name))
+        .bind(2, trimmedOrNull(first))
+        .bind(3, trimmedOrNull(middle))
+        .bind(4, trimmedOrNull(last))
+        .bind(5, trimmedOrNull(npi));
     insert.exec();
     return static_cast<long>(db.lastInsertId());
+}
+
+std::optional<ProviderEntryState> ReadProviderEntryState(qv::Database& db, long recId) {
+    qv::Statement read = db.prepare(
+        R"(SELECT "PhyName", "PhyEntityType", "PhyLastName", "PhyNPI" FROM "Physician Library Table" )"
+        R"(WHERE "PhyRecID" = ?1)");
+    read.bind(1, static_cast<std::int64_t>(recId));
+    if (!read.step()) return std::nullopt;
+    ProviderEntryState state;
+    state.name = read.getText(0);
+    state.organization = read.getText(1) == "2";
+    if (!trimmedOrNull(read.getText(2))) state.missing.push_back(state.organization ? "the name" : "the last name");
+    if (!trimmedOrNull(read.getText(3))) state.missing.push_back("the NPI");
+    return state;
 }
 
 long SetGroupBillingProvider(qv::Database& db, std::int32_t group, long billingId) {

@@ -1,12 +1,15 @@
 // What the Provider Information page writes besides the group's row: a typed billing entity or
 // rendering physician added to the Physician/Facility Library, the group's billing entity given
-// to its patients that have none, and the name the claim form prints for a provider. Typed
+// to its patients that have none; what electronic claims still need of an entry; and the name
+// the claim form prints for a provider. Typed
 // texts travel as bound values; database errors are passed on as qv::DbError.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 class Database;
@@ -29,9 +32,20 @@ struct BillingLibraryEntry {
 // Adds the entry as a "Billing" organisation or person row, and its other ID, valid for every
 // payer, with the qualifier ("1C" when empty), both or neither; returns the new PhyRecID.
 long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry);
-// The PhyRecID of the library entry named exactly `name` (in any case); a new "General" person
-// entry of that name when there is none.
-long FindOrAddRenderingEntry(qv::Database& db, std::string_view name);
+// The PhyRecID of the library entry named exactly `name` (in any case); else a new "General"
+// person entry of that name, its first, middle and last name taken from it (a single word is the
+// last name) and the NPI given, when any.
+long FindOrAddRenderingEntry(qv::Database& db, std::string_view name, std::string_view npi = {});
+
+// A library entry as electronic claims need it: an organization or a person, and what of the
+// name and identifier the claim's provider segments carry is still empty ("the last name",
+// "the NPI"); nothing when there is no such entry.
+struct ProviderEntryState {
+    std::string name;
+    bool organization = false;
+    std::vector<std::string> missing;
+};
+std::optional<ProviderEntryState> ReadProviderEntryState(qv::Database& db, long recId);
 // Gives the billing entity to every patient of the group whose BillingProviderFID is 0;
 // returns how many patients changed.
 long SetGroupBillingProvider(qv::Database& db, std::int32_t group, long billingId);

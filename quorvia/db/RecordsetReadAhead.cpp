@@ -2,9 +2,9 @@
 #include "quorvia/db/RecordsetReadAhead.h"
 
 #include "platform/db/DbError.h"
+#include "platform/types/UsableCpus.h"
 
 #include <algorithm>
-#include <thread>
 
 using namespace recordset_detail;
 
@@ -117,7 +117,7 @@ void RecordsetBase::readPage(std::size_t position) {
 void RecordsetBase::startReadAhead(std::uint64_t version) {
     if (readAheadRefused_) return;
     if (!readAhead_) {
-        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned cores = qv::usableCpuCount();
         const unsigned workers = std::min(cores > 1 ? cores - 1 : 0u, MaxReadAheadWorkers);
         try {
             if (workers == 0) throw qv::DbError::fromCode(qv::DbError::ReservedError, {}, "one core only");

@@ -262,6 +262,20 @@ bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> ste
     return true;
 }
 
+void UpgradeDatabaseFile(const std::filesystem::path& path, const std::string& password) {
+    qv::Database db;
+    qv::OpenOptions options;
+    options.exclusive = true;
+    options.password = password;
+    db.open(path, options);
+    const std::vector<UpgradeStep> steps = allUpgradeSteps();
+    if (auto stop = runSteps(db, steps, [] {})) {
+        const std::string description =
+            stop->message.empty() ? "It could not be brought to the current schema." : stop->message;
+        throw qv::DbError(qv::DbError::ReservedError, description, description);
+    }
+}
+
 void CreateInstalledDatabase(const std::filesystem::path& path) {
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored)) {

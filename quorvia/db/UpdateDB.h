@@ -14,7 +14,7 @@
 
 // The level a completed upgrade of this release writes to the profile (Defaults/DBUpdated)
 // and into the database file itself.
-constexpr int CurrentSchemaLevel = 8;
+constexpr int CurrentSchemaLevel = 9;
 
 // What the application object hands the upgrade.
 struct UpdateDBSettings {
@@ -40,6 +40,12 @@ bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> ste
 
 // The steps of every group of tables, in number order.
 std::vector<UpgradeStep> allUpgradeSteps();
+
+// Brings the database file at path to CurrentSchemaLevel without the frame's messages, progress
+// or backup, for a copy nobody else has open (a restore's extracted file): every step runs as
+// at start-up, on one exclusive connection. Throws qv::DbError when the file cannot be opened
+// or a step fails.
+void UpgradeDatabaseFile(const std::filesystem::path& path, const std::string& password);
 
 // Makes a new billing database the way an installation did: the base tables, then every
 // upgrade step, then the schema level. The frame itself shows nothing and does not touch

@@ -381,20 +381,26 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     hooks.closeDatabase = [this] { return document_->CloseDatabase(); };
     hooks.openDatabase = [this] { return document_->OpenDatabase(); };
     hooks.verifyDatabase = [] { return OpenAndVerifyDatabase(); };
+    // The claim page, once installed below: a claim printed or exported from it shows its new status.
+    auto claimPage = std::make_shared<CClaimPage*>(nullptr);
     // Electronic Claims, from the Claim menu and from the menu bar; a claim double-clicked in its
-    // list is then shown.
-    auto electronicClaims = [this, view] {
+    // list is then shown. The page on screen is saved first, so that the export takes what the
+    // clerk sees, and the claim is read again after, as the export marks it.
+    auto electronicClaims = [this, view, claimPage] {
+        if (!view->SaveCurrentView()) return;
         const std::optional<ClaimToShow> shown =
             RunElectronicClaims(frame_.get(), [](int dialogId) { OpenHelpPage(HelpTopicForDialog(dialogId)); });
-        if (shown && view->SaveCurrentView()) view->LoadPatient(std::to_string(shown->patientId), true);
+        const long claimId = view->SelectedClaimID();
+        if (*claimPage != nullptr && view->CurrentPage() == CClaimPage::IDD && claimId > 0) {
+            (*claimPage)->LoadClaim(document_->m_PatientSet.m_PatientID, claimId, false);
+        }
+        if (shown) view->LoadPatient(std::to_string(shown->patientId), true);
     };
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
     hooks.commands[CMainView::ID_TERMINAL] = [this] { RunTerminalProgram(frame_.get()); };
     // Print and Print Preview: the claim on the claim form, or the patient sheet. Ctrl and Shift
     // held as Print is chosen multiply the printed units.
-    // The claim page, once installed below: a claim printed from it shows its new status.
-    auto claimPage = std::make_shared<CClaimPage*>(nullptr);
     auto printClaimForm = [this, view, claimPage](bool preview) {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         const bool multiplyUnits = !preview && keys.testFlag(Qt::ControlModifier) && keys.testFlag(Qt::ShiftModifier);
@@ -624,6 +630,15 @@ bool IsFirstInstance() {
     // $QV_INSTANCE_DIR moves the guard (tests); the user's runtime folder otherwise.
     app->instance_ = std::make_unique<SingleInstance>(QString::fromLocal8Bit(qgetenv("QV_INSTANCE_DIR")));
     if (app->instance_->acquire()) return true;
+    // Ending without a word looks like a start that failed; the running copy's window may also
+    // stay behind others where the desktop refuses to hand it the focus.
+    const std::string text =
+        app->instance_->runningCopyAsked()
+            ? "Quorvia is already running for this user; its window has been brought to the front."
+            : "Quorvia is already running for this user, but it did not answer.  Wait until it has started, or "
+              "close it, before starting it again.";
+    std::cerr << "quorvia: " << text << '\n';
+    ProgramBox(text, qv::MessageButtons::Ok, qv::MessageIcon::Information);
     app->instance_.reset();
     return false;
 }

@@ -39,9 +39,10 @@ bool SingleInstance::acquire() {
     lock_.reset();
     QLocalSocket socket;
     socket.connectToServer(folder_ + QLatin1Char('/') + SocketName);
+    asked_ = false;
     if (socket.waitForConnected(2000)) {
         socket.write("raise\n");
-        socket.waitForBytesWritten(2000);
+        asked_ = socket.waitForBytesWritten(2000);
         socket.disconnectFromServer();
     }
     return false;

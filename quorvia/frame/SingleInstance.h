@@ -18,8 +18,10 @@ public:
     ~SingleInstance() override;
 
     // True when no other copy runs; the lock is then held until release(). False: another copy
-    // holds it, and it has been asked to raise its window.
+    // holds it, and it has been asked to raise its window (runningCopyAsked() says whether the
+    // request reached it).
     bool acquire();
+    bool runningCopyAsked() const { return asked_; }
     // Starts listening for later copies; false when that is impossible.
     bool listen(std::function<void()> raise);
     // Stops listening and lets go of the lock.
@@ -32,4 +34,5 @@ private:
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> raise_;
+    bool asked_ = false;
 };

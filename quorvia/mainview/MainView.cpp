@@ -485,11 +485,12 @@ void CMainView::OnAddPatient() {
 
 void CMainView::LoadPatient(const std::string& patientId, bool requery) {
     const long id = LeadingDecimalNumber(patientId);
+    // The page on screen is saved first: a refused save keeps it, and the lock, as they are.
+    if (!LeaveCurrentPage(PagePatient)) return;
     if (CheckAndLockPatient(id)) {
         tell(LockedByOther);
         return;
     }
-    LeaveCurrentPage(PagePatient);
     try {
         if (requery || requeryPatients_) patients_->Requery();
         requeryPatients_ = false;
@@ -540,11 +541,11 @@ bool CMainView::SOOpenPatient(const std::string& folderId) {
             OnAddPatient();
             return false;
         }
+        if (!LeaveCurrentPage(PagePatient)) return false;
         if (CheckAndLockPatient(*found)) {
             tell(LockedByOther);
             return false;
         }
-        LeaveCurrentPage(PagePatient);
         const SqlValues key{static_cast<std::int32_t>(*found)};
         if (!patients_->FindFirst("[PatientID] = ?1", key)) {
             patients_->Requery();
@@ -627,15 +628,22 @@ void CMainView::onTabChanged(int index) {
         ShowPage(index == 0 ? PagePatient : index == 1 ? PagePhysician : PagePayers);
         return;
     }
-    if (prevTab_ < NewChargesTab) {
-        if (!SaveCurrentView()) return goBack();
-        if (index == NewChargesTab && newPatient_) {
-            goBack();
-            tell("You must enter new patient data or find a patient before entering claim data.");
-            return;
-        }
+    // The page left is saved whichever it is, another claim's tab included, or the view stays.
+    // The save may show the tabs again (a new claim got its own): the tab chosen is then found
+    // again by its claim.
+    const long chosenClaim = index >= FixedTabs ? static_cast<long>(tabs_->tabData(index).toLongLong()) : 0;
+    const bool fromPatientPages = prevTab_ < NewChargesTab;
+    if (!SaveCurrentView()) return goBack();
+    if (fromPatientPages && index == NewChargesTab && newPatient_) {
+        goBack();
+        tell("You must enter new patient data or find a patient before entering claim data.");
+        return;
     }
-    prevTab_ = index;
+    int shown = NewChargesTab;
+    for (int i = FixedTabs; i < tabs_->count() && chosenClaim > 0; ++i) {
+        if (tabs_->tabData(i).toLongLong() == chosenClaim) shown = i;
+    }
+    selectTab(shown);
     ShowPage(PageClaim);
     if (hooks_.loadClaim) hooks_.loadClaim(SelectedClaimID());
 }

@@ -41,11 +41,12 @@ bool findWithRequery(RecordsetBase& set, const char* condition, long id) {
 bool CMainView::ShowClaim(const std::string& claimId, long patientId, bool includeArchived) {
     qv::ui::WaitCursor wait;
     if (claimId.empty()) return false;
+    // The page on screen is saved before the lock moves: a refused save keeps both as they are.
+    if (!LeaveCurrentPage(PageClaim)) return false;
     if (patientId != -1 && CheckAndLockPatient(patientId)) {
         tell(LockedByOther);
         return false;
     }
-    if (!LeaveCurrentPage(PageClaim)) return false;
     newPatient_ = false;
     const long id = LeadingDecimalNumber(claimId);
     try {

@@ -275,7 +275,8 @@ void CMainView::runCommand(int id) {
     case ID_MAKER_HOME_PAGE: OnMakerHomePage(); return;
     case ID_NEXT_TAB: tabs_->setCurrentIndex((tabs_->currentIndex() + 1) % tabs_->count()); return;
     case ID_EXIT:
-        if (hooks_.managerExit && hooks_.managerExit()) return;
+        // Hidden for the document manager, the program goes on: what the page holds is saved now.
+        if (hooks_.managerExit && (!SaveCurrentView() || hooks_.managerExit())) return;
         if (window() != this) window()->close();
         return;
     case ID_EDIT_CUT: focusedEdit()->cut(); return;

@@ -410,8 +410,13 @@ void CPatientInfoPropPage::copyToInsured() {
         if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
     }
     auto text = [this](int id) { return qv::ui::findControl<QLineEdit>(this, id)->text(); };
-    // The blanks stand even between empty parts, as the insured's name has always been written.
-    qv::ui::findControl<QLineEdit>(this, 1024)->setText(text(1003) + QStringLiteral(" ") + text(1010) + QStringLiteral(" ") + text(1012));
+    // As the insured's name field asks for it: "Last, First MI", without a comma or blank for an empty part.
+    QStringList name;
+    const QString given = (text(1010).trimmed() + QLatin1Char(' ') + text(1012).trimmed()).trimmed();
+    for (const QString& part : {text(1003).trimmed(), given}) {
+        if (!part.isEmpty()) name << part;
+    }
+    qv::ui::findControl<QLineEdit>(this, 1024)->setText(name.join(QStringLiteral(", ")));
     const std::pair<int, int> pairs[] = {{1015, 1023}, {1031, 1025}, {1030, 1034}, {1022, 1026}, {1060, 1027}};
     for (const auto& [from, to] : pairs) qv::ui::findControl<QLineEdit>(this, to)->setText(text(from));
     auto* patientSex = findChild<QButtonGroup*>(QStringLiteral("PatientSex"));

@@ -116,13 +116,13 @@ const FormGroup PayerRightGroups[] = {
 CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) {
     qv::ui::setControlId(this, IDD);
     for (int side = 0; side < 2; ++side) {
-        auto* choose = new QPushButton(side == 0 ? QStringLiteral("Click to Select &Primary/Destination Payer")
+        auto* choose = new QPushButton(side == 0 ? QStringLiteral("Click to Select Primary/&Destination Payer")
                                                  : QStringLiteral("Click to Select &Secondary/Other Payer"),
                                        this);
         qv::ui::setControlId(choose, side == 0 ? IDC_SELECT_PRIMARY : IDC_SELECT_SECONDARY);
         choose->setEnabled(false);
         connect(choose, &QPushButton::clicked, this, [this, side] { choosePayer(static_cast<Side>(side)); });
-        auto* clear = new QPushButton(side == 0 ? QStringLiteral("&Clear Primary") : QStringLiteral("C&lear Secondary"), this);
+        auto* clear = new QPushButton(side == 0 ? QStringLiteral("Clear P&rimary") : QStringLiteral("Clear Sec&ondary"), this);
         qv::ui::setControlId(clear, side == 0 ? IDC_CLEAR_PRIMARY : IDC_CLEAR_SECONDARY);
         connect(clear, &QPushButton::clicked, this, [this, side] { clearPayer(static_cast<Side>(side)); });
         for (int line = 0; line < 4; ++line) {
@@ -178,7 +178,7 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
     }
     line->addStretch(1);
     pagefields::MakeToggleable(relation);
-    lock_ = new QCheckBox(QStringLiteral("&Lock Patient Record to Prevent Accidental Changes"), this);
+    lock_ = new QCheckBox(QStringLiteral("Loc&k Patient Record to Prevent Accidental Changes"), this);
     qv::ui::setControlId(lock_, IDC_LOCK);
     connect(lock_, &QCheckBox::clicked, this, [this](bool checked) {
         SetPageReadOnly(checked);

@@ -8,6 +8,7 @@
 #include "quorvia/db/WorkstationSessions.h"
 #include "quorvia/print/ClaimFormPainting.h"
 #include "quorvia/print/PrintClaimsDlg.h"
+#include "quorvia/print/PrintFileName.h"
 #include "quorvia/print/PrinterPropPage.h"
 #include "quorvia/print/form/ClaimFormLayout.h"
 
@@ -69,11 +70,13 @@ bool RunClaimFormCommand(QWidget* parent, QPrinter& printer, const ClaimFormComm
         preview.exec();
         return true;
     }
-    QPrintDialog dialog(&printer, parent);
-    dialog.setMinMax(1, pageCount);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, claimPage && pageCount > 1);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    const QString document = claimPage ? "Claim " + QString::number(command.claimId) : QStringLiteral("Patient Sheet");
+    const bool chosen = RunPrintDialog(parent, printer, document, [&](QPrintDialog& dialog) {
+        dialog.setMinMax(1, pageCount);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, claimPage && pageCount > 1);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    });
+    if (!chosen) return false;
     if (const std::string refused = qv::report::PreparePrintFile(printer.outputFileName()); !refused.empty()) {
         ProgramBox(refused);
         return false;
@@ -107,10 +110,17 @@ bool RunSelectClaimsToPrint(QWidget* parent, QPrinter& printer, const BatchPrint
     }
     ClaimFormLayout layout{};
     LoadClaimFormLayout(layout, Program().databaseFolder);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    if (dialog.exec() != QDialog::Accepted) {
+    const bool chosen = RunPrintDialog(parent, printer, QStringLiteral("Claim Forms"), [](QPrintDialog& dialog) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    });
+    if (!chosen) {
+        steps.addPatient();
+        return false;
+    }
+    // A batch of claims is patient data as one claim is: its file is owner-only too.
+    if (const std::string refused = qv::report::PreparePrintFile(printer.outputFileName()); !refused.empty()) {
+        ProgramBox(refused);
         steps.addPatient();
         return false;
     }

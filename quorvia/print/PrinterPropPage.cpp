@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "quorvia/print/ClaimFormPainting.h"
+#include "quorvia/print/PrintFileName.h"
 #include "quorvia/print/form/PrinterAdjustments.h"
 
 #include <QCheckBox>
@@ -158,9 +159,10 @@ void CPrinterPropPage::OnSelectFont() {
 
 bool CPrinterPropPage::PrintTestPage(bool askPrinter) {
     if (askPrinter) {
-        QPrintDialog dialog(&printer_, this);
-        dialog.setMinMax(1, 1);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (!RunPrintDialog(this, printer_, QStringLiteral("Test Claim Form"),
+                            [](QPrintDialog& dialog) { dialog.setMinMax(1, 1); })) {
+            return false;
+        }
     }
     const PrinterAdjustments shown = values();
     StorePrinterFont(shown.fontSize, shown.fontName);

@@ -11,6 +11,7 @@
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/base/UserSecurity.h"
 #include "quorvia/db/RecordsetBase.h"
+#include "quorvia/print/PrintFileName.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -27,6 +28,17 @@ constexpr int kDialogId = 275;
 
 void Tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warning) {
     qv::messages().inform(text, "Quorvia", icon);
+}
+
+// What a printed report's file is named after: its title, else its file's name.
+QString reportName(const qv::report::CReportJob& job) {
+    const std::string& title = job.document().title;
+    return QString::fromStdString(title.empty() ? job.file().stem().string() : title);
+}
+
+void setUpPrintDialog(QPrintDialog& dialog) {
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
 }
 
 }  // namespace
@@ -96,10 +108,7 @@ bool CReportPreviewDlg::RunReport() {
     }
     if (m_mode == Print) {
         QPrinter& printer = m_printer != nullptr ? *m_printer : *m_ownPrinter;
-        QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (dialog.exec() != QDialog::Accepted) return false;
+        if (!RunPrintDialog(this, printer, reportName(*m_pJob), setUpPrintDialog)) return false;
         if (m_oneCopy) printer.setCopyCount(1);
         return PrintOn(printer);
     }
@@ -143,10 +152,7 @@ bool CReportPreviewDlg::ExportTo(const QString& path) {
 void CReportPreviewDlg::OnPrint() {
     if (document() == nullptr) return;
     QPrinter& printer = m_printer != nullptr ? *m_printer : *m_ownPrinter;
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() == QDialog::Accepted) PrintOn(printer);
+    if (RunPrintDialog(this, printer, reportName(*m_pJob), setUpPrintDialog)) PrintOn(printer);
 }
 
 void CReportPreviewDlg::OnExport() {

@@ -16,6 +16,7 @@
 #include "quorvia/controls/SelectDateDlg.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/print/ReportParamsDlg.h"
+#include "quorvia/print/PrintFileName.h"
 #include "quorvia/print/ReportPreviewDlg.h"
 #include "quorvia/print/form/ReportCriteria.h"
 #include "quorvia/print/form/ReportParameters.h"
@@ -621,10 +622,12 @@ void CReportsDlg::ReprintSubmissionReports(int mode) {
     QPrinter own;
     QPrinter& printer = m_printer != nullptr ? *m_printer : own;
     if (mode != Export) {
-        QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (dialog.exec() != QDialog::Accepted) return;
+        const QString document = "Exported Claims " + QString::fromStdString(chosen->batchNumber);
+        const bool printing = RunPrintDialog(this, printer, document, [](QPrintDialog& dialog) {
+            dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        });
+        if (!printing) return;
     }
     m_run = std::make_unique<CReportPreviewDlg>(this);
     m_run->setWindowTitle(QApplication::applicationName() + tr(" Report Print Preview"));

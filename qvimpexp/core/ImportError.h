@@ -11,9 +11,9 @@ inline constexpr int Overflow = 6;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;
 inline constexpr int InputPastEnd = 62;
-inline constexpr int FileExists = 58;
 inline constexpr int UnreadableFile = 75;
 inline constexpr int BadValue = 3421;
+inline constexpr int UnusableFormat = 65001;
 }  // namespace ImportErrorNumber
 
 class ImportError : public std::runtime_error {

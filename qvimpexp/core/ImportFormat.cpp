@@ -4,12 +4,34 @@
 #include "qvimpexp/core/ImportFile.h"
 #include "qvimpexp/core/modString.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
 namespace {
 
 const char* const kFormatSource = "ReadFormat";
+
+// The record layouts the import walks, and the tables a field may name in DBTable.
+constexpr std::string_view kLayouts[] = {"Delimited", "DelimitedRecords", "Print Image", "NSF"};
+constexpr std::string_view kTables[] = {"Patient Table", "Claim Form Table", "Billing Item Table", "Payment Table",
+                                        "Physician Library Table"};
+const char* const kRecordCommand = "QvImport_Command";
+
+template <std::size_t N>
+bool IsOneOf(const std::string& text, const std::string_view (&names)[N]) {
+    return std::find(std::begin(names), std::end(names), text) != std::end(names);
+}
+
+template <std::size_t N>
+std::string NameList(const std::string_view (&names)[N]) {
+    std::string list;
+    for (std::size_t i = 0; i < N; ++i) {
+        list += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(names[i]);
+    }
+    return list;
+}
 
 // The format file as lines with a read position, so header items may run across lines as a
 // text stream's items do.
@@ -197,5 +219,30 @@ void ImportFormat::ReadFormat(const std::filesystem::path& strFilename) {
         const std::int16_t length = CountItem(item(3));
         const std::string name = item(4);
         fields.Add(name, name, std::move(row), start, length, "", item(5), item(6), item(7), item(8), item(9));
+    }
+}
+
+void ImportFormat::RequireUsable(const std::string& formatName) {
+    const std::string nothing = "  Nothing was imported.";
+    const auto refuse = [&](const std::string& text) {
+        throw ImportError(ImportErrorNumber::UnusableFormat, kFormatSource,
+                          "The import format '" + formatName + "' " + text + nothing);
+    };
+    if (FormatName.empty()) refuse("is empty: its first line names no record layout.");
+    if (!IsOneOf(FormatName, kLayouts)) {
+        refuse("names the record layout '" + FormatName + "', which is none of " + NameList(kLayouts) + ".");
+    }
+    if (GetFields().Count() == 0) refuse("has no fields.");
+    for (const auto& [key, field] : GetFields()) {
+        if (field.DBTable.empty()) {
+            // A value may be worked out without being written (StoreTempValue1, an empty column).
+            if (field.DBFieldName.empty() || field.DBFieldName == kRecordCommand) continue;
+            refuse("has the field '" + field.FieldName + "' for the column '" + field.DBFieldName +
+                   "', but no table (DBTable) for it.");
+        }
+        if (!IsOneOf(field.DBTable, kTables)) {
+            refuse("has the field '" + field.FieldName + "' for the table '" + field.DBTable + "', which is none of " +
+                   NameList(kTables) + ".");
+        }
     }
 }

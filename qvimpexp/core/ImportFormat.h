@@ -73,6 +73,13 @@ public:
     // whole import.
     std::int16_t SkipBadRows = 0;
 
+    // ImportError 65001 when the format cannot drive an import as it stands, naming what is
+    // wrong: an empty file, a layout other than Delimited, DelimitedRecords, Print Image or
+    // NSF, no fields, or a field whose DBTable names none of the tables the import writes
+    // (which would otherwise be passed over without a word). formatName is the name the
+    // user chose, for the message.
+    void RequireUsable(const std::string& formatName);
+
     Fields& GetFields();
     void SetFields(Fields fields) { fields_ = std::make_unique<Fields>(std::move(fields)); }
 

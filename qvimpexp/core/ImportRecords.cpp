@@ -100,8 +100,8 @@ void ImportRecords::Run(qv::Progress* progress, RecordUnit* unit) {
         } else if (name == "NSF") {
             Nsf();
         } else {
-            qv::messages().show({"Unknown import format.  No data was imported.", "", qv::MessageButtons::Ok,
-                                 qv::MessageIcon::None});
+            throw ImportError(ImportErrorNumber::UnusableFormat, kRecordsSource,
+                              "Unknown import format '" + name + "'.  No data was imported.");
         }
     } catch (const ValueError& error) {
         NoteProblem(error.FieldName(), error.Value(), error.Reason());

@@ -59,8 +59,8 @@ public:
     ImportRecords(ImportFormat& format, ImportFile& file, FieldHandler& handler);
 
     // Reads the file to its end. A record type without a definition asks whether to go on;
-    // No raises ImportError 65000. A layout name that is none of the four shows that nothing
-    // was imported and reads nothing. With a progress, Cancel raises ImportError 18. Faults
+    // No raises ImportError 65000. A layout name that is none of the four raises ImportError
+    // 65001 and reads nothing. With a progress, Cancel raises ImportError 18. Faults
     // of the format (a Print Image Row beyond the claim's lines, Start 0 with a Length, a
     // Delimited Row that is no number) raise ImportError before that field is handed over.
     // Records that cannot be taken as they stand (a ValueError of the handling, a Delimited

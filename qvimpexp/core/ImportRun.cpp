@@ -6,10 +6,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PrivateFile.h"
 #include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -95,6 +98,31 @@ std::string HeadingOf(const ImportFormat& format, const std::filesystem::path& i
     return heading;
 }
 
+// Renames the imported file to its own name with "bak" appended (claims.txt -> claims.txtbak).
+// A practice that imports a file of the same name every day has yesterday's backup there
+// already: it is kept, as the clerk may still need it, and this one is numbered instead
+// (claims (2).txtbak, claims (3).txtbak, ...). No name that holds a file is ever taken over.
+// Empty when renamed, else what went wrong.
+std::string RenameImportedFile(const std::filesystem::path& input) {
+    const std::string stem = input.stem().string();
+    const std::string extension = input.extension().string() + "bak";
+    constexpr int kMostBackups = 1000;
+    int error = 0;
+    for (int n = 1; n <= kMostBackups; ++n) {
+        const std::filesystem::path backup =
+            input.parent_path() / (n == 1 ? input.filename().string() + "bak"
+                                          : stem + " (" + std::to_string(n) + ")" + extension);
+        error = qv::renameWithoutReplacing(input, backup);
+        if (error == 0) return {};
+        if (error != EEXIST) {
+            return "the file " + input.string() + " could not be renamed to " + backup.string() + ": " +
+                   std::strerror(error) + ".";
+        }
+    }
+    return "the file " + input.string() + " could not be renamed: there are " + std::to_string(kMostBackups) +
+           " backups of its name beside it already.";
+}
+
 }  // namespace
 
 ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& makeTarget) {
@@ -119,6 +147,7 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
                               "There is no import format named '" + request.FormatName + "'.");
         }
         format.ReadFormat(*formatFile);
+        format.RequireUsable(request.FormatName);
         if (!std::filesystem::is_regular_file(request.DatabasePath)) {
             throw qv::DbError::fromCode(qv::DbError::FileNotFound, request.DatabasePath.string());
         }
@@ -221,32 +250,22 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
         return ImportResult::NotCommitted;
     }
 
-    try {
-        if (request.RenameImportFile) {
-            std::filesystem::path renamed = request.ImportFileName;
-            renamed += "bak";
-            // An earlier backup of the same name is kept, as the user may still need it.
-            if (std::filesystem::exists(renamed)) {
-                throw ImportError(ImportErrorNumber::FileExists, "RunImport",
-                                  "File already exists: " + renamed.string());
-            }
-            std::filesystem::rename(request.ImportFileName, renamed);
-        }
-    } catch (const std::exception& error) {
-        ShowError(error.what());
-        return ImportResult::NotCommitted;
-    }
+    // From here the rows are in the database: nothing below may report the run as failed.
+    const std::string renameProblem = request.RenameImportFile ? RenameImportedFile(request.ImportFileName) : "";
+    std::string text = "Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", counts);
     if (skipped > 0) {
-        // Told also in a silent run: the file was not imported as it stood.
-        qv::messages().inform("Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", counts) +
-                                  kLineBreak + "Skipped " + std::to_string(skipped) + " Rows (written to " +
-                                  rejects.string() + ")",
-                              "Import Results", qv::MessageIcon::Warning);
-        return ImportResult::CommittedSkippingRows;
+        text += std::string(kLineBreak) + "Skipped " + std::to_string(skipped) + " Rows (written to " +
+                rejects.string() + ")";
     }
-    if (!request.Silent) {
-        qv::messages().inform("Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", counts),
-                              "Import Results", qv::MessageIcon::Information);
+    if (!renameProblem.empty()) {
+        text += std::string(kLineBreak) + kLineBreak + "But " + renameProblem + kLineBreak +
+                "Rename or move it before the next import, or its rows are added again.";
     }
+    // A run that passed rows over or left its file under its name says so also when silent.
+    const bool warn = skipped > 0 || !renameProblem.empty();
+    if (warn || !request.Silent) {
+        qv::messages().inform(text, "Import Results", warn ? qv::MessageIcon::Warning : qv::MessageIcon::Information);
+    }
+    if (skipped > 0) return ImportResult::CommittedSkippingRows;
     return ImportResult::Committed;
 }

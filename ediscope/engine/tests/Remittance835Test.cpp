@@ -528,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Unknown Qualifier: 'RR': RECEIVER CO", "", "Claim Payment Information"}},
         LinesCase{"ContactWithExtensionOnlyInLaterPairs", "PER*CX*ANN*EX*12~PER*CX*BOB*TE*555*EX*7~PER*BL*X*TE*1~",
                   {"Payers Claim Office", "Name: ANN", "Payers Claim Office", "Name: BOB", "Phone: 555", "Extension: 7", "",
-                   "----------------------------------------------------"}},
+                   "Remittance Balance"}},
         LinesCase{"DatesOfUnknownQualifier", "DTM*999*20230301~", {"Unknown Qualifier: '999': 03/01/2023"}},
         LinesCase{"ProviderSummaryWithAnEmptyElement", "LX*1~TS3*P1**20231231*4*100~",
                   {"Provider Summary Information", "----------------------------------------------------",

@@ -91,32 +91,46 @@ TEST_F(RemittanceResults, ListsOneRowPerAdjustmentSortedByPatient) {
     EXPECT_EQ(window.windowTitle(), "ANSI 835 Health Care Claim Payment/Advice - Version 1 Release 0");
     FlexADO* data = window.Data();
     ASSERT_NE(data, nullptr);
-    ASSERT_EQ(data->GetFieldCount(), 26);
+    ASSERT_EQ(data->GetFieldCount(), 27);
     EXPECT_EQ(data->GetFieldName(1), "Patient Name");
-    EXPECT_EQ(data->GetFieldName(23), "LibDescription");
+    EXPECT_EQ(data->GetFieldName(24), "LibDescription");
     ASSERT_EQ(data->GetRecordCount(), 4);
     EXPECT_EQ(column(data, 1), (std::vector<std::string>{"Doe, Ann ", "Roe, Bob M", "Roe, Bob M", "Roe, Bob M"}));
-    EXPECT_EQ(column(data, 21), (std::vector<std::string>{"Smith, ", "Kim", "Kim", "Kim"}));
-    EXPECT_EQ(data->GetData(8, 0), "") << "the claim without lines has empty line columns";
-    EXPECT_EQ(data->DisplayText(12, 1), "$80.00");
-    EXPECT_EQ(data->DisplayText(10, 1), "3/1/2004");
-    EXPECT_EQ(data->GetData(11, 1), "100");
-    EXPECT_EQ(data->DisplayText(13, 1), "Contractual Obligations");
-    EXPECT_EQ(data->DisplayText(16, 1), "$10.00");
+    EXPECT_EQ(column(data, 22), (std::vector<std::string>{"Smith, ", "Kim", "Kim", "Kim"}));
+    EXPECT_EQ(data->DisplayText(4, 0), "Balances");
+    EXPECT_EQ(data->DisplayText(4, 1), "Balances");
+    EXPECT_EQ(data->GetData(9, 0), "") << "the claim without lines has empty line columns";
+    EXPECT_EQ(data->DisplayText(13, 1), "$80.00");
+    EXPECT_EQ(data->DisplayText(11, 1), "3/1/2004");
+    EXPECT_EQ(data->GetData(12, 1), "100");
+    EXPECT_EQ(data->DisplayText(14, 1), "Contractual Obligations");
+    EXPECT_EQ(data->DisplayText(17, 1), "$10.00");
     EXPECT_TRUE(shownTexts().empty());
+}
+
+// The clerk sees a claim that will be held back before pressing Apply.
+TEST_F(RemittanceResults, AClaimThatDoesNotBalanceSaysSoInItsRows) {
+    db().execute(R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentAmount" = 500000 WHERE "AdjustmentGroupCode" = 'OA')");
+    frmANSI835Data window;
+    FlexADO* data = window.Data();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->DisplayText(4, 0), "Balances");
+    for (int row = 1; row < 4; ++row) EXPECT_EQ(data->DisplayText(4, row), "Does not balance: held back") << row;
+    EXPECT_GE(window.findChild<QTableView*>("fg")->columnWidth(4),
+              window.fontMetrics().horizontalAdvance("Does not balance: held back"));
 }
 
 TEST_F(RemittanceResults, AHeadingClickOrdersByItsColumnOtherPressesDoNot) {
     frmANSI835Data window;
     window.show();
-    pressHeading(window, 13, Qt::LeftButton);
-    EXPECT_EQ(column(window.Data(), 13), (std::vector<std::string>{"", "CO", "OA", "PR"}));
+    pressHeading(window, 14, Qt::LeftButton);
+    EXPECT_EQ(column(window.Data(), 14), (std::vector<std::string>{"", "CO", "OA", "PR"}));
     pressHeading(window, 1, Qt::RightButton);
     pressHeading(window, 1, Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(column(window.Data(), 13), (std::vector<std::string>{"", "CO", "OA", "PR"}));
+    EXPECT_EQ(column(window.Data(), 14), (std::vector<std::string>{"", "CO", "OA", "PR"}));
     pressHeading(window, 1, Qt::LeftButton);
-    EXPECT_EQ(column(window.Data(), 13)[0], "");
-    EXPECT_EQ(frmANSI835Data::SortExpression(26), frmANSI835Data::SortExpression(-1));
+    EXPECT_EQ(column(window.Data(), 14)[0], "");
+    EXPECT_EQ(frmANSI835Data::SortExpression(27), frmANSI835Data::SortExpression(-1));
     EXPECT_EQ(frmANSI835Data::SortExpression(1).find(frmANSI835Data::SortExpression(-1) + ", "), 0u)
         << "the name, then the claim";
 }

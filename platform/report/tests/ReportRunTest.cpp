@@ -163,6 +163,34 @@ TEST_F(ReportRunTest, ATableJoinedTwiceIsReadUnderEachName) {
     }
 }
 
+// A letter: each patient's group from a page of its own, with an address block that keeps its
+// place (an envelope's window) whatever its text holds: its own lines, no empty ones, at most as
+// many as it has room for.
+TEST_F(ReportRunTest, AGroupOnAPageOfItsOwnWithABlockInAFixedPlace) {
+    const ReportDefinition letter = ParseReportDefinition(R"(<report version="1">
+  <source table="Claim Form Table"/>
+  <source table="Patient Table" join="left" left="{Claim Form Table.PatientFID}" right="{Patient Table.PatientID}"/>
+  <formula name="Address">{Patient Table.PatientFirstName} &amp; "&#10;&#10;" &amp; {Patient Table.PatientLastName} &amp; "&#10;third&#10;fourth"</formula>
+  <sort field="{Claim Form Table.ClaimID}"/>
+  <group field="{Claim Form Table.PatientFID}"/>
+  <section kind="group-header" height="200" new-page="true">
+    <formula name="Address" x="10" y="100" width="200" lines="3" line-height="10"/>
+  </section>
+  <section kind="detail" height="12"><field ref="{Claim Form Table.ClaimID}" x="0" width="40"/></section>
+</report>)", "letter.rpt");
+    EXPECT_EQ(LayoutText(RunReport(database, letter, RunOptions{})),
+              "page 1\n46 136 Ann\n46 146 Able\n46 156 third\n36 236 1\n36 248 3\n"
+              "page 2\n46 136 Bob\n46 146 O'Brien\n46 156 third\n36 236 2\n");
+
+    for (const char* item : {R"(<text lines="2" wrap="true">x</text>)", R"(<text lines="1.5">x</text>)"}) {
+        EXPECT_THROW(ParseReportDefinition(std::string(R"(<report version="1"><source table="Claim Form Table"/>)"
+                                                       R"(<section kind="detail">)") + item + "</section></report>",
+                                           "bad.rpt"),
+                     DefinitionError)
+            << item;
+    }
+}
+
 // The header reads the first row and the footer the last: a one-record report (a claim's form)
 // can show that record's values before and after its detail lines.
 TEST_F(ReportRunTest, HeaderAndFooterShowTheFirstAndTheLastRow) {

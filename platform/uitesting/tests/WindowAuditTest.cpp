@@ -1,6 +1,7 @@
 // The audit itself: each kind of fault a person would see is found and named, and a window laid
 // out by Qt layouts with words for captions passes.
 #include "platform/ui/ControlId.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/uitesting/WindowAudit.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -109,6 +112,34 @@ INSTANTIATE_TEST_SUITE_P(
                       w->resize(300, 200);
                   },
                   "header \"Diagnosis pointer\" needs"},
+        FaultCase{"HeaderFitForPlainTextButDrawnBoldForASelectedRow",
+                  [](QWidget* w) {
+                      auto* model = new QStandardItemModel(1, 1, w);
+                      model->setHorizontalHeaderLabels({QStringLiteral("Ready For EDI")});
+                      auto* table = new QTableView(w);
+                      table->setModel(model);
+                      QHeaderView* header = table->horizontalHeader();
+                      header->resizeSection(0, header->fontMetrics().horizontalAdvance(QStringLiteral("Ready For EDI")) +
+                                                   2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin));
+                      auto* layout = new QVBoxLayout(w);
+                      layout->addWidget(table);
+                      w->resize(300, 200);
+                  },
+                  "header \"Ready For EDI\" needs"},
+        FaultCase{"CutCell",
+                  [](QWidget* w) {
+                      auto* model = new QStandardItemModel(1, 2, w);
+                      model->setHorizontalHeaderLabels({QStringLiteral("From"), QStringLiteral("Place")});
+                      model->setItem(0, 0, new QStandardItem(QStringLiteral("12/31/2026")));
+                      model->setItem(0, 1, new QStandardItem(QStringLiteral("11")));
+                      auto* table = new QTableView(w);
+                      table->setModel(model);
+                      table->setColumnWidth(0, 50);
+                      auto* layout = new QVBoxLayout(w);
+                      layout->addWidget(table);
+                      w->resize(300, 200);
+                  },
+                  "cell 0,0 \"12/31/2026\" needs"},
         FaultCase{"TabOutsideTheBar",
                   [](QWidget* w) {
                       auto* tabs = new QTabBar(w);
@@ -154,6 +185,47 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "QLineEdit: Tab comes to it back from QLineEdit 'second'"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(MnemonicClashes, NameTheLetterAndBothHoldersAmongButtonsLabelsAndMenus) {
+    auto window = shownWindow([](QWidget* w) {
+        auto* layout = new QVBoxLayout(w);
+        auto* bar = new QMenuBar(w);
+        bar->addMenu(QStringLiteral("&Patient"));
+        bar->addMenu(QStringLiteral("&Claim"));
+        layout->setMenuBar(bar);
+        auto* label = new QLabel(QStringLiteral("&Payer:"), w);
+        auto* payer = new QLineEdit(w);
+        label->setBuddy(payer);
+        layout->addWidget(label);
+        layout->addWidget(payer);
+        layout->addWidget(new QPushButton(QStringLiteral("Save && &Close"), w));
+        layout->addWidget(new QPushButton(QStringLiteral("&Delete"), w));
+        // A label without a buddy takes no Alt letter; a hidden button none while hidden.
+        layout->addWidget(new QLabel(QStringLiteral("&Delete date"), w));
+        auto* hidden = new QPushButton(QStringLiteral("&Delete All"), w);
+        layout->addWidget(hidden);
+        hidden->hide();
+    });
+    EXPECT_EQ(qv::ui::mnemonicClashes(window.get()),
+              (QStringList{QStringLiteral("Alt+P is both menu \"Patient\" and QLabel \"Payer:\""),
+                           QStringLiteral("Alt+C is both menu \"Claim\" and QPushButton \"Save & Close\"")}));
+}
+
+TEST(AuditPasses, ColumnsFittedToTheirHeadingsReadWholeWithARowSelected) {
+    QTableWidget* table = nullptr;
+    auto window = shownWindow([&table](QWidget* w) {
+        table = new QTableWidget(2, 3, w);
+        table->setHorizontalHeaderLabels({QStringLiteral("1st Claim Date"), QStringLiteral("Ready For EDI"), QStringLiteral("ID")});
+        for (int column = 0; column < 3; ++column) table->setColumnWidth(column, 20);
+        qv::ui::fitColumnsToHeadings(table->horizontalHeader());
+        auto* layout = new QVBoxLayout(w);
+        layout->addWidget(table);
+        w->resize(400, 200);
+    });
+    table->selectRow(0);
+    QApplication::processEvents();
+    EXPECT_EQ(joined(qv::ui::auditWindow(window.get())).toStdString(), "");
+}
 
 TEST(AuditPasses, AWindowOfTitledGroupsInColumnsReadColumnByColumn) {
     auto window = shownWindow([](QWidget* w) {

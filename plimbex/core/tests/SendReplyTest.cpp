@@ -221,6 +221,29 @@ TEST_F(Sending, SwitchingTheDebugLogClosesTheFirstAndStartsNoHeaderInTheSecond) 
     EXPECT_EQ(qv::test::SettingsSandbox::readFile(second), "</PlimbexLog>\r\n");
 }
 
+// The claim transfer starts a log around each commit: each holds only its own commit.
+TEST_F(Sending, ANewDebugLogReplacesTheLastOne) {
+    QBConnection connection;
+    connection.DebugLogPath(logPath());
+    SendAnswered(Reply("<CustomerQueryRs requestID=\"1\" statusCode=\"0\"/>"));
+    connection.DebugLogPath("");
+    connection.DebugLogPath(logPath());
+    connection.DebugLogPath("");
+    EXPECT_EQ(LogText(),
+              "<PlimbexLog CompanyPath=\"\" qbXMLVersion=\"\" ProductName=\"\" MajorVersion=\"\" MinorVersion = \"\" "
+              "PlimbexVersion=\"5.0.0\">\r\n</PlimbexLog>\r\n");
+}
+
+TEST_F(Sending, ADebugLogIsNeverWrittenThroughALink) {
+    const std::filesystem::path target = sandbox.folder() / "elsewhere.txt";
+    qv::test::SettingsSandbox::writeFile(target, "kept");
+    std::filesystem::create_symlink(target, logPath());
+    QBConnection connection;
+    connection.DebugLogPath(logPath());
+    EXPECT_TRUE(plimbex::session().debugLogPath.empty());
+    EXPECT_EQ(qv::test::SettingsSandbox::readFile(target), "kept");
+}
+
 TEST_F(Sending, ADebugLogInAMissingFolderIsSwitchedOffAndDoesNotDisturbSends) {
     QBConnection connection;
     connection.DebugLogPath((sandbox.folder() / "missing" / "debug.xml").string());

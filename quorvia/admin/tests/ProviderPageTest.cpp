@@ -9,10 +9,15 @@
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/controls/PhysicianCombo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+
+#include <ostream>
 
 namespace {
 
@@ -137,6 +142,73 @@ TEST_F(ProviderPageTest, ATypedRenderingNameInTheLibraryIsReused) {
                      R"((SELECT "DfltRenderingPhyFID" FROM "Contract Table" WHERE "ContractID" = 0))"),
               "Dr. New|General");
 }
+
+// A person replaces the group's billing provider by typing a new name over it: nothing of the old
+// entry goes with the new one into the library.
+TEST_F(ProviderPageTest, ANewBillingProviderTypedOverTheGroupsOneTakesNoneOfItsIdentifiers) {
+    exec(R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyLastName", "PhyEntityType", "PhyType", "PhyNPI", )"
+         R"("PhyAddress1") VALUES ('Ames Clinic', 'Ames Clinic', '2', 'Billing', '1234567893', '1 Elm St'))");
+    const std::string ames = scalar(R"(SELECT max("PhyRecID") FROM "Physician Library Table")");
+    exec(R"(UPDATE "Contract Table" SET "DfltBillingPhyFID" = )" + ames + R"( WHERE "ContractID" = 0)");
+    CCompanyPropPage page;
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    ASSERT_EQ(textOf(&page, CCompanyPropPage::kNPI), "1234567893");
+    auto* billing = qv::ui::findControl<CPhysicianCombo>(&page, CCompanyPropPage::kBilling);
+    billing->setFocus(Qt::TabFocusReason);
+    billing->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "Bell Supply");
+    qv::ui::findControl<QLineEdit>(&page, CCompanyPropPage::kAddress)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(textOf(&page, CCompanyPropPage::kNPI), "");
+    EXPECT_EQ(textOf(&page, CCompanyPropPage::kAddress), "");
+    type(&page, CCompanyPropPage::kAddress, QStringLiteral("2 Oak St"));
+    page.OnOK();
+    EXPECT_EQ(scalar(R"(SELECT "PhyName" || '|' || ifnull("PhyNPI", '-') || '|' || "PhyAddress1" FROM )"
+                     R"("Physician Library Table" WHERE "PhyRecID" = (SELECT "DfltBillingPhyFID" FROM )"
+                     R"("Contract Table" WHERE "ContractID" = 0))"),
+              "Bell Supply|-|2 Oak St");
+    EXPECT_EQ(scalar(R"(SELECT ifnull("Box33Pin", '-') FROM "Contract Table" WHERE "ContractID" = 0)"), "-");
+}
+
+// Each radio group of the page is changed by the arrow keys alone: Down and Right check the next
+// button, Up and Left the one before, round the group; a button only a stored value chooses is
+// passed over.
+struct ArrowCase {
+    const char* what;
+    int from;
+    Qt::Key key;
+    int checked;
+};
+void PrintTo(const ArrowCase& c, std::ostream* out) { *out << c.what; }
+class RadioGroupArrows : public ProviderPageTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(RadioGroupArrows, CheckAndFocusTheNextButtonOfTheGroup) {
+    CCompanyPropPage page;
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    auto* from = qv::ui::findControl<QRadioButton>(&page, GetParam().from);
+    ASSERT_NE(from, nullptr);
+    from->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(from, GetParam().key);
+    EXPECT_TRUE(isChecked(&page, GetParam().checked));
+    EXPECT_EQ(qv::ui::controlId(QApplication::focusWidget()), GetParam().checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, RadioGroupArrows,
+    ::testing::Values(
+        ArrowCase{"AssignmentDownFromYes", CCompanyPropPage::kAcceptAssignment + 1, Qt::Key_Down,
+                  CCompanyPropPage::kAcceptAssignment + 2},
+        ArrowCase{"AssignmentRightWrapsPastTheHiddenNone", CCompanyPropPage::kAcceptAssignment + 2, Qt::Key_Right,
+                  CCompanyPropPage::kAcceptAssignment + 1},
+        ArrowCase{"PlanUpWraps", CCompanyPropPage::kAnotherPlan + 1, Qt::Key_Up, CCompanyPropPage::kAnotherPlan + 3},
+        ArrowCase{"EntityDown", CCompanyPropPage::kPerson, Qt::Key_Down, CCompanyPropPage::kOrganization},
+        ArrowCase{"EntityLeftWraps", CCompanyPropPage::kPerson, Qt::Key_Left, CCompanyPropPage::kOrganization},
+        ArrowCase{"TaxIdTypeRight", CCompanyPropPage::kSSN, Qt::Key_Right, CCompanyPropPage::kEIN},
+        ArrowCase{"TaxIdTypeUp", CCompanyPropPage::kSSN, Qt::Key_Up, CCompanyPropPage::kNeither}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct CtrlClickCase {
     const char* what;

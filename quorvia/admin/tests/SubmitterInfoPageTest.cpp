@@ -4,6 +4,7 @@
 #include "OptionsTestSupport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "quorvia/admin/CompanyPropPage.h"
 #include "quorvia/admin/MySheet.h"
@@ -14,6 +15,7 @@
 #include "quorvia/controls/PhysicianCombo.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -286,7 +288,8 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
 
     // Every text field in the order of the form, radio buttons and boxes passed on the way.
     const std::vector<int> textFields = {CCompanyPropPage::kCompanyName, CCompanyPropPage::kRendering,
-                                         CCompanyPropPage::kBilling,     CCompanyPropPage::kAddress,
+                                         CCompanyPropPage::kRenderingNPI, CCompanyPropPage::kBilling,
+                                         CCompanyPropPage::kAddress,
                                          CCompanyPropPage::kCityStateZip, CCompanyPropPage::kPhone,
                                          CCompanyPropPage::kTaxID,       CCompanyPropPage::kNPI,
                                          CCompanyPropPage::kQualifier,   CCompanyPropPage::kOtherID,
@@ -304,7 +307,8 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
 
     // Typed in that order; going back to the billing name and leaving it loses nothing.
     qv::ui::findControl<QLineEdit>(page, CCompanyPropPage::kCompanyName)->setFocus();
-    for (const char* text : {"North Clinic", "Ann Lee", "North Clinic LLC"}) typeAndTab(QString::fromUtf8(text));
+    for (const char* text : {"North Clinic", "Ann Lee", "1245319599", "North Clinic LLC"})
+        typeAndTab(QString::fromUtf8(text));
     ASSERT_EQ(focusedId(), CCompanyPropPage::kPerson);
     press(Qt::Key_Right);   // Organization
     EXPECT_TRUE(isChecked(page, CCompanyPropPage::kOrganization));
@@ -346,6 +350,59 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
                      R"("PhyPrimaryIDCode" || '|' || "PhyNPI" FROM "Physician Library Table" WHERE "PhyType" = 'Billing')"),
               "North Clinic LLC|2|1 Main St|Austin|12-3456789|1234567893");
     EXPECT_EQ(scalar(R"(SELECT "Box33Pin" FROM "Contract Table" WHERE "ContractID" = 0)"), "1234567893");
+    // The rendering physician is stored as electronic claims send it: by last name, with the NPI.
+    EXPECT_EQ(scalar(R"(SELECT "PhyName" || '|' || "PhyLastName" || '|' || "PhyFirstName" || '|' || "PhyNPI" FROM )"
+                     R"("Physician Library Table" WHERE "PhyRecID" = (SELECT "DfltRenderingPhyFID" FROM )"
+                     R"("Contract Table" WHERE "ContractID" = 0))"),
+              "Ann Lee|LEE|ANN|1245319599");
+}
+
+// Finish keeps what was typed, and says what electronic claims still need of it and where.
+TEST_F(ProgramSetupTest, FinishSaysWhatTheStoredEntriesStillLackAndWhere) {
+    CProgramSetupWizard wizard;
+    wizard.show();
+    click(&wizard, CProgramSetupWizard::kNext);
+    CCompanyPropPage* page = wizard.providerPage();
+    for (auto [picker, name] :
+         {std::pair{CCompanyPropPage::kRendering, "Ames"}, std::pair{CCompanyPropPage::kBilling, "Ames Supply"}}) {
+        auto* combo = qv::ui::findControl<QComboBox>(page, picker);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(QString::fromUtf8(name));
+    }
+    click(page, CCompanyPropPage::kOrganization);
+    click(&wizard, CProgramSetupWizard::kFinish);
+    EXPECT_EQ(wizard.result(), QDialog::Accepted);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0],
+              "Electronic claims will be refused until these Physician/Facility Library entries are complete:\n\n"
+              "    the rendering physician 'Ames': the NPI\n"
+              "    the billing provider 'Ames Supply': the NPI\n\n"
+              "Enter what is missing in Libraries, Physician/Facility Library.");
+    EXPECT_EQ(scalar(R"(SELECT "PhyLastName" FROM "Physician Library Table" WHERE "PhyName" = 'Ames')"), "AMES")
+        << "a single word is the last name";
+}
+
+// Options, opened after the wizard, shows the provider as the wizard stored it.
+TEST_F(ProgramSetupTest, TheEntityTypeChosenInTheWizardShowsInOptions) {
+    for (int radio : {CCompanyPropPage::kOrganization, CCompanyPropPage::kPerson}) {
+        CProgramSetupWizard wizard;
+        wizard.show();
+        click(&wizard, CProgramSetupWizard::kNext);
+        auto* combo = qv::ui::findControl<QComboBox>(wizard.providerPage(), CCompanyPropPage::kBilling);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(radio == CCompanyPropPage::kPerson ? QStringLiteral("Bo Bell")
+                                                              : QStringLiteral("Bell Group"));
+        type(wizard.providerPage(), CCompanyPropPage::kBillingRecID, QStringLiteral("0"));   // as leaving the name does
+        click(wizard.providerPage(), radio);
+        click(&wizard, CProgramSetupWizard::kFinish);
+        ASSERT_EQ(wizard.result(), QDialog::Accepted);
+
+        CCompanyPropPage options;
+        options.show();
+        EXPECT_TRUE(isChecked(&options, radio)) << radio;
+        EXPECT_FALSE(isChecked(&options, radio == CCompanyPropPage::kPerson ? CCompanyPropPage::kOrganization
+                                                                            : CCompanyPropPage::kPerson));
+    }
 }
 
 }  // namespace

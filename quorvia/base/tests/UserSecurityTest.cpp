@@ -185,7 +185,10 @@ TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
         "[Pwds]\r\nANN=old\r\nBob=Hunter2\r\n"
         "[pwds]\r\nann=Secret\r\n\r\n[Other]\r\nAnn=Secret";
     writeFile(ini(), before);
-    fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // As an editor under the common umask leaves it; the hashes are the owner's alone afterwards.
+    const mode_t savedMask = ::umask(022);
+    fs::permissions(ini(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::others_read);
     // The administration program's account keeps the file where the system allows it.
     const bool canGiveAway = ::geteuid() == 0 && ::chown(ini().c_str(), 4242, 4343) == 0;
 
@@ -206,8 +209,8 @@ TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
     const std::string stored = after.substr(head.size(), after.size() - head.size() - tail.size());
     EXPECT_TRUE(qv::isPasswordHash(stored));
     EXPECT_TRUE(qv::verifyPassword("Secret", stored));
-    EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ::umask(savedMask);
+    EXPECT_EQ(fs::status(ini()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no temporary left";
 
     // Once hashed, the same password still logs in and the file stays as it is.

@@ -27,7 +27,7 @@ namespace claims {
 
 // The claim-level fields as the page's controls hold them.
 struct ClaimFields {
-    std::map<int, std::string> text;   // edits and combos
+    std::map<int, std::string> text;   // edits and combos; for the provider pickers, the name shown
     std::map<int, bool> checked;       // check boxes
     // Provider pickers: the selected entry's PhyRecID, 0 for the blank entry; absent when none is selected.
     std::map<int, long> provider;
@@ -139,7 +139,9 @@ public:
     bool CanEditLineCell(int row, int column) const;
     CellEditResult AcceptLineEdit(int row, int column, const std::string& text);
     CellEditResult AcceptOtherEdit(int line, int column, const std::string& text);
-    // Fills the reserved columns 12 and 13 of every line from the rendering provider's hidden IDs.
+    // Fills the reserved columns 12 and 13 of every line from the rendering provider: its
+    // qualifier and ID for the payer (hidden fields 1975 and 1976), else its name (the text of
+    // field Rendering, which the page keeps as the picker shows it).
     void FillReservedColumns();
 
     // ---- charge lookup -----------------------------------------------------------------------

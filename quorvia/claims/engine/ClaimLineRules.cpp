@@ -1,6 +1,7 @@
 // Service lines made from the calendars and typed into the grids, and their removal.
 #include "quorvia/claims/engine/ClaimEntry.h"
 
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/ProgramBox.h"
@@ -38,6 +39,20 @@ std::string numberCharacters(std::string_view text) {
         if ((c >= '0' && c <= '9') || c == '.' || c == '-') kept += c;
     }
     return kept;
+}
+
+// The Print/Export flag typed as the grid shows it ("Yes", "No", or their first letter) or as it is
+// stored ("-1", "0"): the stored text, nullopt for anything else.
+std::optional<std::string> printFlag(std::string_view typed) {
+    using qv::textscan::equalsIgnoringCase;
+    const std::string_view text = qv::textscan::trimBlanks(typed);
+    for (const char* word : {"Yes", "Y", "-1"}) {
+        if (equalsIgnoringCase(text, word)) return "-1";
+    }
+    for (const char* word : {"No", "N", "0"}) {
+        if (equalsIgnoringCase(text, word)) return "0";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -245,6 +260,16 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
         case ColProviderId:
             text = value = cut(text, 100);
             break;
+        case ColPrint: {
+            const std::optional<std::string> flag = printFlag(text);
+            if (!flag) {
+                ProgramBox("Print/Export takes Yes or No.");
+                return {false, text};
+            }
+            value = *flag;
+            text = *flag == "-1" ? "Yes" : "No";
+            break;
+        }
         case ColCode: {
             text = value = cut(text, 48);
             lines.setCell(row, column, value);
@@ -344,10 +369,11 @@ CellEditResult ClaimEntry::AcceptOtherEdit(int line, int column, const std::stri
 
 void ClaimEntry::FillReservedColumns() {
     if (!providerIdColumns) return;
-    const std::string& id = fields.get(ids::RenderingId);
-    const std::string& second = fields.get(ids::RenderingSecondId);
-    lineIdQualifier = fields.get(ids::RenderingQualifier);
-    lineProviderId = id.empty() ? second : second.empty() ? id : id + "*" + second;
+    // The rendering provider as the clerk entered it: the ID the library gives it for this payer
+    // beside that ID's qualifier, else its name; never the library's record number.
+    const std::string& id = fields.get(ids::RenderingSecondId);
+    lineIdQualifier = id.empty() ? std::string() : fields.get(ids::RenderingQualifier);
+    lineProviderId = id.empty() ? fields.get(ids::Rendering) : id;
     for (int row = 0; row < lines.lineCount(); ++row) {
         lines.setCell(row, ColQualifier, lineIdQualifier);
         lines.setCell(row, ColProviderId, lineProviderId);

@@ -20,6 +20,12 @@ const std::string& ClaimLines::cell(int row, int column) const {
     return lines_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
 }
 
+std::string ClaimLines::shownCell(int row, int column) const {
+    const std::string& text = cell(row, column);
+    if (column != ColPrint || row < 0 || row >= lineCount()) return text;
+    return text == "-1" ? "Yes" : "No";
+}
+
 void ClaimLines::setCell(int row, int column, std::string text) {
     checkColumn(column, LineColumns);
     if (row == lineCount()) {

@@ -41,6 +41,9 @@ public:
     // Line-grid cell; the entry row is row lineCount(). Rows outside read as empty.
     const std::string& cell(int row, int column) const;
     void setCell(int row, int column, std::string text);
+    // The cell as the grid shows it: the Print/Export flag of a line reads "Yes" or "No" (only
+    // "-1" prints and exports), every other cell as it is.
+    std::string shownCell(int row, int column) const;
     // Other-fields cell of line `line` (grid row line + 1). Lines outside read as empty.
     const std::string& other(int line, int column) const;
     void setOther(int line, int column, std::string text);

@@ -6,6 +6,7 @@
 #include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtMessageService.h"
+#include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/claims/engine/LinePayments.h"
 #include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
@@ -20,8 +21,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -186,8 +191,20 @@ TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothin
     EXPECT_FALSE(page->SaveClaim().saved) << "a save waits for the refused cell";
     EXPECT_EQ(boxes.texts.size(), 4u);
 
+    // The refused text is selected, and the editor has the keys once the window has them back:
+    // Del clears the text without a word, and typing replaces it.
+    EXPECT_EQ(editor->selectedText(), "11");
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    key(editor, Qt::Key_Delete);
+    EXPECT_EQ(editor->text(), "");
+    EXPECT_EQ(boxes.texts.size(), 4u);
+    key(editor, Qt::Key_1);
+    key(editor, Qt::Key_Return);
+    ASSERT_EQ(boxes.texts.size(), 5u);
+    EXPECT_EQ(editor->selectedText(), "1");
+
     // A date after the From date is taken and Enter moves on.
-    editor->selectAll();
     QTest::keyClicks(editor, "030524");
     key(editor, Qt::Key_Return);
     EXPECT_EQ(grid->GetEditWindow(), nullptr);
@@ -195,8 +212,73 @@ TEST_F(ClaimPageKeysTest, ARefusedCellKeepsItsEditorBehindTheMessageBoxAndNothin
     EXPECT_EQ(grid->GetTextMatrix(0, ColTo).toStdString(), to);
     EXPECT_EQ(page->Entry().lines.cell(0, ColTo), to);
     EXPECT_EQ(grid->GetCol(), ColPlace);
-    EXPECT_EQ(boxes.texts.size(), 4u);
+    EXPECT_EQ(boxes.texts.size(), 5u);
     EXPECT_TRUE(ModalBoxes::warnings().empty()) << ModalBoxes::warnings().front();
+}
+
+// The warning over a date of service not yet come takes the focus while it shows; the grid has
+// it back after, on the next cell, as before any box.
+TEST_F(ClaimPageKeysTest, AfterTheFutureDateWarningTheGridKeepsTheKeyboard) {
+    const DataEntryOptionValues before = DataEntryOptions::Current();
+    DataEntryOptionValues values = before;
+    values.WarnForFutureDates = true;
+    DataEntryOptions::Set(values);
+    open();
+    ModalBoxes boxes;
+    CVSFlexGrid* grid = page->LineGrid();
+    grid->setFocus();
+    grid->Select(0, ColFrom);
+    const qv::DateValue later = qv::DateValue::now().addDays(40);
+    char typed[9];
+    std::snprintf(typed, sizeof typed, "%02d%02d%04d", later.month(), later.day(), later.year());
+    for (const char c : std::string(typed)) QTest::keyClick(QApplication::focusWidget(), c);
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    DataEntryOptions::Set(before);
+    // The window manager gives the window the keys back once the box is gone.
+    QApplication::setActiveWindow(window.get());
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"WARNING: This is a future date.  Please confirm the date is correct."});
+    EXPECT_EQ(grid->GetEditWindow(), nullptr);
+    EXPECT_EQ(grid->GetCol(), ColTo);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == grid || (focus != nullptr && grid->isAncestorOf(focus)))
+        << (focus != nullptr ? focus->metaObject()->className() : "no focus");
+}
+
+// A column half in view, clicked while another cell is being edited, takes the edit's end and
+// the click where it stands: the lines do not scroll sideways, and the column under the mouse is
+// still there for the next click.
+TEST_F(ClaimPageKeysTest, AClickOnAColumnHalfInViewNeverScrollsTheLinesSideways) {
+    open(2);
+    CVSFlexGrid* grid = page->LineGrid();
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the lines are wider than the grid";
+    const int edge = grid->viewport()->width();
+    int cut = -1;
+    for (int col = 0; col < LineColumns && cut < 0; ++col) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, col));
+        if (!grid->isColumnHidden(col) && cell.left() < edge && cell.right() >= edge) cut = col;
+    }
+    ASSERT_GE(cut, 0) << "no column is cut by the grid's edge";
+    grid->setFocus();
+    grid->Select(0, ColCharge);
+    for (const char typed : {'3', '0'}) QTest::keyClick(QApplication::focusWidget(), typed);
+    ASSERT_NE(grid->GetEditWindow(), nullptr);
+    const int before = sideways->value();
+    const QPoint aim(grid->visualRect(grid->model()->index(1, cut)).left() + 3,
+                     grid->visualRect(grid->model()->index(1, cut)).center().y());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, aim);
+    EXPECT_EQ(grid->GetEditWindow(), nullptr);
+    EXPECT_NE(page->Entry().lines.cell(0, ColCharge).find("30"), std::string::npos) << page->Entry().lines.cell(0, ColCharge);
+    ASSERT_EQ(grid->GetRow(), 1);
+    ASSERT_EQ(grid->GetCol(), cut);
+    // A moment after the click Qt shows the clicked cell whole (its delayed scroll), called here
+    // at once: the lines stay where they are.
+    grid->scrollTo(grid->model()->index(1, cut), QAbstractItemView::EnsureVisible);
+    EXPECT_EQ(sideways->value(), before);
+    EXPECT_EQ(grid->indexAt(aim), grid->model()->index(1, cut));
+    // A cell reached by the keys is shown whole.
+    key(grid, Qt::Key_Right);
+    EXPECT_GT(sideways->value(), before);
 }
 
 TEST_F(ClaimPageKeysTest, OtherFieldsGridColoursItsCurrentCellAndLimitsTheDescription) {

@@ -142,7 +142,7 @@ TEST_F(ClaimPageTest, TypedCellsAreCheckedAndABadDateKeepsTheEditorOpen) {
     CVSFlexGrid* grid = page->LineGrid();
     ASSERT_EQ(grid->GetRows(), 2) << "the entry row became a line";
     EXPECT_EQ(grid->GetTextMatrix(0, ColFrom), "12/31/2007");
-    EXPECT_EQ(grid->GetTextMatrix(0, ColPrint), "-1");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColPrint), "Yes");
     typeCell(0, ColTo, "123007");
     EXPECT_EQ(texts(), std::vector<std::string>{"You can not have a 'To' date that is before the 'From' date!"});
     QCoreApplication::processEvents();
@@ -153,6 +153,25 @@ TEST_F(ClaimPageTest, TypedCellsAreCheckedAndABadDateKeepsTheEditorOpen) {
     typeCell(0, ColCharge, "(12.50)");
     EXPECT_EQ(grid->GetTextMatrix(0, ColCharge), "($12.50)");
     EXPECT_EQ(control<QLineEdit>(ids::TotalCharge)->text(), "($12.50)");
+}
+
+// The grid shows the line's Print/Export flag in words; the flag is stored as the export reads it.
+TEST_F(ClaimPageTest, PrintExportReadsYesOrNoAndRefusesOtherText) {
+    open();
+    typeCell(0, ColFrom, "123107");
+    CVSFlexGrid* grid = page->LineGrid();
+    EXPECT_EQ(grid->GetTextMatrix(0, ColPrint), "Yes") << "a new line prints and exports";
+    typeCell(0, ColPrint, "n");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColPrint), "No");
+    EXPECT_EQ(page->Entry().lines.cell(0, ColPrint), "0");
+    typeCell(0, ColPrint, "Yes");
+    EXPECT_EQ(page->Entry().lines.cell(0, ColPrint), "-1");
+    typeCell(0, ColPrint, "maybe");
+    EXPECT_EQ(texts(), std::vector<std::string>{"Print/Export takes Yes or No."});
+    ASSERT_NE(grid->GetEditWindow(), nullptr) << "the editor stays open";
+    QTest::keyClick(grid->GetEditWindow(), Qt::Key_Escape);
+    EXPECT_EQ(page->Entry().lines.cell(0, ColPrint), "-1");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColPrint), "Yes");
 }
 
 TEST_F(ClaimPageTest, SaveAndLoadThroughTheWindow) {

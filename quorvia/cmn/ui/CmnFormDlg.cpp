@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,6 +63,26 @@ void showLimited(QLineEdit* edit, const std::string& text, int limit) {
     const QString value = q(text);
     if (limit > 0) edit->setMaxLength(std::max<int>(limit, value.size()));
     edit->setText(value);
+}
+
+// The size at which the dialog shows its questions whole, without scrolling either way, kept
+// within nine tenths of the screen: a question cut at the area's lower edge reads as if it were
+// whole, and the clerk answers it unread.
+QSize sizeShowingQuestions(const QDialog* dialog, const QScrollArea* scroll) {
+    const QWidget* questions = scroll->widget();
+    const QMargins margins = dialog->layout()->contentsMargins();
+    const int around = margins.left() + margins.right() + 2 * scroll->frameWidth() +
+                       dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const QSize whole = dialog->layout()->sizeHint();
+    QSize room(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen* screen = dialog->screen()) room = screen->availableGeometry().size() * 9 / 10;
+    // The questions' own width where the screen has it, and never less than they need.
+    const int width = std::max({std::min(std::max(whole.width(), questions->sizeHint().width() + around), room.width()),
+                                questions->minimumSizeHint().width() + around, dialog->minimumSizeHint().width()});
+    const int viewport = width - around;
+    const int height = questions->hasHeightForWidth() ? questions->heightForWidth(viewport) : questions->sizeHint().height();
+    const int total = whole.height() - scroll->sizeHint().height() + height + 2 * scroll->frameWidth();
+    return {width, std::max(std::min(total, room.height()), dialog->minimumSizeHint().height())};
 }
 
 }  // namespace
@@ -179,6 +201,7 @@ CCmnFormDlg::CCmnFormDlg(std::string_view formCode, QWidget* parent) : QDialog(p
     connect(remove, &QPushButton::clicked, this, &CCmnFormDlg::OnDelete);
 
     showAnswers(cmn::NewAnswers(form_));
+    resize(sizeShowingQuestions(this, scroll));
 }
 
 QLineEdit* CCmnFormDlg::limitedEdit(int limit) {

@@ -71,6 +71,14 @@ TEST_F(FlatButtonTest, MissingIconLeavesTheButtonWithoutIcon) {
         for (int x = 0; x < image.width(); ++x) ASSERT_NE(image.pixelColor(x, y), kMagenta);
 }
 
+// A desktop whose icon theme lacks the buttons' icons (a bare "hicolor") still shows them.
+TEST_F(FlatButtonTest, ThemeIconsComeFromTheFallbackThemeWhereTheDesktopsThemeLacksThem) {
+    const QString desktop = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    for (int id : {237, 239, 241, 304}) EXPECT_EQ(button->SetIcon(id), 0) << id;
+    QIcon::setThemeName(desktop);
+}
+
 TEST_F(FlatButtonTest, FlatLookShowsItsBorderOnlyWhileTheMouseIsOver) {
     EXPECT_EQ(pixel(0, 0), role(QPalette::Button));
     QTest::mouseMove(button, QPoint(30, 20));

@@ -325,18 +325,24 @@ TEST_F(PhysicianComboTest, DeletingDoesNotCompleteAgainButLeavingFindsTheEntry) 
 
 TEST_F(PhysicianComboTest, AnUnknownNameWithoutTheAddOfferStaysAsFreeText) {
     combo->m_bKeepAddresses = true;
-    const long id = library.add("Lab", "General", "", "", "", "1 Elm", "Springfield");
+    const long id = library.add("Lab", "General", "", "", "1234567893", "1 Elm", "Springfield");
+    library.addIdentifier(id, 0, "1G", "X1");
     combo->FillList(id);
     combo->ShowAddress();
+    combo->UpdateLinkedFields();
     ASSERT_TRUE(street->isReadOnly());
+    ASSERT_EQ(npi->text(), QString("1234567893"));
     combo->setFocus(Qt::TabFocusReason);
     combo->lineEdit()->selectAll();
     QTest::keyClicks(QApplication::focusWidget(), "Zed Hospital");
     leave();
     EXPECT_EQ(combo->currentText(), QString("Zed Hospital"));
     EXPECT_EQ(recordId->text(), QString("0"));
-    EXPECT_FALSE(street->isReadOnly());
-    EXPECT_EQ(street->text(), QString());
+    // Nothing of the entry chosen before stays to be taken for the new name's.
+    for (QLineEdit* field : {street, npi, qualifier, secondaryId}) {
+        EXPECT_FALSE(field->isReadOnly());
+        EXPECT_EQ(field->text(), QString());
+    }
     EXPECT_TRUE(messages.shown().empty());
 }
 

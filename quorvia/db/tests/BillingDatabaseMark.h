@@ -1,19 +1,40 @@
 // Makes a small test database one that a restore takes for a billing database of this program:
-// the schema level our schema code writes, and the core tables it lacks (a key column only).
+// every table, column and saved query of the current schema it lacks (untyped, empty), and the
+// current schema level.
 #pragma once
 
 #include "platform/db/Database.h"
 #include "platform/db/SchemaEditor.h"
+#include "platform/db/Transaction.h"
+#include "quorvia/db/CurrentSchema.h"
+#include "quorvia/db/UpdateDB.h"
 
 #include <filesystem>
+#include <string>
 
 namespace qv::test {
 
 inline void markAsBillingDatabase(qv::Database& db) {
-    for (const char* table : {"Patient Table", "Claim Form Table", "Billing Item Table"}) {
-        if (!db.hasTable(table)) db.execute(std::string("CREATE TABLE \"") + table + "\" (\"ID\" INTEGER PRIMARY KEY)");
+    qv::Transaction all(db);
+    const auto quoted = [](std::string_view name) { return "\"" + std::string(name) + "\""; };
+    for (const SchemaTable& table : CurrentSchemaTables()) {
+        if (!db.hasTable(table.name)) {
+            std::string columns;
+            for (std::string_view column : table.columns) columns += (columns.empty() ? "" : ", ") + quoted(column);
+            db.execute("CREATE TABLE " + quoted(table.name) + " (" + columns + ")");
+            continue;
+        }
+        for (std::string_view column : table.columns) {
+            if (!db.hasColumn(table.name, column)) {
+                db.execute("ALTER TABLE " + quoted(table.name) + " ADD COLUMN " + quoted(column));
+            }
+        }
     }
-    qv::SchemaEditor(db).setStoredSchemaLevel(1);
+    for (std::string_view query : CurrentSchemaQueries()) {
+        db.execute("CREATE VIEW IF NOT EXISTS " + quoted(query) + " AS SELECT 1");
+    }
+    qv::SchemaEditor(db).setStoredSchemaLevel(CurrentSchemaLevel);
+    all.commit();
 }
 
 inline void markAsBillingDatabase(const std::filesystem::path& path) {

@@ -906,6 +906,7 @@ TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTa
                   l.dateTextAfter ? std::optional<std::string>(l.dateTextAfter) : std::nullopt)
             << l.line;
     }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_temp_master"), 0) << "the step's table of date texts is dropped";
 
     // Once the program state table exists the paid amount is left alone.
     schema.createTable("Reg Table", {olderlayout::text("ProgID", 50)});

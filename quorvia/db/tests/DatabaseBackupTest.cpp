@@ -3,8 +3,10 @@
 // take only the database and template files, and replace nothing until the database opens.
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -319,6 +322,118 @@ TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseLeavesItOwnerOnlyAndDrop
     EXPECT_EQ(fileMode(databasePath), 0600u);
     EXPECT_FALSE(fs::exists(databasePath.string() + "-journal"));
     EXPECT_EQ(patientNames(databasePath), (std::vector<std::string>{"Ann", "Bob"}));
+}
+
+std::string bytesOf(const fs::path& path) {
+    return SettingsSandbox::readFile(path);
+}
+
+// What a restore must refuse although it is an SQLite file with a schema level: it would be
+// restored, and the program would then not start on it or would misread it.
+struct UnusableDatabaseCase {
+    const char* name;
+    std::function<void(qv::Database&)> make;
+    int code;
+    std::string says;
+};
+class RestoreRefusesADatabaseTheProgramCannotWorkOn : public DatabaseBackupTest,
+                                                      public ::testing::WithParamInterface<UnusableDatabaseCase> {};
+
+TEST_P(RestoreRefusesADatabaseTheProgramCannotWorkOn, AndLeavesTheDatabaseByteForByte) {
+    const fs::path made = folder.file("made.mdb");
+    {
+        qv::Database db;
+        db.open(made, {.create = true});
+        GetParam().make(db);
+    }
+    const fs::path archive = folder.file("Crafted.zip");
+    writeArchive(archive, {{"QvData.mdb", bytesOf(made)}, {"claim.qvc", "crafted claim"}});
+    fs::remove(made);
+    SettingsSandbox::writeFile(folder.file("claim.qvc"), "current claim");
+    const std::string before = bytesOf(databasePath);
+    const std::set<std::string> listing = folderListing(folder.path());
+
+    const RestoreResult restored = RestoreDatabaseFromZip(archive, folder.path(), "", nullptr);
+    EXPECT_EQ(restored.status.code, GetParam().code) << restored.status.description;
+    EXPECT_NE(restored.status.description.find(GetParam().says), std::string::npos) << restored.status.description;
+    EXPECT_NE(restored.status.description.find("Nothing was restored."), std::string::npos);
+    EXPECT_TRUE(restored.databasePath.empty());
+    EXPECT_EQ(bytesOf(databasePath), before);
+    EXPECT_EQ(SettingsSandbox::readFile(folder.file("claim.qvc")), "current claim");
+    EXPECT_EQ(folderListing(folder.path()), listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestoreRefusesADatabaseTheProgramCannotWorkOn,
+    ::testing::Values(
+        UnusableDatabaseCase{"the three core tables of one column each",
+                             [](qv::Database& db) {
+                                 for (const char* table : {"Patient Table", "Claim Form Table", "Billing Item Table"}) {
+                                     db.execute(std::string("CREATE TABLE \"") + table + "\" (\"ID\" INTEGER PRIMARY KEY)");
+                                 }
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(1);
+                             },
+                             kZipNotABillingDatabase, "could not be brought to this release's schema"},
+        UnusableDatabaseCase{"current level without a column",
+                             [](qv::Database& db) {
+                                 qv::test::markAsBillingDatabase(db);
+                                 db.execute("ALTER TABLE \"Patient Table\" DROP COLUMN \"PatientLastName\"");
+                             },
+                             kZipNotABillingDatabase,
+                             "is not a billing database this program can work on: it lacks the column "
+                             "'PatientLastName' of the table 'Patient Table'."},
+        UnusableDatabaseCase{"a newer release's level",
+                             [](qv::Database& db) {
+                                 qv::test::markAsBillingDatabase(db);
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(999);
+                             },
+                             kZipNewerDatabase,
+                             "was made by a newer release of the program (schema level 999; this release knows "
+                             "levels up to " + std::to_string(CurrentSchemaLevel) + ")."}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A backup of an older release is restored as the program will use it: brought to this
+// release's schema.
+TEST_F(DatabaseBackupTest, RestoreBringsAnOlderReleasesDatabaseToTheCurrentSchema) {
+    const fs::path older = folder.file("Older.mdb");
+    qv::test::copyInstalledDatabase(older);
+    {
+        qv::Database db;
+        db.open(older);
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientLastName\") VALUES ('Eve')");
+        qv::SchemaEditor(db).setStoredSchemaLevel(CurrentSchemaLevel - 1);
+    }
+    const fs::path archive = folder.file("Older.zip");
+    ASSERT_TRUE(WriteBackupArchive(older, {}, archive, false, nullptr).ok());
+    const fs::path target = restoreFolder("target");
+    const RestoreResult restored = RestoreDatabaseFromZip(archive, target, "", nullptr);
+    ASSERT_TRUE(restored.status.ok()) << restored.status.description;
+    qv::Database db;
+    db.open(restored.databasePath);
+    EXPECT_EQ(qv::SchemaEditor(db).storedSchemaLevel(), CurrentSchemaLevel);
+    auto names = db.prepare("SELECT \"PatientLastName\" FROM \"Patient Table\"");
+    ASSERT_TRUE(names.step());
+    EXPECT_EQ(names.getText(0), "Eve");
+}
+
+// The database reached through a symbolic link (one on a shared folder) is restored where it
+// lies; the link stays, and nothing is left beside either.
+TEST_F(DatabaseBackupTest, RestoreThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink) {
+    const fs::path archive = folder.file("Backup.zip");
+    ASSERT_TRUE(WriteBackupArchive(databasePath, {}, archive, false, nullptr).ok());
+    const fs::path shared = restoreFolder("shared");
+    makeDatabase(shared / "QvData.mdb", {"Carol"});
+    const fs::path workstation = restoreFolder("workstation");
+    fs::create_symlink(shared / "QvData.mdb", workstation / "QvData.mdb");
+
+    const RestoreResult restored = RestoreDatabaseFromZip(archive, workstation, "", nullptr);
+    ASSERT_TRUE(restored.status.ok()) << restored.status.description;
+    EXPECT_EQ(restored.databasePath, (workstation / "QvData.mdb").string());
+    EXPECT_TRUE(fs::is_symlink(workstation / "QvData.mdb"));
+    EXPECT_EQ(patientNames(shared / "QvData.mdb"), (std::vector<std::string>{"Ann", "Bob"}));
+    EXPECT_EQ(fileMode(shared / "QvData.mdb"), 0600u);
+    EXPECT_EQ(folderListing(workstation), std::set<std::string>{"QvData.mdb"});
+    EXPECT_EQ(folderListing(shared), std::set<std::string>{"QvData.mdb"});
 }
 
 struct UnsafeCase {

@@ -1,6 +1,6 @@
 // Every way the program makes a database file (first start, the upgrade's safety backup,
-// backup, repair, restore) leaves it and the folders it made readable by the owner only, also
-// under a umask that would let everyone read a plain new file.
+// backup, repair, restore) leaves it, the template files it restores and the folders it made
+// readable by the owner only, also under a umask that would let everyone read a plain new file.
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/base/Profile.h"
@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
 #include <functional>
 #include <ios>
 #include <map>
@@ -79,6 +80,11 @@ TEST_F(DatabaseFileModes, EveryFileAndFolderMadeForTheDatabaseIsOwnerOnly) {
     const fs::path tempFolder = root.path() / "tmp";
     fs::create_directory(restoreFolder);
     fs::create_directory(tempFolder);
+    // A claim template as an editor leaves it under the umask; a restore brings it back owner-only.
+    const fs::path templates = root.path() / "templates";
+    fs::create_directory(templates);
+    std::ofstream(templates / "Claim.qvc", std::ios::binary) << "claim for Doe, Jane";
+    ASSERT_TRUE(WriteProfileString("Defaults", "Memorized Claims Path", templates.string()));
     fs::path upgradeArchive;
 
     struct Stage {
@@ -108,9 +114,10 @@ TEST_F(DatabaseFileModes, EveryFileAndFolderMadeForTheDatabaseIsOwnerOnly) {
          {database, folder / "QvData.bak"}},
         {"restore into an empty folder",
          [&] { return !RestoreDatabaseFromZip(archive, restoreFolder, "", nullptr).databasePath.empty(); },
-         {restoreFolder / "QvData.mdb"}},
+         {restoreFolder / "QvData.mdb", restoreFolder / "Claim.qvc"}},
         {"restore over the database",
-         [&] { return !RestoreDatabaseFromZip(archive, folder, "", nullptr).databasePath.empty(); }, {database}},
+         [&] { return !RestoreDatabaseFromZip(archive, folder, "", nullptr).databasePath.empty(); },
+         {database, folder / "Claim.qvc"}},
     };
 
     for (const Stage& stage : stages) {

@@ -171,7 +171,7 @@ TEST_F(PayerAndProgramTablesUpgradeTest, NewDatabaseGetsEveryTableInTheCurrentLa
          "PayeeID(80),PayerName(60),PayerID(80),PayeeAddress1(80),PayeeAddress2(80),PayeeCityStateZip(80),"
          "PayerAddress1(80),PayerAddress2(80),PayerCityStateZip(80),ProviderNumber(80),MOARemarkCode1(80),"
          "MOARemarkCode2(80),MOARemarkCode3(80),MOARemarkCode4(80),Transfer(80),ProviderAdjustmentAmount,"
-         "ProviderPaymentTotal,PatientControlNumber(80)"},
+         "ProviderPaymentTotal,PatientControlNumber(80),ClaimAdjustmentAmount"},
         {"Service Line Payment Table",
          "ServiceLinePaymentID,ServicePaymentLinkID,ClaimPaymentLinkFID,CompositeProcedureCode(138),"
          "LineItemChargeAmount,LineItemProviderPaymentAmount,UnitsOfServicePaidCount,"

@@ -4,6 +4,7 @@
 #include "RecordsetTestSupport.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/types/UsableCpus.h"
 #include "quorvia/db/PayerSet.h"
 
 #include <chrono>
@@ -40,7 +41,7 @@ class RecordsetReadAheadTest : public qvtest::BillingDatabaseTest {
 protected:
     void SetUp() override {
         BillingDatabaseTest::SetUp();
-        if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "pages are read ahead only with a second core";
+        if (qv::usableCpuCount() < 2) GTEST_SKIP() << "pages are read ahead only with a second CPU";
         qv::Transaction transaction(db);
         qv::Statement insert = db.prepare("INSERT INTO \"Payer Table\" (\"PayerName\", \"PayerFollowupDays\") VALUES (?1, ?2)");
         for (int i = 0; i < Payers; ++i) insert.bind(1, payerName(i)).bind(2, i % 100).exec();

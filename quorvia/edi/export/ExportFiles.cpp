@@ -165,11 +165,21 @@ AnalyzerOutcome RunAnalyzer(qv::Database& db, const fs::path& programFolder, con
         return outcome;
     }
     if (fullReport) return outcome;
+    // The analyzer's own messages go to its standard error: an unfinished check must be said here,
+    // or it would read as a file without errors.
+    // (No exit status: the user stopped waiting, and it still runs.)
+    const std::optional<int> status = start.process.exitCode();
+    const bool failed = status && *status != 0;
+    if (failed) {
+        outcome.message = "The check of " + file.string() + " did not finish: the analyzer ended with status " +
+                          std::to_string(*status) + ", and its findings may be missing.  Open the file in the "
+                          "analyzer to see why.";
+    }
     CClaimResponseSet responses(&db);
     responses.Open();
     const bool empty = responses.IsEOF();
     responses.Close();
     outcome.findings = empty ? AnalyzerOutcome::Findings::None : AnalyzerOutcome::Findings::Some;
-    if (empty) outcome.message = kAnalyzerNoErrors;
+    if (empty && !failed) outcome.message = kAnalyzerNoErrors;
     return outcome;
 }

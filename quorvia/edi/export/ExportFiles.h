@@ -85,7 +85,7 @@ struct AnalyzerOutcome {
     enum class Findings { NotRead, None, Some };
     bool started = false;
     Findings findings = Findings::NotRead;
-    std::string message;   // a start failure, or the no-errors text
+    std::string message;   // a start failure, an unfinished check, or the no-errors text
 };
 
 // Starts the analyzer (programFolder/"ediscope") on the file and waits for it, asking

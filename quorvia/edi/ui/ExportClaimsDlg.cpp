@@ -547,6 +547,14 @@ void CExportClaimsDlg::onSelectionChanged() {
 
 void CExportClaimsDlg::onOk() {
     const std::string& f = format_;
+    // A format that names its submitter through a library entry writes nothing until one is
+    // chosen: the file would otherwise go out under whichever entry came first.
+    if (receiverBox_->isEnabled() && receiverBox_->currentIndex() < 0 && ReceiverEntryFor(f, 0) != -1) {
+        tell("Choose the Submitter/Receiver this claim file is for in the \"Submitter/Receiver:\" list (add one "
+             "with the \"Submitter/Receiver\" button), then export again. Nothing was written.");
+        receiverBox_->setFocus();
+        return;
+    }
     if (isDialUp(f) && !ctrlHeld()) {
         const bool complete = !GetProfileString(f, "BBSPhoneNumber", "").empty() &&
                               !GetProfileString(f, "LoginID", "").empty() && !GetProfileString(f, "Password", "").empty();

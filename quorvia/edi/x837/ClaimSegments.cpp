@@ -118,6 +118,21 @@ const LoopNeeds Loops[] = {
     {"LX", {{"SV1", "no procedure"}, {"DTP*472", "no service date"}}, {{"SV2", "no revenue code"}}},
 };
 
+// Where the office enters what a finding names, so that a refusal says where to correct it.
+// `where` is the party or line the finding is about, `place` the element ("SBR09").
+std::string enteredIn(const std::string& where, const std::string& place) {
+    if (place == "SBR09") return "; enter it in Libraries, Payer Library";
+    if (place == "SBR01" || place == "NM1*PR") return "; enter it on the Payers/Other Info page";
+    const std::string party = where.substr(where.rfind(", ") == std::string::npos ? 0 : where.rfind(", ") + 2);
+    if (party == "Payer" || party == "Other Payer") return "; enter it in Libraries, Payer Library";
+    if (party == "Subscriber" || party == "Patient") return "; enter it on the Patient/Insured Info page";
+    if (party == "Other Subscriber") return "; enter it on the Payers/Other Info page";
+    if (party == "Claim" || party.starts_with("Service line") || party == "Pickup Location" ||
+        party == "Drop-off Location")
+        return "; enter it on New Charges";
+    return "; enter it in Libraries, Physician/Facility Library";
+}
+
 std::string keyOf(const Segment& s) {
     const std::string& id = s.elements.front();
     if (id == "HL") return "HL*" + s.at(3);
@@ -137,7 +152,8 @@ std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool insti
     std::string openWhere;
     auto closeLoop = [&] {
         for (const RequiredSegment& need : open)
-            findings.push_back(openWhere + ": " + need.what + " (" + need.segment + ")");
+            findings.push_back(openWhere + ": " + need.what + " (" + need.segment + ")" +
+                               enteredIn(openWhere, need.segment));
         open.clear();
     };
     bool inLevels = false;
@@ -195,12 +211,12 @@ std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool insti
             if (!componentOf(s.at(static_cast<std::size_t>(rule.element)), component, rule.component).empty()) continue;
             std::string place = id + (rule.element < 10 ? "0" : "") + std::to_string(rule.element);
             if (rule.component != 0) place += "-" + std::to_string(rule.component);
-            findings.push_back(where + ": " + rule.what + " is empty (" + place + ")");
+            findings.push_back(where + ": " + rule.what + " is empty (" + place + ")" + enteredIn(where, place));
         }
         if (id == "NM1" && s.at(9).empty() &&
             (!s.at(8).empty() ||
              std::find(IdentifiedParties.begin(), IdentifiedParties.end(), s.at(1)) != IdentifiedParties.end())) {
-            findings.push_back(where + ": the identifier (NPI or ID) is empty (NM109)");
+            findings.push_back(where + ": the identifier (NPI or ID) is empty (NM109)" + enteredIn(where, "NM109"));
         }
     }
     closeLoop();

@@ -24,6 +24,7 @@
 #include "quorvia/frame/MainFrame.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/PellimarApp.h"
+#include "quorvia/frame/SingleInstance.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -247,7 +249,9 @@ TEST_F(StartupFixture, SecondCopyEndsAndLeavesTheRunningCopysSettingsAlone) {
         EXPECT_FALSE(second.InitInstance());
         second.ExitInstance();
     }
-    EXPECT_EQ(recorder().shown().size(), before);
+    ASSERT_EQ(recorder().shown().size(), before + 1) << "the second copy says why it ends";
+    EXPECT_EQ(recorder().shown().back().text,
+              "Quorvia is already running for this user; its window has been brought to the front.");
     EXPECT_EQ(GetProfileString("Defaults", "ContractID", "?"), "7");
     EXPECT_EQ(GetProfileString("Defaults", "PreviousDatabase", "?"), "/srv/kept.mdb");
     // The running copy's open mark stays: were it killed now, the next start would check the file.
@@ -255,6 +259,21 @@ TEST_F(StartupFixture, SecondCopyEndsAndLeavesTheRunningCopysSettingsAlone) {
     EXPECT_TRUE(FullCheckNeededAtOpen(database, false));
     first.ExitInstance();
     EXPECT_FALSE(FullCheckNeededAtOpen(database, false)) << "a clean end spares the next start the full check";
+}
+
+TEST_F(StartupFixture, SecondCopyWhoseRunningCopyDoesNotAnswerSaysSo) {
+    configuredDatabase();
+    // A copy still starting: it holds the lock but listens for nobody yet.
+    SingleInstance starting(QString::fromStdString(folder.path().string()));
+    ASSERT_TRUE(starting.acquire());
+    const std::size_t before = recorder().shown().size();
+    CPellimarApp second({});
+    EXPECT_FALSE(second.InitInstance());
+    second.ExitInstance();
+    ASSERT_EQ(recorder().shown().size(), before + 1);
+    EXPECT_EQ(recorder().shown().back().text,
+              "Quorvia is already running for this user, but it did not answer.  Wait until it has started, or close "
+              "it, before starting it again.");
 }
 
 TEST_F(StartupFixture, LastPrinterIsRestoredOrMarkedAndSavedAtExit) {
@@ -425,12 +444,15 @@ protected:
         EXPECT_EQ(view->CurrentPage(), CMainView::PageClaim);
         return view;
     }
-    // Answers the next print dialog: OK prints into pdf, else Cancel.
+    // Answers the next print dialog: OK prints into pdf (typed over the fresh name it offers), else Cancel.
     void answerPrintDialog(bool ok) {
         QTimer::singleShot(0, [this, ok] {
             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (dialog == nullptr) return;
             ++printDialogs;
+            if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+                file->setText(QString::fromStdString(pdf.string()));
+            }
             ok ? dialog->accept() : dialog->reject();
         });
     }

@@ -40,8 +40,10 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -93,18 +95,23 @@ protected:
             .bind(1, static_cast<std::int64_t>(payer))
             .exec();
         patientId = db.lastInsertId();
-        for (const char* date : {"2024-03-01", "2024-03-15"}) {
+        // A date of two-digit month and day and a charge in the thousands: the widest a line shows.
+        for (const char* date : {"2024-03-01", "2024-12-15"}) {
             db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Diagnosis1") VALUES (?1, 0, 'J45.909'))")
                 .bind(1, static_cast<std::int64_t>(patientId))
                 .exec();
+            claimIds.push_back(static_cast<long>(db.lastInsertId()));
             db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "Place", "CPT", "Diagnosis", )"
-                       R"("Charges", "fDays", "PrintLineItem") VALUES (?1, ?2, ?3, '11', '99213', '1', 750000, 1, '-1'))")
-                .bind(1, static_cast<std::int64_t>(db.lastInsertId()))
+                       R"("Charges", "fDays", "PrintLineItem") VALUES (?1, ?2, ?3, '11', '99213', '1', 12500000, 1, '-1'))")
+                .bind(1, static_cast<std::int64_t>(claimIds.back()))
                 .bind(2, static_cast<std::int64_t>(patientId))
                 .bind(3, std::string(date))
                 .exec();
         }
     }
+
+    // The patient's first claim (of the first of March).
+    long firstClaimId() const { return claimIds.front(); }
 
     // The findings of the frame at this size, each line led by the page and the size.
     QStringList auditAt(const QString& page, const QSize& size) {
@@ -120,6 +127,7 @@ protected:
     qv::test::TempFolder folder;
     StartupUi previousUi;
     long patientId = 0;
+    std::vector<long> claimIds;
     std::unique_ptr<CPellimarApp> app;
     CMainFrame* frame = nullptr;
 };
@@ -148,6 +156,22 @@ TEST_F(MainWindowAudit, EveryPageReadsWholeAtTheOpeningAndTheMinimumSize) {
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
+// Alt and a letter reaches its field at the first press: no field of the patient pages shares its
+// letter with a menu or with another field. (Two menus sharing one are the menu bar's own matter.)
+TEST_F(MainWindowAudit, ThePatientAndPayerPagesGiveEachAltLetterOnePlace) {
+    auto* tabs = frame->mainView()->findChild<QTabBar*>();
+    frame->resize(DefaultFrameGeometry(QRect(0, 0, 1280, 800)).size());
+    QStringList findings;
+    for (int tab : {0, 2}) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (const QString& clash : qv::ui::mnemonicClashes(frame)) {
+            if (!clash.contains(QStringLiteral("\" and menu \""))) findings << tabs->tabText(tab) + QStringLiteral(": ") + clash;
+        }
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(MainWindowAudit, TheClaimPageShowsTenServiceLinesOnA1280x800Screen) {
     auto* tabs = frame->mainView()->findChild<QTabBar*>();
     tabs->setCurrentIndex(CMainView::NewChargesTab);
@@ -162,6 +186,84 @@ TEST_F(MainWindowAudit, TheClaimPageShowsTenServiceLinesOnA1280x800Screen) {
     EXPECT_GE(grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize(), 10)
         << "lines of " << grid->verticalHeader()->defaultSectionSize() << " px in " << grid->viewport()->height() << " px";
 }
+
+// The claim page in the states that lengthen its texts: a recurring claim (its schedule beside the
+// claim's number), a claim printed, exported, locked and carrying an oxygen certificate, and a
+// recurring claim printed and exported that can still be changed. In each the window, maximized on
+// a 1280x800 screen, shows the page whole: every command beside the lines is
+// on screen without scrolling sideways, and the audit finds nothing. With QV_SCREENSHOTS_DIR set
+// each state is also saved there as a picture.
+struct ClaimStateCase {
+    const char* name;
+    const char* update;   // the claim's row, bound to its ClaimID
+};
+
+class ClaimStateAudit : public MainWindowAudit, public ::testing::WithParamInterface<ClaimStateCase> {};
+
+TEST_P(ClaimStateAudit, EveryCommandIsOnScreenAt1280PixelsWide) {
+    {
+        qv::Database db;
+        db.open(folder.file("QvData.mdb"));
+        db.prepare(GetParam().update).bind(1, static_cast<std::int64_t>(firstClaimId())).exec();
+    }
+    auto* tabs = frame->mainView()->findChild<QTabBar*>();
+    const QSize maximized(1280, 800);
+    frame->resize(maximized);
+    for (int tab = CMainView::FixedTabs; tab < tabs->count(); ++tab) {
+        if (tabs->tabData(tab).toLongLong() == firstClaimId()) tabs->setCurrentIndex(tab);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(frame->mainView()->SelectedClaimID(), firstClaimId());
+    QWidget* page = nullptr;
+    for (QWidget* each : frame->findChildren<QWidget*>()) {
+        if (qv::ui::controlId(each) == CMainView::PageClaim && each->isVisible()) page = each;
+    }
+    ASSERT_NE(page, nullptr);
+    QStringList findings = auditAt(QString::fromLatin1(GetParam().name), maximized);
+    const QString pictures = qEnvironmentVariable("QV_SCREENSHOTS_DIR");
+    if (!pictures.isEmpty()) frame->grab().save(pictures + QStringLiteral("/claim-%1.png").arg(QString::fromLatin1(GetParam().name)));
+    // The page's holder scrolls: what lies beyond its visible part is off the screen.
+    QWidget* visible = page->parentWidget();
+    const QRect shown = visible->rect();
+    for (int id : {claims::ids::CmnButton, claims::ids::Print1500, claims::ids::NextPatient, claims::ids::PreviousPatient,
+                   claims::ids::Reports, claims::ids::NotesButton, claims::ids::ReportPicker}) {
+        QWidget* command = qv::ui::findControl(page, id);
+        ASSERT_NE(command, nullptr) << id;
+        if (!command->isVisible()) {
+            findings << QStringLiteral("control %1 is hidden").arg(id);
+            continue;
+        }
+        const QRect at(command->mapTo(visible, QPoint(0, 0)), command->size());
+        if (!shown.contains(at)) {
+            findings << QStringLiteral("%1 lies at %2,%3 %4x%5, off the visible %6x%7")
+                            .arg(qv::ui::describeWidget(command))
+                            .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                            .arg(shown.width()).arg(shown.height());
+        }
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ClaimStateAudit,
+    ::testing::Values(
+        ClaimStateCase{"recurring",
+                       R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = 'Recur every 12 Month(s) until 12/31/2026', )"
+                       R"("Paid" = 'Not Paid' WHERE "ClaimID" = ?1)"},
+        ClaimStateCase{"exported",
+                       R"(UPDATE "Claim Form Table" SET "dtmPrinted" = '2024-03-02 10:22:33', )"
+                       R"("dtmExported" = '2024-03-02 10:25:47', "strFileName" = 'claims.txt', "ClaimStatus" = 'Submitted', )"
+                       R"("ChargesLocked" = 1, "DMEFormData" = 'LQ*UT*48403~' WHERE "ClaimID" = ?1)"},
+        ClaimStateCase{"recurring-exported",
+                       R"(UPDATE "Claim Form Table" SET "RecurringTimeFrame" = 'Recur every 12 Month(s) until 12/31/2026', )"
+                       R"("dtmPrinted" = '2024-03-02 10:22:33', "dtmExported" = '2024-03-02 10:25:47', )"
+                       R"("ClaimStatus" = 'Submitted', "Paid" = 'Not Paid', "DMEFormData" = 'LQ*UT*48403~' )"
+                       R"(WHERE "ClaimID" = ?1)"}),
+    [](const ::testing::TestParamInfo<ClaimStateCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 // Every window a menu command opens, as the command opens it: the case names the command, the
 // title of the window expected and the main view's tab the command is given on.

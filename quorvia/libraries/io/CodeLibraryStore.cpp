@@ -3,7 +3,10 @@
 #include "quorvia/db/PatientFind.h"
 #include "quorvia/libraries/io/CodeFile.h"
 
+#include "platform/db/Transaction.h"
+
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <utility>
 
@@ -47,18 +50,45 @@ std::string foldedCase(std::string_view text) {
     return folded;
 }
 
-// Whether text holds wanted (already folded) with A to Z folded: the database's LIKE '%wanted%'.
-bool containsFolded(std::string_view text, std::string_view wanted) {
-    if (wanted.empty()) return true;
-    const auto first = static_cast<unsigned char>(wanted.front());
-    for (std::size_t at = 0; at + wanted.size() <= text.size(); ++at) {
-        if (foldedByte(text[at]) != first) continue;
-        std::size_t matched = 1;
-        while (matched < wanted.size() && foldedByte(text[at + matched]) == static_cast<unsigned char>(wanted[matched]))
-            ++matched;
-        if (matched == wanted.size()) return true;
+// A keyword matched as the database's LIKE '%keyword%' does, A to Z without regard to case:
+// the window is moved on by how far its last byte allows (Horspool), so a keyword of n bytes
+// looks at about one byte in n of the codes' texts.
+class FoldedMatcher {
+public:
+    explicit FoldedMatcher(std::string_view keyword) : wanted_(foldedCase(keyword)) {
+        const std::size_t size = wanted_.size();
+        shift_.fill(size);
+        for (std::size_t i = 0; i + 1 < size; ++i) shift_[static_cast<unsigned char>(wanted_[i])] = size - 1 - i;
     }
-    return false;
+
+    bool foundIn(std::string_view text) const {
+        const std::size_t size = wanted_.size();
+        if (size == 0) return true;
+        for (std::size_t at = 0; at + size <= text.size();) {
+            const unsigned char last = foldedByte(text[at + size - 1]);
+            if (last == static_cast<unsigned char>(wanted_.back())) {
+                std::size_t i = 0;
+                while (i + 1 < size && foldedByte(text[at + i]) == static_cast<unsigned char>(wanted_[i])) ++i;
+                if (i + 1 == size) return true;
+            }
+            at += shift_[last];
+        }
+        return false;
+    }
+
+private:
+    std::string wanted_;
+    std::array<std::size_t, 256> shift_{};
+};
+
+// Whether the kind (and group) stored in a row read in the table's order is the scope's: the
+// database's "LibField" = ?1, compared without regard to case of A to Z as the column is.
+bool inScope(const qv::CellValue& kind, const qv::CellValue& group, const CodeScope& scope) {
+    if (kind.kind != qv::CellValue::Kind::Text || kind.text.size() != scope.kind.size()) return false;
+    for (std::size_t i = 0; i < kind.text.size(); ++i) {
+        if (foldedByte(kind.text[i]) != foldedByte(scope.kind[i])) return false;
+    }
+    return scope.shared || (group.kind == qv::CellValue::Kind::Integer && group.integer == scope.contractId);
 }
 
 // The database's NOCASE order of two texts: bytes compared folded, and a shorter text before a
@@ -188,7 +218,7 @@ std::vector<CodeRow> CodeSearch::Lookup(qv::Database& db, const CodeScope& scope
         return std::string_view(texts_).substr(std::size_t{code.at} + code.descriptionSize, code.codeSize);
     };
     auto search = [&](bool withKeyword) {
-        const std::string wanted = foldedCase(keyword);
+        const FoldedMatcher matcher(keyword);
         // What was found with the text it is ordered by: no text (NULL) comes before any text.
         struct Found {
             const Code* code;
@@ -197,7 +227,7 @@ std::vector<CodeRow> CodeSearch::Lookup(qv::Database& db, const CodeScope& scope
         std::vector<Found> found;
         for (const Code& code : codes_) {
             const std::size_t size = std::size_t{code.descriptionSize} + code.codeSize + code.productCodeSize;
-            if (withKeyword && !containsFolded(std::string_view(texts_).substr(code.at, size), wanted)) continue;
+            if (withKeyword && !matcher.foundIn(std::string_view(texts_).substr(code.at, size))) continue;
             found.push_back({&code, sortColumn == 1 ? description(code) : codeText(code)});
         }
         // Equals stay in the order of adding.
@@ -243,6 +273,16 @@ bool CodeSearch::holds(qv::Database& db, const CodeScope& scope) {
     return db.contentVersion() == *version_;
 }
 
+namespace {
+
+// The codes of a kind are first read through the kind's index, this many of them: a short list
+// (modifiers, places of service) is read whole that way. A kind whose codes lie close together
+// in the table (a list of diagnoses, most of the table) is read on in the table's own order, each
+// row's kind compared here: the index would cost a look-up of the row for every code.
+constexpr int FirstCodesByIndex = 1024;
+
+}  // namespace
+
 void CodeSearch::load(qv::Database& db, const CodeScope& scope) {
     version_.reset();
     codes_.clear();
@@ -251,42 +291,70 @@ void CodeSearch::load(qv::Database& db, const CodeScope& scope) {
     if (spare.codes.capacity() > codes_.capacity()) codes_.swap(spare.codes);
     if (spare.texts.capacity() > texts_.capacity()) texts_.swap(spare.texts);
     // Marked before reading: a change committed meanwhile leaves the mark behind, and the next
-    // search reads again.
-    const std::optional<std::uint64_t> version =
-        db.inTransaction() ? std::nullopt : std::optional<std::uint64_t>(db.contentVersion());
-    qv::Statement query = db.prepare("SELECT \"LibID\", \"LibDescription\", \"LibCode\", \"LibProductCode\" FROM "
-                                     "\"Code Libraries\"" + scopeWhere(scope));
-    bindScope(query, scope);
-    qv::CellValue cells[4];
-    // Appends a text as the getters read it (no value is none; a value of another type is
-    // refused) and gives its size.
-    const auto keep = [&](int column) -> std::uint32_t {
-        if (cells[column].kind == qv::CellValue::Kind::Null) return 0;
-        if (cells[column].kind != qv::CellValue::Kind::Text) query.getText(column);   // throws TypeMismatch
-        texts_.append(cells[column].text);
-        return static_cast<std::uint32_t>(cells[column].text.size());
-    };
-    while (query.step()) {
-        query.readCells(0, cells);
-        Code code;
-        code.id = cells[0].kind == qv::CellValue::Kind::Integer ? cells[0].integer : query.getInt64(0);
-        code.at = static_cast<std::uint32_t>(texts_.size());
-        code.hasDescription = cells[1].kind != qv::CellValue::Kind::Null;
-        code.hasCode = cells[2].kind != qv::CellValue::Kind::Null;
-        code.descriptionSize = keep(1);
-        code.codeSize = keep(2);
-        code.productCodeSize = keep(3);
-        // The pieces are counted in 32 bits.
-        if (texts_.size() > UINT32_MAX)
-            throw qv::DbError::fromCode(qv::DbError::ReservedError, {},
-                                        "The code library is too large to be searched.");
-        codes_.push_back(code);
+    // search reads again. The reads share one transaction, so they see the same file.
+    const bool own = !db.inTransaction();
+    std::optional<qv::Transaction> reading;
+    if (own) reading.emplace(db);
+    const std::optional<std::uint64_t> version = own ? std::optional<std::uint64_t>(db.contentVersion()) : std::nullopt;
+
+    const std::string columns = "SELECT \"LibID\", \"LibDescription\", \"LibCode\", \"LibProductCode\"";
+    qv::Statement first = db.prepare(columns + " FROM \"Code Libraries\"" + scopeWhere(scope) +
+                                     " ORDER BY \"LibID\" LIMIT " + std::to_string(FirstCodesByIndex));
+    bindScope(first, scope);
+    qv::CellValue cells[6];
+    while (first.step()) keep(first, cells);
+    if (codes_.size() == FirstCodesByIndex) {
+        const std::int64_t last = codes_.back().id;
+        const bool close = last - codes_.front().id < 2 * std::int64_t{FirstCodesByIndex};
+        if (close) {
+            qv::Statement rest = db.prepare(columns + ", \"LibField\", \"ContractID\" FROM \"Code Libraries\" "
+                                                      "WHERE \"LibID\" > ?1 ORDER BY \"LibID\"");
+            rest.bind(1, last);
+            // The group is read only when the scope is one group's.
+            const std::size_t scopeCells = scope.shared ? 1 : 2;
+            while (rest.step()) {
+                rest.readCells(4, std::span(cells + 4, scopeCells));
+                if (inScope(cells[4], cells[5], scope)) keep(rest, cells);
+            }
+        } else {
+            qv::Statement rest = db.prepare(columns + " FROM \"Code Libraries\"" + scopeWhere(scope) +
+                                            " AND \"LibID\" > ?3 ORDER BY \"LibID\"");
+            bindScope(rest, scope);
+            rest.bind(3, last);
+            while (rest.step()) keep(rest, cells);
+        }
     }
+    if (reading) reading->commit();
     version_ = version;
     path_ = db.path();
     kind_ = scope.kind;
     shared_ = scope.shared;
     contractId_ = scope.contractId;
+}
+
+// Adds the code of the query's current row (id, description, code, product code).
+void CodeSearch::keep(qv::Statement& query, qv::CellValue* cells) {
+    query.readCells(0, std::span(cells, 4));
+    // Appends a text as the getters read it (no value is none; a value of another type is
+    // refused) and gives its size.
+    const auto append = [&](int column) -> std::uint32_t {
+        if (cells[column].kind == qv::CellValue::Kind::Null) return 0;
+        if (cells[column].kind != qv::CellValue::Kind::Text) query.getText(column);   // throws TypeMismatch
+        texts_.append(cells[column].text);
+        return static_cast<std::uint32_t>(cells[column].text.size());
+    };
+    Code code;
+    code.id = cells[0].kind == qv::CellValue::Kind::Integer ? cells[0].integer : query.getInt64(0);
+    code.at = static_cast<std::uint32_t>(texts_.size());
+    code.hasDescription = cells[1].kind != qv::CellValue::Kind::Null;
+    code.hasCode = cells[2].kind != qv::CellValue::Kind::Null;
+    code.descriptionSize = append(1);
+    code.codeSize = append(2);
+    code.productCodeSize = append(3);
+    // The pieces are counted in 32 bits.
+    if (texts_.size() > UINT32_MAX)
+        throw qv::DbError::fromCode(qv::DbError::ReservedError, {}, "The code library is too large to be searched.");
+    codes_.push_back(code);
 }
 
 const std::vector<CodeRow>& BuiltInPlacesOfService() {

@@ -99,6 +99,7 @@ private:
     static Room& spareRoom();
     bool holds(qv::Database& db, const CodeScope& scope);
     void load(qv::Database& db, const CodeScope& scope);
+    void keep(qv::Statement& query, qv::CellValue* cells);
 
     std::vector<Code> codes_;
     std::string texts_;

@@ -17,6 +17,9 @@
 #include <QTest>
 #include <QTableView>
 
+#include <functional>
+#include <tuple>
+
 namespace {
 
 using mainviewtest::Other;
@@ -83,6 +86,114 @@ TEST_F(ClaimCommandsTest, FindingAnArchivedClaimShowsItsTabAndLocksItsPatient) {
     EXPECT_EQ(loaded, std::vector<long>{archived});
     EXPECT_FALSE(view->IsNewPatient());
     EXPECT_EQ(scalar("SELECT lngPatientFID FROM \"Record Lock Table\""), std::to_string(patient));
+}
+
+// Every way off a claim saves it as going to the patient page does: another claim's tab, a
+// patient page, New Charges, Find, Find Claim by ID, F6, the Claim Archives, Next and Previous
+// Patient, a patient shown from elsewhere, closing. A refused save (its reason told by the page)
+// keeps the claim on screen with nothing loaded in its place, and its patient's lock.
+struct LeaveClaimCase {
+    const char* name;
+    std::function<void(CMainView& view, QTabBar& tabs, long otherClaim, long otherPatient)> leave;
+};
+
+class LeavingAClaim : public ClaimCommandsTest, public ::testing::WithParamInterface<std::tuple<LeaveClaimCase, bool>> {};
+
+TEST_P(LeavingAClaim, SavesItFirstAndStaysWhenTheSaveIsRefused) {
+    const auto& [way, saves] = GetParam();
+    const long other = addPatient("Roe");
+    const long first = addClaim(patient, "2026-01-02");
+    const long second = addClaim(patient, "2026-01-09");
+    addClaim(other, "2026-01-05");
+    hooks.choosePatient = [other](const std::string&, long, const std::string&, const std::string&) { return other; };
+    hooks.askFindText = [second](const std::string&, const std::string&) { return std::optional<std::string>(std::to_string(second)); };
+    hooks.claimArchives = [second, this](long) {
+        CMainView::ClaimListChoice choice;
+        choice.chosen = true;
+        choice.claimId = std::to_string(second);
+        choice.patientId = patient;
+        return choice;
+    };
+    hooks.askBackupReminder = [](const std::string&) { return 0; };
+    int saved = 0;
+    hooks.saveClaim = [&saved, saves = saves] {
+        ++saved;
+        CMainView::ClaimPageSave result;
+        result.saved = saves;
+        return result;
+    };
+    view->SetHooks(hooks);
+    view->LoadPatient(std::to_string(patient), false);
+    for (int tab = CMainView::FixedTabs; tab < tabs()->count(); ++tab) {
+        if (tabs()->tabData(tab).toLongLong() == first) tabs()->setCurrentIndex(tab);
+    }
+    ASSERT_EQ(view->SelectedClaimID(), first);
+    ASSERT_EQ(view->CurrentPage(), CMainView::PageClaim);
+    ASSERT_EQ(saved, 0) << "a patient page was left";
+    loaded.clear();
+
+    way.leave(*view, *tabs(), second, other);
+    EXPECT_GE(saved, 1);
+    if (saves) return;
+    EXPECT_EQ(view->CurrentPage(), CMainView::PageClaim);
+    EXPECT_EQ(view->SelectedClaimID(), first);
+    EXPECT_TRUE(loaded.empty());
+    EXPECT_EQ(patients.m_PatientID, patient);
+    EXPECT_EQ(scalar("SELECT lngPatientFID FROM \"Record Lock Table\""), std::to_string(patient));
+}
+
+int tabOfClaim(const QTabBar& tabs, long claim) {
+    for (int tab = CMainView::FixedTabs; tab < tabs.count(); ++tab) {
+        if (tabs.tabData(tab).toLongLong() == claim) return tab;
+    }
+    return -1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingAClaim,
+    ::testing::Combine(
+        ::testing::Values(
+            LeaveClaimCase{"AnotherClaimsTab", [](CMainView&, QTabBar& tabs, long second, long) { tabs.setCurrentIndex(tabOfClaim(tabs, second)); }},
+            LeaveClaimCase{"NewChargesTab", [](CMainView&, QTabBar& tabs, long, long) { tabs.setCurrentIndex(CMainView::NewChargesTab); }},
+            LeaveClaimCase{"PatientTab", [](CMainView&, QTabBar& tabs, long, long) { tabs.setCurrentIndex(0); }},
+            LeaveClaimCase{"FindPatient", [](CMainView& view, QTabBar&, long, long) { view.OnFindPatient(); }},
+            LeaveClaimCase{"FindClaimById", [](CMainView& view, QTabBar&, long, long) { view.OnFindClaimByID(); }},
+            LeaveClaimCase{"NewClaimCharges", [](CMainView& view, QTabBar&, long, long) { view.OnNewClaim(); }},
+            LeaveClaimCase{"ClaimArchives", [](CMainView& view, QTabBar&, long, long) { view.OnClaimArchives(); }},
+            LeaveClaimCase{"NextPatient", [](CMainView& view, QTabBar&, long, long) { view.NextPatientsBlankClaim(); }},
+            LeaveClaimCase{"PreviousPatient", [](CMainView& view, QTabBar&, long, long) { view.PreviousPatientsBlankClaim(); }},
+            LeaveClaimCase{"PatientShownFromElsewhere",
+                           [](CMainView& view, QTabBar&, long, long other) { view.LoadPatient(std::to_string(other), true); }},
+            LeaveClaimCase{"ClaimShownFromElsewhere",
+                           [](CMainView& view, QTabBar&, long second, long) { view.ShowClaim(std::to_string(second), -1, false); }},
+            LeaveClaimCase{"Closing", [](CMainView& view, QTabBar&, long, long) { view.OnClose(); }}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<LeaveClaimCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Saved" : "Refused");
+    });
+
+// The save of a new claim shows the tabs again with the new claim's own: the claim whose tab was
+// clicked is found again by its number and shown.
+TEST_F(ClaimCommandsTest, TheClaimTabClickedIsShownAfterTheNewClaimLeftGotItsTab) {
+    const long first = addClaim(patient, "2026-01-02");
+    long added = 0;
+    hooks.saveClaim = [this, &added] {
+        CMainView::ClaimPageSave result;
+        result.saved = true;
+        added = result.addedClaim = addClaim(patient, "2026-02-01");
+        return result;
+    };
+    view->SetHooks(hooks);
+    view->LoadPatient(std::to_string(patient), false);
+    tabs()->setCurrentIndex(CMainView::NewChargesTab);
+    ASSERT_EQ(view->CurrentPage(), CMainView::PageClaim);
+    loaded.clear();
+    tabs()->setCurrentIndex(tabOfClaim(*tabs(), first));
+    ASSERT_NE(added, 0);
+    EXPECT_EQ(tabs()->count(), CMainView::FixedTabs + 2);
+    EXPECT_EQ(view->SelectedClaimID(), first);
+    EXPECT_EQ(loaded, std::vector<long>{first});
+    EXPECT_NE(tabOfClaim(*tabs(), added), -1);
 }
 
 // F6 and button 1024 "Enter New Claim Charges": a patient from the list, then a blank claim.

@@ -221,7 +221,26 @@ TEST_F(PatientPagesTest, CopyAsksBeforeOverwritingTheInsuredAddress) {
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     qv::ui::findControl<QPushButton>(view->PatientPage(), 1459)->click();
     EXPECT_EQ(edit(1023)->text(), "2 Elm");
-    EXPECT_EQ(edit(1024)->text(), "Brown  ");
+    EXPECT_EQ(edit(1024)->text(), "Brown");
+}
+
+// The insured's name as its caption asks for it, "Last, First MI", whatever parts there are.
+TEST_F(PatientPagesTest, CopyWritesTheInsuredsNameLastCommaFirstAndInitial) {
+    struct Case {
+        const char* last;
+        const char* first;
+        const char* initial;
+        const char* insured;
+    };
+    for (const Case& c : {Case{"Doe", "Jane", "Q", "Doe, Jane Q"}, Case{"Doe", "Jane", "", "Doe, Jane"},
+                          Case{"Doe", "", "", "Doe"}, Case{"", "Jane", "Q", "Jane Q"}}) {
+        edit(1003)->setText(QString::fromUtf8(c.last));
+        edit(1010)->setText(QString::fromUtf8(c.first));
+        edit(1012)->setText(QString::fromUtf8(c.initial));
+        edit(1023)->clear();
+        qv::ui::findControl<QPushButton>(view->PatientPage(), 1459)->click();
+        EXPECT_EQ(edit(1024)->text().toStdString(), c.insured);
+    }
 }
 
 TEST_F(PatientPagesTest, EscOnThePatientPageDropsTheTyping) {

@@ -38,7 +38,8 @@ int verticalOffset(int verticalAdj, int dpiY) {
 }
 
 DevicePoint PageOrigin(int offX, int offY, float sx, float sy) {
-    return {offX + static_cast<int>(10.0f * sx), offY + static_cast<int>(440.0f * sy)};
+    return {offX + static_cast<int>(static_cast<float>(kFormOriginX) * sx),
+            offY + static_cast<int>(static_cast<float>(kFormOriginY) * sy)};
 }
 
 std::string GetPrintDateFormat(std::string_view option) {

@@ -31,7 +31,18 @@ DevicePoint FormToDevice(int x, int y, float sx, float sy);
 int horizontalOffset(int horizontalAdj, int dpiX);
 int verticalOffset(int verticalAdj, int dpiY);
 
-// (offX + trunc(10 × sx), offY + trunc(440 × sy)).
+// Form unit (0, 0), where the Medicare check box's mark goes, lies at this point of the form
+// drawing (data/1500-05.svg), in 1/300 inch from its corner. The drawing is the paper of a
+// pre-printed form, so every field prints in its box of the drawing and of the paper alike.
+inline constexpr int kFormOriginX = 92;
+inline constexpr int kFormOriginY = 444;
+// Where our form image is drawn on plain paper, in 1/300 inch: up and left of the paper's corner,
+// so that the drawing, a little wider than Letter, keeps its right edge on the page.
+inline constexpr int kFormImageX = -55;
+inline constexpr int kFormImageY = -28;
+
+// (offX + trunc(kFormOriginX × sx), offY + trunc(kFormOriginY × sy)): form unit (0, 0) on a paper
+// whose form is moved by the offsets.
 DevicePoint PageOrigin(int offX, int offY, float sx, float sy);
 
 // The date pattern of a date format option; any unknown option gives "%m %d %y".

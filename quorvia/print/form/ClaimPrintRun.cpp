@@ -25,23 +25,45 @@ std::string signatureName(ClaimFormLookups& lookups, const ClaimFormData& data, 
 int formWidth(int dpiX) { return static_cast<int>(8.56 * dpiX); }
 int formHeight(int dpiY) { return static_cast<int>(11.07 * dpiY); }
 
+// The signature bitmap's top left corner, in form units: the top of box 31.
+constexpr int kSignatureX = 0;
+constexpr int kSignatureY = 2445;
+
+// What lies under a page's data, and the data's origin. With our form image the image and the data
+// move together, so the user's adjustments (for pre-printed forms a printer may feed off true) do
+// not apply; without it the data move by them. False when the image could not be drawn.
+bool drawPageBase(ClaimCanvas& canvas, const ClaimFormSettings& settings, const std::optional<std::filesystem::path>& image,
+                  const std::optional<std::filesystem::path>& signature) {
+    const int dpiX = canvas.dpiX();
+    const int dpiY = canvas.dpiY();
+    const float sx = scaleX(dpiX);
+    const float sy = scaleY(dpiY, settings.verticalShiftAdj);
+    int offX = horizontalOffset(settings.horizontalAdj, dpiX);
+    int offY = verticalOffset(settings.verticalAdj, dpiY);
+    bool imageDrawn = true;
+    if (image) {
+        // The image is not stretched by the vertical shift: it is the paper.
+        const DevicePoint corner = FormToDevice(kFormImageX, kFormImageY, sx, scaleX(dpiY));
+        canvas.setOrigin(corner.x, corner.y);
+        imageDrawn = canvas.drawFormImage(*image, formWidth(dpiX), formHeight(dpiY));
+        if (imageDrawn) offX = corner.x, offY = corner.y;
+    }
+    const DevicePoint origin = PageOrigin(offX, offY, sx, sy);
+    canvas.setOrigin(origin.x, origin.y);
+    if (signature) {
+        const DevicePoint at = FormToDevice(kSignatureX, kSignatureY, sx, sy);
+        canvas.drawBitmap(*signature, at.x, at.y);
+    }
+    canvas.setFont({settings.fontName, settings.fontSize});
+    return imageDrawn;
+}
+
 // The page set-up of the Print command; false when the page must stay empty.
 bool setUpSingleClaimPage(ClaimCanvas& canvas, qv::Database& db, ClaimFormData& data, const ClaimFormSettings& settings,
                           const ClaimFormFolders& folders) {
-    const int dpiX = canvas.dpiX();
-    const int dpiY = canvas.dpiY();
-    int offX = horizontalOffset(settings.horizontalAdj, dpiX);
-    int offY = verticalOffset(settings.verticalAdj, dpiY);
-    const float sx = scaleX(dpiX);
-    const float sy = scaleY(dpiY, settings.verticalShiftAdj);
-
-    canvas.setOrigin(0, 0);
     ClaimFormLookups lookups(db);
-    if (std::optional<std::filesystem::path> bitmap = SignatureBitmapPath(
-            folders.database, signatureName(lookups, data, "PrintPatientData: Print Billing Provider Name: "))) {
-        canvas.drawBitmap(*bitmap, 10, offY + static_cast<int>(2870.0f * sy));
-    }
-
+    const std::optional<std::filesystem::path> signature = SignatureBitmapPath(
+        folders.database, signatureName(lookups, data, "PrintPatientData: Print Billing Provider Name: "));
     if (data.patient.isNull("PrintHCFAForm")) {
         try {
             qv::Statement store = db.prepare("UPDATE \"Patient Table\" SET \"PrintHCFAForm\" = 0 WHERE \"PatientID\" = ?1");
@@ -53,23 +75,12 @@ bool setUpSingleClaimPage(ClaimCanvas& canvas, qv::Database& db, ClaimFormData& 
             return false;
         }
     }
+    std::optional<std::filesystem::path> image;
     if (data.patient.integer("PrintHCFAForm") != 0) {
-        const std::optional<std::filesystem::path> image = FindClaimFormImage(folders);
-        if (!image) {
-            ProgramBox(MissingClaimFormImageMessage());
-        } else {
-            canvas.setOrigin(static_cast<int>(-55 * dpiX * 0.0033333334), static_cast<int>(-28 * dpiY * 0.0033333334));
-            if (canvas.drawFormImage(*image, formWidth(dpiX), formHeight(dpiY))) {
-                offX = MulDiv(9, dpiX, 100);
-                offY = -MulDiv(8, dpiY, 100);
-            } else {
-                ProgramBox(MissingClaimFormImageMessage());
-            }
-        }
+        image = FindClaimFormImage(folders);
+        if (!image) ProgramBox(MissingClaimFormImageMessage());
     }
-    const DevicePoint origin = PageOrigin(offX, offY, sx, sy);
-    canvas.setOrigin(origin.x, origin.y);
-    canvas.setFont({settings.fontName, settings.fontSize});
+    if (!drawPageBase(canvas, settings, image, signature)) ProgramBox(MissingClaimFormImageMessage());
     return true;
 }
 
@@ -246,14 +257,16 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
         ProgramBox("Printer would not initalize");
         return result;
     }
-    const int dpiX = job.canvas().dpiX();
-    const int dpiY = job.canvas().dpiY();
-    const float sx = scaleX(dpiX);
-    const float sy = scaleY(dpiY, settings.verticalShiftAdj);
     ClaimFormPrinter printer(db, settings, layout);
-    const ClaimFont font{settings.fontName, settings.fontSize};
     ClaimFormReader reader(db);
     ClaimFormLookups lookups(db);
+    // The form image is looked for once a job; one that is missing or cannot be drawn is said
+    // once, and the pages print the data alone.
+    std::optional<std::filesystem::path> image;
+    if (printForm) {
+        image = FindClaimFormImage(folders);
+        if (!image) ProgramBox(MissingClaimFormImageMessage());
+    }
 
     for (const std::uint32_t id : claimIds) {
         std::optional<ClaimFormData> data;
@@ -276,13 +289,6 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
             break;
         }
         const int pageCount = settings.pageCount(data->lines.size());
-        std::optional<std::filesystem::path> image;
-        if (printForm) {
-            image = FindClaimFormImage(folders);
-            if (!image) ProgramBox(MissingClaimFormImageMessage());
-        }
-        int offX = printForm ? MulDiv(5, dpiX, 100) : horizontalOffset(settings.horizontalAdj, dpiX);
-        int offY = printForm ? -MulDiv(10, dpiY, 100) : verticalOffset(settings.verticalAdj, dpiY);
         const std::optional<std::filesystem::path> signature =
             SignatureBitmapPath(folders.database, signatureName(lookups, *data, "OnSelectclaimstoprint: Print Billing Provider Name: "));
         for (int page = 1; page <= pageCount; ++page) {
@@ -293,19 +299,10 @@ ClaimBatchResult PrintClaimBatch(ClaimPrintJob& job, qv::Database& db, const std
                 return result;
             }
             ClaimCanvas& canvas = job.canvas();
-            canvas.setFont(font);
-            if (signature) {
-                canvas.setOrigin(offX + static_cast<int>(10.0f * sx), offY + static_cast<int>(2870.0f * sy));
-                canvas.drawBitmap(*signature, 0, 0);
+            if (!drawPageBase(canvas, settings, image, signature)) {
+                image.reset();
+                ProgramBox(MissingClaimFormImageMessage());
             }
-            if (image) {
-                canvas.setOrigin(static_cast<int>(-55.0f * sx), static_cast<int>(-28.0f * sy));
-                offX = MulDiv(9, dpiX, 100);
-                offY = -MulDiv(8, dpiY, 100);
-                canvas.drawFormImage(*image, formWidth(dpiX), formHeight(dpiY));
-            }
-            const DevicePoint origin = PageOrigin(offX, offY, sx, sy);
-            canvas.setOrigin(origin.x, origin.y);
             printer.PrintClaim(canvas, *data, page, pageCount);
             job.endPage();
         }

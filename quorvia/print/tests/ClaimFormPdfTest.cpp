@@ -50,7 +50,7 @@ TEST_F(ClaimFormPdfTest, WordsLieWhereTheFormPlacesThem) {
         {"99213", 730, 1800, TextAlign::Left}, {"75", 1645, 1800, TextAlign::Right}, {"ACC-7", 680, 2390, TextAlign::Left},
     };
     for (const PlacedWord& e : expected) {
-        // The page origin lies 10 and 440 form units from the page corner (no adjustments, no image).
+        // Form unit (0, 0) lies where the form drawing has the Medicare check box (no adjustments, no image).
         const DevicePoint origin = PageOrigin(0, 0, scaleX(dpi), scaleY(dpi, 0));
         const float sy = e.formY >= 1800 ? lineScaleY(dpi, 0) : scaleY(dpi, 0);
         const DevicePoint at = FormToDevice(e.formX, e.formY, scaleX(dpi), sy);

@@ -1,6 +1,7 @@
 // The Claim List to Print window: filters from the profile, selection handed back in list order,
 // sorting by column, and groups another workstation works in refused; the Print command on a
-// claim page without lines.
+// claim page without lines; the print dialog's file, fresh for each document and never replaced
+// unasked.
 #include "quorvia/print/PrintClaimsDlg.h"
 
 #include "quorvia/print/ClaimFormCommands.h"
@@ -16,14 +17,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -58,8 +64,42 @@ protected:
         }
         return ids;
     }
+    static std::string today() { return QDate::currentDate().toString(Qt::ISODate).toStdString(); }
     qv::test::SettingsSandbox sandbox;
     ProgramState program;
+};
+
+struct PrintRight {
+    CUserSecurity before = UserSecurity();
+    PrintRight() { UserSecurity().bPrintClaims = true; }
+    ~PrintRight() { UserSecurity() = before; }
+};
+
+// Answers the print dialogs to come, in order, keeping the file each offered: OK with a file typed
+// over it (an empty path: as offered), or Cancel for nullopt.
+class PrintDialogAnswers {
+public:
+    explicit PrintDialogAnswers(std::vector<std::optional<std::filesystem::path>> answers) : answers_(std::move(answers)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { answerNext(); });
+        timer_.start(0);
+    }
+    std::vector<std::string> offered;
+
+private:
+    void answerNext() {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == answered_.data() || offered.size() >= answers_.size()) return;
+        answered_ = dialog;
+        auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        offered.push_back(file != nullptr ? file->text().toStdString() : "(no file entry)");
+        const std::optional<std::filesystem::path>& answer = answers_[offered.size() - 1];
+        if (file == nullptr || !answer) return dialog->reject();
+        if (!answer->empty()) file->setText(QString::fromStdString(answer->string()));
+        dialog->accept();
+    }
+    std::vector<std::optional<std::filesystem::path>> answers_;
+    QPointer<QPrintDialog> answered_;
+    QTimer timer_;
 };
 
 TEST_F(PrintClaimsDlgTest, FirstOpeningShowsTheGroupsClaimsNotPrintedExportedOrPaid) {
@@ -132,15 +172,13 @@ TEST_F(PrintClaimsDlgTest, TheBatchPrintsToAPdfFileChosenInThePrintDialog) {
     db.execute("INSERT INTO \"Billing Item Table\" (\"PatientID\", \"ClaimID\", \"PrintLineItem\", \"FromDate\", "
                "\"ToDate\", \"CPT\", \"Charges\", \"fDays\") VALUES (8, 23, '-1', '2026-01-06', '2026-01-06', '99214', "
                "1200000, 1)");
-    struct PrintRight {
-        CUserSecurity before = UserSecurity();
-        PrintRight() { UserSecurity().bPrintClaims = true; }
-        ~PrintRight() { UserSecurity() = before; }
-    } right;
-    const std::filesystem::path pdf = folder / "batch.pdf";
+    PrintRight right;
+    // The printer printed into a file before: the batch is offered a file of its own beside it.
+    const std::filesystem::path before = folder / "claim.pdf";
+    const std::filesystem::path pdf = folder / ("Claim Forms " + today() + ".pdf");
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    printer.setOutputFileName(QString::fromStdString(before.string()));
 
     QString chosenEntry;
     QTimer::singleShot(0, [&] {
@@ -165,6 +203,7 @@ TEST_F(PrintClaimsDlgTest, TheBatchPrintsToAPdfFileChosenInThePrintDialog) {
     EXPECT_TRUE(printed);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    EXPECT_FALSE(std::filesystem::exists(before));
     qv::Statement marked = db.prepare(R"(SELECT group_concat("ClaimID", ' ') FROM
                                            (SELECT "ClaimID" FROM "Claim Form Table" WHERE "Printed" = 'Printed' ORDER BY "ClaimID"))");
     ASSERT_TRUE(marked.step());
@@ -174,11 +213,7 @@ TEST_F(PrintClaimsDlgTest, TheBatchPrintsToAPdfFileChosenInThePrintDialog) {
 // New Charges with nothing typed: the clerk is told there is nothing to print, before any print
 // dialog and without the message for a claim lost from the database.
 TEST_F(PrintClaimsDlgTest, PrintFromAClaimPageWithoutLinesSaysThereIsNothingToPrint) {
-    struct PrintRight {
-        CUserSecurity before = UserSecurity();
-        PrintRight() { UserSecurity().bPrintClaims = true; }
-        ~PrintRight() { UserSecurity() = before; }
-    } right;
+    PrintRight right;
     QPrinter printer;
     ClaimFormCommand command;
     command.page = 141;
@@ -190,6 +225,77 @@ TEST_F(PrintClaimsDlgTest, PrintFromAClaimPageWithoutLinesSaysThereIsNothingToPr
     std::vector<std::string> shown;
     for (const auto& message : user->shown()) shown.push_back(message.text);
     EXPECT_EQ(shown, std::vector<std::string>(2, "There are no line items to print!"));
+}
+
+std::string contents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The exported-claims report printed into a file last: Print on a claim offers a new file named
+// for the claim and the day beside it, and the report stays as it was.
+TEST_F(PrintClaimsDlgTest, PrintingAClaimOffersAFreshFileAndLeavesTheLastReport) {
+    addLine(21, "2026-01-05", 7500);
+    PrintRight right;
+    const std::filesystem::path report = folder / "Exported Claims.pdf";
+    std::ofstream(report) << "the exported claims";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(report.string()));
+    ClaimFormCommand command;
+    command.page = 141;
+    command.claimId = 21;
+    command.claimHasLines = true;
+
+    const std::filesystem::path fresh = folder / ("Claim 21 " + today() + ".pdf");
+    {
+        PrintDialogAnswers answers({std::filesystem::path()});
+        ASSERT_TRUE(RunClaimFormCommand(nullptr, printer, command));
+        EXPECT_EQ(answers.offered, std::vector<std::string>{fresh.string()});
+    }
+    EXPECT_EQ(contents(fresh).substr(0, 5), "%PDF-");
+    EXPECT_EQ(contents(report), "the exported claims");
+    EXPECT_TRUE(user->shown().empty());
+
+    // The same claim again that day: the first print stays too.
+    PrintDialogAnswers again({std::filesystem::path()});
+    ASSERT_TRUE(RunClaimFormCommand(nullptr, printer, command));
+    EXPECT_EQ(again.offered, std::vector<std::string>{(folder / ("Claim 21 " + today() + " (2).pdf")).string()});
+}
+
+// A file that is there already is replaced only after Yes; No brings the dialog back with a fresh
+// file offered, and cancelling it prints nothing.
+TEST_F(PrintClaimsDlgTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    addLine(21, "2026-01-05", 7500);
+    PrintRight right;
+    const std::filesystem::path report = folder / "Payments.pdf";
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((folder / "last.pdf").string()));
+    ClaimFormCommand command;
+    command.page = 141;
+    command.claimId = 21;
+    command.claimHasLines = true;
+
+    std::ofstream(report) << "the payments";
+    const std::string fresh = (folder / ("Claim 21 " + today() + ".pdf")).string();
+    {
+        user->queueAnswer(qv::MessageAnswer::No);
+        PrintDialogAnswers answers({report, std::nullopt});
+        EXPECT_FALSE(RunClaimFormCommand(nullptr, printer, command));
+        EXPECT_EQ(answers.offered, (std::vector<std::string>{fresh, fresh}));
+    }
+    EXPECT_EQ(contents(report), "the payments");
+    ASSERT_EQ(user->shown().size(), 1u);
+    EXPECT_EQ(user->shown()[0].text,
+              report.string() + " is there already.\n\nDo you want to replace it with Claim 21?");
+    EXPECT_EQ(user->shown()[0].defaultButton, 1) << "Enter keeps the file";
+
+    user->queueAnswer(qv::MessageAnswer::Yes);
+    PrintDialogAnswers answers({report});
+    ASSERT_TRUE(RunClaimFormCommand(nullptr, printer, command));
+    EXPECT_EQ(contents(report).substr(0, 5), "%PDF-");
+    EXPECT_EQ(user->shown().size(), 2u);
 }
 
 }  // namespace

@@ -306,8 +306,8 @@ TEST_F(ShippedReportsTest, EachSavedQueryReportRunsWithItsDateSource) {
         "('2005-05-01', 'cy', 'Able', 'Ann', 491, 103, 8, '2005-03-02', 200000);");
     const QueryReport reports[] = {
         {"Patient Statement.v7.rpt", "Statement Query", "Transaction Date", "03/01/2005", "03/31/2005",
-         {"Patient Statement", "Report Criteria: Transaction Date between 03/01/2005 and 03/31/2005", "O'Brien, Bob",
-          "03/04/2005\\s+Charge\\s+99213\\s+75.00", "03/20/2005\\s+.*-50.00", "Balance:\\s+25.00"},
+         {"Patient Statement", "O'Brien, Bob", "Report Criteria: Transaction Date between 03/01/2005 and 03/31/2005",
+          "03/04/2005\\s+Charge\\s+99213\\s+75.00", "03/20/2005\\s+.*-50.00", "Balance due:\\s+25.00"},
          {"Able", "99214"}},
         {"Unpaid Services.v7.rpt", "Unpaid Service Line Data", "Transaction Date", "01/01/2005", "12/31/2005",
          {"Unpaid Services", "O'Brien, Bob", "03/04/2005\\s+Charge\\s+99213\\s+75.00", "Balance:\\s+25.00"},
@@ -411,6 +411,107 @@ TEST_F(ShippedReportsTest, RemittanceReportsTakeTheOptionsWindowsSelectionAndFil
         return job.SetReportSummaryInfo(summary);
     };
     for (const SelectedReport& report : reports) expectReport(report, criteria);
+}
+
+}  // namespace
+
+namespace {
+
+// A word of a PDF page, in points from the page's top left corner.
+struct PageWord {
+    int page = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::string text;
+};
+
+std::vector<PageWord> pageWords(const QString& pdf) {
+    QProcess process;
+    process.start("pdftotext", {"-bbox", pdf, "-"});
+    process.waitForFinished(-1);
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression mark("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                         "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    std::vector<PageWord> words;
+    int page = 0;
+    for (auto it = mark.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace("&apos;", "'").replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+        words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                         m.captured(4).toDouble(), text.toStdString()});
+    }
+    return words;
+}
+
+// A window of a #10 double-window envelope, on the letter folded into it, in points.
+struct Window {
+    double x0, y0, x1, y1;
+    bool holds(const PageWord& w) const { return w.x0 >= x0 && w.x1 <= x1 && w.y0 >= y0 && w.y1 <= y1; }
+};
+constexpr Window kReturnWindow{0.5 * 72, 0.5 * 72, 4 * 72, 1.5 * 72};
+constexpr Window kAddressWindow{0.75 * 72, 2 * 72, 4.75 * 72, 3.125 * 72};
+
+// Each patient's statement from a page of its own, ready for a window envelope: the practice (the
+// patient's billing provider) in the upper window, the patient's address, or the bill-to address
+// typed for a guarantor, in the lower one, and nothing else in either.
+TEST_F(ShippedReportsTest, APatientStatementShowsBothAddressesInTheEnvelopeWindows) {
+    SharedDatabase().execute(
+        "INSERT INTO \"Physician Library Table\" (\"PhyRecID\", \"PhyEntityType\", \"PhyName\", \"PhyFirstName\", "
+        "\"PhyLastName\", \"PhyAddress1\", \"PhyAddress2\", \"PhyCity\", \"PhyState\", \"PhyZip\") VALUES "
+        "(60, '2', 'Main Street Clinic', NULL, NULL, '1 Main St', 'Suite 200', 'Columbus', 'OH', '43215'), "
+        "(61, '1', NULL, 'Rita', 'Render', '5 Elm St', NULL, 'Akron', 'OH', '44301');"
+        "UPDATE \"Patient Table\" SET \"BillingProviderFID\" = 60, \"PatientStreetAddress\" = '12 Oak St', "
+        "\"PatientCity\" = 'Dayton', \"PatientState\" = 'OH', \"PatientZipCode\" = '45401' WHERE \"PatientID\" = 7;"
+        "UPDATE \"Patient Table\" SET \"BillingProviderFID\" = 61, \"PatientStreetAddress\" = '3 Kid Ln', "
+        "\"BillToAddress\" = 'Carl Able' || char(13, 10) || '9 Guarantor Rd' || char(13, 10) || 'Kent, OH 44240' "
+        "WHERE \"PatientID\" = 8;"
+        "INSERT INTO \"Billing Item Table\" (\"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\", \"Charges\") "
+        "VALUES (501, 101, 7, '2005-03-04', '99213', 750000), (502, 103, 8, '2005-03-10', '99214', 600000);");
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Patient Statement.v7.rpt", folder / "statement.rpt");
+    CReportPreviewDlg dialog;
+    dialog.SetReportFile((folder / "statement.rpt").string());
+    ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
+    const QString pdf = QString::fromStdString((folder / "statement.pdf").string());
+    ASSERT_TRUE(dialog.ExportTo(pdf));
+    const std::vector<PageWord> words = pageWords(pdf);
+
+    struct Statement {
+        int page;
+        std::vector<std::string> practice;   // the upper window's words, in reading order
+        std::vector<std::string> mailTo;     // the lower window's
+    };
+    const Statement statements[] = {
+        {1, {"Main", "Street", "Clinic", "1", "Main", "St", "Suite", "200", "Columbus,", "OH", "43215"},
+         {"Bob", "O'Brien", "12", "Oak", "St", "Dayton,", "OH", "45401"}},
+        {2, {"Rita", "Render", "5", "Elm", "St", "Akron,", "OH", "44301"},
+         {"Carl", "Able", "9", "Guarantor", "Rd", "Kent,", "OH", "44240"}},
+    };
+    for (const Statement& statement : statements) {
+        std::vector<std::string> practice;
+        std::vector<std::string> mailTo;
+        std::string page;
+        for (const PageWord& w : words) {
+            if (w.page != statement.page) continue;
+            page += w.text + " ";
+            if (kReturnWindow.holds(w)) practice.push_back(w.text);
+            if (kAddressWindow.holds(w)) mailTo.push_back(w.text);
+        }
+        EXPECT_EQ(practice, statement.practice) << page;
+        EXPECT_EQ(mailTo, statement.mailTo) << page;
+    }
+    // Each statement holds its own patient's lines alone; the patient's street is not mailed to
+    // when a bill-to address stands in for it.
+    std::string first;
+    for (const PageWord& w : words) {
+        if (w.page == 1) first += w.text + " ";
+        EXPECT_FALSE(w.text == "Kid") << "the patient's own street on the guarantor's statement";
+    }
+    EXPECT_NE(first.find("99213"), std::string::npos) << first;
+    EXPECT_EQ(first.find("99214"), std::string::npos) << first;
 }
 
 }  // namespace

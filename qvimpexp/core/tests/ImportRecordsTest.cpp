@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ImportRecordsRun, ::testing::Values(
     RecordsCase{"nsf stops at the first refused record", kNsf, "AA0bad\r\nAA0Lee\r\n", {}, {}, {"Name@AA0bad"}, 0, 0,
                 {"Row 1, field Name: 'AA0bad' is refused."}},
     RecordsCase{"unknown layout imports nothing", "Fixed\r\n1\r\n" + kFormatTitle + "1,1,1,A,T,X\r\n", "a\r\n", {}, {},
-                {}, 1, 0}));
+                {}, 0, ImportErrorNumber::UnusableFormat}));
 
 TEST(ImportRecordsCancel, CancelStopsTheRunWithItsOwnError) {
     qv::test::TempFolder folder;

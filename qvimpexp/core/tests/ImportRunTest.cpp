@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 const std::string kFormat =
@@ -35,6 +38,11 @@ private:
     qv::Database& database_;
     ImportCounts counts_;
 };
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct ImportRunFixture : ::testing::Test {
     qv::test::TempFolder folder;
@@ -129,6 +137,84 @@ TEST_F(ImportRunFixture, ConfirmationShowsTheCountsAndTheFileIsRenamedAfterTheCo
     EXPECT_TRUE(std::filesystem::exists(folder / "in.txtbak"));
     EXPECT_FALSE(std::filesystem::exists(folder / "in.txt"));
 }
+
+// A practice imports a file of the same name every day: yesterday's backup is kept, today's is
+// numbered beside it, and the run is a success; the renamed file cannot be imported twice.
+TEST_F(ImportRunFixture, DailyImportBesideYesterdaysBackupIsCommittedAndRenamed) {
+    folder.write("in.txtbak", "Old\r\n");
+    folder.write("in.txt", "Lee\r\nKim\r\n");
+    request.RenameImportFile = true;
+    request.Silent = true;
+    EXPECT_EQ(Run(), ImportResult::Committed) << LastText();
+    EXPECT_TRUE(recorder->shown().empty()) << LastText();
+    EXPECT_EQ(Patients(), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder / "in.txt"));
+    EXPECT_EQ(FileText(folder / "in.txtbak"), "Old\r\n");
+    EXPECT_EQ(FileText(folder / "in (2).txtbak"), "Lee\r\nKim\r\n");
+
+    EXPECT_EQ(Run(), ImportResult::NotCommitted);
+    EXPECT_EQ(Patients(), 2);
+
+    folder.write("in.txt", "Ray\r\n");
+    EXPECT_EQ(Run(), ImportResult::Committed) << LastText();
+    EXPECT_EQ(Patients(), 3);
+    EXPECT_EQ(FileText(folder / "in (3).txtbak"), "Ray\r\n");
+    EXPECT_EQ(FileText(folder / "in (2).txtbak"), "Lee\r\nKim\r\n");
+}
+
+// A rename that fails after the commit (here a backup name longer than the file system takes)
+// leaves a committed import: it is reported as one, with a warning that the file is still there.
+TEST_F(ImportRunFixture, ARenameThatFailsAfterTheCommitIsAWarningNotAFailure) {
+    const std::string name = std::string(251, 'd') + ".txt";
+    request.ImportFileName = folder.write(name, "Lee\r\n");
+    request.RenameImportFile = true;
+    request.Silent = true;
+    EXPECT_EQ(Run(), ImportResult::Committed);
+    EXPECT_EQ(Patients(), 1);
+    EXPECT_TRUE(std::filesystem::exists(request.ImportFileName));
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    EXPECT_EQ(recorder->shown()[0].icon, qv::MessageIcon::Warning);
+    EXPECT_NE(LastText().find("Import is complete!\r\n\r\nAdded 1 Patients"), std::string::npos) << LastText();
+    EXPECT_NE(LastText().find("could not be renamed to " + (folder / (name + "bak")).string()), std::string::npos)
+        << LastText();
+    EXPECT_NE(LastText().find("or its rows are added again"), std::string::npos) << LastText();
+}
+
+struct UnusableFormatCase {
+    const char* name;
+    std::string format;
+    std::string message;
+};
+
+class UnusableFormat : public ImportRunFixture, public ::testing::WithParamInterface<UnusableFormatCase> {};
+
+// A format that cannot import the file as it stands imports nothing, says why, and leaves the
+// input under its name.
+TEST_P(UnusableFormat, IsRefusedAndTheInputStays) {
+    folder.write("Patients.qvi", GetParam().format);
+    folder.write("in.txt", "Lee\r\n");
+    request.RenameImportFile = true;
+    request.Silent = true;
+    EXPECT_EQ(Run(), ImportResult::NotCommitted);
+    EXPECT_EQ(Patients(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "in.txt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "in.txtbak"));
+    EXPECT_EQ(LastText(), "The import format 'Patients' " + GetParam().message + "  Nothing was imported.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnusableFormat, ::testing::Values(
+    UnusableFormatCase{"empty file", "", "is empty: its first line names no record layout."},
+    UnusableFormatCase{"unknown layout", "Fixed\r\n1\r\n" + impexp::test::kFormatTitle + "1,1,4,Last,Patient Table,PatientLastName\r\n",
+                       "names the record layout 'Fixed', which is none of Delimited, DelimitedRecords, Print Image or NSF."},
+    UnusableFormatCase{"no fields", "Delimited,{COMMA}\r\n1\r\n" + impexp::test::kFormatTitle, "has no fields."},
+    UnusableFormatCase{"table misspelled",
+                       "Delimited,{COMMA}\r\n1\r\n" + impexp::test::kFormatTitle + "1,,,Last,Patients Table,PatientLastName\r\n",
+                       "has the field 'Last' for the table 'Patients Table', which is none of Patient Table, Claim Form "
+                       "Table, Billing Item Table, Payment Table or Physician Library Table."},
+    UnusableFormatCase{"column without table",
+                       "Delimited,{COMMA}\r\n1\r\n" + impexp::test::kFormatTitle + "1,,,Last,,PatientLastName\r\n",
+                       "has the field 'Last' for the column 'PatientLastName', but no table (DBTable) for it."}),
+    impexp::test::CaseName());
 
 TEST_F(ImportRunFixture, MissingInputsAndUnlistedFormatsOpenNothing) {
     folder.write("in.txt", "Lee\r\n");

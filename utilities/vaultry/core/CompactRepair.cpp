@@ -62,9 +62,9 @@ std::optional<long> CompactAndRepair(const std::string& path, const std::functio
         }
     };
     // The database is opened without a password, as the utility always has.
-    // The private folder lies beside the database, so that the result is renamed into place
-    // rather than copied there from another file system.
-    const RepairRunResult run = RunDatabaseRepair(path, {}, step, std::filesystem::path(path).parent_path());
+    // The private folder lies beside the database (the file a link leads to), so that the result
+    // is renamed into place rather than copied there from another file system.
+    const RepairRunResult run = RunDatabaseRepair(path, {}, step, DatabaseFileBehind(path).parent_path());
     if (run.ok) return FileSizeKB(path);
     switch (run.failed) {
     case RepairStep::Hold:

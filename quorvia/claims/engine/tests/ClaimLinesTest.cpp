@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{ColCharge, "1,234.5", true, "$1,234.50", nullptr},
                       CellCase{ColCharge, "$0.005", true, "$0.01", nullptr},
                       CellCase{ColPlace, "1234567", true, "12345", nullptr},
+                      CellCase{ColPrint, "maybe", false, "maybe", "Print/Export takes Yes or No."},
                       CellCase{ColModifiers, "O'Brien 5\" and a long tail", true, "O'Brien 5\" and a lon", nullptr}));
 
 TEST_F(ClaimEntryTest, TypingACodeIntoTheEntryRowMakesALineWithOneUnit) {
@@ -129,9 +130,35 @@ TEST_F(ClaimEntryTest, TypingACodeIntoTheEntryRowMakesALineWithOneUnit) {
     ASSERT_EQ(entry->lines.lineCount(), 1);
     EXPECT_EQ(cell(0, ColUnits), "1");
     EXPECT_EQ(cell(0, ColPrint), "-1");
+    EXPECT_EQ(entry->lines.shownCell(0, ColPrint), "Yes");
+    EXPECT_EQ(entry->lines.shownCell(1, ColPrint), "") << "the entry row shows nothing";
     EXPECT_EQ(cell(0, ColCharge), "$75.00");
     EXPECT_EQ(other(0, OtherAllowed), "$60.00");
     EXPECT_EQ(entry->fields.get(ids::TotalCharge), "$75.00");
+}
+
+// Columns 12 and 13 show the rendering provider as the clerk entered it, never its record number
+// (hidden field 1974).
+TEST_F(ClaimEntryTest, TheLinesShowTheRenderingProvidersPayerIdElseItsName) {
+    struct Case {
+        const char* qualifier;
+        const char* id;
+        const char* name;
+        const char* shownQualifier;
+        const char* shownId;
+    };
+    entry->providerIdColumns = true;
+    entry->AddServiceLine("3/5/2024", false);
+    entry->fields.text[ids::RenderingId] = "2";
+    for (const Case& c : {Case{"1C", "123456", "Ann Lee MD", "1C", "123456"}, Case{"", "", "Ann Lee MD", "", "Ann Lee MD"},
+                          Case{"1C", "", "Ann Lee MD", "", "Ann Lee MD"}, Case{"", "", "", "", ""}}) {
+        entry->fields.text[ids::RenderingQualifier] = c.qualifier;
+        entry->fields.text[ids::RenderingSecondId] = c.id;
+        entry->fields.text[ids::Rendering] = c.name;
+        entry->FillReservedColumns();
+        EXPECT_EQ(cell(0, ColQualifier), c.shownQualifier) << c.name << c.id;
+        EXPECT_EQ(cell(0, ColProviderId), c.shownId) << c.name << c.id;
+    }
 }
 
 TEST_F(ClaimEntryTest, EmptyingTheOnlyLineRemovesItAndListsItsId) {

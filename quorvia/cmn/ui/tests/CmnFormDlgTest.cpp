@@ -8,10 +8,15 @@
 #include "quorvia/cmn/ui/CmnDialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +85,22 @@ TEST_F(CmnFormDlgTest, EveryFormOfTheFamilyHasItsClassCaptionAndControls) {
         EXPECT_EQ(findControl(dialog.get(), 1868)->isVisibleTo(dialog.get()), info.reportFile != nullptr) << info.code;
     }
     EXPECT_EQ(cmn::ui::CreateCmnDialog("9999"), nullptr);
+}
+
+// Nothing of a question hides under the area's edges at the opening size: no scrolling sideways,
+// and none downwards unless the dialog already takes the screen's room.
+TEST_F(CmnFormDlgTest, EveryFormOpensShowingItsQuestionsWholeWhereTheScreenHasRoom) {
+    const int room = QGuiApplication::primaryScreen()->availableGeometry().height() * 9 / 10;
+    for (const cmn::CmnFormInfo& info : cmn::FamilyTable()) {
+        std::unique_ptr<CCmnFormDlg> dialog = open(info.code, "");
+        QApplication::processEvents();
+        const auto* scroll = dialog->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr) << info.code;
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << info.code;
+        if (scroll->verticalScrollBar()->maximum() > 0) {
+            EXPECT_GE(dialog->height(), room - 1) << info.code << " scrolls at " << dialog->height() << " px of " << room;
+        }
+    }
 }
 
 TEST_F(CmnFormDlgTest, TablesOfEditsShowTheirRowAndColumnLabels) {

@@ -146,10 +146,12 @@ TEST_F(ExportClaimsTest, AClaimWithErrorsIsNamedAndLeftOutWhenTheUserSaysYes) {
 
     ASSERT_EQ(texts().size(), 2u);
     const std::string question = texts()[0];
-    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the last or organization name is empty (NM103).\n"),
+    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the last or organization name is empty (NM103); "
+                            "enter it in Libraries, Physician/Facility Library.\n"),
               std::string::npos)
         << question;
-    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the identifier (NPI or ID) is empty (NM109).\n"),
+    EXPECT_NE(question.find(" for Lee, Kim: Rendering Provider: the identifier (NPI or ID) is empty (NM109); "
+                            "enter it in Libraries, Physician/Facility Library.\n"),
               std::string::npos)
         << question;
     EXPECT_EQ(question.find("03/01/2024"), std::string::npos) << "the claim without errors is not listed";

@@ -179,7 +179,7 @@ class AnalyzerTest : public qvtest::BillingDatabaseTest {
 protected:
     // The stand-in analyzer: records its arguments one per line, waits for a go file when
     // asked to, and writes one finding into the database when told to.
-    void writeStandIn(bool waitForGo, bool addFinding) {
+    void writeStandIn(bool waitForGo, bool addFinding, int exitStatus = 0) {
         const fs::path script = programs.file("ediscope");
         std::string text = "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + programs.file("args.txt").string() + "'\n";
         if (waitForGo) text += "while [ ! -f '" + programs.file("go").string() + "' ]; do :; done\n";
@@ -187,6 +187,7 @@ protected:
             text += "sqlite3 '" + path().string() +
                     "' 'INSERT INTO \"Claim Response Table\" (\"ClaimResponseID\") VALUES (1)' || exit 3\n";
         }
+        text += "exit " + std::to_string(exitStatus) + "\n";
         writeText(script, text);
         ::chmod(script.c_str(), 0755);
     }
@@ -229,6 +230,18 @@ TEST_F(AnalyzerTest, NoFindingsGiveTheNoErrorsTextAndTheFullReportReadsNothing) 
     EXPECT_TRUE(full.started);
     EXPECT_EQ(full.findings, AnalyzerOutcome::Findings::NotRead);
     EXPECT_EQ(recordedArguments(), (std::vector<std::string>{"/File", programs.file("c.txt").string(), "/Spec", "ANSI 837"}));
+}
+
+// A check that failed stored no findings or only some: it must never read as a clean file.
+TEST_F(AnalyzerTest, ACheckThatDidNotFinishIsSaidNotTakenForNoErrors) {
+    db.execute(R"(DELETE FROM "Claim Response Table")");
+    writeStandIn(false, false, 1);
+    const AnalyzerOutcome failed =
+        RunAnalyzer(db, programs.path(), programs.file("c.txt"), "ANSI 837", false, neverAsked);
+    EXPECT_EQ(failed.findings, AnalyzerOutcome::Findings::None);
+    EXPECT_EQ(failed.message, "The check of " + programs.file("c.txt").string() +
+                                  " did not finish: the analyzer ended with status 1, and its findings may be missing.  "
+                                  "Open the file in the analyzer to see why.");
 }
 
 TEST_F(AnalyzerTest, AsksWhileItRunsAndReadsAfterYes) {

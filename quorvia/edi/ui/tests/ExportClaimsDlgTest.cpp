@@ -3,6 +3,7 @@
 #include "quorvia/edi/ui/tests/TerminalWatch.h"
 
 #include "platform/testing/TempFolder.h"
+#include "platform/uitesting/WindowAudit.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
@@ -10,6 +11,7 @@
 #include "quorvia/edi/ui/BbsLoginDlg.h"
 #include "platform/comm/testing/FakeModem.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 #include <QCheckBox>
@@ -94,6 +96,21 @@ TEST_F(ExportClaimsDlgTest, ListsTheClaimsAndCountsTheSelection) {
     EXPECT_EQ(count->text(), "0 Items Selected");
     for (int id : {1, CExportClaimsDlg::IDC_EXPORT_AND_SEND, CExportClaimsDlg::IDC_SEND})
         EXPECT_FALSE(control(&dialog, id)->isEnabled()) << id;
+}
+
+// Selected rows draw every heading in bold: each stays whole, and so does every cell.
+TEST_F(ExportClaimsDlgTest, TheListReadsWholeWithItsRowsSelected) {
+    CExportClaimsDlg dialog;
+    open(dialog);
+    dialog.show();
+    control(&dialog, CExportClaimsDlg::IDC_SELECT_ALL)->click();
+    QApplication::processEvents();
+    QStringList findings;
+    for (const QString& finding : qv::ui::auditWindow(&dialog)) {
+        // The list's own findings: its headings and its cells.
+        if (finding.startsWith(QStringLiteral("QHeaderView")) || finding.startsWith(QStringLiteral("QTableWidget"))) findings << finding;
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ExportClaimsDlgTest, TheFirstClickOnNameSortsDescending) {
@@ -215,6 +232,29 @@ TEST_F(ExportClaimsDlgTest, ExportAndSendHandsTheFileToTheSendDialog) {
     EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimID") FROM "Claim Form Table" WHERE "strFileName" IS NOT NULL)"), "10");
 }
 
+// An 837 format that takes its submitter from the library writes nothing until an entry is
+// chosen, and says so; the generic clearinghouse format needs none.
+TEST_F(ExportClaimsDlgTest, ExportWithoutAChosenReceiverSaysSoAndWritesNothing) {
+    WriteProfileString("Defaults", "EDIExportFormat", "ANSI 837");
+    chosen = out.file("claims.txt");
+    CExportClaimsDlg dialog;
+    open(dialog);
+    ASSERT_EQ(control<QComboBox>(&dialog, CExportClaimsDlg::IDC_RECEIVER)->currentIndex(), -1);
+    control(&dialog, CExportClaimsDlg::IDC_ZIP)->setChecked(false);
+    dialog.List()->selectRow(1);
+    control(&dialog, 1)->click();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts().front().find("Choose the Submitter/Receiver"), std::string::npos) << texts().front();
+    EXPECT_FALSE(fs::exists(*chosen));
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strFileName" IS NOT NULL)"), "0");
+
+    chooseReceiver(dialog, "Zeta");
+    recorder->queueAnswer(qv::MessageAnswer::No);   // no exported claims report
+    control(&dialog, 1)->click();
+    EXPECT_TRUE(fs::exists(*chosen));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 // The data-entry option that locks the charges of exported claims holds for the 837 export as
 // it does for printing: with it on, every claim written is locked; with it off, none is touched.
 TEST_F(ExportClaimsDlgTest, ExportLocksTheChargesOfTheWrittenClaimsOnlyWithTheOptionOn) {
@@ -227,6 +267,7 @@ TEST_F(ExportClaimsDlgTest, ExportLocksTheChargesOfTheWrittenClaimsOnlyWithTheOp
         options.AutoPerm = autoPerm;
         DataEntryOptions::Set(options);
         WriteProfileString("Defaults", "EDIExportFormat", "ANSI 837 w/~");
+        WriteProfileString("ANSI 837", "ReceiverName", "Zeta");
         chosen = out.file(autoPerm ? "locked.txt" : "open.txt");
         CExportClaimsDlg dialog;
         open(dialog);

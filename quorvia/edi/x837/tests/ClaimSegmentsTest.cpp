@@ -1,10 +1,17 @@
 // The segments of a claim as written: what a sent segment must hold and what
-// a loop must have, each finding naming the party or line and the element.
+// a loop must have, each finding naming the party or line, the element and where it is entered.
 #include "quorvia/edi/x837/ClaimSegments.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+const char* const Library = "; enter it in Libraries, Physician/Facility Library";
+const char* const NewCharges = "; enter it on New Charges";
+const char* const PatientPage = "; enter it on the Patient/Insured Info page";
+
+// A finding as the check words it: what is wrong, then where it is entered.
+std::string finding(const char* what, const char* where) { return std::string(what) + where; }
 
 const std::string Isa =
     "ISA*00*          *00*          *ZZ*SUB1           *ZZ*RECV1          *240315*0905*U*00401*000000042*1*T*:~";
@@ -53,33 +60,37 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"complete_professional", false, "", "", {}},
         SegmentCase{"complete_institutional", true, "", "", {}},
         SegmentCase{"rendering_provider_without_name_and_npi", false, "NM1*82*1*ROE*ANN****XX*1245319599~", "NM1*82*1~",
-                    {"Rendering Provider: the last or organization name is empty (NM103)",
-                     "Rendering Provider: the identifier (NPI or ID) is empty (NM109)"}},
-        SegmentCase{"no_diagnosis", false, "HI*BK:7242~", "", {"Claim: no diagnosis code (HI)"}},
-        SegmentCase{"line_without_date", false, "DTP*472*D8*20240301~", "", {"Service line 1: no service date (DTP*472)"}},
+                    {finding("Rendering Provider: the last or organization name is empty (NM103)", Library),
+                     finding("Rendering Provider: the identifier (NPI or ID) is empty (NM109)", Library)}},
+        SegmentCase{"no_diagnosis", false, "HI*BK:7242~", "", {finding("Claim: no diagnosis code (HI)", NewCharges)}},
+        SegmentCase{"line_without_date", false, "DTP*472*D8*20240301~", "",
+                    {finding("Service line 1: no service date (DTP*472)", NewCharges)}},
         SegmentCase{"line_without_procedure_code", false, "SV1*HC:97110*", "SV1*HC:*",
-                    {"Service line 1: the procedure code is empty (SV101-2)"}},
+                    {finding("Service line 1: the procedure code is empty (SV101-2)", NewCharges)}},
         SegmentCase{"subscriber_without_birth_date_or_id", false, "MI*W1~DMG*D8*19800203*F~", "~DMG*D8**F~",
-                    {"Subscriber: the identifier (NPI or ID) is empty (NM109)",
-                     "Subscriber: the birth date is empty (DMG02)"}},
+                    {finding("Subscriber: the identifier (NPI or ID) is empty (NM109)", PatientPage),
+                     finding("Subscriber: the birth date is empty (DMG02)", PatientPage)}},
         SegmentCase{"billing_address_without_zip", false, "N4*TOWN*OH*43210~", "N4*TOWN*OH~",
-                    {"Billing Provider: the ZIP code is empty (N403)"}},
-        SegmentCase{"no_payer", false, "NM1*PR*2*ACME HEALTH*****PI*ACME9~", "", {"Subscriber: no payer (NM1*PR)"}},
+                    {finding("Billing Provider: the ZIP code is empty (N403)", Library)}},
+        SegmentCase{"no_payer", false, "NM1*PR*2*ACME HEALTH*****PI*ACME9~", "",
+                    {finding("Subscriber: no payer (NM1*PR)", "; enter it on the Payers/Other Info page")}},
         SegmentCase{"institutional_without_type_of_bill_and_revenue_code", true, "CLM*10-1*50***13:A:1",
-                    "CLM*10-1*50***:A:1", {"Claim: the place of service or type of bill is empty (CLM05-1)"}},
+                    "CLM*10-1*50***:A:1",
+                    {finding("Claim: the place of service or type of bill is empty (CLM05-1)", NewCharges)}},
         SegmentCase{"institutional_line_without_revenue_code", true, "SV2*0450*", "SV2**",
-                    {"Service line 1: the revenue code is empty (SV201)"}},
+                    {finding("Service line 1: the revenue code is empty (SV201)", NewCharges)}},
         // The subscriber's PAT carries the patient's weight and has no relationship; the patient's needs one.
         SegmentCase{"subscriber_with_weight", false, "SBR*P*18*******CI~", "SBR*P*18*******CI~PAT*******01*172~", {}},
         SegmentCase{"patient_without_relationship", false, "CLM*10-1", "HL*3*2*23*0~PAT~NM1*QC*1*LEE*ANN~CLM*10-1",
-                    {"Patient: the relationship to the subscriber is empty (PAT01)"}},
+                    {finding("Patient: the relationship to the subscriber is empty (PAT01)", PatientPage)}},
         SegmentCase{"the_submitter_is_no_claims_concern", false, "NM1*41*2*ACME*****46*S1~", "NM1*41*2~", {}}),
     [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
 
 TEST(ClaimSegmentsWithoutDiagnosis, AReceiverThatTakesNoDiagnosisIsNotAskedForOne) {
     const std::string file = Isa + replaced(Professional, "HI*BK:7242~", "");
     EXPECT_EQ(CheckClaimSegments(file, false, false), std::vector<std::string>{});
-    EXPECT_EQ(CheckClaimSegments(file, false, true), std::vector<std::string>{"Claim: no diagnosis code (HI)"});
+    EXPECT_EQ(CheckClaimSegments(file, false, true),
+              std::vector<std::string>{finding("Claim: no diagnosis code (HI)", NewCharges)});
 }
 
 TEST(ClaimSegmentsSeparators, TheFilesOwnSeparatorsAndLineBreaksAreRead) {
@@ -96,7 +107,7 @@ TEST(ClaimSegmentsSeparators, TheFilesOwnSeparatorsAndLineBreaksAreRead) {
         if (c == '\x1C') lines += "\r\n";
     }
     EXPECT_EQ(CheckClaimSegments(lines, false),
-              std::vector<std::string>{"Claim: the first diagnosis code is empty (HI01-2)"});
+              std::vector<std::string>{finding("Claim: the first diagnosis code is empty (HI01-2)", NewCharges)});
 }
 
 }  // namespace

@@ -274,6 +274,48 @@ TEST_F(LibraryStoresTest, ARepeatedLookupSeesEveryCommittedChange) {
               (std::vector<std::string>{"250.00", "250.01", "250.02"}));
 }
 
+// A kind of many codes is read on in the table's order once its first codes lie close
+// together, a scattered one through its index: either way a search sees exactly the codes the
+// database finds for the scope, kinds in any case.
+TEST_F(LibraryStoresTest, LookupOfALongKindSeesExactlyTheScopesCodes) {
+    {
+        qv::Transaction rows(db);
+        qv::Statement add = db.prepare("INSERT INTO \"Code Libraries\" (\"LibField\", \"LibCode\", \"LibDescription\", "
+                                       "\"ContractID\", \"LibraryName\") VALUES (?1, ?2, 'Code', ?3, 'Default')");
+        for (int i = 0; i < 6000; ++i) {
+            const char* kind = i % 10 == 3 ? "Modifier" : i % 7 == 0 ? "DIAGNOSTIC code" : "Diagnostic Code";
+            const std::string code = "C" + std::to_string(10000 + (i * 7919) % 6000);
+            add.bind(1, kind).bind(2, code).bind(3, i % 5 == 0 ? 7 : 0).exec();
+        }
+        rows.commit();
+    }
+    const auto expected = [&](const CodeScope& scope) {
+        qv::Statement query = db.prepare(
+            scope.shared ? "SELECT \"LibCode\" FROM \"Code Libraries\" WHERE \"LibField\" = ?1 ORDER BY \"LibCode\", \"LibID\""
+                         : "SELECT \"LibCode\" FROM \"Code Libraries\" WHERE \"LibField\" = ?1 AND \"ContractID\" = ?2 "
+                           "ORDER BY \"LibCode\", \"LibID\"");
+        query.bind(1, scope.kind);
+        if (!scope.shared) query.bind(2, scope.contractId);
+        std::vector<std::string> codes;
+        while (query.step()) codes.push_back(query.getText(0));
+        return codes;
+    };
+    const CodeScope scopes[] = {
+        {"Diagnostic Code", true, 0, "Default"},    // most of the table: read on in its order
+        {"diagnostic CODE", false, 0, "Default"},   // the same, of one group
+        {"Diagnostic Code", false, 7, "Default"},   // scattered: read through the index
+        {"Modifier", true, 0, "Default"},           // short: read through the index alone
+    };
+    for (const CodeScope& scope : scopes) {
+        std::string keyword;
+        std::vector<std::string> codes;
+        for (const CodeRow& row : LookupCodes(db, scope, keyword, -1, true)) codes.push_back(row.code);
+        const std::vector<std::string> wanted = expected(scope);
+        EXPECT_GT(wanted.size(), 200u) << scope.kind;
+        EXPECT_EQ(codes, wanted) << scope.kind << " of " << (scope.shared ? "every group" : "one group");
+    }
+}
+
 TEST_F(LibraryStoresTest, ProcedureLookupShowsTheWholeLibraryWhenNothingMatches) {
     const ProcScope scope{"Default", true, 0};
     for (const char* code : {"99213", "99214"}) {

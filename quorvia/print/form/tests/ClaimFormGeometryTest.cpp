@@ -45,8 +45,10 @@ TEST(ClaimFormGeometry, AdjustmentsAreSigned16BitHundredthsOfAnInch) {
     EXPECT_EQ(verticalOffset(50, 600), -300);
     EXPECT_EQ(verticalOffset(-25, 300), 75);
     EXPECT_EQ(horizontalOffset(65535, 300), -3);   // stored as -1
-    EXPECT_EQ(PageOrigin(0, 0, scaleX(300), scaleY(300, 0)), (DevicePoint{10, 440}));
-    EXPECT_EQ(PageOrigin(27, -24, scaleX(300), scaleY(300, 0)), (DevicePoint{37, 416}));
+    // Form unit (0, 0) lies where the form drawing has the Medicare check box, moved by the offsets.
+    EXPECT_EQ(PageOrigin(0, 0, scaleX(300), scaleY(300, 0)), (DevicePoint{92, 444}));
+    EXPECT_EQ(PageOrigin(-55, -28, scaleX(300), scaleY(300, 0)), (DevicePoint{37, 416}));
+    EXPECT_EQ(PageOrigin(0, 0, scaleX(600), scaleY(600, 0)), (DevicePoint{184, 888}));
 }
 
 TEST(ClaimFormGeometry, DateOptionsGivePatterns) {

@@ -1,5 +1,5 @@
-// Our form image against the printing: every text of a fully filled claim, placed as the page
-// set-up places data over the image, lies inside the image's box for it.
+// Our form image against the printing: every text of a fully filled claim lies inside the image's
+// box for it, both over the image we draw and on a pre-printed form, whose paper the image is.
 #include "ClaimFormFixture.h"
 
 #include "quorvia/print/form/ClaimPrintRun.h"
@@ -27,9 +27,10 @@ std::map<std::string, Box> imageBoxes(const std::filesystem::path& svg) {
     return boxes;
 }
 
-class ClaimFormImageTest : public ClaimFormFixture {};
+class ClaimFormImageTest : public ClaimFormFixture, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(ClaimFormImageTest, EveryFieldLiesInItsBoxOfTheFormImage) {
+TEST_P(ClaimFormImageTest, EveryFieldLiesInItsBoxOfTheFormImage) {
+    const bool imageDrawn = GetParam();
     const std::filesystem::path image = std::filesystem::path(QV_SHIPPED_DATA) / kClaimFormImageName;
     const std::map<std::string, Box> boxes = imageBoxes(image);
     ASSERT_GE(boxes.size(), 50u);
@@ -42,7 +43,7 @@ TEST_F(ClaimFormImageTest, EveryFieldLiesInItsBoxOfTheFormImage) {
                "\"PrintSigDate\" = 1, \"InsuredSigOnFile\" = 1, \"InsuredSigText\" = 'ON FILE', "
                "\"FirstDateOfInjury\" = '2007-01-05', \"DateTotalFrom\" = '2007-01-06', \"DateTotalThrough\" = '2007-01-07', "
                "\"OutsideLab\" = 2, \"LabCharges\" = '12.00', \"bPhysicianPrintDate\" = 1, \"FacilityFID\" = 24, "
-               "\"PrintHCFAForm\" = 1");
+               "\"PrintHCFAForm\" = " + std::string(imageDrawn ? "1" : "0"));
     addClaim(901, ", \"dtmBillDate\", \"dtmDateOfCurrent\", \"AdmittedDateClaim\", \"DischargedDateClaim\", "
                   "\"ClaimReserved19\", \"Diagnosis2\", \"Diagnosis3\", \"Diagnosis4\", \"MedicaidResubmissionCode\", "
                   "\"OriginalRefNo\", \"PriorAuthorizationNo\", \"FacilityClaimFID\"",
@@ -66,9 +67,13 @@ TEST_F(ClaimFormImageTest, EveryFieldLiesInItsBoxOfTheFormImage) {
         RecordingClaimCanvas page{300};
     } job;
     ASSERT_TRUE(PrintSavedClaim(job, db, {901, 1, 0, true}, ClaimFormSettings{}, layout, folders));
-    ASSERT_EQ(job.page.pictures().size(), 1u);
-    const RecordingClaimCanvas::Picture& played = job.page.pictures()[0];
-    ASSERT_EQ(played.width, 2568);   // 300 dots an inch: image units are dots
+    // Without the image the paper's corner is the drawing's.
+    RecordingClaimCanvas::Picture played;
+    ASSERT_EQ(job.page.pictures().size(), imageDrawn ? 1u : 0u);
+    if (imageDrawn) {
+        played = job.page.pictures()[0];
+        ASSERT_EQ(played.width, 2568);   // 300 dots an inch: image units are dots
+    }
 
     // 12-point fixed-pitch text: 30 dots a character, 50 dots high.
     auto inside = [&](const RecordingClaimCanvas::Text& text, const Box& box) {
@@ -112,5 +117,8 @@ TEST_F(ClaimFormImageTest, EveryFieldLiesInItsBoxOfTheFormImage) {
         EXPECT_TRUE(somewhere) << text.text << " at " << text.x - played.x << "," << text.y - played.y;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FormImage, ClaimFormImageTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Drawn" : "PrePrinted"; });
 
 }  // namespace

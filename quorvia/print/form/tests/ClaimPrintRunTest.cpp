@@ -126,11 +126,11 @@ TEST_F(ClaimPrintRunTest, PrintingMarksOnlyAfterAJobThatEndedWellAndNeverAPrevie
     ASSERT_TRUE(PrintSavedClaim(printed, db, {802, 2, 2}, ClaimFormSettings{}, layout, folders()));
     ASSERT_EQ(printed.pages.size(), 1u);   // page 2 alone
     EXPECT_EQ(marks(802).status, "Submitted");
-    // The data lie under the page origin (10, 440) and the font is the claim form's.
+    // The data lie under the page origin (92, 444) and the font is the claim form's.
     const auto line = printed.pages[0].find("04 07 07");
     ASSERT_TRUE(line);
-    EXPECT_EQ(line->x, 130 + 10);
-    EXPECT_EQ(line->y, 1800 + 440);
+    EXPECT_EQ(line->x, 130 + 92);
+    EXPECT_EQ(line->y, 1800 + 444);
     EXPECT_EQ(line->font, (ClaimFont{"Courier New", 120}));
 }
 
@@ -158,9 +158,9 @@ TEST_F(ClaimPrintRunTest, AdjustmentsMoveTheDataOnlyWithoutTheFormImage) {
     addClaim(804);
     addLine(804, "2007-04-01", 1000);
     const AdjustmentCase cases[] = {
-        {"pre-printed forms", 50, 0, false, 300 + 5 * 2 + 10 * 2},
-        {"form image", 50, 1, true, 54 + 10 * 2 + 5 * 2},   // 0.09 inch
-        {"form image missing", 50, 1, false, 300 + 10 * 2 + 5 * 2},
+        {"pre-printed forms", 50, 0, false, 300 + 92 * 2 + 5 * 2},
+        {"form image", 50, 1, true, -55 * 2 + 92 * 2 + 5 * 2},   // with the image, wherever it lies
+        {"form image missing", 50, 1, false, 300 + 92 * 2 + 5 * 2},
     };
     for (const AdjustmentCase& c : cases) {
         std::filesystem::remove(folder / "program" / kClaimFormImageName);
@@ -207,8 +207,8 @@ TEST_F(ClaimPrintRunTest, BatchPrintsInListOrderSkipsClaimsWithoutLinesAndMarksA
     EXPECT_TRUE(job.pages[0].find("05 01 07"));
     const auto firstPageTotal = job.pages[1].find("60");   // six lines of 10.00 on claim 811's first page
     ASSERT_TRUE(firstPageTotal);
-    EXPECT_EQ(firstPageTotal->x, 1710 + 10);
-    EXPECT_EQ(firstPageTotal->y, 2390 + 440);
+    EXPECT_EQ(firstPageTotal->x, 1710 + 92);
+    EXPECT_EQ(firstPageTotal->y, 2390 + 444);
     EXPECT_EQ(result.printed, (std::vector<long>{813, 811}));
     EXPECT_EQ(result.marked, (std::vector<long>{813, 811}));
     EXPECT_EQ(result.skipped, 2);
@@ -304,7 +304,7 @@ TEST_F(ClaimPrintRunTest, AMissingClaimEndsTheBatchAndTheClaimsBeforeItStillPrin
                                 "Could not find the claim.\n\nOnSelectclaimstoprint 1\n\nClose and reopen Quorvia and try again."});
 }
 
-TEST_F(ClaimPrintRunTest, BatchFormImageAndSignatureUseTheirOwnOffsets) {
+TEST_F(ClaimPrintRunTest, BatchPagesCarryTheFormImageAndTheSignatureInBox31Alike) {
     std::filesystem::create_directories(folder / "program");
     std::ofstream(folder / "program" / kClaimFormImageName) << "<svg/>";
     std::ofstream(folder / "31-1234567.bmp") << "BM";
@@ -315,21 +315,19 @@ TEST_F(ClaimPrintRunTest, BatchFormImageAndSignatureUseTheirOwnOffsets) {
     RecordingJob job(300);
     PrintClaimBatch(job, db, {841}, true, settings, layout, folders());
     ASSERT_EQ(job.pages.size(), 2u);
-    // Page 1 signs with 0.05 inch and -0.10 inch, page 2 with 0.09 inch and -0.08 inch.
-    const auto& first = job.pages[0].pictures();
-    const auto& second = job.pages[1].pictures();
-    ASSERT_EQ(first.size(), 2u);
-    ASSERT_EQ(second.size(), 2u);
-    EXPECT_EQ(first[0].file.filename(), "31-1234567.bmp");
-    EXPECT_EQ(first[0].x, 15 + 10);
-    EXPECT_EQ(first[0].y, -30 + 2870);
-    EXPECT_EQ(second[0].x, 27 + 10);
-    EXPECT_EQ(second[0].y, -24 + 2870);
-    EXPECT_EQ(first[1].x, -55);
-    EXPECT_EQ(first[1].y, -28);
-    EXPECT_EQ(first[1].width, 2568);
-    EXPECT_EQ(first[1].height, 3321);
-    EXPECT_EQ(job.pages[0].find("Doe Jane Q")->x, 27 + 10 + 5);
+    for (const RecordingClaimCanvas& page : job.pages) {
+        const auto& pictures = page.pictures();
+        ASSERT_EQ(pictures.size(), 2u);
+        EXPECT_EQ(pictures[0].x, -55);
+        EXPECT_EQ(pictures[0].y, -28);
+        EXPECT_EQ(pictures[0].width, 2568);
+        EXPECT_EQ(pictures[0].height, 3321);
+        // The signature at the top of box 31, which the image draws from (62, 2884).
+        EXPECT_EQ(pictures[1].file.filename(), "31-1234567.bmp");
+        EXPECT_EQ(pictures[1].x - pictures[0].x, 92);
+        EXPECT_EQ(pictures[1].y - pictures[0].y, 444 + 2445);
+    }
+    EXPECT_EQ(job.pages[0].find("Doe Jane Q")->x, -55 + 92 + 5);
 }
 
 }  // namespace
@@ -342,8 +340,8 @@ TEST_F(ClaimPrintRunTest, ThePatientSheetIsOnePageUnderThePageOrigin) {
     ASSERT_EQ(job.pages.size(), 1u);
     const auto title = job.pages[0].find("Default Values");
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->x, 5 + 10);
-    EXPECT_EQ(title->y, 1800 + 440);
+    EXPECT_EQ(title->x, 5 + 92);
+    EXPECT_EQ(title->y, 1800 + 444);
     RecordingJob none;
     EXPECT_FALSE(PrintPatientSheet(none, db, 4242, ClaimFormSettings{}, layout, folders()));
     EXPECT_TRUE(none.pages.empty());

@@ -45,17 +45,17 @@ public:
 
 TEST(PrinterAdjustments, TheTestPageUsesTheOriginOfTheClaimForm) {
     // A negative shift stretches the page: the origin moves down as the claim form's would.
-    EXPECT_EQ(TestPageOrigin(0, 0, 0, 300, 300), (DevicePoint{10, 440}));
-    EXPECT_EQ(TestPageOrigin(0, 0, -20, 300, 300), (DevicePoint{10, 442}));
-    EXPECT_EQ(TestPageOrigin(50, 10, 0, 600, 600), (DevicePoint{300 + 20, -60 + 880}));
+    EXPECT_EQ(TestPageOrigin(0, 0, 0, 300, 300), (DevicePoint{92, 444}));
+    EXPECT_EQ(TestPageOrigin(0, 0, -20, 300, 300), (DevicePoint{92, 446}));
+    EXPECT_EQ(TestPageOrigin(50, 10, 0, 600, 600), (DevicePoint{300 + 184, -60 + 888}));
     TestJob job;
     ASSERT_TRUE(PrintTestPage(job, 50, 10, 0, {"Courier New", 120}));
     EXPECT_EQ(job.document, "Test Claim Form");
     EXPECT_EQ(job.pages, 1);
     ASSERT_EQ(job.page.texts().size(), 1u);
     EXPECT_EQ(job.page.texts()[0].text, kTestPageText);
-    EXPECT_EQ(job.page.texts()[0].x, 320);
-    EXPECT_EQ(job.page.texts()[0].y, 820);
+    EXPECT_EQ(job.page.texts()[0].x, 300 + 184);
+    EXPECT_EQ(job.page.texts()[0].y, -60 + 888);
 }
 
 }  // namespace

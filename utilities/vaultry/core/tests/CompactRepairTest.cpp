@@ -3,6 +3,7 @@
 #include "utilities/vaultry/core/CompactRepair.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 
@@ -37,6 +38,16 @@ TEST(CompactSizes, AreWholeKilobytesOfAThousandBytes) {
               "Before Compacting: 2500 KB\nAfter Compacting: 1200 KB\n\nDatabase has been successfully compacted and repaired.");
     EXPECT_EQ(vaultry::CompactedText(2500, 1200, false),
               "Before Compacting: 2500 KB\nAfter Compacting: 1200 KB\n\nDatabase has been successfully compacted.");
+}
+
+// Each entry of the folder that is not the database nor its kept backup copy.
+std::vector<std::string> strays(const fs::path& folder, const std::string& database) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != database && name != "QvData.bak") names.push_back(name);
+    }
+    return names;
 }
 
 class VaultryCompact : public ::testing::Test {
@@ -74,6 +85,34 @@ TEST_F(VaultryCompact, NamesEachStepAndShrinksTheFile) {
     // The safety copy keeps its fixed name whatever the database is called.
     EXPECT_TRUE(fs::exists(sandbox_.folder() / "QvData.bak"));
     EXPECT_TRUE(texts().empty());
+}
+
+// A workstation's database name is a link to the billing database on a shared folder: the
+// shared file is compacted where it lies, its safety copy beside it, and the link stays, with
+// nothing left beside it.
+TEST_F(VaultryCompact, CompactsTheFileALinkLeadsToAndKeepsTheLink) {
+    fs::create_directories(sandbox_.folder() / "shared");
+    fs::create_directories(sandbox_.folder() / "workstation");
+    const fs::path shared = makeDatabase("shared/Billing.mdb");
+    const fs::path link = sandbox_.folder() / "workstation" / "QvData.mdb";
+    fs::create_symlink(shared, link);
+    const long before = vaultry::FileSizeKB(shared.string());
+
+    const std::optional<long> after = vaultry::CompactAndRepair(link.string(), status_);
+    ASSERT_TRUE(after.has_value()) << testing::PrintToString(texts());
+    EXPECT_LT(*after, before);
+    EXPECT_EQ(*after, vaultry::FileSizeKB(shared.string()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), shared);
+    EXPECT_TRUE(fs::is_regular_file(sandbox_.folder() / "shared" / "QvData.bak"));
+    EXPECT_TRUE(strays(sandbox_.folder() / "shared", "Billing.mdb").empty());
+    EXPECT_TRUE(strays(sandbox_.folder() / "workstation", "QvData.mdb").empty());
+    EXPECT_FALSE(fs::exists(sandbox_.folder() / "workstation" / "QvData.bak"));
+    qv::Database db;
+    db.open(link);
+    auto count = db.prepare("SELECT count(*) FROM \"Payer Table\"");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.getInt64(0), 5);
 }
 
 TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
@@ -124,16 +163,6 @@ TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
     }
 }
 
-// Each entry of the folder that is not the database nor its kept backup copy.
-std::vector<std::string> strays(const fs::path& folder, const std::string& database) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name != database && name != "QvData.bak") names.push_back(name);
-    }
-    return names;
-}
-
 TEST_F(VaultryCompact, ACompactRemovesWhatAKilledOneLeftAndLeavesNothingItself) {
     const fs::path folder = sandbox_.folder() / "office";
     fs::create_directories(folder);
@@ -151,7 +180,7 @@ TEST_F(VaultryCompact, ACompactRemovesWhatAKilledOneLeftAndLeavesNothingItself) 
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
     // A backup copy half written when a run was killed.
-    SettingsSandbox::writeFile(folder / "QvData.bak.Xy12Zq", "half a copy");
+    SettingsSandbox::writeFile(folder / ".QvData.bak.Xy12Zq.part", "half a copy");
     const std::vector<std::string> left = strays(folder, "QvData.mdb");
     ASSERT_EQ(left.size(), 2u) << testing::PrintToString(left);
     EXPECT_TRUE(fs::exists(folder / left[0] / "ToRepair.mdb") || fs::exists(folder / left[1] / "ToRepair.mdb"));

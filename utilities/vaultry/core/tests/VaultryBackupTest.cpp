@@ -57,7 +57,7 @@ protected:
         database.open(path);
         qv::test::markAsBillingDatabase(database);
         for (const std::string& name : names) {
-            database.prepare("INSERT INTO \"Patient Table\" VALUES (?1)").bind(1, name).exec();
+            database.prepare("INSERT INTO \"Patient Table\" (\"PatientName\") VALUES (?1)").bind(1, name).exec();
         }
     }
     static std::vector<std::string> names(const fs::path& path) {
@@ -123,6 +123,24 @@ TEST_F(VaultryBackup, RoundTripBringsBackTheDatabaseAndItsCompanions) {
     EXPECT_EQ(listing(target), (std::set<std::string>{"QvData.mdb", "claim.qvc", "note.QVN", "city.dat", "Zip.DAT"}));
     EXPECT_EQ(names(target / "QvData.mdb"), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
     EXPECT_EQ(SettingsSandbox::readFile(target / "city.dat"), "Springfield");
+}
+
+// The workstation's database name is a link to the billing database on a shared folder: the
+// shared file is restored, the link stays, and nothing is left beside either.
+TEST_F(VaultryBackup, RestoreThroughALinkRestoresTheFileItLeadsToAndKeepsTheLink) {
+    ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), false, nullptr).ok);
+    const fs::path shared = sandbox_.folder() / "shared";
+    fs::create_directories(shared);
+    makeDatabase(shared / "Billing.mdb", {"Later"});
+    const fs::path target = restoreFolder();
+    fs::create_symlink(shared / "Billing.mdb", target / "QvData.mdb");
+
+    const vaultry::RunResult restored = vaultry::RestoreDatabase(archive_.string(), target.string(), nullptr);
+    ASSERT_TRUE(restored.ok) << restored.description;
+    EXPECT_TRUE(fs::is_symlink(target / "QvData.mdb"));
+    EXPECT_EQ(names(shared / "Billing.mdb"), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
+    EXPECT_EQ(listing(target), std::set<std::string>{"QvData.mdb"});
+    EXPECT_EQ(listing(shared), std::set<std::string>{"Billing.mdb"});
 }
 
 TEST_F(VaultryBackup, ArchivesOfTheMainProgramAndOfVaultryRestoreInBoth) {
@@ -222,7 +240,7 @@ TEST_F(VaultryBackup, ArchivesThatAreNoBillingBackupReplaceNothing) {
          "is not a billing database of this program: it has no schema level of this program."},
         {"a marked file without the core tables",
          archiveOf("marked.zip", {{foreignFolder / "Marked.mdb", "QvData.mdb"}}),
-         "is not a billing database of this program: it has no Patient Table."},
+         "(schema level 7) could not be brought to this release's schema: "},
         {"a companion far larger than its compressed bytes",
          archiveOf("bomb.zip", {{database_, "QvData.mdb"}, {foreignFolder / "bomb.dat", "bomb.dat"}}),
          "more than a true file could be."},

@@ -252,7 +252,7 @@ TEST_F(BackupRestoreDialogs, RestoreOverAnExistingDatabaseAsksFirst) {
     {
         qv::Database db;
         db.open(database_);
-        db.execute("INSERT INTO \"Patient Table\" VALUES ('Added after the backup')");
+        db.execute("INSERT INTO \"Patient Table\" (\"PatientName\") VALUES ('Added after the backup')");
     }
     const std::string before = SettingsSandbox::readFile(database_);
     const std::string question =

@@ -1,0 +1,96 @@
+#include "ediscope/model/RemittanceBalance.h"
+
+namespace ediscope {
+
+namespace {
+
+qv::Currency toCents(qv::Currency amount) { return amount.multipliedBy("1"); }
+
+void check(std::vector<BalanceProblem>& problems, std::string rule, qv::Currency expected, qv::Currency found) {
+    if (toCents(expected) != toCents(found)) problems.push_back({std::move(rule), expected, found});
+}
+
+std::string optionalText(const std::optional<qv::Currency>& amount) {
+    return amount ? toCents(*amount).toText() : std::string("-");
+}
+
+std::vector<BalanceProblem> ruleProblems(const ClaimAmounts& claim) {
+    std::vector<BalanceProblem> problems;
+    qv::Currency linesPaid, lineAdjustments;
+    bool everyLinePaid = true;
+    int number = 0;
+    for (const LineAmounts& line : claim.lines) {
+        ++number;
+        const qv::Currency adjusted = line.adjustmentTotal();
+        lineAdjustments += adjusted;
+        if (line.paid) linesPaid += *line.paid;
+        else everyLinePaid = false;
+        if (!line.charge || !line.paid) continue;
+        const std::string name = "service line " + std::to_string(number) +
+                                 (line.procedure.empty() ? std::string() : " (" + line.procedure + ")");
+        check(problems, name + ": charge less payment (SVC02 - SVC03) against its adjustments (CAS)",
+              *line.charge - *line.paid, adjusted);
+    }
+    if (claim.paid && !claim.lines.empty() && everyLinePaid) {
+        check(problems, "claim payment (CLP04) against its service lines' payments (SVC03)", *claim.paid, linesPaid);
+    }
+    if (claim.charge && claim.paid && claim.claimAdjustments) {
+        check(problems, "claim charge less payment (CLP03 - CLP04) against its adjustments (CAS)",
+              *claim.charge - *claim.paid, *claim.claimAdjustments + lineAdjustments);
+    }
+    return problems;
+}
+
+}  // namespace
+
+qv::Currency LineAmounts::adjustmentTotal() const {
+    qv::Currency total;
+    for (const AdjustmentAmount& adjustment : adjustments) total += adjustment.amount;
+    return total;
+}
+
+std::string moneyText(qv::Currency amount) {
+    std::string text = toCents(amount).toText();   // four decimals, the last two zero after rounding
+    text.resize(text.size() - 2);
+    return text;
+}
+
+std::string BalanceProblem::describe() const {
+    return rule + ": " + moneyText(expected) + " against " + moneyText(found) + ", a difference of " +
+           moneyText(difference());
+}
+
+std::vector<BalanceProblem> claimBalanceProblems(const ClaimAmounts& claim) {
+    try {
+        return ruleProblems(claim);
+    } catch (const qv::InvalidMoney&) {
+        // Sums past the range of money come only from amounts no claim can have.
+        return {{"the claim's amounts add up beyond the range of money", {}, {}}};
+    }
+}
+
+std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal, qv::Currency claimsPaid,
+                                                      qv::Currency providerAdjustments) {
+    try {
+        std::vector<BalanceProblem> problems;
+        check(problems, "payment total (BPR02) against the claims' payments (CLP04) less the provider adjustments (PLB)",
+              paymentTotal, claimsPaid - providerAdjustments);
+        if (problems.empty()) return std::nullopt;
+        return problems.front();
+    } catch (const qv::InvalidMoney&) {
+        return BalanceProblem{"the remittance's amounts add up beyond the range of money", {}, {}};
+    }
+}
+
+std::string amountsSignature(const ClaimAmounts& claim) {
+    std::string signature = optionalText(claim.charge) + "/" + optionalText(claim.paid) + "/" +
+                            optionalText(claim.claimAdjustments);
+    for (const LineAmounts& line : claim.lines) {
+        signature += "|" + line.procedure + "/" + optionalText(line.charge) + "/" + optionalText(line.paid);
+        for (const AdjustmentAmount& adjustment : line.adjustments)
+            signature += "/" + adjustment.group + adjustment.reason + ":" + toCents(adjustment.amount).toText();
+    }
+    return signature;
+}
+
+}  // namespace ediscope

@@ -1,0 +1,57 @@
+// The balance rules of an 835 remittance, in cents: a service line's charge less its payment is
+// what its adjustments explain; a claim's payment is the sum of its lines' payments, and its
+// charge less its payment is what its claim and line adjustments explain; the remittance's
+// payment total is what its claims were paid less the provider adjustments. A claim that breaks
+// a rule contradicts itself: posting it would put false amounts on the books.
+#pragma once
+
+#include "platform/types/Currency.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ediscope {
+
+struct AdjustmentAmount {
+    std::string group, reason;
+    qv::Currency amount;
+};
+
+struct LineAmounts {
+    std::string procedure;                       // for the message: SVC01's procedure code
+    std::optional<qv::Currency> charge, paid;    // SVC02, SVC03; none: not given, that rule is not checked
+    std::vector<AdjustmentAmount> adjustments;   // the line's CAS amounts
+    qv::Currency adjustmentTotal() const;
+};
+
+struct ClaimAmounts {
+    std::optional<qv::Currency> charge, paid;    // CLP03, CLP04; none: not given, their rules are not checked
+    std::optional<qv::Currency> claimAdjustments;   // the claim-level CAS; none: not known
+    std::vector<LineAmounts> lines;
+};
+
+// One broken rule: what the rule's left side comes to, what its right side does, and in words.
+struct BalanceProblem {
+    std::string rule;
+    qv::Currency expected, found;
+    qv::Currency difference() const { return expected - found; }
+    // "<rule>: <expected> against <found>, a difference of <difference>"
+    std::string describe() const;
+};
+
+// Every rule the claim breaks, lines first; empty when it balances.
+std::vector<BalanceProblem> claimBalanceProblems(const ClaimAmounts& claim);
+
+// The remittance rule (BPR02 = the claims' CLP04 less the PLB amounts); none when it holds.
+std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal, qv::Currency claimsPaid,
+                                                      qv::Currency providerAdjustments);
+
+// Money as the report shows it: two decimals, a leading '-' when negative ("-297.00").
+std::string moneyText(qv::Currency amount);
+
+// The amounts that decide whether two claim payments of one remittance are the same one sent
+// twice: the claim's and, line by line, the lines' amounts and adjustments with their codes.
+std::string amountsSignature(const ClaimAmounts& claim);
+
+}  // namespace ediscope

@@ -1,0 +1,90 @@
+#include "ediscope/posting/StagedBalance.h"
+
+#include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/Statement.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace StagedBalance {
+
+std::vector<std::string> StagedClaimCheck::reasons() const {
+    std::vector<std::string> list;
+    if (repeat == Repeat::Different) {
+        list.push_back("it repeats an earlier claim payment of the remittance (the same patient control number and "
+                       "payer claim control number) with other amounts");
+    }
+    for (const ediscope::BalanceProblem& problem : problems) list.push_back(problem.describe());
+    return list;
+}
+
+std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
+    const bool withClaimAdjustments = modWriteToDB::IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
+    std::vector<StagedClaimCheck> checks;
+    std::vector<ediscope::ClaimAmounts> amounts;
+    std::vector<std::string> keys;   // the repeat key; empty: not looked for
+    std::unordered_map<std::int64_t, std::size_t> byLink;
+    {
+        qv::Statement select = db.prepare(
+            std::string(R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "PatientControlNumber", "PayerClaimControlNumber", )"
+                        R"("ClaimStatusCode", "TotalClaimChargeAmount", "ClaimPaymentAmount", "PatientLastName", )"
+                        R"("PatientFirstName")") +
+            (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : "") +
+            R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
+        while (select.step()) {
+            StagedClaimCheck check;
+            check.link = select.getOptionalInt64(0).value_or(-1);
+            check.claimFid = select.getOptionalInt64(1).value_or(-1);
+            check.patientControlNumber = select.getText(2);
+            const std::string last = select.getText(7), first = select.getText(8);
+            check.patientName = last.empty() || first.empty() ? last + first : last + ", " + first;
+            ediscope::ClaimAmounts claim;
+            claim.charge = select.getOptionalCurrency(5);
+            claim.paid = select.getOptionalCurrency(6);
+            if (withClaimAdjustments) claim.claimAdjustments = select.getOptionalCurrency(9);
+            keys.push_back(check.patientControlNumber.empty()
+                               ? std::string()
+                               : std::to_string(check.claimFid) + "\x1f" + check.patientControlNumber + "\x1f" +
+                                     select.getText(3) + "\x1f" + select.getText(4));
+            byLink.emplace(check.link, checks.size());
+            checks.push_back(std::move(check));
+            amounts.push_back(std::move(claim));
+        }
+    }
+    // The lines and their adjustments, each under the claim payment it belongs to.
+    std::unordered_map<std::int64_t, std::pair<std::size_t, std::size_t>> lineOf;   // link: claim, line
+    {
+        qv::Statement select = db.prepare(
+            R"(SELECT "ServicePaymentLinkID", "ClaimPaymentLinkFID", "CompositeProcedureCode", "LineItemChargeAmount", )"
+            R"("LineItemProviderPaymentAmount" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID")");
+        while (select.step()) {
+            const auto claim = byLink.find(select.getOptionalInt64(1).value_or(-1));
+            if (claim == byLink.end()) continue;
+            std::vector<ediscope::LineAmounts>& lines = amounts[claim->second].lines;
+            lineOf.emplace(select.getOptionalInt64(0).value_or(-1), std::make_pair(claim->second, lines.size()));
+            lines.push_back({select.getText(2), select.getOptionalCurrency(3), select.getOptionalCurrency(4), {}});
+        }
+    }
+    {
+        qv::Statement select = db.prepare(
+            R"(SELECT "ServicePaymentLinkFID", "AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount" )"
+            R"(FROM "Service Line Adjustment Table" ORDER BY "ServiceLineAdjustmentID")");
+        while (select.step()) {
+            const auto line = lineOf.find(select.getOptionalInt64(0).value_or(-1));
+            if (line == lineOf.end()) continue;
+            amounts[line->second.first].lines[line->second.second].adjustments.push_back(
+                {select.getText(1), select.getText(2), select.getOptionalCurrency(3).value_or(qv::Currency{})});
+        }
+    }
+    std::map<std::string, std::string> signatures;
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        checks[i].problems = ediscope::claimBalanceProblems(amounts[i]);
+        if (keys[i].empty()) continue;
+        const std::string signature = ediscope::amountsSignature(amounts[i]);
+        const auto [first, isNew] = signatures.emplace(keys[i], signature);
+        if (!isNew) checks[i].repeat = first->second == signature ? Repeat::Same : Repeat::Different;
+    }
+    return checks;
+}
+
+}  // namespace StagedBalance

@@ -1,0 +1,190 @@
+// Remittances that contradict themselves never change the money: an 835 is analyzed and staged
+// into a billing database with one billed claim, then posted. A claim that does not balance, or
+// that the remittance repeats with other amounts, is held back whole and named; a claim loop
+// sent twice with the same amounts posts once; a remittance total off by a cent is only reported.
+#include "ediscope/engine/tests/EngineTestSupport.h"
+
+#include "ediscope/engine/modOptions.h"
+#include "ediscope/model/RemittanceBalance.h"
+#include "ediscope/posting/modApplyPayments.h"
+#include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/Statement.h"
+#include "quorvia/db/tests/RecordsetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ediscope::testing::replaced;
+using modApplyPayments::Outcome;
+
+// Claim 1001 of patient 9, billed 405.00 in two lines; paid 324.00 with contractual adjustments
+// of 33.00 and 48.00.
+const std::string ClaimLoop =
+    "CLP*1001-AB*1*405*324*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
+    "SVC*HC:99213*165*132**1~DTM*472*20230215~CAS*CO*45*33~"
+    "SVC*HC:97110*240*192**1~DTM*472*20230215~CAS*CO*45*48~";
+
+std::string remittance(const std::string& total, const std::string& claims) {
+    return "ISA*00*          *00*          *ZZ*PAYERA         *ZZ*RECEIVERID     *230301*0900*^*00501*000000010*0*P*:~"
+           "GS*HP*PAYERA*RECEIVERID*20230301*0900*10*X*005010X221A1~ST*835*1001~BPR*I*" +
+           total + "*C*CHK************20230301~TRN*1*CHK100*1111111111~N1*PR*PAYER A*XV*AAA~"
+                   "N1*PE*GOOD CLINIC*XX*1234567893~LX*1~" +
+           claims + "SE*20*1001~GE*1*10~IEA*1*000000010~";
+}
+
+struct BalanceCase;
+void PrintTo(const BalanceCase& c, std::ostream* out);
+
+struct BalanceCase {
+    const char* name;
+    std::string file;
+    Outcome outcome;
+    const char* headline;   // the first line of the posting's message
+    const char* shownText;  // also in that message
+    const char* reportText; // in the 835 report
+    std::vector<std::string> rows;   // the payment rows afterwards
+    std::string claim;               // the claim's AmountPaid and BalanceDue afterwards
+};
+
+void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<std::string> PostedRows = {"99213 Insurance Pmt 132.00", "97110 Insurance Pmt 192.00",
+                                             "99213 Contract Adj 33.00", "97110 Contract Adj 48.00"};
+
+std::vector<BalanceCase> balanceCases() {
+    const std::string unposted = "0.00 405.00";
+    return {
+        {"Balanced", remittance("324", ClaimLoop), Outcome::Posted, "Import Complete.", "Claims posted: 1",
+         "The claim balances.", PostedRows, "405.00 0.00"},
+        {"AdjustmentTooLarge", remittance("324", replaced(ClaimLoop, "CAS*CO*45*33", "CAS*CO*45*330")),
+         Outcome::PostedWithheld, "Nothing was posted.",
+         "service line 1 (99213): charge less payment (SVC02 - SVC03) against its adjustments (CAS): 33.00 against "
+         "330.00, a difference of -297.00",
+         "THE CLAIM DOES NOT BALANCE", {}, unposted},
+        {"HugeNegativeAdjustment", remittance("324", replaced(ClaimLoop, "CAS*CO*45*48~", "CAS*CO*45*48~CAS*CO*45*-99999999~")),
+         Outcome::PostedWithheld, "Nothing was posted.", "48.00 against -99999951.00", "THE CLAIM DOES NOT BALANCE", {},
+         unposted},
+        {"PaidMoreThanChargedWithoutAdjustment",
+         remittance("392", replaced(replaced(ClaimLoop, "*165*132**1~DTM*472*20230215~CAS*CO*45*33~", "*165*200**1~DTM*472*20230215~"),
+                                    "*405*324*", "*405*392*")),
+         Outcome::PostedWithheld, "Nothing was posted.", "-35.00 against 0.00", "THE CLAIM DOES NOT BALANCE", {},
+         unposted},
+        {"ClaimPaymentOtherThanItsLines", remittance("300", replaced(ClaimLoop, "*405*324*", "*405*300*")),
+         Outcome::PostedWithheld, "Nothing was posted.",
+         "claim payment (CLP04) against its service lines' payments (SVC03): 300.00 against 324.00",
+         "THE CLAIM DOES NOT BALANCE", {}, unposted},
+        {"RemittanceTotalOffByACent", remittance("323.99", ClaimLoop), Outcome::Posted, "Import Complete.",
+         "Claims posted: 1", "THE REMITTANCE DOES NOT BALANCE", PostedRows, "405.00 0.00"},
+        {"ClaimLoopTwice", remittance("648", ClaimLoop + ClaimLoop), Outcome::Posted, "Import Complete.",
+         "Claim payments the remittance repeats with the same amounts, posted once: 1", "it is posted once", PostedRows,
+         "405.00 0.00"},
+        {"ClaimLoopTwiceWithOtherAmounts",
+         remittance("624", ClaimLoop + replaced(replaced(ClaimLoop, "*405*324*", "*405*300*"), "*240*192**1~DTM*472*20230215~CAS*CO*45*48",
+                                                "*240*168**1~DTM*472*20230215~CAS*CO*45*72")),
+         Outcome::PostedWithheld, "Nothing was posted.", "with other amounts", "with other amounts: the claim is held back",
+         {}, unposted},
+    };
+}
+
+class RemittanceBalance : public ediscope::testing::EngineTest, public ::testing::WithParamInterface<BalanceCase> {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        modOptions::CreateProgramSettings();
+        const std::string path = folder_ / "QvData.db";
+        std::filesystem::copy_file(qv::test::installedDatabase(), path);
+        modOptions::ProgramSettings()->WriteEntry("Database", path);
+        ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+        ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+        db().execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'DOE', 0);)"
+                     R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                     R"(VALUES (1001, 9, 4050000, 0, 4050000);)"
+                     R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
+                     R"(VALUES (1001, 9, '99213', '2023-02-15', 1650000, 0), (1001, 9, '97110', '2023-02-15', 2400000, 0);)");
+    }
+    void TearDown() override {
+        if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+        modWriteToDB::gDBConnection().reset();
+        modWriteToDB::gOpenTables() = {};
+        EngineTest::TearDown();
+    }
+    qv::Database& db() { return *modWriteToDB::gDBConnection(); }
+
+    std::vector<std::string> texts(const std::string& sql) {
+        std::vector<std::string> result;
+        qv::Statement query = db().prepare(sql);
+        while (query.step()) result.push_back(query.getText(0));
+        return result;
+    }
+    static std::string money(const std::optional<qv::Currency>& amount) {
+        return amount ? ediscope::moneyText(*amount) : std::string("NULL");
+    }
+    std::vector<std::string> paymentRows() {
+        std::vector<std::string> rows;
+        qv::Statement query = db().prepare(
+            R"(SELECT b."CPT", p."PaymentClass", p."PaymentAmount" FROM "Billing Item Payments Table" p )"
+            R"(JOIN "Billing Item Table" b ON b."BillingItemID" = p."BillingItemFID" ORDER BY p."PaymentID")");
+        while (query.step()) rows.push_back(query.getText(0) + " " + query.getText(1) + " " + money(query.getOptionalCurrency(2)));
+        return rows;
+    }
+    std::string claim() {
+        qv::Statement query = db().prepare(R"(SELECT "AmountPaid", "BalanceDue" FROM "Claim Form Table" WHERE "ClaimID" = 1001)");
+        EXPECT_TRUE(query.step());
+        return money(query.getOptionalCurrency(0)) + " " + money(query.getOptionalCurrency(1));
+    }
+};
+
+TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
+    const BalanceCase& c = GetParam();
+    modAnalyze::State().OutputDetailLevel = 1;
+    const std::string path = folder_.write("remit.835", c.file);
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_FALSE(modAnalyze::State().StagingFailed);
+    const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
+    EXPECT_NE(report.find(c.reportText), std::string::npos) << report;
+    ASSERT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
+
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome);
+    ASSERT_FALSE(messages_->shown().empty());
+    const std::string shown = messages_->shown().back().text;
+    EXPECT_EQ(shown.rfind(c.headline, 0), 0u) << shown;
+    EXPECT_NE(shown.find(c.shownText), std::string::npos) << shown;
+    if (c.outcome == Outcome::PostedWithheld) {
+        EXPECT_NE(shown.find("patient control number 1001-AB, DOE, JOHN:"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(paymentRows(), c.rows);
+    EXPECT_EQ(claim(), c.claim);
+
+    // Posting the same staging again changes nothing.
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome);
+    EXPECT_EQ(paymentRows(), c.rows);
+    EXPECT_EQ(claim(), c.claim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remittances, RemittanceBalance, ::testing::ValuesIn(balanceCases()),
+                         [](const ::testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.name); });
+
+// The rules themselves, on amounts the staging may leave out.
+TEST(ClaimBalanceRules, AmountsNotGivenLeaveTheirRulesOut) {
+    ediscope::ClaimAmounts claim;
+    claim.lines.push_back({"99213", std::nullopt, qv::parseCurrency("132"), {}});
+    EXPECT_TRUE(ediscope::claimBalanceProblems(claim).empty()) << "no charge, no claim amounts: nothing to check";
+    claim.paid = qv::parseCurrency("100");
+    ASSERT_EQ(ediscope::claimBalanceProblems(claim).size(), 1u) << "CLP04 against the lines";
+    claim.paid = qv::parseCurrency("132");
+    claim.charge = qv::parseCurrency("165");
+    EXPECT_TRUE(ediscope::claimBalanceProblems(claim).empty()) << "the claim-level adjustments are not known";
+    claim.claimAdjustments = qv::parseCurrency("33");
+    EXPECT_TRUE(ediscope::claimBalanceProblems(claim).empty()) << "a claim-level adjustment explains the rest";
+    claim.claimAdjustments = qv::parseCurrency("33.01");
+    ASSERT_EQ(ediscope::claimBalanceProblems(claim).size(), 1u);
+    EXPECT_EQ(ediscope::claimBalanceProblems(claim)[0].describe(),
+              "claim charge less payment (CLP03 - CLP04) against its adjustments (CAS): 33.00 against 33.01, a "
+              "difference of -0.01");
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "quorvia/print/PrintFileName.h"
+
+#include "quorvia/base/ProgramBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+QString FreshPrintFileName(const QString& folder, const QString& document, const QDate& date) {
+    QString base = document + ' ' + date.toString(Qt::ISODate);
+    for (QChar& c : base) {
+        if (c == '/' || c.category() == QChar::Other_Control) c = '-';
+    }
+    const QDir dir(folder);
+    QString name = base + ".pdf";
+    for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n) name = base + " (" + QString::number(n) + ").pdf";
+    return dir.filePath(name);
+}
+
+bool RunPrintDialog(QWidget* parent, QPrinter& printer, const QString& document,
+                    const std::function<void(QPrintDialog&)>& setUp) {
+    printer.setDocName(document + ' ' + QDate::currentDate().toString(Qt::ISODate));
+    for (;;) {
+        // The dialog reads the printer's file as it is made, so the fresh name goes in first.
+        const QString last = printer.outputFileName();
+        if (!last.isEmpty()) {
+            printer.setOutputFileName(FreshPrintFileName(QFileInfo(last).absolutePath(), document, QDate::currentDate()));
+        }
+        QPrintDialog dialog(&printer, parent);
+        if (setUp) setUp(dialog);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        const QString chosen = printer.outputFileName();
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen)) return true;
+        qv::Message question;
+        question.text = QDir::toNativeSeparators(chosen).toStdString() +
+                        " is there already.\n\nDo you want to replace it with " + document.toStdString() + "?";
+        question.caption = ProgramCaption;
+        question.buttons = qv::MessageButtons::YesNo;
+        question.icon = qv::MessageIcon::Warning;
+        question.defaultButton = 1;   // a stray Enter keeps the file
+        if (qv::messages().show(question) == qv::MessageAnswer::Yes) return true;
+    }
+}
