@@ -3,6 +3,8 @@
 // billing database. Its floor is a plain read of the same file in blocks, counting its segment
 // terminators (what `cat` costs); the analysis is also set against reading the file whole into a
 // fresh buffer, as the analyzer itself does first. Each staged case counts the rows it staged.
+// Its peer is x12-parser's streaming parse of the same file under node (see X12ParserPeer.h),
+// measured in the same run: each analysis reports its best against the peer's best.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -14,6 +16,7 @@
 
 #include "bench/PeakMemory.h"
 #include "bench/RunFolder.h"
+#include "bench/X12ParserPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +27,9 @@
 #include <filesystem>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -151,6 +156,67 @@ void BM_FloorWholeFileRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
 }
 
+// The process's processor time and minor page faults.
+struct Usage {
+    double user = 0, system = 0;
+    long pageFaults = 0;
+    static Usage now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return {seconds(usage.ru_utime), seconds(usage.ru_stime), usage.ru_minflt};
+    }
+    Usage operator-(const Usage& other) const {
+        return {user - other.user, system - other.system, pageFaults - other.pageFaults};
+    }
+    Usage& operator+=(const Usage& other) {
+        user += other.user;
+        system += other.system;
+        pageFaults += other.pageFaults;
+        return *this;
+    }
+};
+
+// The peer's best parse of this run, in seconds and in processor seconds; nullopt until
+// BM_X12ParserParse has run, or without a peer.
+struct PeerBest {
+    double seconds = 1e9, processorSeconds = 1e9;
+};
+std::optional<PeerBest> peerBest;
+
+// x12-parser's parse alone, timed inside node. Without a peer the run says why and goes on.
+void BM_X12ParserParse(benchmark::State& state) {
+    const Remittance& remittance = Remittance::get();
+    qv::bench::X12ParserPeer peer(QV_BENCH_PEER_DIR, QV_SOURCE_DIR "/bench/x12_parser_parse.js");
+    peerBest.reset();
+    if (!peer.available()) {
+        std::printf("The comparison with %s %s is skipped: %s\n", qv::bench::X12ParserPeer::Package,
+                    qv::bench::X12ParserPeer::Version, peer.skipped().c_str());
+        std::fflush(stdout);
+        for (auto _ : state) state.SetIterationTime(0);
+        state.SetLabel("skipped: no peer");
+        return;
+    }
+    long segments = 0;
+    for (auto _ : state) {
+        const std::optional<qv::bench::X12ParserPeer::Parse> parse = peer.parse(remittance.path());
+        if (!parse) {
+            state.SkipWithError(peer.skipped().c_str());
+            peerBest.reset();
+            return;
+        }
+        state.SetIterationTime(parse->seconds);
+        PeerBest& best = peerBest ? *peerBest : peerBest.emplace();
+        best.seconds = std::min(best.seconds, parse->seconds);
+        best.processorSeconds = std::min(best.processorSeconds, parse->processorSeconds);
+        segments = parse->segments;
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
+    state.counters["segments"] = static_cast<double>(segments);
+    state.counters["best_s"] = peerBest->seconds;
+    state.counters["best_cpu_s"] = peerBest->processorSeconds;
+}
+
 // What a run that failed said.
 std::string failure(const qv::RecordingMessageService& messages) {
     const std::vector<qv::Message> shown = messages.shown();
@@ -211,14 +277,17 @@ void BM_Analyze835(benchmark::State& state) {
     const bool staged = state.range(1) != 0;
     stageResults(staged);
     resetPeak();
-    double best = 1e9;
+    double best = 1e9, bestProcessor = 1e9;
     for (auto _ : state) {
+        const Usage before = Usage::now();
         const Clock::time_point start = Clock::now();
         if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
             state.SkipWithError(failure(*messages).c_str());
             break;
         }
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        const Usage used = Usage::now() - before;
+        bestProcessor = std::min(bestProcessor, used.user + used.system);
         if (staged) {
             state.PauseTiming();
             const std::string shortfall = stagingShortfall();
@@ -241,10 +310,18 @@ void BM_Analyze835(benchmark::State& state) {
     // The best analysis against each floor's best.
     state.counters["x_plain_read"] = best / floors.plainRead;
     state.counters["x_whole_read"] = best / floors.wholeRead;
+    // At most 1 is the target: the analysis, staged or not, no slower than the peer's parse alone.
+    // On a shared machine the processor times compare where the wall times also count the waits
+    // for a processor the other programs hold.
+    if (peerBest) {
+        state.counters["x_x12_parser"] = best / peerBest->seconds;
+        state.counters["x_x12_parser_cpu"] = bestProcessor / peerBest->processorSeconds;
+    }
 }
 
 // The staging alone: the claims of one analysis written into the emptied staging tables, in
-// the one transaction of the writer.
+// the one transaction of the writer. Its peak counts the analysis before it, as a run of the
+// program holds both.
 void BM_Stage835(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();
     auto messages = std::make_shared<qv::RecordingMessageService>();
@@ -256,11 +333,17 @@ void BM_Stage835(benchmark::State& state) {
                              ? failure(*messages)
                              : stagingShortfall();
     if (!failed.empty()) state.SkipWithError(failed.c_str());
+    double best = 1e9;
+    Usage used;
     for (auto _ : state) {
         state.PauseTiming();
         const bool emptied = modWriteToDB::ConnectToTables();
         state.ResumeTiming();
+        const Usage before = Usage::now();
+        const Clock::time_point start = Clock::now();
         const bool written = emptied && modWriteToDB::WriteClaimPaymentRecords(*modAnalyze::ClaimPaymentCollection());
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        used += Usage::now() - before;
         state.PauseTiming();
         failed = written ? stagingShortfall() : failure(*messages);
         state.ResumeTiming();
@@ -273,11 +356,21 @@ void BM_Stage835(benchmark::State& state) {
     stageResults(false);
     qv::installMessageService(previous);
     state.counters["claims"] = modAnalyze::ClaimPaymentCollection()->Count();
-    state.counters["peak_RSS_MB"] = peakResidentMegabytes();
+    const double peak = peakResidentMegabytes();
+    state.counters["peak_RSS_MB"] = peak;
+    state.counters["peak_RSS_per_file"] = peak / (static_cast<double>(remittance.size()) / (1024.0 * 1024.0));
+    // The best write, and what a write costs on average in the process's user and system time
+    // and in pages the system had to give it (the staging's share of the swing between runs).
+    state.counters["best_s"] = best;
+    const double writes = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["user_s"] = used.user / writes;
+    state.counters["system_s"] = used.system / writes;
+    state.counters["page_faults"] = static_cast<double>(used.pageFaults) / writes;
 }
 
 BENCHMARK(BM_FloorPlainRead)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FloorWholeFileRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_X12ParserParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 // Arguments: the detail level, and 1 to stage into the billing database.
 BENCHMARK(BM_Analyze835)
     ->Args({1, 0})

@@ -137,10 +137,14 @@ void BM_ExportReplyOf10000InvoicesOverwrite(benchmark::State& state) {
     plimbex::session().dbUseTxns = true;
     modAccess::exportState() = {};
 
-    const std::filesystem::path prepared = folder().path() / "prepared.db";
+    // Made once a process: a repetition starts from the same prepared file and reply as the first.
+    static const std::filesystem::path prepared = [] {
+        const std::filesystem::path made = folder().path() / "prepared.db";
+        CreateExportTables(made.string());
+        return made;
+    }();
+    static const std::string reply = ReplyOf10000Invoices();
     const std::filesystem::path target = folder().path() / "export.db";
-    CreateExportTables(prepared.string());
-    const std::string reply = ReplyOf10000Invoices();
 
     long long peak = 0;
     double peakResident = 0;

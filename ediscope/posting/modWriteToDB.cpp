@@ -471,8 +471,13 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
         // A database the main program has not yet brought to this release's schema lacks the
         // column; posting then checks the claims without their claim-level adjustments.
         const bool withClaimAdjustments = IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
-        // The whole remittance or none of it: a failure rolls back every row of this call.
-        qv::Transaction transaction(db, qv::TransactionMode::Bulk);
+        // The whole remittance or none of it: a failure rolls back every row of this call. The
+        // connection keeps its small page cache: the rows fill pages the emptied tables left free
+        // or pages past the file's end, whose old content the journal need not keep, so the engine
+        // writes them out as the cache fills without waiting for the journal to reach the disk.
+        // A cache that held them all until the commit cost as much memory as the remittance's
+        // rows and made each write slower, not faster.
+        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
         RowBatch claimRows(db, true, "Claim Payment Table",
                            std::string(
                                "ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "

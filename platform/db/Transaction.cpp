@@ -6,45 +6,13 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <system_error>
 
 namespace qv {
 namespace {
 
 std::string savepointName(int level) {
     return "qv_savepoint_" + std::to_string(level);
-}
-
-// The page cache of a Bulk transaction, in the engine's terms: negative counts KiB.
-constexpr std::int64_t BulkCacheSetting = -524288;
-
-std::optional<std::int64_t> pragmaNumber(detail::Connection& connection, const char* pragma) {
-    const std::string text = connection.queryText(std::string("PRAGMA ") + pragma);
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// The cache setting a Bulk transaction gives back at its end, when it had to raise it: nullopt
-// when the connection's cache is as large already.
-std::optional<std::int64_t> raiseCache(detail::Connection& connection) {
-    const std::optional<std::int64_t> setting = pragmaNumber(connection, "cache_size");
-    if (!setting) return std::nullopt;
-    // A positive setting counts pages.
-    std::int64_t bytes = -*setting * 1024;
-    if (*setting > 0) {
-        const std::optional<std::int64_t> pageSize = pragmaNumber(connection, "page_size");
-        if (!pageSize) return std::nullopt;
-        bytes = *setting * *pageSize;
-    }
-    if (bytes >= -BulkCacheSetting * 1024) return std::nullopt;
-    connection.run("PRAGMA cache_size = " + std::to_string(BulkCacheSetting));
-    return setting;
 }
 
 }  // namespace
@@ -54,15 +22,7 @@ Transaction::Transaction(Database& database, TransactionMode mode) : connection_
     // A transaction the caller began with plain SQL counts as an outer one.
     outermost_ = connection.transactionDepth == 0 && sqlite3_get_autocommit(connection.handle()) != 0;
     if (outermost_) {
-        connection.run(mode == TransactionMode::Deferred ? "BEGIN" : "BEGIN IMMEDIATE");
-        if (mode == TransactionMode::Bulk) {
-            try {
-                restoredCacheSize_ = raiseCache(connection);
-            } catch (const DbError&) {
-                connection.run("ROLLBACK");
-                throw;
-            }
-        }
+        connection.run(mode == TransactionMode::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
     } else {
         connection.run("SAVEPOINT " + savepointName(connection.transactionDepth + 1));
     }
@@ -95,7 +55,6 @@ void Transaction::commit() {
         // The engine already rolled everything back after a failure such as a full disk.
         finished_ = true;
         connection.transactionDepth = level_ - 1;
-        restoreCache();
         throw DbError::fromCode(DbError::ReservedError, {},
                                 "The transaction was rolled back by the database after an error.");
     }
@@ -104,7 +63,6 @@ void Transaction::commit() {
     connection.run(outermost_ ? std::string("COMMIT") : "RELEASE " + savepointName(level_));
     connection.transactionDepth = level_ - 1;
     finished_ = true;
-    restoreCache();
 }
 
 void Transaction::rollback() {
@@ -115,18 +73,10 @@ void Transaction::rollback() {
     connection.transactionDepth = level_ - 1;
     if (outermost_) {
         if (sqlite3_get_autocommit(connection.handle()) == 0) connection.run("ROLLBACK");
-        restoreCache();
     } else {
         const std::string name = savepointName(level_);
         connection.run("ROLLBACK TO " + name + "; RELEASE " + name);
     }
-}
-
-void Transaction::restoreCache() {
-    if (!restoredCacheSize_) return;
-    const std::int64_t setting = *restoredCacheSize_;
-    restoredCacheSize_.reset();
-    connection_->run("PRAGMA cache_size = " + std::to_string(setting));
 }
 
 }  // namespace qv

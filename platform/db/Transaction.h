@@ -2,9 +2,7 @@
 // goes out of scope uncommitted, so an exception leaves the database as it was.
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace qv {
 
@@ -16,11 +14,6 @@ class Connection;
 enum class TransactionMode {
     Deferred,    // locks are taken by the first read and the first write
     Immediate,   // the write lock is taken at once: read-then-write work such as counters
-    // As Immediate, for one long run of changes (staging a remittance, an import): the changed
-    // pages stay in memory until the commit instead of being written out early, each time after
-    // a wait for the journal to reach the disk. The connection's memory for pages grows with the
-    // changes (up to 512 MiB) and is given back when the transaction ends.
-    Bulk,
 };
 
 // Transactions nest: one begun while another is open on the same database is a savepoint
@@ -40,10 +33,7 @@ public:
     void rollback();
 
 private:
-    void restoreCache();
-
     std::shared_ptr<detail::Connection> connection_;
-    std::optional<std::int64_t> restoredCacheSize_;   // the setting a Bulk transaction puts back
     int level_ = 0;
     bool outermost_ = false;
     bool finished_ = false;

@@ -117,58 +117,6 @@ TEST_F(TransactionTest, AWriterMeetingALockGetsRecordLocked) {
     EXPECT_EQ(notes(), (std::vector<std::string>{"mine", "theirs"}));
 }
 
-std::int64_t cacheSetting(qv::Database& db) {
-    auto read = db.prepare("PRAGMA cache_size");
-    return read.step() ? read.getInt64(0) : 0;
-}
-
-TEST_F(TransactionTest, ABulkTransactionHoldsTheWriteLockAndGivesItsPageCacheBack) {
-    const std::int64_t usual = cacheSetting(db);
-    qv::OpenOptions options;
-    options.busyTimeout = std::chrono::milliseconds(100);
-    qv::Database other;
-    other.open(path(), options);
-    {
-        Transaction bulk(db, TransactionMode::Bulk);
-        EXPECT_LT(cacheSetting(db), -100000) << "the changed pages are kept in memory until the commit";
-        EXPECT_EQ(errorCode([&] { other.execute("INSERT INTO Claims (Note) VALUES ('theirs')"); }),
-                  DbError::RecordLocked);
-        // More changed pages than the usual cache holds, so that they would have been written out early.
-        auto insert = db.prepare("INSERT INTO Claims (Note) VALUES (?1)");
-        for (int i = 0; i < 20000; ++i) insert.bind(1, "note " + std::to_string(i)).exec();
-        bulk.commit();
-    }
-    EXPECT_EQ(cacheSetting(db), usual);
-    EXPECT_EQ(notes().size(), 20000u);
-
-    EXPECT_THROW(
-        {
-            Transaction bulk(db, TransactionMode::Bulk);
-            add("rolled back");
-            throw std::runtime_error("the caller fails halfway");
-        },
-        std::runtime_error);
-    EXPECT_EQ(cacheSetting(db), usual);
-    EXPECT_EQ(notes().size(), 20000u);
-
-    // Inside another transaction it is a savepoint that leaves the connection's cache alone.
-    Transaction outer(db);
-    Transaction inner(db, TransactionMode::Bulk);
-    EXPECT_EQ(cacheSetting(db), usual);
-}
-
-TEST_F(TransactionTest, ABulkTransactionLeavesALargerCacheAsItIs) {
-    db.execute("PRAGMA cache_size = -1048576");
-    {
-        Transaction bulk(db, TransactionMode::Bulk);
-        EXPECT_EQ(cacheSetting(db), -1048576);
-        add("kept");
-        bulk.commit();
-    }
-    EXPECT_EQ(cacheSetting(db), -1048576);
-    EXPECT_EQ(notes(), std::vector<std::string>{"kept"});
-}
-
 TEST_F(TransactionTest, ClosingTheDatabaseRollsBackAnOpenTransaction) {
     auto transaction = std::make_unique<Transaction>(db);
     add("unfinished");
