@@ -21,7 +21,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <map>
+#include <functional>
+#include <unordered_map>
 
 namespace modAnalyze::detail {
 
@@ -733,7 +734,8 @@ private:
         balance_.charge = values.TotalClaimChargeAmount;
         balance_.paid = values.ClaimPaymentAmount;
         balance_.claimAdjustments = qv::Currency{};
-        balanceKey_ = utf8(patientControlNumber_) + "\x1f" + values.PayerClaimControlNumber + "\x1f" + values.ClaimStatusCode;
+        balanceKey_ = std::hash<std::string>{}(utf8(patientControlNumber_) + "\x1f" + values.PayerClaimControlNumber + "\x1f" +
+                                               values.ClaimStatusCode);
         claimOpen_ = true;
         addTo(claimsPaid_, values.ClaimPaymentAmount, "CLP04");
     }
@@ -746,7 +748,7 @@ private:
         if (currentClaim_) currentClaim_->ClaimAdjustmentAmount(*balance_.claimAdjustments);
         Heading("Claim Balance");
         std::vector<ediscope::BalanceProblem> problems = ediscope::claimBalanceProblems(balance_);
-        const std::string signature = ediscope::amountsSignature(balance_);
+        const std::size_t signature = std::hash<std::string>{}(ediscope::amountsSignature(balance_));
         const auto [first, isNew] = signatures_.emplace(balanceKey_, signature);
         if (!isNew && first->second == signature) {
             Line("This claim payment repeats an earlier one of this file (the same patient control number, payer "
@@ -1022,8 +1024,10 @@ private:
     ediscope::ClaimAmounts balance_;
     bool claimOpen_ = false;
     bool inTransaction_ = false;
-    std::string balanceKey_;
-    std::map<std::string, std::string> signatures_;   // by patient control number, CLP07 and status
+    // The claims seen, as hashes: a remittance of many claims keeps a few bytes for each. A report
+    // line is all a collision could mislead; posting compares the whole amounts again.
+    std::size_t balanceKey_ = 0;
+    std::unordered_map<std::size_t, std::size_t> signatures_;   // by patient control number, CLP07 and status
     qv::Currency claimsPaid_, plbTotal_;
 };
 
