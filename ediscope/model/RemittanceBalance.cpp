@@ -4,10 +4,20 @@ namespace ediscope {
 
 namespace {
 
-qv::Currency toCents(qv::Currency amount) { return amount.multipliedBy("1"); }
+// Whole cents, half away from zero, as money is rounded everywhere in the suite.
+qv::Currency toCents(qv::Currency amount) {
+    constexpr std::int64_t cent = qv::Currency::Scale / 100;
+    std::int64_t cents = amount.raw() / cent;
+    const std::int64_t rest = amount.raw() % cent;
+    if (rest >= cent / 2) ++cents;
+    if (rest <= -cent / 2) --cents;
+    return qv::Currency::fromRaw(cents * cent);
+}
 
-void check(std::vector<BalanceProblem>& problems, std::string rule, qv::Currency expected, qv::Currency found) {
-    if (toCents(expected) != toCents(found)) problems.push_back({std::move(rule), expected, found});
+// The rule's words are made only for a rule that is broken: most claims balance.
+template <typename Rule>
+void check(std::vector<BalanceProblem>& problems, const Rule& rule, qv::Currency expected, qv::Currency found) {
+    if (toCents(expected) != toCents(found)) problems.push_back({rule(), expected, found});
 }
 
 std::string optionalText(const std::optional<qv::Currency>& amount) {
@@ -26,16 +36,18 @@ std::vector<BalanceProblem> ruleProblems(const ClaimAmounts& claim) {
         if (line.paid) linesPaid += *line.paid;
         else everyLinePaid = false;
         if (!line.charge || !line.paid) continue;
-        const std::string name = "service line " + std::to_string(number) +
-                                 (line.procedure.empty() ? std::string() : " (" + line.procedure + ")");
-        check(problems, name + ": charge less payment (SVC02 - SVC03) against its adjustments (CAS)",
-              *line.charge - *line.paid, adjusted);
+        check(problems, [&] {
+            return "service line " + std::to_string(number) +
+                   (line.procedure.empty() ? std::string() : " (" + line.procedure + ")") +
+                   ": charge less payment (SVC02 - SVC03) against its adjustments (CAS)";
+        }, *line.charge - *line.paid, adjusted);
     }
     if (claim.paid && !claim.lines.empty() && everyLinePaid) {
-        check(problems, "claim payment (CLP04) against its service lines' payments (SVC03)", *claim.paid, linesPaid);
+        check(problems, [] { return std::string("claim payment (CLP04) against its service lines' payments (SVC03)"); },
+              *claim.paid, linesPaid);
     }
     if (claim.charge && claim.paid && claim.claimAdjustments) {
-        check(problems, "claim charge less payment (CLP03 - CLP04) against its adjustments (CAS)",
+        check(problems, [] { return std::string("claim charge less payment (CLP03 - CLP04) against its adjustments (CAS)"); },
               *claim.charge - *claim.paid, *claim.claimAdjustments + lineAdjustments);
     }
     return problems;
@@ -73,8 +85,10 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
                                                       qv::Currency providerAdjustments) {
     try {
         std::vector<BalanceProblem> problems;
-        check(problems, "payment total (BPR02) against the claims' payments (CLP04) less the provider adjustments (PLB)",
-              paymentTotal, claimsPaid - providerAdjustments);
+        check(problems, [] {
+            return std::string("payment total (BPR02) against the claims' payments (CLP04) less the provider "
+                               "adjustments (PLB)");
+        }, paymentTotal, claimsPaid - providerAdjustments);
         if (problems.empty()) return std::nullopt;
         return problems.front();
     } catch (const qv::InvalidMoney&) {

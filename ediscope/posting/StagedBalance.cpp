@@ -3,7 +3,6 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 
-#include <map>
 #include <unordered_map>
 
 namespace StagedBalance {
@@ -76,13 +75,15 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
                 {select.getText(1), select.getText(2), select.getOptionalCurrency(3).value_or(qv::Currency{})});
         }
     }
-    std::map<std::string, std::string> signatures;
+    // The amounts are compared only where a key comes again: repeats are rare.
+    std::unordered_map<std::string, std::size_t> firstOf;
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i].problems = ediscope::claimBalanceProblems(amounts[i]);
         if (keys[i].empty()) continue;
-        const std::string signature = ediscope::amountsSignature(amounts[i]);
-        const auto [first, isNew] = signatures.emplace(keys[i], signature);
-        if (!isNew) checks[i].repeat = first->second == signature ? Repeat::Same : Repeat::Different;
+        const auto [first, isNew] = firstOf.emplace(std::move(keys[i]), i);
+        if (isNew) continue;
+        const bool same = ediscope::amountsSignature(amounts[first->second]) == ediscope::amountsSignature(amounts[i]);
+        checks[i].repeat = same ? Repeat::Same : Repeat::Different;
     }
     return checks;
 }
