@@ -1,5 +1,6 @@
 // Read-only reader of a small INI text file: sections of key=value lines.
 #include "shared/IniFile.h"
+#include "platform/types/TextScan.h"
 
 #include <climits>
 #include <cstdio>
@@ -7,27 +8,13 @@
 #include <memory>
 #include <system_error>
 
+using qv::textscan::equalsIgnoringCase;
+
 namespace {
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 int findIgnoringCase(const std::vector<std::string>& names, std::string_view name) {
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (equalsIgnoreCase(names[i], name)) {
+        if (equalsIgnoringCase(names[i], name)) {
             return static_cast<int>(i);
         }
     }

@@ -16,6 +16,7 @@
 #include "platform/types/UserLocale.h"
 #include "quorvia/db/LinePaymentMirror.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -26,6 +27,9 @@
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
+
+using qv::textscan::asciiUppered;
+using qv::textscan::equalsIgnoringCase;
 
 namespace modApplyPayments {
 
@@ -45,19 +49,9 @@ constexpr const char* SecInsPmt = "Sec Ins Pmt";
 constexpr const char* ContractAdj = "Contract Adj";
 constexpr const char* OtherAdj = "Other Adj";
 
-// Texts compare as the database's text columns do: without case.
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 bool sameOptionalText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
     if (!a || !b) return !a && !b;
-    return sameText(*a, *b);
-}
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return equalsIgnoringCase(*a, *b);
 }
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -100,8 +94,11 @@ bool readTruth(CProgramSettings& settings, const std::string& name, bool fallbac
     long number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (!text.empty() && error == std::errc() && end == text.data() + text.size()) return number != 0;
-    if (sameText(text, "True") || sameText(text, "Yes") || sameText(text, "On")) return true;
-    if (sameText(text, "False") || sameText(text, "No") || sameText(text, "Off")) return false;
+    const auto isOneOf = [&](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&](const char* word) { return equalsIgnoringCase(text, word); });
+    };
+    if (isOneOf({"True", "Yes", "On"})) return true;
+    if (isOneOf({"False", "No", "Off"})) return false;
     return fallback;
 }
 
@@ -139,7 +136,7 @@ Options readOptions() {
 bool inReasonList(const Options& options, const std::optional<std::string>& reason) {
     if (!reason) return false;
     return std::any_of(options.reasonCodes.begin(), options.reasonCodes.end(),
-                       [&](const std::string& code) { return sameText(code, *reason); });
+                       [&](const std::string& code) { return equalsIgnoringCase(code, *reason); });
 }
 
 // ---- what a run reads -----------------------------------------------------------------------
@@ -408,7 +405,7 @@ void Run::setOriginalRefNumbers() {
     SetStatus("Setting the Claim's Original Ref Number (if blank)");
     int width = 0;
     for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
-        if (sameText(column.name, "OriginalRefNo")) width = column.size;
+        if (equalsIgnoringCase(column.name, "OriginalRefNo")) width = column.size;
     qv::Statement update = db_.prepare(
         R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
     // The first claim payment of a claim that carries a number gives it.
@@ -567,7 +564,7 @@ void Run::matchReferences() {
     std::unordered_map<std::string, std::int64_t> bySuffix;
     for (const auto& [id, line] : lines_) {
         if (!line.guid || line.guid->size() < 35 || !claims_.count(line.claimId)) continue;
-        bySuffix.emplace(upper(line.guid->substr(line.guid->size() - 35)), id);
+        bySuffix.emplace(asciiUppered(line.guid->substr(line.guid->size() - 35)), id);
     }
     SetStatus("Checking if Billing Item References Exist");
     if (!bySuffix.empty()) {
@@ -577,7 +574,7 @@ void Run::matchReferences() {
         for (const Reference& reference : references) {
             const std::string& n = reference.number;
             if (n.size() != 30 || n == std::string(30, '0')) continue;
-            const std::string key = upper(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" + n.substr(10, 4) + "-" +
+            const std::string key = asciiUppered(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" + n.substr(10, 4) + "-" +
                                           n.substr(14, 4) + "-" + n.substr(18, 12) + "}");
             const auto found = bySuffix.find(key);
             if (found == bySuffix.end()) continue;
@@ -730,7 +727,7 @@ std::vector<StagedAdjustment> stagedAdjustments(qv::Database& db) {
     const References6R references(db);
     while (select.step()) {
         rows.push_back({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getOptionalInt64(3),
-                        upper(select.getText(4)), select.getOptionalText(5), orZero(select.getOptionalCurrency(6)),
+                        asciiUppered(select.getText(4)), select.getOptionalText(5), orZero(select.getOptionalCurrency(6)),
                         references.of(select.getOptionalInt64(7))});
     }
     return rows;

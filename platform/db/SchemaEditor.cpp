@@ -27,6 +27,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +38,9 @@
 #include <fstream>
 
 namespace qv {
+
+using textscan::equalsIgnoringCase;
+
 namespace {
 
 const char* const StateTable = "qv_schema_state";
@@ -99,12 +103,6 @@ std::string ruleMessage(int number, std::string_view subject) {
 
 std::string fieldSubject(std::string_view table, std::string_view column) {
     return std::string(table) + "." + std::string(column);
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::size_t characterCount(std::string_view text) {
@@ -172,11 +170,11 @@ DefaultValue parseDefault(std::string_view table, const ColumnDef& column) {
     const std::string where = "the default of '" + fieldSubject(table, column.name) + "'";
     std::string expression = written;
     if (!expression.empty() && expression.front() == '=') expression = trim(expression.substr(1));
-    if (equalsNoCase(expression, "Now()") || equalsNoCase(expression, "Date()")) {
+    if (equalsIgnoringCase(expression, "Now()") || equalsIgnoringCase(expression, "Date()")) {
         if (column.type != ColumnType::Date && !isTextual(column.type)) {
             refuse(where + " (" + written + ") is a date, but the column does not hold dates.");
         }
-        result.kind = equalsNoCase(expression, "Now()") ? DefaultValue::Kind::Now : DefaultValue::Kind::Today;
+        result.kind = equalsIgnoringCase(expression, "Now()") ? DefaultValue::Kind::Now : DefaultValue::Kind::Today;
         return result;
     }
     if (!written.empty() && written.front() == '=') {
@@ -197,9 +195,9 @@ DefaultValue parseDefault(std::string_view table, const ColumnDef& column) {
         refuse("An AutoNumber column such as '" + fieldSubject(table, column.name) + "' takes no default.");
     case ColumnType::YesNo: {
         const std::string text = unquoted(written);
-        if (equalsNoCase(text, "Yes") || equalsNoCase(text, "True") || text == "-1" || text == "1") {
+        if (equalsIgnoringCase(text, "Yes") || equalsIgnoringCase(text, "True") || text == "-1" || text == "1") {
             result.sql = "1";
-        } else if (equalsNoCase(text, "No") || equalsNoCase(text, "False") || text == "0") {
+        } else if (equalsIgnoringCase(text, "No") || equalsIgnoringCase(text, "False") || text == "0") {
             result.sql = "0";
         } else {
             refuse(where + " (" + written + ") is not Yes or No.");
@@ -497,7 +495,7 @@ std::vector<std::pair<std::string, int>> addedTextColumns(Database& db, std::str
     const std::vector<ColumnInfo> infos = db.columns(table);
     for (const std::string& name : names) {
         for (const ColumnInfo& info : infos) {
-            if (equalsNoCase(info.name, name)) columns.emplace_back(info.name, info.size);
+            if (equalsIgnoringCase(info.name, name)) columns.emplace_back(info.name, info.size);
         }
     }
     return columns;
@@ -641,7 +639,7 @@ const TableColumn& requireColumn(const std::vector<TableColumn>& columns, std::s
 bool isRowNumber(const std::vector<TableColumn>& columns, const TableColumn& column) {
     const auto keyColumns =
         std::count_if(columns.begin(), columns.end(), [](const TableColumn& c) { return c.primaryKey > 0; });
-    return column.primaryKey > 0 && keyColumns == 1 && equalsNoCase(column.type, "INTEGER");
+    return column.primaryKey > 0 && keyColumns == 1 && equalsIgnoringCase(column.type, "INTEGER");
 }
 
 bool hasStateTable(Database& db) {
@@ -773,7 +771,7 @@ bool isTableConstraint(const std::string& createSql, const TextSpan& part) {
     }
     const std::string_view word(createSql.data() + at, end - at);
     for (const char* keyword : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"}) {
-        if (equalsNoCase(word, keyword)) return true;
+        if (equalsIgnoringCase(word, keyword)) return true;
     }
     return false;
 }
@@ -980,7 +978,7 @@ void SchemaEditor::addColumn(std::string_view table, const ColumnDef& column) {
                 refuse("The table '" + std::string(table) + "' already has a primary key; the AutoNumber column '" +
                        column.name + "' cannot be added.");
             }
-            if (equalsNoCase(c.name, column.name)) {
+            if (equalsIgnoringCase(c.name, column.name)) {
                 refuse("The field '" + fieldSubject(table, column.name) + "' already exists.");
             }
         }
@@ -1039,7 +1037,7 @@ bool SchemaEditor::appendColumnsInOneChange(std::string_view table, const std::v
     std::vector<std::string> names;
     for (const TableColumn& existing : tableColumns(db_, table)) names.push_back(existing.name);
     for (const ColumnDef& column : columns) {
-        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return equalsNoCase(n, column.name); }))
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& n) { return equalsIgnoringCase(n, column.name); }))
             return false;
         names.push_back(column.name);
     }

@@ -1,8 +1,11 @@
 #include "platform/report/ReportFiles.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
+
+using qv::textscan::asciiUppered;
 
 namespace qv::report {
 
@@ -25,14 +28,9 @@ std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder,
     return std::nullopt;
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // "*.v?.rpt" as the file system of the reports' origin matched it: in any case.
 bool IsUserReport(const std::string& name) {
-    const std::string upper = Upper(name);
+    const std::string upper = asciiUppered(name);
     if (upper.size() < 8 || upper.compare(upper.size() - 4, 4, ".RPT") != 0) return false;
     if (upper.compare(upper.size() - 7, 2, ".V") != 0) return false;
     const std::string title = upper.substr(0, upper.size() - 4);
@@ -51,7 +49,7 @@ std::vector<ReportListEntry> ListReports(const std::filesystem::path& databaseFo
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file(error) && IsUserReport(name) && names.insert(Upper(name)).second) {
+            if (entry.is_regular_file(error) && IsUserReport(name) && names.insert(asciiUppered(name)).second) {
                 files.push_back(entry.path());
             }
         }
@@ -62,7 +60,7 @@ std::vector<ReportListEntry> ListReports(const std::filesystem::path& databaseFo
         }
     }
     std::sort(entries.begin(), entries.end(), [](const ReportListEntry& a, const ReportListEntry& b) {
-        const std::string ua = Upper(a.text), ub = Upper(b.text);
+        const std::string ua = asciiUppered(a.text), ub = asciiUppered(b.text);
         return ua != ub ? ua < ub : a.text < b.text;
     });
     return entries;

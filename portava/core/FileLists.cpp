@@ -6,10 +6,13 @@
 #include "platform/shell/ProgramFolder.h"
 #include "portava/core/SafeUnzip.h"
 #include "portava/core/Utilities.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+
+using qv::textscan::asciiUppered;
 
 namespace fs = std::filesystem;
 
@@ -17,13 +20,8 @@ namespace FileLists {
 
 namespace {
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool endsWithUpper(const std::string& name, const char* ending) {
-    return upper(name).ends_with(ending);
+    return asciiUppered(name).ends_with(ending);
 }
 
 // The regular files of a folder in the order the system gives them; none when it cannot be read.
@@ -55,7 +53,7 @@ std::string ReportType(const std::string& name) {
         {".REC", "Daily Verification"}, {".INS", "Payer Response"},        {".ARA", "ERA - ANSI 835"},
         {".NRA", "ERA - NSF"},          {".PRA", "ERA - Print Image"},     {".TRN", "ERA - Check # Listing"}};
     if (name.size() < 4) return {};
-    const std::string ending = upper(name.substr(name.size() - 4));
+    const std::string ending = asciiUppered(name.substr(name.size() - 4));
     for (const auto& [suffix, text] : types) {
         if (ending == suffix) return text;
     }

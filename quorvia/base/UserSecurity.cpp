@@ -6,6 +6,7 @@
 #include "platform/db/PrivateFile.h"
 #include "quorvia/base/ProgramState.h"
 #include "shared/IniFile.h"
+#include "platform/types/TextScan.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,19 +17,9 @@
 #include <iterator>
 #include <optional>
 
+using qv::textscan::equalsIgnoringCase;
+
 namespace {
-
-char asciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    }
-    return true;
-}
 
 // The value bytes of the last [Pwds] line for the user, found by the same line rules the INI
 // reader applies, so that the line rewritten is the one whose value the check saw.
@@ -54,7 +45,7 @@ std::optional<ValueSpan> findPasswordValue(std::string_view content, std::string
                           ? std::string_view()
                           : line.substr(first, last - first + 1);
         } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-            if (equalsIgnoreCase(section, "Pwds") && equalsIgnoreCase(line.substr(0, equals), userName)) {
+            if (equalsIgnoringCase(section, "Pwds") && equalsIgnoringCase(line.substr(0, equals), userName)) {
                 found = ValueSpan{position + equals + 1, line.size() - equals - 1};
             }
         }

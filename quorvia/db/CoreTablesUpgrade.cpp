@@ -25,6 +25,8 @@
 #include <variant>
 #include <vector>
 
+using qv::quoteIdentifier;
+
 namespace {
 
 using qv::ColumnDef;
@@ -113,7 +115,6 @@ void requireTable(SchemaEditor& schema, std::string_view table) {
     if (!schema.tableExists(table)) throw qv::DbError::fromCode(qv::DbError::TableNotFound, table);
 }
 
-std::string sqlName(std::string_view name) { return qv::quoteIdentifier(name); }
 
 // First values for columns this pass added, written by one UPDATE of the table once the
 // step is done with them: every UPDATE of a large table rewrites all of its rows, so the
@@ -128,7 +129,7 @@ public:
     }
     // The column takes the value of another column of the same row.
     void copy(std::string column, std::string_view source) {
-        fills_.push_back({std::move(column), sqlName(source), {}});
+        fills_.push_back({std::move(column), quoteIdentifier(source), {}});
     }
     // The column takes the value of an expression over the same row that binds no values.
     void compute(std::string column, std::string expression) {
@@ -140,10 +141,10 @@ public:
         int parameter = 0;
         for (const Fill& fill : fills_) {
             if (!assignments.empty()) assignments += ", ";
-            assignments += sqlName(fill.column) + " = ";
+            assignments += quoteIdentifier(fill.column) + " = ";
             assignments += fill.source.empty() ? "?" + std::to_string(++parameter) : fill.source;
         }
-        qv::Statement update = db_.prepare("UPDATE " + sqlName(table_) + " SET " + assignments);
+        qv::Statement update = db_.prepare("UPDATE " + quoteIdentifier(table_) + " SET " + assignments);
         parameter = 0;
         for (const Fill& fill : fills_) {
             if (!fill.source.empty()) continue;
@@ -472,7 +473,7 @@ public:
             std::string assignments;
             for (const auto& [claimColumn, patientColumn] : copies_) {
                 if (!assignments.empty()) assignments += ", ";
-                assignments += sqlName(claimColumn) + " = p." + sqlName(patientColumn);
+                assignments += quoteIdentifier(claimColumn) + " = p." + quoteIdentifier(patientColumn);
             }
             schemasteps::execute(run_.db, "UPDATE \"Claim Form Table\" SET " + assignments +
                                  R"( FROM "Patient Table" AS p WHERE p."PatientID" = "Claim Form Table"."PatientID")");
@@ -585,8 +586,8 @@ void updateClaimFormTable(UpgradeRun& run) {
     }
     // On every pass: "no provider" is 0, never Null or the -1 of older releases.
     for (const char* column : {"SupervisingPhyFID", "OrderingPhyFID", "RenderingPhyFID"}) {
-        schemasteps::execute(db, "UPDATE \"Claim Form Table\" SET " + sqlName(column) + " = 0 WHERE " + sqlName(column) +
-                        " IS NULL OR " + sqlName(column) + " = -1");
+        schemasteps::execute(db, "UPDATE \"Claim Form Table\" SET " + quoteIdentifier(column) + " = 0 WHERE " + quoteIdentifier(column) +
+                        " IS NULL OR " + quoteIdentifier(column) + " = -1");
     }
 
     addClearedFlag(integerColumn("bShowInsPaymentsOnly"));
@@ -757,7 +758,7 @@ void createDeletedItemsTable(UpgradeRun& run) {
 // the lines untouched.
 void saveAndDeleteLinesWithout(UpgradeRun& run, std::string_view keyColumn, std::string_view operation) {
     qv::Database& db = run.db;
-    const std::string condition = " WHERE " + sqlName(keyColumn) + " IS NULL";
+    const std::string condition = " WHERE " + quoteIdentifier(keyColumn) + " IS NULL";
     qv::Statement count = db.prepare("SELECT COUNT(*) FROM \"Billing Item Table\"" + condition);
     count.step();
     const std::int64_t lines = count.getInt64(0);
@@ -794,10 +795,10 @@ void copyPaidAmountToInsurancePayment(qv::Database& db, ColumnFills& fills) {
     const std::string pending = R"(("CurrencyCol2" IS NULL OR "CurrencyCol2" = 0) AND "AmountPaid" <> 0)";
     const auto serviceDates =
         distinctTexts(db, R"(SELECT DISTINCT "FromDate" FROM "Billing Item Table" WHERE )" + pending);
-    schemasteps::execute(db, "CREATE TEMPORARY TABLE " + sqlName(PaymentDateTexts) +
+    schemasteps::execute(db, "CREATE TEMPORARY TABLE " + quoteIdentifier(PaymentDateTexts) +
                                  R"( ("FromDate" TEXT PRIMARY KEY, "DateText" TEXT))");
     qv::Statement add =
-        db.prepare("INSERT INTO " + sqlName(PaymentDateTexts) + R"( ("FromDate", "DateText") VALUES (?1, ?2))");
+        db.prepare("INSERT INTO " + quoteIdentifier(PaymentDateTexts) + R"( ("FromDate", "DateText") VALUES (?1, ?2))");
     for (const auto& serviceDate : serviceDates) {
         if (!serviceDate) continue;
         const auto value = readDate(*serviceDate);
@@ -805,7 +806,7 @@ void copyPaidAmountToInsurancePayment(qv::Database& db, ColumnFills& fills) {
     }
     // A line without a service date finds none and gets no payment date.
     fills.compute("CurrencyCol2", "CASE WHEN " + pending + R"( THEN "AmountPaid" ELSE "CurrencyCol2" END)");
-    fills.compute("TextCol3", "CASE WHEN " + pending + R"( THEN (SELECT "DateText" FROM )" + sqlName(PaymentDateTexts) +
+    fills.compute("TextCol3", "CASE WHEN " + pending + R"( THEN (SELECT "DateText" FROM )" + quoteIdentifier(PaymentDateTexts) +
                                   R"( AS dates WHERE dates."FromDate" = "Billing Item Table"."FromDate") ELSE "TextCol3" END)");
 }
 
@@ -866,7 +867,7 @@ void updateBillingItemTable(UpgradeRun& run) {
 
     if (addMissing(schema, t, textColumn("ReservedLarge", 100))) fills.copy("ReservedLarge", "Reserved");
     fills.write();
-    if (copyPaidAmounts) schemasteps::execute(db, "DROP TABLE " + sqlName(PaymentDateTexts));
+    if (copyPaidAmounts) schemasteps::execute(db, "DROP TABLE " + quoteIdentifier(PaymentDateTexts));
     dropIfPresent(schema, t, "Reserved");
 
     widen(schema, t, "CPT", 10, 48);
@@ -928,20 +929,20 @@ constexpr PaymentSlot PaymentSlots[] = {
     {"Other Adj", "CurrencyCol4", "OtherAdjDate", "TextCol7", nullptr, nullptr, "OtherAdjPayQBTransDate", false},
 };
 
-std::string columnOrNull(const char* column) { return column != nullptr ? sqlName(column) : "NULL"; }
+std::string columnOrNull(const char* column) { return column != nullptr ? quoteIdentifier(column) : "NULL"; }
 
 void movePayments(qv::Database& db, const PaymentSlot& slot, qv::Statement& insert, const qv::DateValue& now) {
-    const std::string amount = sqlName(slot.amount);
+    const std::string amount = quoteIdentifier(slot.amount);
     std::string candidates = "(" + amount + " IS NOT NULL AND " + amount + " <> 0)";
     if (!slot.amountOnly) {
         // Whether the date text is a date is decided below; here any text may be one.
-        candidates += " OR " + sqlName(slot.date) + " IS NOT NULL";
-        if (slot.reference1 != nullptr) candidates += " OR " + sqlName(slot.reference1) + " IS NOT NULL";
-        if (slot.reference2 != nullptr) candidates += " OR " + sqlName(slot.reference2) + " IS NOT NULL";
+        candidates += " OR " + quoteIdentifier(slot.date) + " IS NOT NULL";
+        if (slot.reference1 != nullptr) candidates += " OR " + quoteIdentifier(slot.reference1) + " IS NOT NULL";
+        if (slot.reference2 != nullptr) candidates += " OR " + quoteIdentifier(slot.reference2) + " IS NOT NULL";
     }
     qv::Statement lines = db.prepare(
-        "SELECT " + amount + ", " + sqlName(slot.date) + ", " + columnOrNull(slot.code) + ", " +
-        columnOrNull(slot.reference1) + ", " + columnOrNull(slot.reference2) + ", " + sqlName(slot.transferDate) +
+        "SELECT " + amount + ", " + quoteIdentifier(slot.date) + ", " + columnOrNull(slot.code) + ", " +
+        columnOrNull(slot.reference1) + ", " + columnOrNull(slot.reference2) + ", " + quoteIdentifier(slot.transferDate) +
         R"(, "BillingItemID", "ClaimID", "PatientID", "LineItemGUID" FROM "Billing Item Table" WHERE )" + candidates +
         R"( ORDER BY "BillingItemID")");
     while (lines.step()) {

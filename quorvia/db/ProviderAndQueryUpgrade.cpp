@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/types/DateValue.h"
 #include "quorvia/base/TextHelpers.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+using qv::quoteIdentifier;
+
+using qv::textscan::equalsIgnoringCase;
 
 namespace {
 
@@ -42,9 +47,8 @@ constexpr const char* kIdTableCreatedMark = "PhysicianIDTableCreated";
 // ---------------------------------------------------------------------------------------
 // Small tools
 
-std::string ident(std::string_view name) { return qv::quoteIdentifier(name); }
 
-std::string column(std::string_view table, std::string_view name) { return ident(table) + "." + ident(name); }
+std::string column(std::string_view table, std::string_view name) { return quoteIdentifier(table) + "." + quoteIdentifier(name); }
 
 template <typename... Values>
 std::int64_t execute(qv::Database& db, std::string_view sql, const Values&... values) {
@@ -63,12 +67,6 @@ std::string leftChars(std::string_view text, std::size_t count) {
         at = std::min(text.size(), at + length);
     }
     return std::string(text.substr(0, at));
-}
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
 }
 
 // Text bulk-copied into a narrower column is cut to its size, as the older releases' bulk
@@ -328,7 +326,7 @@ bool addPatientProviderColumn(UpgradeRun& run, const char* name) {
     bool added = false;
     if (!run.schema.fieldExists(kPatientTable, name)) {
         run.schema.addColumn(kPatientTable, ColumnDef{name, ColumnType::Long, 0, false, "0"});
-        execute(run.db, "UPDATE \"Patient Table\" SET " + ident(name) + " = NULL");
+        execute(run.db, "UPDATE \"Patient Table\" SET " + quoteIdentifier(name) + " = NULL");
         added = true;
     }
     ensureIndex(run.schema, kPatientTable, IndexDef{name, {name}, false, false, false});
@@ -341,7 +339,7 @@ void linkToLibrary(qv::Database& db, std::string_view table, std::string_view ta
                    std::string_view where = {}) {
     const std::string found = "(SELECT MIN(l.\"PhyRecID\") FROM \"Physician Library Table\" AS l WHERE " +
                               std::string(match) + ")";
-    std::string sql = "UPDATE " + ident(table) + " SET " + ident(target) + " = " + found + " WHERE ";
+    std::string sql = "UPDATE " + quoteIdentifier(table) + " SET " + quoteIdentifier(target) + " = " + found + " WHERE ";
     if (!where.empty()) sql += "(" + std::string(where) + ") AND ";
     sql += found + " IS NOT NULL";
     execute(db, sql);
@@ -548,7 +546,7 @@ void billingProvidersFromNewerLayout(qv::Database& db) {
     for (const Group& group : groups) {
         // A provider is its name with its tax number: several doctors of one practice
         // share the tax number and each still gets a row of their own.
-        if (made == nullptr || !equalsNoCase(group.name, made->name) || !equalsNoCase(group.taxId, made->taxId)) {
+        if (made == nullptr || !equalsIgnoringCase(group.name, made->name) || !equalsIgnoringCase(group.taxId, made->taxId)) {
             LibraryRow row;
             row.type = "Billing";
             row.name = group.name;
@@ -723,8 +721,8 @@ void migrateContractProviders(UpgradeRun& run) {
 void copyLibraryIdentifiers(UpgradeRun& run) {
     const bool newerLayout = run.flag(RunFlag::bMigrateProviderText);
     for (int pair = 1; pair <= 5; ++pair) {
-        const std::string type = ident("PhySecondaryCodeType" + std::to_string(pair));
-        const std::string code = ident("PhySecondaryIDCode" + std::to_string(pair));
+        const std::string type = quoteIdentifier("PhySecondaryCodeType" + std::to_string(pair));
+        const std::string code = quoteIdentifier("PhySecondaryIDCode" + std::to_string(pair));
         std::string sql =
             "INSERT INTO \"Physician ID Table\" (\"PhyIDPayerFID\", \"PhyIDCodeType\", \"PhyIDNumber\", \"PhyRecFID\") "
             "SELECT 0, " + type + ", " + code + ", \"PhyRecID\" FROM \"Physician Library Table\" WHERE " + type +
@@ -954,11 +952,11 @@ std::string physicianLibraryUsageSql() {
         "\"Contract Table\".\"ContractID\")";
     const auto patientProvider = [&](const char* type, const char* column) {
         return select + "'" + type + "' AS \"PhyType\" FROM \"Physician Library Table\" INNER JOIN " + patientWithGroup +
-               " ON \"Physician Library Table\".\"PhyRecID\" = \"Patient Table\"." + ident(column);
+               " ON \"Physician Library Table\".\"PhyRecID\" = \"Patient Table\"." + quoteIdentifier(column);
     };
     const auto claimProvider = [&](const char* type, const char* column) {
         return select + "'" + type + "' AS \"PhyType\" FROM \"Physician Library Table\" INNER JOIN " + claimsWithPatient +
-               " ON \"Physician Library Table\".\"PhyRecID\" = \"Claim Form Table\"." + ident(column);
+               " ON \"Physician Library Table\".\"PhyRecID\" = \"Claim Form Table\"." + quoteIdentifier(column);
     };
     return select + "'Rendering' AS \"PhyType\" FROM " + patientWithGroup +
            " RIGHT JOIN (\"Physician Library Table\" INNER JOIN \"Claim Form Table\" ON "
@@ -980,14 +978,14 @@ std::string physicianLibraryUsageSql() {
 // every payer, with the patient's group, for the payer library's usage report.
 std::string payerUsageSql() {
     const auto use = [](const char* role, const char* column, const char* insuredId) {
-        return "SELECT \"Patient Table\"." + ident(column) + " AS \"PayerKey\", '" + role +
+        return "SELECT \"Patient Table\"." + quoteIdentifier(column) + " AS \"PayerKey\", '" + role +
                "' AS \"PayerUse\", \"Patient Table\".\"PatientID\", \"Patient Table\".\"Active\", "
                "\"Patient Table\".\"ContractID\", \"Contract Table\".\"CompanyName\", "
                "\"Patient Table\".\"PatientLastName\", \"Patient Table\".\"PatientFirstName\", "
-               "\"Patient Table\".\"PatientBirthDate\", \"Patient Table\"." + ident(insuredId) +
+               "\"Patient Table\".\"PatientBirthDate\", \"Patient Table\"." + quoteIdentifier(insuredId) +
                " AS \"InsuredIDNo\" FROM \"Patient Table\" LEFT JOIN \"Contract Table\" ON "
                "\"Patient Table\".\"ContractID\" = \"Contract Table\".\"ContractID\" WHERE \"Patient Table\"." +
-               ident(column) + " <> 0";
+               quoteIdentifier(column) + " <> 0";
     };
     return use("Primary", "PrimaryPayerFKey", "InsuredIDNo") + " UNION ALL " +
            use("Secondary", "SecondaryPayerFKey", "OtherInsuredIDNo");
@@ -1101,7 +1099,7 @@ std::string agingAmountsSql() {
 // authorization number names an authorization of the patient, inside its dates, with a
 // matching code. The units allowed are those of the group's first authorization row.
 std::string authorizationUnitsHalf(const char* authorizationColumn) {
-    const std::string authorization = "\"Claim Form Table\"." + ident(authorizationColumn);
+    const std::string authorization = "\"Claim Form Table\"." + quoteIdentifier(authorizationColumn);
     return "SELECT g.\"PatientID\", g.\"InsuredID\", g.\"AuthNumber\", g.\"ProcCode\", g.\"ProductCode\", g.\"UnitsUsed\", "
            "f.\"278_HI01_6_Quantity\" AS \"UnitsAllowed\", g.\"MinFromDate\", g.\"MaxFromDate\" FROM ("
            "SELECT \"Patient Table\".\"PatientID\" AS \"PatientID\", \"Patient Table\".\"InsuredIDNo\" AS \"InsuredID\", " +
@@ -1228,14 +1226,14 @@ std::string allDataSql(qv::Database& db, bool archivedToo) {
 
     const auto occurrences = [&](const std::string& name) {
         return std::count_if(output.begin(), output.end(),
-                             [&](const OutputColumn& other) { return equalsNoCase(other.name, name); });
+                             [&](const OutputColumn& other) { return equalsIgnoringCase(other.name, name); });
     };
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < output.size(); ++i) {
         const OutputColumn& item = output[i];
         if (i > 0) sql += ", ";
         const bool qualify = !item.aliased && occurrences(item.name) > 1;
-        sql += item.expression + " AS " + ident(qualify ? item.source + "." + item.name : item.name);
+        sql += item.expression + " AS " + quoteIdentifier(qualify ? item.source + "." + item.name : item.name);
     }
     sql += " FROM (\"Patient Table\" LEFT JOIN \"Physician Library Table\" AS \"Physician Library Table_1\" ON "
            "\"Patient Table\".\"BillingProviderFID\" = \"Physician Library Table_1\".\"PhyRecID\") LEFT JOIN "
@@ -1270,7 +1268,7 @@ void copyAndRemoveOrphanLines(qv::Database& db) {
     // The audit copy takes the columns both tables have, texts cut to fit. A copy that fails
     // fails the step, and nothing is deleted.
     const DeletedLineColumns shared =
-        deletedLineColumns(db, ident(kLineTable), {"DeletedBillingItemID", "DeletedDate", "DeleteOperation"},
+        deletedLineColumns(db, quoteIdentifier(kLineTable), {"DeletedBillingItemID", "DeletedDate", "DeleteOperation"},
                            TooLongText::Cut);
     execute(db,
             "INSERT INTO \"Billing Item Table - Deleted Items\" (" + shared.targets +

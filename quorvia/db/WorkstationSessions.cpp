@@ -15,6 +15,7 @@
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/RecordsetDetail.h"
 #include "quorvia/db/UserTable.h"
+#include "platform/types/TextScan.h"
 
 #include <unistd.h>
 
@@ -26,17 +27,13 @@
 #include <optional>
 #include <unordered_set>
 
+using qv::textscan::equalsIgnoringCase;
+
 namespace {
 
 const std::string ProgramId = "QuorviaPL";
 // The width of [User Table].ComputerName.
 constexpr std::size_t ComputerNameSize = 50;
-
-bool sameIdentifier(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 // The lock columns are Long: a number outside that range names no patient.
 std::int32_t lockKey(long number) {
@@ -107,7 +104,7 @@ void addLock(CRecordLock& locks, long number, const std::string& identifier) {
 // of the table another workstation may have taken that patient.
 void releaseHeld(CRecordLock& locks, long held, const std::string& identifier) {
     if (held < std::numeric_limits<std::int32_t>::min() || held > std::numeric_limits<std::int32_t>::max()) return;
-    if (locks.Seek("=", {static_cast<std::int32_t>(held)}) && sameIdentifier(locks.m_strUserName, identifier)) {
+    if (locks.Seek("=", {static_cast<std::int32_t>(held)}) && equalsIgnoringCase(locks.m_strUserName, identifier)) {
         locks.Delete();
     }
 }
@@ -266,7 +263,7 @@ bool CheckAndLockPatient(long patientId) {
         const long held = Program().heldPatient;
         bool heldByOther = false;
         if (locks.Seek("=", {lockKey(patientId)})) {
-            heldByOther = !sameIdentifier(locks.m_strUserName, identifier);
+            heldByOther = !equalsIgnoringCase(locks.m_strUserName, identifier);
             if (!heldByOther && held != patientId) releaseHeld(locks, held, identifier);
         } else {
             releaseHeld(locks, held, identifier);
@@ -303,7 +300,7 @@ std::optional<PatientLockHolder> PatientLockHolderOf(long patientId) {
     if (!select.step()) return std::nullopt;
     PatientLockHolder holder;
     holder.workstationName = select.getText(1);
-    holder.thisWorkstation = sameIdentifier(select.getText(0), currentIdentifier());
+    holder.thisWorkstation = equalsIgnoringCase(select.getText(0), currentIdentifier());
     return holder;
 }
 

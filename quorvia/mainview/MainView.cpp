@@ -55,10 +55,6 @@ using mainview::notFound;
 using mainview::Product;
 using mainview::tell;
 
-bool allows(UserPermission permission) {
-    return UserSecurity().Allows(permission);
-}
-
 // "%Y%m%d" and "%H:%M:%S:00" of now, as the link programs read a patient's change time.
 void stampChange(CPatientSet& patients) {
     const std::time_t now = std::time(nullptr);
@@ -193,10 +189,14 @@ void CMainView::OnInitialUpdate() {
     patientPage_->LoadAutoFillLists();
     payersPage_->MiscPage()->LoadLibraryNames();
     for (const ButtonSpec& spec : Buttons) {
-        if (spec.id == 1023 || spec.id == 1432) qv::ui::findControl(this, spec.id)->setEnabled(allows(UserPermission::PatientData));
-        if (spec.id == 1024) qv::ui::findControl(this, spec.id)->setEnabled(allows(UserPermission::ChargesEntry));
+        if (spec.id == 1023 || spec.id == 1432) {
+            qv::ui::findControl(this, spec.id)->setEnabled(UserSecurity().Allows(UserPermission::PatientData));
+        }
+        if (spec.id == 1024) {
+            qv::ui::findControl(this, spec.id)->setEnabled(UserSecurity().Allows(UserPermission::ChargesEntry));
+        }
     }
-    patientPage_->setEnabled(allows(UserPermission::PatientData));
+    patientPage_->setEnabled(UserSecurity().Allows(UserPermission::PatientData));
     ShowPage(PagePatient);
     UpdateTitle();
 }
@@ -230,7 +230,7 @@ void CMainView::ShowPage(int page) {
             payersPage_->SetPageReadOnly(patients_->GetEditMode() != EditMode::Add && patients_->m_bLockRecord != 0);
         }
         stack_->setCurrentWidget(holderOf(stack_, found->second));
-        if (page == PagePatient && allows(UserPermission::PatientData)) patientPage_->FocusFirstField();
+        if (page == PagePatient && UserSecurity().Allows(UserPermission::PatientData)) patientPage_->FocusFirstField();
         if (page == PagePayers) payersPage_->ResetSubPages();
         if (page == PagePhysician && physicianPage_) {
             physicianPage_->SetReadOnly(patients_->GetEditMode() != EditMode::Add && patients_->m_bLockRecord != 0);
@@ -803,7 +803,7 @@ void CMainView::OnNewClaim() {
 
 void CMainView::OnPatientDelete() {
     if (UserSecurity().bSecurityEnabled) {
-        if (!allows(UserPermission::PatientData)) {
+        if (!UserSecurity().Allows(UserPermission::PatientData)) {
             tell("You do not have permissions to change patient data or delete a patient's record.");
             return;
         }

@@ -91,10 +91,6 @@ constexpr int OwnCommands[] = {CMainView::ID_NEW_PATIENT, CMainView::ID_DELETE_P
                                CMainView::ID_CHECK_FOR_UPDATES, CMainView::ID_MAKER_HOME_PAGE,
                                CMainView::ID_MAKE_TEMPLATE, CMainView::ID_NEW_FROM_TEMPLATE, CMainView::ID_APPLY_TEMPLATE};
 
-bool rule(UserPermission permission) {
-    return UserSecurity().Allows(permission);
-}
-
 QLineEdit* focusedEdit() {
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
 }
@@ -185,24 +181,24 @@ bool CMainView::IsCommandEnabled(int id) const {
     case ID_OPTIONS:
     // The physician, procedure and authorization libraries change libraries like the others.
     case ID_PHYSICIAN_LIBRARY: case ID_PROCEDURE_LIBRARY: case ID_AUTHORIZATION_LIBRARY:
-        allowed = rule(UserPermission::PatientData);
+        allowed = UserSecurity().Allows(UserPermission::PatientData);
         break;
     case ID_SELECT_CLAIMS_TO_PRINT: case ID_FILE_PRINT: case ID_FILE_PRINT_PREVIEW: case ID_PRINTER_ADJUSTMENT:
-        allowed = rule(UserPermission::PrintClaims);
+        allowed = UserSecurity().Allows(UserPermission::PrintClaims);
         break;
-    case ID_REPORTS: allowed = rule(UserPermission::Reports); break;
+    case ID_REPORTS: allowed = UserSecurity().Allows(UserPermission::Reports); break;
     case ID_ELECTRONIC_CLAIMS: case ID_ELECTRONIC_CLAIMS_BAR: case ID_TERMINAL:
-        allowed = rule(UserPermission::ElectronicClaims);
+        allowed = UserSecurity().Allows(UserPermission::ElectronicClaims);
         break;
-    case ID_OTHER_CODE_LIBRARIES: allowed = rule(UserPermission::CodeLibraries); break;
+    case ID_OTHER_CODE_LIBRARIES: allowed = UserSecurity().Allows(UserPermission::CodeLibraries); break;
     // Changing the database and clearing every workstation's locks weigh as much as a restore.
     case ID_BACKUP: case ID_RESTORE: case ID_CHANGE_DATABASE: case ID_CLEAR_LOCKS:
-        allowed = rule(UserPermission::BackupRestore);
+        allowed = UserSecurity().Allows(UserPermission::BackupRestore);
         break;
-    case ID_NEW_CHARGES: case ID_RECURRING_REVIEW: allowed = rule(UserPermission::ChargesEntry); break;
-    case ID_COPY_CLAIM: allowed = tab > NewChargesTab && rule(UserPermission::ChargesEntry); break;
-    case ID_RECURRING_MAKE: allowed = tab >= NewChargesTab && rule(UserPermission::ChargesEntry); break;
-    case ID_DELETE_CLAIM: allowed = tab < NewChargesTab ? rule(UserPermission::ChargesEntry) : true; break;
+    case ID_NEW_CHARGES: case ID_RECURRING_REVIEW: allowed = UserSecurity().Allows(UserPermission::ChargesEntry); break;
+    case ID_COPY_CLAIM: allowed = tab > NewChargesTab && UserSecurity().Allows(UserPermission::ChargesEntry); break;
+    case ID_RECURRING_MAKE: allowed = tab >= NewChargesTab && UserSecurity().Allows(UserPermission::ChargesEntry); break;
+    case ID_DELETE_CLAIM: allowed = tab < NewChargesTab ? UserSecurity().Allows(UserPermission::ChargesEntry) : true; break;
     case ID_EDIT_CUT: {
         QLineEdit* edit = focusedEdit();
         allowed = edit && edit->hasSelectedText() && !edit->isReadOnly();

@@ -16,16 +16,14 @@
 #include "quorvia/db/PhyLibrary.h"
 #include "quorvia/db/ProcCodeLibrary.h"
 #include "quorvia/db/UB92Set.h"
+#include "platform/types/TextScan.h"
 
 #include <cctype>
 #include <map>
 
-namespace {
+using qv::textscan::asciiUppered;
 
-std::string Upper(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
+namespace {
 
 template <typename Set>
 std::unique_ptr<RecordsetBase> Make(qv::Database& database) {
@@ -54,7 +52,7 @@ std::unique_ptr<RecordsetBase> BillingTypeSource(qv::Database& database, const s
         {"CLAIM RESPONSE TABLE", &Make<CClaimResponseSet>},
         {"UB92 TABLE", &Make<CUB92Set>},
     };
-    const auto found = makers.find(Upper(table));
+    const auto found = makers.find(asciiUppered(table));
     return found == makers.end() ? nullptr : found->second(database);
 }
 
@@ -67,7 +65,7 @@ BillingColumnTypes::BillingColumnTypes(qv::Database& database) : database_(datab
 BillingColumnTypes::~BillingColumnTypes() = default;
 
 std::optional<FieldType> BillingColumnTypes::TypeOf(const std::string& table, const std::string& column) {
-    const std::string name = Upper(table);
+    const std::string name = asciiUppered(table);
     Table* known = nullptr;
     for (const auto& entry : tables_) {
         if (entry->name == name) known = entry.get();
@@ -77,13 +75,13 @@ std::optional<FieldType> BillingColumnTypes::TypeOf(const std::string& table, co
         entry->name = name;
         if (const auto source = BillingTypeSource(database_, table)) {
             for (int i = 0; i < source->GetFieldCount(); ++i) {
-                entry->columns.emplace(Upper(source->GetFieldName(i)), source->GetFieldType(i));
+                entry->columns.emplace(asciiUppered(source->GetFieldName(i)), source->GetFieldType(i));
             }
         }
         known = entry.get();
         tables_.push_back(std::move(entry));
     }
-    const auto found = known->columns.find(Upper(column));
+    const auto found = known->columns.find(asciiUppered(column));
     if (found == known->columns.end()) return std::nullopt;
     return found->second;
 }

@@ -4,21 +4,19 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/types/UserLocale.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cctype>
+
+using qv::textscan::asciiUppered;
 
 namespace {
 
 constexpr int kUpdateWithoutEdit = 3020;
 
-std::string UpperText(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    return text;
-}
-
 FieldType DeclaredType(const qv::ColumnInfo& column) {
-    const std::string type = UpperText(column.declaredType);
+    const std::string type = asciiUppered(column.declaredType);
     if (type.rfind("INTEGER", 0) == 0) return FieldType::Long;
     if (type.rfind("REAL", 0) == 0) return FieldType::Double;
     return FieldType::Text;
@@ -81,23 +79,23 @@ ImportTable::ImportTable(qv::Database& database, std::string table, const Record
     std::unordered_map<std::string, FieldType> bound;
     if (typeSource != nullptr) {
         for (int i = 0; i < typeSource->GetFieldCount(); ++i) {
-            bound.emplace(UpperText(typeSource->GetFieldName(i)), typeSource->GetFieldType(i));
+            bound.emplace(asciiUppered(typeSource->GetFieldName(i)), typeSource->GetFieldType(i));
         }
     }
     for (const qv::ColumnInfo& info : database_.columns(table_)) {
         Column column;
         column.name = info.name;
-        const auto known = bound.find(UpperText(info.name));
+        const auto known = bound.find(asciiUppered(info.name));
         column.type = known != bound.end() ? known->second : DeclaredType(info);
         if (column.type == FieldType::Text) column.size = static_cast<std::int16_t>(std::clamp(info.size, 0, 32767));
-        if (info.primaryKey && UpperText(info.declaredType).rfind("INTEGER", 0) == 0) keyColumn_ = columns_.size();
-        byName_.emplace(UpperText(info.name), columns_.size());
+        if (info.primaryKey && asciiUppered(info.declaredType).rfind("INTEGER", 0) == 0) keyColumn_ = columns_.size();
+        byName_.emplace(asciiUppered(info.name), columns_.size());
         byExact_.emplace(info.name, columns_.size());
         columns_.push_back(std::move(column));
     }
     for (const qv::IndexInfo& index : database_.indexes(table_)) {
         if (index.columns.empty()) continue;
-        const auto found = byName_.find(UpperText(index.columns.front()));
+        const auto found = byName_.find(asciiUppered(index.columns.front()));
         if (found != byName_.end()) columns_[found->second].indexed = true;
     }
     if (keyColumn_) columns_[*keyColumn_].indexed = true;
@@ -112,7 +110,7 @@ std::size_t ImportTable::IndexOf(const std::string& column) const {
     if (const auto exact = byExact_.find(column); exact != byExact_.end()) return exact->second;
     std::string name = column;
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']') name = name.substr(1, name.size() - 2);
-    const auto found = byName_.find(UpperText(name));
+    const auto found = byName_.find(asciiUppered(name));
     if (found == byName_.end()) {
         throw qv::DbError(qv::DbError::ItemNotFound, "The table '" + table_ + "' has no column '" + column + "'.");
     }

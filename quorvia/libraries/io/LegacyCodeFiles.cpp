@@ -4,17 +4,14 @@
 #include "quorvia/base/Profile.h"
 #include "quorvia/libraries/io/CodeImport.h"
 #include "quorvia/libraries/io/LibraryOptions.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace {
+using qv::textscan::equalsIgnoringCase;
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+namespace {
 
 template <typename Import>
 void importOne(const std::filesystem::path& folder, std::string_view name, Import import) {
@@ -32,7 +29,7 @@ void importOne(const std::filesystem::path& folder, std::string_view name, Impor
 std::optional<std::filesystem::path> FindFileAnyCase(const std::filesystem::path& folder, std::string_view name) {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && sameIgnoringCase(it->path().filename().string(), name)) return it->path();
+        if (it->is_regular_file(error) && equalsIgnoringCase(it->path().filename().string(), name)) return it->path();
     }
     return std::nullopt;
 }
