@@ -81,6 +81,7 @@ std::string dateText(const std::optional<qv::DateValue>& date) {
     return date ? qv::locale::formatShortDate(*date) : std::string();
 }
 
+using edi::ui::tell;
 using qv::ui::q;
 
 // Adds the item keeping the box's entries in case-blind order, as a sorted list box does.

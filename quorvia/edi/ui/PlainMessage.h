@@ -5,4 +5,8 @@
 
 #include <string>
 
+namespace edi::ui {
+
 inline void tell(const std::string& text) { qv::messages().inform(text, "", qv::MessageIcon::None); }
+
+}  // namespace edi::ui

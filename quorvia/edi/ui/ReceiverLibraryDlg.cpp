@@ -123,6 +123,7 @@ const FlagField FlagFields[] = {
     {1537, "Zip export file.", &CReceiverLibrary::m_ZipFile, false},
 };
 
+using edi::ui::tell;
 using qv::ui::q;
 
 }  // namespace
