@@ -12,6 +12,7 @@
 #include "quorvia/edi/export/ExportRun.h"
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
+#include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -35,12 +36,6 @@ const char* const Fixture[] = {
                (110, 11, 1, '2024-03-02', '2024-03-02', '11', '97110', 500000, 1, '-1'))",
 };
 
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ExportClaimsTest : public qvtest::BillingDatabaseTest {
 protected:
@@ -113,7 +108,7 @@ TEST_F(ExportClaimsTest, AnExportWritesMarksReportsCopiesAndCloses) {
     EXPECT_NE(texts()[0].find("has a claim with no service items"), std::string::npos);
     EXPECT_EQ(texts()[1], ExportedCountMessage(2, chosen->string()));
     EXPECT_EQ(marked(), "10,11");
-    EXPECT_NE(readText(*chosen).find("ISA*"), std::string::npos);
+    EXPECT_NE(qv::test::readFileBytes(*chosen).find("ISA*"), std::string::npos);
     // The list is in Export Sort order and the exported rows are no longer selected.
     ASSERT_EQ(outcome.rows.size(), 3u);
     EXPECT_EQ(outcome.rows[0].claimId, 11);
@@ -157,7 +152,7 @@ TEST_F(ExportClaimsTest, AClaimWithErrorsIsNamedAndLeftOutWhenTheUserSaysYes) {
     EXPECT_EQ(question.find("03/01/2024"), std::string::npos) << "the claim without errors is not listed";
     EXPECT_EQ(texts()[1], ExportedCountMessage(1, chosen->string()));
     EXPECT_EQ(marked(), "10");
-    const std::string file = readText(*chosen);
+    const std::string file = qv::test::readFileBytes(*chosen);
     EXPECT_NE(file.find("CLM*10-"), std::string::npos);
     EXPECT_EQ(file.find("CLM*11-"), std::string::npos);
     for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, row.claimId == 11) << row.claimId;

@@ -5,6 +5,7 @@
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "shared/PortavaFolders.h"
+#include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,12 +23,6 @@ void writeText(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-std::string readFileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string unzipOnly(const fs::path& archive, std::string& name) {
     qv::zip::Reader reader;
@@ -38,7 +33,7 @@ std::string unzipOnly(const fs::path& archive, std::string& name) {
     qv::test::TempFolder out;
     std::uint64_t total = 0;
     if (!reader.extract(members[0], out.file("m"), total, 1 << 20, false).ok()) return "<unreadable>";
-    return readFileText(out.file("m"));
+    return qv::test::readFileBytes(out.file("m"));
 }
 
 }  // namespace
@@ -61,7 +56,7 @@ TEST(ZipClaimFile, AFailureNamesTheFilesAndLeavesTheOldArchive) {
     const ZipClaimResult missing = ZipClaimFile(folder.file("gone.txt"), folder.file("claims.zip"));
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.message.find("gone.txt"), std::string::npos) << missing.message;
-    EXPECT_EQ(readFileText(folder.file("claims.zip")), "an older archive");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("claims.zip")), "an older archive");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 
     writeText(folder.file("claims.txt"), "ISA~");
@@ -196,7 +191,7 @@ protected:
     }
     std::vector<std::string> recordedArguments() {
         std::vector<std::string> lines;
-        std::istringstream in(readFileText(programs.file("args.txt")));
+        std::istringstream in(qv::test::readFileBytes(programs.file("args.txt")));
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
@@ -300,11 +295,11 @@ TEST(PortavaNames, AnUnsentBatchIsSentOnYesAndReplacedOnNo) {
     EXPECT_EQ(asked, kPortavaPendingQuestion);
     EXPECT_TRUE(sent.path.empty());
     EXPECT_TRUE(sent.message.empty()) << sent.message;
-    EXPECT_EQ(readFileText(pending), "unsent");
+    EXPECT_EQ(qv::test::readFileBytes(pending), "unsent");
 
     const PortavaChoice replaced = ChoosePortavaFile("Portava", today, programs.path(), [](const std::string&) { return false; });
     EXPECT_EQ(replaced.path, pending);
-    EXPECT_EQ(readFileText(pending), "unsent");   // kept until the new batch is whole
+    EXPECT_EQ(qv::test::readFileBytes(pending), "unsent");   // kept until the new batch is whole
 
     fs::remove(pending);
     EXPECT_EQ(ChoosePortavaFile("Portava", today, programs.path(), [](const std::string&) { return true; }).path,
