@@ -41,23 +41,6 @@ struct Index {
     bool required = false;
 };
 
-// Older releases named the primary index after its column, "PrimaryKey", or with the
-// engine's own table_column_PK form; any of them counts as the key.
-void makePrimaryIndex(SchemaEditor& schema, const std::string& table, const std::string& name,
-                      const std::string& column) {
-    const std::array<std::string, 3> accepted = {name, "PrimaryKey", table + "_" + name + "_PK"};
-    for (const std::string& existing : accepted) {
-        if (schema.indexExists(table, existing)) return;
-    }
-    qv::IndexDef index;
-    index.name = name;
-    index.columns = {column};
-    index.primary = true;
-    index.unique = true;
-    index.required = true;
-    schema.createIndex(table, index);
-}
-
 void makeIndex(SchemaEditor& schema, std::string_view table, const Index& wanted) {
     if (schema.indexExists(table, wanted.name)) return;
     qv::IndexDef index;
@@ -100,7 +83,7 @@ void codeLibrariesAddContractId(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "Code Libraries";
     addColumnIfMissing(schema, table, autoNumber("LibID"));
-    makePrimaryIndex(schema, table, "LibID", "LibID");
+    makePrimaryIndex(schema, table, "LibID", {"LibID"});
 
     if (addColumnIfMissing(schema, table, full(longInt("ContractID"), true, "0")))
         run.db.execute(R"(UPDATE "Code Libraries" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
@@ -180,7 +163,7 @@ void createProcedureCodeLibraryTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "Procedure Code Library";
     const bool created = createTableIfMissing(schema, table, ProcedureCodeLibraryTable);
-    makePrimaryIndex(schema, table, "ProcID", "ProcID");
+    makePrimaryIndex(schema, table, "ProcID", {"ProcID"});
     for (const char* column : {"ProcCode", "ProcContractID", "ProcProductCode", "ProcLibraryName"})
         makeIndex(schema, table, {column, {column}, false, true});
 
@@ -203,7 +186,7 @@ constexpr Column PayerTable[] = {
 
 void createPayerTable(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Payer Table", PayerTable);
-    makePrimaryIndex(run.schema, "Payer Table", "PayerKey", "PayerKey");
+    makePrimaryIndex(run.schema, "Payer Table", "PayerKey", {"PayerKey"});
     makeIndex(run.schema, "Payer Table", {"PayerID", {"PayerID"}});
 }
 
@@ -265,7 +248,7 @@ constexpr Column ContractDefaultColumns[] = {
 
 void createContractTable(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Contract Table", ContractTable);
-    makePrimaryIndex(run.schema, "Contract Table", "ContractID", "ContractID");
+    makePrimaryIndex(run.schema, "Contract Table", "ContractID", {"ContractID"});
 }
 
 void updateContractTable(UpgradeRun& run) {
@@ -301,7 +284,7 @@ constexpr Column RecordLockTable[] = {
 void createRecordLock(UpgradeRun& run) {
     const std::string table = "Record Lock Table";
     createTableIfMissing(run.schema, table, RecordLockTable);
-    makePrimaryIndex(run.schema, table, "PatientID", "lngPatientFID");
+    makePrimaryIndex(run.schema, table, "PatientID", {"lngPatientFID"});
     makeIndex(run.schema, table, {"strUserName", {"strUserName"}});
     makeIndex(run.schema, table, {"dtmLocked", {"dtmLocked"}});
 }
@@ -318,7 +301,7 @@ constexpr Column ExportTable[] = {
 void createExportTable(UpgradeRun& run) {
     const std::string table = "Export Table";
     createTableIfMissing(run.schema, table, ExportTable);
-    makePrimaryIndex(run.schema, table, "ExportID", "ExportID");
+    makePrimaryIndex(run.schema, table, "ExportID", {"ExportID"});
     for (const char* column : {"PatientFID", "ClaimFID", "BillingItemFID"})
         makeIndex(run.schema, table, {column, {column}});
 }
@@ -350,7 +333,7 @@ constexpr Column AuthorizationPatientColumns[] = {
 void createAuthorizationTable(UpgradeRun& run) {
     const std::string table = AuthorizationTableName;
     createTableIfMissing(run.schema, table, AuthorizationTable);
-    makePrimaryIndex(run.schema, table, "278_2000F_ID", "278_2000F_ID");
+    makePrimaryIndex(run.schema, table, "278_2000F_ID", {"278_2000F_ID"});
     for (const char* column : {"278_2000E_LinkFID", "278_2000C_NM109_SubscriberIdentificationCode"})
         makeIndex(run.schema, table, {column, {column}});
 }
@@ -385,7 +368,7 @@ struct RemittanceTable {
 
 void createRemittanceTable(UpgradeRun& run, const RemittanceTable& table) {
     createTableIfMissing(run.schema, table.name, table.tableColumns);
-    makePrimaryIndex(run.schema, table.name, table.key, table.key);
+    makePrimaryIndex(run.schema, table.name, table.key, {table.key});
     makeIndexes(run.schema, table.name, table.indexes);
 }
 
@@ -567,7 +550,7 @@ constexpr Column RegTable[] = {text("ProgID", 50)};
 
 void createRegTable(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Reg Table", RegTable);
-    makePrimaryIndex(run.schema, "Reg Table", "ProgID", "ProgID");
+    makePrimaryIndex(run.schema, "Reg Table", "ProgID", {"ProgID"});
 }
 
 // The envelope counters older releases kept per workstation move into the database once,
@@ -628,7 +611,7 @@ const Index ReportParametersIndexes[] = {
 
 void createReportParameters(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Report Parameters", ReportParametersTable);
-    makePrimaryIndex(run.schema, "Report Parameters", "ParamID", "ParamID");
+    makePrimaryIndex(run.schema, "Report Parameters", "ParamID", {"ParamID"});
     makeIndexes(run.schema, "Report Parameters", ReportParametersIndexes);
 }
 
@@ -637,7 +620,7 @@ constexpr Column GlobalOptionsTable[] = {
 
 void createGlobalOptions(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Global Options", GlobalOptionsTable);
-    makePrimaryIndex(run.schema, "Global Options", "GlobalOptionName", "GlobalOptionName");
+    makePrimaryIndex(run.schema, "Global Options", "GlobalOptionName", {"GlobalOptionName"});
 }
 
 // ---- Claim supplements --------------------------------------------------------------------
@@ -676,7 +659,7 @@ void createAmbulanceTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "Ambulance Table";
     const bool created = createTableIfMissing(schema, table, AmbulanceTable);
-    makePrimaryIndex(schema, table, "AmbRecID", "AmbRecID");
+    makePrimaryIndex(schema, table, "AmbRecID", {"AmbRecID"});
     makeIndex(schema, table, {"AmbClaimFID", {"AmbClaimFID"}, true, false});
     addColumnsIfMissing(schema, table, AmbulanceLaterColumns);
     relateToClaims(run, table, "AmbClaimFID");
@@ -730,7 +713,7 @@ void createUB92Table(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "UB92 Table";
     createTableIfMissing(schema, table, UB92Table);
-    makePrimaryIndex(schema, table, "UB92RecID", "UB92RecID");
+    makePrimaryIndex(schema, table, "UB92RecID", {"UB92RecID"});
     makeIndex(schema, table, {"UB92ClaimFID", {"UB92ClaimFID"}, true, false});
     makeIndex(schema, table, {"UB92AttendingPhyFID", {"UB92AttendingPhyFID"}, false, false});
     addColumnsIfMissing(schema, table, UB92OccurrenceColumns);
@@ -761,7 +744,7 @@ void createChiropracticTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "Chiropractic Table";
     createTableIfMissing(schema, table, ChiropracticTable);
-    makePrimaryIndex(schema, table, "ChiroRecID", "ChiroRecID");
+    makePrimaryIndex(schema, table, "ChiroRecID", {"ChiroRecID"});
     makeIndex(schema, table, {"ChiroClaimFID", {"ChiroClaimFID"}, true, false});
     addColumnIfMissing(schema, table, date("ChiroManDate"));
     relateToClaims(run, table, "ChiroClaimFID");

@@ -68,4 +68,21 @@ void widenColumn(qv::SchemaEditor& schema, std::string_view table, std::string_v
 
 void execute(qv::Database& db, std::string_view sql) { db.prepare(sql).exec(); }
 
+void makePrimaryIndex(qv::SchemaEditor& schema, const std::string& table, const std::string& name,
+                      std::vector<std::string> columns) {
+    std::string columnsForm = table;
+    for (const std::string& column : columns) columnsForm += "_" + column;
+    columnsForm += "_PK";
+    for (const std::string& accepted : {name, std::string("PrimaryKey"), columnsForm, table + "_" + name + "_PK"}) {
+        if (schema.indexExists(table, accepted)) return;
+    }
+    qv::IndexDef index;
+    index.name = name;
+    index.columns = std::move(columns);
+    index.primary = true;
+    index.unique = true;
+    index.required = true;
+    schema.createIndex(table, index);
+}
+
 }  // namespace schemasteps

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace schemasteps {
 
@@ -54,6 +55,11 @@ bool addColumnIfMissing(qv::SchemaEditor& schema, std::string_view table, const 
 // Adds the listed columns the table lacks in one change; a name listed twice is added once.
 void addColumnsIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const qv::ColumnDef> columns);
 void addColumnsIfMissing(qv::SchemaEditor& schema, std::string_view table, std::span<const Column> columns);
+
+// The table's primary index over the columns, unless it has one: older releases named it after
+// itself, "PrimaryKey", or in the engine's own table_column_PK form (of its name or its columns).
+void makePrimaryIndex(qv::SchemaEditor& schema, const std::string& table, const std::string& name,
+                      std::vector<std::string> columns);
 
 // Widens a Text column that still has an older size. An earlier, interrupted widening may have
 // left only the copy with the suffix Small: its values are taken back before anything else, so

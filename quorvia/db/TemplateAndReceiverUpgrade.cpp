@@ -46,24 +46,6 @@ using qv::SchemaEditor;
 
 // ---- Schema helpers -----------------------------------------------------------------------
 
-// The primary index is made only when none of the names older releases gave it exists.
-void makePrimaryIndexOn(SchemaEditor& schema, const std::string& table, const std::string& name,
-                      std::vector<std::string> columns) {
-    std::string engineName = table;
-    for (const std::string& column : columns) engineName += "_" + column;
-    engineName += "_PK";
-    for (const std::string& accepted : {name, std::string("PrimaryKey"), engineName}) {
-        if (schema.indexExists(table, accepted)) return;
-    }
-    qv::IndexDef index;
-    index.name = name;
-    index.columns = std::move(columns);
-    index.primary = true;
-    index.unique = true;
-    index.required = true;
-    schema.createIndex(table, index);
-}
-
 void makeIndex(SchemaEditor& schema, const std::string& table, const std::string& name, bool unique,
                bool required) {
     if (schema.indexExists(table, name)) return;
@@ -298,7 +280,7 @@ constexpr Column ExportParamsTable[] = {
 
 void createExportParams(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Export Params", ExportParamsTable);
-    makePrimaryIndexOn(run.schema, "Export Params", "ExportFormatReceiverName", {"ExportFormat", "ReceiverName"});
+    makePrimaryIndex(run.schema, "Export Params", "ExportFormatReceiverName", {"ExportFormat", "ReceiverName"});
 }
 
 // ---- Step 47: auto-fill lists -------------------------------------------------------------
@@ -315,7 +297,7 @@ void createAutoFillTable(UpgradeRun& run) {
         if (!WriteProfileInt("Defaults", "ImportAutoFill", -1))
             throw std::runtime_error("The profile value ImportAutoFill could not be written.");
     }
-    makePrimaryIndexOn(run.schema, "AutoFill Table", "AutoFillRecID", {"AutoFillRecID"});
+    makePrimaryIndex(run.schema, "AutoFill Table", "AutoFillRecID", {"AutoFillRecID"});
 }
 
 // ---- Step 48: claim templates -------------------------------------------------------------
@@ -332,7 +314,7 @@ constexpr const char* ClaimTemplateProviderColumns[] = {"RenderingPhyFID", "Faci
 void createClaimFormLibraryTable(UpgradeRun& run) {
     const std::string table = "Claim Form Library Table";
     createTableIfMissing(run.schema, table, ClaimFormLibraryTable);
-    makePrimaryIndexOn(run.schema, table, "ClaimLibraryID", {"ClaimLibraryID"});
+    makePrimaryIndex(run.schema, table, "ClaimLibraryID", {"ClaimLibraryID"});
     makeIndex(run.schema, table, "ClaimLibraryName", true, true);
     for (const char* column : ClaimTemplateProviderColumns) {
         if (addColumnIfMissing(run.schema, table, longInt(column))) {
@@ -399,7 +381,7 @@ void billingItemLibraryTable(UpgradeRun& run) {
     SchemaEditor& schema = run.schema;
     const std::string table = "Billing Item Library Table";
     const bool created = createTableIfMissing(schema, table, BillingItemLibraryTable);
-    makePrimaryIndexOn(schema, table, "BillingItemLibID", {"BillingItemLibID"});
+    makePrimaryIndex(schema, table, "BillingItemLibID", {"BillingItemLibID"});
     makeIndex(schema, table, "ClaimLibraryID", false, true);
     addColumnIfMissing(schema, table, date("RespChangeDate"));
     addColumnIfMissing(schema, table, date("OtherAdjDate"));
@@ -422,7 +404,7 @@ constexpr Column RecurringClaimsTable[] = {
 void createRecurringClaimsTable(UpgradeRun& run) {
     const std::string table = "Recurring Claims";
     createTableIfMissing(run.schema, table, RecurringClaimsTable);
-    makePrimaryIndexOn(run.schema, table, "RecurringID", {"RecurringID"});
+    makePrimaryIndex(run.schema, table, "RecurringID", {"RecurringID"});
     makeIndex(run.schema, table, "ClaimFID", false, false);
     makeIndex(run.schema, table, "ClaimNewFID", false, false);
 
@@ -691,7 +673,7 @@ void updateReceiverLibraryTable(UpgradeRun& run) {
     const std::string table = "Receiver Library Table";
     addColumnIfMissing(run.schema, table, text("SubmitterContactQual_PER03", 2));
     addColumnIfMissing(run.schema, table, text("RecLibExportFormat", 80));
-    makePrimaryIndexOn(run.schema, table, "ID", {"ID"});
+    makePrimaryIndex(run.schema, table, "ID", {"ID"});
 }
 
 // ---- Step 81: the claim files between their marks and their place -------------------------
@@ -706,7 +688,7 @@ constexpr Column ClaimFileTable[] = {
 
 void createClaimFileTable(UpgradeRun& run) {
     createTableIfMissing(run.schema, "Claim File Table", ClaimFileTable);
-    makePrimaryIndexOn(run.schema, "Claim File Table", "ClaimFileID", {"ClaimFileID"});
+    makePrimaryIndex(run.schema, "Claim File Table", "ClaimFileID", {"ClaimFileID"});
 }
 
 const UpgradeStep TemplateAndReceiverSteps[] = {
