@@ -28,15 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 // Waits, within a bound no loaded machine reaches, for the condition; true once it holds.
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 std::vector<std::string> texts(const fs::path& database, const std::string& sql) {
     qv::Database db;
     db.open(database);
@@ -295,7 +286,8 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     qv::StartResult holder = qv::startProcess({QV_QUORVIA_DAY_DRIVER, "hold", open.string(), release.string()}, {},
                                               {work() / "hold.txt", work() / "hold.txt"});
     ASSERT_TRUE(holder.started()) << holder.reason;
-    ASSERT_TRUE(eventually([&] { return fs::exists(open) || !holder.process.isRunning(); })) << readFile(work() / "hold.txt");
+    ASSERT_TRUE(eventually([&] { return fs::exists(open) || !holder.process.isRunning(); }, std::chrono::seconds(120)))
+        << readFile(work() / "hold.txt");
     ASSERT_TRUE(fs::exists(open)) << readFile(work() / "hold.txt");
     EXPECT_EQ(run({QV_EDISCOPE_DAY_DRIVER, remittance.string()}), 0) << output_;
     EXPECT_TRUE(has(output_, "message: Nothing was posted.")) << output_;

@@ -35,15 +35,6 @@ std::vector<std::string> lines(const fs::path& path) {
 }
 
 // Waits, within a bound no loaded machine reaches, for the condition; true once it holds.
-bool eventuallyInAMinute(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 class PortavaAfterExport : public PrivateHomeTest {
 protected:
     PortavaAfterExport() : PrivateHomeTest("qv-e2e-portava") {}
@@ -113,7 +104,7 @@ TEST_F(PortavaAfterExport, UploadsTheExportedClaimFileThroughTheTransferTool) {
     std::ofstream(claimFile, std::ios::binary) << "ISA*00*~\fISA*00*~";
 
     start("/UploadClaims");
-    ASSERT_TRUE(eventuallyInAMinute([&] { return fs::exists(server() / "finished-sendfiles-claims"); }))
+    ASSERT_TRUE(eventually([&] { return fs::exists(server() / "finished-sendfiles-claims"); }, std::chrono::seconds(60)))
         << readFile(server() / "calls.txt");
     EXPECT_FALSE(fs::exists(claimFile));
     EXPECT_EQ(readFile(server() / claimFile.filename()), "ISA*00*~\fISA*00*~");
@@ -144,11 +135,12 @@ TEST_F(PortavaAfterExport, DownloadUnpacksTheReportsZipIntoTheReportsFolder) {
     }
     start("/DownloadReports");
     const fs::path reports = home() / ".local/share/Portava/reports";
-    ASSERT_TRUE(eventuallyInAMinute([&] { return fs::exists(reports / "remit 0314.ARA") && !fs::exists(reports / "reports.zip"); }))
+    ASSERT_TRUE(eventually([&] { return fs::exists(reports / "remit 0314.ARA") && !fs::exists(reports / "reports.zip"); },
+                           std::chrono::seconds(60)))
         << readFile(server() / "calls.txt");
     EXPECT_EQ(readFile(reports / "remit 0314.ARA"), "ISA*00*~");
     EXPECT_TRUE(fs::is_directory(reports / "archive"));
-    ASSERT_TRUE(eventuallyInAMinute([&] { return fs::exists(server() / "finished-retrievefiles-era"); }));
+    ASSERT_TRUE(eventually([&] { return fs::exists(server() / "finished-retrievefiles-era"); }, std::chrono::seconds(60)));
     ASSERT_EQ(calls().size(), 3u);
     EXPECT_EQ(calls()[1][6], "reports");
     EXPECT_EQ(calls()[2][6], "era");
