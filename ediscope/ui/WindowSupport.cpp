@@ -4,6 +4,7 @@
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/modOptions.h"
 #include "platform/messages/MessageService.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,7 +21,7 @@
 namespace ediscope::ui {
 
 QString releaseCaption(const std::string& base) {
-    return qs(base + " - Version " + std::to_string(VersionMajor) + " Release " + std::to_string(VersionRevision));
+    return qv::ui::q(base + " - Version " + std::to_string(VersionMajor) + " Release " + std::to_string(VersionRevision));
 }
 
 namespace {

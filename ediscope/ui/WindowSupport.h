@@ -40,8 +40,6 @@ std::string storedCheckState(Qt::CheckState state);
 // Twips (1/1440 inch) in pixels at the usual 96 dots an inch.
 constexpr int twips(int value) { return value / 15; }
 
-inline QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 // The settings object of the process (the main program's Defaults), made on first use.
 CProgramSettings& programSettings();
 

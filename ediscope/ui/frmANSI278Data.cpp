@@ -15,6 +15,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WindowLayout.h"
 #include "shared/ShellExecute.h"
+#include "platform/ui/QtText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +30,7 @@
 #include <sys/stat.h>
 
 using ediscope::ui::guarded;
-using ediscope::ui::qs;
+using qv::ui::q;
 using ediscope::ui::twips;
 using modUtilities::NullIfZLS;
 using modUtilities::Variant;
@@ -150,7 +151,7 @@ void frmANSI278Data::Form_Load() {
     fg_->setRowCount(static_cast<int>(rows_.size()));
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         for (std::size_t c = 0; c < kHeadings.size(); ++c) {
-            fg_->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(qs(modUtilities::VariantText(rows_[r][c]))));
+            fg_->setItem(static_cast<int>(r), static_cast<int>(c), new QTableWidgetItem(q(modUtilities::VariantText(rows_[r][c]))));
         }
     }
     // Widths from the heading (bold under a selection) and at most the first five rows.

@@ -15,6 +15,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/WindowLayout.h"
 #include "shared/ShellExecute.h"
+#include "platform/ui/QtText.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -32,7 +33,7 @@
 #include <map>
 
 using ediscope::ui::guarded;
-using ediscope::ui::qs;
+using qv::ui::q;
 using ediscope::ui::twips;
 
 namespace {
@@ -324,7 +325,7 @@ void frmANSI835Data::cmdExportToExcel_Click() {
 }
 
 void frmANSI835Data::SetStatus(const std::string& text) {
-    lblStatus_->setText(qs(text));
+    lblStatus_->setText(q(text));
     repaintThrottled();
 }
 

@@ -6,6 +6,7 @@
 #include "shared/ProgramSettings.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WrappedText.h"
+#include "platform/ui/QtText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -103,7 +104,7 @@ void frmANSI835Options::Form_Load() {
     loadBox(chkOtherAdjustments_, "ANSI835Import_OA", "1");
     loadBox(chkPayerInitiatedReductions_, "ANSI835Import_PI", "0");
     loadBox(chkPatientResponsibility_, "ANSI835Import_PR", "1");
-    txtCOReasonCodes_->setText(ediscope::ui::qs(ediscope::ui::programSettings().ReadEntry("ANSI835Import_CO_ReasonCodes", "")));
+    txtCOReasonCodes_->setText(qv::ui::q(ediscope::ui::programSettings().ReadEntry("ANSI835Import_CO_ReasonCodes", "")));
     loadBox(chkAssignRef2_, "ANSI835Import_AskForRef2", "0");
 }
 

@@ -5,6 +5,7 @@
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/ui/WindowSupport.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/QtText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using ediscope::ui::qs;
+using qv::ui::q;
 
 namespace {
 
@@ -26,7 +27,7 @@ QComboBox* criteriaBox(QWidget* parent, const QString& name, const std::vector<s
     // The code lists hold long descriptions: the box stays a readable width and its list shows them whole.
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(36);
-    for (const std::string& item : items) box->addItem(qs(item));
+    for (const std::string& item : items) box->addItem(q(item));
     box->setCurrentIndex(-1);
     if (editable) box->setEditText({});
     return box;
@@ -145,10 +146,10 @@ std::string frmANSI835ReportOptions::BuildSelectionFormula() const { return edis
 
 std::string frmANSI835ReportOptions::BuildCriteriaCaption() const { return ediscope::BuildCriteriaCaption(criteria()); }
 
-void frmANSI835ReportOptions::showCaption() { lblReportCriteria_->setText(qs(BuildCriteriaCaption())); }
+void frmANSI835ReportOptions::showCaption() { lblReportCriteria_->setText(q(BuildCriteriaCaption())); }
 
 void frmANSI835ReportOptions::select(QComboBox* box, const std::string& item) {
-    box->setCurrentIndex(box->findText(qs(item), Qt::MatchExactly));
+    box->setCurrentIndex(box->findText(q(item), Qt::MatchExactly));
     showCaption();
 }
 

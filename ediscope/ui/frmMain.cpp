@@ -10,6 +10,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/WaitCursor.h"
 #include "shared/MRU.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +25,7 @@
 #include <QPushButton>
 
 using ediscope::ui::guarded;
-using ediscope::ui::qs;
+using qv::ui::q;
 using ediscope::ui::twips;
 
 namespace {
@@ -37,7 +38,7 @@ public:
         if (list_) list_->clear();
     }
     void AddItem(const std::string& text) override {
-        if (list_) list_->addItem(qs(text));
+        if (list_) list_->addItem(q(text));
     }
 
 private:
@@ -143,7 +144,7 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::cmdBrowse_Click() {
-    if (const std::optional<std::string> chosen = openFileDialog()(this)) txtFileName_->setText(qs(*chosen));
+    if (const std::optional<std::string> chosen = openFileDialog()(this)) txtFileName_->setText(q(*chosen));
 }
 
 void frmMain::cmdParse_Click() {

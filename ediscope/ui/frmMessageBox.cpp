@@ -2,6 +2,7 @@
 #include "ediscope/ui/frmMessageBox.h"
 
 #include "ediscope/ui/WindowSupport.h"
+#include "platform/ui/QtText.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -22,6 +23,6 @@ void frmMessageBox::SetMessage(const std::string& strMsg) {
 }
 
 void frmMessageBox::showEvent(QShowEvent* event) {
-    txtMessage_->setText(ediscope::ui::qs(m_message));
+    txtMessage_->setText(qv::ui::q(m_message));
     QDialog::showEvent(event);
 }

@@ -12,6 +12,7 @@
 #include "shared/CommandArgs.h"
 #include "shared/ShellExecute.h"
 #include "shared/ui/FileDialog.h"
+#include "platform/ui/QtText.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,6 +31,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using qv::ui::q;
 
 namespace fs = std::filesystem;
 
@@ -53,7 +56,6 @@ public:
     }
 };
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 std::string describeType(const fs::path& file) {
     static const QMimeDatabase database;
@@ -172,7 +174,7 @@ frmMain::frmMain(const QStringList& arguments, QWidget* parent) : QWidget(parent
     // Form_Load.
     m_runner = std::make_unique<TransferToolRunner>(m_options, *this, COSInfo().TempPath());
     m_commands = std::make_unique<TransferCommands>(m_options, *this, *m_runner);
-    setWindowTitle(text(portava::WindowTitle()));
+    setWindowTitle(q(portava::WindowTitle()));
     for (const std::string& folder :
          {m_options.ClaimsPath(), m_options.ReportsPath(), m_options.ReportsPath() + "archive/"}) {
         try {
@@ -261,13 +263,13 @@ bool frmMain::SetButtonStates() {
     return complete;
 }
 
-void frmMain::ShowJavaVersion() { txtJavaVersion->setPlainText(text(m_runner->ShowJavaVersion())); }
+void frmMain::ShowJavaVersion() { txtJavaVersion->setPlainText(q(m_runner->ShowJavaVersion())); }
 
 void frmMain::RefreshFileLists() {
     lvClaims->clear();
     for (const FileLists::ClaimRow& row : FileLists::LoadClaimFiles(m_options.ClaimsPath())) {
-        new QTreeWidgetItem(lvClaims, {text(row.name),
-                                       text(row.created ? modAPIFilesAndPaths::GeneralDate(*row.created) : ""),
+        new QTreeWidgetItem(lvClaims, {q(row.name),
+                                       q(row.created ? modAPIFilesAndPaths::GeneralDate(*row.created) : ""),
                                        QString::number(row.claimCount)});
     }
     FileLists::UnzipReports(m_options.ReportsPath());
@@ -293,10 +295,10 @@ void frmMain::RefreshFileLists() {
 
 void frmMain::LoadReportsFromPath(const std::string& folder, bool& anyNew) {
     for (const FileLists::ReportRow& row : FileLists::LoadReportsFromPath(folder, describeType)) {
-        auto* item = new ReportItem(lvReports, {text(row.name), text(row.type), row.isNew ? "<NEW>" : "",
-                                                text(row.created ? modAPIFilesAndPaths::GeneralDate(*row.created) : ""),
-                                                text(row.fullPath.string())});
-        item->setData(3, DateRole, text(row.created ? modAPIFilesAndPaths::SortableDate(*row.created) : "0"));
+        auto* item = new ReportItem(lvReports, {q(row.name), q(row.type), row.isNew ? "<NEW>" : "",
+                                                q(row.created ? modAPIFilesAndPaths::GeneralDate(*row.created) : ""),
+                                                q(row.fullPath.string())});
+        item->setData(3, DateRole, q(row.created ? modAPIFilesAndPaths::SortableDate(*row.created) : "0"));
         anyNew = anyNew || row.isNew;
     }
 }
@@ -420,7 +422,7 @@ void frmMain::ShowBackupRestore() {
 
 std::string frmMain::ActivityLog() const { return txtActivityLog->toPlainText().toStdString(); }
 
-void frmMain::SetActivityLog(const std::string& value) { txtActivityLog->setPlainText(text(value)); }
+void frmMain::SetActivityLog(const std::string& value) { txtActivityLog->setPlainText(q(value)); }
 
 void frmMain::Idle() { QCoreApplication::processEvents(QEventLoop::AllEvents, 50); }
 
@@ -446,7 +448,7 @@ void frmMain::SetToolRunning(bool running) {
 int frmMain::ClaimCount() const { return lvClaims->topLevelItemCount(); }
 
 void frmMain::EnableButton(const std::string& control, bool enabled) {
-    if (auto* button = findChild<QPushButton*>(text(control))) {
+    if (auto* button = findChild<QPushButton*>(q(control))) {
         // While a tool runs the button stays off; its state after the run is this one.
         if (m_runner && m_runner->Running()) {
             m_enabledBeforeRun[control] = enabled;

@@ -7,6 +7,7 @@
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/db/PhysicianLibraryList.h"
+#include "platform/ui/QtText.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,11 +17,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+using qv::ui::q;
+
 namespace {
 
 constexpr int kDropWidth = 250;
 
-QString toQt(const std::string& value) { return QString::fromStdString(value); }
 
 void showText(QLineEdit* field, const QString& text) {
     if (field != nullptr) field->setText(text);
@@ -81,20 +83,20 @@ void CPhysicianCombo::FillList(long recId) {
     };
     std::vector<Loaded> loaded;
     for (const PhysicianLibraryEntry& libraryEntry : library) {
-        Loaded row{libraryEntry.recId, toQt(libraryEntry.name), {}};
-        const QString primaryId = toQt(libraryEntry.primaryIdCode);
-        const QString primaryType = toQt(libraryEntry.primaryCodeType);
-        const QString npi = toQt(libraryEntry.npi);
+        Loaded row{libraryEntry.recId, q(libraryEntry.name), {}};
+        const QString primaryId = q(libraryEntry.primaryIdCode);
+        const QString primaryType = q(libraryEntry.primaryCodeType);
+        const QString npi = q(libraryEntry.npi);
         row.entry.identifiers.push_back({primaryId, -1, primaryType});
         row.entry.identifiers.push_back({npi, -2, QStringLiteral("XX")});
         for (const PhysicianLibraryIdentifier& identifier : libraryEntry.identifiers) {
-            row.entry.identifiers.push_back({toQt(identifier.number), identifier.payer, toQt(identifier.codeType)});
+            row.entry.identifiers.push_back({q(identifier.number), identifier.payer, q(identifier.codeType)});
         }
         if (m_bKeepAddresses) {
-            row.entry.address = QStringList{toQt(libraryEntry.address1), toQt(libraryEntry.address2),
-                                            toQt(libraryEntry.city),     toQt(libraryEntry.state),
-                                            toQt(libraryEntry.zip),      toQt(libraryEntry.telephone),
-                                            toQt(libraryEntry.specialtyCode), primaryType,
+            row.entry.address = QStringList{q(libraryEntry.address1), q(libraryEntry.address2),
+                                            q(libraryEntry.city),     q(libraryEntry.state),
+                                            q(libraryEntry.zip),      q(libraryEntry.telephone),
+                                            q(libraryEntry.specialtyCode), primaryType,
                                             primaryId,                   npi};
         }
         loaded.push_back(std::move(row));

@@ -9,11 +9,14 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/PatientSet.h"
+#include "platform/ui/QtText.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
 #include <cstdio>
+
+using qv::ui::q;
 
 namespace {
 
@@ -53,10 +56,6 @@ int reportCurrentError() {
 
 std::string text(const QVariant& value) {
     return value.toString().toStdString();
-}
-
-QString qtext(const std::string& value) {
-    return QString::fromStdString(value);
 }
 
 // The first patient of the folder, or nullopt.
@@ -116,12 +115,12 @@ auto CDocumentAutomation::answerErrors(Work work) -> decltype(work()) {
     } catch (const qv::DbError& error) {
         if (calledFromDBus()) {
             sendErrorReply(QString::fromLatin1(qv::automation::DispatchErrorPrefix) + QString::number(error.code() & 0xFFFF),
-                           qtext(error.description()));
+                           q(error.description()));
         }
     } catch (const AutomationError& error) {
         if (calledFromDBus()) {
             sendErrorReply(QString::fromLatin1(qv::automation::DispatchErrorPrefix) + QString::number(error.code()),
-                           qtext(error.description()));
+                           q(error.description()));
         }
     }
     return decltype(work())();
@@ -191,7 +190,7 @@ void CDocumentAutomation::ConnectToManager(bool optionOn) {
 bool CDocumentAutomation::HasManagerRight(const std::string& right) {
     if (!IsManagerConnected()) return false;
     const DispatchObject user = application_.object(application_.get(20), manager::User);
-    return !user.isNull() && user.call(4, {qtext(right)}).toBool();
+    return !user.isNull() && user.call(4, {q(right)}).toBool();
 }
 
 DispatchObject CDocumentAutomation::folderList() {
@@ -204,7 +203,7 @@ void CDocumentAutomation::ShowPatientFolder(const std::string& folderId, bool of
         if (!folderId.empty()) {
             busy_ = false;
             const DispatchObject folders = folderList();
-            const DispatchObject folder = folders.object(folders.call(3, {qtext(folderId), 0}), manager::Folder);
+            const DispatchObject folder = folders.object(folders.call(3, {q(folderId), 0}), manager::Folder);
             if (!folder.isNull()) folder.call(2);
             return;
         }
@@ -248,7 +247,7 @@ void CDocumentAutomation::CreatePatientFolder(const std::string& first, const st
     const DispatchObject folders = folderList();
     if (!currentFolder_.isNull()) currentFolder_.call(15);
     currentFolder_ = folders.object(
-        folders.call(2, {QString(), qtext(account), qtext(MakeFolderDescription(last, first, middle))}), manager::Folder);
+        folders.call(2, {QString(), q(account), q(MakeFolderDescription(last, first, middle))}), manager::Folder);
     currentFolder_.call(15);
     currentFolder_.call(2);
     busy_ = false;
@@ -258,7 +257,7 @@ DispatchObject CDocumentAutomation::createDocument() {
     const DispatchObject documents = currentFolder_.object(currentFolder_.get(11), manager::DocumentList);
     const std::string description = GetProfileString("Defaults", "SODescription", "Quorvia CMS-1500 Document");
     const DispatchObject document = documents.object(
-        documents.call(2, {QString(), QStringLiteral("QUORVIADOC"), QString(), qtext(description)}), manager::Document);
+        documents.call(2, {QString(), QStringLiteral("QUORVIADOC"), QString(), q(description)}), manager::Document);
     document.call(18);
     return document;
 }
