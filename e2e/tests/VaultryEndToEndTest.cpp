@@ -94,7 +94,9 @@ TEST_F(VaultryOnTheMainProgramsDatabase, BacksUpAndRestoresOnlyWhenFreeAndTheMai
 }
 
 TEST_F(VaultryOnTheMainProgramsDatabase, FennickAndBrenlowMergeOnlyWhenFreeAndTheMainProgramStartsOnTheResult) {
-    for (const char* program : {QV_FENNICK_PROGRAM, QV_BRENLOW_PROGRAM}) EXPECT_EQ(run({program, "--help"}), 0) << program;
+    for (const char* program : {QV_FENNICK_PROGRAM, QV_BRENLOW_PROGRAM}) {
+        EXPECT_EQ(run({program, "--help"}), 0) << program;
+    }
     ASSERT_EQ(run({QV_FIRST_START_PROGRAM}), 0) << output_;
     execute(R"(INSERT INTO "Payer Table" ("PayerKey", "PayerName") VALUES (1, 'Acme'), (2, 'ACME Inc');
                INSERT INTO "Physician Library Table" ("PhyRecID", "PhyName") VALUES (1, 'Dr O''Neil'), (2, 'O''Neil MD');

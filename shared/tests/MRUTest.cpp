@@ -84,7 +84,9 @@ TEST(MRUNewObject, HasTheInitialProperties) {
     EXPECT_EQ(fresh.TagPrefix(), "MRUTAG");
     EXPECT_EQ(fresh.MaxMRUItems(), 4);
     EXPECT_EQ(fresh.ListBoxObject(), nullptr);
-    for (std::int16_t i = 1; i <= 4; ++i) EXPECT_EQ(fresh.MenuItem(i), nullptr);
+    for (std::int16_t i = 1; i <= 4; ++i) {
+        EXPECT_EQ(fresh.MenuItem(i), nullptr);
+    }
     EXPECT_TRUE(sandbox.shownMessages().empty());
 }
 

@@ -101,7 +101,9 @@ TEST_F(ProgramSettingsTest, AbsentAndEmptyValuesBothGiveTheDefault) {
 
 TEST_F(ProgramSettingsTest, WrittenTextReadsBackWithAnyDefault) {
     quorvia.WriteEntry("ANSI835Import_CO", "1");
-    for (const char* fallback : {"", "0", "1", "x"}) EXPECT_EQ(quorvia.ReadEntry("ANSI835Import_CO", fallback), "1");
+    for (const char* fallback : {"", "0", "1", "x"}) {
+        EXPECT_EQ(quorvia.ReadEntry("ANSI835Import_CO", fallback), "1");
+    }
     const std::string withNul("ab\0c", 4);
     quorvia.WriteEntry("Odd", withNul);
     EXPECT_EQ(quorvia.ReadEntry("Odd", "d"), withNul);

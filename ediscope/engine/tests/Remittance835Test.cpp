@@ -185,7 +185,9 @@ TEST_F(Remittance835, AdjustmentsOfEveryGroupReversalsAndClaimLevelEntriesInTheL
     const auto adjustments = line->clsServiceLineAdjCol();
     ASSERT_EQ(adjustments->Count(), 11);
     const char* const groups[] = {"CO", "PR", "PI", "PI", "PI", "PI", "PI", "PI", "XX", "CO", "CO"};
-    for (int i = 0; i < 11; ++i) EXPECT_EQ(adjustments->Item(i + 1)->AdjustmentGroupCode(), groups[i]) << i;
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(adjustments->Item(i + 1)->AdjustmentGroupCode(), groups[i]) << i;
+    }
     EXPECT_EQ(adjustments->Item(1)->AdjustmentQuantity(), -1.0);
     EXPECT_EQ(adjustments->Item(8)->AdjustmentReasonCode(), "151");
     EXPECT_EQ(adjustments->Item(11)->AdjustmentReasonCode(), "") << "the trailing separator counts a triplet";

@@ -32,7 +32,9 @@ TEST(DateForms, PiecesAreTakenByPositionWithoutValidation) {
         EXPECT_EQ(FormatYYMMDDDate(c.text), c.yymmdd) << c.text;
     }
     EXPECT_EQ(FormatCCYYMMDDDateRange("20230101-20230131", 1), "01/01/2023");
-    for (const int which : {0, 2, 3}) EXPECT_EQ(FormatCCYYMMDDDateRange("20230101-20230131", which), "01/31/2023");
+    for (const int which : {0, 2, 3}) {
+        EXPECT_EQ(FormatCCYYMMDDDateRange("20230101-20230131", which), "01/31/2023");
+    }
     EXPECT_EQ(FormatCCYYMMDDDateRange("", 1), "");
 }
 
@@ -44,7 +46,9 @@ TEST_F(CurrencyForm, FixedUsFormWhateverTheMachineLocale) {
         {"+7", "$7.00"},  {" 12.5 ", "$12.50"},       {"0", "$0.00"},   {"-0.004", "$0.00"},
         {"", ""},
     };
-    for (const auto& [text, shown] : cases) EXPECT_EQ(FormatCurrency(text), shown) << text;
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(FormatCurrency(text), shown) << text;
+    }
     EXPECT_TRUE(messages_->shown().empty());
 }
 
@@ -78,8 +82,12 @@ TEST(TextHelpers, GuidsAreNewAndWellFormed) {
     EXPECT_NE(first, second);
     EXPECT_EQ(first.front(), '{');
     EXPECT_EQ(first.back(), '}');
-    for (const std::size_t hyphen : {9u, 14u, 19u, 24u}) EXPECT_EQ(first[hyphen], '-');
-    for (const char c : first) EXPECT_FALSE(c >= 'a' && c <= 'z') << first;
+    for (const std::size_t hyphen : {9u, 14u, 19u, 24u}) {
+        EXPECT_EQ(first[hyphen], '-');
+    }
+    for (const char c : first) {
+        EXPECT_FALSE(c >= 'a' && c <= 'z') << first;
+    }
 }
 
 TEST(TextHelpers, FileExistsOnlyForOrdinaryFiles) {
@@ -147,7 +155,9 @@ TEST(CodeLists, TextsUnknownCodesAndListsWithoutEntries) {
         {"SX", "678", "Wednesday and Thursday"},
         {"XY", "1331", "XY"},
     };
-    for (const LookupCase& c : cases) EXPECT_EQ(LookupCode(c.code, c.element), c.text) << c.code << " / " << c.element;
+    for (const LookupCase& c : cases) {
+        EXPECT_EQ(LookupCode(c.code, c.element), c.text) << c.code << " / " << c.element;
+    }
 }
 
 TEST(CodeLists, ReasonCodesCoverThePublishedRangesWithTheirSeparators) {

@@ -231,7 +231,9 @@ TEST(PackedClaims, ReadingEachSeesPackedHeldAndLiveClaimsInOrder) {
         ++n;
         SCOPED_TRACE(n);
         expectEveryMember(claim, n);
-        if (n == 2) EXPECT_EQ(&claim, held.get());
+        if (n == 2) {
+            EXPECT_EQ(&claim, held.get());
+        }
         if (n == 5) {
             EXPECT_EQ(&claim, withoutLines.get());
             EXPECT_EQ(claim.clsServiceLinePaymentCol()->Count(), 0);

@@ -217,7 +217,9 @@ TEST_F(Check837, LoopsClaimLinesAndSegmentNumbersAtDetailAll) {
     const auto from = std::find(lines.begin(), lines.end(), expected[0]);
     ASSERT_NE(from, lines.end());
     const std::vector<std::string> actual(from, lines.end());
-    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) EXPECT_EQ(actual[i], expected[i]) << i;
+    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        EXPECT_EQ(actual[i], expected[i]) << i;
+    }
     EXPECT_EQ(actual.size(), expected.size());
 }
 
@@ -283,7 +285,9 @@ TEST_F(Check837, WhichRuleFileARuleSetNameReaches) {
             return l.rfind("Rule set requested: ", 0) == 0;
         });
         EXPECT_EQ(requested, c.requestedLine != nullptr) << c.name;
-        if (c.requestedLine) EXPECT_NE(std::find(lines.begin(), lines.end(), c.requestedLine), lines.end()) << c.name;
+        if (c.requestedLine) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.requestedLine), lines.end()) << c.name;
+        }
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("Rule set used during analysis: ") + c.used),
                   lines.end()) << c.name;
         EXPECT_EQ(shownTexts(), std::vector<std::string>{}) << c.name;

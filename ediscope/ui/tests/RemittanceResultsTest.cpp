@@ -115,7 +115,9 @@ TEST_F(RemittanceResults, AClaimThatDoesNotBalanceSaysSoInItsRows) {
     FlexADO* data = window.Data();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->DisplayText(4, 0), "Balances");
-    for (int row = 1; row < 4; ++row) EXPECT_EQ(data->DisplayText(4, row), "Does not balance: held back") << row;
+    for (int row = 1; row < 4; ++row) {
+        EXPECT_EQ(data->DisplayText(4, row), "Does not balance: held back") << row;
+    }
     EXPECT_GE(window.findChild<QTableView*>("fg")->columnWidth(4),
               window.fontMetrics().horizontalAdvance("Does not balance: held back"));
 }

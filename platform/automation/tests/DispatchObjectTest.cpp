@@ -108,7 +108,9 @@ TEST_F(DispatchObjectTest, FailuresCarryTheirCodes) {
         {[] { DispatchObject().call(1, {1}); }, 0x80004003u},
         {[this] { object().call(3); }, 0x80044005u},
     };
-    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(scodeOf(cases[i].call), cases[i].scode) << i;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(scodeOf(cases[i].call), cases[i].scode) << i;
+    }
     try {
         object().call(3);
         FAIL();

@@ -112,7 +112,9 @@ TEST(PasswordHash, OutdatedMeansAHashOfOursWithFewerIterationsThanToday) {
         {"Secret", false},
         {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(qv::isOutdatedPasswordHash(c.stored), c.outdated) << c.stored;
+    for (const auto& c : cases) {
+        EXPECT_EQ(qv::isOutdatedPasswordHash(c.stored), c.outdated) << c.stored;
+    }
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ TEST(FindReportFile, DatabaseFolderFirstThenProgramFolderInAnyCase) {
         {"Folder.rpt", std::nullopt},
         {"Missing.rpt", std::nullopt},
     };
-    for (const Case& c : cases) EXPECT_EQ(FindReportFile(database / c.requested, program.path()), c.found) << c.requested;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindReportFile(database / c.requested, program.path()), c.found) << c.requested;
+    }
     EXPECT_EQ(FindReportFile(database.path() / "", program.path()), std::nullopt);
 }
 

@@ -103,7 +103,9 @@ TEST_F(ReportRunTest, ManyRowsRunOnToFurtherPagesEachWithItsHeader) {
     ASSERT_GT(document.pages.size(), 3u);
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
         EXPECT_EQ(document.pages[p].texts[1].text, "Page " + std::to_string(p + 1));
-        for (const PlacedText& text : document.pages[p].texts) EXPECT_LE(text.y + text.height, 792 - 36 + 0.001);
+        for (const PlacedText& text : document.pages[p].texts) {
+            EXPECT_LE(text.y + text.height, 792 - 36 + 0.001);
+        }
     }
 }
 
@@ -223,7 +225,9 @@ TEST(FormatMoney, PutsTheSignBeforeTheAbsoluteAmount) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0.00"}, {-125000, "-12.50"}, {5, "0.00"}, {50, "0.01"}, {-50, "-0.01"}, {-49, "0.00"},
         {INT64_MIN, "-922337203685477.58"}, {123456789, "12345.68"}};
-    for (const auto& [amount, text] : cases) EXPECT_EQ(FormatMoney(amount), text) << amount;
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(FormatMoney(amount), text) << amount;
+    }
 }
 
 }  // namespace
@@ -247,7 +251,9 @@ TEST(WrapText, BreaksBetweenWordsAtLineBreaksAndInsideLongWords) {
         {"", 100, {}},
         {"x", 1, {"x"}},
     };
-    for (const WrapCase& c : cases) EXPECT_EQ(WrapText(c.text, c.width), c.lines) << c.text;
+    for (const WrapCase& c : cases) {
+        EXPECT_EQ(WrapText(c.text, c.width), c.lines) << c.text;
+    }
 }
 
 TEST_F(ReportRunTest, AWrappedNoteGrowsItsSectionAndGoesOnOverPages) {
@@ -276,7 +282,9 @@ TEST_F(ReportRunTest, AWrappedNoteGrowsItsSectionAndGoesOnOverPages) {
     EXPECT_GE(document.pages.size(), 2u);
     // The next row starts below the last line of the note.
     for (const PlacedText& text : document.pages.back().texts) {
-        if (text.text == "O'Brien") EXPECT_GE(text.y, noteEnd + 12);
+        if (text.text == "O'Brien") {
+            EXPECT_GE(text.y, noteEnd + 12);
+        }
     }
 }
 

@@ -90,8 +90,12 @@ TEST_F(SettingsStoreTest, ValuesKeepTheirTypeAndExactContent) {
         {"Largest", std::numeric_limits<std::int32_t>::max()},
         {"Text that looks like a number", std::string("42")},
     };
-    for (const auto& [name, value] : values) ASSERT_TRUE(user.write(kDefaults, name, value)) << name;
-    for (const auto& [name, value] : values) EXPECT_EQ(user.read(kDefaults, name), value) << name;
+    for (const auto& [name, value] : values) {
+        ASSERT_TRUE(user.write(kDefaults, name, value)) << name;
+    }
+    for (const auto& [name, value] : values) {
+        EXPECT_EQ(user.read(kDefaults, name), value) << name;
+    }
     EXPECT_EQ(user.valueNames(kDefaults).size(), values.size());
     EXPECT_TRUE(sandbox.shownMessages().empty());
 }
@@ -172,9 +176,13 @@ TEST_F(SettingsStoreTest, MissingKeyAndMissingValueReadAsNothingAndCreateNothing
 
 TEST_F(SettingsStoreTest, WriteCreatesTheKeyAndItsParents) {
     ASSERT_TRUE(user.write("A\\B\\C", "v", std::int32_t{1}));
-    for (const char* key : {"", "A", "a\\b", "A\\B\\C"}) EXPECT_TRUE(user.keyExists(key)) << key;
+    for (const char* key : {"", "A", "a\\b", "A\\B\\C"}) {
+        EXPECT_TRUE(user.keyExists(key)) << key;
+    }
     // A parent is a whole level, not a prefix of a name; a doubled separator is its own level.
-    for (const char* key : {"A\\B\\C\\D", "A\\", "A\\B\\", "A\\B\\CC", "B"}) EXPECT_FALSE(user.keyExists(key)) << key;
+    for (const char* key : {"A\\B\\C\\D", "A\\", "A\\B\\", "A\\B\\CC", "B"}) {
+        EXPECT_FALSE(user.keyExists(key)) << key;
+    }
     EXPECT_TRUE(user.valueNames("A\\B").empty());
 
     ASSERT_TRUE(user.write("X\\\\Y", "v", std::int32_t{2}));
@@ -192,7 +200,9 @@ TEST_F(SettingsStoreTest, DeleteValueAndListNames) {
     EXPECT_FALSE(user.deleteValue(key, "MRUTag1"));
     EXPECT_EQ(user.valueNames(key), (std::vector<std::string>{"MRU1", "MRU2", "MRUTag2"}));
 
-    for (const char* name : {"MRU1", "MRU2", "MRUTag2"}) ASSERT_TRUE(user.deleteValue(key, name));
+    for (const char* name : {"MRU1", "MRU2", "MRUTag2"}) {
+        ASSERT_TRUE(user.deleteValue(key, name));
+    }
     EXPECT_TRUE(user.valueNames(key).empty());
     EXPECT_TRUE(user.keyExists(key));
 }

@@ -134,7 +134,9 @@ TEST_P(StartProcessStreams, GoIntoOwnerOnlyFilesThatStartEmpty) {
                       std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         }
     }
-    if (*c.error != '\0' && std::string(c.error) != c.output) EXPECT_EQ(folder.lines(c.error), c.errorLines);
+    if (*c.error != '\0' && std::string(c.error) != c.output) {
+        EXPECT_EQ(folder.lines(c.error), c.errorLines);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

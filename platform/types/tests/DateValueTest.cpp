@@ -101,7 +101,9 @@ TEST(DateValueArithmetic, MonthAndYearStepsClampTheDayToTheMonthsEnd) {
         {date(2006, 3, 31), -1, date(2006, 2, 28)},  {date(2006, 1, 15), -13, date(2004, 12, 15)},
         {date(2006, 5, 31, 9, 30), 0, date(2006, 5, 31, 9, 30)},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.from.addMonths(c.months), c.to) << c.from.toIso() << " + " << c.months;
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.from.addMonths(c.months), c.to) << c.from.toIso() << " + " << c.months;
+    }
     EXPECT_EQ(date(2024, 2, 29).addYears(1), date(2025, 2, 28));
     EXPECT_EQ(date(2024, 2, 29).addYears(4), date(2028, 2, 29));
     EXPECT_THROW(date(9999, 12, 1).addMonths(1), std::out_of_range);

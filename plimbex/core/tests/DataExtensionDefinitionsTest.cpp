@@ -102,7 +102,9 @@ TEST_F(DefinitionsTest, ValidateChecksTheNameOfNewDefinitions) {
     for (const auto& [name, number] : cases) {
         master.Rename(definition, name);
         EXPECT_EQ(definition->Validate(), number == 0) << name.size();
-        if (number != 0) EXPECT_EQ(definition->Errors()->Item(1)->Number(), plimbex::comNumber(number));
+        if (number != 0) {
+            EXPECT_EQ(definition->Errors()->Item(1)->Number(), plimbex::comNumber(number));
+        }
     }
     EXPECT_FALSE(master.Validate());
     EXPECT_EQ(master.Errors()->Item(1)->Field(), "1");

@@ -80,7 +80,9 @@ TEST_F(DataExtTest, ConversionsRefuseWhatDoesNotFit) {
         [] { plimbex::DataExtFromValue(std::int32_t{3}, 6); },
         [] { plimbex::DataExtFromValue(std::int32_t{3}, 9); },
         [] { plimbex::DataExtFromText("3000000000", 1); }};
-    for (const auto& attempt : cases) EXPECT_THROW(attempt(), ComError);
+    for (const auto& attempt : cases) {
+        EXPECT_THROW(attempt(), ComError);
+    }
     try {
         plimbex::DataExtFromValue(std::int32_t{3}, 9);
     } catch (const ComError& e) {

@@ -184,7 +184,9 @@ TEST(EnumRegistry, DoneStatusTableIsOutsideTheRegistry) {
     EXPECT_EQ(done->ItemByCode(qbDoneStatusAll)->Description(), "All");
     EXPECT_EQ(done->ItemByCode(qbDoneStatusDoneOnly)->Description(), "DoneOnly");
     EXPECT_EQ(done->ItemByCode(qbDoneStatusNotDoneOnly)->Description(), "NotDoneOnly");
-    for (const auto& table : modQBObjLib::QBEnumerations()) EXPECT_NE(table, done);
+    for (const auto& table : modQBObjLib::QBEnumerations()) {
+        EXPECT_NE(table, done);
+    }
 }
 
 struct ReportCase {
@@ -240,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReportCatalog, PositionEqualsCodeForEveryReport) {
     auto reports = modQBObjLib::EnumTable(pweReport);
-    for (int code = 1; code <= 89; ++code) EXPECT_EQ(reports->Item(code)->Code(), code);
+    for (int code = 1; code <= 89; ++code) {
+        EXPECT_EQ(reports->Item(code)->Code(), code);
+    }
 }
 
 TEST(ReportCatalog, BaseReportIsReadBackByItsTag) {

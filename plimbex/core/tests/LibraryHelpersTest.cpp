@@ -57,7 +57,9 @@ TEST(RemoveSpaces, DropsEveryBlankAndNothingElse) {
 
 TEST(IsTxnType, KnowsTheTransactionKinds) {
     const std::set<int> transactions = {22, 23, 27, 29, 33, 34, 36, 38, 39, 40, 41, 42, 44, 48, 50, 51, 52};
-    for (int code = -1; code <= 70; ++code) EXPECT_EQ(modQBObjLib::IsTxnType(code), transactions.count(code) == 1) << code;
+    for (int code = -1; code <= 70; ++code) {
+        EXPECT_EQ(modQBObjLib::IsTxnType(code), transactions.count(code) == 1) << code;
+    }
     EXPECT_FALSE(modQBObjLib::IsTxnType(pwObjectTypeVendorCredit));
     EXPECT_FALSE(modQBObjLib::IsTxnType(pwObjectTypeItemReceipt));
 }

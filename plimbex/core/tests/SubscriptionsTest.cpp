@@ -538,7 +538,9 @@ TEST_P(Query, ReplacesTheMembersByTheStoredSubscriptions) {
     EXPECT_EQ(collection.GetAll(), 3);
     EXPECT_EQ(States(collection), "CCC");
     EXPECT_EQ(SubscriberOf(c, GetParam().kind, 2), GetParam().secondSubscriber);
-    for (const auto& member : collection) EXPECT_EQ(member->AppName() + member->ProgId(), "");
+    for (const auto& member : collection) {
+        EXPECT_EQ(member->AppName() + member->ProgId(), "");
+    }
     if (GetParam().subscriptionSet) {
         ASSERT_EQ(processor->subscriptions.size(), 1u);
         EXPECT_EQ(processor->subscriptions[0], Subscribe("", GetParam().request));

@@ -62,7 +62,9 @@ TEST_F(ExportHistoryTest, TableNamesGiveTheirObjectTypes) {
         {"billpaymentcheck", 42}, {"BillPaymentCreditCard", 42}, {"receivepaymenttodeposit", 43}, {"Charge", 48},
         {"pricelevel", 64}, {"ItemReceipt", 59}, {"PayrollItemNonWage", 60}, {"ItemFixedAsset", 61},
         {"Template", 56}, {"`check`", -1}, {"", -1}};
-    for (const auto& [name, code] : cases) EXPECT_EQ(ObjectTypeOfTable(name), code) << name;
+    for (const auto& [name, code] : cases) {
+        EXPECT_EQ(ObjectTypeOfTable(name), code) << name;
+    }
 }
 
 TEST_F(ExportHistoryTest, OnlyTheFourYesNoFieldsTakeTrueOrFalseAsTheCurrentValue) {

@@ -363,7 +363,9 @@ TEST_F(ExportRunModesTest, ConnectionFailuresAreRaisedAndNeverShowTheConnectionS
         EXPECT_EQ(error.number(), c.number);
         EXPECT_EQ(error.description().rfind(c.start, 0), 0u) << error.description();
         EXPECT_EQ(error.description().find("hunter2"), std::string::npos);
-        for (const std::string& line : LogLines()) EXPECT_EQ(line.find("hunter2"), std::string::npos);
+        for (const std::string& line : LogLines()) {
+            EXPECT_EQ(line.find("hunter2"), std::string::npos);
+        }
         EXPECT_FALSE(std::filesystem::exists(c.path));
     }
 }

@@ -149,7 +149,9 @@ TEST_F(CustomerList, VersionAndEnumerationChecksComeBeforeAnythingIsSent) {
         EXPECT_EQ(RaisedBy(c.action).number, c.number) << c.what;
         // A refused version leaves the members; a bad operator has emptied them as the status
         // queries do before they build anything.
-        if (c.number == comNumber(0x800403ED)) EXPECT_EQ(list.Count(), 1) << c.what;
+        if (c.number == comNumber(0x800403ED)) {
+            EXPECT_EQ(list.Count(), 1) << c.what;
+        }
     }
     EXPECT_EQ(processor->requests.size(), sent);
     EXPECT_TRUE(list.Fields().empty());
@@ -264,7 +266,9 @@ TEST_F(CustomerList, AddSetsEveryArgumentWhereItBelongsAndLinksAHeldParent) {
         {job->ShipTo()->City() + job->ShipTo()->State() + job->ShipTo()->PostalCode() + job->ShipTo()->Country(),
          "ScitySSS-zipSC"},
     };
-    for (const auto& [got, expected] : fields) EXPECT_EQ(got, expected);
+    for (const auto& [got, expected] : fields) {
+        EXPECT_EQ(got, expected);
+    }
     EXPECT_EQ(job->ObjectState(), pwObjectStateNew);
     EXPECT_EQ(job->BillTo()->ObjectState(), pwObjectStateNew);
     EXPECT_EQ(job->ShipTo()->ObjectState(), pwObjectStateNew);
@@ -308,7 +312,9 @@ TEST_F(CustomerList, RenameChecksTheNewFullNameAndKeysByState) {
     for (const auto& c : cases) {
         if (!c.reply.empty()) processor->QueueReply(c.reply);
         EXPECT_EQ(list.Rename(c.cust, c.newName), c.renamed) << c.what;
-        if (c.cust) EXPECT_EQ(list.Item(c.key), c.cust) << c.what;
+        if (c.cust) {
+            EXPECT_EQ(list.Item(c.key), c.cust) << c.what;
+        }
     }
     EXPECT_EQ(processor->requests.size(), sent + 3);
     EXPECT_EQ(clinic->Name(), "Top");
@@ -357,7 +363,9 @@ TEST_F(CustomerCommit, NewAndDirtyMembersAreAnsweredMovedToTheirFullNamesAndRepo
               AddRs(2, "0", CustomerRet("A", "Ann"))));
     EXPECT_EQ(list.Commit(), 0);
     EXPECT_NE(LastBody().find("<CustomerModRq requestID = \"1\">"), std::string::npos);
-    for (const auto& member : {ann, bob, dirty}) EXPECT_EQ(member->ObjectState(), pwObjectStateClean);
+    for (const auto& member : {ann, bob, dirty}) {
+        EXPECT_EQ(member->ObjectState(), pwObjectStateClean);
+    }
     // Moved in the order of the answers, to the end.
     EXPECT_EQ(list.Item(1), dirty);
     EXPECT_EQ(list.Item(2), bob);

@@ -75,7 +75,9 @@ TEST_F(EmployeeList, AddSetsEveryArgumentAndTheDatesOnlyWhenGiven) {
         {ann->HiredDate().toIso(), "2020-05-06"},
         {ModConvertDtypes::IsNullDate(ann->ReleasedDate()) ? "unset" : "set", "unset"},
     };
-    for (const auto& [got, expected] : fields) EXPECT_EQ(got, expected);
+    for (const auto& [got, expected] : fields) {
+        EXPECT_EQ(got, expected);
+    }
     EXPECT_EQ(ann->ObjectState(), pwObjectStateNew);
     EXPECT_EQ(list.Item("ann lee"), ann);
     EXPECT_EQ(RaisedBy([&] { list.Add("ANN LEE"); }).number, plimbex::kDuplicateKey);

@@ -181,7 +181,9 @@ TEST_P(EmployeeIdentity, TheNumberTravelsUnderTheEditionsElement) {
     }
     EXPECT_NE(text.find(std::string("<") + GetParam().stateTag + ">X</"), std::string::npos) << text;
     for (const char* other : {"<SSN>", "<SIN>", "<NiNumber>"})
-        if (element.empty() || other != "<" + element + ">") EXPECT_EQ(text.find(other), std::string::npos) << other;
+        if (element.empty() || other != "<" + element + ">") {
+            EXPECT_EQ(text.find(other), std::string::npos) << other;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EmployeeIdentity,

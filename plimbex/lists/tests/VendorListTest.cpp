@@ -154,7 +154,9 @@ TEST_F(VendorList, AddEmptiesTheErrorsFirstAndSetsEveryArgument) {
         {v->EligibleFor1099() ? "1099" : "-", "1099"},
         {v->IsActive() ? "active" : "inactive", "inactive"},
     };
-    for (const auto& [got, expected] : fields) EXPECT_EQ(got, expected);
+    for (const auto& [got, expected] : fields) {
+        EXPECT_EQ(got, expected);
+    }
     EXPECT_EQ(v->ObjectState(), pwObjectStateNew);
     EXPECT_FALSE(list.ItemExists(std::string_view("Paper Supply")));
     EXPECT_EQ(list.Item(v->CollectionKey()), v);

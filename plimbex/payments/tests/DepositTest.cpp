@@ -107,7 +107,9 @@ TEST_P(DepositLets, StoreWhileNewAndRefuseOnceSaved) {
     saved.FromDom(ret.node());
     const Raised raised = RaisedBy([&] { c.let(saved); });
     EXPECT_EQ(static_cast<std::uint32_t>(raised.number), c.savedNumber);
-    if (c.savedNumber != 0) EXPECT_EQ(raised.source, c.savedSource);
+    if (c.savedNumber != 0) {
+        EXPECT_EQ(raised.source, c.savedSource);
+    }
     EXPECT_EQ(saved.ObjectState(), pwObjectStateClean);
     EXPECT_EQ(saved.Memo(), "Friday & Monday");
     EXPECT_EQ(saved.DepositToAccount(), "Checking");

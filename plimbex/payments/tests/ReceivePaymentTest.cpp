@@ -194,7 +194,9 @@ TEST_F(PaymentTest, ASavedPaymentRefusesItsFieldsAndTakesTotalAndAutoApply) {
         EXPECT_EQ(raised.number, c.refusal == 0 ? 0 : comNumber(c.refusal)) << c.name;
         EXPECT_EQ(raised.source, c.source) << c.name;
         EXPECT_EQ(payment->ObjectState(), pwObjectStateClean) << c.name;
-        if (c.refusal != 0) EXPECT_EQ(RetResponse(*payment), image) << c.name;
+        if (c.refusal != 0) {
+            EXPECT_EQ(RetResponse(*payment), image) << c.name;
+        }
     }
     auto payment = ReadPayment(before);
     const Raised modify = RaisedBy([&] { ModRequest(*payment); });

@@ -246,7 +246,9 @@ TEST_P(ReportFailure, IsRaisedWithItsNumber) {
         FAIL() << "no error";
     } catch (const ComError& e) {
         EXPECT_EQ(e.hresult(), GetParam().number);
-        if (*GetParam().description) EXPECT_EQ(e.description(), GetParam().description);
+        if (*GetParam().description) {
+            EXPECT_EQ(e.description(), GetParam().description);
+        }
     }
 }
 

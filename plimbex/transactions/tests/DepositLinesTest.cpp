@@ -115,7 +115,9 @@ TEST_F(DepositLinesTest, RepliesTheLineCannotReadAddNothing) {
                  {"<DepositLineRet><Amount></Amount></DepositLineRet>", 13},
                  {"<DepositLineRet><Amount>5%</Amount></DepositLineRet>", 13},
                  {"<DepositLineRet><Memo>m</Memo><Amount>five</Amount></DepositLineRet>", 13}};
-    for (const auto& c : cases) EXPECT_EQ(RaisedBy([&] { Load(c.reply); }).number, c.number) << c.reply;
+    for (const auto& c : cases) {
+        EXPECT_EQ(RaisedBy([&] { Load(c.reply); }).number, c.number) << c.reply;
+    }
     EXPECT_EQ(lines.Count(), 0);
     EXPECT_EQ(lines.ObjectState(), pwObjectStateNew);
 }

@@ -115,7 +115,9 @@ TEST(SingleProduct, IsExactAndRoundsHalfToEven) {
         {-1.5f, 0.0001f, -1}, {2.5f, 0.0001f, 2}, {0.0f, 123.0f, 0},    {17.5f, 0.333333f, 58333},
         {1e-30f, 1e-30f, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(SingleProduct(c.a, c.b).raw(), c.raw) << c.a << " x " << c.b;
+    for (const auto& c : cases) {
+        EXPECT_EQ(SingleProduct(c.a, c.b).raw(), c.raw) << c.a << " x " << c.b;
+    }
     EXPECT_EQ(RaisedBy([] { SingleProduct(3e38f, 3e38f); }).number, 6);
 }
 

@@ -233,7 +233,9 @@ TEST(LinePositions, ItemExistsIsFalseOutsideAndItemRaises) {
     txnDetailLines lines;
     lines.AddCredit("A", {});
     lines.AddCredit("B", {});
-    for (std::int32_t position : {0, 3, -1}) EXPECT_FALSE(lines.ItemExists(position)) << position;
+    for (std::int32_t position : {0, 3, -1}) {
+        EXPECT_FALSE(lines.ItemExists(position)) << position;
+    }
     EXPECT_TRUE(lines.ItemExists(2));
     EXPECT_EQ(RaisedBy([&] { lines.Item(3); }).number, kInvalidProcedureCall);
 }

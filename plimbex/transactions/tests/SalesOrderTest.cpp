@@ -170,7 +170,9 @@ TEST_F(SalesOrderTest, AReplyFillsEveryFieldAndIgnoresTheNonUSCode) {
         {std::to_string(order->LinkedTxns()->Count()), "1"}, {std::to_string(order->ItemLines()->Count()), "1"},
         {std::any_cast<std::string>(order->UserData()), "u"},
     };
-    for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i].first, fields[i].second) << "field " << i;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(fields[i].first, fields[i].second) << "field " << i;
+    }
     EXPECT_TRUE(processor->requests.empty());
 }
 

@@ -53,7 +53,9 @@ TEST_F(SalesOrdersTest, AddTakesTheDefaultsThenTheArguments) {
         {ModConvertDtypes::DateToStr(second->ShipDate()), "2006-01-04"}, {second->ShipMethod(), "Air"},
         {second->Terms(), "Net30"}, {second->SalesTaxItem(), "City"},
     };
-    for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i].first, fields[i].second) << "field " << i;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        EXPECT_EQ(fields[i].first, fields[i].second) << "field " << i;
+    }
     EXPECT_TRUE(second->IsToBePrinted());
     EXPECT_EQ(orders().Count(), 2);
 

@@ -40,7 +40,9 @@ TEST_P(StatementChargeItem, TakesASalesItemsPriceAndDescriptionAndRecomputesTheA
     charge.Quantity(qv::Currency::fromRaw(c.quantityBefore));
     Raised raised = RaisedBy([&] { charge.Item(c.item); });
     EXPECT_EQ(raised.number, c.raised == 0 ? 0 : comNumber(c.raised));
-    if (c.raised != 0) EXPECT_EQ(raised.source, "Plimbex:Charge");
+    if (c.raised != 0) {
+        EXPECT_EQ(raised.source, "Plimbex:Charge");
+    }
     EXPECT_EQ(charge.Item(), c.kept);
     EXPECT_EQ(charge.Rate(), qv::Currency::fromRaw(c.rate));
     EXPECT_EQ(charge.Quantity(), qv::Currency::fromRaw(c.quantity));

@@ -166,7 +166,9 @@ class StartupImport : public AutoFillDlgTest, public ::testing::WithParamInterfa
 TEST_P(StartupImport, FollowsTheSettingAndHappensOnce) {
     writeList("csz.dat", {"Springfield\tIL\t62704", "Dover\tDE"});
     writeList("PLANNAME.DAT", {"Blue Plan"});
-    if (GetParam().setting != -2) ASSERT_TRUE(WriteProfileInt("Defaults", "ImportAutoFill", GetParam().setting));
+    if (GetParam().setting != -2) {
+        ASSERT_TRUE(WriteProfileInt("Defaults", "ImportAutoFill", GetParam().setting));
+    }
     for (MessageAnswer answer : GetParam().answers) user->queueAnswer(answer);
     ImportAutoFill(programFolder.path());
     EXPECT_EQ(user->pendingAnswers(), 0u);

@@ -135,7 +135,9 @@ TEST_P(OptionKeys, ChangingTheBoxWritesTheOtherValueAndTakesEffectAtOnce) {
     page.ok();
     const int changed = c.defaultValue != 0 ? 0 : 1;
     EXPECT_EQ(GetProfileInt("Defaults", c.key, -1), changed);
-    if (c.global) EXPECT_EQ(DataEntryOptions::Current().*c.global, (changed != 0) != c.inverted);
+    if (c.global) {
+        EXPECT_EQ(DataEntryOptions::Current().*c.global, (changed != 0) != c.inverted);
+    }
 }
 
 TEST_P(OptionKeys, TheStoredValueIsShown) {
@@ -215,10 +217,14 @@ TEST_F(OptionsTest, TheSheetHoldsSixPagesInOrderWithoutApply) {
     ASSERT_EQ(tabs->count(), 6);
     const char* const titles[] = {"Provider Information", "Data Entry - Service Lines", "Data Entry - General",
                                   "Default Print Options", "Submitter Information", "Security"};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(tabs->tabText(i).toStdString(), titles[i]);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(tabs->tabText(i).toStdString(), titles[i]);
+    }
     EXPECT_NE(qobject_cast<CPrintOptionsPropPage*>(tabs->widget(3)), nullptr);
     EXPECT_NE(qobject_cast<CSubmitterInfoPage*>(tabs->widget(4)), nullptr);
-    for (QPushButton* button : sheet->findChildren<QPushButton*>()) EXPECT_NE(button->text(), QStringLiteral("&Apply"));
+    for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+        EXPECT_NE(button->text(), QStringLiteral("&Apply"));
+    }
 }
 
 TEST_F(OptionsTest, EnterOnAnyPageWhateverHasTheFocusClosesWithOk) {

@@ -96,7 +96,9 @@ TEST_F(SubmitterPageTest, OkWritesTheRowAndTheProfileDefaultsAndAnEmptyPhoneStor
     const std::pair<const char*, const char*> profile[] = {{"SubID", "C'7"},          {"SenderID", "AB"},
                                                            {"SenderCode", "XYZ"},      {"SubName", "Smith \"&\" Sons"},
                                                            {"SubTelephone", ""}};
-    for (const auto& [key, value] : profile) EXPECT_EQ(GetProfileString("SubmitterInfo", key, "?"), value) << key;
+    for (const auto& [key, value] : profile) {
+        EXPECT_EQ(GetProfileString("SubmitterInfo", key, "?"), value) << key;
+    }
 }
 
 TEST_F(SubmitterPageTest, ARowTheDatabaseRefusesIsToldAndTheProfileIsWrittenAllTheSame) {

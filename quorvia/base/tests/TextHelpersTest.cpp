@@ -25,7 +25,9 @@ TEST(DateDigits, InsertsSlashesOnlyIntoSixOrEightBareDigits) {
     const TextCase cases[] = {{"010203", "01/02/03"}, {"01022003", "01/02/2003"}, {"1/2/03", "1/2/03"},
                               {"0102", "0102"},       {"", ""},                    {"0102030", "0102030"},
                               {"01-02-03", "01-02-03"}, {" 010203", " 010203"},     {"991399", "99/13/99"}};
-    for (const TextCase& c : cases) EXPECT_EQ(FormatDateDigits(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(FormatDateDigits(c.in), c.out) << c.in;
+    }
 }
 
 TEST(DateD8, ConvertsBetweenSlashedAndEightDigitForms) {
@@ -33,7 +35,9 @@ TEST(DateD8, ConvertsBetweenSlashedAndEightDigitForms) {
                               {"13/45/2003", "        "}, {"a/b", "        "},        {"/", "        "},
                               {"20030102", "01/02/2003"}, {"abcdefgh", "ef/gh/abcd"}, {"2003", ""},
                               {"", ""},                   {"200301021", ""}};
-    for (const TextCase& c : cases) EXPECT_EQ(ConvertDateD8(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(ConvertDateD8(c.in), c.out) << c.in;
+    }
 }
 
 TEST(NormalizeDate, GivesTheShortDateOrNothing) {
@@ -42,7 +46,9 @@ TEST(NormalizeDate, GivesTheShortDateOrNothing) {
                               {"022904", "2/29/2004"},  {"022903", ""},             {"13/45/2003", ""},
                               {"", ""},                 {"0102", ""},               {"1/2/2003 10:00", ""},
                               {"tomorrow", ""}};
-    for (const TextCase& c : cases) EXPECT_EQ(NormalizeDateText(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(NormalizeDateText(c.in), c.out) << c.in;
+    }
 }
 
 TEST_F(StripSwitchTest, StripCharactersObeysTheSwitchUnlessForced) {
@@ -72,13 +78,19 @@ TEST(StripSwitch, IsOnAtProgramStart) { EXPECT_EQ(GetStripCharsSwitch(), 1); }
 TEST(KeepCharacters, NumericDigitsAndLetters) {
     const TextCase numeric[] = {{"(12.50)", "-12.50"}, {"($1,234.50)", "-1234.50"}, {"abc", ""}, {"", ""},
                                 {"1-2", "1-2"},       {"$-5.00", "-5.00"},        {"(", "-"}, {" 12 ", "12"}};
-    for (const TextCase& c : numeric) EXPECT_EQ(KeepNumericText(c.in), c.out) << c.in;
+    for (const TextCase& c : numeric) {
+        EXPECT_EQ(KeepNumericText(c.in), c.out) << c.in;
+    }
 
     const TextCase digits[] = {{"(555) 123-4567", "5551234567"}, {"abc", ""}, {"", ""}, {"1.5", "15"}};
-    for (const TextCase& c : digits) EXPECT_EQ(KeepDigits(c.in), c.out) << c.in;
+    for (const TextCase& c : digits) {
+        EXPECT_EQ(KeepDigits(c.in), c.out) << c.in;
+    }
 
     const TextCase letters[] = {{"  il \t", "IL"}, {"N.Y.", "NY"}, {"a1b-c", "ABC"}, {"", ""}, {"\xE9t\xE9", "T"}};
-    for (const TextCase& c : letters) EXPECT_EQ(KeepLetters(c.in), c.out) << c.in;
+    for (const TextCase& c : letters) {
+        EXPECT_EQ(KeepLetters(c.in), c.out) << c.in;
+    }
 }
 
 TEST(MoneyText, FormatsTheCleanedNumberOrNothing) {
@@ -91,7 +103,9 @@ TEST(MoneyText, FormatsTheCleanedNumberOrNothing) {
         {"123,456,789,012,345,678", "$123,456,789,012,345,678.00"},
         {"1234567890123456789", ""},  // 29 characters formatted
     };
-    for (const TextCase& c : cases) EXPECT_EQ(FormatMoneyText(c.in), c.out) << c.in;
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(FormatMoneyText(c.in), c.out) << c.in;
+    }
 }
 
 TEST(MoneyText, CurrencyValueIsEmptyOnlyForNull) {
@@ -119,7 +133,9 @@ TEST(MoneyText, DoubleIsPrintedWithSixDecimalsThenFormatted) {
                           {std::numeric_limits<double>::infinity(), ""},
                           {-std::numeric_limits<double>::infinity(), ""},
                           {std::numeric_limits<double>::max(), ""}};
-    for (const Case& c : cases) EXPECT_EQ(FormatDoubleAsCurrency(c.value), c.out) << c.value;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatDoubleAsCurrency(c.value), c.out) << c.value;
+    }
 }
 
 TEST(SplitAmount, RoundsToCentsFirstAndKeepsTheSign) {

@@ -451,7 +451,9 @@ TEST_P(CodeFieldTips, ShowTheLibrarysText) {
     QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), field->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(field, &help);
     EXPECT_EQ(page->ToolTipText(GetParam().control).toStdString(), GetParam().tip);
-    if (*GetParam().tip != '\0') EXPECT_EQ(QToolTip::text().toStdString(), GetParam().tip);
+    if (*GetParam().tip != '\0') {
+        EXPECT_EQ(QToolTip::text().toStdString(), GetParam().tip);
+    }
     QToolTip::hideText();
     EXPECT_TRUE(texts().empty());
 }

@@ -173,7 +173,9 @@ TEST(FamilyOfForms, EveryRowHasItsQuestionsAndItsControlsAreItsOwn) {
                               ids::RevisedDate, ids::SignedDate, info.onFileYes, info.onFileNo};
         std::set<std::string> prefixes;
         for (const CmnField& f : form->fields) {
-            for (int control : f.controls) EXPECT_TRUE(seen.insert(control).second) << info.code << " " << control;
+            for (int control : f.controls) {
+                EXPECT_TRUE(seen.insert(control).second) << info.code << " " << control;
+            }
             if (f.kind == FieldKind::Choice) {
                 EXPECT_EQ(f.codes.size(), f.controls.size()) << info.code << " " << f.key;
             }
@@ -208,7 +210,9 @@ TEST(FamilyOfForms, ClaimPageLabelFollowsTheTextsCode) {
                                                          {"LQ*UT*0802~", "C&MN Form Attached"},
                                                          {"LQ*UT*9999~", "C&MN Form Attached"},
                                                          {"TEMP", "C&MN Form Attached"}};
-    for (const auto& [text, label] : cases) EXPECT_EQ(ClaimPageLabel(text), label) << text;
+    for (const auto& [text, label] : cases) {
+        EXPECT_EQ(ClaimPageLabel(text), label) << text;
+    }
 }
 
 // Stored texts: (form, text) -> one question's reopened value.

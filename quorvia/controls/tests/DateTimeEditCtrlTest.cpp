@@ -47,7 +47,9 @@ TEST_F(DateTimeEditCtrlTest, EveryTypedCharacterReportsTheDateSoFar) {
     QSignalSpy changes(form.control, &CDateTimeEditCtrl::dateTimeChanged);
     form.type(QStringLiteral("1/2/2003"));
     ASSERT_EQ(changes.count(), 8);
-    for (const QList<QVariant>& change : changes) EXPECT_EQ(change.at(0).toInt(), CDateTimeEditCtrl::GDT_VALID);
+    for (const QList<QVariant>& change : changes) {
+        EXPECT_EQ(change.at(0).toInt(), CDateTimeEditCtrl::GDT_VALID);
+    }
     EXPECT_FALSE(changes.at(1).at(1).toDate().isValid());  // "1/" is no date yet
     EXPECT_EQ(changes.last().at(1).toDate(), QDate(2003, 1, 2));
 }

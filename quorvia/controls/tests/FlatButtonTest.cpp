@@ -68,14 +68,18 @@ TEST_F(FlatButtonTest, MissingIconLeavesTheButtonWithoutIcon) {
     EXPECT_EQ(button->SetIcon(4242), 1);
     const QImage image = picture();
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) ASSERT_NE(image.pixelColor(x, y), kMagenta);
+        for (int x = 0; x < image.width(); ++x) {
+            ASSERT_NE(image.pixelColor(x, y), kMagenta);
+        }
 }
 
 // A desktop whose icon theme lacks the buttons' icons (a bare "hicolor") still shows them.
 TEST_F(FlatButtonTest, ThemeIconsComeFromTheFallbackThemeWhereTheDesktopsThemeLacksThem) {
     const QString desktop = QIcon::themeName();
     QIcon::setThemeName(QStringLiteral("hicolor"));
-    for (int id : {237, 239, 241, 304}) EXPECT_EQ(button->SetIcon(id), 0) << id;
+    for (int id : {237, 239, 241, 304}) {
+        EXPECT_EQ(button->SetIcon(id), 0) << id;
+    }
     QIcon::setThemeName(desktop);
 }
 
@@ -173,7 +177,9 @@ TEST_F(FlatButtonTest, LongTooltipsWrapWithinFourHundredPixels) {
     QApplication::sendEvent(button, &help);
     const QStringList lines = QToolTip::text().split(QLatin1Char('\n'));
     EXPECT_GT(lines.size(), 1);
-    for (const QString& line : lines) EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(line), 400);
+    for (const QString& line : lines) {
+        EXPECT_LE(QFontMetrics(QToolTip::font()).horizontalAdvance(line), 400);
+    }
     QToolTip::hideText();
 }
 

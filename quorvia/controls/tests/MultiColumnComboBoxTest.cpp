@@ -123,7 +123,9 @@ TEST_F(MultiColumnComboBoxTest, AColumnOfWidthZeroIsNotDrawnAndTakesNoSeparator)
     const QImage row = drawItem(0);
     EXPECT_FALSE(anywhereAboveBottom(row, kShadow));
     // Nothing of the hidden column's text shows: the row is plain window colour.
-    for (int x = 0; x < row.width(); ++x) ASSERT_EQ(row.pixelColor(x, row.height() / 2), kWindow) << x;
+    for (int x = 0; x < row.width(); ++x) {
+        ASSERT_EQ(row.pixelColor(x, row.height() / 2), kWindow) << x;
+    }
 }
 
 TEST_F(MultiColumnComboBoxTest, AHighlightedRowHasNoSeparators) {

@@ -221,7 +221,9 @@ TEST_P(PhysicianComboPayers, ShowTheIdentifierOfTheCurrentPayerElseTheOneForAllP
     EXPECT_EQ(secondaryId->text().toStdString(), GetParam().secondary);
     EXPECT_EQ(qualifier->text().toStdString(), GetParam().qualifier);
     EXPECT_EQ(npi->text(), QString("1234567893"));
-    for (QLineEdit* field : {qualifier, secondaryId, npi}) EXPECT_TRUE(field->isReadOnly());
+    for (QLineEdit* field : {qualifier, secondaryId, npi}) {
+        EXPECT_TRUE(field->isReadOnly());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CurrentPayer, PhysicianComboPayers,
@@ -255,7 +257,9 @@ TEST_F(PhysicianComboTest, AddressIsShownAndLockedWithTheTaxIdTypeOfThePrimaryId
     EXPECT_FALSE(telephone->isEnabled());
     EXPECT_EQ(primaryId->text(), QString("991234567"));
     EXPECT_TRUE(radio(1312)->isChecked());
-    for (int id : {1312, 1313, 1314}) EXPECT_FALSE(radio(id)->isEnabled());
+    for (int id : {1312, 1313, 1314}) {
+        EXPECT_FALSE(radio(id)->isEnabled());
+    }
 
     // The empty entry has no address: everything is free again, with the "other" type.
     combo->SelectRecord(0);
@@ -268,7 +272,9 @@ TEST_F(PhysicianComboTest, AddressIsShownAndLockedWithTheTaxIdTypeOfThePrimaryId
     EXPECT_EQ(telephone->GetText(), QString());
     EXPECT_TRUE(radio(1314)->isChecked());
     EXPECT_FALSE(radio(1312)->isChecked());
-    for (int id : {1312, 1313, 1314}) EXPECT_TRUE(radio(id)->isEnabled());
+    for (int id : {1312, 1313, 1314}) {
+        EXPECT_TRUE(radio(id)->isEnabled());
+    }
 }
 
 TEST_F(PhysicianComboTest, CityLineJoinsStateAndZipWhenPresent) {

@@ -65,7 +65,9 @@ TEST_F(NoteTemplatesTest, TheSettingIsTheFolderWithOrWithoutItsSeparator) {
 }
 
 TEST_F(NoteTemplatesTest, NamesThatLeaveTheFolderAreRefused) {
-    for (const char* name : {"", ".", "..", "a/b", "..\\up", "../up"}) EXPECT_FALSE(TemplateFile("/t/", name, ".qvn")) << name;
+    for (const char* name : {"", ".", "..", "a/b", "..\\up", "../up"}) {
+        EXPECT_FALSE(TemplateFile("/t/", name, ".qvn")) << name;
+    }
     EXPECT_EQ(*TemplateFile("/t/", "O'Brien: follow-up?", ".qvn"), fs::path("/t/O'Brien: follow-up?.qvn"));
 }
 

@@ -52,7 +52,9 @@ protected:
     // Moves the scan on to row index (from 0), checking each row on the way, and waits until
     // the read-ahead connections are open, so that what follows meets pages read ahead.
     void scanTo(CPayerSet& payers, int index) {
-        for (; row < index; ++row, payers.MoveNext()) ASSERT_EQ(payers.m_PayerName, payerName(row));
+        for (; row < index; ++row, payers.MoveNext()) {
+            ASSERT_EQ(payers.m_PayerName, payerName(row));
+        }
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (handlesTo(path()) == baseHandles && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -158,7 +160,9 @@ TEST_F(RecordsetReadAheadTest, AScanOfAPasswordProtectedFileReadsAheadWithoutThe
     CPayerSet payers(&db);
     payers.Open();
     scanTo(payers, 1000);
-    for (; !payers.IsEOF(); payers.MoveNext(), ++row) ASSERT_EQ(payers.m_PayerName, payerName(row));
+    for (; !payers.IsEOF(); payers.MoveNext(), ++row) {
+        ASSERT_EQ(payers.m_PayerName, payerName(row));
+    }
     EXPECT_EQ(row, Payers);
 }
 

@@ -348,7 +348,9 @@ TEST_F(DamagedDatabase, TheFullCheckRunsAtOpenOnlyWhenTheFileIsInDoubt) {
         const auto texts = shown();
         const bool found = texts.size() == before + 1 && texts.back().text == damaged;
         EXPECT_EQ(found, c.checked);
-        if (!c.checked) EXPECT_EQ(texts.size(), before);
+        if (!c.checked) {
+            EXPECT_EQ(texts.size(), before);
+        }
     }
 }
 

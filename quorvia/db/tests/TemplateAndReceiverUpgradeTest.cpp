@@ -161,7 +161,9 @@ TEST_F(TemplateAndReceiverUpgradeTest, NewDatabaseGetsEveryTableIndexAndTheAutoF
         {"Recurring Claims", "RecurringID"}, {"Recurring Claims", "ClaimFID"}, {"Recurring Claims", "ClaimNewFID"},
         {"Receiver Library Table", "ID"}, {"Claim File Table", "ClaimFileID"},
     };
-    for (const auto& [table, index] : indexes) EXPECT_TRUE(schema.indexExists(table, index)) << table << " " << index;
+    for (const auto& [table, index] : indexes) {
+        EXPECT_TRUE(schema.indexExists(table, index)) << table << " " << index;
+    }
     EXPECT_TRUE(schema.relationExists("Claim Form TableRecurring Claims"));
     EXPECT_EQ(GetProfileInt("Defaults", "ImportAutoFill", 0), -1);
 

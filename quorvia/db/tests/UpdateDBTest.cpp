@@ -361,7 +361,9 @@ TEST(UpgradeSteps, GatheredStepsAreNumberedOnceInOrder) {
 TEST(UpgradeSteps, EveryStepFromOneTo81IsThere) {
     const std::vector<UpgradeStep> steps = allUpgradeSteps();
     ASSERT_EQ(steps.size(), 81u) << "steps are missing or repeated";
-    for (int number = 1; number <= 81; ++number) EXPECT_EQ(steps[number - 1].number, number);
+    for (int number = 1; number <= 81; ++number) {
+        EXPECT_EQ(steps[number - 1].number, number);
+    }
 }
 
 class FreshDatabase : public UpdateDBTest {

@@ -334,7 +334,9 @@ TEST(LeadingDecimalNumber, ReadsBlanksSignAndDigitsUpToTheFirstOtherCharacter) {
         {"12", 12}, {"  7 apples", 7}, {"-3", -3}, {"+4x", 4}, {"", 0}, {"abc", 0}, {"- 5", 0},
         {"0012", 12}, {"99999999999999999999999", LONG_MAX}, {"-99999999999999999999999", LONG_MIN},
     };
-    for (const auto& [text, number] : cases) EXPECT_EQ(LeadingDecimalNumber(text), number) << "'" << text << "'";
+    for (const auto& [text, number] : cases) {
+        EXPECT_EQ(LeadingDecimalNumber(text), number) << "'" << text << "'";
+    }
 }
 
 TEST(CreateWorkstationGUID, GivesANewUpperCaseIdentifierInBraces) {

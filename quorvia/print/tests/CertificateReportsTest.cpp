@@ -96,7 +96,9 @@ protected:
             EXPECT_TRUE(match.hasMatch()) << c.file << ": " << pattern.toStdString() << "\n" << pdf.toStdString();
             if (match.hasMatch()) from = match.capturedEnd();
         }
-        for (const char* absent : {"Able", "A7034"}) EXPECT_FALSE(pdf.contains(absent)) << c.file << ": " << absent;
+        for (const char* absent : {"Able", "A7034"}) {
+            EXPECT_FALSE(pdf.contains(absent)) << c.file << ": " << absent;
+        }
     }
 };
 

@@ -62,7 +62,9 @@ protected:
             EXPECT_GE(at, from) << report.file << ": " << line << "\n" << text.toStdString();
             from = std::max(from, at);
         }
-        for (const char* absent : report.absent) EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
+        for (const char* absent : report.absent) {
+            EXPECT_FALSE(text.contains(absent)) << report.file << ": " << absent;
+        }
     }
 };
 

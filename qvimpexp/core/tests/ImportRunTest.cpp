@@ -234,7 +234,9 @@ TEST_F(ImportRunFixture, MissingInputsAndUnlistedFormatsOpenNothing) {
         ImportRequest saved = request;
         c.change(request);
         EXPECT_EQ(Run(), ImportResult::NotCommitted);
-        if (!c.text.empty()) EXPECT_EQ(LastText(), c.text);
+        if (!c.text.empty()) {
+            EXPECT_EQ(LastText(), c.text);
+        }
         request = saved;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "none.db"));

@@ -69,7 +69,9 @@ TEST_F(WizardFixture, OpensOnTheFirstStepWithTheSavedChoices) {
     EXPECT_TRUE(findControl<QRadioButton>(&wizard, 1101)->isChecked());
     const std::pair<int, const char*> buttons[] = {{1500, "Help"}, {1501, "Cancel"}, {1502, "< &Back"},
                                                    {1503, "&Next >"}, {1504, "&Finish"}};
-    for (const auto& [id, text] : buttons) EXPECT_EQ(findControl<QPushButton>(&wizard, id)->text(), QString(text));
+    for (const auto& [id, text] : buttons) {
+        EXPECT_EQ(findControl<QPushButton>(&wizard, id)->text(), QString(text));
+    }
     EXPECT_TRUE(findControl<QPushButton>(&wizard, 1500)->isHidden());
     EXPECT_FALSE(Enabled(wizard, 1502));
     EXPECT_TRUE(Enabled(wizard, 1503));

@@ -161,7 +161,9 @@ TEST(ClaimListText, ShowsMoneyAndDatesInTheListsForms) {
         {"QB Export Dt", "2024-03-01 10:00:00", "2024/03/01"}, {"Trans Date", "2024-01-05", "2024/01/05"},
         {"Name", "Adams, Ann", "Adams, Ann"}, {"ClaimID", "1001", "1001"}, {"Printed Dt", std::nullopt, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(qvlink::ListText(c.column, c.value), c.shown) << c.column;
+    for (const Case& c : cases) {
+        EXPECT_EQ(qvlink::ListText(c.column, c.value), c.shown) << c.column;
+    }
 }
 
 TEST_F(ClaimListLoad, SeparateTransactionsNeedBothPaymentOptions) {

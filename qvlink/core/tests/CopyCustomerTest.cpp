@@ -71,7 +71,9 @@ TEST_F(CopyCustomer, PatientRowTakesTheCustomerTheSettingsAndTheGroup) {
         {"ProviderSpecialty", "GP"},
         {"ProviderSpecialtyLarge", "GENERAL PRACTICE"},
     };
-    for (const auto& [column, value] : expected) EXPECT_EQ(row.getText(column), value) << column;
+    for (const auto& [column, value] : expected) {
+        EXPECT_EQ(row.getText(column), value) << column;
+    }
     EXPECT_TRUE(row.isNull("PatientAccountNo"));
     EXPECT_EQ(row.getInt64("ContractID"), 7);
 }

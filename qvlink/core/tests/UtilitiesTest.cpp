@@ -45,7 +45,9 @@ TEST(FileExists, FindsNormalFilesOnly) {
         {(folder / ".hidden.qbw").string(), false},
         {"/no/such/drive/file.qbw", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(modUtilities::FileExists(c.path), c.exists) << c.path;
+    for (const Case& c : cases) {
+        EXPECT_EQ(modUtilities::FileExists(c.path), c.exists) << c.path;
+    }
 }
 
 // A clock that moves one second on every reading, counting the passes over the events.
@@ -100,7 +102,9 @@ TEST_F(ProgramOption, NeverSavedOptionsGiveTheirDefaults) {
         {"CompanyFile", ""},
         {"logon", ""},
     };
-    for (const auto& [key, value] : cases) EXPECT_EQ(modUtilities::GetProgramOption(key), value) << key;
+    for (const auto& [key, value] : cases) {
+        EXPECT_EQ(modUtilities::GetProgramOption(key), value) << key;
+    }
 }
 
 TEST_F(ProgramOption, StoredValuesWinExceptAnEmptyTextAndTheFixedOption) {

@@ -94,7 +94,9 @@ TEST_F(ClaimListWindow, OpensWithItsControlsAndTheSavedDefaults) {
     const char* boxes[4][2] = {{"chkShowOnly0", "Show &Printed Claims"}, {"chkShowOnly1", "Show &Exported Claims "},
                                {"chkShowOnly2", "Show  P&aid Claims"},
                                {"chkShowOnly3", "Show Claims Not Transferred to &QuickBooks"}};
-    for (const auto& box : boxes) EXPECT_EQ(Find<QCheckBox>(*window, box[0])->text().toStdString(), box[1]);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(Find<QCheckBox>(*window, box[0])->text().toStdString(), box[1]);
+    }
     EXPECT_TRUE(Find<QCheckBox>(*window, "chkShowOnly3")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>(*window, "chkSilent")->isChecked());
     const char* captions[8] = {"&Transfer", "&Select All", "&Deselect All", "&Options", "&Close",

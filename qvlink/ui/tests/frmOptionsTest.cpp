@@ -140,7 +140,9 @@ TEST_F(Options, SaveWritesEveryValueFromTheControls) {
     };
     EXPECT_EQ(std::size(expected), 35u);
     // An empty text reads back as the default given.
-    for (const auto& [key, value] : expected) EXPECT_EQ(gQBSettings().ReadEntry(key, ""), value) << key;
+    for (const auto& [key, value] : expected) {
+        EXPECT_EQ(gQBSettings().ReadEntry(key, ""), value) << key;
+    }
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 

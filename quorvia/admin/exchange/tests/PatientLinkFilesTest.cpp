@@ -83,7 +83,9 @@ TEST(SchedulerLine, CutsFieldsToTheirWidths) {
 
 TEST(MakeExternalFID, KeepsTheLastEightDigits) {
     const std::pair<std::int64_t, const char*> cases[] = {{42, "00000042"}, {123456789, "23456789"}, {12345678, "12345678"}};
-    for (const auto& [id, code] : cases) EXPECT_EQ(MakeExternalFID(id), code);
+    for (const auto& [id, code] : cases) {
+        EXPECT_EQ(MakeExternalFID(id), code);
+    }
 }
 
 class ExportPatientRecordTest : public ExchangeTest {

@@ -95,7 +95,9 @@ TEST_F(PatientStreamTest, BadFilesStoreNothing) {
         qv::installMessageService(recorder);
         EXPECT_FALSE(ReadPatientStreamFile(db, write("stream", c.bytes)));
         ASSERT_EQ(texts().size(), 1u);
-        if (c.message) EXPECT_EQ(texts()[0], c.message);
+        if (c.message) {
+            EXPECT_EQ(texts()[0], c.message);
+        }
         else EXPECT_EQ(texts()[0].rfind("Importing Patient Record: ", 0), 0u);
         EXPECT_EQ(count("Patient Table"), 0);
     }

@@ -54,7 +54,9 @@ TEST_P(AttachCertificateCases, FollowTheStoredTextOrThePick) {
 
     EXPECT_EQ(seenBySave, *c.stored ? c.stored : "TEMP") << "the save sees a certificate chosen";
     EXPECT_EQ(pickerClaims.size(), c.picked ? 1u : 0u);
-    if (c.picked && !pickerClaims.empty()) EXPECT_EQ(pickerClaims[0], c.claimId);
+    if (c.picked && !pickerClaims.empty()) {
+        EXPECT_EQ(pickerClaims[0], c.claimId);
+    }
     if (c.formCode != nullptr && c.formInstalled) {
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].first, c.formCode);
@@ -113,8 +115,12 @@ TEST_F(ClaimEntryTest, PlaceholderMeetsTheCertificateQuestionAndNoEndsTheCommand
 }
 
 TEST_F(ClaimEntryTest, CertificateFormsAreTheTwentyTwoCodes) {
-    for (const char* code : {"0203A", "0802", "48403", "1003", "4842"}) EXPECT_TRUE(IsCertificateForm(code)) << code;
-    for (const char* code : {"", "0203a", "TEMP", "484", "48403 "}) EXPECT_FALSE(IsCertificateForm(code)) << code;
+    for (const char* code : {"0203A", "0802", "48403", "1003", "4842"}) {
+        EXPECT_TRUE(IsCertificateForm(code)) << code;
+    }
+    for (const char* code : {"", "0203a", "TEMP", "484", "48403 "}) {
+        EXPECT_FALSE(IsCertificateForm(code)) << code;
+    }
 }
 
 }  // namespace

@@ -187,7 +187,9 @@ TEST_P(ResponsiblePartyRule, MovesOnlyForward) {
     in.hasSecondaryPayer = GetParam().secondaryPayer;
     LinePayments payments(db, in);
     ASSERT_TRUE(payments.Open());
-    for (const auto& [type, amount] : GetParam().added) ASSERT_TRUE(add(payments, type, amount, "1/2/2024"));
+    for (const auto& [type, amount] : GetParam().added) {
+        ASSERT_TRUE(add(payments, type, amount, "1/2/2024"));
+    }
     EXPECT_EQ(payments.responsibleParty, GetParam().party);
     if (std::string(GetParam().party) != GetParam().start) {
         EXPECT_EQ(payments.responsibleChangeDate, today);

@@ -164,7 +164,9 @@ TEST_F(RecurringTest, TheCopyStartsUnbilledWithTotalsOfItsLinesAndKeepsTheRest) 
         {"ClaimStatusReasonCode", ""},    {"ChargesLocked", "0"},      {"bArchived", "0"},
         {"ClaimNote", "Keep this note"},  {"PatientID", "9"},
     };
-    for (const auto& [column, value] : expected) EXPECT_EQ(claimColumn(copy, column), value) << column;
+    for (const auto& [column, value] : expected) {
+        EXPECT_EQ(claimColumn(copy, column), value) << column;
+    }
     for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
              {"Printed", "Printed"}, {"ClaimStatus", "Submitted"}, {"ExportSubmissionNumber", "123456789"}}) {
         EXPECT_EQ(claimColumn(source, column), value) << "the source keeps " << column;
@@ -174,7 +176,9 @@ TEST_F(RecurringTest, TheCopyStartsUnbilledWithTotalsOfItsLinesAndKeepsTheRest) 
 TEST_F(RecurringTest, AClaimWithoutLinesTotalsZero) {
     const long source = claim(9, "01/05/2026");
     const long copy = enter(source, "01/05/2026", "02/05/2026", true);
-    for (const char* column : {"TotalCharge", "AmountPaid", "BalanceDue"}) EXPECT_EQ(claimColumn(copy, column), "0");
+    for (const char* column : {"TotalCharge", "AmountPaid", "BalanceDue"}) {
+        EXPECT_EQ(claimColumn(copy, column), "0");
+    }
 }
 
 TEST_F(RecurringTest, TwoDatesOfOneSourceGiveTwoClaimsAndMarkTheirRows) {

@@ -119,7 +119,9 @@ TEST_F(PhysicianInfoPropPageTest, FieldsGoIntoThePatientRowWithinTheirLengths) {
     };
     for (const Case& c : cases) control(c.id)->setText(QString::fromUtf8(c.typed));
     ASSERT_TRUE(save());
-    for (const Case& c : cases) EXPECT_EQ(column(c.column), c.stored) << c.column;
+    for (const Case& c : cases) {
+        EXPECT_EQ(column(c.column), c.stored) << c.column;
+    }
     EXPECT_EQ(scalar(R"(SELECT "PatientAccountNo" IS NULL FROM "Patient Table" WHERE "PatientID" = 9)"), "1");
 }
 

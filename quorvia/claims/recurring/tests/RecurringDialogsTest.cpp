@@ -116,7 +116,9 @@ TEST_F(RecurringDialogsTest, ShowAllListsEveryRowUncheckedAndHeadersSort) {
     EXPECT_EQ(list->topLevelItemCount(), 1);
     control<QCheckBox>(&dialog, CRecurringClaims::IDC_SHOW_ALL)->setChecked(true);
     ASSERT_EQ(list->topLevelItemCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(list->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    }
     const std::string first = qv::locale::formatShortDate(today.addDays(-2));
     const std::string third = qv::locale::formatShortDate(today.addDays(10));
     list->header()->sectionClicked(CRecurringClaims::NewDateColumn);

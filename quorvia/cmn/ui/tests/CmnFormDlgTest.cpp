@@ -81,7 +81,9 @@ TEST_F(CmnFormDlgTest, EveryFormOfTheFamilyHasItsClassCaptionAndControls) {
         std::vector<int> ids = {1, 2, 1595, 1868, 1617, 1618, 1619, 1620, 1660, 1661, 1662, info.onFileYes, info.onFileNo};
         for (const cmn::CmnField& field : dialog->Form().fields)
             ids.insert(ids.end(), field.controls.begin(), field.controls.end());
-        for (int id : ids) EXPECT_NE(findControl(dialog.get(), id), nullptr) << info.code << " " << id;
+        for (int id : ids) {
+            EXPECT_NE(findControl(dialog.get(), id), nullptr) << info.code << " " << id;
+        }
         EXPECT_EQ(findControl(dialog.get(), 1868)->isVisibleTo(dialog.get()), info.reportFile != nullptr) << info.code;
     }
     EXPECT_EQ(cmn::ui::CreateCmnDialog("9999"), nullptr);
@@ -114,7 +116,9 @@ TEST_F(CmnFormDlgTest, TablesOfEditsShowTheirRowAndColumnLabels) {
         std::unique_ptr<CCmnFormDlg> dialog = cmn::ui::CreateCmnDialog(code);
         QStringList shown;
         for (const QLabel* label : dialog->findChildren<QLabel*>()) shown << label->text();
-        for (const char* label : labels) EXPECT_TRUE(shown.contains(QString::fromUtf8(label))) << code << " " << label;
+        for (const char* label : labels) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8(label))) << code << " " << label;
+        }
     }
 }
 
@@ -138,10 +142,16 @@ TEST_F(CmnFormDlgTest, ANewCertificateOpensInitialOnFileAndUnanswered) {
     auto dialog = open("4842", "LQ*UT*4842~");
     EXPECT_TRUE(checked(dialog.get(), 1617));
     EXPECT_TRUE(checked(dialog.get(), 1598));
-    for (int id : {1596, 1597, 1599, 1600, 1601, 1602, 1603, 1604}) EXPECT_FALSE(checked(dialog.get(), id)) << id;
-    for (int id : {1607, 1610, 1615}) EXPECT_TRUE(checked(dialog.get(), id)) << "findings start on D: " << id;
+    for (int id : {1596, 1597, 1599, 1600, 1601, 1602, 1603, 1604}) {
+        EXPECT_FALSE(checked(dialog.get(), id)) << id;
+    }
+    for (int id : {1607, 1610, 1615}) {
+        EXPECT_TRUE(checked(dialog.get(), id)) << "findings start on D: " << id;
+    }
     auto later = open("48403", "LQ*UT*48403~");
-    for (int id : {1611, 1612}) EXPECT_EQ(edit(later.get(), id)->placeholderText(), "mm/dd/yyyy") << id;
+    for (int id : {1611, 1612}) {
+        EXPECT_EQ(edit(later.get(), id)->placeholderText(), "mm/dd/yyyy") << id;
+    }
 }
 
 TEST_F(CmnFormDlgTest, ReopeningWithFewerAnswersClearsTheGroups) {
@@ -149,7 +159,9 @@ TEST_F(CmnFormDlgTest, ReopeningWithFewerAnswersClearsTheGroups) {
     EXPECT_TRUE(checked(dialog.get(), 1596));
     dialog->m_strCMNText = "FRM*14*Q~";
     dialog->OnInitDialog();
-    for (int id : {1596, 1597, 1598}) EXPECT_FALSE(checked(dialog.get(), id)) << id;
+    for (int id : {1596, 1597, 1598}) {
+        EXPECT_FALSE(checked(dialog.get(), id)) << id;
+    }
 }
 
 struct MissingCase {

@@ -113,7 +113,9 @@ TEST_F(ExportClaimsTest, AnExportWritesMarksReportsCopiesAndCloses) {
     ASSERT_EQ(outcome.rows.size(), 3u);
     EXPECT_EQ(outcome.rows[0].claimId, 11);
     EXPECT_TRUE(outcome.sortedByExportSort);
-    for (const ExportListRow& row : outcome.rows) EXPECT_FALSE(row.selected) << row.claimId;
+    for (const ExportListRow& row : outcome.rows) {
+        EXPECT_FALSE(row.selected) << row.claimId;
+    }
     EXPECT_TRUE(outcome.closeDialog);
     EXPECT_EQ(clipboard, std::vector<std::string>{chosen->string()});
     EXPECT_TRUE(sent.empty());
@@ -155,7 +157,9 @@ TEST_F(ExportClaimsTest, AClaimWithErrorsIsNamedAndLeftOutWhenTheUserSaysYes) {
     const std::string file = qv::test::readFileBytes(*chosen);
     EXPECT_NE(file.find("CLM*10-"), std::string::npos);
     EXPECT_EQ(file.find("CLM*11-"), std::string::npos);
-    for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, row.claimId == 11) << row.claimId;
+    for (const ExportListRow& row : outcome.rows) {
+        EXPECT_EQ(row.selected, row.claimId == 11) << row.claimId;
+    }
 }
 
 TEST_F(ExportClaimsTest, NoStopsTheExportBeforeAnythingIsWrittenAndNoClaimLeftWritesNothing) {
@@ -176,12 +180,16 @@ TEST_F(ExportClaimsTest, NoStopsTheExportBeforeAnythingIsWrittenAndNoClaimLeftWr
         const ExportClaimsOutcome outcome = ExportClaims(db, request(), list, ui);
         ASSERT_EQ(texts().size(), c.messages);
         EXPECT_NE(texts()[0].find("Rendering Provider: the identifier (NPI or ID) is empty (NM109)"), std::string::npos);
-        if (c.onlyTheRefused) EXPECT_NE(texts()[0].find("Nothing was written."), std::string::npos) << texts()[0];
+        if (c.onlyTheRefused) {
+            EXPECT_NE(texts()[0].find("Nothing was written."), std::string::npos) << texts()[0];
+        }
         EXPECT_TRUE(offered.empty()) << "no file is chosen for a run that stops";
         EXPECT_FALSE(fs::exists(*chosen));
         EXPECT_EQ(marked(), "");
         EXPECT_FALSE(outcome.closeDialog);
-        for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, row.claimId == 11 || !c.onlyTheRefused);
+        for (const ExportListRow& row : outcome.rows) {
+            EXPECT_EQ(row.selected, row.claimId == 11 || !c.onlyTheRefused);
+        }
     }
 }
 
@@ -209,7 +217,9 @@ TEST_F(ExportClaimsTest, AnInsuranceTypeTheGuideDoesNotAllowIsNamedAndNothingIsW
     EXPECT_FALSE(fs::exists(*chosen));
     EXPECT_EQ(marked(), "");
     EXPECT_EQ(scalar(R"(SELECT "SubmissionNumber" || '/' || "FunctionalGroupNo" FROM "Reg Table")"), "100/200");
-    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected) << row.claimId;
+    for (const ExportListRow& row : outcome.rows) {
+        EXPECT_TRUE(row.selected) << row.claimId;
+    }
 }
 
 // The guide allows A, B, C or P in CLM07: a patient whose Accept Assignment was never entered
@@ -249,7 +259,9 @@ TEST_F(ExportClaimsTest, AClearinghouseFormatWithoutItsSubmitterSettingStopsAndN
         EXPECT_NE(texts()[0].find("Submitter Information"), std::string::npos) << texts()[0];
         EXPECT_TRUE(offered.empty());
         EXPECT_EQ(marked(), "");
-        for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+        for (const ExportListRow& row : outcome.rows) {
+            EXPECT_TRUE(row.selected);
+        }
     }
 }
 
@@ -275,7 +287,9 @@ TEST_F(ExportClaimsTest, AReceiverFormatWithoutItsLibrarySubmitterStopsAndNamesI
         EXPECT_TRUE(offered.empty());
         EXPECT_FALSE(fs::exists(*chosen));
         EXPECT_EQ(marked(), "");
-        for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+        for (const ExportListRow& row : outcome.rows) {
+            EXPECT_TRUE(row.selected);
+        }
     }
 }
 
@@ -295,7 +309,9 @@ TEST_F(ExportClaimsTest, ACancelledSaveAsWritesNothing) {
     EXPECT_EQ(marked(), "");
     EXPECT_TRUE(texts().empty());
     EXPECT_FALSE(outcome.closeDialog);
-    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+    for (const ExportListRow& row : outcome.rows) {
+        EXPECT_TRUE(row.selected);
+    }
 }
 
 TEST_F(ExportClaimsTest, WithoutAReportViewerTheYesSaysReportsAreNotAvailable) {
@@ -366,7 +382,9 @@ TEST_F(ExportClaimsTest, AFailedFileIsNeitherCountedAsExportedNorSent) {
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(outcome.claimFile.empty());
     EXPECT_EQ(marked(), "");
-    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+    for (const ExportListRow& row : outcome.rows) {
+        EXPECT_TRUE(row.selected);
+    }
 }
 
 TEST_F(ExportClaimsTest, AnAnalysisWritesValidateMarksNothingAndKeepsTheDialog) {
@@ -385,7 +403,9 @@ TEST_F(ExportClaimsTest, AnAnalysisWritesValidateMarksNothingAndKeepsTheDialog) 
     EXPECT_EQ(texts(), std::vector<std::string>{kAnalyzerNoErrors});
     EXPECT_EQ(clipboard, std::vector<std::string>{folder.file("validate.txt").string()});
     EXPECT_FALSE(outcome.closeDialog);
-    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected);
+    for (const ExportListRow& row : outcome.rows) {
+        EXPECT_TRUE(row.selected);
+    }
     EXPECT_EQ(GetProfileString("Defaults", "EDIExportFormat", "unset"), "unset");
 }
 

@@ -112,7 +112,9 @@ TEST(PortavaNames, NextNameTakesTheNextLetterOfTheSameDayOnly) {
         {"/c/claims/121326a.txt", "/c/claims/121326A.txt"},   // letters are upper case only
         {"/c/claims/121326", "/c/claims/121326A.txt"},        // too short
     };
-    for (const Case& c : cases) EXPECT_EQ(NextPortavaName(c.last, today), fs::path(c.next)) << c.last;
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextPortavaName(c.last, today), fs::path(c.next)) << c.last;
+    }
     EXPECT_EQ(NextPortavaName("/c/010226C.txt", *qv::DateValue::fromParts(2026, 1, 2)), fs::path("/c/010226D.txt"));
 }
 
@@ -166,7 +168,9 @@ TEST(ExportProfile, FileModeReadsOpenFileParamsOfTheOhioFormatOnly) {
         const FileModeChoice choice = ExportFileMode(c.format);
         EXPECT_EQ(choice.textMode, c.textMode) << c.format << " " << (c.stored ? c.stored : "-");
         EXPECT_EQ(choice.message.empty(), c.textMode.has_value()) << choice.message;
-        if (!c.textMode) EXPECT_NE(choice.message.find(std::string("\"") + c.stored + "\""), std::string::npos);
+        if (!c.textMode) {
+            EXPECT_NE(choice.message.find(std::string("\"") + c.stored + "\""), std::string::npos);
+        }
     }
 }
 

@@ -184,7 +184,9 @@ TEST_P(MedAvantSendTest, MarksTheClaimsOnlyAfterTheTransfer) {
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" = '20240315090507')"),
               sent ? "2" : "0");
     EXPECT_EQ(outcome.closeDialog, sent);
-    for (const ExportListRow& row : outcome.rows) EXPECT_EQ(row.selected, !sent) << row.claimId;
+    for (const ExportListRow& row : outcome.rows) {
+        EXPECT_EQ(row.selected, !sent) << row.claimId;
+    }
     EXPECT_EQ(recorder->pendingAnswers(), 0u);
 }
 

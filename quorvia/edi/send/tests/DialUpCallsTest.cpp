@@ -237,7 +237,9 @@ TEST(DialUpWindow, EveryStartedCallEndsItsSessionEvenWhenAnErrorIsThrown) {
         EXPECT_EQ(started, 1) << c.name;
         EXPECT_EQ(ended, 1) << c.name;
         EXPECT_EQ(rig.modem.dialled().size(), 1u) << c.name;
-        if (!c.throwOnMessage) EXPECT_EQ(rig.texts(), std::vector<std::string>{c.told}) << c.name;
+        if (!c.throwOnMessage) {
+            EXPECT_EQ(rig.texts(), std::vector<std::string>{c.told}) << c.name;
+        }
     }
 }
 

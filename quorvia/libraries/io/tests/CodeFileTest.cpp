@@ -123,7 +123,9 @@ TEST_F(CodeFileReading, StopAsked) {
 
 TEST(CodeFileForms, OnlyLowerCaseDatIsArchived) {
     EXPECT_EQ(CodeFileFormFor("dat"), CodeFileForm::Archived);
-    for (const char* other : {"DAT", "Dat", "txt", "", ".dat"}) EXPECT_EQ(CodeFileFormFor(other), CodeFileForm::Text) << other;
+    for (const char* other : {"DAT", "Dat", "txt", "", ".dat"}) {
+        EXPECT_EQ(CodeFileFormFor(other), CodeFileForm::Text) << other;
+    }
 }
 
 TEST(CodeFileWriting, Windows1252WithCrLf) {

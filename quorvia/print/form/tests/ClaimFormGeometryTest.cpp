@@ -9,7 +9,9 @@ struct MulDivCase { int a, b, c, expected; };
 TEST(ClaimFormGeometry, MulDivRoundsHalvesAwayFromZero) {
     const MulDivCase cases[] = {{50, 600, 100, 300}, {1, 150, 100, 2}, {-1, 150, 100, -2}, {1, 149, 100, 1},
                                 {-1, 149, 100, -1},  {9, 72, 100, 6},  {-8, 72, 100, -6}, {7, 7, 0, -1}};
-    for (const MulDivCase& c : cases) EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    for (const MulDivCase& c : cases) {
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << "*" << c.b << "/" << c.c;
+    }
 }
 
 struct DeviceCase {
@@ -56,7 +58,9 @@ TEST(ClaimFormGeometry, DateOptionsGivePatterns) {
                                                          {"MM DD YYYY", "%m %d %Y"}, {"MMDDYY", "%m%d%y"},
                                                          {"MMDDYYYY", "%m%d%Y"},     {"mmddyyyy", "%m %d %y"},
                                                          {"Same", "%m %d %y"}};
-    for (const auto& [option, pattern] : cases) EXPECT_EQ(GetPrintDateFormat(option), pattern) << option;
+    for (const auto& [option, pattern] : cases) {
+        EXPECT_EQ(GetPrintDateFormat(option), pattern) << option;
+    }
     const qv::DateValue date = *qv::DateValue::fromParts(2007, 3, 9);
     EXPECT_EQ(FormatPrintDate(date, "%m %d %y"), "03 09 07");
     EXPECT_EQ(FormatPrintDate(date, "%m%d%Y"), "03092007");

@@ -134,7 +134,9 @@ TEST_F(ClaimFormPagesTest, MoneyFollowsTheCurrencyFormatAndTheBlankingOptions) {
             const Strings at = textsAt(canvas, p.x, p.y);
             EXPECT_NE(std::find(at.begin(), at.end(), p.text), at.end()) << c.name << ": " << p.text << " at " << p.x;
         }
-        for (const auto& [x, y] : c.blank) EXPECT_TRUE(textsAt(canvas, x, y).empty()) << c.name << ": " << x << "," << y;
+        for (const auto& [x, y] : c.blank) {
+            EXPECT_TRUE(textsAt(canvas, x, y).empty()) << c.name << ": " << x << "," << y;
+        }
     }
 }
 
@@ -222,7 +224,9 @@ TEST_F(ClaimFormPagesTest, BoxNineteenSplitsAtTheFirstStarAndSsPrintsNothing) {
 TEST(ClaimFormFiles, SignatureNamesAreCheckedAndLookedForInTheDatabaseFolder) {
     EXPECT_EQ(SignatureBitmapPath("/db", ""), std::filesystem::path("/db/Signature.bmp"));
     EXPECT_EQ(SignatureBitmapPath("/db", "31-123_A"), std::filesystem::path("/db/31-123_A.bmp"));
-    for (const char* bad : {"../x", "a/b", "a b", "x.bmp", "\xc3\xa9"}) EXPECT_FALSE(SignatureBitmapPath("/db", bad)) << bad;
+    for (const char* bad : {"../x", "a/b", "a b", "x.bmp", "\xc3\xa9"}) {
+        EXPECT_FALSE(SignatureBitmapPath("/db", bad)) << bad;
+    }
 }
 
 }  // namespace

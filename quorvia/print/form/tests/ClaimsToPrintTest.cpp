@@ -49,7 +49,9 @@ TEST_F(ClaimsToPrintTest, FiltersNarrowTheList) {
         {"not paid in group 0", {0, false, false, true}, {2, 3, 5, 6}},
         {"a group without claims", {3, false, false, false}, {}},
     };
-    for (const FilterCase& c : cases) EXPECT_EQ(ids(c.filter), c.expected) << c.name;
+    for (const FilterCase& c : cases) {
+        EXPECT_EQ(ids(c.filter), c.expected) << c.name;
+    }
 }
 
 TEST_F(ClaimsToPrintTest, RowsShowThePayerBilledAndTheGroupByName) {

@@ -36,7 +36,9 @@ TEST_F(ReportParametersTest, TheTypeCodeDecidesWhatTheFormulaGets) {
         {"Param_str_Provider", "Smith", std::nullopt},
         {"Param_", "x", std::nullopt},
     };
-    for (const ParameterCase& c : cases) EXPECT_EQ(ParameterFormulaValue(c.name, c.answer), c.value) << c.name << " " << c.answer;
+    for (const ParameterCase& c : cases) {
+        EXPECT_EQ(ParameterFormulaValue(c.name, c.answer), c.value) << c.name << " " << c.answer;
+    }
 }
 
 }  // namespace

@@ -203,7 +203,9 @@ TEST_F(MergeTest, ThePayerListCountsPrimaryUseOnlyWithItsCaptions) {
     qv::Statement list = merge::OpenListQuery(merge::gDatabase(), merge::PayerMerge());
     const std::vector<std::string> captions{"Payer Name", "Payer Address", "Primary Usage Count", "PayerID", "PayerKey"};
     ASSERT_EQ(list.columnCount(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(list.columnName(i), captions[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(list.columnName(i), captions[static_cast<std::size_t>(i)]);
+    }
     int rows = 0;
     while (list.step()) {
         ++rows;

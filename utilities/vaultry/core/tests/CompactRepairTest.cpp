@@ -158,7 +158,9 @@ TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
         }
         const std::vector<std::string> all = texts();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), expected);
-        if (!path.empty()) EXPECT_EQ(fs::file_size(path), size);
+        if (!path.empty()) {
+            EXPECT_EQ(fs::file_size(path), size);
+        }
         EXPECT_FALSE(fs::exists(sandbox_.folder() / "QvData.bak"));
     }
 }

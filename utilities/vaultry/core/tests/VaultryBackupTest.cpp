@@ -30,7 +30,9 @@ TEST(ArchiveNames, GetTheirZipExtension) {
     } cases[] = {{"/media/usb/Backup", "/media/usb/Backup.zip"}, {"/data/DATA.ZIP", "/data/DATA.ZIP"},
                  {"", ".zip"},                                    {"/d/a.Zip", "/d/a.Zip"},
                  {"/d/a.zip.txt", "/d/a.zip.txt.zip"},            {"zip", "zip.zip"}};
-    for (const auto& c : cases) EXPECT_EQ(vaultry::WithZipExtension(c.typed), c.used) << c.typed;
+    for (const auto& c : cases) {
+        EXPECT_EQ(vaultry::WithZipExtension(c.typed), c.used) << c.typed;
+    }
 }
 
 TEST(ArchiveNames, FromAPickedFileKeepFolderAndNameWithoutItsLastExtension) {
@@ -41,7 +43,9 @@ TEST(ArchiveNames, FromAPickedFileKeepFolderAndNameWithoutItsLastExtension) {
                  {"/media/usb/Monday", "/media/usb/Monday.zip"},
                  {"/m/backup.2026.old", "/m/backup.2026.zip"},
                  {"/m.d/plain", "/m.d/plain.zip"}};
-    for (const auto& c : cases) EXPECT_EQ(vaultry::ArchiveNameFromPick(c.picked), c.name) << c.picked;
+    for (const auto& c : cases) {
+        EXPECT_EQ(vaultry::ArchiveNameFromPick(c.picked), c.name) << c.picked;
+    }
 }
 
 class VaultryBackup : public ::testing::Test {
@@ -227,7 +231,9 @@ TEST_F(VaultryBackup, ArchivesThatAreNoBillingBackupReplaceNothing) {
         const fs::path archive = sandbox_.folder() / name;
         qv::zip::Writer writer;
         EXPECT_TRUE(writer.create(archive).ok());
-        for (const auto& [file, member] : members) EXPECT_TRUE(writer.addFile(file, member).ok());
+        for (const auto& [file, member] : members) {
+            EXPECT_TRUE(writer.addFile(file, member).ok());
+        }
         EXPECT_TRUE(writer.close().ok());
         return archive;
     };

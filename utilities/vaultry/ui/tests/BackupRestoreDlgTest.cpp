@@ -157,7 +157,9 @@ TEST_F(BackupRestoreDialogs, RestoreOpensOnTheDatabaseFolderAndTheLastArchive) {
                   "Unless you have moved your data files, you should restore the data to the folder\n", 0),
               0u);
     const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "&Browse"}, {1, "Restore Now"}, {2, "Close"}};
-    for (const auto& [id, text] : buttons) EXPECT_EQ(findControl<QPushButton>(&dialog, id)->text(), QString::fromUtf8(text));
+    for (const auto& [id, text] : buttons) {
+        EXPECT_EQ(findControl<QPushButton>(&dialog, id)->text(), QString::fromUtf8(text));
+    }
 }
 
 TEST_F(BackupRestoreDialogs, RestoreRefusesMissingInputAndKeepsTheDialogOpen) {
@@ -224,7 +226,9 @@ TEST_F(BackupRestoreDialogs, ADamagedArchiveRestoresNothing) {
 
 TEST_F(BackupRestoreDialogs, NextOpensTheChosenDialogAndASuccessEndsTheProgram) {
     CVaultryDlg main({database_.string(), ""});
-    for (int id : {1018, 1019}) EXPECT_TRUE(findControl<QRadioButton>(&main, id)->isEnabled()) << id;
+    for (int id : {1018, 1019}) {
+        EXPECT_TRUE(findControl<QRadioButton>(&main, id)->isEnabled()) << id;
+    }
     findControl<QRadioButton>(&main, 1018)->setChecked(true);
     bool opened = false;
     QTimer::singleShot(0, [&] {
@@ -271,7 +275,9 @@ TEST_F(BackupRestoreDialogs, RestoreOverAnExistingDatabaseAsksFirst) {
         const auto asked = std::find_if(shown.begin(), shown.end(), [&](const qv::Message& m) { return m.text == question; });
         ASSERT_NE(asked, shown.end());
         EXPECT_EQ(asked->caption, "Overwrite Database File?");
-        if (c.answer != qv::MessageAnswer::Yes) EXPECT_EQ(SettingsSandbox::readFile(database_), before);
+        if (c.answer != qv::MessageAnswer::Yes) {
+            EXPECT_EQ(SettingsSandbox::readFile(database_), before);
+        }
         qv::Database db;
         db.open(database_);
         auto rows = db.prepare("SELECT count(*) FROM \"Patient Table\"");

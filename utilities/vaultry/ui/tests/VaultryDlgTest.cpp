@@ -71,7 +71,9 @@ TEST_F(VaultryDialog, ShowsTheActiveDatabaseAndTheFourChoices) {
         auto* button = findControl<QAbstractButton>(&dialog, id);
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->text(), QString::fromUtf8(text));
-        if (qobject_cast<QRadioButton*>(button)) EXPECT_FALSE(button->isChecked());
+        if (qobject_cast<QRadioButton*>(button)) {
+            EXPECT_FALSE(button->isChecked());
+        }
     }
     EXPECT_TRUE(findControl<QPushButton>(&dialog, 1)->isDefault());
 }
