@@ -129,8 +129,11 @@ TEST_P(TxnReplyMutation, DamagedRepliesAreReadOrRefusedAndNothingIsHalfCommitted
         try {
             Query(damaged(query));
             ++queriesRead;
-            if (GetParam().master)
-                for (const auto& member : *GetParam().master()) EXPECT_EQ(member->ObjectState(), pwObjectStateClean);
+            if (GetParam().master) {
+                for (const auto& member : *GetParam().master()) {
+                    EXPECT_EQ(member->ObjectState(), pwObjectStateClean);
+                }
+            }
         } catch (const ComError&) {
         }
         if (!Commits()) continue;
@@ -145,10 +148,14 @@ TEST_P(TxnReplyMutation, DamagedRepliesAreReadOrRefusedAndNothingIsHalfCommitted
             ++failed;
             EXPECT_GT(member->Errors()->Count(), 0) << "round " << round;
         }
-        if (read) EXPECT_GE(GetParam().master()->Errors()->Count(), failed) << "round " << round;
+        if (read) {
+            EXPECT_GE(GetParam().master()->Errors()->Count(), failed) << "round " << round;
+        }
     }
     EXPECT_GT(queriesRead, 0);
-    if (Commits()) EXPECT_GT(commitsRead, 0);
+    if (Commits()) {
+        EXPECT_GT(commitsRead, 0);
+    }
 }
 
 }  // namespace plimbex::test

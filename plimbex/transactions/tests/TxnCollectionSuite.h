@@ -179,8 +179,9 @@ TEST_P(KindSuite, BadArgumentsAreRefusedBeforeAnythingIsSent) {
     EXPECT_EQ(Kind().GetByAccount(std::vector<std::string>{"A", "B"}, true), comNumber(0x80040640));
     EXPECT_EQ(Kind().Errors()->Item(1)->Field(), GetParam().word);
     EXPECT_EQ(Kind().GetByEntityV(std::any{}), comNumber(0x800403FB));
-    if (GetParam().paidStatus)
+    if (GetParam().paidStatus) {
         EXPECT_EQ(RaisedError([&] { Kind().GetAll(true, 0, static_cast<qbEnumPaidStatus>(4)); }).hresult(), 0x800403EFu);
+    }
     EXPECT_EQ(RaisedError([&] { Kind().GetByDateMacro(static_cast<qbEnumDateMacro>(9)); }).hresult(), 0x800403EBu);
     EXPECT_EQ(RaisedError([&] { Kind().GetByRefNumberMatch("1", static_cast<qbEnumMatchType>(0)); }).hresult(), 0x800403EFu);
     EXPECT_EQ(RaisedError([&] { Kind().GetMultiple(std::nullopt); }).number(), 9);
