@@ -9,10 +9,25 @@
 #include <string>
 #include <string_view>
 
-class clsClaimPaymentCol;
+class clsClaimPayment;
 class Fields;
 
 namespace ediscope {
+
+// Stages the claim payments of one remittance as the analysis completes them, all or nothing.
+// Until Finish returns or the writer ends, the billing database's connection is the writer's:
+// nothing else in the process uses it.
+class ClaimPaymentWriter {
+public:
+    // A writer that ends unfinished stages nothing of the remittance.
+    virtual ~ClaimPaymentWriter() = default;
+    // A claim payment, with its service lines, references and adjustments, that the analysis will
+    // not change again; claims are staged in the order they are added.
+    virtual void Add(std::shared_ptr<clsClaimPayment> claim) = 0;
+    // Stages what was added. False, after its message where it has one, when nothing could be
+    // staged (an error of the writer, or staging tables that are not open).
+    virtual bool Finish() = 0;
+};
 
 class RemittanceStaging {
 public:
@@ -26,10 +41,8 @@ public:
     virtual std::string ConnectionProblem() const = 0;
     // Empties and opens the staging tables; false, after its message, when that failed.
     virtual bool ConnectToTables() = 0;
-    // Stages the claim payments with their service lines, references and adjustments, all or
-    // nothing. False, after its message where it has one, when they could not be staged (an
-    // error of the writer, or staging tables that are not open).
-    virtual bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) = 0;
+    // Begins staging a remittance's claim payments.
+    virtual std::unique_ptr<ClaimPaymentWriter> BeginClaimPayments() = 0;
 
     // The rules of the rule file, in file order. Throws std::exception, whose text is the
     // description, for a file that cannot be read as rules.

@@ -19,6 +19,7 @@
 #include "platform/types/UserLocale.h"
 
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <limits>
 #include <functional>
@@ -385,6 +386,7 @@ public:
         // With a writer installed an 835 is always staged, database mode or not.
         if (ediscope::remittanceStaging()) State().SaveResultsToDatabase = true;
         staging_ = StagingForRun();
+        if (staging_) writer_ = staging_->BeginClaimPayments();
         claims_ = ClaimPaymentCollection();
         for (std::int32_t count = claims_->Count(); count > 0; --count) claims_->Remove(1);
         State().AnalyzedFilePath = run_.inputPath;
@@ -409,9 +411,14 @@ public:
         run_.cutShort = run_.ends.CutShortNotice();
         if (!run_.cutShort.empty()) {
             if (staging_) run_.cutShort += "  Nothing of it was staged for Quorvia.";
+            writer_.reset();
             return;
         }
-        if (staging_ && !staging_->WriteClaimPaymentRecords(*claims_)) State().StagingFailed = true;
+        if (!writer_) return;
+        for (std::shared_ptr<clsClaimPayment>& claim : unstaged_) writer_->Add(std::move(claim));
+        unstaged_.clear();
+        if (!writer_->Finish()) State().StagingFailed = true;
+        writer_.reset();
     }
 
 private:
@@ -454,6 +461,15 @@ private:
     template <std::size_t N>
     void Elements(const ElementLine (&lines)[N]) {
         for (const ElementLine& line : lines) OutputElement(report_, line.label, e_, line.index, line.format, 1);
+    }
+
+    // A claim goes to the staging once no segment can reach it any more: it is neither the claim
+    // being read nor the one whose service line the line-level segments still change.
+    void StageSettledClaims() {
+        while (!unstaged_.empty() && unstaged_.front() != currentClaim_ && unstaged_.front().get() != lineOwner_) {
+            writer_->Add(std::move(unstaged_.front()));
+            unstaged_.pop_front();
+        }
     }
 
     clsClaimPayment& CurrentClaim(std::string_view what) {
@@ -730,6 +746,10 @@ private:
         values.PayeeName = utf8(payeeName_);
         values.PayeeID = utf8(payeeId_);
         currentClaim_ = claims_->Add(values, std::to_string(claimCounter_));
+        if (writer_) {
+            unstaged_.push_back(currentClaim_);
+            StageSettledClaims();
+        }
         balance_ = {};
         balance_.charge = values.TotalClaimChargeAmount;
         balance_.paid = values.ClaimPaymentAmount;
@@ -942,6 +962,8 @@ private:
         values.ServicePeriodStart = defaultStart_;
         values.ServicePeriodEnd = defaultEnd_;
         currentLine_ = claim.clsServiceLinePaymentCol()->Add(values);
+        lineOwner_ = &claim;
+        if (writer_) StageSettledClaims();
         balance_.lines.push_back({values.CompositeProcedureCode, values.LineItemChargeAmount,
                                   values.LineItemProviderPaymentAmount, {}});
     }
@@ -1017,6 +1039,11 @@ private:
     std::string patientControlNumber_;
     std::shared_ptr<clsClaimPayment> currentClaim_;
     std::shared_ptr<clsServiceLinePayment> currentLine_;
+    const clsClaimPayment* lineOwner_ = nullptr;  // the claim currentLine_ belongs to
+    // The claims added to the staging writer as they settle, in file order; it ends (and, ended
+    // unfinished, stages nothing) before the list of claims goes.
+    std::unique_ptr<ediscope::ClaimPaymentWriter> writer_;
+    std::deque<std::shared_ptr<clsClaimPayment>> unstaged_;
     qv::DateValue defaultStart_ = ediscope::model::zeroDate();
     qv::DateValue defaultEnd_ = ediscope::model::zeroDate();
     std::string originalUnits_;

@@ -416,6 +416,10 @@ void ClaimPaymentStore::Append(Record record, std::string_view key) {
 }
 
 void ClaimPaymentStore::packWhatMayBePacked() {
+    // A scan looks at every record still unpacked. While records stay held (the staging writer
+    // holds those it has yet to write) the list is scanned again only once it has doubled since,
+    // so that adding stays cheap however many are held.
+    if (unpacked_.size() < scanAt_) return;
     std::size_t kept = 0;
     for (const std::uint64_t id : unpacked_) {
         Entry* entry = find(id);
@@ -427,6 +431,7 @@ void ClaimPaymentStore::packWhatMayBePacked() {
         unpacked_[kept++] = id;
     }
     unpacked_.resize(kept);
+    scanAt_ = 2 * kept + 1;
 }
 
 // Packs the entry's record (its live one, or `record` coming back from a holder). A record that
@@ -560,6 +565,7 @@ void ClaimPaymentStore::removeAt(std::size_t at) {
     }
     if (entries_.empty()) {
         unpacked_.clear();
+        scanAt_ = 1;
         lastHeader_.reset();
     }
 }

@@ -71,6 +71,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::unordered_map<std::string, std::uint64_t> byKey_;
     std::vector<std::uint64_t> unpacked_;                // ids of entries that hold their record
+    std::size_t scanAt_ = 1;                              // unpacked_'s size at which it is scanned next
     std::unordered_map<std::uint64_t, Lent> lent_;       // records that came back and are held
     std::shared_ptr<const std::string> lastHeader_;      // shared by claims of one remittance
 };

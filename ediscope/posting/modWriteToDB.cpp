@@ -13,11 +13,17 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "platform/types/UsableCpus.h"
 #include "quorvia/db/RecordsetBase.h"
 
 #include <unistd.h>
 
 #include <charconv>
+#include <condition_variable>
+#include <exception>
+#include <iterator>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
@@ -113,13 +119,13 @@ std::string openProblem(const std::filesystem::path& path, const std::exception&
 
 // What the staging of this remittance met when another program's rows took its link numbers:
 // that program emptied the staging tables after this run did and staged its own remittance.
-std::string stagedByAnotherProgram(qv::Database& db, const clsClaimPaymentCol& claimPayments) {
-    std::set<std::string> traces;
-    qv::Statement staged = db.prepare("SELECT DISTINCT PaymentTraceNumber FROM \"Claim Payment Table\"");
-    while (staged.step()) traces.insert(staged.getText(0));
+std::string stagedByAnotherProgram(qv::Database& db, const std::set<std::string>& ourTraces) {
     bool same = false;
-    for (const auto& claim : claimPayments)
-        same = same || (!claim->TraceNumber().empty() && traces.count(claim->TraceNumber()) != 0);
+    qv::Statement staged = db.prepare("SELECT DISTINCT PaymentTraceNumber FROM \"Claim Payment Table\"");
+    while (staged.step()) {
+        const std::string trace = staged.getText(0);
+        same = same || (!trace.empty() && ourTraces.count(trace) != 0);
+    }
     if (same) {
         return "Another program is staging the same remittance in the billing database at this moment.  Nothing "
                "more of it was staged here: the staging holds it once, as that program wrote it.";
@@ -457,168 +463,209 @@ bool IsExistingField(qv::Database& connection, std::string_view tableName, std::
     return false;
 }
 
-bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
-    const OpenTables& open = gOpenTables();
-    if (!open.ClaimPayment || !gDBConnection() || !gDBConnection()->isOpen()) return false;
-    const StagingLinks first = gStagingLinks();
-    std::int32_t claimCounter = first.nextClaim;
-    std::int32_t lineCounter = first.nextLine;
-    std::int32_t claimsWithoutID = 0;
+namespace {
+
+std::string claimPaymentColumns(bool withClaimAdjustments) {
+    return std::string("ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
+                       "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, "
+                       "ClaimFilingIndicatorCode, PayerClaimControlNumber, FacilityTypeCode, ClaimFrequencyCode, "
+                       "DiagnosisRelatedGroupCode, DiagnosisRelatedGroupWeight, DischargeFraction, "
+                       "ClaimServiceDatesEnd, ClaimServiceDatesStart, PatientLastName, PatientFirstName, "
+                       "PatientMiddleName, PatientIDCodeQualifier, PatientIDCode, RenderingLastName, "
+                       "RenderingFirstName, RenderingMiddleName, RenderingIDCodeQualifier, RenderingIDCode, "
+                       "ClaimPaymentLinkID, ClaimPaymentDate, PaymentTraceNumber, PriorAuthNumber, PayeeName, "
+                       "ProviderNumber, PayeeAddress1, PayerAddress1, PayeeAddress2, PayerAddress2, "
+                       "PayeeCityStateZip, PayerCityStateZip, MOARemarkCode1, MOARemarkCode2, MOARemarkCode3, "
+                       "MOARemarkCode4, Transfer, PayerName, ProviderAdjustmentAmount, ProviderPaymentTotal, "
+                       "PatientControlNumber, PayerID, PayeeID") +
+           (withClaimAdjustments ? ", ClaimAdjustmentAmount" : "");
+}
+
+// The staging rows of one remittance in one transaction, which rolls back unless committed: its
+// claim payments in the order they are written, their service lines, references and non-zero
+// adjustments, the link numbers counting on from where the run's earlier remittances stopped.
+class RemittanceRows {
+public:
+    RemittanceRows(qv::Database& db, const OpenTables& open)
+        : withIDs_(gHasPaymentsTable()),
+          // A database the main program has not yet brought to this release's schema lacks the
+          // column; posting then checks the claims without their claim-level adjustments.
+          withClaimAdjustments_(IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount")),
+          // The connection keeps its small page cache: the rows fill pages the emptied tables left
+          // free or pages past the file's end, whose old content the journal need not keep, so the
+          // engine writes them out as the cache fills without waiting for the journal to reach the
+          // disk. A cache that held them all until the commit cost as much memory as the
+          // remittance's rows and made each write slower, not faster.
+          transaction_(db, qv::TransactionMode::Immediate),
+          claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_),
+                     withClaimAdjustments_ ? 50 : 49),
+          lineRows_(db, open.ServiceLinePayment, "Service Line Payment Table",
+                    "CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
+                    "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
+                    "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
+                    "ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, DeductionAmount, COINS, "
+                    "LocationNumber",
+                    16),
+          referenceRows_(db, open.ServiceLineReference, "Service Line Reference Table",
+                         "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3),
+          adjustmentRows_(db, open.ServiceLineAdjustment, "Service Line Adjustment Table",
+                          "AdjustmentAmount, AdjustmentGroupCode, AdjustmentQuantity, AdjustmentReasonCode, "
+                          "ServicePaymentLinkFID, SUBNOS, SUBREM",
+                          7),
+          first_(gStagingLinks()),
+          next_(first_) {}
+
+    void write(const clsClaimPayment& claim) {
+        writeClaim(claim);
+        for (const auto& line : *claim.clsServiceLinePaymentCol()) writeLine(*line);
+        if (claim.ClaimFID() == "-1") ++claimsWithoutID_;
+        if (traces_.empty() || lastTrace_ != claim.TraceNumber()) {
+            lastTrace_ = claim.TraceNumber();
+            traces_.insert(lastTrace_);
+        }
+        ++next_.nextClaim;
+    }
+
+    // Sends the rows still waiting, table by table, and commits them.
+    void commit() {
+        claimRows_.flush();
+        lineRows_.flush();
+        referenceRows_.flush();
+        adjustmentRows_.flush();
+        transaction_.commit();
+    }
+
+    const StagingLinks& first() const { return first_; }
+    const StagingLinks& next() const { return next_; }
+    std::int32_t claimsWithoutID() const { return claimsWithoutID_; }
+    // The trace numbers of the claims written, for the message when another program's rows
+    // took their link numbers.
+    const std::set<std::string>& traces() const { return traces_; }
+
+private:
+    void writeClaim(const clsClaimPayment& claim) {
+        // Empty texts are stored as null by the database layer, which is what the columns want.
+        claimRows_.row()
+            .add(toLong(claim.ClaimFID()))
+            .add(claim.ClaimStatusCode())
+            .add(claim.ClaimStatusCodeDesc())
+            .add(claim.ClaimSubmitterID())
+            .add(claim.TotalClaimChargeAmount())
+            .add(claim.ClaimPaymentAmount())
+            .add(claim.PatientResponsibilityAmount())
+            .add(claim.ClaimFilingIndicatorCode())
+            .add(claim.PayerClaimControlNumber())
+            .add(firstChars(claim.FacilityTypeCode(), 2))
+            .add(claim.ClaimFrequencyCode())
+            .add(claim.DiagnosisRelatedGroupCode())
+            .add(claim.DiagnosisRelatedGroupWeight())
+            .add(claim.DischargeFraction())
+            .add(claim.ClaimServiceDatesEnd())
+            .add(claim.ClaimServiceDatesStart())
+            .add(claim.PatientLastName())
+            .add(claim.PatientFirstName())
+            .add(claim.PatientMiddleName())
+            .add(claim.PatientIDCodeQualifier())
+            .add(claim.PatientIDCode())
+            .add(claim.RenderingLastName())
+            .add(claim.RenderingFirstName())
+            .add(claim.RenderingMiddleName())
+            .add(claim.RenderingIDCodeQualifier())
+            .add(claim.RenderingIDCode())
+            .add(next_.nextClaim)
+            .add(claim.PaymentDate())
+            .add(claim.TraceNumber())
+            .add(claim.PriorAuthNumber())
+            .add(claim.PayeeName())
+            .add(claim.ProviderNumber())
+            .add(claim.PayeeAddress1())
+            .add(claim.PayerAddress1())
+            .add(claim.PayeeAddress2())
+            .add(claim.PayerAddress2())
+            .add(claim.PayeeCityStateZip())
+            .add(claim.PayerCityStateZip())
+            .add(claim.MOARemarkCode1())
+            .add(claim.MOARemarkCode2())
+            .add(claim.MOARemarkCode3())
+            .add(claim.MOARemarkCode4())
+            .add(claim.Transfer())
+            .add(claim.PayerName())
+            .add(claim.ProviderAdjustmentAmount())
+            .add(claim.ProviderPaymentTotal())
+            .add(claim.PatientControlNumber());
+        if (withIDs_) {
+            claimRows_.add(claim.PayerID()).add(claim.PayeeID());
+        } else {
+            claimRows_.add(nullptr).add(nullptr);
+        }
+        if (withClaimAdjustments_) claimRows_.add(claim.ClaimAdjustmentAmount());
+    }
+
+    void writeLine(const clsServiceLinePayment& line) {
+        lineRows_.row()
+            .add(line.CompositeProcedureCode())
+            .add(line.LineItemChargeAmount())
+            .add(line.LineItemProviderPaymentAmount())
+            .add(line.NationalUniformBillingCommitteeRevenueCode())
+            .add(line.OriginalCompositeProcedureCode())
+            .add(line.OriginalUnitsOfServiceCount())
+            .add(line.ServicePeriodEnd())
+            .add(line.ServicePeriodStart())
+            .add(line.UnitsOfServicePaidCount())
+            .add(next_.nextClaim)
+            .add(next_.nextLine)
+            .add(line.MODS())
+            .add(line.AllowedActual())
+            .add(line.DeductionAmount())
+            .add(line.COINS())
+            .add(line.LocationNumber());
+        for (const auto& reference : *line.clsServiceLineReferenceCol()) {
+            referenceRows_.row()
+                .add(firstChars(reference->RefIDQualifier(), 2))
+                .add(reference->RefIDNumber())
+                .add(next_.nextLine);
+        }
+        for (const auto& adjustment : *line.clsServiceLineAdjCol()) {
+            if (adjustment->AdjustmentAmount().raw() == 0) continue;
+            adjustmentRows_.row()
+                .add(adjustment->AdjustmentAmount())
+                .add(adjustment->AdjustmentGroupCode())
+                .add(adjustment->AdjustmentQuantity())
+                .add(adjustment->AdjustmentReasonCode())
+                .add(next_.nextLine)
+                .add(adjustment->AdjustmentSUBNOS())
+                .add(adjustment->AdjustmentSUBREM());
+        }
+        ++next_.nextLine;
+    }
+
+    bool withIDs_;
+    bool withClaimAdjustments_;
+    qv::Transaction transaction_;
+    RowBatch claimRows_;
+    RowBatch lineRows_;
+    RowBatch referenceRows_;
+    RowBatch adjustmentRows_;
+    StagingLinks first_;
+    StagingLinks next_;
+    std::int32_t claimsWithoutID_ = 0;
+    std::set<std::string> traces_;
+    std::string lastTrace_;
+};
+
+bool stagingTablesOpen() { return gOpenTables().ClaimPayment && gDBConnection() && gDBConnection()->isOpen(); }
+
+// Says why the remittance was not staged; its rows are rolled back by then, so that what the
+// tables hold is another program's. Always false.
+bool stagingFailed(const std::exception_ptr& failure, const std::set<std::string>& traces) {
     try {
-        if (claimPayments.Count() == 0) return true;
-        qv::Database& db = *gDBConnection();
-        const bool withIDs = gHasPaymentsTable();
-        // A database the main program has not yet brought to this release's schema lacks the
-        // column; posting then checks the claims without their claim-level adjustments.
-        const bool withClaimAdjustments = IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
-        // The whole remittance or none of it: a failure rolls back every row of this call. The
-        // connection keeps its small page cache: the rows fill pages the emptied tables left free
-        // or pages past the file's end, whose old content the journal need not keep, so the engine
-        // writes them out as the cache fills without waiting for the journal to reach the disk.
-        // A cache that held them all until the commit cost as much memory as the remittance's
-        // rows and made each write slower, not faster.
-        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        RowBatch claimRows(db, true, "Claim Payment Table",
-                           std::string(
-                               "ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
-                               "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, "
-                               "ClaimFilingIndicatorCode, PayerClaimControlNumber, FacilityTypeCode, ClaimFrequencyCode, "
-                               "DiagnosisRelatedGroupCode, DiagnosisRelatedGroupWeight, DischargeFraction, "
-                               "ClaimServiceDatesEnd, ClaimServiceDatesStart, PatientLastName, PatientFirstName, "
-                               "PatientMiddleName, PatientIDCodeQualifier, PatientIDCode, RenderingLastName, "
-                               "RenderingFirstName, RenderingMiddleName, RenderingIDCodeQualifier, RenderingIDCode, "
-                               "ClaimPaymentLinkID, ClaimPaymentDate, PaymentTraceNumber, PriorAuthNumber, PayeeName, "
-                               "ProviderNumber, PayeeAddress1, PayerAddress1, PayeeAddress2, PayerAddress2, "
-                               "PayeeCityStateZip, PayerCityStateZip, MOARemarkCode1, MOARemarkCode2, MOARemarkCode3, "
-                               "MOARemarkCode4, Transfer, PayerName, ProviderAdjustmentAmount, ProviderPaymentTotal, "
-                               "PatientControlNumber, PayerID, PayeeID") +
-                               (withClaimAdjustments ? ", ClaimAdjustmentAmount" : ""),
-                           withClaimAdjustments ? 50 : 49);
-        RowBatch lineRows(db, open.ServiceLinePayment, "Service Line Payment Table",
-                          "CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
-                          "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
-                          "OriginalUnitsOfServiceCount, ServicePeriodEnd, ServicePeriodStart, UnitsOfServicePaidCount, "
-                          "ClaimPaymentLinkFID, ServicePaymentLinkID, Mods, AllowedActual, DeductionAmount, COINS, "
-                          "LocationNumber",
-                          16);
-        RowBatch referenceRows(db, open.ServiceLineReference, "Service Line Reference Table",
-                               "RefIDQualifier, RefIDNumber, ServicePaymentLinkFID", 3);
-        RowBatch adjustmentRows(db, open.ServiceLineAdjustment, "Service Line Adjustment Table",
-                                "AdjustmentAmount, AdjustmentGroupCode, AdjustmentQuantity, AdjustmentReasonCode, "
-                                "ServicePaymentLinkFID, SUBNOS, SUBREM",
-                                7);
-
-        claimPayments.ReadEach([&](const clsClaimPayment& claim) {
-            // Empty texts are stored as null by the database layer, which is what the columns want.
-            claimRows.row()
-                .add(toLong(claim.ClaimFID()))
-                .add(claim.ClaimStatusCode())
-                .add(claim.ClaimStatusCodeDesc())
-                .add(claim.ClaimSubmitterID())
-                .add(claim.TotalClaimChargeAmount())
-                .add(claim.ClaimPaymentAmount())
-                .add(claim.PatientResponsibilityAmount())
-                .add(claim.ClaimFilingIndicatorCode())
-                .add(claim.PayerClaimControlNumber())
-                .add(firstChars(claim.FacilityTypeCode(), 2))
-                .add(claim.ClaimFrequencyCode())
-                .add(claim.DiagnosisRelatedGroupCode())
-                .add(claim.DiagnosisRelatedGroupWeight())
-                .add(claim.DischargeFraction())
-                .add(claim.ClaimServiceDatesEnd())
-                .add(claim.ClaimServiceDatesStart())
-                .add(claim.PatientLastName())
-                .add(claim.PatientFirstName())
-                .add(claim.PatientMiddleName())
-                .add(claim.PatientIDCodeQualifier())
-                .add(claim.PatientIDCode())
-                .add(claim.RenderingLastName())
-                .add(claim.RenderingFirstName())
-                .add(claim.RenderingMiddleName())
-                .add(claim.RenderingIDCodeQualifier())
-                .add(claim.RenderingIDCode())
-                .add(claimCounter)
-                .add(claim.PaymentDate())
-                .add(claim.TraceNumber())
-                .add(claim.PriorAuthNumber())
-                .add(claim.PayeeName())
-                .add(claim.ProviderNumber())
-                .add(claim.PayeeAddress1())
-                .add(claim.PayerAddress1())
-                .add(claim.PayeeAddress2())
-                .add(claim.PayerAddress2())
-                .add(claim.PayeeCityStateZip())
-                .add(claim.PayerCityStateZip())
-                .add(claim.MOARemarkCode1())
-                .add(claim.MOARemarkCode2())
-                .add(claim.MOARemarkCode3())
-                .add(claim.MOARemarkCode4())
-                .add(claim.Transfer())
-                .add(claim.PayerName())
-                .add(claim.ProviderAdjustmentAmount())
-                .add(claim.ProviderPaymentTotal())
-                .add(claim.PatientControlNumber());
-            if (withIDs) {
-                claimRows.add(claim.PayerID()).add(claim.PayeeID());
-            } else {
-                claimRows.add(nullptr).add(nullptr);
-            }
-            if (withClaimAdjustments) claimRows.add(claim.ClaimAdjustmentAmount());
-
-            for (const auto& linePayment : *claim.clsServiceLinePaymentCol()) {
-                const clsServiceLinePayment& line = *linePayment;
-                lineRows.row()
-                    .add(line.CompositeProcedureCode())
-                    .add(line.LineItemChargeAmount())
-                    .add(line.LineItemProviderPaymentAmount())
-                    .add(line.NationalUniformBillingCommitteeRevenueCode())
-                    .add(line.OriginalCompositeProcedureCode())
-                    .add(line.OriginalUnitsOfServiceCount())
-                    .add(line.ServicePeriodEnd())
-                    .add(line.ServicePeriodStart())
-                    .add(line.UnitsOfServicePaidCount())
-                    .add(claimCounter)
-                    .add(lineCounter)
-                    .add(line.MODS())
-                    .add(line.AllowedActual())
-                    .add(line.DeductionAmount())
-                    .add(line.COINS())
-                    .add(line.LocationNumber());
-
-                for (const auto& reference : *line.clsServiceLineReferenceCol()) {
-                    referenceRows.row()
-                        .add(firstChars(reference->RefIDQualifier(), 2))
-                        .add(reference->RefIDNumber())
-                        .add(lineCounter);
-                }
-                for (const auto& adjustment : *line.clsServiceLineAdjCol()) {
-                    if (adjustment->AdjustmentAmount().raw() == 0) continue;
-                    adjustmentRows.row()
-                        .add(adjustment->AdjustmentAmount())
-                        .add(adjustment->AdjustmentGroupCode())
-                        .add(adjustment->AdjustmentQuantity())
-                        .add(adjustment->AdjustmentReasonCode())
-                        .add(lineCounter)
-                        .add(adjustment->AdjustmentSUBNOS())
-                        .add(adjustment->AdjustmentSUBREM());
-                }
-                ++lineCounter;
-            }
-            if (claim.ClaimFID() == "-1") ++claimsWithoutID;
-            ++claimCounter;
-        });
-        // Rows go in table by table; each table receives its rows in the order of the walk.
-        claimRows.flush();
-        lineRows.flush();
-        referenceRows.flush();
-        adjustmentRows.flush();
-        transaction.commit();
+        std::rethrow_exception(failure);
     } catch (const qv::DbError& error) {
         // This run emptied the tables and its links count on from there: only rows another
         // program staged meanwhile can hold the same link numbers.
         if (error.code() == qv::DbError::DuplicateValue) {
             try {
-                qv::messages().inform(stagedByAnotherProgram(*gDBConnection(), claimPayments), ediscope::ProgramTitle(),
+                qv::messages().inform(stagedByAnotherProgram(*gDBConnection(), traces), ediscope::ProgramTitle(),
                                       qv::MessageIcon::Warning);
                 return false;
             } catch (const std::exception&) {
@@ -626,15 +673,20 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
             }
         }
         showProcedureError("WriteClaimPaymentRecords", describe(error));
-        return false;
     } catch (const std::exception& error) {
         showProcedureError("WriteClaimPaymentRecords", describe(error));
-        return false;
     }
-    gStagingLinks() = {claimCounter, lineCounter};
-    if (claimsWithoutID >= 1) {
+    return false;
+}
+
+// The links of the next remittance count on from this one's; a notice for claims without an ID.
+// Always true.
+bool staged(const RemittanceRows& rows) {
+    gStagingLinks() = rows.next();
+    if (rows.claimsWithoutID() >= 1) {
         qv::messages().inform(
-            "NOTICE: " + std::to_string(claimsWithoutID) + " out of " + std::to_string(claimCounter - first.nextClaim) +
+            "NOTICE: " + std::to_string(rows.claimsWithoutID()) + " out of " +
+                std::to_string(rows.next().nextClaim - rows.first().nextClaim) +
                 " Claims in the 835 file did not have a Claim ID associated with it.  Transactions without a Claim ID "
                 "can not be transferred to Quorvia." +
                 CRLF + CRLF +
@@ -644,6 +696,154 @@ bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
             ediscope::ProgramTitle());
     }
     return true;
+}
+
+// Stages the claims while the analysis reads on: they are written on a thread of their own, which
+// hands each back once written, so that the collection can pack it again on the analysis's thread.
+// With a single usable processor they are written as they come.
+class ClaimPaymentStagingWriter final : public ediscope::ClaimPaymentWriter {
+public:
+    ClaimPaymentStagingWriter() : usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1) {}
+    ~ClaimPaymentStagingWriter() override { stop(true); }
+
+    void Add(std::shared_ptr<clsClaimPayment> claim) override {
+        if (!usable_) return;
+        if (!started_) start();
+        if (!rows_) return;
+        if (!threaded_) {
+            writeNow(*claim);
+            return;
+        }
+        handed_.push_back(std::move(claim));
+        if (handed_.size() >= kHandedAtOnce) hand();
+    }
+
+    bool Finish() override {
+        if (!usable_) return false;
+        if (!started_) return true;
+        if (!handed_.empty()) hand();
+        stop(false);
+        if (!failure_) {
+            try {
+                rows_->commit();
+            } catch (const std::exception&) {
+                failure_ = std::current_exception();
+            }
+        }
+        if (!failure_) return staged(*rows_);
+        const std::set<std::string> traces = rows_ ? rows_->traces() : std::set<std::string>();
+        rows_.reset();
+        return stagingFailed(failure_, traces);
+    }
+
+private:
+    using Claim = std::shared_ptr<clsClaimPayment>;
+    // Claims go to the writer this many at a time, and the analysis waits while this many
+    // batches wait to be written: the claims in between are held whole, not packed.
+    static constexpr std::size_t kHandedAtOnce = 64;
+    static constexpr std::size_t kMostWaiting = 2 * kHandedAtOnce;
+
+    void start() {
+        started_ = true;
+        try {
+            rows_.emplace(*gDBConnection(), gOpenTables());
+        } catch (const std::exception&) {
+            failure_ = std::current_exception();
+            return;
+        }
+        if (threaded_) thread_ = std::thread([this] { run(); });
+    }
+
+    void writeNow(const clsClaimPayment& claim) {
+        if (failure_) return;
+        try {
+            rows_->write(claim);
+        } catch (const std::exception&) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    void hand() {
+        std::vector<Claim> written;
+        {
+            std::unique_lock lock(mutex_);
+            roomLeft_.wait(lock, [this] { return waiting_.size() < kMostWaiting || !thread_.joinable(); });
+            const bool wasEmpty = waiting_.empty();
+            waiting_.insert(waiting_.end(), std::make_move_iterator(handed_.begin()),
+                            std::make_move_iterator(handed_.end()));
+            if (wasEmpty) ready_.notify_one();
+            written.swap(written_);
+        }
+        handed_.clear();
+        // Let go of here, where the collection packs them.
+    }
+
+    void run() {
+        std::vector<Claim> batch;
+        for (;;) {
+            {
+                std::unique_lock lock(mutex_);
+                std::move(batch.begin(), batch.end(), std::back_inserter(written_));
+                batch.clear();
+                ready_.wait(lock, [this] { return !waiting_.empty() || closing_; });
+                if (waiting_.empty() || abandoned_) return;
+                batch.swap(waiting_);
+                roomLeft_.notify_one();
+            }
+            for (const Claim& claim : batch) writeNow(*claim);
+        }
+    }
+
+    void stop(bool abandon) {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard lock(mutex_);
+                closing_ = true;
+                abandoned_ = abandon;
+            }
+            ready_.notify_one();
+            thread_.join();
+        }
+        waiting_.clear();
+        written_.clear();
+        handed_.clear();
+        // An unfinished remittance's rows roll back here.
+        if (abandon) rows_.reset();
+    }
+
+    const bool usable_;
+    const bool threaded_;
+    bool started_ = false;
+    std::optional<RemittanceRows> rows_;  // null when its transaction could not begin
+    // The first failure; with a thread, written only by it and read once it has stopped.
+    std::exception_ptr failure_;
+    std::vector<Claim> handed_;   // the analysis's next batch
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::condition_variable roomLeft_;
+    std::vector<Claim> waiting_;
+    std::vector<Claim> written_;
+    bool closing_ = false;
+    bool abandoned_ = false;
+    std::thread thread_;
+};
+
+}  // namespace
+
+bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
+    if (!stagingTablesOpen()) return false;
+    if (claimPayments.Count() == 0) return true;
+    std::optional<RemittanceRows> rows;
+    try {
+        rows.emplace(*gDBConnection(), gOpenTables());
+        claimPayments.ReadEach([&rows](const clsClaimPayment& claim) { rows->write(claim); });
+        rows->commit();
+    } catch (const std::exception&) {
+        const std::set<std::string> traces = rows ? rows->traces() : std::set<std::string>();
+        rows.reset();
+        return stagingFailed(std::current_exception(), traces);
+    }
+    return staged(*rows);
 }
 
 bool BillingDatabaseStaging::IsConnected() const { return gDBConnection() && gDBConnection()->isOpen(); }
@@ -670,8 +870,8 @@ bool BillingDatabaseStaging::ExecuteSQL(std::string_view statement, const std::s
     return modWriteToDB::ExecuteSQL(statement, [&number](qv::Statement& prepared) { prepared.bind(1, toLong(number)); });
 }
 
-bool BillingDatabaseStaging::WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) {
-    return modWriteToDB::WriteClaimPaymentRecords(claimPayments);
+std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments() {
+    return std::make_unique<ClaimPaymentStagingWriter>();
 }
 
 }  // namespace modWriteToDB

@@ -17,7 +17,8 @@ class clsClaimPaymentCol;
 
 namespace modWriteToDB {
 
-// Process-wide state (one program, one thread).
+// Process-wide state (one program; while a remittance is being staged, only its writer uses the
+// connection).
 // The connection to the billing database; null until the first ConnectToDB.
 std::shared_ptr<qv::Database>& gDBConnection();
 // The database last checked has "Billing Item Payments Table".
@@ -91,7 +92,8 @@ public:
     bool ConnectToDB(bool exclusive) override;
     std::string ConnectionProblem() const override;
     bool ConnectToTables() override;
-    bool WriteClaimPaymentRecords(clsClaimPaymentCol& claimPayments) override;
+    // Writes the claims on a thread of its own while the analysis reads on.
+    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override;
     std::shared_ptr<Fields> ReadFormat(const std::string& ruleFilePath) override;
     bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
                    const std::string& value, const std::string& text, const std::string& location) override;

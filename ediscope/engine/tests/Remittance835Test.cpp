@@ -301,9 +301,22 @@ public:
         calls.push_back("ConnectToTables");
         return true;
     }
-    bool WriteClaimPaymentRecords(clsClaimPaymentCol& claims) override {
-        calls.push_back("WriteClaimPaymentRecords " + std::to_string(claims.Count()));
-        return writes;
+    // Counts the claims it is handed and notes them when finished.
+    class Writer : public ediscope::ClaimPaymentWriter {
+    public:
+        explicit Writer(RecordingStaging& staging) : staging_(staging) {}
+        void Add(std::shared_ptr<clsClaimPayment>) override { ++claims_; }
+        bool Finish() override {
+            staging_.calls.push_back("ClaimPayments " + std::to_string(claims_));
+            return staging_.writes;
+        }
+
+    private:
+        RecordingStaging& staging_;
+        int claims_ = 0;
+    };
+    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override {
+        return std::make_unique<Writer>(*this);
     }
     std::shared_ptr<Fields> ReadFormat(const std::string&) override {
         throw std::logic_error("an 835 analysis reads no rule file");
@@ -333,7 +346,7 @@ TEST_F(Remittance835, StagingConnectsAtTheStartAndReceivesTheRecordsOnceAtTheEnd
     ediscope::installRemittanceStaging(staging);
     EXPECT_EQ(analyzeFixture("835-two-interchanges.x12", 1), "835");
     EXPECT_EQ(staging->calls,
-              (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "WriteClaimPaymentRecords 3"}));
+              (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "ClaimPayments 3"}));
     EXPECT_TRUE(modAnalyze::State().SaveResultsToDatabase);
     EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
     EXPECT_TRUE(shownTexts().empty());
@@ -473,8 +486,8 @@ TEST_F(Remittance835, AZipOfRemittancesEmptiesTheStagingTablesOnceAndStagesEvery
     ediscope::testing::writeZip(path, {{"first.835", wholeRemittance()},
                                        {"second.835", ediscope::testing::fixture("835-claim-with-service-lines.x12")}});
     EXPECT_TRUE(modMain::AnalyzeFile(path, "", true));
-    EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "WriteClaimPaymentRecords 3",
-                                                        "WriteClaimPaymentRecords 2"}));
+    EXPECT_EQ(staging->calls, (std::vector<std::string>{"ConnectToDB", "ConnectToTables", "ClaimPayments 3",
+                                                        "ClaimPayments 2"}));
 
     // A database refused for the first member is not asked again for the second.
     staging = std::make_shared<RecordingStaging>();

@@ -739,6 +739,61 @@ TEST_F(StagingRun, AWriterErrorFailsTheRunWithItsMessage) {
     EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("\r\nEnd of Output\r\n"), std::string::npos);
 }
 
+// A remittance of that many claims of two lines each; each line's REF 6R names its claim and line.
+std::string remittanceOfClaims(int claims) {
+    std::string text = "ISA*00*          *00*          *ZZ*PAYERID        *ZZ*RECEIVERID     *230115*1200*^*00501*000000001*0*P*:~"
+                       "GS*HP*PAYERID*RECEIVERID*20230115*1200*1*X*005010X221A1~ST*835*0001~"
+                       "BPR*I*" + std::to_string(claims * 160) + "*C*ACH*CCP*01*999999992*DA*123456*1512345678**01*999988880*DA*98765*20230116~"
+                       "TRN*1*CHKMANY*1512345678~DTM*405*20230114~N1*PR*ACME INSURANCE*XV*12345~"
+                       "N1*PE*GOOD CLINIC*XX*1234567893~LX*1~";
+    for (int claim = 1; claim <= claims; ++claim) {
+        const std::string number = std::to_string(claim);
+        text += "CLP*" + number + "-PC" + number + "*1*200*160*20*12*PCN" + number + "*11*1~NM1*QC*1*DOE*JANE~";
+        for (int line = 1; line <= 2; ++line) {
+            text += "SVC*HC:99213*100*80**1~DTM*472*20230105~CAS*CO*45*10~CAS*PR*1*10~REF*6R*" + number + "-" +
+                    std::to_string(line) + "~";
+        }
+    }
+    return text + "SE*0*0001~GE*1*1~IEA*1*000000001~";
+}
+
+// The analysis hands settled claims to the staging while it reads on: a remittance of many
+// claims is staged whole and in file order, and one cut short stages nothing of what was
+// already written.
+TEST_F(StagingRun, ManyClaimsAreStagedInFileOrderOrNotAtAll) {
+    installedDatabase();
+    const std::string whole = remittanceOfClaims(700);
+    struct Case {
+        const char* what;
+        std::string text;
+        int exitStatus;
+        std::int64_t claims;
+    };
+    const Case cases[] = {
+        {"whole", whole, modMain::ExitAnalyzed, 700},
+        {"cut short", whole.substr(0, whole.find("CLP*690-")), modMain::ExitNotAnalyzed, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder_.write(std::string("many ") + c.what + ".835", c.text);
+        EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), c.exitStatus) << c.what;
+        EXPECT_EQ(count("Claim Payment Table"), c.claims) << c.what;
+        EXPECT_EQ(count("Service Line Payment Table"), 2 * c.claims) << c.what;
+        EXPECT_EQ(count("Service Line Adjustment Table"), 4 * c.claims) << c.what;
+        // Every reference reaches, through its line, the claim it names; claims and lines are
+        // linked in file order.
+        qv::Statement misplaced = db().prepare(
+            "SELECT COUNT(*) FROM \"Service Line Reference Table\" r "
+            "JOIN \"Service Line Payment Table\" l ON l.ServicePaymentLinkID = r.ServicePaymentLinkFID "
+            "JOIN \"Claim Payment Table\" c ON c.ClaimPaymentLinkID = l.ClaimPaymentLinkFID "
+            "WHERE r.RefIDNumber <> c.ClaimFID || '-' || (l.ServicePaymentLinkID % 2 + 1) "
+            "OR c.ClaimFID <> c.ClaimPaymentLinkID + 1 OR l.ClaimPaymentLinkFID <> l.ServicePaymentLinkID / 2");
+        ASSERT_TRUE(misplaced.step());
+        EXPECT_EQ(misplaced.getInt64(0), 0) << c.what;
+        EXPECT_EQ(count("Service Line Reference Table"), 2 * c.claims) << c.what;
+        resetModule();
+    }
+}
+
 TEST_F(StagingRun, AFileCutShortStagesNothingAndFailsTheRun) {
     installedDatabase();
     const std::string whole = remittance("835-claim-with-service-lines.x12");
