@@ -159,6 +159,296 @@ std::string longKey(const Segment& s) {
     return s.id;
 }
 
+using Findings = std::vector<std::string>;
+
+// The ISA is 106 bytes with its terminator and has 16 elements.
+void checkInterchangeHeader(const std::string& bytes, const Segment& isa, const Separators& sep, Findings& findings) {
+    const std::size_t isaEnd = bytes.find(sep.terminator, 0);
+    if (isaEnd != 105) findings.push_back("ISA is " + std::to_string(isaEnd + 1) + " bytes");
+    if (isa.elements.size() != 17) findings.push_back("ISA has " + std::to_string(isa.elements.size() - 1) + " elements");
+}
+
+// Every element holds characters of the X12 set only, and never the terminator.
+void checkCharacters(const Segment& s, const Separators& sep, Findings& findings) {
+    for (std::size_t n = 0; n < s.elements.size(); ++n) {
+        const std::string& e = s.elements[n];
+        if (e.find(sep.terminator) != std::string::npos) findings.push_back(s.id + " holds the terminator");
+        if (s.id == "ISA" && n == 16) continue;   // the component separator itself
+        for (char c : e) {
+            if (c == sep.component) continue;
+            if (!inX12Set(static_cast<unsigned char>(c))) {
+                findings.push_back(s.id + std::to_string(n) + " holds a character outside the X12 set");
+                break;
+            }
+        }
+    }
+}
+
+// A Not Used element, or component, that is present and not empty.
+void checkNotUsed(const Segment& s, const NotUsed& u, char component, Findings& findings) {
+    const std::string id = u.segment;
+    const std::size_t star = id.find('*');
+    if (id.substr(0, star) != s.id) return;
+    if (star != std::string::npos && s.element(1) != id.substr(star + 1)) return;
+    const std::string e = s.element(static_cast<std::size_t>(u.element));
+    if (e.empty()) return;
+    if (u.component == 0) {
+        findings.push_back(s.id + std::to_string(u.element) + " is not used");
+        return;
+    }
+    std::size_t at = 0;
+    for (int c = 1; c < u.component && at != std::string::npos; ++c) {
+        at = e.find(component, at);
+        if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos || at >= e.size()) return;
+    const std::size_t end = e.find(component, at);
+    if (end != at) findings.push_back(s.id + std::to_string(u.element) + "-" + std::to_string(u.component) + " is not used");
+}
+
+// The Not Used elements of both guides and of the claim's own, and the segments an institutional
+// claim has no place for.
+void checkUnusedParts(const Segment& s, bool institutional, char component, Findings& findings) {
+    for (const NotUsed& u : NotUsedBoth) checkNotUsed(s, u, component, findings);
+    if (institutional) {
+        for (const NotUsed& u : NotUsedInstitutional) checkNotUsed(s, u, component, findings);
+        for (const char* id : NotInstitutional)
+            if (longKey(s) == id || s.id == id || (s.id + "*" + s.element(1)) == id)
+                findings.push_back(std::string(id) + " on an institutional claim");
+    } else {
+        for (const NotUsed& u : NotUsedProfessional) checkNotUsed(s, u, component, findings);
+    }
+}
+
+// The texts the guides shape: a note's blanks, a drug's NDC, the principal diagnosis's qualifiers.
+void checkElementTexts(const Segment& s, bool institutional, Findings& findings) {
+    if (s.id == "NTE") {
+        const std::string text = s.element(2);
+        if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos)
+            findings.push_back("NTE02 has a blank too many: \"" + text + "\"");
+    }
+    if (s.id == "LIN" && s.element(2) == "N4") {
+        const std::string ndc = s.element(3);
+        if (ndc.size() != 11 || ndc.find_first_not_of("0123456789") != std::string::npos)
+            findings.push_back("LIN03 " + ndc + " is no 11-digit NDC");
+    }
+    if (s.id == "HI" && s.element(1).rfind("BK", 0) == 0 && institutional) {
+        const std::string bj = s.element(2), bn = s.element(3);
+        if (!bj.empty() && bj.rfind("BJ", 0) != 0) findings.push_back("HI02 of the principal diagnosis is " + bj);
+        if (!bn.empty() && bn.rfind("BN", 0) != 0) findings.push_back("HI03 of the principal diagnosis is " + bn);
+        if (s.elements.size() > 4) findings.push_back("HI04 of the principal diagnosis is not used");
+    }
+}
+
+void checkLengthsAndCodes(const Segment& s, Findings& findings) {
+    for (const Bound& b : Bounds) {
+        if (s.id != b.segment || static_cast<std::size_t>(b.element) >= s.elements.size()) continue;
+        const std::size_t size = s.elements[b.element].size();
+        if (size != 0 && (size < b.min || size > b.max))
+            findings.push_back(s.id + std::to_string(b.element) + " length " + std::to_string(size));
+    }
+    for (const Codes& c : CodeTables) {
+        if (s.id != c.segment || static_cast<std::size_t>(c.element) >= s.elements.size()) continue;
+        if (c.values.count(s.elements[c.element]) == 0)
+            findings.push_back(s.id + std::to_string(c.element) + " code " + s.elements[c.element]);
+    }
+}
+
+const Place* placeNamed(std::string_view name) {
+    return &*std::find_if(std::begin(InstitutionalPlaces), std::end(InstitutionalPlaces),
+                          [&](const Place& p) { return p.name == name; });
+}
+
+// The file read in order, with what each segment opens or closes: the envelope and its counts,
+// the HL tree, the loops and the segments each needs, the claims and their lines, and in an
+// institutional file the part each segment stands in.
+class StructureWalk {
+public:
+    StructureWalk(const std::vector<Segment>& segments, bool institutional, Findings& findings)
+        : segments_(segments), institutional_(institutional), findings_(findings),
+          required_(institutional ? std::vector<Required>(std::begin(RequiredInstitutional), std::end(RequiredInstitutional))
+                                  : std::vector<Required>(std::begin(RequiredProfessional), std::end(RequiredProfessional))) {}
+
+    void read(std::size_t i) {
+        const Segment& s = segments_[i];
+        claimsAndLines(s);
+        envelopeOpening(s);
+        requiredSegments(s);
+        hierarchy(s, i);
+        if (institutional_) institutionalPlace(s);
+        if (s.id == "LIN" && (i == 0 || !inClaim_)) fail("LIN outside a service line");
+        envelopeClosing(s);
+        checkLengthsAndCodes(s, findings_);
+    }
+
+private:
+    void fail(const std::string& text) { findings_.push_back(text); }
+
+    // A line's adjudication (SVD02 and its CAS amounts) adds up to its charge.
+    void closeLine() {
+        if (adjudication_ && adjudicated_ != charge_)
+            fail("line " + lineNumber_ + ": SVD02 and CAS add up to " + std::to_string(adjudicated_) + " cents of " +
+                 std::to_string(charge_));
+        adjudication_ = false;
+        lineNumber_.clear();
+    }
+
+    // Claim identifiers once each, one note a claim and a line, and each line's amounts.
+    void claimsAndLines(const Segment& s) {
+        if (s.id == "LX" || s.id == "CLM" || s.id == "HL" || s.id == "SE") closeLine();
+        if (s.id == "CLM") {
+            claimNotes_ = 0;
+            if (!claimIds_.insert(s.element(1)).second) fail("CLM01 " + s.element(1) + " is given twice");
+        }
+        if (s.id == "LX") {
+            lineNotes_ = 0;
+            lineNumber_ = s.element(1);
+        }
+        if (s.id == "NTE" && ++(lineNumber_.empty() ? claimNotes_ : lineNotes_) > 1)
+            fail(std::string("a second NTE in a ") + (lineNumber_.empty() ? "claim" : "service line"));
+        if (s.id == "SV1") charge_ = cents(s.element(2));
+        if (s.id == "SV2") charge_ = cents(s.element(3));
+        if (s.id == "SVD") {
+            adjudication_ = true;
+            adjudicated_ = cents(s.element(2));
+        }
+        if (s.id == "CAS" && !lineNumber_.empty())
+            for (std::size_t n = 3; n < s.elements.size(); n += 3) adjudicated_ += cents(s.element(n));
+    }
+
+    void envelopeOpening(const Segment& s) {
+        if (s.id == "GS") {
+            ++groups_;
+            gs06_ = s.element(6);
+            const std::string expectedVersion = institutional_ ? "004010X096A1" : "004010X098A1";
+            if (s.element(8) != expectedVersion) fail("GS08 is " + s.element(8));
+        } else if (s.id == "ST") {
+            sets_ += 1;
+            segmentsInSet_ = 0;
+            st02_ = s.element(2);
+            hlExpected_ = 1;
+            hlLevel_.clear();
+            inClaim_ = false;
+            if (s.element(1) != "837") fail("ST01 is " + s.element(1));
+        }
+        if (!st02_.empty()) ++segmentsInSet_;
+    }
+
+    // A loop's start closes the loop before it, which must have held every segment it needs.
+    void requiredSegments(const Segment& s) {
+        if (s.id == "HL" || s.id == "CLM" || s.id == "LX" || s.id == "SE") {
+            for (const std::string& need : open_) fail(openLoop_ + " lacks " + need);
+            open_.clear();
+            const std::string k = key(s);
+            for (const Required& r : required_)
+                if (k == r.start) {
+                    open_ = r.needs;
+                    openLoop_ = k;
+                }
+        } else {
+            std::erase(open_, longKey(s));
+            std::erase(open_, s.id);
+        }
+    }
+
+    // HL numbers in sequence, each level under the one the guide puts it under, claims under a
+    // subscriber or patient, lines inside a claim.
+    void hierarchy(const Segment& s, std::size_t i) {
+        if (s.id == "HL") {
+            if (s.element(1) != std::to_string(hlExpected_)) fail("HL01 " + s.element(1) + " out of sequence");
+            ++hlExpected_;
+            const std::string level = s.element(3);
+            const std::string parent = s.element(2);
+            if (level == "20" && !parent.empty()) fail("HL*20 with a parent");
+            if (level != "20" && hlLevel_.count(parent) == 0) fail("HL " + s.element(1) + " names a missing parent");
+            if (level == "22" && hlLevel_[parent] != "20") fail("HL*22 under a " + hlLevel_[parent]);
+            if (level == "23" && hlLevel_[parent] != "22") fail("HL*23 under a " + hlLevel_[parent]);
+            if (level == "22" && i + 1 < segments_.size() && segments_[i + 1].id != "SBR") fail("HL*22 not followed by SBR");
+            hlLevel_[s.element(1)] = level;
+            lastLevel_ = level;
+            inClaim_ = false;
+        }
+        if (s.id == "CLM") {
+            if (lastLevel_ == "20") fail("CLM directly under HL*20");
+            inClaim_ = true;
+        }
+        if (s.id == "LX" && !inClaim_) fail("LX outside a claim");
+        if (s.id == "LQ" && (i + 1 == segments_.size() || segments_[i + 1].id != "FRM")) fail("LQ without an FRM");
+    }
+
+    // The part of an institutional file a segment opens, and whether the guide defines it there.
+    void institutionalPlace(const Segment& s) {
+        const std::string qualified = s.id + "*" + s.element(1);
+        const std::string where = place_ != nullptr ? place_->name : "";
+        if (s.id == "HL") {
+            const std::string level = s.element(3);
+            place_ = placeNamed(level == "20" ? "billing provider level" : level == "22" ? "subscriber level" : "patient level");
+        } else if (s.id == "CLM") {
+            place_ = placeNamed("claim");
+        } else if (s.id == "LX") {
+            place_ = placeNamed("service line");
+        } else if (s.id == "LIN" && (where == "service line" || where == "line's drug")) {
+            place_ = placeNamed("line's drug");
+        } else if (s.id == "NM1" && (where == "service line" || where == "line's drug" || where == "line's provider")) {
+            place_ = placeNamed("line's provider");
+        } else if (s.id == "SVD" && (where == "service line" || where.starts_with("line"))) {
+            place_ = placeNamed("line adjudication");
+        } else if (s.id == "SBR" && (where == "claim" || where == "claim's provider")) {
+            place_ = placeNamed("other payer's loop");
+        } else if (s.id == "NM1" && where == "claim") {
+            place_ = placeNamed("claim's provider");
+        } else if (s.id == "SE") {
+            place_ = nullptr;
+        }
+        if (place_ != nullptr && place_->segments.count(s.id) == 0 && place_->segments.count(qualified) == 0)
+            fail(qualified + " has no place in an institutional " + place_->name);
+        if (qualified == "CRC*75" && FunctionalLimitations.count(s.element(3)) == 0)
+            fail("CRC03 " + s.element(3) + " is no functional limitation");
+    }
+
+    // The trailers' counts and control numbers match what they close.
+    void envelopeClosing(const Segment& s) {
+        if (s.id == "SE") {
+            if (s.element(1) != std::to_string(segmentsInSet_))
+                fail("SE01 " + s.element(1) + " but " + std::to_string(segmentsInSet_) + " segments");
+            if (s.element(2) != st02_) fail("SE02 " + s.element(2) + " differs from ST02 " + st02_);
+            st02_.clear();
+        }
+        if (s.id == "GE") {
+            if (s.element(1) != std::to_string(sets_)) fail("GE01 " + s.element(1) + " but " + std::to_string(sets_) + " sets");
+            if (s.element(2) != gs06_) fail("GE02 differs from GS06");
+        }
+        if (s.id == "IEA") {
+            if (s.element(1) != std::to_string(groups_))
+                fail("IEA01 " + s.element(1) + " but " + std::to_string(groups_) + " groups");
+            if (s.element(2) != segments_.front().element(13)) fail("IEA02 differs from ISA13");
+        }
+    }
+
+    const std::vector<Segment>& segments_;
+    const bool institutional_;
+    Findings& findings_;
+    const std::vector<Required> required_;
+    // The envelope.
+    int groups_ = 0, sets_ = 0, segmentsInSet_ = 0;
+    std::string st02_, gs06_;
+    // The HL tree.
+    int hlExpected_ = 1;
+    std::map<std::string, std::string> hlLevel_;   // HL01 -> HL03
+    std::string lastLevel_;
+    bool inClaim_ = false;
+    // The loop being read and the segments it still needs.
+    std::vector<std::string> open_;
+    std::string openLoop_;
+    const Place* place_ = nullptr;   // the part of an institutional file being read
+    // Claims and the line being read: its charge, and what the other payer paid and adjusted of it.
+    int claimNotes_ = 0, lineNotes_ = 0;
+    std::set<std::string> claimIds_;
+    std::string lineNumber_;
+    long long charge_ = 0, adjudicated_ = 0;
+    bool adjudication_ = false;
+};
+
 }  // namespace
 
 std::vector<Segment> parse(const std::string& bytes, Separators& found, std::vector<std::string>& findings) {
@@ -206,222 +496,15 @@ std::vector<std::string> check(const std::string& bytes, bool institutional) {
     Separators sep;
     const std::vector<Segment> segments = parse(bytes, sep, findings);
     if (segments.empty()) return findings;
-    auto fail = [&](const std::string& text) { findings.push_back(text); };
-    const std::size_t isaEnd = bytes.find(sep.terminator, 0);
-    if (isaEnd != 105) fail("ISA is " + std::to_string(isaEnd + 1) + " bytes");
-    if (segments.front().elements.size() != 17) fail("ISA has " + std::to_string(segments.front().elements.size() - 1) + " elements");
+    checkInterchangeHeader(bytes, segments.front(), sep, findings);
     for (const Segment& s : segments) {
-        for (std::size_t n = 0; n < s.elements.size(); ++n) {
-            const std::string& e = s.elements[n];
-            if (e.find(sep.terminator) != std::string::npos) fail(s.id + " holds the terminator");
-            if (s.id == "ISA" && n == 16) continue;   // the component separator itself
-            for (char c : e) {
-                if (c == sep.component) continue;
-                if (!inX12Set(static_cast<unsigned char>(c))) {
-                    fail(s.id + std::to_string(n) + " holds a character outside the X12 set");
-                    break;
-                }
-            }
-        }
-        // Not Used elements: present and not empty.
-        auto notUsed = [&](const NotUsed& u) {
-            const std::string id = u.segment;
-            const std::size_t star = id.find('*');
-            if (id.substr(0, star) != s.id) return;
-            if (star != std::string::npos && s.element(1) != id.substr(star + 1)) return;
-            const std::string e = s.element(static_cast<std::size_t>(u.element));
-            if (e.empty()) return;
-            if (u.component == 0) {
-                fail(s.id + std::to_string(u.element) + " is not used");
-                return;
-            }
-            std::size_t at = 0;
-            for (int c = 1; c < u.component && at != std::string::npos; ++c) {
-                at = e.find(sep.component, at);
-                if (at != std::string::npos) ++at;
-            }
-            if (at == std::string::npos || at >= e.size()) return;
-            const std::size_t end = e.find(sep.component, at);
-            if (end != at) fail(s.id + std::to_string(u.element) + "-" + std::to_string(u.component) + " is not used");
-        };
-        for (const NotUsed& u : NotUsedBoth) notUsed(u);
-        if (institutional) {
-            for (const NotUsed& u : NotUsedInstitutional) notUsed(u);
-            for (const char* id : NotInstitutional)
-                if (longKey(s) == id || s.id == id || (s.id + "*" + s.element(1)) == id) fail(std::string(id) + " on an institutional claim");
-        } else {
-            for (const NotUsed& u : NotUsedProfessional) notUsed(u);
-        }
-        if (s.id == "NTE") {
-            const std::string text = s.element(2);
-            if (text.empty() || text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string::npos)
-                fail("NTE02 has a blank too many: \"" + text + "\"");
-        }
-        if (s.id == "LIN" && s.element(2) == "N4") {
-            const std::string ndc = s.element(3);
-            if (ndc.size() != 11 || ndc.find_first_not_of("0123456789") != std::string::npos) fail("LIN03 " + ndc + " is no 11-digit NDC");
-        }
-        if (s.id == "HI" && s.element(1).rfind("BK", 0) == 0 && institutional) {
-            const std::string bj = s.element(2), bn = s.element(3);
-            if (!bj.empty() && bj.rfind("BJ", 0) != 0) fail("HI02 of the principal diagnosis is " + bj);
-            if (!bn.empty() && bn.rfind("BN", 0) != 0) fail("HI03 of the principal diagnosis is " + bn);
-            if (s.elements.size() > 4) fail("HI04 of the principal diagnosis is not used");
-        }
+        checkCharacters(s, sep, findings);
+        checkUnusedParts(s, institutional, sep.component, findings);
+        checkElementTexts(s, institutional, findings);
     }
-
-    const std::string expectedVersion = institutional ? "004010X096A1" : "004010X098A1";
-    int groups = 0, sets = 0, segmentsInSet = 0, hlExpected = 1;
-    std::string st02, gs06;
-    std::map<std::string, std::string> hlLevel;   // HL01 -> HL03
-    std::string lastLevel;
-    std::vector<std::string> open;                // segments still needed by the current loop
-    std::string openLoop;
-    const auto& required = institutional ? std::vector<Required>(std::begin(RequiredInstitutional), std::end(RequiredInstitutional))
-                                         : std::vector<Required>(std::begin(RequiredProfessional), std::end(RequiredProfessional));
-    auto closeLoop = [&] {
-        for (const std::string& need : open) fail(openLoop + " lacks " + need);
-        open.clear();
-    };
-    bool inClaim = false;
-    const Place* place = nullptr;   // the part of an institutional file being read
-    auto placeNamed = [](std::string_view name) {
-        return &*std::find_if(std::begin(InstitutionalPlaces), std::end(InstitutionalPlaces),
-                              [&](const Place& p) { return p.name == name; });
-    };
-    int claimNotes = 0, lineNotes = 0;
-    std::set<std::string> claimIds;
-    // The line being read: its charge, and what the other payer paid and adjusted of it.
-    std::string lineNumber;
-    long long charge = 0, adjudicated = 0;
-    bool adjudication = false;
-    auto closeLine = [&] {
-        if (adjudication && adjudicated != charge)
-            fail("line " + lineNumber + ": SVD02 and CAS add up to " + std::to_string(adjudicated) + " cents of " +
-                 std::to_string(charge));
-        adjudication = false;
-        lineNumber.clear();
-    };
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
-        if (s.id == "LX" || s.id == "CLM" || s.id == "HL" || s.id == "SE") closeLine();
-        if (s.id == "CLM") {
-            claimNotes = 0;
-            if (!claimIds.insert(s.element(1)).second) fail("CLM01 " + s.element(1) + " is given twice");
-        }
-        if (s.id == "LX") {
-            lineNotes = 0;
-            lineNumber = s.element(1);
-        }
-        if (s.id == "NTE" && ++(lineNumber.empty() ? claimNotes : lineNotes) > 1)
-            fail(std::string("a second NTE in a ") + (lineNumber.empty() ? "claim" : "service line"));
-        if (s.id == "SV1") charge = cents(s.element(2));
-        if (s.id == "SV2") charge = cents(s.element(3));
-        if (s.id == "SVD") {
-            adjudication = true;
-            adjudicated = cents(s.element(2));
-        }
-        if (s.id == "CAS" && !lineNumber.empty())
-            for (std::size_t n = 3; n < s.elements.size(); n += 3) adjudicated += cents(s.element(n));
-        if (s.id == "GS") {
-            ++groups;
-            gs06 = s.element(6);
-            if (s.element(8) != expectedVersion) fail("GS08 is " + s.element(8));
-        } else if (s.id == "ST") {
-            sets += 1;
-            segmentsInSet = 0;
-            st02 = s.element(2);
-            hlExpected = 1;
-            hlLevel.clear();
-            inClaim = false;
-            if (s.element(1) != "837") fail("ST01 is " + s.element(1));
-        }
-        if (!st02.empty()) ++segmentsInSet;
-        if (s.id == "HL" || s.id == "CLM" || s.id == "LX" || s.id == "SE") {
-            closeLoop();
-            const std::string k = key(s);
-            for (const Required& r : required)
-                if (k == r.start) {
-                    open = r.needs;
-                    openLoop = k;
-                }
-        } else {
-            std::erase(open, longKey(s));
-            std::erase(open, s.id);
-        }
-        if (s.id == "HL") {
-            if (s.element(1) != std::to_string(hlExpected)) fail("HL01 " + s.element(1) + " out of sequence");
-            ++hlExpected;
-            const std::string level = s.element(3);
-            const std::string parent = s.element(2);
-            if (level == "20" && !parent.empty()) fail("HL*20 with a parent");
-            if (level != "20" && hlLevel.count(parent) == 0) fail("HL " + s.element(1) + " names a missing parent");
-            if (level == "22" && hlLevel[parent] != "20") fail("HL*22 under a " + hlLevel[parent]);
-            if (level == "23" && hlLevel[parent] != "22") fail("HL*23 under a " + hlLevel[parent]);
-            if (level == "22" && i + 1 < segments.size() && segments[i + 1].id != "SBR") fail("HL*22 not followed by SBR");
-            hlLevel[s.element(1)] = level;
-            lastLevel = level;
-            inClaim = false;
-        }
-        if (s.id == "CLM") {
-            if (lastLevel == "20") fail("CLM directly under HL*20");
-            inClaim = true;
-        }
-        if (s.id == "LX" && !inClaim) fail("LX outside a claim");
-        if (s.id == "LQ" && (i + 1 == segments.size() || segments[i + 1].id != "FRM")) fail("LQ without an FRM");
-        if (institutional) {
-            const std::string qualified = s.id + "*" + s.element(1);
-            const std::string where = place != nullptr ? place->name : "";
-            if (s.id == "HL") {
-                const std::string level = s.element(3);
-                place = placeNamed(level == "20" ? "billing provider level" : level == "22" ? "subscriber level" : "patient level");
-            } else if (s.id == "CLM") {
-                place = placeNamed("claim");
-            } else if (s.id == "LX") {
-                place = placeNamed("service line");
-            } else if (s.id == "LIN" && (where == "service line" || where == "line's drug")) {
-                place = placeNamed("line's drug");
-            } else if (s.id == "NM1" && (where == "service line" || where == "line's drug" || where == "line's provider")) {
-                place = placeNamed("line's provider");
-            } else if (s.id == "SVD" && (where == "service line" || where.starts_with("line"))) {
-                place = placeNamed("line adjudication");
-            } else if (s.id == "SBR" && (where == "claim" || where == "claim's provider")) {
-                place = placeNamed("other payer's loop");
-            } else if (s.id == "NM1" && where == "claim") {
-                place = placeNamed("claim's provider");
-            } else if (s.id == "SE") {
-                place = nullptr;
-            }
-            if (place != nullptr && place->segments.count(s.id) == 0 && place->segments.count(qualified) == 0)
-                fail(qualified + " has no place in an institutional " + place->name);
-            if (qualified == "CRC*75" && FunctionalLimitations.count(s.element(3)) == 0)
-                fail("CRC03 " + s.element(3) + " is no functional limitation");
-        }
-        if (s.id == "LIN" && (i == 0 || !inClaim)) fail("LIN outside a service line");
-        if (s.id == "SE") {
-            if (s.element(1) != std::to_string(segmentsInSet)) fail("SE01 " + s.element(1) + " but " + std::to_string(segmentsInSet) + " segments");
-            if (s.element(2) != st02) fail("SE02 " + s.element(2) + " differs from ST02 " + st02);
-            st02.clear();
-        }
-        if (s.id == "GE") {
-            if (s.element(1) != std::to_string(sets)) fail("GE01 " + s.element(1) + " but " + std::to_string(sets) + " sets");
-            if (s.element(2) != gs06) fail("GE02 differs from GS06");
-        }
-        if (s.id == "IEA") {
-            if (s.element(1) != std::to_string(groups)) fail("IEA01 " + s.element(1) + " but " + std::to_string(groups) + " groups");
-            if (s.element(2) != segments.front().element(13)) fail("IEA02 differs from ISA13");
-        }
-        for (const Bound& b : Bounds) {
-            if (s.id != b.segment || static_cast<std::size_t>(b.element) >= s.elements.size()) continue;
-            const std::size_t size = s.elements[b.element].size();
-            if (size != 0 && (size < b.min || size > b.max))
-                fail(s.id + std::to_string(b.element) + " length " + std::to_string(size));
-        }
-        for (const Codes& c : CodeTables) {
-            if (s.id != c.segment || static_cast<std::size_t>(c.element) >= s.elements.size()) continue;
-            if (c.values.count(s.elements[c.element]) == 0) fail(s.id + std::to_string(c.element) + " code " + s.elements[c.element]);
-        }
-    }
-    if (segments.back().id != "IEA") fail("the file does not end with IEA");
+    StructureWalk walk(segments, institutional, findings);
+    for (std::size_t i = 0; i < segments.size(); ++i) walk.read(i);
+    if (segments.back().id != "IEA") findings.push_back("the file does not end with IEA");
     return findings;
 }
 

@@ -1,0 +1,221 @@
+// The staged service-line adjustments posted to their billed lines, by adjustment group: contract
+// and other adjustments as payment rows on the current schema, into the lines' adjustment columns
+// on the older one; a patient-responsibility adjustment moves the line's responsible party.
+#include "ediscope/posting/PostingRun.h"
+
+#include "ediscope/posting/modApplyPayments.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace modApplyPayments::posting {
+
+// Staged rows whose service line is not in the billing data: their line becomes 0.
+class UnmatchedMarks {
+public:
+    explicit UnmatchedMarks(qv::Database& db)
+        : payment_(db.prepare(
+              R"(UPDATE "Service Line Payment Table" SET "BillingItemTableFID" = 0 WHERE "ServiceLinePaymentID" = ?1)")),
+          adjustment_(db.prepare(
+              R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = 0 WHERE "ServiceLineAdjustmentID" = ?1)")) {}
+    void payment(std::int64_t serviceLinePaymentId) { mark(payment_, serviceLinePaymentId); }
+    void adjustment(std::int64_t serviceLineAdjustmentId) { mark(adjustment_, serviceLineAdjustmentId); }
+
+private:
+    static void mark(qv::Statement& update, std::int64_t id) {
+        update.reset();
+        update.bind(1, id).exec();
+    }
+    qv::Statement payment_, adjustment_;
+};
+
+// The older schema's columns hold one adjustment of each group a line: the groups the line being
+// worked has had, posted or found there.
+struct GroupsTaken {
+    std::int64_t line = 0;
+    bool co = false, pr = false, pi = false, oa = false;
+};
+
+namespace {
+
+// An adjustment into the older schema's column: posted where the column is empty, else the
+// three-way test's status.
+std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column, qv::Currency amount) {
+    if (const std::optional<int> there = threeWay(column, amount)) return there;
+    column = amount;
+    line.amountPaid = line.fiveColumnSum();
+    line.changed = true;
+    return 0;
+}
+
+}  // namespace
+
+void Run::reassignGroups() {
+    if (options_.reasonCodes.empty()) return;
+    SetStatus("Reassigning Adjustment Group Codes");
+    // Held claims keep the staging as it is: their rows are reassigned when they are posted.
+    db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentGroupCode" = ?1 WHERE "AdjustmentGroupCode" = ?2)")
+        .bind(1, "PI")
+        .bind(2, "CO")
+        .exec();
+    qv::Statement toCO = db_.prepare(
+        R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentGroupCode" = ?1 WHERE "AdjustmentReasonCode" = ?2)");
+    for (auto code = options_.reasonCodes.rbegin(); code != options_.reasonCodes.rend(); ++code) {
+        toCO.reset();
+        toCO.bind(1, "CO").bind(2, *code).exec();
+    }
+}
+
+void Run::postAdjustments70() {
+    SetStatus("Opening Adjustments table");
+    const std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
+    SetStatus("Counting Records");
+    StagedPass pass(adjustments.size(), "adjustment");
+    qv::Statement write =
+        db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1 WHERE "ServiceLineAdjustmentID" = ?2)");
+    UnmatchedMarks unmatched(db_);
+    forEachPostable(adjustments, pass, [&](const StagedAdjustment& staged, const ClaimPayment& payment) {
+        if (repeated(staged.claimLink)) {
+            write.reset();
+            write.bind(1, 2).bind(2, staged.id).exec();   // the same claim payment earlier in the remittance posts it
+            return;
+        }
+        pass.finding();
+        const std::optional<int> status = postAdjustment70(staged, payment, unmatched);
+        if (status == 0) postedClaims_.insert(payment.claimFid);
+        write.reset();
+        write.bind(1, status).bind(2, staged.id).exec();
+        pass.processed();
+    });
+    SetStatus("Updating database with adjustment information");
+    writeNewRows();
+}
+
+// The status of one staged adjustment, posted where the options and the line let it be.
+std::optional<int> Run::postAdjustment70(const StagedAdjustment& staged, const ClaimPayment& payment,
+                                         UnmatchedMarks& unmatched) {
+    const std::string& group = staged.group;
+    std::optional<int> status;
+    bool post = paymentClassFor(payment.statusCode) != nullptr;
+    if (payment.statusCode == "4") status = 5;
+    if (post && options_.skips(group)) {
+        status = 4;
+        post = false;
+    }
+    Line* line = locate(staged.lineId);
+    if (line == nullptr) {
+        SetStatus("Service line could not be found");
+        unmatched.payment(staged.paymentId);
+        unmatched.adjustment(staged.id);
+        return -1;
+    }
+    adjustmentLines_.insert(line->id);
+    if (post && line->paidInFull()) return 3;
+    if (!post) return status;
+    if (group != "PR" && postedBefore(line->id, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj,
+                                      referenceText(payment.trace, 20), staged.reason.value_or(std::string()))) {
+        return 2;
+    }
+    SetStatus("Applying adjustments");
+    if (group == "CO" || group == "OA" || group == "PI") {
+        insertRow(*line, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj, staged.amount, payment, std::nullopt,
+                  staged.reference6R, staged.reason);
+        return 0;
+    }
+    if (group == "PR" && payment.statusCode != "19") {
+        line->responsible = payment.statusCode == "1" && secondaryOf(*line) ? "2" : "3";
+        line->changed = true;
+        return 0;
+    }
+    return std::nullopt;
+}
+
+void Run::postAdjustments60() {
+    SetStatus("Opening Adjustments table");
+    std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
+    // This run orders by the line only; within a line the staging's order.
+    std::stable_sort(adjustments.begin(), adjustments.end(), [](const StagedAdjustment& a, const StagedAdjustment& b) {
+        return std::make_pair(a.lineId, a.id) < std::make_pair(b.lineId, b.id);
+    });
+    SetStatus("Counting Records");
+    StagedPass pass(adjustments.size(), "adjustment");
+    qv::Statement write = db_.prepare(
+        R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLineAdjustmentID" = ?3)");
+    UnmatchedMarks unmatched(db_);
+    GroupsTaken taken;
+    forEachPostable(adjustments, pass, [&](const StagedAdjustment& staged, const ClaimPayment& payment) {
+        pass.finding();
+        std::optional<int> status;
+        std::optional<std::int64_t> adjustmentLine;
+        Line* line = locate(staged.lineId);
+        if (repeated(staged.claimLink)) {
+            status = 2;   // the same claim payment earlier in the remittance posts it
+            adjustmentLine = staged.lineId;
+        } else if (line == nullptr) {
+            SetStatus("Service line could not be found");
+            unmatched.payment(staged.paymentId);
+            status = -1;
+            adjustmentLine = 0;
+        } else {
+            SetStatus("Applying adjustments");
+            status = postAdjustment60(staged, payment.statusCode, *line, taken);
+            adjustmentLine = line->id;
+        }
+        if (status == 0) postedClaims_.insert(payment.claimFid);
+        write.reset();
+        write.bind(1, status).bind(2, adjustmentLine).bind(3, staged.id).exec();
+        pass.processed();
+    });
+    SetStatus("Updating database with adjustment information");
+}
+
+// The status of one staged adjustment on the older schema: the first of each group a line
+// goes into its column; a skipped group notes its reason where the line has no other adjustment.
+std::optional<int> Run::postAdjustment60(const StagedAdjustment& staged, const std::string& statusCode, Line& line,
+                                         GroupsTaken& taken) {
+    if (line.paidInFull()) return 3;
+    if (statusCode == "4") return 5;
+    if (statusCode != "1" && statusCode != "19" && statusCode != "2" && statusCode != "20") return std::nullopt;
+    if (line.id != taken.line) taken = GroupsTaken{line.id};
+    std::string group = staged.group;
+    // Whole codes, as the current schema's reassignment compares them.
+    if (group == "CO" && !options_.reasonCodes.empty() && !options_.inReasonList(staged.reason)) group = "PI";
+    const std::optional<std::string> reasonText =
+        nullIfEmpty(staged.reason ? firstChars(*staged.reason, 20) : std::string());
+    std::optional<int> status;
+    bool skip = false;
+    if (group == "CO" && !taken.co) {
+        skip = options_.skipCO;
+        if (!skip) {
+            taken.co = true;
+            status = postToColumn(line, line.col3, staged.amount);
+        }
+    } else if (group == "PR" && !taken.pr && statusCode != "19") {
+        skip = options_.skipPR;
+        if (!skip) {
+            taken.pr = true;
+            line.responsible = "3";
+            line.changed = true;
+            status = 0;
+        }
+    } else if ((group == "PI" && !taken.pi) || (group == "OA" && !taken.oa)) {
+        skip = group == "PI" ? options_.skipPI : options_.skipOA;
+        if (!skip) {
+            (group == "PI" ? taken.pi : taken.oa) = true;
+            status = postToColumn(line, line.col4, staged.amount);
+            if (status == 0) line.textCol7 = reasonText;
+        }
+    } else if (group == "CR") {
+        skip = options_.skipCR;
+    }
+    if (skip) {
+        status = 4;
+        if (orZero(line.col4).raw() == 0) {
+            line.textCol7 = reasonText;
+            line.changed = true;
+        }
+    }
+    return status;
+}
+
+}  // namespace modApplyPayments::posting

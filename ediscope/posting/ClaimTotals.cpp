@@ -1,0 +1,172 @@
+// The totals a run brings up to date once its rows are posted: each touched line's payment
+// mirrors, amount paid and responsible party, then each claim's amount paid, balance and status.
+#include "ediscope/posting/PostingRun.h"
+
+#include "ediscope/posting/modApplyPayments.h"
+
+#include <iterator>
+
+namespace modApplyPayments::posting {
+
+namespace {
+
+const char* claimStatusFor(const std::string& statusCode) {
+    if (statusCode == "1" || statusCode == "2") return "Accepted";
+    if (statusCode == "19" || statusCode == "20") return "Forwarded";
+    if (statusCode == "4") return "Denied";
+    return "Other";
+}
+
+}  // namespace
+
+// The payment mirrors and the amount paid of every line the run touched, summed again from all its
+// payment rows, so that they agree with the rows whatever earlier runs or the user posted.
+void Run::updateLineTotals70() {
+    const LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
+    SetStatus("Updating service line adjustment totals");
+    mirrorTotals(mirrors, adjustmentLines_, ContractAdj, OtherAdj);
+    SetStatus("Updating service line insurance payment totals");
+    mirrorTotals(mirrors, paymentLines_, InsurancePmt, SecInsPmt);
+    SetStatus("Updating service line amount paid totals");
+    sumAmountsPaid();
+}
+
+void Run::mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
+                       const char* firstClass, const char* secondClass) {
+    for (std::int64_t id : lineIds) {
+        Line* line = locate(id);
+        if (line == nullptr || held(line->claimId)) continue;
+        for (const char* paymentClass : {firstClass, secondClass}) {
+            LinePaymentTotal total;
+            total.line = id;
+            total.paymentClass = paymentClass;
+            bool any = false;
+            for (const PaymentRow& row : rows_[id]) {
+                if (row.paymentClass != paymentClass) continue;
+                // As the saved query "Total Payments": the sum, the latest date, the last row's texts.
+                total.sum = orZero(total.sum) + orZero(row.amount);
+                if (row.date && (!total.latest || *row.date > *total.latest)) total.latest = row.date;
+                total.lastCode1 = row.code1;
+                total.lastRef1 = row.ref1;
+                total.lastRef2 = row.ref2;
+                any = true;
+            }
+            if (!any) continue;
+            std::vector<MirrorAssignment> columns = mirrors.assignments(total);
+            line->mirrors.insert(line->mirrors.end(), std::make_move_iterator(columns.begin()),
+                                 std::make_move_iterator(columns.end()));
+        }
+    }
+}
+
+void Run::sumAmountsPaid() {
+    for (auto& [id, line] : lines_) {
+        if (!claims_.count(line.claimId) || held(line.claimId)) continue;
+        bool any = false;
+        qv::Currency sum;
+        for (const PaymentRow& row : rows_[id]) {
+            if (!claims_.count(row.claimFid)) continue;
+            sum += orZero(row.amount);
+            any = true;
+        }
+        if (any && line.amountPaid != sum) {
+            line.amountPaid = sum;
+            line.changed = true;
+        }
+    }
+}
+
+void Run::writeLines() {
+    if (schema_ == Schema::Older) writeOlderLines();
+    else writeCurrentLines();
+}
+
+void Run::writeOlderLines() {
+    qv::Statement update = db_.prepare(
+        R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1, "ResponsibleParty" = ?2, "CurrencyCol2" = ?4, )"
+        R"("CurrencyCol3" = ?5, "CurrencyCol4" = ?6, "CurrencyCol6" = ?7, "TextCol3" = ?8, "TextCol4" = ?9, "TextCol7" = ?10, )"
+        R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14, "AllowedAmount" = ?15 )"
+        R"(WHERE "BillingItemID" = ?3)");
+    for (const auto& [id, line] : lines_) {
+        if (!line.changed) continue;
+        update.reset();
+        update.clearBindings();
+        update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, id);
+        update.bind(4, line.col2).bind(5, line.col3).bind(6, line.col4).bind(7, line.col6);
+        update.bind(8, line.textCol3).bind(9, line.textCol4).bind(10, line.textCol7).bind(11, line.textCol8);
+        update.bind(12, line.textCol9).bind(13, line.insPayRef2).bind(14, line.secInsPayRef2);
+        update.bind(15, line.allowed);
+        update.exec();
+    }
+}
+
+// Each line is rewritten once, with its mirrors and its amount paid together: the row is wide,
+// and an update per payment class and another for the amount paid tripled the cost.
+void Run::writeCurrentLines() {
+    std::map<std::vector<const char*>, qv::Statement> statements;   // by their columns: a few shapes of line
+    std::vector<const char*> shape;
+    for (auto& [id, line] : lines_) {
+        std::vector<MirrorAssignment> columns = std::move(line.mirrors);
+        if (line.allowedChanged) {
+            columns.emplace_back().column = "AllowedAmount";
+            columns.back().value = line.allowed;
+        }
+        if (line.changed) {
+            columns.emplace_back().column = "AmountPaid";
+            columns.back().value = line.amountPaid;
+            columns.emplace_back().column = "ResponsibleParty";
+            columns.back().value = line.responsible;
+        }
+        if (columns.empty()) continue;
+        shape.clear();
+        for (const MirrorAssignment& column : columns) shape.push_back(column.column);
+        auto found = statements.find(shape);
+        if (found == statements.end()) found = statements.emplace(shape, db_.prepare(LineUpdateStatement(columns))).first;
+        BindLineUpdate(found->second, columns, id);
+        found->second.exec();
+    }
+}
+
+// The claims' amount paid, balance, paid mark and status, from their lines. A claim named by
+// several claim payments takes the status of the first one staged.
+void Run::updateClaims() {
+    SetStatus("Updating claim totals");
+    std::map<std::int64_t, std::pair<bool, qv::Currency>> sums;   // any line, sum of AmountPaid
+    for (const auto& [id, line] : lines_) {
+        auto& entry = sums[line.claimId];
+        if (line.amountPaid) entry.second += *line.amountPaid;
+        entry.first = true;
+    }
+    qv::Statement update = db_.prepare(
+        R"(UPDATE "Claim Form Table" SET "AmountPaid" = ?1, "BalanceDue" = ?2, "Paid" = ?3, "dtmPaidDate" = ?4, )"
+        R"("ClaimStatus" = ?5 WHERE "ClaimID" = ?6)");
+    qv::Statement statusOnly = db_.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ?1 WHERE "ClaimID" = ?2)");
+    std::set<std::int64_t> done;
+    for (const ClaimPayment& payment : claimPayments_) {
+        const auto found = claims_.find(payment.claimFid);
+        if (found == claims_.end() || held(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
+        const Claim& claim = found->second;
+        const char* claimStatus = claimStatusFor(payment.statusCode);
+        const auto sum = sums.find(payment.claimFid);
+        if (sum == sums.end() || !sum->second.first) {
+            statusOnly.reset();
+            statusOnly.bind(1, claimStatus).bind(2, payment.claimFid).exec();
+            continue;
+        }
+        const qv::Currency amountPaid = sum->second.second;
+        std::optional<qv::Currency> balance;
+        if (claim.totalCharge) balance = *claim.totalCharge - amountPaid;
+        std::optional<std::string> paid = claim.paid;
+        std::optional<qv::DateValue> paidDate = claim.paidDate;
+        if (claim.totalCharge && amountPaid == *claim.totalCharge) {
+            paid = "Paid";
+            if (!paidDate) paidDate = qv::DateValue::today();
+        }
+        update.reset();
+        update.clearBindings();
+        update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate).bind(5, claimStatus);
+        update.bind(6, payment.claimFid).exec();
+    }
+}
+
+}  // namespace modApplyPayments::posting

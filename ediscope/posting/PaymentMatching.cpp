@@ -1,0 +1,323 @@
+// What a run reads of the billing data, and the matching of staged service lines to billed lines:
+// by the GUID a 6R reference carries back, then by claim, procedure code and service date.
+#include "ediscope/posting/PostingRun.h"
+
+#include "ediscope/posting/modApplyPayments.h"
+#include "platform/types/Guid.h"
+#include "platform/types/TextScan.h"
+
+#include <span>
+
+namespace modApplyPayments::posting {
+
+namespace {
+
+// The billed lines a run reads: those of the named claims, and any line a staged row was
+// matched to before.
+constexpr const char* RunLines =
+    R"("ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") )"
+    R"(OR "BillingItemID" IN (SELECT "BillingItemTableFID" FROM "Service Line Payment Table") )"
+    R"(OR "BillingItemID" IN (SELECT "BillingItemTableFID" FROM "Service Line Adjustment Table"))";
+
+struct GuidCopy {
+    std::int64_t line = 0, patient = 0;
+};
+
+// Every run looks at every line: one pass over the GUID index in its order, comparing each GUID
+// with the one before, is a fraction of grouping them all. Copies are rare.
+std::vector<std::string> duplicatedGuids(qv::Database& db) {
+    std::vector<std::string> duplicated;
+    qv::Statement scan = db.prepare(
+        R"(SELECT "LineItemGUID" FROM "Billing Item Table" WHERE "LineItemGUID" IS NOT NULL ORDER BY "LineItemGUID")");
+    std::string previous;
+    bool first = true;
+    qv::CellValue cell;
+    while (scan.step()) {
+        scan.readCells(0, std::span(&cell, 1));
+        if (cell.kind != qv::CellValue::Kind::Text) {   // a GUID stored as data equals no text
+            first = true;
+            continue;
+        }
+        if (!first && cell.text == previous) {
+            if (duplicated.empty() || duplicated.back() != previous) duplicated.push_back(previous);
+        } else {
+            previous.assign(cell.text);
+        }
+        first = false;
+    }
+    return duplicated;
+}
+
+std::vector<GuidCopy> linesHolding(qv::Database& db, const std::vector<std::string>& guids) {
+    std::vector<GuidCopy> copies;
+    qv::Statement select = db.prepare(
+        R"(SELECT "BillingItemID", "PatientID" FROM "Billing Item Table" WHERE "LineItemGUID" = ?1 ORDER BY "BillingItemID")");
+    for (const std::string& guid : guids) {
+        select.reset();
+        select.bind(1, guid);
+        while (select.step()) copies.push_back({select.getInt64(0), select.getOptionalInt64(1).value_or(0)});
+    }
+    return copies;
+}
+
+std::set<std::int64_t> patientsOpenElsewhere(qv::Database& db, const std::vector<std::int64_t>& lockedByThisRun) {
+    std::set<std::int64_t> patients;
+    qv::Statement locks = db.prepare(R"(SELECT "lngPatientFID" FROM "Record Lock Table")");
+    while (locks.step()) patients.insert(locks.getInt64(0));
+    for (std::int64_t mine : lockedByThisRun) patients.erase(mine);
+    return patients;
+}
+
+struct LineReference {
+    std::int64_t id = 0;
+    std::string number;
+};
+
+std::vector<LineReference> staged6RReferences(qv::Database& db) {
+    std::vector<LineReference> references;
+    qv::Statement select = db.prepare(
+        R"(SELECT "ServiceLineReferenceID", "RefIDNumber" FROM "Service Line Reference Table" )"
+        R"(WHERE "RefIDQualifier" = ?1 ORDER BY "ServiceLineReferenceID")");
+    select.bind(1, "6R");
+    while (select.step()) references.push_back({select.getInt64(0), select.getText(1)});
+    return references;
+}
+
+// The lines of the named claims by the last 35 characters of their GUID, upper case: the part a
+// 6R reference carries.
+std::unordered_map<std::string, std::int64_t> linesByGuidEnd(const std::map<std::int64_t, Line>& lines,
+                                                            const std::map<std::int64_t, Claim>& claims) {
+    std::unordered_map<std::string, std::int64_t> bySuffix;
+    for (const auto& [id, line] : lines) {
+        if (!line.guid || line.guid->size() < 35 || !claims.count(line.claimId)) continue;
+        bySuffix.emplace(qv::textscan::asciiUppered(line.guid->substr(line.guid->size() - 35)), id);
+    }
+    return bySuffix;
+}
+
+void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& references,
+                          const std::unordered_map<std::string, std::int64_t>& linesByGuid) {
+    qv::Statement update = db.prepare(
+        R"(UPDATE "Service Line Reference Table" SET "BillingItemTableFID" = ?1 WHERE "ServiceLineReferenceID" = ?2)");
+    for (const LineReference& reference : references) {
+        const std::string& n = reference.number;
+        if (n.size() != 30 || n == std::string(30, '0')) continue;
+        const std::string key = qv::textscan::asciiUppered(n.substr(0, 6) + "-" + n.substr(6, 4) + "-" + n.substr(10, 4) +
+                                                           "-" + n.substr(14, 4) + "-" + n.substr(18, 12) + "}");
+        const auto found = linesByGuid.find(key);
+        if (found == linesByGuid.end()) continue;
+        update.reset();
+        update.bind(1, found->second).bind(2, reference.id).exec();
+    }
+}
+
+}  // namespace
+
+void Run::loadClaimPayments() {
+    qv::Statement select = db_.prepare(
+        R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "PaymentTraceNumber", "ClaimPaymentDate", )"
+        R"("PayerClaimControlNumber" FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
+    while (select.step()) {
+        ClaimPayment payment;
+        payment.link = select.getOptionalInt64(0).value_or(-1);
+        payment.claimFid = select.getOptionalInt64(1).value_or(-1);
+        payment.statusCode = select.getText(2);
+        payment.trace = select.getOptionalText(3);
+        payment.paymentDate = select.getOptionalDate(4);
+        payment.payerControlNumber = select.getOptionalText(5);
+        linkIndex_.emplace(payment.link, claimPayments_.size());
+        claimPayments_.push_back(std::move(payment));
+    }
+    qv::Statement claims = db_.prepare(
+        R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey" )"
+        R"(FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
+        R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
+    while (claims.step()) {
+        Claim claim;
+        claim.patientId = claims.getOptionalInt64(1).value_or(0);
+        claim.totalCharge = claims.getOptionalCurrency(2);
+        claim.paidDate = claims.getOptionalDate(3);
+        claim.paid = claims.getOptionalText(4);
+        // Null and 0 both mean no secondary payer.
+        claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
+        claims_.emplace(claims.getInt64(0), claim);
+    }
+}
+
+void Run::setOriginalRefNumbers() {
+    SetStatus("Setting the Claim's Original Ref Number (if blank)");
+    int width = 0;
+    for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
+        if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) width = column.size;
+    qv::Statement update = db_.prepare(
+        R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
+    // The first claim payment of a claim that carries a number gives it.
+    for (const ClaimPayment& payment : claimPayments_) {
+        if (!payment.payerControlNumber || !claims_.count(payment.claimFid) || held(payment.claimFid)) continue;
+        const std::string number =
+            width > 0 ? firstChars(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
+        update.reset();
+        update.bind(1, number).bind(2, payment.claimFid).exec();
+    }
+}
+
+// Lines that share a GUID make a 6R reference name more than one line: each copy gets a GUID of
+// its own, in the line and in its payment rows.
+void Run::repairDuplicateGuids() {
+    SetStatus("Opening database tables");
+    const std::vector<GuidCopy> copies = linesHolding(db_, duplicatedGuids(db_));
+    setProgress(1, 100);
+    if (copies.empty()) return;
+    SetStatus("Checking and fixing duplicate GUIDs");
+    // Lines of patients another workstation has open keep their GUID: its next save would restore it.
+    const std::set<std::int64_t> openElsewhere = patientsOpenElsewhere(db_, lockedPatients_);
+    qv::Statement line = db_.prepare(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ?1 WHERE "BillingItemID" = ?2)");
+    qv::Statement payments =
+        db_.prepare(R"(UPDATE "Billing Item Payments Table" SET "BillingItemGUID" = ?1 WHERE "BillingItemFID" = ?2)");
+    int counter = 1;
+    for (const GuidCopy& copy : copies) {
+        if (openElsewhere.count(copy.patient)) continue;
+        const std::string guid = qv::NewGuidText();
+        line.reset();
+        line.bind(1, guid).bind(2, copy.line).exec();
+        payments.reset();
+        payments.bind(1, guid).bind(2, copy.line).exec();
+        setProgress(counter, 100);
+        counter = counter == 99 ? 1 : counter + 1;
+    }
+}
+
+void Run::loadLines() {
+    const bool older = schema_ == Schema::Older;
+    std::string sql =
+        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", )"
+        R"("LineItemGUID", "AllowedAmount")";
+    if (older) {
+        sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
+               R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
+    }
+    sql += std::string(R"( FROM "Billing Item Table" WHERE )") + RunLines + R"( ORDER BY "BillingItemID")";
+    qv::Statement select = db_.prepare(sql);
+    while (select.step()) {
+        Line line;
+        line.id = select.getInt64(0);
+        line.claimId = select.getOptionalInt64(1).value_or(0);
+        line.patientId = select.getOptionalInt64(2).value_or(0);
+        line.charges = select.getOptionalCurrency(3);
+        line.amountPaid = select.getOptionalCurrency(4);
+        line.responsible = select.getOptionalText(5);
+        line.guid = select.getOptionalText(6);
+        line.allowed = select.getOptionalCurrency(7);
+        if (older) {
+            line.col1 = select.getOptionalCurrency(8);
+            line.col2 = select.getOptionalCurrency(9);
+            line.col3 = select.getOptionalCurrency(10);
+            line.col4 = select.getOptionalCurrency(11);
+            line.col6 = select.getOptionalCurrency(12);
+            line.textCol3 = select.getOptionalText(13);
+            line.textCol4 = select.getOptionalText(14);
+            line.textCol7 = select.getOptionalText(15);
+            line.textCol8 = select.getOptionalText(16);
+            line.textCol9 = select.getOptionalText(17);
+            line.insPayRef2 = select.getOptionalText(18);
+            line.secInsPayRef2 = select.getOptionalText(19);
+        }
+        lines_.emplace(line.id, std::move(line));
+    }
+    if (!older) loadPaymentRows();
+}
+
+void Run::loadPaymentRows() {
+    qv::Statement select = db_.prepare(
+        std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
+                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )"
+                    R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE )") +
+        RunLines + R"() ORDER BY "PaymentID")");
+    while (select.step()) {
+        PaymentRow row;
+        row.id = select.getInt64(0);
+        row.claimFid = select.getOptionalInt64(2).value_or(0);
+        row.paymentClass = select.getText(3);
+        row.amount = select.getOptionalCurrency(4);
+        row.date = select.getOptionalDate(5);
+        row.code1 = select.getOptionalText(6);
+        row.ref1 = select.getOptionalText(7);
+        row.ref2 = select.getOptionalText(8);
+        rows_[select.getInt64(1)].push_back(std::move(row));
+    }
+}
+
+// A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
+// the first line with that GUID wins.
+void Run::matchReferences() {
+    SetStatus("Opening Line Item Reference Table");
+    const std::vector<LineReference> references = staged6RReferences(db_);
+    SetStatus("Opening Billing Item Reference Table");
+    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(lines_, claims_);
+    SetStatus("Checking if Billing Item References Exist");
+    if (!linesByGuid.empty()) {
+        SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
+        assignReferenceLines(db_, references, linesByGuid);
+        SetStatus("Batch Updating the Reference Table with Line Item IDs");
+    }
+    // The payment table names its own link ServicePaymentLinkID.
+    carryReferenceMatch("Updating Payment Transactions with Line Item IDs from REF IDs", "Service Line Payment Table",
+                        "ServicePaymentLinkID");
+    carryReferenceMatch("Updating Adjustment Transactions with Line Item IDs from REF IDs",
+                        "Service Line Adjustment Table", "ServicePaymentLinkFID");
+}
+
+// Of several matched references of one service line, the first one gives the line.
+void Run::carryReferenceMatch(const char* status, const char* table, const char* linkColumn) {
+    SetStatus(status);
+    const std::string link = qv::quoteIdentifier(table) + "." + qv::quoteIdentifier(linkColumn);
+    const std::string matched = R"( AND r."BillingItemTableFID" IS NOT NULL AND r."BillingItemTableFID" <> 0)";
+    db_.prepare("UPDATE " + qv::quoteIdentifier(table) +
+                R"( SET "BillingItemTableFID" = (SELECT r."BillingItemTableFID" FROM "Service Line Reference Table" r )"
+                R"(WHERE r."ServicePaymentLinkFID" = )" + link + matched +
+                R"( ORDER BY r."ServiceLineReferenceID" LIMIT 1) )"
+                R"(WHERE EXISTS (SELECT 1 FROM "Service Line Reference Table" r WHERE r."ServicePaymentLinkFID" = )" +
+                link + matched + ")")
+        .exec();
+}
+
+// Payments that no reference matched are matched by claim, procedure code and service date, in
+// passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
+// a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
+// keys, the line with the lowest BillingItemID is taken.
+void Run::matchByPasses() {
+    const char* place = R"( AND b."Place" = c."FacilityTypeCode")";
+    const char* mods = R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
+    const char* originalAsModifier = R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
+    const char* noModifier = R"( AND b."Modifier" IS NULL)";
+    const std::string p1 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, Modifier, and Date of Service";
+    const std::string p2 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, Modifier, and Date of Service";
+    const std::string p3 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, and Date of Service";
+    const std::string p4 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, and Date of Service";
+    std::vector<std::pair<std::string, std::string>> passes;
+    if (schema_ == Schema::Current) {
+        passes = {{p1, std::string(place) + mods}, {p2, mods}, {p3, std::string(place) + noModifier}, {p4, ""}};
+    } else {
+        passes = {{p1, std::string(place) + originalAsModifier}, {p3, std::string(place) + noModifier}, {p4, ""}};
+    }
+    for (const auto& [status, keys] : passes) {
+        SetStatus(status);
+        // The billed column stands left of each comparison: its text compares without case.
+        db_.prepare(
+               R"(UPDATE "Service Line Payment Table" AS p SET "BillingItemTableFID" = (SELECT b."BillingItemID" )"
+               R"(FROM "Claim Payment Table" c INNER JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" )"
+               R"(WHERE c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" AND b."CPT" = p."CompositeProcedureCode" )"
+               R"(AND b."FromDate" = p."ServicePeriodStart")" +
+               keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL)")
+            .exec();
+    }
+    SetStatus("Updating Adjustment Transactions IDs from Payment Table IDs");
+    db_.prepare(
+           R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = (SELECT p."BillingItemTableFID" )"
+           R"(FROM "Service Line Payment Table" p WHERE p."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID" )"
+           R"(ORDER BY p."ServiceLinePaymentID" LIMIT 1) WHERE "BillingItemTableFID" IS NULL)")
+        .exec();
+    if (schema_ == Schema::Current) SetStatus("Setting the Billing Table Index");
+}
+
+}  // namespace modApplyPayments::posting

@@ -1,0 +1,190 @@
+// The staged service-line payments posted to their billed lines: as payment rows on the current
+// schema, into the lines' payment columns on the older one.
+#include "ediscope/posting/PostingRun.h"
+
+#include "ediscope/posting/modApplyPayments.h"
+#include "platform/types/TextScan.h"
+#include "platform/types/UserLocale.h"
+
+#include <algorithm>
+
+namespace modApplyPayments::posting {
+
+namespace {
+
+bool sameOptionalText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    if (!a || !b) return !a && !b;
+    return qv::textscan::equalsIgnoringCase(*a, *b);
+}
+
+// The line's allowed amount is what its primary payer allowed, as the 835 says (AMT B6): a
+// secondary payer's figure does not replace it, and a line the 835 gives none for keeps its own.
+void takeAllowedAmount(Line& line, const StagedPayment& staged) {
+    if (staged.allowed.raw() == 0) return;
+    line.allowed = staged.allowed;
+    line.allowedChanged = true;
+}
+
+std::optional<std::string> dateText(const std::optional<qv::DateValue>& date) {
+    if (!date) return std::nullopt;
+    return firstChars(qv::locale::formatShortDate(date->dateOnly()), 20);
+}
+
+std::string paymentRowsInsert(std::size_t count) {
+    std::string sql =
+        R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
+        R"("PaymentType", "PaymentAmount", "PaymentDate", "PaymentRef1", "PaymentRef2", "PaymentCreatedDate", )"
+        R"("PaymentLastModifiedDate", "Payment835Ref", "PaymentCode1") VALUES )";
+    for (std::size_t r = 0; r < count; ++r) {
+        const auto p = [&](int n) { return "?" + std::to_string(r * 11 + n); };
+        sql += (r == 0 ? "(" : ", (") + p(1) + ", " + p(2) + ", " + p(3) + ", " + p(4) + ", " + p(4) + ", " + p(5) +
+               ", " + p(6) + ", " + p(7) + ", " + p(8) + ", " + p(9) + ", " + p(9) + ", " + p(10) + ", " + p(11) + ")";
+    }
+    return sql;
+}
+
+}  // namespace
+
+bool Run::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
+                       const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
+    const std::optional<std::string> code1 = reason ? nullIfEmpty(firstChars(*reason, 20)) : std::nullopt;
+    const std::vector<PaymentRow>& onLine = rows_[lineId];
+    return std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
+        return row.paymentClass == paymentClass && row.stagedLine != stagedLine && sameOptionalText(row.ref1, ref1) &&
+               (!reason || sameOptionalText(row.code1, code1));
+    });
+}
+
+void Run::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
+                    const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                    const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
+    const qv::DateValue today = qv::DateValue::today();
+    PaymentRow row;
+    row.claimFid = line.claimId;
+    row.stagedLine = stagedLine;
+    row.paymentClass = paymentClass;
+    row.amount = amount;
+    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today;
+    row.ref1 = referenceText(payment.trace, 20);
+    row.ref2 = ref2;
+    row.code1 = code1 ? nullIfEmpty(firstChars(*code1, 20)) : std::nullopt;
+    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, amount, *row.date, today, row.ref1,
+                        row.ref2, referenceText(ref835, 30), row.code1});
+    rows_[line.id].push_back(std::move(row));
+    if (newRows_.size() == RowsPerInsert) writeNewRows();
+}
+
+// One INSERT per row made the engine save and drop a statement journal of every index page it
+// touched, for each row; many rows to a statement share one. Rows keep their order, so their
+// PaymentIDs are those row-by-row inserts would have had.
+void Run::writeNewRows() {
+    for (std::size_t start = 0; start < newRows_.size(); start += RowsPerInsert) {
+        const std::size_t count = std::min(RowsPerInsert, newRows_.size() - start);
+        std::optional<qv::Statement> last;
+        if (count == RowsPerInsert && !fullInsert_) fullInsert_ = db_.prepare(paymentRowsInsert(count));
+        if (count != RowsPerInsert) last = db_.prepare(paymentRowsInsert(count));
+        qv::Statement& insert = count == RowsPerInsert ? *fullInsert_ : *last;
+        insert.reset();
+        insert.clearBindings();
+        for (std::size_t r = 0; r < count; ++r) {
+            const NewRow& row = newRows_[start + r];
+            const int b = static_cast<int>(r * 11);
+            insert.bind(b + 1, row.line).bind(b + 2, row.claim).bind(b + 3, row.patient).bind(b + 4, row.paymentClass);
+            insert.bind(b + 5, row.amount).bind(b + 6, row.date).bind(b + 7, row.ref1).bind(b + 8, row.ref2);
+            insert.bind(b + 9, row.created).bind(b + 10, row.ref835).bind(b + 11, row.code1);
+        }
+        insert.exec();
+    }
+    newRows_.clear();
+}
+
+void Run::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
+    const std::vector<StagedPayment> payments = stagedPayments(db_);
+    StagedPass pass(payments.size(), "payment");
+    qv::Statement write = db_.prepare(
+        R"(UPDATE "Service Line Payment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLinePaymentID" = ?3)");
+    forEachPostable(payments, pass, [&](const StagedPayment& staged, const ClaimPayment& payment) {
+        pass.finding();
+        std::optional<int> status;
+        std::optional<std::int64_t> lineId = staged.lineId;
+        if (repeated(staged.claimLink)) {
+            status = 2;   // the same claim payment earlier in the remittance posts it
+        } else if (Line* line = locate(lineId)) {
+            status = decide(staged, payment, *line);
+        } else {
+            SetStatus("Service line could not be found");
+            lineId = 0;
+            status = -1;
+        }
+        if (status == 0) postedClaims_.insert(payment.claimFid);
+        pass.processed();
+        write.reset();
+        write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();
+    });
+    SetStatus("Updating database with payment information");
+    SetStatus("Closing payment table");
+    SetStatus("Payment processing complete");
+}
+
+void Run::postPayments70() {
+    const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
+    postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
+        paymentLines_.insert(line.id);
+        const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
+        const char* paymentClass = paymentClassFor(payment.statusCode);
+        if (paymentClass == nullptr) return denied;
+        if (line.paidInFull()) return 3;
+        const std::vector<PaymentRow>& onLine = rows_[line.id];
+        // The line's payment rows are read in PaymentID order; the first that fits decides.
+        for (const PaymentRow& row : onLine) {
+            const bool above = row.amount && row.amount->raw() > 0;
+            if (!above || row.paymentClass != paymentClass) continue;
+            return (row.paymentClass == InsurancePmt && *row.amount != staged.amount) ? 1 : 2;
+        }
+        // A row of the class with this trace number is this payment posted before (also of 0).
+        if (postedBefore(line.id, staged.id, paymentClass, referenceText(payment.trace, 20), std::nullopt)) return 2;
+        SetStatus("Applying the payment to the service line");
+        insertRow(line, staged.id, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
+        if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
+        qv::Currency sum;
+        for (const PaymentRow& row : rows_[line.id]) sum += orZero(row.amount);
+        line.amountPaid = sum;
+        line.responsible = paymentClass == InsurancePmt && secondaryOf(line) ? "2" : "3";
+        line.changed = true;
+        return 0;
+    });
+}
+
+void Run::postPayments60() {
+    const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
+    postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
+        SetStatus("Applying the payment to the service line");
+        const std::string& code = payment.statusCode;
+        const bool primary = code == "1" || code == "19";
+        const bool secondary = code == "2" || code == "20";
+        if (line.paidInFull()) return 3;
+        if (code == "4") return 5;
+        if (!primary && !secondary) return std::nullopt;
+        if (const std::optional<int> posted = threeWay(primary ? line.col2 : line.col6, staged.amount)) return posted;
+        const std::optional<std::string> trace = payment.trace ? nullIfEmpty(firstChars(*payment.trace, 20)) : std::nullopt;
+        if (primary) {
+            takeAllowedAmount(line, staged);
+            line.col2 = staged.amount;
+            line.textCol3 = dateText(payment.paymentDate);
+            if (!line.textCol4) line.textCol4 = trace;
+            if (!line.insPayRef2) line.insPayRef2 = ref2;
+            line.responsible = secondaryOf(line) ? "2" : "3";
+        } else {
+            line.col6 = staged.amount;
+            line.textCol8 = dateText(payment.paymentDate);
+            if (!line.textCol9) line.textCol9 = trace;
+            if (!line.secInsPayRef2) line.secInsPayRef2 = ref2;
+            line.responsible = "3";
+        }
+        line.amountPaid = line.fiveColumnSum();
+        line.changed = true;
+        return 0;
+    });
+}
+
+}  // namespace modApplyPayments::posting

@@ -1,0 +1,224 @@
+// One posting run: what it reads of the billing data and the staging, and its steps. Each job
+// has its own file: the held-back claims (HeldClaims), matching staged lines to billed lines
+// (PaymentMatching), the payment and adjustment rows (PaymentRows, AdjustmentRows), the line and
+// claim totals (ClaimTotals) and the closing summary (PostingSummary); modApplyPayments.cpp runs
+// them in order inside one transaction.
+#pragma once
+
+#include "ediscope/posting/PostingOptions.h"
+#include "ediscope/posting/PostingSummary.h"
+#include "ediscope/posting/StagedRows.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
+#include "quorvia/db/LinePaymentMirror.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace modApplyPayments::posting {
+
+inline constexpr const char* InsurancePmt = "Insurance Pmt";
+inline constexpr const char* SecInsPmt = "Sec Ins Pmt";
+inline constexpr const char* ContractAdj = "Contract Adj";
+inline constexpr const char* OtherAdj = "Other Adj";
+
+// Moves the installed view's progress bar.
+void setProgress(std::int64_t value, std::int64_t maximum);
+
+// The first `count` characters (UTF-8 aware, as the columns count them).
+std::string firstChars(std::string_view text, std::size_t count);
+std::optional<std::string> nullIfEmpty(std::string text);
+// Apostrophes become blanks, then the column's width; empty gives null.
+std::optional<std::string> referenceText(const std::optional<std::string>& text, std::size_t width);
+inline qv::Currency orZero(const std::optional<qv::Currency>& value) { return value.value_or(qv::Currency{}); }
+// The payment class a claim status posts as (primary or secondary, processed or forwarded);
+// null for a status that posts no payment.
+const char* paymentClassFor(const std::string& statusCode);
+// The three-way test of the older schema: 1 another amount is there, 2 this amount is there, else post.
+std::optional<int> threeWay(const std::optional<qv::Currency>& column, qv::Currency staged);
+
+struct ClaimPayment {
+    std::int64_t link = 0;
+    std::int64_t claimFid = -1;
+    std::string statusCode;
+    std::optional<std::string> trace;
+    std::optional<qv::DateValue> paymentDate;
+    std::optional<std::string> payerControlNumber;
+};
+
+struct Claim {
+    std::int64_t patientId = 0;
+    bool hasSecondary = false;
+    std::optional<qv::Currency> totalCharge;
+    std::optional<qv::DateValue> paidDate;
+    std::optional<std::string> paid;
+};
+
+struct Line {
+    std::int64_t id = 0, claimId = 0, patientId = 0;
+    std::optional<qv::Currency> charges, amountPaid, allowed;
+    std::optional<std::string> responsible, guid;
+    // The payment columns the older schema posts into.
+    std::optional<qv::Currency> col1, col2, col3, col4, col6;
+    std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
+    bool changed = false;
+    bool allowedChanged = false;
+    // The payment mirrors the current schema writes, kept to go into the line's one update.
+    std::vector<MirrorAssignment> mirrors;
+
+    bool paidInFull() const { return amountPaid && charges && *amountPaid >= *charges; }
+    qv::Currency fiveColumnSum() const {
+        return orZero(col1) + orZero(col2) + orZero(col3) + orZero(col4) + orZero(col6);
+    }
+};
+
+struct PaymentRow {
+    std::int64_t id = 0;
+    std::int64_t claimFid = 0;
+    std::optional<std::int64_t> stagedLine;   // the staged service line that posted it in this run
+    std::string paymentClass;
+    std::optional<qv::Currency> amount;
+    std::optional<qv::DateValue> date;
+    std::optional<std::string> code1, ref1, ref2;
+};
+
+enum class Schema { Current, Older };
+
+class UnmatchedMarks;
+struct GroupsTaken;
+
+class Run {
+public:
+    Run(qv::Database& db, Schema schema, Options options) : db_(db), schema_(schema), options_(std::move(options)) {}
+
+    // HeldClaims.cpp
+    // Holds back the claims that do not balance and notes the claim payments the remittance
+    // repeats, before anything is posted.
+    void checkBalances();
+    void lockPatients();
+    void releasePatients();
+
+    // PaymentMatching.cpp
+    void loadClaimPayments();
+    void setOriginalRefNumbers();
+    void repairDuplicateGuids();
+    void loadLines();
+    void matchReferences();
+    void matchByPasses();
+
+    // PaymentRows.cpp
+    void postPayments70();
+    void postPayments60();
+
+    // AdjustmentRows.cpp
+    void reassignGroups();
+    void postAdjustments70();
+    void postAdjustments60();
+
+    // ClaimTotals.cpp
+    void updateLineTotals70();
+    void writeLines();
+    void updateClaims();
+
+    // PostingSummary.cpp
+    // What the run did with the claims of the remittance, for its closing message; read before
+    // the run commits.
+    RunSummary summary();
+
+private:
+    Line* locate(const std::optional<std::int64_t>& id) {
+        if (!id) return nullptr;
+        const auto found = lines_.find(*id);
+        return found == lines_.end() ? nullptr : &found->second;
+    }
+    const ClaimPayment& claimPaymentOf(std::int64_t link) const { return claimPayments_.at(linkIndex_.at(link)); }
+    bool held(std::int64_t claimId) const { return heldClaims_.count(claimId) != 0 || unbalanced_.count(claimId) != 0; }
+    bool repeated(std::int64_t claimLink) const { return repeatedLinks_.count(claimLink) != 0; }
+    bool secondaryOf(const Line& line) const {
+        const auto found = claims_.find(line.claimId);
+        return found != claims_.end() && found->second.hasSecondary;
+    }
+    // Each staged row of a claim not held back, with its claim payment, the pass's bar moving a
+    // row at a time: the rows a payment or adjustment pass posts.
+    template <class Staged, class Post>
+    void forEachPostable(const std::vector<Staged>& rows, StagedPass& pass, Post post) {
+        for (const Staged& staged : rows) {
+            pass.advance();
+            const ClaimPayment& payment = claimPaymentOf(staged.claimLink);
+            if (!held(payment.claimFid)) post(staged, payment);
+        }
+    }
+
+    // PaymentMatching.cpp
+    void loadPaymentRows();
+    void carryReferenceMatch(const char* status, const char* table, const char* linkColumn);
+
+    // PaymentRows.cpp
+    // Each staged payment in key order, its line found by key, its status and line written back;
+    // `decide` posts the payment to its found line and gives the status.
+    void postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide);
+    // The one test of both passes for a payment or adjustment already posted: a row of the class
+    // for the same remittance (its trace number in PaymentRef1) and reason code on the line, from
+    // before this run or posted in it for another staged service line. A row this run posted for
+    // the same service line does not count: one line may carry the same adjustment twice, and
+    // both are part of its balance.
+    bool postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
+                      const std::optional<std::string>& ref1, const std::optional<std::string>& reason);
+    void insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
+                   const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                   const std::optional<std::string>& ref835, const std::optional<std::string>& code1);
+    void writeNewRows();
+
+    // AdjustmentRows.cpp
+    std::optional<int> postAdjustment70(const StagedAdjustment& staged, const ClaimPayment& payment,
+                                        UnmatchedMarks& unmatched);
+    std::optional<int> postAdjustment60(const StagedAdjustment& staged, const std::string& statusCode, Line& line,
+                                        GroupsTaken& taken);
+
+    // ClaimTotals.cpp
+    void mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
+                      const char* firstClass, const char* secondClass);
+    void sumAmountsPaid();
+    void writeOlderLines();
+    void writeCurrentLines();
+
+    qv::Database& db_;
+    Schema schema_;
+    Options options_;
+    std::vector<ClaimPayment> claimPayments_;
+    std::unordered_map<std::int64_t, std::size_t> linkIndex_;
+    std::map<std::int64_t, Claim> claims_;   // the named claims that exist
+    std::set<std::int64_t> heldClaims_;
+    std::map<std::int64_t, UnbalancedClaim> unbalanced_;   // by ClaimID
+    std::set<std::int64_t> repeatedLinks_;                 // ClaimPaymentLinkIDs posted by an earlier one
+    std::set<std::int64_t> postedClaims_;   // claims with a staged row posted in this run
+    std::vector<std::int64_t> lockedPatients_;
+    std::vector<std::int64_t> heldPatients_;
+    std::map<std::int64_t, Line> lines_;     // by BillingItemID: the primary-key look-up
+    std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows_;   // by line, in PaymentID order
+    std::set<std::int64_t> paymentLines_, adjustmentLines_;
+    // The payment rows of this run not yet written: they go RowsPerInsert to a statement.
+    struct NewRow {
+        std::int64_t line = 0, claim = 0, patient = 0;
+        std::string paymentClass;
+        qv::Currency amount;
+        qv::DateValue date, created;
+        std::optional<std::string> ref1, ref2, ref835, code1;
+    };
+    std::vector<NewRow> newRows_;
+    static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
+    std::optional<qv::Statement> fullInsert_;
+};
+
+}  // namespace modApplyPayments::posting
