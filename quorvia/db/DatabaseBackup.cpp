@@ -396,8 +396,9 @@ ZipResult replaceDatabase(const fs::path& extractedDatabase, const fs::path& des
     if (fs::exists(fs::symlink_status(journal, error))) {
         journalMoved = true;
         if (::rename(journal.c_str(), staleJournal.c_str()) != 0) {
-            ZipResult failed = failure(kZipCannotReplace,
-                                       "Could not remove the old journal " + journal.string() + ": " + systemError(errno));
+            const int renameError = errno;
+            ZipResult failed = failure(kZipCannotReplace, "Could not remove the old journal " + journal.string() +
+                                                              ": " + systemError(renameError));
             if (!kept.empty()) fs::remove(kept, error);
             return failed;
         }
