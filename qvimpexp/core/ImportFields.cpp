@@ -644,8 +644,7 @@ FieldAnswer ImportFieldHandler::AddRecord(const Field& field, const std::string&
     kept_.RecordHasData = false;
     if (table == kPatientTable) {
         currentPatientId_ = -1;
-        patients_->AddNew();
-        patients_->Set("ContractID", importContractId_);
+        AddPatient(field, std::string(), false, false);
         ++counts_.PatientsAdded;
     } else if (table == kClaimTable) {
         currentClaimId_ = -1;

@@ -289,33 +289,25 @@ void CExport837::writeProfessionalDiagnoses() {
     emit(hi + "\n");
 }
 
-// The UB-92 occurrence (BH), value (BE) and condition (BG) codes, one HI segment each.
+// The UB-92 occurrence (BH), value (BE) and condition (BG) codes, one HI segment each when the
+// first code of its kind is there.
 void CExport837::writeUb92Codes() {
     auto code = [&](const std::string& column) { return plain(trimRight(ub92_->text(column))); };
-    if (!code("UB92OccurrenceCode1").empty()) {
+    // after(i) is what follows the i-th code in its composite.
+    const auto writeCodes = [&](const std::string& column, int count, const char* qualifier, const auto& after) {
+        if (code(column + "1").empty()) return;
         std::string hi = "HI";
-        for (int i = 1; i <= 4; ++i) {
-            const std::string c = code("UB92OccurrenceCode" + std::to_string(i));
-            if (!c.empty()) hi += "*BH:" + c + ":D8:" + ccyymmdd(ub92_->date("UB92OccurrenceDate" + std::to_string(i)));
+        for (int i = 1; i <= count; ++i) {
+            const std::string c = code(column + std::to_string(i));
+            if (!c.empty()) hi += std::string("*") + qualifier + ":" + c + after(i);
         }
         emit(hi + "\n");
-    }
-    if (!code("UB92ValueCode1").empty()) {
-        std::string hi = "HI";
-        for (int i = 1; i <= 3; ++i) {
-            const std::string c = code("UB92ValueCode" + std::to_string(i));
-            if (!c.empty()) hi += "*BE:" + c + ":::" + money(ub92_->currency("UB92ValueCodeAmount" + std::to_string(i)));
-        }
-        emit(hi + "\n");
-    }
-    if (!code("UB92ConditionCode1").empty()) {
-        std::string hi = "HI";
-        for (int i = 1; i <= 4; ++i) {
-            const std::string c = code("UB92ConditionCode" + std::to_string(i));
-            if (!c.empty()) hi += "*BG:" + c;
-        }
-        emit(hi + "\n");
-    }
+    };
+    writeCodes("UB92OccurrenceCode", 4, "BH",
+               [&](int i) { return ":D8:" + ccyymmdd(ub92_->date("UB92OccurrenceDate" + std::to_string(i))); });
+    writeCodes("UB92ValueCode", 3, "BE",
+               [&](int i) { return ":::" + money(ub92_->currency("UB92ValueCodeAmount" + std::to_string(i))); });
+    writeCodes("UB92ConditionCode", 4, "BG", [](int) { return std::string(); });
 }
 
 // The institutional quantity (QTY) and the attending physician (loop 2310A).
