@@ -273,23 +273,30 @@ void createPaymentCategoriesTable(UpgradeRun& run) {
 
 // ---- step 4: [Patient Table] ------------------------------------------------------------
 
-void updatePatientTable(UpgradeRun& run) {
-    SchemaEditor& schema = run.schema;
-    qv::Database& db = run.db;
-    const std::string_view t = PatientTable;
-    requireTable(schema, t);
+// A flag that starts cleared on every row already there when it is added; a column made with a
+// default has it on those rows already.
+void addClearedFlag(SchemaEditor& schema, ColumnFills& fills, std::string_view table, const ColumnDef& column) {
+    if (addMissing(schema, table, column) && !column.defaultValue) fills.value(column.name, 0);
+}
 
+// The primary key, and the patient group every patient belongs to (0 for those before groups).
+void addPatientKeyAndGroup(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    const std::string_view t = PatientTable;
     if (!anyIndexExists(schema, t, {"PrimaryKey", "PatientID", "Patient Table_PatientID_PK"})) {
         schema.createIndex(t, primaryIndex("PrimaryKey", "PatientID"));
         run.raise(RunFlag::bPrimaryKeyCreated);
     }
-
     if (addMissing(schema, t, fullColumn(longColumn("ContractID"), true, "0"))) {
-        schemasteps::execute(db, R"(UPDATE "Patient Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
+        schemasteps::execute(run.db, R"(UPDATE "Patient Table" SET "ContractID" = 0 WHERE "ContractID" IS NULL)");
     }
     columnIndexIfMissing(schema, t, "ContractID", true);
     indexIfMissing(schema, t, plainIndex("Contract_Name", {"ContractID", "PatientLastName", "PatientFirstName"}));
+}
 
+// The claim form's print settings of the patient, and the payers the patient is billed to.
+void addPatientPrintSettingsAndPayers(SchemaEditor& schema, ColumnFills& fills) {
+    const std::string_view t = PatientTable;
     addMissing(schema, t, {
         textColumn("Notes", 255),
         integerColumn("PrintSigDate"),
@@ -302,28 +309,28 @@ void updatePatientTable(UpgradeRun& run) {
     });
     columnIndexIfMissing(schema, t, "FacilityName");
 
-    ColumnFills fills(db, t);
     if (addMissing(schema, t, typedColumn("DefaultfDays", ColumnType::Single))) fills.copy("DefaultfDays", "DefaultDays");
     addMissing(schema, t, {textColumn("PatientSigText", 50), textColumn("LabCharges", 20)});
 
-    // Flags that start cleared on every existing patient when they are added.
-    const auto addClearedFlag = [&](const char* column) {
-        if (addMissing(schema, t, integerColumn(column))) fills.value(column, 0);
-    };
-    addClearedFlag("bPhysicianPrintDate");
-    addClearedFlag("bBlankZeroAmounts2930");
-    addClearedFlag("bBlankBox30");
+    addClearedFlag(schema, fills, t, integerColumn("bPhysicianPrintDate"));
+    addClearedFlag(schema, fills, t, integerColumn("bBlankZeroAmounts2930"));
+    addClearedFlag(schema, fills, t, integerColumn("bBlankBox30"));
 
     // Every patient already there reads "Same", the column's default.
     addMissing(schema, t, fullColumn(textColumn("ServiceDateFormat", 20), false, "Same"));
-    addClearedFlag("bPhysicianPhoneOnBottom");
-    addClearedFlag("bBlankAllZeroAmounts");
+    addClearedFlag(schema, fills, t, integerColumn("bPhysicianPhoneOnBottom"));
+    addClearedFlag(schema, fills, t, integerColumn("bBlankAllZeroAmounts"));
 
     addMissing(schema, t, longColumn("PrimaryPayerFKey"));
     columnIndexIfMissing(schema, t, "PrimaryPayerFKey");
     addMissing(schema, t, longColumn("SecondaryPayerFKey"));
     columnIndexIfMissing(schema, t, "SecondaryPayerFKey");
+}
 
+// What the electronic claim reads of the patient: military and chiropractic data, the claim
+// filing and program indicators, the providers' specialty, certificates and numbers.
+void addPatientElectronicClaimData(SchemaEditor& schema, ColumnFills& fills) {
+    const std::string_view t = PatientTable;
     addMissing(schema, t, {
         textColumn("SymptomIndicator", 10),
         textColumn("ProvSubID", 10),
@@ -339,7 +346,7 @@ void updatePatientTable(UpgradeRun& run) {
         dateColumn("XRayDate"),
         textColumn("Subluxation", 20),
     });
-    addClearedFlag("bIncludeNotes");
+    addClearedFlag(schema, fills, t, integerColumn("bIncludeNotes"));
 
     addMissing(schema, t, {
         textColumn("PriClaimFilingInd", 5),
@@ -361,7 +368,7 @@ void updatePatientTable(UpgradeRun& run) {
         textColumn("SuprProvNPI", 20),
         textColumn("ClaimTypeInd", 5),
     });
-    addClearedFlag("bResponseInd");
+    addClearedFlag(schema, fills, t, integerColumn("bResponseInd"));
 
     addMissing(schema, t, {textColumn("DocumentType", 1), textColumn("DisabilityType", 1), textColumn("ProviderSpecialty", 5)});
     if (addMissing(schema, t, textColumn("ProviderSpecialtyLarge", 20))) {
@@ -369,8 +376,13 @@ void updatePatientTable(UpgradeRun& run) {
     }
 
     addMissing(schema, t, {textColumn("MammographyCert", 10), textColumn("CLIANumber", 15), dateColumn("DateLastSeen")});
-    addClearedFlag("PrintHCFAForm");
+    addClearedFlag(schema, fills, t, integerColumn("PrintHCFAForm"));
+}
 
+// The identifiers other programs know the patient by (payers, the document manager, the
+// accounting program, outside systems), and the insurance details around them.
+void addPatientOutsideIdentifiers(SchemaEditor& schema, ColumnFills& fills) {
+    const std::string_view t = PatientTable;
     addMissing(schema, t, {
         dateColumn("ChiroManDate"),
         textColumn("ChiroNatureOfCond", 5),
@@ -416,7 +428,13 @@ void updatePatientTable(UpgradeRun& run) {
     columnIndexIfMissing(schema, t, "ExternalFID");
     addMissing(schema, t, {moneyColumn("CoPayAmount"), typedColumn("CoPayPercent", ColumnType::Single)});
     columnIndexIfMissing(schema, t, "InsuredIDNo");
+}
 
+// Statements, the referring and billing providers' identifiers, the record lock, the claim
+// template and the other insured's data.
+void addPatientStatementAndProviderColumns(UpgradeRun& run) {
+    SchemaEditor& schema = run.schema;
+    const std::string_view t = PatientTable;
     addMissing(schema, t, {
         textColumn("StatementMessage", 255),
         textColumn("ReminderNote", 50),
@@ -436,7 +454,7 @@ void updatePatientTable(UpgradeRun& run) {
     addMissing(schema, t, fullColumn(integerColumn("bLockRecord"), true, "0"));
 
     addMissing(schema, t, fullColumn(textColumn("DefaultClaimTemplate", 255), false, "\"<Use Default Values>\""));
-    db.prepare(R"(UPDATE "Patient Table" SET "DefaultClaimTemplate" = ? WHERE "DefaultClaimTemplate" IS NULL)")
+    run.db.prepare(R"(UPDATE "Patient Table" SET "DefaultClaimTemplate" = ? WHERE "DefaultClaimTemplate" IS NULL)")
         .bind(1, "<Use Default Values>")
         .exec();
 
@@ -447,6 +465,17 @@ void updatePatientTable(UpgradeRun& run) {
         textColumn("BillToAddress", 150),
     });
     addMissing(schema, t, fullColumn(integerColumn("OtherPatientRel"), false, "0"));
+}
+
+void updatePatientTable(UpgradeRun& run) {
+    requireTable(run.schema, PatientTable);
+    addPatientKeyAndGroup(run);
+    // The first values of the columns added below go in with one UPDATE at the end.
+    ColumnFills fills(run.db, PatientTable);
+    addPatientPrintSettingsAndPayers(run.schema, fills);
+    addPatientElectronicClaimData(run.schema, fills);
+    addPatientOutsideIdentifiers(run.schema, fills);
+    addPatientStatementAndProviderColumns(run);
     fills.write();
 }
 
@@ -533,15 +562,11 @@ void updateClaimFormTable(UpgradeRun& run) {
     columnIndexIfMissing(schema, t, "ContractID", true);
     columnIndexIfMissing(schema, t, "PatientID", true);
 
-    // A flag made with the default 0 has it on every claim already there.
     ColumnFills fills(db, t);
     PatientCopies fromPatient(run);
-    const auto addClearedFlag = [&](ColumnDef column) {
-        if (addMissing(schema, t, column) && !column.defaultValue) fills.value(column.name, 0);
-    };
 
     addMissing(schema, t, integerColumn("MultiplyUnits"));
-    addClearedFlag(integerColumn("TotalLastPageOnly"));
+    addClearedFlag(schema, fills, t, integerColumn("TotalLastPageOnly"));
 
     addMissing(schema, t, {moneyColumn("TotalCharge"), moneyColumn("AmountPaid"), moneyColumn("BalanceDue"), dateColumn("dtmExported")});
     if (addMissing(schema, t, dateColumn("dtmPrinted"))) {
@@ -574,8 +599,8 @@ void updateClaimFormTable(UpgradeRun& run) {
         textColumn("ClaimQBTxnID", 50),
         dateColumn("dtmPaidDate"),
     });
-    addClearedFlag(integerColumn("SuppressAmtPaid"));
-    addClearedFlag(integerColumn("ChargesLocked"));
+    addClearedFlag(schema, fills, t, integerColumn("SuppressAmtPaid"));
+    addClearedFlag(schema, fills, t, integerColumn("ChargesLocked"));
 
     if (addMissing(schema, t, dateColumn("dtmDateOfCurrent"))) fromPatient.copy("dtmDateOfCurrent", "DateOfInjury");
     addMissing(schema, t, typedColumn("DMEFormData", ColumnType::Memo));
@@ -590,7 +615,7 @@ void updateClaimFormTable(UpgradeRun& run) {
                         " IS NULL OR " + quoteIdentifier(column) + " = -1");
     }
 
-    addClearedFlag(integerColumn("bShowInsPaymentsOnly"));
+    addClearedFlag(schema, fills, t, integerColumn("bShowInsPaymentsOnly"));
 
     if (!addMissing(schema, t, dateColumn("dtmFollowUp"))) bringBackFarFollowUps(db, now);
 
@@ -600,7 +625,7 @@ void updateClaimFormTable(UpgradeRun& run) {
     addMissing(schema, t, textColumn("ClaimExternalFID", 50));
     columnIndexIfMissing(schema, t, "ClaimExternalFID");
 
-    addClearedFlag(fullColumn(integerColumn("bArchived"), true, "0"));
+    addClearedFlag(schema, fills, t, fullColumn(integerColumn("bArchived"), true, "0"));
 
     if (addMissing(schema, t, fullColumn(integerColumn("bReadyForExport"), true, "0"))) {
         // A claim keeps 0 (the default every claim took) only when it was both exported and printed.
@@ -646,7 +671,7 @@ void updateClaimFormTable(UpgradeRun& run) {
     }
 
     addMissing(schema, t, {textColumn("ClaimStatusReasonCode", 5), textColumn("PaperWorkInd", 20), textColumn("MOASegment", 30)});
-    addClearedFlag(fullColumn(integerColumn("bBillSecondary"), true, "0"));
+    addClearedFlag(schema, fills, t, fullColumn(integerColumn("bBillSecondary"), true, "0"));
 
     addMissing(schema, t, {
         dateColumn("dtmSecExported"),

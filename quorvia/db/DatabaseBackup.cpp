@@ -291,6 +291,140 @@ fs::path datedCopyName(const fs::path& database) {
     }
 }
 
+// The bytes the plan extracts, the database's included.
+std::uint64_t plannedBytes(const std::vector<PlannedMember>& plan) {
+    std::uint64_t total = 0;
+    for (const PlannedMember& member : plan) total += member.member.size;
+    return total;
+}
+
+// The companion files first, the database last: it is put in place last.
+std::vector<PlannedMember> extractionOrder(const ArchivePlan& planned) {
+    std::vector<PlannedMember> plan;
+    for (const auto& entry : planned.companions) plan.push_back(entry.second);
+    plan.push_back(*planned.database);
+    return plan;
+}
+
+// A companion file that claims more than a true file could be refuses the archive.
+ZipResult oversizedCompanion(const std::vector<PlannedMember>& plan, const std::string& archiveName) {
+    for (const PlannedMember& member : plan) {
+        const std::uint64_t honest = std::max(member.member.compressedSize * kMaxCompanionRatio, kCompanionRatioFloor);
+        if (&member != &plan.back() && member.member.size > honest) {
+            return failure(kZipUnsafeMember, "The backup file " + archiveName + " holds the entry \"" +
+                                                 member.member.name + "\" of " + std::to_string(member.member.size) +
+                                                 " bytes in " + std::to_string(member.member.compressedSize) +
+                                                 " compressed bytes, more than a true file could be.  "
+                                                 "Nothing was restored.");
+        }
+    }
+    return {};
+}
+
+// The members must fit the free space of the folders they go to: the database's own folder when
+// it lies elsewhere, the restore folder for the rest.
+ZipResult roomProblem(const std::vector<PlannedMember>& plan, const std::string& archiveName,
+                      const fs::path& targetFolder, const fs::path& databaseFolder, bool elsewhere) {
+    const auto tooLarge = [&](const fs::path& room, std::uint64_t bytes) -> ZipResult {
+        const std::uint64_t available = freeBytes(room);
+        if (bytes <= available) return {};
+        return failure(kZipCannotExtract, "The backup file " + archiveName + " holds " + std::to_string(bytes) +
+                                              " bytes, more than the " + std::to_string(available) +
+                                              " bytes free in the folder " + room.string() +
+                                              ".  Nothing was restored.");
+    };
+    const std::uint64_t total = plannedBytes(plan);
+    if (!elsewhere) return tooLarge(targetFolder, total);
+    const std::uint64_t databaseBytes = plan.back().member.size;
+    if (ZipResult problem = tooLarge(targetFolder, total - databaseBytes); !problem.ok()) return problem;
+    return tooLarge(databaseFolder, databaseBytes);
+}
+
+// Extracts the plan, the companion files into work and the database to extractedDatabase;
+// progress goes from 0 to 90. No member may grow past the size the archive claims for it.
+ZipResult extractPlan(const qv::zip::Reader& archive, const std::vector<PlannedMember>& plan, const fs::path& work,
+                      const fs::path& extractedDatabase, const std::string& archiveName, qv::Progress* progress) {
+    const std::uint64_t total = plannedBytes(plan);
+    std::uint64_t done = 0;
+    std::uint64_t extractedBytes = 0;
+    if (progress != nullptr) progress->setRange(100);
+    report(progress, 0);
+    const auto advanced = [&](std::uint64_t bytes) {
+        done += bytes;
+        if (total > 0) report(progress, static_cast<int>(std::min<std::uint64_t>(done, total) * 90 / total));
+    };
+    for (const PlannedMember& member : plan) {
+        const fs::path target = &member == &plan.back() ? extractedDatabase : work / member.baseName;
+        if (ZipResult extracted = extractMember(archive, member, target, archiveName, extractedBytes, advanced);
+            !extracted.ok()) {
+            return extracted;
+        }
+    }
+    return {};
+}
+
+// The replaced database stays under a dated name (kept) until the restored one has opened in its
+// place; a hard link keeps the database's own name filled all the while. kept stays empty when
+// there is no database to replace.
+ZipResult keepReplacedDatabase(const fs::path& destination, fs::path& kept) {
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(destination, error))) return {};
+    kept = datedCopyName(destination);
+    if (::link(destination.c_str(), kept.c_str()) == 0) return {};
+    // Some file systems have no hard links: there the old file is copied, owner only.
+    if (fs::copy_file(destination, kept, error)) {
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, error);
+        if (!error) return {};
+    }
+    ZipResult failed = failure(kZipCannotReplace, "Could not keep the database " + destination.string() + " as " +
+                                                      kept.string() + ": " + error.message() + ".");
+    fs::remove(kept, error);
+    return failed;
+}
+
+// Puts the checked database in place of destination, with the replaced one kept until the
+// restored one has opened there, and put back (with the journal it had) when it does not.
+ZipResult replaceDatabase(const fs::path& extractedDatabase, const fs::path& destination,
+                          const std::string& password) {
+    std::error_code error;
+    fs::path kept;
+    if (ZipResult keeping = keepReplacedDatabase(destination, kept); !keeping.ok()) return keeping;
+    // A journal left beside the old file by a crash would be played into the restored one.
+    const fs::path journal = destination.string() + "-journal";
+    const fs::path staleJournal = extractedDatabase.parent_path() / "stale-journal";
+    bool journalMoved = false;
+    if (fs::exists(fs::symlink_status(journal, error))) {
+        journalMoved = true;
+        if (::rename(journal.c_str(), staleJournal.c_str()) != 0) {
+            const int renameError = errno;
+            ZipResult failed = failure(kZipCannotReplace, "Could not remove the old journal " + journal.string() +
+                                                              ": " + systemError(renameError));
+            if (!kept.empty()) fs::remove(kept, error);
+            return failed;
+        }
+    }
+    ZipResult status = installFile(extractedDatabase, destination);
+    const bool installed = status.ok();
+    if (installed) {
+        if (const ZipResult problem = billingDatabaseProblem(destination, password); !problem.ok()) {
+            status = failure(problem.code, "The restored database " + destination.string() + " " + problem.description);
+        }
+    }
+    if (!status.ok()) {
+        // A file that did not open in its place never stays there, also when it replaced nothing.
+        if (installed && kept.empty()) fs::remove(destination, error);
+        if (!kept.empty() && ::rename(kept.c_str(), destination.c_str()) != 0) {
+            status.description += "  The replaced database is kept as " + kept.string() + ".";
+        } else if (journalMoved) {
+            // The old file goes back with its journal, which may hold its last unfinished write.
+            ::rename(staleJournal.c_str(), journal.c_str());
+        }
+        return status;
+    }
+    if (!kept.empty()) fs::remove(kept, error);
+    return {};
+}
+
 }  // namespace
 
 void SetBackupHooks(BackupHooks hooks) {
@@ -456,12 +590,10 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
                                                        "Nothing was restored.");
         return restore;
     }
-    const std::optional<PlannedMember>& database = planned.database;
-    const std::map<std::string, PlannedMember>& templates = planned.companions;
     // An archive without a database restores nothing; the caller says so.
-    if (!database) return restore;
+    if (!planned.database) return restore;
+    const PlannedMember& database = *planned.database;
 
-    std::error_code error;
     NewRestoreFolder made(targetFolder);
     if (made.error() != 0) {
         restore.status = failure(kZipCannotExtract, "Could not make the folder " + targetFolder.string() + ": " +
@@ -470,7 +602,7 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     }
     std::string folder = targetFolder.string();
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    const std::string named = folder + database->baseName;
+    const std::string named = folder + database.baseName;
     // A database reached through a symbolic link (one on a shared folder) is restored where it
     // lies: it is extracted beside that file, which it replaces, and the link stays.
     const fs::path destination = DatabaseFileBehind(named);
@@ -488,116 +620,29 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
             return restore;
         }
     }
-    const fs::path extractedDatabase = databasePlace.path() / database->baseName;
+    const fs::path extractedDatabase = databasePlace.path() / database.baseName;
 
-    std::vector<PlannedMember> plan;
-    for (const auto& entry : templates) plan.push_back(entry.second);
-    plan.push_back(*database);   // last: it is put in place last
-    std::uint64_t total = 0;
-    for (const PlannedMember& member : plan) {
-        const std::uint64_t honest = std::max(member.member.compressedSize * kMaxCompanionRatio, kCompanionRatioFloor);
-        if (&member != &plan.back() && member.member.size > honest) {
-            restore.status = failure(kZipUnsafeMember, "The backup file " + archiveName + " holds the entry \"" +
-                                                           member.member.name + "\" of " +
-                                                           std::to_string(member.member.size) + " bytes in " +
-                                                           std::to_string(member.member.compressedSize) +
-                                                           " compressed bytes, more than a true file could be.  "
-                                                           "Nothing was restored.");
-            return restore;
-        }
-        total += member.member.size;
+    const std::vector<PlannedMember> plan = extractionOrder(planned);
+    restore.status = oversizedCompanion(plan, archiveName);
+    if (restore.status.ok()) restore.status = roomProblem(plan, archiveName, targetFolder, databaseFolder, elsewhere);
+    if (restore.status.ok()) {
+        restore.status = extractPlan(archive, plan, work.path(), extractedDatabase, archiveName, progress);
     }
-    const auto roomIn = [&](const fs::path& room, std::uint64_t bytes) {
-        const std::uint64_t available = freeBytes(room);
-        if (bytes <= available) return true;
-        restore.status = failure(kZipCannotExtract, "The backup file " + archiveName + " holds " +
-                                                        std::to_string(bytes) + " bytes, more than the " +
-                                                        std::to_string(available) + " bytes free in the folder " +
-                                                        room.string() + ".  Nothing was restored.");
-        return false;
-    };
-    if (elsewhere ? !roomIn(targetFolder, total - database->member.size) || !roomIn(databaseFolder, database->member.size)
-                  : !roomIn(targetFolder, total)) {
-        return restore;
-    }
-    std::uint64_t done = 0;
-    // No member may grow past the size the archive claims for it.
-    std::uint64_t extractedBytes = 0;
-    if (progress != nullptr) progress->setRange(100);
-    report(progress, 0);
-    const auto advanced = [&](std::uint64_t bytes) {
-        done += bytes;
-        if (total > 0) report(progress, static_cast<int>(std::min<std::uint64_t>(done, total) * 90 / total));
-    };
-    for (const PlannedMember& member : plan) {
-        const fs::path target = &member == &plan.back() ? extractedDatabase : work.path() / member.baseName;
-        restore.status = extractMember(archive, member, target, archiveName, extractedBytes, advanced);
-        if (!restore.status.ok()) return restore;
-    }
+    if (!restore.status.ok()) return restore;
 
     if (const ZipResult problem = billingDatabaseProblem(extractedDatabase, databasePassword); !problem.ok()) {
-        restore.status = failure(problem.code, "The database " + database->baseName + " in the backup file " +
+        restore.status = failure(problem.code, "The database " + database.baseName + " in the backup file " +
                                                    archiveName + " " + problem.description + "  Nothing was restored.");
         return restore;
     }
     report(progress, 95);
 
-    for (const auto& entry : templates) {
+    for (const auto& entry : planned.companions) {
         restore.status = installFile(work.path() / entry.first, folder + entry.first);
         if (!restore.status.ok()) return restore;
     }
-    // The replaced database stays under a dated name until the restored one has opened in its
-    // place; a hard link keeps the database's own name filled all the while.
-    fs::path kept;
-    if (fs::exists(fs::symlink_status(destination, error))) {
-        kept = datedCopyName(destination);
-        const auto keepOldFile = [&] {
-            if (::link(destination.c_str(), kept.c_str()) == 0) return true;
-            // Some file systems have no hard links: there the old file is copied, owner only.
-            if (!fs::copy_file(destination, kept, error)) return false;
-            fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write, error);
-            return !error;
-        };
-        if (!keepOldFile()) {
-            restore.status = failure(kZipCannotReplace, "Could not keep the database " + destination.string() +
-                                                            " as " + kept.string() + ": " + error.message() + ".");
-            fs::remove(kept, error);
-            return restore;
-        }
-    }
-    // A journal left beside the old file by a crash would be played into the restored one.
-    const fs::path journal = destination.string() + "-journal";
-    const fs::path staleJournal = extractedDatabase.parent_path() / "stale-journal";
-    bool journalMoved = false;
-    if (fs::exists(fs::symlink_status(journal, error))) {
-        journalMoved = true;
-        if (::rename(journal.c_str(), staleJournal.c_str()) != 0) {
-            restore.status = failure(kZipCannotReplace, "Could not remove the old journal " + journal.string() + ": " +
-                                                            systemError(errno));
-            if (!kept.empty()) fs::remove(kept, error);
-            return restore;
-        }
-    }
-    restore.status = installFile(extractedDatabase, destination);
-    const bool installed = restore.status.ok();
-    if (installed) {
-        if (const ZipResult problem = billingDatabaseProblem(destination, databasePassword); !problem.ok()) {
-            restore.status = failure(problem.code, "The restored database " + destination.string() + " " +
-                                                       problem.description);
-        }
-    }
-    if (!restore.status.ok()) {
-        // A file that did not open in its place never stays there, also when it replaced nothing.
-        if (installed && kept.empty()) fs::remove(destination, error);
-        if (!kept.empty() && ::rename(kept.c_str(), destination.c_str()) != 0) {
-            restore.status.description += "  The replaced database is kept as " + kept.string() + ".";
-        } else if (journalMoved) {
-            // The old file goes back with its journal, which may hold its last unfinished write.
-            ::rename(staleJournal.c_str(), journal.c_str());
-        }
-        return restore;
-    }
-    if (!kept.empty()) fs::remove(kept, error);
+    restore.status = replaceDatabase(extractedDatabase, destination, databasePassword);
+    if (!restore.status.ok()) return restore;
     made.keep();
     report(progress, 100);
     restore.databasePath = named;

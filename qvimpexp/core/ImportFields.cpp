@@ -14,6 +14,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -183,6 +185,12 @@ void RequireKey(const std::string& key) {
     if (modString::TrimBlanks(key).empty()) throw ValueError("", key, "is an empty key; every record needs one");
 }
 
+// A key found nowhere is written into the new row's key column, an empty one as Null.
+void WriteKey(ImportTable& table, const Field& field, const std::string& key) {
+    const auto stored = modString::EmptyToNull(key);
+    table.Set(field.Value, stored ? FieldValue(*stored) : FieldValue());
+}
+
 void ShowModuleError(const std::string& prefix, const std::string& description) {
     qv::messages().show({prefix + description, "", qv::MessageButtons::Ok, qv::MessageIcon::None});
 }
@@ -346,17 +354,17 @@ bool ImportFieldHandler::SearchKey(ImportTable& table, const Field& field, const
 
 void ImportFieldHandler::AddPatient(const Field& field, const std::string& key, bool groupDefaults, bool writeKey) {
     patients_->AddNew();
-    if (groupDefaults) {
-        std::string fallback = std::to_string(importContractId_);
-        AssignPatientTableDefaults(*contracts_, *patients_,
-                                   options_.ContractIdText != nullptr ? *options_.ContractIdText : fallback,
-                                   newPatientSettings_);
-    }
+    if (groupDefaults) AssignGroupDefaults();
     patients_->Set("ContractID", importContractId_);
-    if (writeKey) {
-        const auto stored = modString::EmptyToNull(key);
-        patients_->Set(field.Value, stored ? FieldValue(*stored) : FieldValue());
-    }
+    if (writeKey) WriteKey(*patients_, field, key);
+}
+
+// The pending patient takes the defaults of the run's patient group.
+void ImportFieldHandler::AssignGroupDefaults() {
+    std::string fallback = std::to_string(importContractId_);
+    AssignPatientTableDefaults(*contracts_, *patients_,
+                               options_.ContractIdText != nullptr ? *options_.ContractIdText : fallback,
+                               newPatientSettings_);
 }
 
 void ImportFieldHandler::AddClaim(bool diagnoses, bool emptyProvidersAsZero) {
@@ -418,10 +426,7 @@ void ImportFieldHandler::AddPayment(bool nsf) {
 void ImportFieldHandler::SaveAndReopenClaim(const Field* keyField, const std::string& key) {
     currentClaimId_ = -1;
     AddClaim(false);
-    if (keyField != nullptr) {
-        const auto stored = modString::EmptyToNull(key);
-        claims_->Set(keyField->Value, stored ? FieldValue(*stored) : FieldValue());
-    }
+    if (keyField != nullptr) WriteKey(*claims_, *keyField, key);
     for (const char* column : {"Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4"}) {
         claims_->Set(column, patients_->Get(column));
     }
@@ -467,178 +472,230 @@ void ImportFieldHandler::ClaimTotals() {
     claims_->MakeLastModifiedCurrent();
 }
 
+// The record commands a format's QvImport_Command fields name, each one step on the patient,
+// claim, line, payment or physician the record writes into; a name not listed does nothing.
 FieldAnswer ImportFieldHandler::RecordCommand(const Field& field) {
-    const std::string& command = field.Operation;
+    using Command = FieldAnswer (ImportFieldHandler::*)(const Field&, const std::string& key);
+    static const std::unordered_map<std::string_view, Command> commands = {
+        {"StoreTempValue1", &ImportFieldHandler::StoreTempValue},
+        {"AssignDefaults", &ImportFieldHandler::AssignDefaultsToPatient},
+        {"CheckAndSkipIfExists", &ImportFieldHandler::AddUnlessFound},
+        {"CheckAndDeleteRecord", &ImportFieldHandler::DeleteFound},
+        {"CheckAndAddRecordAndAssignDefaults", &ImportFieldHandler::FindOrAddPatient},
+        {"CheckAndAddRecord", &ImportFieldHandler::FindOrAddRecord},
+        {"CheckIfDiffAndAddPatientRecord", &ImportFieldHandler::OpenPatientOnNewKey},
+        {"AddToExistingClaimRecordOrSetDefaults", &ImportFieldHandler::OpenUnsentClaimOrAdd},
+        {"AddClaimRecordAndSetDefaults", &ImportFieldHandler::AddClaimWithDefaults},
+        {"CheckIfDiffAndAddClaimRecord", &ImportFieldHandler::OpenClaimOnNewKey},
+        {"AddRecord", &ImportFieldHandler::AddRecord},
+        {"UpdateRecord", &ImportFieldHandler::SaveRecord},
+    };
+    const auto command = commands.find(field.Operation);
+    if (command == commands.end()) return FieldAnswer::Continue;
+    return (this->*command->second)(field, currentValue_.value_or(std::string()));
+}
+
+FieldAnswer ImportFieldHandler::StoreTempValue(const Field&, const std::string&) {
+    kept_.TempValue1 = currentValue_;
+    return FieldAnswer::Continue;
+}
+
+FieldAnswer ImportFieldHandler::AssignDefaultsToPatient(const Field& field, const std::string&) {
+    if (field.DBTable == kPatientTable) AssignGroupDefaults();
+    return FieldAnswer::Continue;
+}
+
+// A patient already there skips the rest of the table's fields, a claim already there the record.
+FieldAnswer ImportFieldHandler::AddUnlessFound(const Field& field, const std::string& key) {
+    RequireKey(key);
+    if (field.DBTable == kPatientTable) {
+        if (SearchPatient(field, key)) {
+            currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
+            return FieldAnswer::SkipTable;
+        }
+        AddPatient(field, key, true, true);
+        ++counts_.PatientsAdded;
+    } else if (field.DBTable == kClaimTable) {
+        if (SearchKey(*claims_, field, key)) return FieldAnswer::SkipRecord;
+        AddClaim(false);
+        WriteKey(*claims_, field, key);
+        ++counts_.ClaimsAdded;
+    }
+    return FieldAnswer::Continue;
+}
+
+// Only a row the search found is deleted; its dependants go by the database's relations.
+FieldAnswer ImportFieldHandler::DeleteFound(const Field& field, const std::string& key) {
     const std::string& table = field.DBTable;
-    const std::string key = currentValue_.value_or(std::string());
-    if (command == "StoreTempValue1") {
-        kept_.TempValue1 = currentValue_;
-    } else if (command == "AssignDefaults") {
-        if (table == kPatientTable) {
-            std::string fallback = std::to_string(importContractId_);
-            AssignPatientTableDefaults(*contracts_, *patients_,
-                                       options_.ContractIdText != nullptr ? *options_.ContractIdText : fallback,
-                                       newPatientSettings_);
-        }
-    } else if (command == "CheckAndSkipIfExists") {
-        RequireKey(key);
-        if (table == kPatientTable) {
-            if (SearchPatient(field, key)) {
-                currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
-                return FieldAnswer::SkipTable;
-            }
-            AddPatient(field, key, true, true);
-            ++counts_.PatientsAdded;
-        } else if (table == kClaimTable) {
-            if (SearchKey(*claims_, field, key)) return FieldAnswer::SkipRecord;
-            AddClaim(false);
-            const auto stored = modString::EmptyToNull(key);
-            claims_->Set(field.Value, stored ? FieldValue(*stored) : FieldValue());
-            ++counts_.ClaimsAdded;
-        }
-    } else if (command == "CheckAndDeleteRecord") {
-        // Only a row the search found is deleted; its dependants go by the database's relations.
-        ImportTable* target = table == kPatientTable ? patients_.get() : table == kClaimTable ? claims_.get() : nullptr;
-        if (target != nullptr && !key.empty()) {
-            const bool found = target == patients_.get() ? SearchPatient(field, key) : SearchKey(*claims_, field, key);
-            if (found) {
-                target->Delete();
-                for (ImportTable* other : {patients_.get(), claims_.get(), lines_.get(), payments_.get()}) other->Forget();
-            }
-        }
-    } else if (command == "CheckAndAddRecordAndAssignDefaults") {
-        RequireKey(key);
-        if (table == kPatientTable) kept_.NotFound = !SearchPatient(field, key);
+    ImportTable* target = table == kPatientTable ? patients_.get() : table == kClaimTable ? claims_.get() : nullptr;
+    if (target == nullptr || key.empty()) return FieldAnswer::Continue;
+    const bool found = target == patients_.get() ? SearchPatient(field, key) : SearchKey(*claims_, field, key);
+    if (found) {
+        target->Delete();
+        for (ImportTable* other : {patients_.get(), claims_.get(), lines_.get(), payments_.get()}) other->Forget();
+    }
+    return FieldAnswer::Continue;
+}
+
+FieldAnswer ImportFieldHandler::FindOrAddPatient(const Field& field, const std::string& key) {
+    RequireKey(key);
+    if (field.DBTable == kPatientTable) kept_.NotFound = !SearchPatient(field, key);
+    if (kept_.NotFound) {
+        AddPatient(field, key, true, true);
+        ++counts_.PatientsAdded;
+    } else {
+        patients_->Edit();
+    }
+    return FieldAnswer::Continue;
+}
+
+FieldAnswer ImportFieldHandler::FindOrAddRecord(const Field& field, const std::string& key) {
+    RequireKey(key);
+    ImportTable* target = TableOf(field.DBTable);
+    if (target == patients_.get()) {
+        kept_.NotFound = !SearchPatient(field, key);
         if (kept_.NotFound) {
-            AddPatient(field, key, true, true);
+            AddPatient(field, key, false, true);
             ++counts_.PatientsAdded;
         } else {
             patients_->Edit();
         }
-    } else if (command == "CheckAndAddRecord") {
-        RequireKey(key);
-        ImportTable* target = TableOf(table);
-        if (target == patients_.get()) {
-            kept_.NotFound = !SearchPatient(field, key);
-            if (kept_.NotFound) {
-                AddPatient(field, key, false, true);
-                ++counts_.PatientsAdded;
-            } else {
-                patients_->Edit();
-            }
-        } else if (target == claims_.get() || target == lines_.get() || target == physicians_.get()) {
-            kept_.NotFound = !SearchKey(*target, field, key);
-            if (!kept_.NotFound) {
-                target->Edit();
-            } else {
-                // An existing claim is opened, not added, so only a new one counts.
-                if (target == claims_.get()) {
-                    AddClaim(false);
-                    ++counts_.ClaimsAdded;
-                } else if (target == lines_.get()) {
-                    ++counts_.ServicesAdded;
-                    AddLine();
-                } else {
-                    target->AddNew();
-                }
-                const auto stored = modString::EmptyToNull(key);
-                target->Set(field.Value, stored ? FieldValue(*stored) : FieldValue());
-            }
+    } else if (target == claims_.get() || target == lines_.get() || target == physicians_.get()) {
+        kept_.NotFound = !SearchKey(*target, field, key);
+        if (!kept_.NotFound) {
+            target->Edit();
+            return FieldAnswer::Continue;
         }
-    } else if (command == "CheckIfDiffAndAddPatientRecord") {
-        RequireKey(key);
-        if (key != kept_.LastPatientKey) {
-            if (table == kPatientTable) kept_.NotFound = !SearchPatient(field, key);
-            kept_.PatientSavePending = true;
-            if (kept_.NotFound) {
-                AddPatient(field, key, true, true);
-                patients_->Update();
-                patients_->MakeLastModifiedCurrent();
-                patients_->Edit();
-                ++counts_.PatientsAdded;
-            } else {
-                patients_->Edit();
-            }
-            currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
-            kept_.LastPatientKey = key;
-        } else if (kept_.PatientSavePending) {
+        // An existing claim is opened, not added, so only a new one counts.
+        if (target == claims_.get()) {
+            AddClaim(false);
+            ++counts_.ClaimsAdded;
+        } else if (target == lines_.get()) {
+            ++counts_.ServicesAdded;
+            AddLine();
+        } else {
+            target->AddNew();
+        }
+        WriteKey(*target, field, key);
+    }
+    return FieldAnswer::Continue;
+}
+
+// Records of one patient follow each other: a new key saves the patient before it and finds or
+// adds the next one, which stays open for the fields that follow.
+FieldAnswer ImportFieldHandler::OpenPatientOnNewKey(const Field& field, const std::string& key) {
+    RequireKey(key);
+    if (key != kept_.LastPatientKey) {
+        if (field.DBTable == kPatientTable) kept_.NotFound = !SearchPatient(field, key);
+        kept_.PatientSavePending = true;
+        if (kept_.NotFound) {
+            AddPatient(field, key, true, true);
+            patients_->Update();
+            patients_->MakeLastModifiedCurrent();
+            patients_->Edit();
+            ++counts_.PatientsAdded;
+        } else {
+            patients_->Edit();
+        }
+        currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
+        kept_.LastPatientKey = key;
+    } else if (kept_.PatientSavePending) {
+        patients_->Update();
+        patients_->MakeLastModifiedCurrent();
+        currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
+        kept_.PatientSavePending = false;
+    }
+    return FieldAnswer::Continue;
+}
+
+// The patient's claim that is neither exported nor printed takes the lines; without one a new
+// claim is added.
+FieldAnswer ImportFieldHandler::OpenUnsentClaimOrAdd(const Field&, const std::string& key) {
+    if (claims_->FindFirstWhere("\"PatientID\" = ?1 AND \"dtmExported\" IS NULL AND \"dtmPrinted\" IS NULL",
+                                {currentPatientId_})) {
+        claims_->Edit();
+    } else {
+        SaveAndReopenClaim(nullptr, key);
+    }
+    currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
+    return FieldAnswer::Continue;
+}
+
+FieldAnswer ImportFieldHandler::AddClaimWithDefaults(const Field&, const std::string& key) {
+    SaveAndReopenClaim(nullptr, key);
+    currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
+    return FieldAnswer::Continue;
+}
+
+FieldAnswer ImportFieldHandler::OpenClaimOnNewKey(const Field& field, const std::string& key) {
+    RequireKey(key);
+    if (key != kept_.LastClaimKey) {
+        SaveAndReopenClaim(&field, key);
+        kept_.LastClaimKey = key;
+    } else {
+        claims_->Edit();
+    }
+    currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
+    return FieldAnswer::Continue;
+}
+
+FieldAnswer ImportFieldHandler::AddRecord(const Field& field, const std::string&) {
+    const std::string& table = field.DBTable;
+    kept_.RecordHasData = false;
+    if (table == kPatientTable) {
+        currentPatientId_ = -1;
+        AddPatient(field, std::string(), false, false);
+        ++counts_.PatientsAdded;
+    } else if (table == kClaimTable) {
+        currentClaimId_ = -1;
+        ++counts_.ClaimsAdded;
+        AddClaim(false);
+    } else if (table == kLineTable) {
+        ++counts_.ServicesAdded;
+        AddLine();
+    } else if (table == kPaymentTable) {
+        AddPayment(false);
+    }
+    return FieldAnswer::Continue;
+}
+
+// A row no field wrote into is not saved and leaves the counts; a payment is saved only with an
+// amount.
+FieldAnswer ImportFieldHandler::SaveRecord(const Field& field, const std::string&) {
+    const std::string& table = field.DBTable;
+    if (table == kPatientTable) {
+        if (kept_.RecordHasData) {
             patients_->Update();
             patients_->MakeLastModifiedCurrent();
             currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
-            kept_.PatientSavePending = false;
         }
-    } else if (command == "AddToExistingClaimRecordOrSetDefaults") {
-        if (claims_->FindFirstWhere("\"PatientID\" = ?1 AND \"dtmExported\" IS NULL AND \"dtmPrinted\" IS NULL",
-                                    {currentPatientId_})) {
-            claims_->Edit();
+    } else if (table == kClaimTable) {
+        if (kept_.RecordHasData) {
+            claims_->Update();
+            claims_->MakeLastModifiedCurrent();
+            currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
         } else {
-            SaveAndReopenClaim(nullptr, key);
+            --counts_.ClaimsAdded;
         }
-        currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
-    } else if (command == "AddClaimRecordAndSetDefaults") {
-        SaveAndReopenClaim(nullptr, key);
-        currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
-    } else if (command == "CheckIfDiffAndAddClaimRecord") {
-        RequireKey(key);
-        if (key != kept_.LastClaimKey) {
-            SaveAndReopenClaim(&field, key);
-            kept_.LastClaimKey = key;
+    } else if (table == kLineTable) {
+        if (kept_.RecordHasData) {
+            UpdateLine(false);
         } else {
-            claims_->Edit();
+            --counts_.ServicesAdded;
         }
-        currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
-    } else if (command == "AddRecord") {
-        kept_.RecordHasData = false;
-        if (table == kPatientTable) {
-            currentPatientId_ = -1;
-            patients_->AddNew();
-            patients_->Set("ContractID", importContractId_);
-            ++counts_.PatientsAdded;
-        } else if (table == kClaimTable) {
-            currentClaimId_ = -1;
-            ++counts_.ClaimsAdded;
-            AddClaim(false);
-        } else if (table == kLineTable) {
-            ++counts_.ServicesAdded;
-            AddLine();
-        } else if (table == kPaymentTable) {
-            AddPayment(false);
-        }
-    } else if (command == "UpdateRecord") {
-        if (table == kPatientTable) {
-            if (kept_.RecordHasData) {
-                patients_->Update();
-                patients_->MakeLastModifiedCurrent();
-                currentPatientId_ = static_cast<std::int32_t>(patients_->CurrentKey());
-            }
-        } else if (table == kClaimTable) {
-            if (kept_.RecordHasData) {
-                claims_->Update();
-                claims_->MakeLastModifiedCurrent();
-                currentClaimId_ = static_cast<std::int32_t>(claims_->CurrentKey());
+    } else if (table == kPaymentTable) {
+        if (kept_.RecordHasData && payments_->Mode() != EditMode::None) {
+            const FieldValue amount = payments_->Get("PaymentAmount");
+            const auto* money = std::get_if<qv::Currency>(&amount);
+            if (money != nullptr && *money != qv::Currency()) {
+                payments_->Update();
             } else {
-                --counts_.ClaimsAdded;
+                payments_->CancelUpdate();
             }
-        } else if (table == kLineTable) {
-            if (kept_.RecordHasData) {
-                UpdateLine(false);
-            } else {
-                --counts_.ServicesAdded;
-            }
-        } else if (table == kPaymentTable) {
-            if (kept_.RecordHasData && payments_->Mode() != EditMode::None) {
-                const FieldValue amount = payments_->Get("PaymentAmount");
-                const auto* money = std::get_if<qv::Currency>(&amount);
-                if (money != nullptr && *money != qv::Currency()) {
-                    payments_->Update();
-                } else {
-                    payments_->CancelUpdate();
-                }
-            }
-        } else if (table == kPhysicianTable) {
-            physicians_->Update();
-            physicians_->MakeLastModifiedCurrent();
         }
+    } else if (table == kPhysicianTable) {
+        physicians_->Update();
+        physicians_->MakeLastModifiedCurrent();
     }
     return FieldAnswer::Continue;
 }

@@ -84,6 +84,7 @@ private:
     bool SearchPatient(const Field& field, const std::string& key);
     bool SearchKey(ImportTable& table, const Field& field, const std::string& key);
     void AddPatient(const Field& field, const std::string& key, bool groupDefaults, bool writeKey);
+    void AssignGroupDefaults();
     void AddClaim(bool diagnoses, bool emptyProvidersAsZero = true);
     void AddLine();
     void AddPayment(bool nsf);
@@ -91,6 +92,19 @@ private:
     void UpdateLine(bool nsf);
     void ClaimTotals();
     FieldAnswer RecordCommand(const Field& field);
+    // The record commands RecordCommand looks up by name; key is the field's value.
+    FieldAnswer StoreTempValue(const Field& field, const std::string& key);
+    FieldAnswer AssignDefaultsToPatient(const Field& field, const std::string& key);
+    FieldAnswer AddUnlessFound(const Field& field, const std::string& key);
+    FieldAnswer DeleteFound(const Field& field, const std::string& key);
+    FieldAnswer FindOrAddPatient(const Field& field, const std::string& key);
+    FieldAnswer FindOrAddRecord(const Field& field, const std::string& key);
+    FieldAnswer OpenPatientOnNewKey(const Field& field, const std::string& key);
+    FieldAnswer OpenUnsentClaimOrAdd(const Field& field, const std::string& key);
+    FieldAnswer AddClaimWithDefaults(const Field& field, const std::string& key);
+    FieldAnswer OpenClaimOnNewKey(const Field& field, const std::string& key);
+    FieldAnswer AddRecord(const Field& field, const std::string& key);
+    FieldAnswer SaveRecord(const Field& field, const std::string& key);
     void NsfRecordCommand(const Field& field, const std::string& text);
     void NsfField(const Field& field, const std::string& line);
 

@@ -123,23 +123,25 @@ std::string RenameImportedFile(const std::filesystem::path& input) {
            " backups of its name beside it already.";
 }
 
-}  // namespace
-
-ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& makeTarget) {
+// Both files named, else the user is told which one is missing.
+bool NamesBothFiles(const ImportRequest& request) {
     const std::string browse = std::string(kLineBreak) + kLineBreak + "Click the Browse button to locate the file.";
     if (request.DatabasePath.empty()) {
         qv::messages().inform("Please supply a file name for the Quorvia database." + browse, "Missing Database",
                               qv::MessageIcon::Warning);
-        return ImportResult::NotCommitted;
+        return false;
     }
     if (request.ImportFileName.empty()) {
         qv::messages().inform("Please supply a file name for the File to Import" + browse,
                               "Missing Filename To Import", qv::MessageIcon::Warning);
-        return ImportResult::NotCommitted;
+        return false;
     }
+    return true;
+}
 
-    ImportFormat format;
-    qv::Database database;
+// Reads the format and opens the billing database; false, with the user told why, when the
+// format is missing or unusable or the database cannot take the import.
+bool OpenFormatAndDatabase(const ImportRequest& request, ImportFormat& format, qv::Database& database) {
     try {
         const auto formatFile = FormatFile(request.FormatFolder, request.FormatName, ".qvi");
         if (!formatFile) {
@@ -156,116 +158,165 @@ ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& 
             qv::messages().show({"This program needs a release of the billing program that has the Billing Item "
                                  "Payments Table. Please update the billing program, then import again.",
                                  "", qv::MessageButtons::Ok, qv::MessageIcon::None});
-            return ImportResult::NotCommitted;
+            return false;
         }
+        return true;
     } catch (const ImportError& error) {
         ShowError(error.what());
-        return ImportResult::NotCommitted;
     } catch (const qv::DbError& error) {
         ShowError(error.description());
-        return ImportResult::NotCommitted;
     } catch (const std::exception& error) {
         ShowError(error.what());
-        return ImportResult::NotCommitted;
     }
+    return false;
+}
 
-    // Taking the write lock at once keeps other writers out until the commit, also while the
-    // confirmation question is open.
-    std::optional<ImportRecords> records;
+// What a committed import added and how many records it passed over.
+struct ImportOutcome {
     ImportCounts counts;
     std::size_t skipped = 0;
+};
+
+// Only a Delimited record stands alone; in the other layouts a record builds on the ones before
+// it, so passing one over would change what the others mean.
+bool MayPassOverRecords(const ImportFormat& format) {
+    return format.SkipBadRows != 0 && format.FormatName == "Delimited";
+}
+
+void ShowRefusedRecords(const std::vector<RowProblem>& problems) {
+    ShowError("Nothing was imported: " + std::to_string(problems.size()) +
+              (problems.size() == 1 ? " record" : " records") + " of the file cannot be imported as " +
+              (problems.size() == 1 ? "it stands" : "they stand") + "." + kLineBreak + ProblemList(problems) +
+              kLineBreak + kLineBreak + "Please correct the file and import it again.");
+}
+
+// The user's Yes to the counts (and the records passed over); a silent run needs none.
+bool ConfirmImport(const ImportRequest& request, const ImportOutcome& outcome,
+                   const std::vector<RowProblem>& problems) {
+    if (request.Silent) return true;
+    const std::string skipping =
+        outcome.skipped == 0 ? std::string()
+                             : std::string(kLineBreak) + "Skipping " + std::to_string(outcome.skipped) +
+                                   " Rows (written to " + RejectsFileFor(request.ImportFileName).string() +
+                                   "):" + ProblemList(problems);
+    return qv::messages().show({"You are about to import the following data" + std::string(kLineBreak) + kLineBreak +
+                                    CountLines("Adding ", outcome.counts) + skipping + kLineBreak + kLineBreak +
+                                    "Do you want to continue?",
+                                "Import Confirm", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question}) ==
+           qv::MessageAnswer::Yes;
+}
+
+// The records passed over are safe in their own file before the others are committed; a commit
+// that fails takes that file away again.
+void CommitKeepingRejects(qv::Transaction& transaction, const ImportRequest& request, const ImportFormat& format,
+                          const std::vector<RowProblem>& problems) {
     const std::filesystem::path rejects = RejectsFileFor(request.ImportFileName);
+    if (!problems.empty()) WriteRejects(rejects, HeadingOf(format, request.ImportFileName), problems);
     try {
-        qv::Transaction transaction(database, qv::TransactionMode::Immediate);
-        std::unique_ptr<ImportTarget> target = makeTarget(database);
-        ImportFile file(request.ImportFileName);
-        records.emplace(format, file, *target);
-        SavepointUnit unit(database, *target);
-        auto progress = qv::messages().beginProgress("Importing " + request.ImportFileName.filename().string(), true);
-        records->Run(progress.get(), &unit);
-        progress.reset();
-        const std::vector<RowProblem>& problems = records->Problems();
-        if (!problems.empty()) {
-            // Only a Delimited record stands alone; in the other layouts a record builds on the
-            // ones before it, so passing one over would change what the others mean.
-            if (format.SkipBadRows == 0 || format.FormatName != "Delimited") {
-                transaction.rollback();
-                ShowError("Nothing was imported: " + std::to_string(problems.size()) +
-                          (problems.size() == 1 ? " record" : " records") +
-                          " of the file cannot be imported as " + (problems.size() == 1 ? "it stands" : "they stand") +
-                          "." + kLineBreak + ProblemList(problems) + kLineBreak + kLineBreak +
-                          "Please correct the file and import it again.");
-                return ImportResult::NotCommitted;
-            }
-            skipped = problems.size();
-        }
-        counts = target->Counts();
-        const std::string skipping =
-            skipped == 0 ? std::string()
-                         : std::string(kLineBreak) + "Skipping " + std::to_string(skipped) + " Rows (written to " +
-                               rejects.string() + "):" + ProblemList(problems);
-        qv::MessageAnswer answer = qv::MessageAnswer::Yes;
-        if (!request.Silent) {
-            answer = qv::messages().show({"You are about to import the following data" + std::string(kLineBreak) + kLineBreak +
-                                              CountLines("Adding ", counts) + skipping + kLineBreak + kLineBreak +
-                                              "Do you want to continue?",
-                                          "Import Confirm", qv::MessageButtons::YesNoCancel, qv::MessageIcon::Question});
-        }
-        if (answer != qv::MessageAnswer::Yes) {
-            transaction.rollback();
-            ShowCanceled();
-            return ImportResult::NotCommitted;
-        }
-        // The records passed over are safe in their own file before the others are committed.
-        if (skipped > 0) WriteRejects(rejects, HeadingOf(format, request.ImportFileName), problems);
-        try {
-            transaction.commit();
-        } catch (...) {
-            if (skipped > 0) std::filesystem::remove(rejects);
-            throw;
-        }
-    } catch (const ImportError& error) {
-        if (error.Number() == ImportErrorNumber::Canceled) {
-            ShowCanceled();
-            return ImportResult::NotCommitted;
-        }
-        if (error.EndsProgram()) {
-            qv::messages().show({error.what(), "", qv::MessageButtons::Ok, qv::MessageIcon::None});
-            return ImportResult::EndProgram;
-        }
-        ShowError(error.what());
-        return ImportResult::NotCommitted;
-    } catch (const qv::DbError& error) {
-        if (error.code() == kDataTypeConversion) {
-            ShowError(error.description() + kLineBreak + kLineBreak +
-                      "The following import record is not formatted correctly.  The most common reason is a ';' in "
-                      "the notes field.  Please correct the record, re-export, and try again." +
-                      kLineBreak + kLineBreak + (records ? records->CurrentLine() : std::string()));
-            return ImportResult::EndProgram;
-        }
-        ShowError(error.description());
-        return ImportResult::NotCommitted;
-    } catch (const std::exception& error) {
-        ShowError(error.what());
+        transaction.commit();
+    } catch (...) {
+        if (!problems.empty()) std::filesystem::remove(rejects);
+        throw;
+    }
+}
+
+// Runs every record in one transaction and commits it once the user confirms; nullopt when
+// nothing was committed (the user was told why). Taking the write lock at once keeps other
+// writers out until the commit, also while the confirmation question is open. records is the
+// caller's, so that a failure can still name the record it stopped at.
+std::optional<ImportOutcome> ImportAndCommit(const ImportRequest& request, ImportFormat& format,
+                                             qv::Database& database, const ImportTargetFactory& makeTarget,
+                                             std::optional<ImportRecords>& records) {
+    qv::Transaction transaction(database, qv::TransactionMode::Immediate);
+    std::unique_ptr<ImportTarget> target = makeTarget(database);
+    ImportFile file(request.ImportFileName);
+    records.emplace(format, file, *target);
+    SavepointUnit unit(database, *target);
+    auto progress = qv::messages().beginProgress("Importing " + request.ImportFileName.filename().string(), true);
+    records->Run(progress.get(), &unit);
+    progress.reset();
+    const std::vector<RowProblem>& problems = records->Problems();
+    if (!problems.empty() && !MayPassOverRecords(format)) {
+        transaction.rollback();
+        ShowRefusedRecords(problems);
+        return std::nullopt;
+    }
+    const ImportOutcome outcome{target->Counts(), problems.size()};
+    if (!ConfirmImport(request, outcome, problems)) {
+        transaction.rollback();
+        ShowCanceled();
+        return std::nullopt;
+    }
+    CommitKeepingRejects(transaction, request, format, problems);
+    return outcome;
+}
+
+ImportResult ImportFailed(const ImportError& error) {
+    if (error.Number() == ImportErrorNumber::Canceled) {
+        ShowCanceled();
         return ImportResult::NotCommitted;
     }
+    if (error.EndsProgram()) {
+        qv::messages().show({error.what(), "", qv::MessageButtons::Ok, qv::MessageIcon::None});
+        return ImportResult::EndProgram;
+    }
+    ShowError(error.what());
+    return ImportResult::NotCommitted;
+}
 
-    // From here the rows are in the database: nothing below may report the run as failed.
+// A value a column cannot take ends the program with the record it came in.
+ImportResult ImportFailed(const qv::DbError& error, const std::string& currentLine) {
+    if (error.code() == kDataTypeConversion) {
+        ShowError(error.description() + kLineBreak + kLineBreak +
+                  "The following import record is not formatted correctly.  The most common reason is a ';' in "
+                  "the notes field.  Please correct the record, re-export, and try again." +
+                  kLineBreak + kLineBreak + currentLine);
+        return ImportResult::EndProgram;
+    }
+    ShowError(error.description());
+    return ImportResult::NotCommitted;
+}
+
+// From here the rows are in the database: nothing below may report the run as failed.
+ImportResult ReportCommitted(const ImportRequest& request, const ImportOutcome& outcome) {
     const std::string renameProblem = request.RenameImportFile ? RenameImportedFile(request.ImportFileName) : "";
-    std::string text = "Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", counts);
-    if (skipped > 0) {
-        text += std::string(kLineBreak) + "Skipped " + std::to_string(skipped) + " Rows (written to " +
-                rejects.string() + ")";
+    std::string text =
+        "Import is complete!" + std::string(kLineBreak) + kLineBreak + CountLines("Added ", outcome.counts);
+    if (outcome.skipped > 0) {
+        text += std::string(kLineBreak) + "Skipped " + std::to_string(outcome.skipped) + " Rows (written to " +
+                RejectsFileFor(request.ImportFileName).string() + ")";
     }
     if (!renameProblem.empty()) {
         text += std::string(kLineBreak) + kLineBreak + "But " + renameProblem + kLineBreak +
                 "Rename or move it before the next import, or its rows are added again.";
     }
     // A run that passed rows over or left its file under its name says so also when silent.
-    const bool warn = skipped > 0 || !renameProblem.empty();
+    const bool warn = outcome.skipped > 0 || !renameProblem.empty();
     if (warn || !request.Silent) {
         qv::messages().inform(text, "Import Results", warn ? qv::MessageIcon::Warning : qv::MessageIcon::Information);
     }
-    if (skipped > 0) return ImportResult::CommittedSkippingRows;
-    return ImportResult::Committed;
+    return outcome.skipped > 0 ? ImportResult::CommittedSkippingRows : ImportResult::Committed;
+}
+
+}  // namespace
+
+ImportResult RunImport(const ImportRequest& request, const ImportTargetFactory& makeTarget) {
+    if (!NamesBothFiles(request)) return ImportResult::NotCommitted;
+    ImportFormat format;
+    qv::Database database;
+    if (!OpenFormatAndDatabase(request, format, database)) return ImportResult::NotCommitted;
+    std::optional<ImportRecords> records;
+    std::optional<ImportOutcome> outcome;
+    try {
+        outcome = ImportAndCommit(request, format, database, makeTarget, records);
+    } catch (const ImportError& error) {
+        return ImportFailed(error);
+    } catch (const qv::DbError& error) {
+        return ImportFailed(error, records ? records->CurrentLine() : std::string());
+    } catch (const std::exception& error) {
+        ShowError(error.what());
+        return ImportResult::NotCommitted;
+    }
+    if (!outcome) return ImportResult::NotCommitted;
+    return ReportCommitted(request, *outcome);
 }

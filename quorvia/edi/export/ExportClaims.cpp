@@ -197,6 +197,141 @@ void send(const ExportClaimsRequest& request, const fs::path& path, const Writte
     }
 }
 
+// A claim file an earlier run left recorded but not in place goes there before a new one is made.
+void recoverEarlierClaimFiles(qv::Database& db) {
+    try {
+        for (const std::string& problem : RecoverClaimFiles(db)) tell(problem, qv::MessageIcon::Error);
+    } catch (const std::exception& error) {
+        tell("ExportClaims, RecoverClaimFiles: " + std::string(error.what()), qv::MessageIcon::Error);
+    }
+}
+
+// A selected claim without lines is named and left out.
+void unselectBlankClaims(std::vector<ExportListRow>& rows) {
+    for (ExportListRow& row : rows) {
+        if (row.selected && row.firstClaimDate.empty()) {
+            tell(BlankClaimMessage(row.name));
+            row.selected = false;
+        }
+    }
+}
+
+// Where a run writes: the claim file, where its zip goes, and its own name, which the submission
+// report keeps also once the file is zipped.
+struct ClaimFile {
+    fs::path path;
+    fs::path zipPath;
+    std::string name;
+    bool reportPrompt = true;
+};
+
+// The analysis goes beside the database, the MedAvant file too; any other file is the user's
+// choice in Save As, proposed from the format's last one. nullopt when the run stops there.
+std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, bool analyze, const ExportClaimsUi& ui) {
+    const std::string& format = request.format;
+    const fs::path databaseFolder = request.databasePath.parent_path();
+    ClaimFile file;
+    if (IsPortavaFormat(format)) {
+        const PortavaChoice choice = ChoosePortavaFile(format, request.start, request.programFolder, ask);
+        if (!choice.message.empty()) tell(choice.message);
+        if (choice.path.empty()) return std::nullopt;
+        file.path = choice.path;
+    } else {
+        file.path = GetProfileString("Defaults", format, "claimdat.txt");
+    }
+    if (analyze) {
+        file.path = databaseFolder / "validate.txt";
+        file.reportPrompt = false;
+    } else if (format == "MedAvant") {
+        file.zipPath = databaseFolder / "ims.zip";
+        file.path = databaseFolder / "ims.clm";
+    } else {
+        const std::optional<fs::path> chosen = ui.saveAs ? ui.saveAs(file.path) : std::nullopt;
+        if (!chosen || chosen->empty()) return std::nullopt;
+        file.path = *chosen;
+        if (IsPortavaFormat(format)) {
+            const std::string text = file.path.string();
+            std::string ending = text.size() >= 4 ? text.substr(text.size() - 4) : "";
+            std::transform(ending.begin(), ending.end(), ending.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            if (ending != ".TXT") file.path += ".txt";
+        }
+        file.zipPath = file.path.parent_path() / (file.path.stem().string() + ".zip");
+    }
+    file.name = file.path.filename().string();
+    return file;
+}
+
+// The count of claims in the file as a question whose Yes prints the submission report.
+void offerSubmissionReport(const ExportClaimsRequest& request, const ClaimFile& file, long count) {
+    if (ask(ExportedCountMessage(count, file.path.string()))) {
+        PrintSubmissionReport(request.databasePath, request.programFolder, BatchNumberOf(request.start), file.name);
+    }
+}
+
+// An analysis of a print-image file is read in a text editor; one of an 837 file goes to the
+// analyzer, whose report is shown when it found something.
+void showAnalysis(qv::Database& db, const ExportClaimsRequest& request, const fs::path& path, const Written& written,
+                  const ExportClaimsUi& ui) {
+    if (written.printImage) {
+        if (written.fileMade && ui.openTextEditor) ui.openTextEditor(path);
+    } else if (written.fileMade) {
+        const AnalyzerOutcome analyzed = RunAnalyzer(db, request.programFolder, path, request.format,
+                                                     request.fullReport, ask);
+        if (!analyzed.message.empty()) tell(analyzed.message);
+        if (analyzed.findings == AnalyzerOutcome::Findings::Some) {
+            ShowAnalyzerReport(request.databasePath, request.programFolder);
+        }
+    }
+}
+
+// The MedAvant file goes to the ProxyMed board at once; its claims count as exported only once
+// it went through. True when they were marked.
+bool sendToProxyMed(qv::Database& db, const ExportClaimsRequest& request, const ClaimFile& file, bool zip,
+                    const Written& written, std::vector<ExportListRow>& rows, const ExportClaimsUi& ui) {
+    if (!written.fileMade) return false;
+    if (!ui.sendProxyMed) {
+        tell(kDialUpLaterRelease);
+        return false;
+    }
+    if (!ui.sendProxyMed(file.path, file.zipPath, zip, written.count)) return false;
+    const PrintImageClaimMarker& marker = InstalledPrintImageClaimMarker();
+    PrintImageRequest job;
+    job.format = request.format;
+    job.path = file.path;
+    job.claims = written.claims;
+    job.start = request.start;
+    if (const std::string failed = marker ? marker(db, job, written.claims) : std::string(kPrintImageLaterRelease);
+        !failed.empty()) {
+        tell(failed, qv::MessageIcon::Error);
+        return false;
+    }
+    deselect(rows, written.claims);
+    offerSubmissionReport(request, file, written.total > 0 ? written.total : written.count);
+    return true;
+}
+
+// The file zipped when asked (path then names the zip), and the count told, with the submission
+// report offered where the run prompts for it.
+void zipAndTellCount(const ExportClaimsRequest& request, bool zip, bool analyze, const Written& written,
+                     ClaimFile& file) {
+    if (zip && written.fileMade) {
+        const ZipClaimResult zipped = ZipClaimFile(file.path, file.zipPath);
+        if (zipped.ok) {
+            file.path = file.zipPath;
+        } else {
+            tell(zipped.message, qv::MessageIcon::Error);
+        }
+    }
+    if (analyze) return;
+    const long shown = written.total > 0 ? written.total : written.count;
+    if (written.count == 0) {
+        tell(ExportedCountMessage(0, file.path.string()));
+    } else if (file.reportPrompt) {
+        offerSubmissionReport(request, file, shown);
+    }
+}
+
 }  // namespace
 
 long ReceiverEntryFor(const std::string& format, long receiverId) {
@@ -208,31 +343,18 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
                                  const ExportClaimsUi& ui) {
     ExportClaimsOutcome outcome;
     const std::string& format = request.format;
-    const std::string batchNumber = BatchNumberOf(request.start);
-
-    // A claim file an earlier run left recorded but not in place goes there before a new one is made.
-    try {
-        for (const std::string& problem : RecoverClaimFiles(db)) tell(problem, qv::MessageIcon::Error);
-    } catch (const std::exception& error) {
-        tell("ExportClaims, RecoverClaimFiles: " + std::string(error.what()), qv::MessageIcon::Error);
-    }
-
-    for (ExportListRow& row : rows) {
-        if (row.selected && row.firstClaimDate.empty()) {
-            tell(BlankClaimMessage(row.name));
-            row.selected = false;
-        }
-    }
+    recoverEarlierClaimFiles(db);
+    unselectBlankClaims(rows);
     auto finish = [&]() {
         outcome.rows = std::move(rows);
         return std::move(outcome);
     };
     if (selectedClaims(rows).empty()) return finish();
 
-    bool analyze = request.analyze;
-    if (oneOf(format, {"MedAvant", "MedAvant Web", "Portava"})) analyze = request.ctrlHeld;
+    const bool analyze = oneOf(format, {"MedAvant", "MedAvant Web", "Portava"}) ? request.ctrlHeld : request.analyze;
     // An analysis is never zipped.
     const bool zipWanted = request.zipChecked && !analyze;
+    const bool zip = zipWanted && request.zipEnabled;
     if (format != "MedAvant") {
         std::stable_sort(rows.begin(), rows.end(),
                          [](const ExportListRow& a, const ExportListRow& b) { return a.exportSort < b.exportSort; });
@@ -243,115 +365,30 @@ ExportClaimsOutcome ExportClaims(qv::Database& db, const ExportClaimsRequest& re
     const bool writes837 = !UsesPrintImageWriter(format) && Uses837Writer(format);
     if (writes837 && !analyze && !checkBeforeWriting(db, request, rows, leftOut)) return finish();
 
-    const fs::path databaseFolder = request.databasePath.parent_path();
-    fs::path path;
-    if (IsPortavaFormat(format)) {
-        const PortavaChoice choice = ChoosePortavaFile(format, request.start, request.programFolder, ask);
-        if (!choice.message.empty()) tell(choice.message);
-        if (choice.path.empty()) return finish();
-        path = choice.path;
-    } else {
-        path = GetProfileString("Defaults", format, "claimdat.txt");
-    }
-    bool reportPrompt = true;
-    fs::path zipPath;
-    if (analyze) {
-        path = databaseFolder / "validate.txt";
-        reportPrompt = false;
-    } else if (format == "MedAvant") {
-        zipPath = databaseFolder / "ims.zip";
-        path = databaseFolder / "ims.clm";
-    } else {
-        const std::optional<fs::path> chosen = ui.saveAs ? ui.saveAs(path) : std::nullopt;
-        if (!chosen || chosen->empty()) return finish();
-        path = *chosen;
-        if (IsPortavaFormat(format)) {
-            std::string ending = path.string().size() >= 4 ? path.string().substr(path.string().size() - 4) : "";
-            std::transform(ending.begin(), ending.end(), ending.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (ending != ".TXT") path += ".txt";
-        }
-        zipPath = path.parent_path() / (path.stem().string() + ".zip");
-    }
-    if (!analyze) RememberExport(format, path, zipWanted);
-    const std::string fileName = path.filename().string();
-
+    std::optional<ClaimFile> file = chooseClaimFile(request, analyze, ui);
+    if (!file) return finish();
+    if (!analyze) RememberExport(format, file->path, zipWanted);
     Written written;
     if (UsesPrintImageWriter(format)) {
-        written = writePrintImage(db, request, analyze, path, rows);
+        written = writePrintImage(db, request, analyze, file->path, rows);
         // Without the writer nothing was made: there is nothing to count, copy or send.
         if (!written.ran) return finish();
     } else if (writes837) {
-        written = write837(db, request, analyze, path, rows, leftOut);
+        written = write837(db, request, analyze, file->path, rows, leftOut);
     }
+    if (analyze) showAnalysis(db, request, file->path, written, ui);
 
-    bool closeDialog = true;
-    if (analyze) {
-        if (written.printImage) {
-            if (written.fileMade && ui.openTextEditor) ui.openTextEditor(path);
-            closeDialog = false;
-        } else if (written.fileMade) {
-            const AnalyzerOutcome analyzed =
-                RunAnalyzer(db, request.programFolder, path, format, request.fullReport, ask);
-            if (!analyzed.message.empty()) tell(analyzed.message);
-            if (analyzed.findings == AnalyzerOutcome::Findings::Some) {
-                ShowAnalyzerReport(request.databasePath, request.programFolder);
-            }
-        }
-    }
-
-    // The MedAvant file goes to the ProxyMed board at once; its claims count as exported only
-    // once it went through.
     if (format == "MedAvant" && !analyze) {
-        outcome.closeDialog = false;
-        if (!written.fileMade) return finish();
-        if (!ui.sendProxyMed) {
-            tell(kDialUpLaterRelease);
-            return finish();
-        }
-        if (!ui.sendProxyMed(path, zipPath, zipWanted && request.zipEnabled, written.count)) return finish();
-        const PrintImageClaimMarker& marker = InstalledPrintImageClaimMarker();
-        PrintImageRequest job;
-        job.format = format;
-        job.path = path;
-        job.claims = written.claims;
-        job.start = request.start;
-        if (const std::string failed = marker ? marker(db, job, written.claims) : std::string(kPrintImageLaterRelease);
-            !failed.empty()) {
-            tell(failed, qv::MessageIcon::Error);
-            return finish();
-        }
-        deselect(rows, written.claims);
-        if (ask(ExportedCountMessage(written.total > 0 ? written.total : written.count, path.string()))) {
-            PrintSubmissionReport(request.databasePath, request.programFolder, batchNumber, fileName);
-        }
-        outcome.claimFile = path;
-        outcome.closeDialog = true;
+        outcome.closeDialog = sendToProxyMed(db, request, *file, zip, written, rows, ui);
+        if (outcome.closeDialog) outcome.claimFile = file->path;
         return finish();
     }
-    if (format != "MedAvant") {
-        if (zipWanted && request.zipEnabled && written.fileMade) {
-            const ZipClaimResult zipped = ZipClaimFile(path, zipPath);
-            if (zipped.ok) {
-                path = zipPath;
-            } else {
-                tell(zipped.message, qv::MessageIcon::Error);
-            }
-        }
-        if (!analyze) {
-            const long shown = written.total > 0 ? written.total : written.count;
-            if (written.count == 0) {
-                tell(ExportedCountMessage(0, path.string()));
-            } else if (reportPrompt && ask(ExportedCountMessage(shown, path.string()))) {
-                PrintSubmissionReport(request.databasePath, request.programFolder, batchNumber, fileName);
-            }
-        }
-    }
-    if (ui.copyToClipboard) ui.copyToClipboard(path.string());
-    if (written.fileMade) outcome.claimFile = path;
+    if (format != "MedAvant") zipAndTellCount(request, zip, analyze, written, *file);
+    if (ui.copyToClipboard) ui.copyToClipboard(file->path.string());
+    if (written.fileMade) outcome.claimFile = file->path;
     // A file that was not made is never handed to a send route.
-    if (request.sendAfterExport && !analyze && written.fileMade) send(request, path, written, ui);
-
-    outcome.closeDialog = !analyze && closeDialog;
+    if (request.sendAfterExport && !analyze && written.fileMade) send(request, file->path, written, ui);
+    // An analysis leaves the dialog open for the next run.
+    outcome.closeDialog = !analyze;
     return finish();
 }

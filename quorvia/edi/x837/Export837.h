@@ -212,7 +212,19 @@ private:
     std::string claimSubmitterId() const;
     std::string diagnosisCode(const std::string& typed) const;
     void WriteClaimSegment();
+    // The segment groups of loop 2300 after CLM, in the guide's order.
+    void writeClaimDates();
+    void writeInstitutionalAdmission();
+    void writePaperwork();
+    void writeContractAndPatientPaid();
+    void writeClaimReferences();
+    void writeConditionIndicators();
     void writeSupplementSegments();   // CR1, CR2 and the ambulance CRC
+    void writeClaimDiagnoses();
+    void writeProfessionalDiagnoses();
+    void writeUb92Codes();
+    void writeInstitutionalQuantityAndAttending();
+    void writeClaimProviders();
     void writeOtherSubscriber();
     void writeOtherSubscriberSbr();
     void writeOtherSubscriberDetails(bool perLine);

@@ -134,7 +134,6 @@ void CExport837::writeNotes(const std::string& text) {
 }
 
 void CExport837::WriteClaim() {
-    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
     computeTotals(0, lines_.size());
     relationship_ = relationshipCode();
     submitterId_ = claimSubmitterId();
@@ -145,56 +144,81 @@ void CExport837::WriteClaim() {
     WriteClaimSegment();
     ambulance_ = data_.ambulance(claimId);
     chiro_ = data_.chiropractic(claimId);
+    writeClaimDates();
+    writeInstitutionalAdmission();
+    writePaperwork();
+    writeContractAndPatientPaid();
+    writeClaimReferences();
+    if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
+    writeConditionIndicators();
+    writeClaimDiagnoses();
+    writeInstitutionalQuantityAndAttending();
+    writeClaimProviders();
+    if (other_.key != 0) writeOtherSubscriber();
+    writeServiceLines();
+    recordClaimUpdate(true);
+}
 
+// An institutional claim has only the statement and admission dates.
+void CExport837::writeClaimDates() {
     if (institutional()) {
         writeDtpDates("434", claim_.date("dtmFirstClaimDate"), lastServiceDate_, true);
         if (ub92_ && ub92_->date("UB92AdmissionDate"))
             writeDtpDateTime("435", ccyymmdd(ub92_->date("UB92AdmissionDate")), ub92_->text("UB92AdmissionHour"));
+        return;
     }
-    // An institutional claim has only the statement and admission dates.
-    if (!institutional()) {
-        const auto current = claim_.date("dtmDateOfCurrent");
-        if (chiro_ && current) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
-        if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
-        if (current) emit((patient_.longOr0("RelatedTo") < 1 ? "DTP*431*D8*" : "DTP*439*D8*") + ccyymmdd(current) + "\n");
-        if (chiro_ && chiro_->date("ChiroManDate")) emit("DTP*453*D8*" + ccyymmdd(chiro_->date("ChiroManDate")) + "\n");
-        if (const auto admitted = claim_.date("AdmittedDateClaim")) emit("DTP*435*D8*" + ccyymmdd(admitted) + "\n");
-        if (const auto discharged = claim_.date("DischargedDateClaim")) emit("DTP*096*D8*" + ccyymmdd(discharged) + "\n");
-        for (const auto& [dateColumn, qualifierColumn] :
-             {std::pair{"dtmOtherClaimDate", "OtherDateQualifier"}, std::pair{"dtmOtherClaimDate2", "OtherDateQualifier2"}}) {
-            const auto date = claim_.date(dateColumn);
-            const std::string qualifier = plain(claim_.text(qualifierColumn));
-            if (!date || qualifier.empty()) continue;
-            requireCode(qualifier, guidecodes::ClaimDateQualifier,
-                        "the qualifier of the claim's other date (New Charges, \"Other Dates and Qualifiers:\")");
-            emit("DTP*" + qualifier + "*D8*" + ccyymmdd(date) + "\n");
-        }
+    const auto current = claim_.date("dtmDateOfCurrent");
+    if (chiro_ && current) emit("DTP*454*D8*" + ccyymmdd(current) + "\n");
+    if (const auto seen = claim_.date("DateLastSeen")) emit("DTP*304*D8*" + ccyymmdd(seen) + "\n");
+    if (current) emit((patient_.longOr0("RelatedTo") < 1 ? "DTP*431*D8*" : "DTP*439*D8*") + ccyymmdd(current) + "\n");
+    if (chiro_ && chiro_->date("ChiroManDate")) emit("DTP*453*D8*" + ccyymmdd(chiro_->date("ChiroManDate")) + "\n");
+    if (const auto admitted = claim_.date("AdmittedDateClaim")) emit("DTP*435*D8*" + ccyymmdd(admitted) + "\n");
+    if (const auto discharged = claim_.date("DischargedDateClaim")) emit("DTP*096*D8*" + ccyymmdd(discharged) + "\n");
+    for (const auto& [dateColumn, qualifierColumn] :
+         {std::pair{"dtmOtherClaimDate", "OtherDateQualifier"}, std::pair{"dtmOtherClaimDate2", "OtherDateQualifier2"}}) {
+        const auto date = claim_.date(dateColumn);
+        const std::string qualifier = plain(claim_.text(qualifierColumn));
+        if (!date || qualifier.empty()) continue;
+        requireCode(qualifier, guidecodes::ClaimDateQualifier,
+                    "the qualifier of the claim's other date (New Charges, \"Other Dates and Qualifiers:\")");
+        emit("DTP*" + qualifier + "*D8*" + ccyymmdd(date) + "\n");
     }
-    if (institutional() && ub92_) {
-        emit("CL1*" + plain(ub92_->text("UB92AdmissionType")) + "*" + plain(ub92_->text("UB92AdmissionSource")) + "*" +
-             plain(ub92_->text("UB92PatientStatus")) + "\n");
-        emit("AMT*C5*" + money(chargeTotal_) + "\n");
-    }
+}
+
+// CL1 and the total charge (AMT*C5) of an institutional claim with its UB-92 data.
+void CExport837::writeInstitutionalAdmission() {
+    if (!institutional() || !ub92_) return;
+    emit("CL1*" + plain(ub92_->text("UB92AdmissionType")) + "*" + plain(ub92_->text("UB92AdmissionSource")) + "*" +
+         plain(ub92_->text("UB92PatientStatus")) + "\n");
+    emit("AMT*C5*" + money(chargeTotal_) + "\n");
+}
+
+// PWK: paperwork sent apart from the claim, identified by its control number or else by the claim.
+void CExport837::writePaperwork() {
     const std::string paperwork = structured(claim_.text("PaperWorkInd"));
-    if (!paperwork.empty()) {
-        requireCode(starField(paperwork, 0),
-                    institutional() ? guidecodes::PaperworkReportInstitutional : guidecodes::PaperworkReportProfessional,
-                    "the claim's paperwork report type (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
-        requireCode(starField(paperwork, 1), guidecodes::PaperworkTransmission,
-                    "the claim's paperwork transmission code (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
-        const std::string control = plain(claim_.text("PaperWorkControlNumber"));
-        std::string text;
-        if (paperwork.substr(0, 2) != "AA") {
-            if (!control.empty()) {
-                text = paperwork + "***AC*" + control;
-            } else {
-                text = paperwork + "***AC*" + (claimId < 10 ? "0" : "") + std::to_string(claimId);
-            }
+    if (paperwork.empty()) return;
+    requireCode(starField(paperwork, 0),
+                institutional() ? guidecodes::PaperworkReportInstitutional : guidecodes::PaperworkReportProfessional,
+                "the claim's paperwork report type (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
+    requireCode(starField(paperwork, 1), guidecodes::PaperworkTransmission,
+                "the claim's paperwork transmission code (New Charges, \"Paperwork Indicator and Ctrl Num:\")");
+    const long claimId = claim_.longOr0("ClaimID");
+    const std::string control = plain(claim_.text("PaperWorkControlNumber"));
+    std::string text;
+    if (paperwork.substr(0, 2) != "AA") {
+        if (!control.empty()) {
+            text = paperwork + "***AC*" + control;
         } else {
-            text = control.empty() ? paperwork : paperwork + "***AC*" + control;
+            text = paperwork + "***AC*" + (claimId < 10 ? "0" : "") + std::to_string(claimId);
         }
-        emit("PWK*" + text + "\n");
+    } else {
+        text = control.empty() ? paperwork : paperwork + "***AC*" + control;
     }
+    emit("PWK*" + text + "\n");
+}
+
+// CN1 and what the patient paid (AMT*F5).
+void CExport837::writeContractAndPatientPaid() {
     const std::string cn1 = structured(patient_.text("CN1Segment"));
     requireCode(starField(cn1, 0),
                 institutional() ? guidecodes::ContractTypeInstitutional : guidecodes::ContractTypeProfessional,
@@ -203,6 +227,12 @@ void CExport837::WriteClaim() {
     if (patientPaidTotal_ && *patientPaidTotal_ > Zero && claim_.longOr0("bShowInsPaymentsOnly") == 0 &&
         claim_.longOr0("SuppressAmtPaid") == 0)
         emit("AMT*F5*" + money(patientPaidTotal_) + "\n");
+}
+
+// The claim's REF segments: mammography, prior authorization, the claim's own number where the
+// receiver wants it, the original reference of a resubmission, CLIA and IDE numbers.
+void CExport837::writeClaimReferences() {
+    const bool secondary = claim_.longOr0("bBillSecondary") != 0;
     const std::string mammography = plain(patient_.text("MammographyCert"));
     if (!mammography.empty() && !institutional()) emit("REF*EW*" + mammography + "\n");
     writeRef("G1", claim_.text(secondary ? "SecondaryPriorAuthorizationNo" : "PriorAuthorizationNo"));
@@ -214,77 +244,86 @@ void CExport837::WriteClaim() {
     if (!plain(patient_.text("CLIANumber")).empty() && !institutional())
         emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
     if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");
-    if (patient_.longOr0("bIncludeNotes") != 0) writeNotes(patient_.text("Notes"));
-    // Ambulance, chiropractic and EPSDT data have no place on an institutional claim.
-    if (!institutional()) writeSupplementSegments();
-    // On an institutional claim CRC*75 lists functional limitations: there is no homebound indicator.
-    if (patient_.text("HomeboundInd") == "Y" && !institutional()) emit("CRC*75*Y*IH\n");
+}
+
+// CR1, CR2 and the CRC segments of a professional claim. Ambulance, chiropractic and EPSDT data
+// have no place on an institutional claim, and there CRC*75 lists functional limitations: there is
+// no homebound indicator.
+void CExport837::writeConditionIndicators() {
+    if (institutional()) return;
+    writeSupplementSegments();
+    if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
     const std::string special = patient_.text("SpecialProgramInd");
-    if (!institutional() && starFieldCount(special) == 2 && starField(special, 0) == "01") {
+    if (starFieldCount(special) == 2 && starField(special, 0) == "01") {
         const std::string second = plain(starField(special, 1));
         emit(std::string("CRC*ZZ*") + (second == "NU" ? "N" : "Y") + "*" + second + "\n");
     }
-    if (format_ == "WV Covansys 837") {
-        // This receiver takes no diagnosis segment.
-    } else if (institutional()) {
-        auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
-        if (!diagnosis("Diagnosis1").empty()) {
-            // Principal in HI01, admitting in HI02, external cause in HI03 (HI02 stays empty
-            // when there is no admitting diagnosis).
-            std::string hi = "HI*BK:" + diagnosis("Diagnosis1") + "*";
-            if (!diagnosis("Diagnosis2").empty()) hi += "BJ:" + diagnosis("Diagnosis2");
-            if (!diagnosis("Diagnosis3").empty()) hi += "*BN:" + diagnosis("Diagnosis3");
-            emit(hi + "\n");
-        }
-        if (ub92_) {
-            auto code = [&](const std::string& column) { return plain(trimRight(ub92_->text(column))); };
-            if (!code("UB92OccurrenceCode1").empty()) {
-                std::string hi = "HI";
-                for (int i = 1; i <= 4; ++i) {
-                    const std::string c = code("UB92OccurrenceCode" + std::to_string(i));
-                    if (!c.empty())
-                        hi += "*BH:" + c + ":D8:" + ccyymmdd(ub92_->date("UB92OccurrenceDate" + std::to_string(i)));
-                }
-                emit(hi + "\n");
-            }
-            if (!code("UB92ValueCode1").empty()) {
-                std::string hi = "HI";
-                for (int i = 1; i <= 3; ++i) {
-                    const std::string c = code("UB92ValueCode" + std::to_string(i));
-                    if (!c.empty()) hi += "*BE:" + c + ":::" + money(ub92_->currency("UB92ValueCodeAmount" + std::to_string(i)));
-                }
-                emit(hi + "\n");
-            }
-            if (!code("UB92ConditionCode1").empty()) {
-                std::string hi = "HI";
-                for (int i = 1; i <= 4; ++i) {
-                    const std::string c = code("UB92ConditionCode" + std::to_string(i));
-                    if (!c.empty()) hi += "*BG:" + c;
-                }
-                emit(hi + "\n");
-            }
-        }
-    } else {
-        auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
-        if (!trimRight(claim_.text("Diagnosis1")).empty()) {
-            std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
-            for (const char* column : {"Diagnosis2", "Diagnosis3", "Diagnosis4"})
-                if (!diagnosis(column).empty()) hi += "*BF:" + diagnosis(column);
-            emit(hi + "\n");
-        }
-    }
-    if (institutional() && ub92_) {
-        const std::string qualifier = plain(ub92_->text("UB92QtyQualifier"));
-        requireCode(qualifier, guidecodes::InstitutionalQuantity, "the quantity qualifier (UB-92 Information)");
-        if (!qualifier.empty()) emit("QTY*" + qualifier + "*" + general(ub92_->real("UB92QtyQuantity").value_or(0)) + "*DA\n");
-        const long attending = ub92_->longOr0("UB92AttendingPhyFID");
-        if (attending != 0)
-            if (auto phy = data_.physician(attending)) WriteProviderName(*phy, "71", "AT");
-    }
+}
 
-    // 2310: referring, rendering, facility, supervising. The institutional guide has no
-    // referring, rendering or supervising provider: the referring physician is the claim's other
-    // provider there.
+void CExport837::writeClaimDiagnoses() {
+    // This receiver takes no diagnosis segment.
+    if (format_ == "WV Covansys 837") return;
+    if (!institutional()) {
+        writeProfessionalDiagnoses();
+        return;
+    }
+    auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
+    if (!diagnosis("Diagnosis1").empty()) {
+        // Principal in HI01, admitting in HI02, external cause in HI03 (HI02 stays empty
+        // when there is no admitting diagnosis).
+        std::string hi = "HI*BK:" + diagnosis("Diagnosis1") + "*";
+        if (!diagnosis("Diagnosis2").empty()) hi += "BJ:" + diagnosis("Diagnosis2");
+        if (!diagnosis("Diagnosis3").empty()) hi += "*BN:" + diagnosis("Diagnosis3");
+        emit(hi + "\n");
+    }
+    if (ub92_) writeUb92Codes();
+}
+
+// HI*BK with up to three more diagnoses (BF).
+void CExport837::writeProfessionalDiagnoses() {
+    if (trimRight(claim_.text("Diagnosis1")).empty()) return;
+    auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
+    std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
+    for (const char* column : {"Diagnosis2", "Diagnosis3", "Diagnosis4"})
+        if (!diagnosis(column).empty()) hi += "*BF:" + diagnosis(column);
+    emit(hi + "\n");
+}
+
+// The UB-92 occurrence (BH), value (BE) and condition (BG) codes, one HI segment each when the
+// first code of its kind is there.
+void CExport837::writeUb92Codes() {
+    auto code = [&](const std::string& column) { return plain(trimRight(ub92_->text(column))); };
+    // after(i) is what follows the i-th code in its composite.
+    const auto writeCodes = [&](const std::string& column, int count, const char* qualifier, const auto& after) {
+        if (code(column + "1").empty()) return;
+        std::string hi = "HI";
+        for (int i = 1; i <= count; ++i) {
+            const std::string c = code(column + std::to_string(i));
+            if (!c.empty()) hi += std::string("*") + qualifier + ":" + c + after(i);
+        }
+        emit(hi + "\n");
+    };
+    writeCodes("UB92OccurrenceCode", 4, "BH",
+               [&](int i) { return ":D8:" + ccyymmdd(ub92_->date("UB92OccurrenceDate" + std::to_string(i))); });
+    writeCodes("UB92ValueCode", 3, "BE",
+               [&](int i) { return ":::" + money(ub92_->currency("UB92ValueCodeAmount" + std::to_string(i))); });
+    writeCodes("UB92ConditionCode", 4, "BG", [](int) { return std::string(); });
+}
+
+// The institutional quantity (QTY) and the attending physician (loop 2310A).
+void CExport837::writeInstitutionalQuantityAndAttending() {
+    if (!institutional() || !ub92_) return;
+    const std::string qualifier = plain(ub92_->text("UB92QtyQualifier"));
+    requireCode(qualifier, guidecodes::InstitutionalQuantity, "the quantity qualifier (UB-92 Information)");
+    if (!qualifier.empty()) emit("QTY*" + qualifier + "*" + general(ub92_->real("UB92QtyQuantity").value_or(0)) + "*DA\n");
+    const long attending = ub92_->longOr0("UB92AttendingPhyFID");
+    if (attending != 0)
+        if (auto phy = data_.physician(attending)) WriteProviderName(*phy, "71", "AT");
+}
+
+// 2310: referring, rendering, facility, supervising. The institutional guide has no referring,
+// rendering or supervising provider: the referring physician is the claim's other provider there.
+void CExport837::writeClaimProviders() {
     if (!dmerc()) {
         const long referring = patient_.longOr0("ReferringProviderFID");
         if (referring != 0)
@@ -302,10 +341,6 @@ void CExport837::WriteClaim() {
     const long supervising = claim_.longOr0("SupervisingPhyFID");
     if (supervising != 0 && claim_.text("OtherPayerPhyQualifier").empty() && !institutional())
         if (auto phy = data_.physician(supervising)) writeNamedProvider(*phy, "DQ");
-
-    if (other_.key != 0) writeOtherSubscriber();
-    writeServiceLines();
-    recordClaimUpdate(true);
 }
 
 void CExport837::writeSupplementSegments() {
@@ -525,13 +560,7 @@ void CExport837::WriteClaimPerLine() {
         chiro_ = data_.chiropractic(claimId);
         writeSupplementSegments();
         if (patient_.text("HomeboundInd") == "Y") emit("CRC*75*Y*IH\n");
-        if (!trimRight(claim_.text("Diagnosis1")).empty()) {
-            auto diagnosis = [&](const char* column) { return diagnosisCode(claim_.text(column)); };
-            std::string hi = "HI*BK:" + diagnosis("Diagnosis1");
-            for (const char* column : {"Diagnosis2", "Diagnosis3", "Diagnosis4"})
-                if (!diagnosis(column).empty()) hi += "*BF:" + diagnosis(column);
-            emit(hi + "\n");
-        }
+        writeProfessionalDiagnoses();
         const long referring = patient_.longOr0("ReferringProviderFID");
         if (referring != 0)
             if (auto phy = data_.physician(referring)) WriteProviderName(*phy, "DN", "RF");
