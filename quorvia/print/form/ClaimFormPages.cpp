@@ -120,15 +120,20 @@ public:
 
 private:
     // The providers' texts as boxes 17, 25 and 31 to 33 print them.
+    // A provider's ID for the payer: its qualifier and number.
+    struct PayerId {
+        std::string qualifier, number;
+    };
     struct ProviderTexts {
-        std::string billingName, billingAddress1, billingCityStateZip, billingPhone, billingNpi, billingQualifier,
-            billingOtherId;
+        std::string billingName, billingAddress1, billingCityStateZip, billingPhone, billingNpi;
+        PayerId billingId;
         std::string taxId;
         enum class TaxKind { None, Ssn, Ein } taxKind = TaxKind::None;
         std::string renderingName;
-        std::string referringName, referringNpi, referringQualifier, referringOtherId;
-        std::string facilityName, facilityAddress1, facilityCity, facilityState, facilityZip, facilityNpi,
-            facilityQualifier, facilityOtherId;
+        std::string referringName, referringNpi;
+        PayerId referringId;
+        std::string facilityName, facilityAddress1, facilityCity, facilityState, facilityZip, facilityNpi;
+        PayerId facilityId;
 
         // Box 25 from a provider's primary ID; a code type other than SSN or EIN keeps the mark.
         void takeTaxId(const RecordValues& provider);
@@ -149,6 +154,8 @@ private:
     void readReferringProvider(long key);
     void readFacility(long key);
     void readAmbulanceTrip();
+    // Empty when the provider has none for the payer or for all payers.
+    PayerId payerIdOf(long key);
 
     void printPayerBlock();
     int insuranceTypeBox() const;
@@ -244,8 +251,7 @@ void ClaimFormPrinter::PageBoxes::readPayer() {
 
 void ClaimFormPrinter::PageBoxes::readBillingProvider(long key) {
     if (key <= 0) return;
-    ClaimFormLookups& lookups = printer_.lookups_;
-    if (std::optional<RecordValues> billing = lookups.physician(key)) {
+    if (std::optional<RecordValues> billing = printer_.lookups_.physician(key)) {
         providers_.billingName = printedName(*billing);
         providers_.billingPhone = billing->text("PhyTelephone");
         providers_.billingAddress1 = billing->text("PhyAddress1");
@@ -253,10 +259,7 @@ void ClaimFormPrinter::PageBoxes::readBillingProvider(long key) {
         providers_.billingNpi = billing->text("PhyNPI");
         providers_.takeTaxId(*billing);
     }
-    if (std::optional<RecordValues> other = lookups.otherId(key, payerKey_)) {
-        providers_.billingQualifier = other->text("PhyIDCodeType");
-        providers_.billingOtherId = other->text("PhyIDNumber");
-    }
+    providers_.billingId = payerIdOf(key);
 }
 
 void ClaimFormPrinter::PageBoxes::readRenderingProvider(long key) {
@@ -270,21 +273,16 @@ void ClaimFormPrinter::PageBoxes::readRenderingProvider(long key) {
 
 void ClaimFormPrinter::PageBoxes::readReferringProvider(long key) {
     if (key <= 0) return;
-    ClaimFormLookups& lookups = printer_.lookups_;
-    if (std::optional<RecordValues> referring = lookups.physician(key)) {
+    if (std::optional<RecordValues> referring = printer_.lookups_.physician(key)) {
         providers_.referringName = printedName(*referring);
         providers_.referringNpi = referring->text("PhyNPI");
     }
-    if (std::optional<RecordValues> other = lookups.otherId(key, payerKey_)) {
-        providers_.referringQualifier = other->text("PhyIDCodeType");
-        providers_.referringOtherId = other->text("PhyIDNumber");
-    }
+    providers_.referringId = payerIdOf(key);
 }
 
 void ClaimFormPrinter::PageBoxes::readFacility(long key) {
     if (key <= 0) return;
-    ClaimFormLookups& lookups = printer_.lookups_;
-    std::optional<RecordValues> facility = lookups.physician(key);
+    std::optional<RecordValues> facility = printer_.lookups_.physician(key);
     if (!facility) return;
     providers_.facilityName = printedName(*facility);
     providers_.facilityAddress1 = facility->text("PhyAddress1");
@@ -292,10 +290,7 @@ void ClaimFormPrinter::PageBoxes::readFacility(long key) {
     providers_.facilityState = facility->text("PhyState");
     providers_.facilityZip = facility->text("PhyZip");
     providers_.facilityNpi = facility->text("PhyNPI");
-    if (std::optional<RecordValues> other = lookups.otherId(key, payerKey_)) {
-        providers_.facilityQualifier = other->text("PhyIDCodeType");
-        providers_.facilityOtherId = other->text("PhyIDNumber");
-    }
+    providers_.facilityId = payerIdOf(key);
 }
 
 // An ambulance trip's origin and destination take box 32's place.
@@ -308,8 +303,16 @@ void ClaimFormPrinter::PageBoxes::readAmbulanceTrip() {
     providers_.facilityState.clear();
     providers_.facilityZip.clear();
     providers_.facilityNpi.clear();
-    providers_.facilityQualifier.clear();
-    providers_.facilityOtherId.clear();
+    providers_.facilityId = {};
+}
+
+ClaimFormPrinter::PageBoxes::PayerId ClaimFormPrinter::PageBoxes::payerIdOf(long key) {
+    PayerId id;
+    if (std::optional<RecordValues> other = printer_.lookups_.otherId(key, payerKey_)) {
+        id.qualifier = other->text("PhyIDCodeType");
+        id.number = other->text("PhyIDNumber");
+    }
+    return id;
 }
 
 // The payer block, moved by its own adjustments only.
@@ -425,8 +428,8 @@ void ClaimFormPrinter::PageBoxes::printDatesAndReferring() {
     text(2010, 1200, dateText(patient_.date("DateTotalThrough"), pattern_));
 
     text(5, 1300, providers_.referringName);
-    text(870, 1250, providers_.referringQualifier);
-    text(940, 1250, providers_.referringOtherId);
+    text(870, 1250, providers_.referringId.qualifier);
+    text(940, 1250, providers_.referringId.number);
     text(940, 1300, providers_.referringNpi);
     text(1590, 1300, dateText(claim_.date("AdmittedDateClaim"), pattern_));
     text(2010, 1300, dateText(claim_.date("DischargedDateClaim"), pattern_));
@@ -476,13 +479,13 @@ std::vector<ClaimFormPrinter::PageBoxes::ProviderBoxLine> ClaimFormPrinter::Page
         {700, 670, 2, providers_.facilityAddress1},
         {700, 670, 3, providers_.facilityCity + " " + providers_.facilityState + " " + providers_.facilityZip},
         {730, 690, 4, providers_.facilityNpi},
-        {1033, 1023, 4, providers_.facilityQualifier + providers_.facilityOtherId},
+        {1033, 1023, 4, providers_.facilityId.qualifier + providers_.facilityId.number},
         {1950, 1950, 0, billingPhone},
         {1480, 1480, 1, providers_.billingName},
         {1480, 1480, 2, providers_.billingAddress1},
         {1480, 1480, 3, providers_.billingCityStateZip},
         {1500, 1500, 4, providers_.billingNpi},
-        {1830, 1830, 4, providers_.billingQualifier + providers_.billingOtherId},
+        {1830, 1830, 4, providers_.billingId.qualifier + providers_.billingId.number},
     };
 }
 
