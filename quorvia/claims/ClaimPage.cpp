@@ -368,32 +368,46 @@ CBrixCalendar* CClaimPage::Calendar(int id) const {
 }
 
 void CClaimPage::buildControls() {
-    auto place = [](QWidget* widget, int id) { qv::ui::setControlId(widget, id); };
+    createFieldControls();
+    createPickers();
+    createButtons();
+    createCalendars();
+    createGrids();
+    layOutPage();
+    connectCommands();
+    connectDialogCommands();
+    // Focus colouring and the code fields' tips.
+    for (auto& [id, edit] : edits_) edit->installEventFilter(this);
+    SetDialogs({});
+}
+
+// The labels, check boxes and edits, each by its id.
+void CClaimPage::createFieldControls() {
     for (const ButtonSpec& label : Labels) {
         auto* widget = new QLabel(QString::fromUtf8(label.caption), this);
         labels_[label.id] = widget;
-        place(widget, label.id);
+        qv::ui::setControlId(widget, label.id);
     }
     for (const auto& [id, caption] : CheckBoxes) {
         auto* box = new QCheckBox(QString::fromUtf8(caption), this);
         checks_[id] = box;
-        place(box, id);
+        qv::ui::setControlId(box, id);
     }
     for (int id : DateEdits) {
         auto* edit = new CDateEdit(this);
         edits_[id] = edit;
-        place(edit, id);
+        qv::ui::setControlId(edit, id);
     }
     static_cast<CDateEdit*>(edits_[ids::FollowUpDate])->m_bWarnFutureDates = false;
     for (int id : MoneyEdits) {
         auto* edit = new CCurrencyEdit(this);
         edits_[id] = edit;
-        place(edit, id);
+        qv::ui::setControlId(edit, id);
     }
     for (int id : TextEdits) {
         auto* edit = new QLineEdit(this);
         edits_[id] = edit;
-        place(edit, id);
+        qv::ui::setControlId(edit, id);
     }
     edits_[ids::DefaultPointer]->setMaxLength(15);
     for (int id : {ids::CmnText, ids::RenderingId, ids::RenderingQualifier, ids::RenderingSecondId, ids::DefaultType,
@@ -401,21 +415,25 @@ void CClaimPage::buildControls() {
         edits_[id]->hide();
     }
     for (int id : {ids::TotalCharge, ids::TotalApplied, ids::Balance, ids::PatientName}) edits_[id]->setReadOnly(true);
+}
+
+// The code pickers, the claim status, the template and report choices and the provider pickers.
+void CClaimPage::createPickers() {
     for (int id : CodePickers) {
         auto* combo = new CMultiColumnComboBox(this);
         combos_[id] = combo;
-        place(combo, id);
+        qv::ui::setControlId(combo, id);
     }
     auto* status = new CColorComboBox(this);
     for (const char* item : {"Unbilled", "Submitted", "Resubmitted", "Forwarded", "Accepted", "Denied", "Other"}) {
         status->addItem(QString::fromUtf8(item));
     }
     combos_[ids::ClaimStatus] = status;
-    place(status, ids::ClaimStatus);
+    qv::ui::setControlId(status, ids::ClaimStatus);
     for (int id : {ids::Template, ids::ReportPicker}) {
         auto* combo = new QComboBox(this);
         combos_[id] = combo;
-        place(combo, id);
+        qv::ui::setControlId(combo, id);
     }
     combos_[ids::Template]->addItem(QString::fromUtf8(ClaimEntry::UseDefaultValues));
     const std::pair<int, const char*> pickers[] = {
@@ -426,7 +444,7 @@ void CClaimPage::buildControls() {
         picker->SetTypeFilter(QString::fromUtf8(type), {});
         picker->m_bKeepAddresses = true;
         pickers_[id] = picker;
-        place(picker, id);
+        qv::ui::setControlId(picker, id);
     }
     pickers_[ids::Rendering]->m_pSecondaryIDField = edits_[ids::RenderingSecondId];
     pickers_[ids::Rendering]->m_pRecordIDField = edits_[ids::RenderingId];
@@ -435,10 +453,14 @@ void CClaimPage::buildControls() {
     for (int id : {ids::RenderingId, ids::RenderingSecondId, ids::RenderingQualifier}) {
         connect(edits_[id], &QLineEdit::textChanged, this, &CClaimPage::showRenderingColumns);
     }
+}
+
+// The command buttons, the icon buttons and the six Del buttons beside the lines.
+void CClaimPage::createButtons() {
     for (const ButtonSpec& spec : Buttons) {
         auto* button = new QPushButton(QString::fromUtf8(spec.caption), this);
         buttons_[spec.id] = button;
-        place(button, spec.id);
+        qv::ui::setControlId(button, spec.id);
     }
     for (const IconButton& spec : IconButtons) {
         auto* button = new CFlatButton(this);
@@ -446,17 +468,20 @@ void CClaimPage::buildControls() {
         button->SetTooltipText(QString::fromUtf8(spec.tip));
         button->SetFlat(false);
         buttons_[spec.id] = button;
-        place(button, spec.id);
+        qv::ui::setControlId(button, spec.id);
     }
     for (int k = 0; k < 6; ++k) {
         auto* del = new QPushButton(QStringLiteral("Del"), this);
         buttons_[ids::FirstDelete + k] = del;
-        place(del, ids::FirstDelete + k);
+        qv::ui::setControlId(del, ids::FirstDelete + k);
         connect(del, &QPushButton::clicked, this, [this, k] { onDeleteButton(k); });
     }
     buttons_[ids::DeleteClaim]->hide();
     buttons_[ids::Lookup]->hide();
+}
 
+// The two month calendars; a date clicked on either goes to the engine with the calendar's index.
+void CClaimPage::createCalendars() {
     leftCalendar_ = new CBrixCalendar(this);
     rightCalendar_ = new CBrixCalendar(this);
     qv::ui::setControlId(leftCalendar_, ids::LeftCalendar);
@@ -468,7 +493,10 @@ void CClaimPage::buildControls() {
         connect(calendar, &CBrixCalendar::DateRemoved, this,
                 [this, index](const QString& date) { onCalendarDate(date, index, false); });
     }
+}
 
+// The line grid and the other-fields grid, whose cell edits the engine checks and takes.
+void CClaimPage::createGrids() {
     auto* line = new GuardedGrid(this);
     line->allow = [this](long row, long col) { return entry_->CanEditLineCell(static_cast<int>(row), static_cast<int>(col)); };
     lineGrid_ = line;
@@ -496,9 +524,11 @@ void CClaimPage::buildControls() {
         return acceptOtherEdit(static_cast<int>(row) - 1, static_cast<int>(col), text);
     };
     for (GuardedGrid* grid : {line, other}) grid->afterEdit = [this](long, long) { refreshAfterChange(); };
-    layOutPage();
+}
 
-    // Commands.
+// The page's own commands: the months, the other fields, the lookup, the templates, the check
+// boxes the engine answers at once and the follow-up and quick reports.
+void CClaimPage::connectCommands() {
     connect(buttons_[ids::PreviousMonth], &QPushButton::clicked, this, [this] {
         entry_->PreviousMonth();
         showMonthsAndMarks();
@@ -527,6 +557,13 @@ void CClaimPage::buildControls() {
     connect(edits_[ids::DefaultUnits], &QLineEdit::editingFinished, this, [this] {
         edits_[ids::DefaultUnits]->setText(q(ClaimEntry::CleanDefaultUnits(s(edits_[ids::DefaultUnits]->text()))));
     });
+    connect(buttons_[ids::FollowUpReport], &QPushButton::clicked, this, &CClaimPage::OnFollowUps);
+    connect(buttons_[ids::QuickReport], &QPushButton::clicked, this, &CClaimPage::OnQuickReport);
+    connect(checks_[ids::BillSecondary], &QCheckBox::clicked, this, &CClaimPage::OnBillSecondary);
+}
+
+// The commands that open windows of other parts of the program (greyed while one is not installed).
+void CClaimPage::connectDialogCommands() {
     auto forward = [this](int id, std::function<void()> ClaimPageDialogs::*member) {
         connect(buttons_[id], &QPushButton::clicked, this, [this, member] {
             if (dialogs_.*member) (dialogs_.*member)();
@@ -554,12 +591,6 @@ void CClaimPage::buildControls() {
         entry_->fields.claimNote = note;
         buttons_[ids::NotesButton]->setText(note.empty() ? QStringLiteral("No&tes") : QStringLiteral("No&tes*"));
     });
-    connect(buttons_[ids::FollowUpReport], &QPushButton::clicked, this, &CClaimPage::OnFollowUps);
-    connect(buttons_[ids::QuickReport], &QPushButton::clicked, this, &CClaimPage::OnQuickReport);
-    connect(checks_[ids::BillSecondary], &QCheckBox::clicked, this, &CClaimPage::OnBillSecondary);
-    // Focus colouring and the code fields' tips.
-    for (auto& [id, edit] : edits_) edit->installEventFilter(this);
-    SetDialogs({});
 }
 
 void CClaimPage::layOutPage() {

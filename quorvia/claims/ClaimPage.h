@@ -147,6 +147,13 @@ protected:
 
 private:
     void buildControls();
+    void createFieldControls();
+    void createPickers();
+    void createButtons();
+    void createCalendars();
+    void createGrids();
+    void connectCommands();
+    void connectDialogCommands();
     // Titled groups over the lines, the lines with the calendars beside them, totals and commands.
     void layOutPage();
     void installClaimLabelClick();

@@ -27,6 +27,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,29 @@ private:
     std::vector<std::pair<QString, QString>> items_;
 };
 
+// A field as wide as the characters it holds.
+QLineEdit* sizedToCharacters(QLineEdit* box, int characters) {
+    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('W'))) + 12);
+    return box;
+}
+
+// A titled group of the window whose fields stand in a form beside their captions.
+std::pair<QGroupBox*, QFormLayout*> titledForm(QWidget* window, const char* title) {
+    auto* box = new QGroupBox(QString::fromUtf8(title), window);
+    auto* form = new QFormLayout(box);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return {box, form};
+}
+
+// Several fields on one line of a form, each with its share of the room left.
+QWidget* fieldRow(QWidget* parent, std::initializer_list<std::pair<QWidget*, int>> parts) {
+    auto* line = new QWidget(parent);
+    auto* lineLayout = new QHBoxLayout(line);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [part, stretch] : parts) lineLayout->addWidget(part, stretch);
+    return line;
+}
+
 // The "Del" column: a press there asks to delete the row, it is never typed into.
 class ReadOnlyDelegate : public QStyledItemDelegate {
 public:
@@ -122,44 +146,51 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(this, IDD);
     // The entries on the left; on the right the chosen entry in the groups of what it holds.
     auto* layout = new QHBoxLayout(this);
+    layout->addWidget(buildEntryList(), 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildProviderGroup());
+    right->addWidget(buildAddressGroup());
+    right->addWidget(buildIdentifierGroup());
+    right->addWidget(buildLegacyIdGroup(), 1);
+    right->addWidget(buildNotesGroup(), 1);
+    right->addWidget(new QLabel(QStringLiteral("Use the Tab key to move to the next field.  Enter to save."), this));
+    right->addLayout(buildButtons());
+    layout->addLayout(right, 2);
+    resize(960, 760);
+
+    // Opening, in its order: the link, the tax ID types, the classifications, the list and a new
+    // entry, then the grid.
+    UpdateNPILink();
+    fillTaxIdTypes();
+    fillClassifications();
+    setUpIdGrid();
+    LoadListBox();
+    StartNewRecord();
+    connectEntryControls();
+}
+
+QLineEdit* CPhyLibraryDlg::newEdit(int id, int limit, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    qv::ui::setControlId(box, id);
+    if (limit > 0) box->setMaxLength(limit);
+    edits_[id] = box;
+    connect(box, &QLineEdit::textEdited, this, &CPhyLibraryDlg::markChanged);
+    return box;
+}
+
+QGroupBox* CPhyLibraryDlg::buildEntryList() {
     auto* entries = new QGroupBox(QStringLiteral("Physicians and organizations"), this);
     auto* left = new QVBoxLayout(entries);
     list_ = new QListWidget(entries);
     qv::ui::setControlId(list_, IDC_LIST);
     list_->setSortingEnabled(true);
     left->addWidget(list_, 1);
-    layout->addWidget(entries, 1);
+    return entries;
+}
 
-    auto* right = new QVBoxLayout;
-    auto edit = [&](int id, int limit, QWidget* parent) {
-        auto* box = new QLineEdit(parent);
-        qv::ui::setControlId(box, id);
-        if (limit > 0) box->setMaxLength(limit);
-        edits_[id] = box;
-        connect(box, &QLineEdit::textEdited, this, &CPhyLibraryDlg::markChanged);
-        return box;
-    };
-    // A field as wide as the characters it holds.
-    auto sized = [](QLineEdit* box, int characters) {
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('W'))) + 12);
-        return box;
-    };
-    auto group = [this](const char* title) {
-        auto* box = new QGroupBox(QString::fromUtf8(title), this);
-        auto* form = new QFormLayout(box);
-        form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-        return std::pair{box, form};
-    };
-    auto row = [](QWidget* parent, std::initializer_list<std::pair<QWidget*, int>> parts) {
-        auto* line = new QWidget(parent);
-        auto* lineLayout = new QHBoxLayout(line);
-        lineLayout->setContentsMargins(0, 0, 0, 0);
-        for (const auto& [part, stretch] : parts) lineLayout->addWidget(part, stretch);
-        return line;
-    };
-
-    auto [who, whoForm] = group("Provider");
-    whoForm->addRow(QStringLiteral("Full name (required):"), edit(IDC_FULL_NAME, 50, who));
+QGroupBox* CPhyLibraryDlg::buildProviderGroup() {
+    auto [who, whoForm] = titledForm(this, "Provider");
+    whoForm->addRow(QStringLiteral("Full name (required):"), newEdit(IDC_FULL_NAME, 50, who));
     classification_ = new QComboBox(who);
     qv::ui::setControlId(classification_, IDC_CLASSIFICATION);
     whoForm->addRow(QStringLiteral("Classification:"), classification_);
@@ -167,48 +198,56 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     qv::ui::setControlId(person_, IDC_PERSON);
     nonPerson_ = new QRadioButton(QStringLiteral("Organization (non-person entity)"), who);
     qv::ui::setControlId(nonPerson_, IDC_NON_PERSON);
-    whoForm->addRow(QStringLiteral("Entity:"), row(who, {{person_, 0}, {nonPerson_, 1}}));
-    whoForm->addRow(QStringLiteral("Last or organization name:"), edit(IDC_LAST_NAME, 35, who));
-    auto* middle = sized(edit(IDC_MIDDLE, 25, who), 6);
-    QLineEdit* first = edit(IDC_FIRST_NAME, 25, who);
+    whoForm->addRow(QStringLiteral("Entity:"), fieldRow(who, {{person_, 0}, {nonPerson_, 1}}));
+    whoForm->addRow(QStringLiteral("Last or organization name:"), newEdit(IDC_LAST_NAME, 35, who));
+    auto* middle = sizedToCharacters(newEdit(IDC_MIDDLE, 25, who), 6);
+    QLineEdit* first = newEdit(IDC_FIRST_NAME, 25, who);
     QWidget::setTabOrder(first, middle);
     whoForm->addRow(QStringLiteral("First name:"),
-                    row(who, {{first, 1}, {new QLabel(QStringLiteral("Middle:"), who), 0}, {middle, 0}}));
-    right->addWidget(who);
+                    fieldRow(who, {{first, 1}, {new QLabel(QStringLiteral("Middle:"), who), 0}, {middle, 0}}));
+    return who;
+}
 
-    auto [address, addressForm] = group("Address and contact");
-    addressForm->addRow(QStringLiteral("Address line 1:"), edit(IDC_ADDRESS1, 55, address));
-    addressForm->addRow(QStringLiteral("Address line 2:"), edit(IDC_ADDRESS2, 55, address));
-    QLineEdit* city = edit(IDC_CITY, 30, address);
-    QLineEdit* state = sized(edit(IDC_STATE, 2, address), 2);
-    QLineEdit* zip = sized(edit(IDC_ZIP, 15, address), 10);
-    addressForm->addRow(QStringLiteral("City, state, ZIP:"), row(address, {{city, 1}, {state, 0}, {zip, 0}}));
-    QLineEdit* phone = sized(edit(IDC_TELEPHONE, 0, address), 14);
-    QLineEdit* fax = sized(edit(IDC_FAX, 0, address), 14);
+QGroupBox* CPhyLibraryDlg::buildAddressGroup() {
+    auto [address, addressForm] = titledForm(this, "Address and contact");
+    addressForm->addRow(QStringLiteral("Address line 1:"), newEdit(IDC_ADDRESS1, 55, address));
+    addressForm->addRow(QStringLiteral("Address line 2:"), newEdit(IDC_ADDRESS2, 55, address));
+    QLineEdit* city = newEdit(IDC_CITY, 30, address);
+    QLineEdit* state = sizedToCharacters(newEdit(IDC_STATE, 2, address), 2);
+    QLineEdit* zip = sizedToCharacters(newEdit(IDC_ZIP, 15, address), 10);
+    addressForm->addRow(QStringLiteral("City, state, ZIP:"), fieldRow(address, {{city, 1}, {state, 0}, {zip, 0}}));
+    QLineEdit* phone = sizedToCharacters(newEdit(IDC_TELEPHONE, 0, address), 14);
+    QLineEdit* fax = sizedToCharacters(newEdit(IDC_FAX, 0, address), 14);
     addressForm->addRow(QStringLiteral("Telephone:"),
-                        row(address, {{phone, 1}, {new QLabel(QStringLiteral("Fax:"), address), 0}, {fax, 1}}));
-    addressForm->addRow(QStringLiteral("Email:"), edit(IDC_EMAIL, 0, address));
-    right->addWidget(address);
+                        fieldRow(address, {{phone, 1}, {new QLabel(QStringLiteral("Fax:"), address), 0}, {fax, 1}}));
+    addressForm->addRow(QStringLiteral("Email:"), newEdit(IDC_EMAIL, 0, address));
+    return address;
+}
 
-    auto [ids, idsForm] = group("Identifiers");
+QGroupBox* CPhyLibraryDlg::buildIdentifierGroup() {
+    auto [ids, idsForm] = titledForm(this, "Identifiers");
     npiLink_ = new CHyperlinkStatic(QStringLiteral("NPI"), ids);
     qv::ui::setControlId(npiLink_, IDC_NPI_LINK);
     npiLink_->SetUnderline(1);
-    idsForm->addRow(npiLink_, sized(edit(IDC_NPI, 0, ids), 12));
+    idsForm->addRow(npiLink_, sizedToCharacters(newEdit(IDC_NPI, 0, ids), 12));
     taxType_ = new CTextGridComboBox(ids);
     qv::ui::setControlId(taxType_, IDC_TAX_ID_TYPE);
     idsForm->addRow(QStringLiteral("Tax ID type:"), taxType_);
-    idsForm->addRow(QStringLiteral("Tax ID:"), sized(edit(IDC_TAX_ID, 80, ids), 12));
-    idsForm->addRow(QStringLiteral("Specialty (taxonomy code):"), sized(edit(IDC_SPECIALTY, 30, ids), 12));
-    right->addWidget(ids);
+    idsForm->addRow(QStringLiteral("Tax ID:"), sizedToCharacters(newEdit(IDC_TAX_ID, 80, ids), 12));
+    idsForm->addRow(QStringLiteral("Specialty (taxonomy code):"), sizedToCharacters(newEdit(IDC_SPECIALTY, 30, ids), 12));
+    return ids;
+}
 
+QGroupBox* CPhyLibraryDlg::buildLegacyIdGroup() {
     auto* legacy = new QGroupBox(QStringLiteral("Additional ID numbers (legacy numbers)"), this);
     auto* legacyLayout = new QVBoxLayout(legacy);
     grid_ = new CVSFlexGrid(legacy);
     qv::ui::setControlId(grid_, IDC_GRID);
     legacyLayout->addWidget(grid_);
-    right->addWidget(legacy, 1);
+    return legacy;
+}
 
+QGroupBox* CPhyLibraryDlg::buildNotesGroup() {
     auto* noteGroup = new QGroupBox(QStringLiteral("Notes"), this);
     auto* noteLayout = new QVBoxLayout(noteGroup);
     notes_ = new QPlainTextEdit(noteGroup);
@@ -218,8 +257,10 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
         if (!loading_ && notes_->hasFocus()) markChanged();
     });
     noteLayout->addWidget(notes_);
-    right->addWidget(noteGroup, 1);
-    right->addWidget(new QLabel(QStringLiteral("Use the Tab key to move to the next field.  Enter to save."), this));
+    return noteGroup;
+}
+
+QHBoxLayout* CPhyLibraryDlg::buildButtons() {
     auto* buttons = new QHBoxLayout;
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     qv::ui::setControlId(save, 1);
@@ -230,19 +271,31 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     auto* listReport = libraryui::ReportButton(QStringLiteral("Library List Report"), IDC_LIST_REPORT, this);
     auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {save, newButton, remove, usage, listReport, close}) buttons->addWidget(each);
-    right->addLayout(buttons);
-    layout->addLayout(right, 2);
-    resize(960, 760);
+    connect(save, &QPushButton::clicked, this, &CPhyLibraryDlg::OnSave);
+    connect(newButton, &QPushButton::clicked, this, &CPhyLibraryDlg::OnNew);
+    connect(remove, &QPushButton::clicked, this, &CPhyLibraryDlg::OnPhydeletebutton);
+    connect(close, &QPushButton::clicked, this, &CPhyLibraryDlg::reject);
+    connect(usage, &QPushButton::clicked, this, [this] {
+        QListWidgetItem* item = list_->currentItem();
+        libraryui::RunReport("PhysicianUsage.Special.rpt",
+                             item ? "{Physician Library Usage.PhyRecID}=" + item->data(Qt::UserRole).toString().toStdString()
+                                  : std::string());
+    });
+    connect(listReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PhysicianLibrary.Special.rpt"); });
+    return buttons;
+}
 
-    // Opening, in its order: the link, the tax ID types, the classifications, the list and a new
-    // entry, then the grid.
-    UpdateNPILink();
+void CPhyLibraryDlg::fillTaxIdTypes() {
     taxType_->FormatList(2);
     const char* const taxTypes[][2] = {{"", ""}, {"34", "Social Security Number"}, {"24", "Tax ID Number"}};
     for (int i = 0; i < 3; ++i) {
         taxType_->AddItem(QString::fromUtf8(taxTypes[i][0]), 0, i);
         taxType_->AddItem(QString::fromUtf8(taxTypes[i][1]), 1, i);
     }
+}
+
+// "General" only while an entry still has it; "Attending" only with institutional claims on.
+void CPhyLibraryDlg::fillClassifications() {
     QStringList classes;
     for (const char* each : Classifications) classes << QString::fromUtf8(each);
     try {
@@ -253,6 +306,9 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     if (GetProfileInt("Defaults", "ANSI837I", 0) == 1) classes << QStringLiteral("Attending");
     classes.sort();
     classification_->addItems(classes);
+}
+
+void CPhyLibraryDlg::setUpIdGrid() {
     grid_->SetRows(2);
     grid_->SetCols(5);
     grid_->SetFixedCols(0);
@@ -273,22 +329,20 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
         grid_->SetColWidth(col, headings[col].second);
     }
     qv::ui::fitColumnsToHeadings(grid_->horizontalHeader());
-    LoadListBox();
-    StartNewRecord();
+}
 
+// After the opening fill: from here on a person's change in the controls marks the entry changed.
+void CPhyLibraryDlg::connectEntryControls() {
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!loading_ && row >= 0) OnSelchangePhylist(row);
     });
-    connect(person_, &QRadioButton::clicked, this, [this] {
-        markChanged();
-        applyEntityType();
-        UpdateNPILink();
-    });
-    connect(nonPerson_, &QRadioButton::clicked, this, [this] {
-        markChanged();
-        applyEntityType();
-        UpdateNPILink();
-    });
+    for (QRadioButton* entity : {person_, nonPerson_}) {
+        connect(entity, &QRadioButton::clicked, this, [this] {
+            markChanged();
+            applyEntityType();
+            UpdateNPILink();
+        });
+    }
     connect(classification_, &QComboBox::textActivated, this, [this](const QString& text) {
         markChanged();
         if (text == QStringLiteral("Facility")) {
@@ -300,6 +354,10 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     connect(taxType_, &QComboBox::activated, this, &CPhyLibraryDlg::markChanged);
     for (int id : {IDC_LAST_NAME, IDC_FIRST_NAME, IDC_STATE})
         connect(edits_[id], &QLineEdit::editingFinished, this, &CPhyLibraryDlg::UpdateNPILink);
+    connectGridCells();
+}
+
+void CPhyLibraryDlg::connectGridCells() {
     connect(grid_->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
         if (!loading_) onCellEdited(topLeft.row() + 1);
     });
@@ -319,17 +377,6 @@ CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
     connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         if (index.column() == ColDel) OnGridDelete(index.row() + 1);
     });
-    connect(save, &QPushButton::clicked, this, &CPhyLibraryDlg::OnSave);
-    connect(newButton, &QPushButton::clicked, this, &CPhyLibraryDlg::OnNew);
-    connect(remove, &QPushButton::clicked, this, &CPhyLibraryDlg::OnPhydeletebutton);
-    connect(close, &QPushButton::clicked, this, &CPhyLibraryDlg::reject);
-    connect(usage, &QPushButton::clicked, this, [this] {
-        QListWidgetItem* item = list_->currentItem();
-        libraryui::RunReport("PhysicianUsage.Special.rpt",
-                             item ? "{Physician Library Usage.PhyRecID}=" + item->data(Qt::UserRole).toString().toStdString()
-                                  : std::string());
-    });
-    connect(listReport, &QPushButton::clicked, this, [] { libraryui::RunReport("PhysicianLibrary.Special.rpt"); });
 }
 
 void CPhyLibraryDlg::markChanged() {

@@ -15,6 +15,8 @@ class CHyperlinkStatic;
 class CTextGridComboBox;
 class CVSFlexGrid;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -81,6 +83,22 @@ public:
     void reject() override;
 
 private:
+    // The window's parts, built in the order Tab walks them.
+    QGroupBox* buildEntryList();
+    QGroupBox* buildProviderGroup();
+    QGroupBox* buildAddressGroup();
+    QGroupBox* buildIdentifierGroup();
+    QGroupBox* buildLegacyIdGroup();
+    QGroupBox* buildNotesGroup();
+    QHBoxLayout* buildButtons();
+    // An entry field of the given id and length (0: any) that marks the entry changed when typed in.
+    QLineEdit* newEdit(int id, int limit, QWidget* parent);
+    void fillTaxIdTypes();
+    void fillClassifications();
+    void setUpIdGrid();
+    void connectEntryControls();
+    void connectGridCells();
+
     PhysicianEntry entryFromControls() const;
     void showEntry(const PhysicianEntry& entry);
     void applyEntityType();

@@ -72,43 +72,55 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     tabOptions_ = new QTabWidget(this);
     tabOptions_->setObjectName(QStringLiteral("tabOptions"));
     outer->addWidget(tabOptions_);
+    buildGeneralTab();
+    buildInvoiceClassTab();
+    buildItemCodesTab();
+    buildPaymentsTab();
+    buildHiddenOptions();
+    connectRules();
+    outer->addLayout(buildCommandButtons());
+    Form_Load();
+}
 
-    auto frame = [this](int index, const char* tab, const char* caption) {
-        auto* box = new QGroupBox(QString::fromLatin1(caption));
-        box->setObjectName(QStringLiteral("frmOptions%1").arg(index));
-        tabOptions_->addTab(box, QString::fromLatin1(tab));
-        return box;
-    };
-    auto addList = [this](QFormLayout* form, const char* name, const char* label) {
-        auto* list = new QComboBox;
-        list->setObjectName(QString::fromLatin1(name));
-        form->addRow(QString::fromLatin1(label), list);
-        lists_[name] = list;
-        connect(list, &QComboBox::currentIndexChanged, list, [list] { list->setToolTip(list->currentText()); });
-        return list;
-    };
-    auto addCheck = [this](QFormLayout* form, const char* name, const char* caption, bool indented = false) {
-        auto* box = new QCheckBox(QString::fromLatin1(caption));
-        box->setObjectName(QString::fromLatin1(name));
-        if (indented) box->setContentsMargins(20, 0, 0, 0);
-        form->addRow(box);
-        checks_[name] = box;
-        return box;
-    };
-    auto addOption = [this](QFormLayout* form, std::vector<QRadioButton*>& group, const char* name, int index,
-                            const char* caption) {
-        auto* button = new QRadioButton(QString::fromLatin1(caption));
-        button->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(index));
-        button->setAutoExclusive(false);
-        form->addRow(button);
-        if (static_cast<int>(group.size()) <= index) group.resize(index + 1, nullptr);
-        group[index] = button;
-        connect(button, &QRadioButton::clicked, this, [this, &group, index] { OptionClicked(group, index); });
-        return button;
-    };
+QGroupBox* frmOptions::addTab(int index, const char* tab, const char* caption) {
+    auto* box = new QGroupBox(QString::fromLatin1(caption));
+    box->setObjectName(QStringLiteral("frmOptions%1").arg(index));
+    tabOptions_->addTab(box, QString::fromLatin1(tab));
+    return box;
+}
 
-    // General
-    auto* general = new QFormLayout(frame(0, "General", "General Transfer Options"));
+QComboBox* frmOptions::addList(QFormLayout* form, const char* name, const char* label) {
+    auto* list = new QComboBox;
+    list->setObjectName(QString::fromLatin1(name));
+    form->addRow(QString::fromLatin1(label), list);
+    lists_[name] = list;
+    connect(list, &QComboBox::currentIndexChanged, list, [list] { list->setToolTip(list->currentText()); });
+    return list;
+}
+
+QCheckBox* frmOptions::addCheck(QFormLayout* form, const char* name, const char* caption, bool indented) {
+    auto* box = new QCheckBox(QString::fromLatin1(caption));
+    box->setObjectName(QString::fromLatin1(name));
+    if (indented) box->setContentsMargins(20, 0, 0, 0);
+    form->addRow(box);
+    checks_[name] = box;
+    return box;
+}
+
+QRadioButton* frmOptions::addOption(QFormLayout* form, std::vector<QRadioButton*>& group, const char* name, int index,
+                                    const char* caption) {
+    auto* button = new QRadioButton(QString::fromLatin1(caption));
+    button->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(name)).arg(index));
+    button->setAutoExclusive(false);
+    form->addRow(button);
+    if (static_cast<int>(group.size()) <= index) group.resize(index + 1, nullptr);
+    group[index] = button;
+    connect(button, &QRadioButton::clicked, this, [this, &group, index] { OptionClicked(group, index); });
+    return button;
+}
+
+void frmOptions::buildGeneralTab() {
+    auto* general = new QFormLayout(addTab(0, "General", "General Transfer Options"));
     addList(general, "cmbIncomeAccount", "Income Account:");
     addList(general, "cmbRecAccount", "Receivables Account:");
     addList(general, "cmbInvoiceTerms", "Invoice Terms:");
@@ -137,18 +149,21 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     addCheck(general, "chkUseServiceDateForInvoiceNum", "Use the Service Date as the QuickBooks Invoice Number.", true);
     addCheck(general, "chkUseServiceIDAsInvoice", "Use Quorvia's Service ID as the QuickBooks Invoice Number.", true);
     addCheck(general, "chkUseClaimIDAsInvoice", "Use Quorvia's Claim ID as the QuickBooks Invoice Number.");
+}
 
-    // Invoice Class: the buttons' indexes are the stored values, shown 1, 0, 2, 3 from the top.
-    auto* invoiceClass = new QFormLayout(frame(1, "Invoice Class", "Invoice Class Options"));
+// The buttons' indexes are the stored values, shown 1, 0, 2, 3 from the top.
+void frmOptions::buildInvoiceClassTab() {
+    auto* invoiceClass = new QFormLayout(addTab(1, "Invoice Class", "Invoice Class Options"));
     invoiceClass->addRow(new QLabel(QStringLiteral("This option allows QvLink to assign each invoice a class name.")));
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 1,
               "Use the QB Class value entered on the Payers/Other Info on the Misc Patient Data tab in Quorvia.");
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 0, "Use the Billing Provider's name.");
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 2, "Use the Rendering Provider's name.");
     addOption(invoiceClass, chkDoctorAsClass_, "chkDoctorAsClass", 3, "Do not set the Invoice Class.");
+}
 
-    // Invoice Item Codes
-    auto* itemCodes = new QFormLayout(frame(2, "Invoice Item Codes", "Invoice Line Item Codes"));
+void frmOptions::buildItemCodesTab() {
+    auto* itemCodes = new QFormLayout(addTab(2, "Invoice Item Codes", "Invoice Line Item Codes"));
     addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 0,
               "Use the medical procedure code entered on the HCFA form for invoice line item codes.");
     txtCodePrefix_ = new QLineEdit;
@@ -157,9 +172,10 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 1, "Use the following QB item code:");
     addList(itemCodes, "cmbServiceItemCode", "Service Item:");
     addOption(itemCodes, optUseProcedureCode_, "optUseProcedureCode", 2, "Use the Product Code as the invoice item code.");
+}
 
-    // Payments
-    auto* payments = new QFormLayout(frame(3, "Payments", ""));
+void frmOptions::buildPaymentsTab() {
+    auto* payments = new QFormLayout(addTab(3, "Payments", ""));
     addCheck(payments, "chkTransferPaymentInformation", "Transfer Payment Information.");
     addOption(payments, optPaymentTrans_, "optPaymentTrans", 0, "Export applied amounts as separate transactions.");
     addList(payments, "cmbContractAdjAccount", "Contract Adjustment Account:");
@@ -177,8 +193,10 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     addList(payments, "cmbPaymentItemCode", "Insurance Payment Line Item Code:");
     addList(payments, "cmbWriteOffItemCode", "Adjustment Item Code:");
     addList(payments, "cmbCoPayItemCode", "Patient Payment Line Item Code:");
+}
 
-    // Never shown: they carry their stored values from loading to saving.
+// Never shown: they carry their stored values from loading to saving.
+void frmOptions::buildHiddenOptions() {
     auto* hidden = new QFormLayout;
     addCheck(hidden, "chkUseAmountPaidAsCharge",
              "Do not transfer adjustments.  If an adjustment is entered, subtract the adjustment amount from the "
@@ -190,8 +208,10 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     auto* hiddenBox = new QWidget(this);
     hiddenBox->setLayout(hidden);
     hiddenBox->setVisible(false);
+}
 
-    // The rules follow every change, the program's own included.
+// The rules follow every change, the program's own included.
+void frmOptions::connectRules() {
     for (const char* name : {"chkTransferPaymentInformation", "chkUniqueInvoices", "chkUseClaimIDAsInvoice", "chkUsePrimaryPayer"})
         connect(checks_[name], &QCheckBox::toggled, this, [this] { SetControlStatus(); });
     for (auto* group : {&optPaymentTrans_, &optUseProcedureCode_}) {
@@ -205,7 +225,9 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     connect(checks_["chkUseServiceIDAsInvoice"], &QCheckBox::toggled, this, [this](bool on) {
         if (on) checks_["chkUseServiceDateForInvoiceNum"]->setChecked(false);
     });
+}
 
+QHBoxLayout* frmOptions::buildCommandButtons() {
     auto* buttons = new QHBoxLayout;
     const std::pair<const char*, const char*> commands[] = {
         {"cmdResetOptions", "&Undo"}, {"cmdCancel", "&Cancel"}, {"cmdSave", "&Save and Close"}};
@@ -215,12 +237,11 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Custo
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
-    outer->addLayout(buttons);
     connect(findChild<QPushButton*>(QStringLiteral("cmdResetOptions")), &QPushButton::clicked, this,
             [this] { cmdResetOptions_Click(); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdCancel")), &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(findChild<QPushButton*>(QStringLiteral("cmdSave")), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    Form_Load();
+    return buttons;
 }
 
 QComboBox* frmOptions::List(const char* name) { return lists_.at(name); }

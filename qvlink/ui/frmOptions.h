@@ -12,7 +12,9 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +37,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A tab of the form (added in the order shown) and its fields, each found later by its object name.
+    QGroupBox* addTab(int index, const char* tab, const char* caption);
+    QComboBox* addList(QFormLayout* form, const char* name, const char* label);
+    QCheckBox* addCheck(QFormLayout* form, const char* name, const char* caption, bool indented = false);
+    QRadioButton* addOption(QFormLayout* form, std::vector<QRadioButton*>& group, const char* name, int index,
+                            const char* caption);
+    void buildGeneralTab();
+    void buildInvoiceClassTab();
+    void buildItemCodesTab();
+    void buildPaymentsTab();
+    void buildHiddenOptions();
+    void connectRules();
+    QHBoxLayout* buildCommandButtons();
+
     QComboBox* List(const char* name);
     QCheckBox* Check(const char* name);
     QRadioButton* Option(const char* name, int index);

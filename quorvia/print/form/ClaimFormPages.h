@@ -64,6 +64,12 @@ public:
     const ClaimFormSettings& settings() const { return settings_; }
 
 private:
+    class PageBoxes;
+    class ServiceLines;
+
+    // Boxes 28 to 30 from the page's sums, or the continuation note where the last page totals.
+    void printTotals(ClaimCanvas& canvas, const ClaimFormData& data, int page, int pageCount, bool lastPage,
+                     ClaimPrintTotals pageSums);
     void printMoney(ClaimCanvas& canvas, const ClaimFormData& data, qv::Currency amount, int dollarsEntry,
                     float sx, float sy, std::optional<int> rowY);
     void text(ClaimCanvas& canvas, int x, int y, std::string_view value, TextAlign align = TextAlign::Left);
