@@ -26,11 +26,6 @@ PostingView*& installedView() {
     return view;
 }
 
-std::string describe(const std::exception& error) {
-    if (const auto* dbError = dynamic_cast<const qv::DbError*>(&error)) return dbError->description();
-    return error.what();
-}
-
 // The run changes more pages than the connection's default 2 MiB cache holds, and spilling them
 // early costs a journal sync each time: while it lasts it may keep up to 64 MiB, taken only as
 // pages are used. Other work on the shared connection keeps the small cache.
@@ -67,7 +62,7 @@ void tellStagingReplaced() {
 
 void tellFailure(const std::string& procedure, const std::exception& error) {
     qv::Message message;
-    message.text = "modApplyPayments: " + procedure + ": " + describe(error) +
+    message.text = "modApplyPayments: " + procedure + ": " + qv::describeFailure(error) +
                    "\r\n\r\nNothing of this remittance was posted.";
     message.caption = ediscope::ProgramVersionTitle();
     qv::messages().show(message);

@@ -36,12 +36,6 @@ namespace {
 
 constexpr const char* CRLF = "\r\n";
 
-// The description shown for a caught failure: the database's own text for its errors.
-std::string describe(const std::exception& error) {
-    if (const auto* dbError = dynamic_cast<const qv::DbError*>(&error)) return dbError->description();
-    return error.what();
-}
-
 void showProcedureError(const std::string& procedure, const std::string& text) {
     qv::Message message;
     message.text = "modWriteToDB: " + procedure + ": " + text;
@@ -53,7 +47,7 @@ void showTestError(const std::string& procedure, const std::exception& error) {
     const auto* dbError = dynamic_cast<const qv::DbError*>(&error);
     const int number = dbError != nullptr ? dbError->code() : qv::errorNumber(error);
     qv::Message message;
-    message.text = "Error: " + std::to_string(number) + ". " + describe(error);
+    message.text = "Error: " + std::to_string(number) + ". " + qv::describeFailure(error);
     message.caption = procedure;
     qv::messages().show(message);
 }
@@ -113,7 +107,7 @@ std::string openProblem(const std::filesystem::path& path, const std::exception&
         case qv::DbError::FileInUse:
             return named + " is held exclusively by another program.";
         default:
-            return named + " could not be opened: " + describe(failure);
+            return named + " could not be opened: " + qv::describeFailure(failure);
     }
 }
 
@@ -322,7 +316,7 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
         step = "Closing database";
         check.close();
     } catch (const std::exception& error) {
-        showProcedureError("ConfirmQvDatabase", step + CRLF + CRLF + describe(error) + CRLF + CRLF +
+        showProcedureError("ConfirmQvDatabase", step + CRLF + CRLF + qv::describeFailure(error) + CRLF + CRLF +
                                                     databasePath.string());
         if (!result && problem.empty()) problem = openProblem(databasePath, error);
     }
@@ -349,7 +343,7 @@ bool ConnectToDB(bool exclusive) {
         gDBConnection() = std::shared_ptr<qv::Database>(&shared, [](qv::Database*) {});
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("ConnectToDB", describe(error));
+        showProcedureError("ConnectToDB", qv::describeFailure(error));
         gDatabaseProblem() = openProblem(path, error);
         return false;
     }
@@ -383,7 +377,7 @@ bool ConnectToTables() {
         }
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("ConnectToTables", describe(error));
+        showProcedureError("ConnectToTables", qv::describeFailure(error));
         return false;
     }
 }
@@ -398,7 +392,7 @@ bool ExecuteSQL(std::string_view statement, const std::function<void(qv::Stateme
         prepared.exec();
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("ExecuteSQL", describe(error));
+        showProcedureError("ExecuteSQL", qv::describeFailure(error));
         return false;
     }
 }
@@ -431,7 +425,7 @@ bool WriteToDB(const std::string& claimKey, const std::string& claimReference, c
         insert.exec();
         return true;
     } catch (const std::exception& error) {
-        showProcedureError("WriteToDB", describe(error));
+        showProcedureError("WriteToDB", qv::describeFailure(error));
         return false;
     }
 }
@@ -672,9 +666,9 @@ bool stagingFailed(const std::exception_ptr& failure, const std::set<std::string
                 // Said below as the error it was.
             }
         }
-        showProcedureError("WriteClaimPaymentRecords", describe(error));
+        showProcedureError("WriteClaimPaymentRecords", qv::describeFailure(error));
     } catch (const std::exception& error) {
-        showProcedureError("WriteClaimPaymentRecords", describe(error));
+        showProcedureError("WriteClaimPaymentRecords", qv::describeFailure(error));
     }
     return false;
 }

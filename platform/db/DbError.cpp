@@ -62,4 +62,9 @@ DbError DbError::fromCode(int code, std::string_view subject, std::string detail
     return DbError(code, std::move(description), std::move(detail));
 }
 
+std::string describeFailure(const std::exception& error) {
+    if (const auto* dbError = dynamic_cast<const DbError*>(&error)) return dbError->description();
+    return error.what();
+}
+
 }  // namespace qv

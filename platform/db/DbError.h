@@ -2,6 +2,7 @@
 // (3031 not a valid password, 3343 damaged file, 3260 locked, ...), whatever engine is below.
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,5 +52,9 @@ private:
     std::string description_;
     std::string detail_;
 };
+
+// The text shown for a caught failure: the database's own description for its errors, what()
+// for any other.
+std::string describeFailure(const std::exception& error);
 
 }  // namespace qv
