@@ -151,10 +151,7 @@ Board proxyMedLogin() {
 class ProxyMedRig : public CallRig {
 public:
     explicit ProxyMedRig(Board board) : CallRig(std::move(board)) {
-        std::ifstream shipped(std::string(QV_SHIPPED_DATA) + "/scripts.txt", std::ios::binary);
-        std::ostringstream text;
-        text << shipped.rdbuf();
-        folder.write("scripts.txt", text.str());
+        folder.write("scripts.txt", qv::test::readFileBytes(std::string(QV_SHIPPED_DATA) + "/scripts.txt"));
         qv::SettingsStore(qv::SettingsRoot::LocalMachine)
             .write("Software\\Orvel Consulting\\Quorvia\\MedAvant", "GatewayPhoneNumber", std::string("18005550199"));
     }
