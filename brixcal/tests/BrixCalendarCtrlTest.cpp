@@ -74,8 +74,6 @@ protected:
     CBrixCalendarCtrl control;
 };
 
-}  // namespace
-
 TEST(BrixCalendarCtrl, NewControlShowsJanuary1900WithDefaultFonts) {
     CBrixCalendarCtrl control;
     EXPECT_EQ(control.GetMonth(), 1);
@@ -438,3 +436,5 @@ TEST(BrixCalendarCtrl, PropertiesVerbShowsOneGeneralPageWithNothingToEdit) {
     EXPECT_EQ(tabs, QStringList{"General"});
     EXPECT_EQ(editors, 0);
 }
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ui/PrivateSaveFile.h"
 #include "platform/report/ui/ReportPrinting.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "plimbex/core/ComError.h"
@@ -41,11 +42,6 @@ mode_t modeOf(const fs::path& path) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) return 0;
     return status.st_mode & 07777;
-}
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 qv::report::ReportDocument smallReport() {
@@ -116,7 +112,7 @@ TEST_P(WriterModes, SymbolicLinkInTheTargetsPlaceIsRefusedAndNothingIsWrittenThr
                                 fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
     fs::create_symlink(others, target());
     EXPECT_FALSE(GetParam().write(target()));
-    EXPECT_EQ(read(others), "theirs");
+    EXPECT_EQ(qv::test::readFileBytes(others), "theirs");
     EXPECT_EQ(modeOf(others), 0666u);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(target())));
 }
@@ -185,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ::gzclose(gz);
                    try {
                        ediscope::InflateGzipFile(packed, target.string(), 1 << 20);
-                       return read(target) == remittance;
+                       return qv::test::readFileBytes(target) == remittance;
                    } catch (const std::exception&) {
                        return false;
                    }
@@ -202,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                    CJetData jet;
                    jet.Database(&db);
                    return jet.ExportTableToText("People", target.string(), ",", "1", {}) == 1 &&
-                          read(target).find("DOE JANE") != std::string::npos;
+                          qv::test::readFileBytes(target).find("DOE JANE") != std::string::npos;
                }},
         Writer{"WholeFileHelper",
                [](const fs::path& target) { return qv::writePrivateFile(target, "DOE JANE") == 0; }}),

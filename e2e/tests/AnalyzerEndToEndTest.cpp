@@ -9,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ public:
         int status = 0;
         if (child < 0 || ::waitpid(child, &status, 0) != child) return outcome;
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        outcome.output = readFile(outputFile);
+        outcome.output = qv::test::readFileBytes(outputFile);
         return outcome;
     }
 
@@ -151,7 +152,7 @@ private:
 
 // The report beside the file, checked for the lines every whole report ends with.
 void expectWholeReport(const fs::path& analyzed) {
-    const std::string report = readFile(analyzed.string() + ".analyzed.txt");
+    const std::string report = qv::test::readFileBytes(analyzed.string() + ".analyzed.txt");
     const std::string trailer = "----------------------------------------------------\r\nEnd of Output\r\nEDI Ediscope - Version 1.0.0\r\n";
     ASSERT_GE(report.size(), trailer.size()) << report;
     EXPECT_EQ(report.substr(report.size() - trailer.size()), trailer) << report;
@@ -252,7 +253,7 @@ TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) 
     }
     const fs::path remit = user.work() / "remit.835";
     {
-        std::string text = readFile((fs::path(QV_REMITTANCES) / "835-claim-with-service-lines.x12").string());
+        std::string text = qv::test::readFileBytes((fs::path(QV_REMITTANCES) / "835-claim-with-service-lines.x12").string());
         const std::string keyed = "CAS*CO*45*50~", mistyped = "CAS*CO*45*500~";
         ASSERT_NE(text.find(keyed), std::string::npos);
         text.replace(text.find(keyed), keyed.size(), mistyped);
@@ -260,7 +261,7 @@ TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) 
     }
     const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
     ASSERT_EQ(analysis.status, 0) << analysis.output;
-    const std::string report = readFile(remit.string() + ".analyzed.txt");
+    const std::string report = qv::test::readFileBytes(remit.string() + ".analyzed.txt");
     EXPECT_NE(report.find("THE CLAIM DOES NOT BALANCE: it is held back from posting."), std::string::npos) << report;
     EXPECT_NE(report.find("service line 2 (80053): charge less payment (SVC02 - SVC03) against its adjustments (CAS): "
                           "50.00 against 500.00, a difference of -450.00"),
@@ -299,7 +300,7 @@ TEST(FirstStartThenClaimCheck, WritesEachFindingUnderItsClaimInClaimResponseTabl
         user.run({QV_EDISCOPE_PROGRAM, "/File", claims.string(), "/Spec", "\"Acme Medicaid\"", "/Detail", "Database"});
     EXPECT_EQ(check.status, 0) << check.output;
     expectWholeReport(claims);
-    const std::string report = readFile(claims.string() + ".analyzed.txt");
+    const std::string report = qv::test::readFileBytes(claims.string() + ".analyzed.txt");
     EXPECT_NE(report.find("Rule set requested: Acme Medicaid Rules.txt\r\nRule set used during analysis: Generic ANSI 837 "
                           "Rules.txt\r\n"),
               std::string::npos);
@@ -360,7 +361,7 @@ TEST_P(UnusableDatabase, IsNamedWithWhyAndTheReportIsWrittenWhole) {
     const PrivateUser user(Layout::HomeOnly);
     const fs::path database = c.make(user);
     user.setDatabase(database.string());
-    const std::optional<std::string> before = fs::is_regular_file(database) ? std::optional(readFile(database)) : std::nullopt;
+    const std::optional<std::string> before = fs::is_regular_file(database) ? std::optional(qv::test::readFileBytes(database)) : std::nullopt;
     const fs::path remit = user.remittance("835-two-interchanges.x12", "remit.835");
     const fs::path program = c.unprivileged && ::geteuid() == 0 ? user.openToOthers() : fs::path(QV_EDISCOPE_PROGRAM);
 
@@ -370,7 +371,7 @@ TEST_P(UnusableDatabase, IsNamedWithWhyAndTheReportIsWrittenWhole) {
     EXPECT_NE(outcome.output.find("Nothing was staged for Quorvia in this run."), std::string::npos) << outcome.output;
     expectWholeReport(remit);
     if (before) {
-        EXPECT_EQ(readFile(database), *before) << "nothing staged, nothing changed";
+        EXPECT_EQ(qv::test::readFileBytes(database), *before) << "nothing staged, nothing changed";
     } else {
         EXPECT_FALSE(fs::is_regular_file(database)) << "no database made";
     }
@@ -440,7 +441,7 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     const fs::path claims = user.work() / "claims one.txt";
     const Outcome exported = user.run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()});
     ASSERT_EQ(exported.status, 0) << exported.output;
-    const std::string file = readFile(claims);
+    const std::string file = qv::test::readFileBytes(claims);
     ASSERT_EQ(file.substr(0, 4), "ISA*");
     // Separators in a name never reach the file: the subscriber's name stays two elements.
     const std::size_t subscriber = file.find("NM1*IL*1*");
@@ -458,7 +459,7 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     const Outcome analysis =
         user.run({QV_EDISCOPE_PROGRAM, "/File", claims.string(), "/Spec", "ANSI 837 w/~", "/Detail", "Database"});
     EXPECT_EQ(analysis.status, 0) << analysis.output;
-    EXPECT_NE(readFile(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
+    EXPECT_NE(qv::test::readFileBytes(claims.string() + ".analyzed.txt").find("Transaction Set: 837"), std::string::npos);
 
     // Analyze: validate.txt beside the database, the real analyzer started from the folder the
     // programs are built into, then its findings read; nothing is marked. The claim loses its
@@ -472,7 +473,7 @@ TEST(FirstStartExportThenAnalysis, TheAnalyzerReadsTheClaimFileTheExportWrote) {
     const Outcome analyzed = user.run({QV_EXPORT_DRIVER, "analyze", "ANSI 837 w/~", programs.string()});
     EXPECT_EQ(analyzed.status, 0) << analyzed.output;
     const fs::path validate = database.parent_path() / "validate.txt";
-    EXPECT_EQ(readFile(validate).substr(0, 4), "ISA*");
+    EXPECT_EQ(qv::test::readFileBytes(validate).substr(0, 4), "ISA*");
     EXPECT_TRUE(fs::exists(validate.string() + ".analyzed.txt"));
     // The analyzer's findings for this claim (it has no birth date) were stored and read; the
     // analyzer report is found beside the programs, and the driver, which has no report window,
@@ -508,9 +509,9 @@ TEST_F(AnalyzerCommandLineWhereADisplayIs, TellsOnTheErrorStreamAndEnds) {
     if (!started.process.waitForExit(std::chrono::seconds(60))) {
         ::kill(started.process.pid(), SIGKILL);
         started.process.waitForExit(std::chrono::seconds(10));
-        FAIL() << "the analyzer was still waiting after a minute: " << readFile(err);
+        FAIL() << "the analyzer was still waiting after a minute: " << qv::test::readFileBytes(err);
     }
-    const std::string errors = readFile(err);
+    const std::string errors = qv::test::readFileBytes(err);
     EXPECT_EQ(started.process.exitCode(), 1) << errors;
     EXPECT_NE(errors.find("Could not find the file '" + missing.string() + "' given on the command line."),
               std::string::npos)

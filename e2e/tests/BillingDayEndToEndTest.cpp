@@ -7,7 +7,9 @@
 #include "e2e/tests/PrivateHomeTest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/edi/x837/tests/GuideChecker.h"
+#include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,7 +63,7 @@ std::vector<Word> wordsOf(const fs::path& pdf, const fs::path& scratch) {
     EXPECT_EQ(converted.status, 0) << converted.output;
     static const std::regex word(R"rx(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)rx");
     std::vector<Word> words;
-    const std::string text = readFile(html);
+    const std::string text = qv::test::readFileBytes(html);
     for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it) {
         words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
     }
@@ -87,7 +88,7 @@ struct Box {
 std::map<std::string, Box> formBoxes(const fs::path& svg) {
     static const std::regex rect(R"rx(<rect id="(\w+)" x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)"/>)rx");
     std::map<std::string, Box> boxes;
-    const std::string text = readFile(svg);
+    const std::string text = qv::test::readFileBytes(svg);
     for (auto it = std::sregex_iterator(text.begin(), text.end(), rect); it != std::sregex_iterator(); ++it) {
         const int x = std::stoi((*it)[2]);
         const int y = std::stoi((*it)[3]);
@@ -256,7 +257,7 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
               std::vector<std::string>{"950000 950000"});
 
     // The claim file passes the guide check.
-    const std::string claimFile = readFile(claims);
+    const std::string claimFile = qv::test::readFileBytes(claims);
     ASSERT_EQ(claimFile.substr(0, 4), "ISA*") << output_;
     EXPECT_EQ(guide::check(claimFile, false), std::vector<std::string>{}) << claimFile;
     // What the wizard was given by Tab landed where it belongs: the practice, an organization,
@@ -287,8 +288,8 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
                                               {work() / "hold.txt", work() / "hold.txt"});
     ASSERT_TRUE(holder.started()) << holder.reason;
     ASSERT_TRUE(eventually([&] { return fs::exists(open) || !holder.process.isRunning(); }, std::chrono::seconds(120)))
-        << readFile(work() / "hold.txt");
-    ASSERT_TRUE(fs::exists(open)) << readFile(work() / "hold.txt");
+        << qv::test::readFileBytes(work() / "hold.txt");
+    ASSERT_TRUE(fs::exists(open)) << qv::test::readFileBytes(work() / "hold.txt");
     EXPECT_EQ(run({QV_EDISCOPE_DAY_DRIVER, remittance.string()}), 0) << output_;
     EXPECT_TRUE(has(output_, "message: Nothing was posted.")) << output_;
     EXPECT_TRUE(has(output_, "Claims held back, because their patient is open: 1")) << output_;
@@ -296,8 +297,8 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     EXPECT_FALSE(has(output_, "Import Complete")) << output_;
     EXPECT_EQ(texts(database, R"(SELECT count(*) || '' FROM "Billing Item Payments Table")"), std::vector<std::string>{"0"});
     std::ofstream(release) << "closed\n";
-    ASSERT_TRUE(holder.process.waitForExit(std::chrono::seconds(120))) << readFile(work() / "hold.txt");
-    EXPECT_EQ(holder.process.exitCode(), 0) << readFile(work() / "hold.txt");
+    ASSERT_TRUE(holder.process.waitForExit(std::chrono::seconds(120))) << qv::test::readFileBytes(work() / "hold.txt");
+    EXPECT_EQ(holder.process.exitCode(), 0) << qv::test::readFileBytes(work() / "hold.txt");
 
     // Applied again with the patient closed: every line posted to the cent.
     EXPECT_EQ(run({QV_EDISCOPE_DAY_DRIVER, remittance.string()}), 0) << output_;
@@ -351,7 +352,7 @@ TEST_F(BillingDay, ClaimWorkIsKeptAcrossTabsAndGoesIntoTheExport) {
               (std::vector<std::string>{"2024-03-01 1 0 -", "2024-03-08 0 0 CALLED ACME"}));
     EXPECT_EQ(texts(database, R"(SELECT COALESCE("ReservedLarge", '-') FROM "Billing Item Table" ORDER BY "FromDate")"),
               (std::vector<std::string>{"-", "-", "0420"}));
-    const std::string claimFile = readFile(claims);
+    const std::string claimFile = qv::test::readFileBytes(claims);
     ASSERT_EQ(claimFile.substr(0, 4), "ISA*") << output_;
     EXPECT_TRUE(has(claimFile, "SV2*0420*")) << claimFile;
     EXPECT_FALSE(has(output_, "has no revenue code")) << output_;

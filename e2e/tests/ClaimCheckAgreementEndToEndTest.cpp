@@ -6,6 +6,7 @@
 #include "e2e/tests/PrivateHomeTest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(ExportCheckAndAnalyzer, HoldBackTheSameClaims) {
     // stored under each claim's number.
     const fs::path programs = fs::path(QV_EDISCOPE_PROGRAM).parent_path();
     ASSERT_EQ(run({QV_EXPORT_DRIVER, "analyze", "ANSI 837 w/~", programs.string()}), 0) << output_;
-    EXPECT_EQ(claimsIn(readFile(mainDatabase().parent_path() / "validate.txt")), all);
+    EXPECT_EQ(claimsIn(qv::test::readFileBytes(mainDatabase().parent_path() / "validate.txt")), all);
     std::set<long> analyzerFlagged;
     std::vector<std::string> findings;
     {
@@ -93,7 +94,7 @@ TEST_F(ExportCheckAndAnalyzer, HoldBackTheSameClaims) {
     ASSERT_EQ(run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()}), 0) << output_;
     std::set<long> exportHeldBack;
     for (long claim : all)
-        if (!claimsIn(readFile(claims)).contains(claim)) exportHeldBack.insert(claim);
+        if (!claimsIn(qv::test::readFileBytes(claims)).contains(claim)) exportHeldBack.insert(claim);
     EXPECT_NE(output_.find("The claim dated 3/2/2024 for Ortiz, Ana has no Accept Assignment"), std::string::npos)
         << output_;
 

@@ -3,6 +3,7 @@
 // put it, and running a stand-in for the clearinghouse's transfer tool. The stand-in "server"
 // is a folder; a download brings a zip of reports that Portava unpacks.
 #include "platform/shell/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/types/DateValue.h"
 #include "platform/zip/Zip.h"
 #include "e2e/tests/PrivateHomeTest.h"
@@ -105,9 +106,9 @@ TEST_F(PortavaAfterExport, UploadsTheExportedClaimFileThroughTheTransferTool) {
 
     start("/UploadClaims");
     ASSERT_TRUE(eventually([&] { return fs::exists(server() / "finished-sendfiles-claims"); }, std::chrono::seconds(60)))
-        << readFile(server() / "calls.txt");
+        << qv::test::readFileBytes(server() / "calls.txt");
     EXPECT_FALSE(fs::exists(claimFile));
-    EXPECT_EQ(readFile(server() / claimFile.filename()), "ISA*00*~\fISA*00*~");
+    EXPECT_EQ(qv::test::readFileBytes(server() / claimFile.filename()), "ISA*00*~\fISA*00*~");
     const auto runs = calls();
     EXPECT_EQ(runs[0], std::vector<std::string>{"-version"});
     const std::vector<std::string> upload = {"-jar",        (fs::path(QV_PORTAVA_PROGRAM).parent_path() / "filetransfer.jar").string(),
@@ -120,7 +121,7 @@ TEST_F(PortavaAfterExport, UploadsTheExportedClaimFileThroughTheTransferTool) {
     // The password is kept only enciphered in the user's settings file.
     const fs::path settings = home() / ".config/orvel-suite/registry.ini";
     ASSERT_TRUE(fs::exists(settings));
-    EXPECT_EQ(readFile(settings).find("s3cret"), std::string::npos);
+    EXPECT_EQ(qv::test::readFileBytes(settings).find("s3cret"), std::string::npos);
     EXPECT_EQ(fs::status(settings).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
@@ -137,8 +138,8 @@ TEST_F(PortavaAfterExport, DownloadUnpacksTheReportsZipIntoTheReportsFolder) {
     const fs::path reports = home() / ".local/share/Portava/reports";
     ASSERT_TRUE(eventually([&] { return fs::exists(reports / "remit 0314.ARA") && !fs::exists(reports / "reports.zip"); },
                            std::chrono::seconds(60)))
-        << readFile(server() / "calls.txt");
-    EXPECT_EQ(readFile(reports / "remit 0314.ARA"), "ISA*00*~");
+        << qv::test::readFileBytes(server() / "calls.txt");
+    EXPECT_EQ(qv::test::readFileBytes(reports / "remit 0314.ARA"), "ISA*00*~");
     EXPECT_TRUE(fs::is_directory(reports / "archive"));
     ASSERT_TRUE(eventually([&] { return fs::exists(server() / "finished-retrievefiles-era"); }, std::chrono::seconds(60)));
     ASSERT_EQ(calls().size(), 3u);

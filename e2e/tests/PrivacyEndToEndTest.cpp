@@ -4,6 +4,7 @@
 // open to the group or to other accounts.
 #include "e2e/tests/PrivateHomeTest.h"
 #include "platform/db/Database.h"
+#include "platform/testing/FileBytes.h"
 #include "shared/PortavaFolders.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST_F(NewUsersData, NothingUnderTheDataFolderIsOpenToOtherAccounts) {
     const fs::path dataFolder = home() / ".local/share";
     const fs::path claims = mainDatabase().parent_path() / "claimdat.txt";
     ASSERT_EQ(run({QV_EXPORT_DRIVER, "export", "ANSI 837 w/~", claims.string()}), 0) << output_;
-    ASSERT_EQ(readFile(claims).substr(0, 4), "ISA*");
+    ASSERT_EQ(qv::test::readFileBytes(claims).substr(0, 4), "ISA*");
 
     EXPECT_EQ(openToOthers(dataFolder), std::vector<std::string>{});
 }

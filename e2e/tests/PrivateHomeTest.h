@@ -6,6 +6,7 @@
 
 #include "e2e/tests/PrivateHome.h"
 #include "platform/shell/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// The whole file, byte for byte; empty when it cannot be read.
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Polls the condition until it holds or the bound has passed: for what another process does in
 // its own time (a file it writes, a row it commits). False when the bound passed first.
@@ -57,7 +52,7 @@ inline Outcome runToEnd(const std::vector<std::string>& arguments, const std::fi
     qv::StartResult started = qv::startProcess(arguments, {}, {log, log});
     EXPECT_TRUE(started.started()) << started.reason;
     if (!started.started() || !started.process.waitForExit(std::chrono::seconds(120))) return outcome;
-    outcome.output = readFile(log);
+    outcome.output = qv::test::readFileBytes(log);
     outcome.status = started.process.exitCode().value_or(-1);
     return outcome;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "e2e/tests/PrivateHomeTest.h"
 #include "e2e/tests/ScopedVariable.h"
+#include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST_F(QvImpExpOnTheMainProgramsDatabase, ImportsAndExportsSilentlyAndLeavesTheD
 
     const fs::path exported = folder_ / "patients-out.txt";
     ASSERT_EQ(run({program().string(), "/Format", "Patients", "/File", exported.string(), "/Silent"}), 0) << output_;
-    EXPECT_EQ(readFile(exported), "\"E2E1\",\"Ames\",\"12.5\"\r\n\"E2E2\",\"Bell\",\"0\"\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(exported), "\"E2E1\",\"Ames\",\"12.5\"\r\n\"E2E2\",\"Bell\",\"0\"\r\n");
 
     write(input, "E2E3,Cole,1.00\r\nE2E1,Changed,twelve\r\n");
     EXPECT_EQ(run({program().string(), "/Import", "/Format", "Patients", "/File", input.string(), "/Silent"}), 1)
@@ -123,9 +124,9 @@ TEST_P(SilentImportWhereADisplayIs, EndsWithTheMessageOnTheErrorStream) {
     if (!started.process.waitForExit(std::chrono::seconds(60))) {
         ::kill(started.process.pid(), SIGKILL);
         started.process.waitForExit(std::chrono::seconds(10));
-        FAIL() << "the silent import was still waiting after a minute: " << readFile(err);
+        FAIL() << "the silent import was still waiting after a minute: " << qv::test::readFileBytes(err);
     }
-    const std::string errors = readFile(err);
+    const std::string errors = qv::test::readFileBytes(err);
     EXPECT_EQ(started.process.exitCode(), 1) << errors;
     EXPECT_NE(errors.find("Row 2, field Charge: 'twelve' cannot be stored"), std::string::npos) << errors;
     EXPECT_EQ(patients(), "");

@@ -1,23 +1,20 @@
 #include "platform/comm/LineSettings.h"
 
+#include "platform/types/TextScan.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <vector>
 
+using qv::textscan::asciiLowered;
+
 namespace qv::comm {
 
 namespace {
 
 constexpr std::array<int, 10> Speeds = {300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400};
-
-std::string lower(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -58,11 +55,11 @@ ParsedSettings parseLineSettings(std::string_view config) {
     if (!speed || std::find(Speeds.begin(), Speeds.end(), *speed) == Speeds.end()) return fail("unknown speed.");
     const std::optional<int> dataBits = number(fields[1]);
     if (!dataBits || *dataBits < 5 || *dataBits > 8) return fail("data bits are 5 to 8.");
-    const std::string parity = lower(fields[2]);
+    const std::string parity = asciiLowered(fields[2]);
     if (parity != "n" && parity != "e" && parity != "o") return fail("parity is N, E or O.");
     const std::optional<int> stopBits = number(fields[3]);
     if (!stopBits || (*stopBits != 1 && *stopBits != 2)) return fail("stop bits are 1 or 2.");
-    const std::string flow = lower(fields[4]);
+    const std::string flow = asciiLowered(fields[4]);
     if (flow == "none") {
         settings.flow = FlowControl::None;
     } else if (flow == "hardware") {
@@ -74,7 +71,7 @@ ParsedSettings parseLineSettings(std::string_view config) {
     }
     settings.speed = *speed;
     settings.dataBits = *dataBits;
-    settings.parity = static_cast<char>(std::toupper(static_cast<unsigned char>(parity[0])));
+    settings.parity = qv::textscan::asciiUpper(parity[0]);
     settings.stopBits = *stopBits;
     parsed.settings = settings;
     return parsed;

@@ -25,7 +25,7 @@ struct OpenOptions {
     bool create = false;      // make an empty database when the file does not exist
     bool exclusive = false;   // keep every other connection out for as long as this one is open
     bool readOnly = false;
-    std::string password;     // the database password; ignored when the file has none
+    std::string password{};   // the database password; ignored when the file has none
     // How long a statement waits for another connection's lock before DbError::RecordLocked.
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(15);
 };

@@ -37,6 +37,8 @@
 #include <filesystem>
 #include <fstream>
 
+using qv::textscan::asciiUppered;
+
 namespace qv {
 
 using textscan::equalsIgnoringCase;
@@ -1129,8 +1131,7 @@ void SchemaEditor::dropColumn(std::string_view table, std::string_view column) {
 }
 
 ColumnType columnTypeOf(const ColumnInfo& column) {
-    std::string type = column.declaredType;
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+    const std::string type = asciiUppered(column.declaredType);
     const auto has = [&](std::string_view word) { return type.find(word) != std::string::npos; };
     const auto secondWord = [&]() -> std::string {
         const auto blank = type.find(' ');
@@ -1161,8 +1162,7 @@ int SchemaEditor::columnSize(std::string_view table, std::string_view column) {
     requireTable(db_, table);
     for (const ColumnInfo& info : db_.columns(table)) {
         if (info.name != column) continue;
-        std::string type = info.declaredType;
-        std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+        const std::string type = asciiUppered(info.declaredType);
         const bool text = type.find("TEXT") != std::string::npos || type.find("CHAR") != std::string::npos;
         return text ? info.size : 0;
     }

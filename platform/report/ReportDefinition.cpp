@@ -1,5 +1,7 @@
 #include "platform/report/ReportDefinition.h"
 
+#include "platform/types/TextScan.h"
+
 #include <pugixml.hpp>
 
 #include <cctype>
@@ -8,15 +10,11 @@
 #include <map>
 #include <sstream>
 
+using qv::textscan::equalsIgnoringCase;
+
 namespace qv::report {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 [[noreturn]] void Fail(const std::string& name, const std::string& cause) {
     throw DefinitionError("The report " + name + " cannot be read: " + cause + ".");
@@ -127,7 +125,7 @@ ReportDefinition ParseReportDefinition(std::string_view xml, const std::string& 
             source.name = node.attribute("as").value();
             if (source.name.empty()) source.name = source.table;
             for (const ReportSource& other : definition.sources) {
-                if (Lower(other.name) == Lower(source.name))
+                if (equalsIgnoringCase(other.name, source.name))
                     Fail(name, "two sources are called " + source.name + " (give one another name with as=\"...\")");
             }
             const std::string join = node.attribute("join").value();

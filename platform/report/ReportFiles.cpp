@@ -2,20 +2,14 @@
 #include "platform/types/TextScan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 using qv::textscan::asciiUppered;
+using qv::textscan::equalsIgnoringCase;
 
 namespace qv::report {
 
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder, const std::string& name) {
     std::error_code error;
@@ -23,7 +17,7 @@ std::optional<std::filesystem::path> FindIn(const std::filesystem::path& folder,
     const std::filesystem::path exact = folder / name;
     if (std::filesystem::is_regular_file(exact, error)) return exact;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && SameName(entry.path().filename().string(), name)) return entry.path();
+        if (entry.is_regular_file(error) && equalsIgnoringCase(entry.path().filename().string(), name)) return entry.path();
     }
     return std::nullopt;
 }

@@ -43,4 +43,25 @@ constexpr bool startsWithIgnoringCase(std::string_view text, std::string_view pr
     return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
+constexpr bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
+// The order of names that differ only in case: as if both were in lower case; a prefix comes first.
+constexpr bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        const char x = asciiLower(a[i]);
+        const char y = asciiLower(b[i]);
+        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    }
+    return a.size() < b.size();
+}
+
+// lessIgnoringCase for ordered containers; finds by any text without a copy.
+struct LessIgnoringCase {
+    using is_transparent = void;
+    constexpr bool operator()(std::string_view a, std::string_view b) const { return lessIgnoringCase(a, b); }
+};
+
 }  // namespace qv::textscan

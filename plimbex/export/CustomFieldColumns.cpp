@@ -1,5 +1,6 @@
 #include "plimbex/export/CustomFieldColumns.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DataExtensionDefinitions.h"
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <string_view>
+
+using qv::textscan::asciiUppered;
 
 namespace modAccess {
 
@@ -71,7 +74,7 @@ void AddCustomFieldName(std::span<std::string> list, const std::string& name) {
 void UpdateCustomFields(ExportRun& run, pugi::xml_node dataExt, ExportRow& row) {
     if (!isPublicField(dataExt)) return;
     auto& state = exportState();
-    const std::string owner = UpperText(run.tableNameAsPassed);
+    const std::string owner = asciiUppered(run.tableNameAsPassed);
     // The estimates' collection passes "Estimate"; the plural is kept for hosts that pass it.
     if (owner == "CUSTOMER" || owner == "INVOICE" || owner == "ESTIMATE" || owner == "ESTIMATES" ||
         owner == "SALESORDER" || owner == "SALESRECEIPT" || owner == "CREDITMEMO")

@@ -1,5 +1,6 @@
 #include "plimbex/export/DeferredUpdates.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/export/ExportHelpers.h"
@@ -12,6 +13,8 @@
 
 #include <string_view>
 #include <vector>
+
+using qv::textscan::asciiUppered;
 
 namespace modAccess {
 
@@ -60,7 +63,7 @@ void AddRefKey(const std::string& OwnerKind, const std::string& ElementName, pug
     if (!NotingOn() || state.DynUpdateRunning) return;
     if (ElementName == "CustomerRef" || ElementName == "VendorRef") {
         // These owners name a customer or vendor whose own row the host does not keep current.
-        const std::string owner = UpperText(OwnerKind);
+        const std::string owner = asciiUppered(OwnerKind);
         if (owner == "PURCHASEORDER" || owner == "PURCHASEORDERLINE" || owner == "ITEMRECEIPT" ||
             owner == "TXNITEMLINE" || owner == "SALESRECEIPT")
             return;

@@ -1,5 +1,6 @@
 #include "plimbex/export/DetailTables.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/export/CustomFieldColumns.h"
@@ -14,16 +15,16 @@
 #include <string_view>
 #include <vector>
 
+using qv::textscan::endsWithIgnoringCase;
+using qv::textscan::equalsIgnoringCase;
+
 namespace modAccess {
 
 namespace {
 
-bool endsWithAnyCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && SameText(text.substr(text.size() - end.size()), end);
-}
-
 bool isNestedRow(std::string_view name) {
-    return SameText(name, "VACATIONHOURS") || SameText(name, "SICKHOURS") || SameText(name, "EARNINGS");
+    return equalsIgnoringCase(name, "VACATIONHOURS") || equalsIgnoringCase(name, "SICKHOURS") ||
+           equalsIgnoringCase(name, "EARNINGS");
 }
 
 enum class Fit { Plain, TypeTest, LineLength };
@@ -115,8 +116,8 @@ void DoLineItemUpdate(ExportRun& run, pugi::xml_node line, const std::string& li
         throw logged(failure);
     }
     ExportRow row(*table);
-    const bool itemGroupLine = SameText(lineName, "itemgroupline");
-    const bool groupLine = endsWithAnyCase(lineName, "linegroup") || endsWithAnyCase(lineName, "groupline");
+    const bool itemGroupLine = equalsIgnoringCase(lineName, "itemgroupline");
+    const bool groupLine = endsWithIgnoringCase(lineName, "linegroup") || endsWithIgnoringCase(lineName, "groupline");
     const std::vector<pugi::xml_node> children = ElementChildren(line);
     std::string groupKey;
     bool keyWritten = false;
@@ -251,7 +252,7 @@ void DoRefColumns(ExportRun& run, pugi::xml_node reference, const std::string& e
             }
         }
     };
-    if (!SameText(entryKind, "ItemSalesTaxGroup")) {
+    if (!equalsIgnoringCase(entryKind, "ItemSalesTaxGroup")) {
         fill(row, false);
         return;
     }

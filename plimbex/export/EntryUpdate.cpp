@@ -1,5 +1,6 @@
 #include "plimbex/export/EntryUpdate.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -16,6 +17,9 @@
 #include <array>
 #include <string_view>
 
+using qv::textscan::asciiLowered;
+using qv::textscan::asciiUppered;
+
 namespace modAccess {
 
 namespace {
@@ -23,7 +27,7 @@ namespace {
 // Only an entry of one of the library's tables is written; the lookup raises 0x800403F0 for
 // any other name.
 void CheckTableName(const std::string& TableName) {
-    const std::string folded = LowerText(TableName);
+    const std::string folded = asciiLowered(TableName);
     std::string key = TableName;
     if (folded == "billpaymentcheck" || folded == "billpaymentcreditcard")
         key = "billpayment";
@@ -38,7 +42,7 @@ std::string AggregateName(std::string name, const std::string& TableName) {
     if (name == "ItemSalesTax") return "ItemSalesTaxGroupLine";
     if (name == "ExpenseLine") return "TxnExpenseLine";
     if (name == "ItemLine") return "TxnItemLine";
-    if (name == "ItemGroupLine") return LowerText(TableName) == "itemgroup" ? "ItemGroupLine" : "TxnItemGroupLine";
+    if (name == "ItemGroupLine") return asciiLowered(TableName) == "itemgroup" ? "ItemGroupLine" : "TxnItemGroupLine";
     return name;
 }
 
@@ -92,7 +96,7 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
                 DeleteDetailRows(run, TableName, text);
             }
             if (childName == "FullName" || childName == "Name") run.currentName = text;
-            const std::string folded = UpperText(childName);
+            const std::string folded = asciiUppered(childName);
 
             if (IsDateName(childName)) {
                 if (const auto date = ExportDate(text))
@@ -106,7 +110,7 @@ void UpdateEntryDB(ExportRun& run, pugi::xml_node entry, ExportRow& row, const s
                 const bool deleteFirst = !taxGroupMemberWritten;
                 if (!deleteFirst) run.cleared.LineDetailsCleared = true;
                 DoRefColumns(run, child, TableName, childName, IDKEY, row, deleteFirst);
-                if (LowerText(TableName) == "itemsalestaxgroup") taxGroupMemberWritten = true;
+                if (asciiLowered(TableName) == "itemsalestaxgroup") taxGroupMemberWritten = true;
                 AddRefKey(TableName, childName, child);
             } else if (folded.ends_with("ADDRESS")) {
                 DoAddressColumns(child, childName, row);
@@ -169,7 +173,7 @@ void DeleteAggregateRows(ExportRun& run, const std::string& aggregateName, const
     run.Execute("DELETE FROM " + run.Quoted(detail) + " WHERE " + run.Quoted(detail, "IDKEY") + " = ?", {IDKEY});
     // A line group's table goes with the table of its lines.
     constexpr std::string_view kGroup = "LINEGROUPDETAIL";
-    if (detail.size() > kGroup.size() && UpperText(detail).ends_with(kGroup)) {
+    if (detail.size() > kGroup.size() && asciiUppered(detail).ends_with(kGroup)) {
         const std::string lines = detail.substr(0, detail.size() - kGroup.size()) + "linedetail";
         run.Execute("DELETE FROM " + run.Quoted(lines) + " WHERE " + run.Quoted(lines, "IDKEY") + " = ?", {IDKEY});
     }

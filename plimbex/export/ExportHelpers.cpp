@@ -6,7 +6,6 @@
 #include "plimbex/export/ExportRun.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace modAccess {
 
@@ -79,24 +78,6 @@ std::string CleanDBText(std::string& Text) {
     }
     Text = std::move(marked);
     return cleaned;
-}
-
-std::string LowerText(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::tolower(c); });
-    return result;
-}
-
-std::string UpperText(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](unsigned char c) { return std::toupper(c); });
-    return result;
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
 }
 
 std::string Trimmed(std::string_view text) {

@@ -37,11 +37,6 @@ std::string CleanDBText(std::string& Text);
 std::size_t CharCount(std::string_view text);
 std::string FirstChars(std::string_view text, std::size_t count);
 
-// Texts in lower or upper case (ASCII letters), as table, element and kind names compare.
-std::string LowerText(std::string_view text);
-std::string UpperText(std::string_view text);
-// Equal without regard to letter case.
-bool SameText(std::string_view a, std::string_view b);
 // Without leading and trailing blanks (tabs and line breaks stay), as the reply's texts are trimmed.
 std::string Trimmed(std::string_view text);
 // The element children of a node, and the text of the one at that 0-based position (empty when

@@ -1,5 +1,6 @@
 #include "plimbex/export/ExportHistory.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/PlimbexGlobals.h"
@@ -15,6 +16,8 @@
 
 #include <array>
 #include <utility>
+
+using qv::textscan::asciiLowered;
 
 namespace modAccess {
 
@@ -99,14 +102,14 @@ qv::DateValue HalfHourBefore(const qv::DateValue& time) {
 
 void UpdateHistory(ExportRun& run, std::string& TableName) {
     if (plimbex::session().databaseMode == pwDBReSynch) return;
-    TableName = LowerText(TableName);
+    TableName = asciiLowered(TableName);
     WriteKeyedRow(run, "history", "TableName", TableName, true,
                   {{"TableName", TableName}, {"ModifiedDate", qv::DateValue::now().toIsoDateTime()},
                    {"QBWFile", CompanyPath()}});
 }
 
 std::int32_t RefreshDatabase(ExportRun& run, pugi::xml_node XmlDom, std::string& TableName) {
-    TableName = LowerText(TableName);
+    TableName = asciiLowered(TableName);
     if (TableName == "check") TableName = "[check]";
     std::string key;
     std::string keyText;
@@ -229,7 +232,7 @@ void CheckBooleanValue(ExportRun& run, const std::string& field, const std::stri
 }
 
 void DoDeleteQuery(ExportRun& run, const std::string& TableName, std::string& key) {
-    if (LowerText(TableName) == "template") return;
+    if (asciiLowered(TableName) == "template") return;
     std::string id;
     try {
         // Found by bound values: the company path and the table name go in as they are. An
@@ -295,9 +298,9 @@ std::int32_t ObjectTypeOfTable(std::string_view name) {
         // Their own object types, which the deleted-entries query does not take.
         {"ItemReceipt", 59}, {"PayrollItemNonWage", 60}, {"ItemFixedAsset", 61}, {"Template", 56},
     }};
-    const std::string folded = LowerText(name);
+    const std::string folded = asciiLowered(name);
     for (const Entry& entry : kTypes)
-        if (LowerText(entry.name) == folded) return entry.code;
+        if (asciiLowered(entry.name) == folded) return entry.code;
     return -1;
 }
 

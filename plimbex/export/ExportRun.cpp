@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/types/Currency.h"
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/export/ExportState.h"
@@ -15,6 +16,9 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+
+using qv::textscan::asciiLowered;
+using qv::textscan::equalsIgnoringCase;
 
 namespace modAccess {
 
@@ -85,7 +89,7 @@ plimbex::ComError AsExportError(const std::exception& error) {
 }
 
 std::string PlainTableName(std::string_view name) {
-    const std::string folded = LowerText(name);
+    const std::string folded = asciiLowered(name);
     if (folded == "[check]" || folded == "`check`") return "check";
     return std::string(name);
 }
@@ -102,7 +106,7 @@ ExportTable::ExportTable(qv::Database& database, std::string name, std::vector<E
 
 std::optional<std::size_t> ExportTable::Find(std::string_view column) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (SameText(columns_[i].name, column)) return i;
+        if (equalsIgnoringCase(columns_[i].name, column)) return i;
     return std::nullopt;
 }
 
@@ -170,7 +174,7 @@ void ExportRow::Set(std::string_view column, std::string_view text) {
     StoredValue value;
     switch (target.type) {
     case qv::ColumnType::YesNo: {
-        const std::string folded = LowerText(text);
+        const std::string folded = asciiLowered(text);
         if (folded == "true" || folded == "1" || folded == "-1")
             value = std::int64_t{1};
         else if (folded == "false" || folded == "0")
@@ -296,12 +300,12 @@ ExportRun::~ExportRun() = default;
 
 ExportTable& ExportRun::Table(std::string_view name) {
     const std::string plain = PlainTableName(name);
-    const std::string key = LowerText(plain);
+    const std::string key = asciiLowered(plain);
     if (auto found = tables_.find(key); found != tables_.end()) return *found->second;
     try {
         if (tableNames_.empty()) tableNames_ = database_->tables();
         for (const std::string& existing : tableNames_) {
-            if (LowerText(existing) != key) continue;
+            if (asciiLowered(existing) != key) continue;
             std::vector<ExportColumn> columns;
             for (const qv::ColumnInfo& info : database_->columns(existing)) {
                 const qv::ColumnType type = qv::columnTypeOf(info);

@@ -1,11 +1,14 @@
 #include "plimbex/export/ExportState.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/export/ExportHelpers.h"
+
+using qv::textscan::asciiLowered;
 
 namespace modAccess {
 
 void NoteSet::Add(const std::string& text) {
-    if (keys_.insert(LowerText(text)).second) items_.push_back(text);
+    if (keys_.insert(asciiLowered(text)).second) items_.push_back(text);
 }
 
 ExportState& exportState() {

@@ -1,5 +1,6 @@
 #include "plimbex/export/FieldRules.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/export/CustomFieldColumns.h"
@@ -13,6 +14,10 @@
 #include <array>
 #include <cctype>
 #include <vector>
+
+using qv::textscan::asciiLowered;
+using qv::textscan::asciiUppered;
+using qv::textscan::equalsIgnoringCase;
 
 namespace modAccess {
 
@@ -104,7 +109,7 @@ bool RunStatement(ExportRun& run, const std::function<void()>& statement) {
 }
 
 void FieldRules::EmptyOnce(const std::string& table) {
-    std::string name = LowerText(table);
+    std::string name = asciiLowered(table);
     if (!asked_.insert(name).second) return;
     // A copy: the clearing upper-cases the path it is given, and a file path must keep its case.
     std::string path = run_.databasePath;
@@ -114,7 +119,7 @@ void FieldRules::EmptyOnce(const std::string& table) {
 void FieldRules::CardColumns(pugi::xml_node element, ExportRow& row) {
     for (pugi::xml_node child : namedChildren(element)) {
         const std::string column = BaseName(child);
-        const bool number = SameText(column, "CreditCardNumber");
+        const bool number = equalsIgnoringCase(column, "CreditCardNumber");
         std::string text = ElementText(child);
         if (number) text = MaskedCardNumber(text);
         RunStatement(run_, [&] {
@@ -159,7 +164,7 @@ void FieldRules::SalesTaxGroupLine(pugi::xml_node element, const std::string& na
 
 bool FieldRules::SharedColumns(pugi::xml_node element, const std::string& name, const std::string& value,
                                ExportRow& row) {
-    const std::string folded = UpperText(name);
+    const std::string folded = asciiUppered(name);
     if (folded.ends_with("ADDRESS")) {
         RunStatement(run_, [&] { DoAddressColumns(element, name, row); });
         return true;
@@ -238,13 +243,13 @@ void FieldRules::Polymorphic(pugi::xml_node element, ExportRow& kindRow, ExportR
         run_.entryId = value;
         RunStatement(run_, [&] { DeleteDetailRows(run_, run_.kindTable, value); });
     } else if (name == "Notes") {
-        if (SameText(run_.tableNameAsPassed, "Items")) {
+        if (equalsIgnoringCase(run_.tableNameAsPassed, "Items")) {
             RunStatement(run_, [&] {
                 const int size = kindRow.DefinedSize("Notes");
                 if (size > 0 && static_cast<std::size_t>(size) < CharCount(value)) value = FirstChars(value, size);
             });
             RunStatement(run_, [&] { kindRow.Set("Notes", value); });
-        } else if (!SameText(run_.tableNameAsPassed, "Entity")) {
+        } else if (!equalsIgnoringCase(run_.tableNameAsPassed, "Entity")) {
             RunStatement(run_, [&] {
                 const int size = mainRow.DefinedSize("Notes");
                 if (size > 0 && static_cast<std::size_t>(size) < CharCount(value)) value = FirstChars(value, size);

@@ -1,5 +1,6 @@
 #include "plimbex/export/TableClearing.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/core/Session.h"
@@ -14,6 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+using qv::textscan::asciiLowered;
+using qv::textscan::asciiUppered;
+
 namespace modAccess {
 
 namespace {
@@ -22,7 +26,7 @@ bool isOneOf(std::string_view text, std::initializer_list<std::string_view> name
     return std::find(names.begin(), names.end(), text) != names.end();
 }
 
-bool isCheckTable(std::string_view name) { return LowerText(PlainTableName(name)) == "check"; }
+bool isCheckTable(std::string_view name) { return asciiLowered(PlainTableName(name)) == "check"; }
 
 void deleteAll(ExportRun& run, std::string_view table) { run.Execute("DELETE FROM " + run.Quoted(table)); }
 
@@ -144,7 +148,7 @@ bool clearTable(ExportRun& run, std::string& table) {
                     {run.ownerTableName});
     } else {
         // After a family was emptied owner by owner, its shared tables are never emptied whole.
-        if (cleared.TxnRowsCleared || cleared.ItemRowsCleared || UpperText(table.substr(0, 3)) == "TXN") return false;
+        if (cleared.TxnRowsCleared || cleared.ItemRowsCleared || asciiUppered(table.substr(0, 3)) == "TXN") return false;
         deleteAll(run, table);
     }
 
@@ -158,9 +162,9 @@ bool clearTable(ExportRun& run, std::string& table) {
 }  // namespace
 
 void GenDeleteTable(ExportRun& run, std::string& DatabasePath, std::string& TableName) {
-    TableName = LowerText(TableName);
+    TableName = asciiLowered(TableName);
     if (plimbex::session().databaseMode == pwDBappend) return;
-    DatabasePath = UpperText(DatabasePath);
+    DatabasePath = asciiUppered(DatabasePath);
     try {
         if (clearTable(run, TableName)) run.mainTableCleared = true;
     } catch (const std::exception& failure) {
@@ -169,7 +173,7 @@ void GenDeleteTable(ExportRun& run, std::string& DatabasePath, std::string& Tabl
 }
 
 void DeleteDetailRows(ExportRun& run, const std::string& Kind, const std::string& ID) {
-    for (std::string_view table : detailTablesOf(UpperText(Kind)))
+    for (std::string_view table : detailTablesOf(asciiUppered(Kind)))
         run.Execute("DELETE FROM " + run.Quoted(table) + " WHERE " + run.Quoted(table, "IDKey") + " = ?", {ID});
 }
 
@@ -183,8 +187,8 @@ void DeleteAppliedToTxnDetails(ExportRun& run, const std::string& table) {
 }
 
 void DeleteLineDetails(ExportRun& run, std::string& table, std::string& kind) {
-    table = LowerText(table);
-    kind = LowerText(kind);
+    table = asciiLowered(table);
+    kind = asciiLowered(kind);
     if (kind == "item") {
         if (isOneOf(table, {"itemnoninventory", "itemothercharge", "itemservice"})) {
             run.cleared.ItemRowsCleared = true;

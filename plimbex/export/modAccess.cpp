@@ -1,5 +1,6 @@
 #include "plimbex/export/modAccess.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/DatabaseExport.h"
 #include "plimbex/core/PlimbexEnums.h"
@@ -20,6 +21,8 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+using qv::textscan::asciiLowered;
 
 namespace modAccess {
 
@@ -68,7 +71,7 @@ void writeHistory(ExportRun& run, const std::string& table) {
 
 // The update modes: each entry replaces the row of its id.
 void updateEntries(ExportRun& run, pugi::xml_node response, std::string& TableName) {
-    const std::string table = LowerText(TableName);
+    const std::string table = asciiLowered(TableName);
     const auto entries = entriesOf(response);
     if (table == "items") {
         for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -99,7 +102,7 @@ bool insertEntries(ExportRun& run, pugi::xml_node response, std::string& TableNa
     auto& state = exportState();
     run.cleared = {};
     run.ownerTableName = run.tableNameAsPassed;
-    TableName = LowerText(TableName);
+    TableName = asciiLowered(TableName);
     if (TableName == "check") TableName = "[check]";
     run.tableName = TableName;
     if (!run.mainTableCleared) emptyTable(run, TableName);
@@ -150,7 +153,7 @@ bool insertEntries(ExportRun& run, pugi::xml_node response, std::string& TableNa
         if (!kindTable || element != previousElement) {
             if (!run.kindTable.empty()) writeHistory(run, run.kindTable);
             previousElement = element;
-            run.kindTable = LowerText(kindTableOf(entry));
+            run.kindTable = asciiLowered(kindTableOf(entry));
             // Each kind is emptied once per run, however often the reply returns to it.
             if (kindsSeen.insert(run.kindTable).second) {
                 run.cleared.LineDetailsCleared = false;
@@ -184,7 +187,7 @@ bool insertEntries(ExportRun& run, pugi::xml_node response, std::string& TableNa
 void GenMakeDBRecs(ExportRun& run, pugi::xml_node XmlDom, std::string& TableName) {
     auto& session = plimbex::session();
     run.tableNameAsPassed = TableName;
-    run.tableName = LowerText(TableName);
+    run.tableName = asciiLowered(TableName);
     run.kindTable.clear();
     run.currentElement.clear();
     run.currentValue.clear();
@@ -227,7 +230,7 @@ void GenMakeDBRecs(pugi::xml_node XmlDom, std::string& DatabasePath, std::string
         run = std::make_unique<ExportRun>(DatabasePath, TableName);
     } catch (const std::exception& failure) {
         const ComError error = AsExportError(failure);
-        const std::string table = LowerText(TableName);
+        const std::string table = asciiLowered(TableName);
         LogDBError(error, kProcedure, table, "", "");
         throw whereItStopped(error, "", "", table);
     }

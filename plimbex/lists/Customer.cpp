@@ -24,7 +24,7 @@ bool ukOrAu() { return plimbex::session().isUK || plimbex::session().isAU; }
 }  // namespace
 
 Customer::Customer()
-    : ListEntity(kCustomerShape),
+    : CompanyContact(kCustomerShape),
       customerType_(pwListCustomerTypes),
       terms_(pwListTerms),
       salesRep_(pwListSalesRep),
@@ -93,18 +93,7 @@ void Customer::CreditLimit(qv::Currency value) {
     creditLimitEnabled_ = true;
 }
 void Customer::Notes(const std::string& value) { Gate(notes_, value, 1); }
-void Customer::CompanyName(const std::string& value) { Gate(companyName_, value, 1); }
-void Customer::Salutation(const std::string& value) { Gate(salutation_, value, 1); }
-void Customer::FirstName(const std::string& value) { Gate(firstName_, value, 1); }
-void Customer::MiddleName(const std::string& value) { Gate(middleName_, value, 1); }
-void Customer::LastName(const std::string& value) { Gate(lastName_, value, 1); }
-void Customer::Phone(const std::string& value) { Gate(phone_, value, 1); }
-void Customer::AltPhone(const std::string& value) { Gate(altPhone_, value, 1); }
-void Customer::Fax(const std::string& value) { Gate(fax_, value, 1); }
-void Customer::Email(const std::string& value) { Gate(email_, value, 1); }
-void Customer::Contact(const std::string& value) { Gate(contact_, value, 1); }
 void Customer::AltContact(const std::string& value) { SetIfChanged(altContact_, value, qv::Currency()); }
-void Customer::AccountNumber(const std::string& value) { Gate(accountNumber_, value, 1); }
 void Customer::JobStartDate(const qv::DateValue& value) { GateDate(jobStartDate_, value, 3); }
 void Customer::JobProjectedEndDate(const qv::DateValue& value) { GateDate(jobProjectedEndDate_, value, 3); }
 void Customer::JobEndDate(const qv::DateValue& value) { GateDate(jobEndDate_, value, 3); }

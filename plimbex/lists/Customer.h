@@ -7,8 +7,8 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "plimbex/core/Address.h"
-#include "plimbex/core/ListEntity.h"
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/lists/CompanyContact.h"
 #include "plimbex/lists/CreditCard.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 class DataExtensions;
 
-class PLIMBEX_API Customer : public ListEntity {
+class PLIMBEX_API Customer : public CompanyContact {
 public:
     Customer();
 
@@ -64,31 +64,9 @@ public:
     void Notes(const std::string& value);
     std::shared_ptr<Address> BillTo() { return billTo_; }
     std::shared_ptr<Address> ShipTo() { return shipTo_; }
-    const std::string& CompanyName() const { return companyName_; }
-    void CompanyName(const std::string& value);
-    const std::string& Salutation() const { return salutation_; }
-    void Salutation(const std::string& value);
-    const std::string& FirstName() const { return firstName_; }
-    void FirstName(const std::string& value);
-    const std::string& MiddleName() const { return middleName_; }
-    void MiddleName(const std::string& value);
-    const std::string& LastName() const { return lastName_; }
-    void LastName(const std::string& value);
-    const std::string& Phone() const { return phone_; }
-    void Phone(const std::string& value);
-    const std::string& AltPhone() const { return altPhone_; }
-    void AltPhone(const std::string& value);
-    const std::string& Fax() const { return fax_; }
-    void Fax(const std::string& value);
-    const std::string& Email() const { return email_; }
-    void Email(const std::string& value);
-    const std::string& Contact() const { return contact_; }
-    void Contact(const std::string& value);
-    const std::string& AltContact() const { return altContact_; }
+    using CompanyContact::AltContact;
     // Marks only when the text changes; any session may change it.
     void AltContact(const std::string& value);
-    const std::string& AccountNumber() const { return accountNumber_; }
-    void AccountNumber(const std::string& value);
     const qv::DateValue& JobStartDate() const { return jobStartDate_; }
     void JobStartDate(const qv::DateValue& value);
     const qv::DateValue& JobProjectedEndDate() const { return jobProjectedEndDate_; }
@@ -137,11 +115,10 @@ private:
     pxListObjectRef cdnTaxCode_, paymentMethod_, currency_;
     bool nonUSReferences_ = false;
     bool isUsingCustomerTaxCode_ = false;
-    std::string companyName_, salutation_, firstName_, middleName_, lastName_, suffix_, printAs_;
-    std::string phone_, mobile_, pager_, altPhone_, fax_, email_, contact_, altContact_;
+    std::string printAs_;
     qv::Currency balance_, openingBalance_, totalBalance_, creditLimit_;
     qv::DateValue openingBalanceDate_, jobStartDate_, jobProjectedEndDate_, jobEndDate_;
-    std::string resaleNumber_, accountNumber_, jobDescription_, notes_;
+    std::string resaleNumber_, jobDescription_, notes_;
     bool isStatementWithParent_ = false;
     bool creditLimitEnabled_ = false;
     std::shared_ptr<::CreditCard> card_;

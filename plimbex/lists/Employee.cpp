@@ -33,7 +33,7 @@ const char* identityElement() {
 }  // namespace
 
 Employee::Employee()
-    : ListEntity(kEmployeeShape),
+    : PersonContact(kEmployeeShape),
       hiredDate_(ModConvertDtypes::NullDate()),
       releasedDate_(ModConvertDtypes::NullDate()),
       birthDate_(ModConvertDtypes::NullDate()),
@@ -69,17 +69,9 @@ void Employee::Gender(qbEnumGenderType value) {
     MarkDirty(qbVersion(kOnlyWhileNewMajor));
     gender_ = value;
 }
-void Employee::Salutation(const std::string& value) { Gate(salutation_, value, 1); }
-void Employee::FirstName(const std::string& value) { Gate(firstName_, value, 1); }
-void Employee::MiddleName(const std::string& value) { Gate(middleName_, value, 1); }
-void Employee::LastName(const std::string& value) { Gate(lastName_, value, 1); }
 void Employee::PrintAs(const std::string& value) { Gate(printAs_, value, 1); }
-void Employee::Phone(const std::string& value) { Gate(phone_, value, 1); }
-void Employee::AltPhone(const std::string& value) { Gate(altPhone_, value, 1); }
-void Employee::Email(const std::string& value) { Gate(email_, value, 1); }
 void Employee::HiredDate(const qv::DateValue& value) { GateDate(hiredDate_, value, kOnlyWhileNewMajor); }
 void Employee::ReleasedDate(const qv::DateValue& value) { GateDate(releasedDate_, value, kOnlyWhileNewMajor); }
-void Employee::AccountNumber(const std::string& value) { Gate(accountNumber_, value, 1); }
 void Employee::BirthDate(const qv::DateValue& value) { GateDate(birthDate_, value, 2); }
 void Employee::PayFrequency(qbPayFrequencyType value) {
     MarkDirty(qbVersion(2));

@@ -6,8 +6,8 @@
 
 #include "platform/types/DateValue.h"
 #include "plimbex/core/Address.h"
-#include "plimbex/core/ListEntity.h"
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/lists/PersonContact.h"
 #include "plimbex/lists/empAccruedTime.h"
 #include "plimbex/lists/empEarningsTypes.h"
 
@@ -17,7 +17,7 @@
 
 class DataExtensions;
 
-class PLIMBEX_API Employee : public ListEntity {
+class PLIMBEX_API Employee : public PersonContact {
 public:
     Employee();
 
@@ -31,28 +31,12 @@ public:
     void EmployeeType(qbEnumEmployeeType value);
     qbEnumGenderType Gender() const { return static_cast<qbEnumGenderType>(gender_); }
     void Gender(qbEnumGenderType value);
-    const std::string& Salutation() const { return salutation_; }
-    void Salutation(const std::string& value);
-    const std::string& FirstName() const { return firstName_; }
-    void FirstName(const std::string& value);
-    const std::string& MiddleName() const { return middleName_; }
-    void MiddleName(const std::string& value);
-    const std::string& LastName() const { return lastName_; }
-    void LastName(const std::string& value);
     const std::string& PrintAs() const { return printAs_; }
     void PrintAs(const std::string& value);
-    const std::string& Phone() const { return phone_; }
-    void Phone(const std::string& value);
-    const std::string& AltPhone() const { return altPhone_; }
-    void AltPhone(const std::string& value);
-    const std::string& Email() const { return email_; }
-    void Email(const std::string& value);
     const qv::DateValue& HiredDate() const { return hiredDate_; }
     void HiredDate(const qv::DateValue& value);
     const qv::DateValue& ReleasedDate() const { return releasedDate_; }
     void ReleasedDate(const qv::DateValue& value);
-    const std::string& AccountNumber() const { return accountNumber_; }
-    void AccountNumber(const std::string& value);
     std::shared_ptr<::Address> Address() { return address_; }
     // Both pass the personal-data gate (0x800403EE); the let on a saved employee always refuses.
     const std::string& SSN() const;
@@ -106,8 +90,7 @@ private:
     void ReadPayroll(pugi::xml_node node);
 
     std::int32_t employeeType_ = 0, gender_ = 0, payFrequency_ = 0;
-    std::string salutation_, firstName_, middleName_, lastName_, suffix_, printAs_, phone_, altPhone_, email_;
-    std::string accountNumber_, ssn_, notes_, mobile_, pager_, pagerPin_, fax_, useTimeDataText_;
+    std::string printAs_, ssn_, notes_, pagerPin_, fax_, useTimeDataText_;
     qv::DateValue hiredDate_, releasedDate_, birthDate_;
     std::shared_ptr<::Address> address_;
     pxListObjectRef class_;

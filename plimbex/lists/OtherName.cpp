@@ -18,9 +18,9 @@ bool lastDiffers(const OtherName& o) { return o.LastName() != o.FirstName(); }
 
 }  // namespace
 
-OtherName::OtherName() : ListEntity(kOtherNameShape), address_(std::make_shared<::Address>()) {}
+OtherName::OtherName() : CompanyContact(kOtherNameShape), address_(std::make_shared<::Address>()) {}
 
-void OtherName::Set(std::string& field, const std::string& value) {
+void OtherName::LetContact(std::string& field, const std::string& value) {
     MarkDirtyNewOnly(false);
     field = value;
 }

@@ -25,7 +25,7 @@ EntitySubRecord& vendorAddress(Vendor& v) { return *v.Address(); }
 }  // namespace
 
 Vendor::Vendor()
-    : ListEntity(kVendorShape),
+    : CompanyContact(kVendorShape),
       vendorType_(pwListVendorTypes),
       terms_(pwListTerms),
       openingBalanceDate_(ModConvertDtypes::NullDate()),
@@ -45,21 +45,9 @@ void Vendor::EligibleFor1099(bool value) {
 }
 void Vendor::VendorType(const std::string& value) { SetReference(vendorType_, value, qbVersion(3)); }
 void Vendor::Terms(const std::string& value) { SetReference(terms_, value, qbVersion(3)); }
-void Vendor::CompanyName(const std::string& value) { Gate(companyName_, value, 1); }
-void Vendor::Salutation(const std::string& value) { Gate(salutation_, value, 1); }
-void Vendor::FirstName(const std::string& value) { Gate(firstName_, value, 1); }
-void Vendor::MiddleName(const std::string& value) { Gate(middleName_, value, 1); }
-void Vendor::LastName(const std::string& value) { Gate(lastName_, value, 1); }
-void Vendor::Phone(const std::string& value) { Gate(phone_, value, 1); }
-void Vendor::AltPhone(const std::string& value) { Gate(altPhone_, value, 1); }
-void Vendor::Fax(const std::string& value) { Gate(fax_, value, 1); }
-void Vendor::Email(const std::string& value) { Gate(email_, value, 1); }
-void Vendor::Contact(const std::string& value) { Gate(contact_, value, 1); }
-void Vendor::AltContact(const std::string& value) { Gate(altContact_, value, 1); }
 void Vendor::NameOnCheck(const std::string& value) { Gate(nameOnCheck_, value, 1); }
 void Vendor::Notes(const std::string& value) { Gate(notes_, value, 3); }
 void Vendor::AppendNotes(const std::string& value) { Gate(appendNotes_, value, -1); }
-void Vendor::AccountNumber(const std::string& value) { Gate(accountNumber_, value, 1); }
 void Vendor::CreditLimit(qv::Currency value) {
     MarkDirty(qbVersion(3));
     creditLimit_ = value;

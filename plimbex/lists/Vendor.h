@@ -6,8 +6,8 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "plimbex/core/Address.h"
-#include "plimbex/core/ListEntity.h"
 #include "plimbex/core/PlimbexExport.h"
+#include "plimbex/lists/CompanyContact.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ class BillPayment;
 class DataExtensions;
 class txnLinkedTransactions;
 
-class PLIMBEX_API Vendor : public ListEntity {
+class PLIMBEX_API Vendor : public CompanyContact {
 public:
     Vendor();
     ~Vendor() override;
@@ -32,36 +32,12 @@ public:
     void VendorType(const std::string& value);
     std::string Terms() const { return terms_.FullName(); }
     void Terms(const std::string& value);
-    const std::string& CompanyName() const { return companyName_; }
-    void CompanyName(const std::string& value);
-    const std::string& Salutation() const { return salutation_; }
-    void Salutation(const std::string& value);
-    const std::string& FirstName() const { return firstName_; }
-    void FirstName(const std::string& value);
-    const std::string& MiddleName() const { return middleName_; }
-    void MiddleName(const std::string& value);
-    const std::string& LastName() const { return lastName_; }
-    void LastName(const std::string& value);
-    const std::string& Phone() const { return phone_; }
-    void Phone(const std::string& value);
-    const std::string& AltPhone() const { return altPhone_; }
-    void AltPhone(const std::string& value);
-    const std::string& Fax() const { return fax_; }
-    void Fax(const std::string& value);
-    const std::string& Email() const { return email_; }
-    void Email(const std::string& value);
-    const std::string& Contact() const { return contact_; }
-    void Contact(const std::string& value);
-    const std::string& AltContact() const { return altContact_; }
-    void AltContact(const std::string& value);
     const std::string& NameOnCheck() const { return nameOnCheck_; }
     void NameOnCheck(const std::string& value);
     const std::string& Notes() const { return notes_; }
     void Notes(const std::string& value);
     const std::string& AppendNotes() const { return appendNotes_; }
     void AppendNotes(const std::string& value);
-    const std::string& AccountNumber() const { return accountNumber_; }
-    void AccountNumber(const std::string& value);
     qv::Currency CreditLimit() const { return creditLimit_; }
     void CreditLimit(qv::Currency value);
     const std::string& TaxId() const { return taxId_; }
@@ -109,9 +85,7 @@ private:
 
     bool eligibleFor1099_ = false;
     pxListObjectRef vendorType_, terms_;
-    std::string companyName_, salutation_, firstName_, middleName_, lastName_, suffix_, phone_, mobile_, pager_;
-    std::string altPhone_, fax_, email_, contact_, altContact_, nameOnCheck_, notes_, appendNotes_, accountNumber_;
-    std::string taxId_;
+    std::string nameOnCheck_, notes_, appendNotes_, taxId_;
     qv::Currency creditLimit_, balance_, openingBalance_;
     qv::DateValue openingBalanceDate_;
     std::shared_ptr<::Address> address_;

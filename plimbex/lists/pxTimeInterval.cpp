@@ -1,6 +1,7 @@
 // The qbXML duration: its reading and its text.
 #include "plimbex/lists/pxTimeInterval.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/core/ComError.h"
 
 #include <cctype>
@@ -46,8 +47,7 @@ std::int32_t takePart(std::string& rest, char letter) {
 }  // namespace
 
 void pxTimeInterval::FromString(const std::string& s) {
-    std::string text = s;
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string text = qv::textscan::asciiUppered(s);
     std::int64_t days = 0;
     std::string rest;
     std::size_t timeMark = text.find('T');

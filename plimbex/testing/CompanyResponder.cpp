@@ -1,5 +1,6 @@
 #include "plimbex/testing/CompanyResponder.h"
 
+#include "platform/types/TextScan.h"
 #include "plimbex/testing/ScriptedReplies.h"
 
 #include <pugixml.hpp>
@@ -7,6 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+
+using qv::textscan::asciiLowered;
+using qv::textscan::equalsIgnoringCase;
 
 namespace plimbex::test {
 
@@ -85,15 +89,6 @@ std::string CompanyResponder::NewListId() {
     return std::to_string(nextListId++) + "-1071500000";
 }
 
-namespace {
-
-std::string Lower(std::string text) {
-    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return text;
-}
-
-}  // namespace
-
 void CompanyResponder::Reindex() {
     indexed_ = 0;
     byListId_.clear();
@@ -111,7 +106,7 @@ void CompanyResponder::Index() const {
     // Parents come before their jobs, so each full name can be made as the customer is indexed.
     for (; indexed_ < customers.size(); ++indexed_) {
         byListId_[customers[indexed_].listId] = indexed_;
-        byFullName_[Lower(FullName(customers[indexed_]))] = indexed_;
+        byFullName_[asciiLowered(FullName(customers[indexed_]))] = indexed_;
     }
 }
 
@@ -137,7 +132,7 @@ int CompanyResponder::Sublevel(const CompanyCustomer& customer) const {
 const CompanyCustomer* CompanyResponder::FindByFullName(const std::string& fullName) const {
     // The accounting program finds names regardless of letter case.
     Index();
-    auto found = byFullName_.find(Lower(fullName));
+    auto found = byFullName_.find(asciiLowered(fullName));
     return found == byFullName_.end() ? nullptr : &customers[found->second];
 }
 
@@ -178,9 +173,9 @@ std::string CustomerRet(const CompanyResponder& company, const CompanyCustomer& 
 
 bool InRange(const std::string& name, const std::string& from, const std::string& to) {
     // The accounting program compares names regardless of case; "to" bounds the names beginning with it.
-    const std::string n = Lower(name);
-    if (!from.empty() && n < Lower(from)) return false;
-    if (!to.empty() && n.compare(0, to.size(), Lower(to)) > 0) return false;
+    const std::string n = asciiLowered(name);
+    if (!from.empty() && n < asciiLowered(from)) return false;
+    if (!to.empty() && n.compare(0, to.size(), asciiLowered(to)) > 0) return false;
     return true;
 }
 
@@ -374,11 +369,11 @@ std::string InvalidReference(const std::string& rs, const std::string& id, const
 }
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return Lower(n) == Lower(name); });
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return equalsIgnoringCase(n, name); });
 }
 
 bool HasAccount(const std::vector<CompanyAccount>& accounts, const std::string& name) {
-    return std::any_of(accounts.begin(), accounts.end(), [&](const CompanyAccount& a) { return Lower(a.name) == Lower(name); });
+    return std::any_of(accounts.begin(), accounts.end(), [&](const CompanyAccount& a) { return equalsIgnoringCase(a.name, name); });
 }
 
 std::string EntityRet(const char* element, const std::string& listId, const std::string& fullName,
@@ -455,11 +450,11 @@ std::string InvoiceRet(const CompanyInvoice& invoice, bool withLines) {
 }  // namespace
 
 void CompanyResponder::Refuse(const std::string& addKind, const std::string& name, const std::string& message) {
-    refusedMembers[{addKind, Lower(name)}] = message;
+    refusedMembers[{addKind, asciiLowered(name)}] = message;
 }
 
 const std::string* CompanyResponder::Refusal(const std::string& addKind, const std::string& name) const {
-    auto found = refusedMembers.find({addKind, Lower(name)});
+    auto found = refusedMembers.find({addKind, asciiLowered(name)});
     return found == refusedMembers.end() ? nullptr : &found->second;
 }
 
@@ -499,7 +494,7 @@ std::string CompanyResponder::ListAdd(const pugi::xml_node& rq, const std::strin
     const std::vector<ListEntry> entries = Entries(*this, queryStem);
     auto known = [&](const std::string& full) {
         return std::any_of(entries.begin(), entries.end(),
-                           [&](const ListEntry& e) { return Lower(e.fullName) == Lower(full); });
+                           [&](const ListEntry& e) { return equalsIgnoringCase(e.fullName, full); });
     };
     if (name.empty() || known(fullName)) {
         return NameInUse(rs, id, name);
@@ -525,7 +520,7 @@ std::string CompanyResponder::ListAdd(const pugi::xml_node& rq, const std::strin
     }
     std::string ret;
     for (const ListEntry& entry : Entries(*this, queryStem)) {
-        if (Lower(entry.fullName) == Lower(fullName)) ret = entry.ret;
+        if (equalsIgnoringCase(entry.fullName, fullName)) ret = entry.ret;
     }
     return Answered(rs, id, ret);
 }
@@ -558,7 +553,7 @@ std::string CompanyResponder::InvoiceAdd(const pugi::xml_node& rq, const std::st
         CompanyInvoiceLine line{Text(n, "ItemRef/FullName"), Text(n, "Desc"),      Text(n, "Quantity"),
                                 Text(n, "Rate"),             Text(n, "Amount"),    Text(n, "ServiceDate"),
                                 Text(n, "ClassRef/FullName")};
-        if (std::none_of(items.begin(), items.end(), [&](const CompanyItem& i) { return Lower(i.name) == Lower(line.item); })) {
+        if (std::none_of(items.begin(), items.end(), [&](const CompanyItem& i) { return equalsIgnoringCase(i.name, line.item); })) {
             return InvalidReference(rs, id, "Item", line.item);
         }
         if (line.amount.empty() && !line.rate.empty()) {

@@ -15,24 +15,17 @@ public:
 
     // A New estimate; the bill-address arguments always replace what the customer gave, and no
     // company default is taken. A let that raises ends Add and nothing is added.
-    std::shared_ptr<Estimate> Add(const std::string& Customer = {},
-                                 const std::string& RefNumber = {},
-                                 const qv::DateValue& TxnDate = ModConvertDtypes::NullDate(),
-                                 const std::string& BillAddressLine1 = {},
-                                 const std::string& BillAddressLine2 = {},
-                                 const std::string& BillAddressLine3 = {},
-                                 const std::string& BillAddressCity = {},
-                                 const std::string& BillAddressState = {},
-                                 const std::string& BillAddressPostalCode = {},
-                                 const std::string& BillAddressCountry = {},
-                                 const std::string& Class = {},
-                                 const std::string& CustomerMessage = {},
-                                 const qv::DateValue& DueDate = ModConvertDtypes::NullDate(),
-                                 const std::string& FOB = {},
-                                 bool IsToBePrinted = false,
-                                 const std::string& Memo = {},
-                                 const std::string& PONumber = {},
-                                 const std::string& SalesRep = {});
+    std::shared_ptr<Estimate> Add(const std::string& Customer = {}, const std::string& RefNumber = {},
+                                  const qv::DateValue& TxnDate = ModConvertDtypes::NullDate(),
+                                  const std::string& BillAddressLine1 = {}, const std::string& BillAddressLine2 = {},
+                                  const std::string& BillAddressLine3 = {}, const std::string& BillAddressCity = {},
+                                  const std::string& BillAddressState = {},
+                                  const std::string& BillAddressPostalCode = {},
+                                  const std::string& BillAddressCountry = {}, const std::string& Class = {},
+                                  const std::string& CustomerMessage = {},
+                                  const qv::DateValue& DueDate = ModConvertDtypes::NullDate(),
+                                  const std::string& FOB = {}, bool IsToBePrinted = false, const std::string& Memo = {},
+                                  const std::string& PONumber = {}, const std::string& SalesRep = {});
     // Estimates cannot be voided.
     std::int32_t Void(const std::string& TxnId, bool bRemove = true) = delete;
 };

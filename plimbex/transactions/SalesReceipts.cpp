@@ -1,7 +1,7 @@
 // The salesReceipts collection.
 #include "plimbex/transactions/SalesReceipts.h"
 
-#include "plimbex/core/Address.h"
+#include "plimbex/transactions/SalesFormAdd.h"
 
 namespace {
 
@@ -13,57 +13,40 @@ const plimbex::TxnKind kSalesReceipts{.className = "SalesReceipt", .objectType =
 
 SalesReceipts::SalesReceipts() : TxnCollectionOf<SalesReceipt>(kSalesReceipts) {}
 
-std::shared_ptr<SalesReceipt> SalesReceipts::Add(const std::string& Customer,
-    const std::string& CheckNumber,
-    const std::string& RefNumber,
-    const qv::DateValue& TxnDate,
-    const std::string& DepositToAccount,
-    const std::string& PaymentMethod,
-    const std::string& BillAddressLine1,
-    const std::string& BillAddressLine2,
-    const std::string& BillAddressLine3,
-    const std::string& BillAddressCity,
-    const std::string& BillAddressState,
-    const std::string& BillAddressPostalCode,
-    const std::string& BillAddressCountry,
-    const std::string& ShipAddressLine1,
-    const std::string& ShipAddressLine2,
-    const std::string& ShipAddressLine3,
-    const std::string& ShipAddressCity,
-    const std::string& ShipAddressState,
-    const std::string& ShipAddressPostalCode,
-    const std::string& ShipAddressCountry,
-    const std::string& Class,
-    const std::string& CustomerMessage,
-    const qv::DateValue& DueDate,
-    const std::string& FOB,
-    bool IsPending,
-    bool IsToBePrinted,
-    const std::string& Memo,
-    const std::string& SalesRep,
-    const qv::DateValue& ShipDate,
-    const std::string& ShipMethod) {
+std::shared_ptr<SalesReceipt> SalesReceipts::Add(const std::string& Customer, const std::string& CheckNumber,
+                                                 const std::string& RefNumber, const qv::DateValue& TxnDate,
+                                                 const std::string& DepositToAccount, const std::string& PaymentMethod,
+                                                 const std::string& BillAddressLine1,
+                                                 const std::string& BillAddressLine2,
+                                                 const std::string& BillAddressLine3,
+                                                 const std::string& BillAddressCity,
+                                                 const std::string& BillAddressState,
+                                                 const std::string& BillAddressPostalCode,
+                                                 const std::string& BillAddressCountry,
+                                                 const std::string& ShipAddressLine1,
+                                                 const std::string& ShipAddressLine2,
+                                                 const std::string& ShipAddressLine3,
+                                                 const std::string& ShipAddressCity,
+                                                 const std::string& ShipAddressState,
+                                                 const std::string& ShipAddressPostalCode,
+                                                 const std::string& ShipAddressCountry, const std::string& Class,
+                                                 const std::string& CustomerMessage, const qv::DateValue& DueDate,
+                                                 const std::string& FOB, bool IsPending, bool IsToBePrinted,
+                                                 const std::string& Memo, const std::string& SalesRep,
+                                                 const qv::DateValue& ShipDate, const std::string& ShipMethod) {
     auto receipt = StartAddOf();
     if (!Customer.empty()) receipt->Customer(Customer);
     receipt->CheckNumber(CheckNumber);
     receipt->DepositToAccount(DepositToAccount);
     receipt->PaymentMethod(PaymentMethod);
-    if (!RefNumber.empty()) receipt->RefNumber(RefNumber);
-    if (!plimbex::noDate(TxnDate)) receipt->TxnDate(TxnDate);
-    plimbex::setAddress(*receipt->BillTo(), BillAddressLine1, BillAddressLine2, BillAddressLine3,
-                        BillAddressCity, BillAddressState, BillAddressPostalCode, BillAddressCountry);
-    plimbex::setAddress(*receipt->ShipTo(), ShipAddressLine1, ShipAddressLine2, ShipAddressLine3,
-                        ShipAddressCity, ShipAddressState, ShipAddressPostalCode, ShipAddressCountry);
-    receipt->Class(Class);
-    receipt->CustomerMessage(CustomerMessage);
-    receipt->DueDate(DueDate);
-    receipt->FOB(FOB);
-    receipt->IsPending(IsPending);
-    receipt->IsToBePrinted(IsToBePrinted);
-    receipt->Memo(Memo);
-    receipt->SalesRep(SalesRep);
-    receipt->ShipDate(ShipDate);
-    receipt->ShipMethod(ShipMethod);
+    plimbex::setSalesForm(*receipt, {RefNumber, TxnDate,
+                                     {BillAddressLine1, BillAddressLine2, BillAddressLine3, BillAddressCity,
+                                      BillAddressState, BillAddressPostalCode, BillAddressCountry},
+                                     plimbex::AddressArgs{ShipAddressLine1, ShipAddressLine2, ShipAddressLine3,
+                                                          ShipAddressCity, ShipAddressState, ShipAddressPostalCode,
+                                                          ShipAddressCountry},
+                                     Class, CustomerMessage, DueDate, FOB, IsPending, IsToBePrinted, Memo, nullptr,
+                                     SalesRep, &ShipDate, &ShipMethod});
     AppendAdded(receipt, false);
     return receipt;
 }

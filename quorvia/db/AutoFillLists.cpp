@@ -4,13 +4,12 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/StringTools.h"
 #include "quorvia/db/AutoFillRecordSet.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/RecordsetBase.h"
-
-#include <cctype>
 
 namespace {
 
@@ -60,8 +59,7 @@ void SaveAutoFillEntry(std::string_view category, std::string_view entryText) {
 
 std::string SetAutoFillPart(const std::string& text, int partIndex, const std::string& entry, std::string_view listName) {
     if (partIndex > 5 || partIndex < 0) return {};
-    std::string upper = text;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = qv::textscan::asciiUppered(text);
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (parts.size() < 6) {
@@ -90,20 +88,12 @@ std::string SetAutoFillPart(const std::string& text, int partIndex, const std::s
 std::optional<std::size_t> FindAutoFillEntry(std::string_view key, std::vector<std::string>& list,
                                              std::string_view category) {
     if (key.empty()) return std::nullopt;
-    auto sameText = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-        }
-        return true;
-    };
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string first = GetDelimitedPart(list[i], 0);
         if (first.empty()) break;
-        if (sameText(first, key)) return i;
+        if (qv::textscan::equalsIgnoringCase(first, key)) return i;
     }
-    std::string upper(key);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = qv::textscan::asciiUppered(key);
     list.push_back(upper);
     SaveAutoFillEntry(category, upper);
     return std::nullopt;

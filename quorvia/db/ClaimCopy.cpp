@@ -3,12 +3,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/types/Guid.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/db/BillingItemsSet.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/RowCopy.h"
-
-#include <cctype>
 
 namespace {
 
@@ -20,7 +19,7 @@ namespace {
 std::string lineGuid() {
     std::string guid = qv::NewGuidText();
     for (std::size_t i = 15; i < 19 && i < guid.size(); ++i) {
-        guid[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(guid[i])));
+        guid[i] = qv::textscan::asciiLower(guid[i]);
     }
     return guid;
 }

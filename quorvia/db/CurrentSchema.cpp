@@ -3,23 +3,17 @@
 #include "quorvia/db/CurrentSchema.h"
 
 #include "platform/db/Database.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace {
 
-bool lessNoCase(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
-using NameSet = std::set<std::string, decltype(&lessNoCase)>;
+using NameSet = std::set<std::string, qv::textscan::LessIgnoringCase>;
 
 NameSet namesOf(const std::vector<std::string>& names) {
-    return NameSet(names.begin(), names.end(), &lessNoCase);
+    return NameSet(names.begin(), names.end());
 }
 
 }  // namespace
@@ -271,7 +265,7 @@ std::optional<std::string> MissingFromCurrentSchema(qv::Database& db) {
     const NameSet tables = namesOf(db.tables());
     for (const SchemaTable& table : CurrentSchemaTables()) {
         if (tables.count(std::string(table.name)) == 0) return "the table '" + std::string(table.name) + "'";
-        NameSet columns(&lessNoCase);
+        NameSet columns;
         for (const qv::ColumnInfo& column : db.columns(table.name)) columns.insert(column.name);
         for (std::string_view column : table.columns) {
             if (columns.count(std::string(column)) == 0) {

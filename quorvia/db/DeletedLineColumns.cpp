@@ -1,6 +1,6 @@
 #include "quorvia/db/DeletedLineColumns.h"
 
-#include "quorvia/db/RecordsetDetail.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,10 +11,10 @@ DeletedLineColumns deletedLineColumns(qv::Database& db, std::string_view lineRef
     DeletedLineColumns shared;
     for (const qv::ColumnInfo& target : db.columns("Billing Item Table - Deleted Items")) {
         const bool ownValue = std::any_of(bookkeeping.begin(), bookkeeping.end(),
-                                          [&](std::string_view name) { return recordset_detail::sameName(name, target.name); });
+                                          [&](std::string_view name) { return qv::textscan::equalsIgnoringCase(name, target.name); });
         if (ownValue || target.primaryKey) continue;
         const auto source = std::find_if(lineColumns.begin(), lineColumns.end(),
-                                         [&](const qv::ColumnInfo& column) { return recordset_detail::sameName(column.name, target.name); });
+                                         [&](const qv::ColumnInfo& column) { return qv::textscan::equalsIgnoringCase(column.name, target.name); });
         if (source == lineColumns.end()) continue;
         std::string value = std::string(lineReference) + "." + qv::quoteIdentifier(source->name);
         if (tooLong == TooLongText::Cut && target.size > 0) value = "SUBSTR(" + value + ", 1, " + std::to_string(target.size) + ")";

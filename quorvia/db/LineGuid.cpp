@@ -33,7 +33,7 @@ std::optional<std::string> canonical(std::string_view text) {
         } else if (!std::isxdigit(static_cast<unsigned char>(upper[i]))) {
             return std::nullopt;
         } else {
-            upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
+            upper[i] = qv::textscan::asciiUpper(upper[i]);
         }
     }
     return upper;

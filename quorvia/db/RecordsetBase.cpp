@@ -4,15 +4,17 @@
 // always write. A snapshot reads its rows once.
 #include "quorvia/db/RecordsetBase.h"
 
+#include "platform/types/TextScan.h"
 #include "quorvia/db/RecordsetDetail.h"
 #include "quorvia/db/RecordsetReadAhead.h"
 
 #include "platform/db/DbError.h"
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <utility>
+
+using qv::textscan::equalsIgnoringCase;
 
 using namespace recordset_detail;
 
@@ -22,29 +24,10 @@ qv::DbError recordsetError(int code, std::string description) {
     return qv::DbError(code, description, description);
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 // "[Name]" -> "Name"; other names unchanged.
 std::string_view withoutBrackets(std::string_view name) {
     if (name.size() >= 2 && name.front() == '[' && name.back() == ']') return name.substr(1, name.size() - 2);
     return name;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-std::string upper(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
 }
 
 }  // namespace recordset_detail
@@ -182,7 +165,7 @@ bool RecordsetBase::CanUpdate() const {
 std::size_t RecordsetBase::fieldIndex(std::string_view column) const {
     const std::string_view name = withoutBrackets(column);
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
-        if (sameName(bindings_[i].column, name)) return i;
+        if (equalsIgnoringCase(bindings_[i].column, name)) return i;
     }
     throw qv::DbError::fromCode(qv::DbError::ItemNotFound, {},
                                 "the recordset on " + GetDefaultSQL() + " has no field '" + std::string(name) + "'");
@@ -200,7 +183,7 @@ void RecordsetBase::Open(RecordsetType type, unsigned options) {
         for (const qv::ColumnInfo& column : columns) sourceColumns_.push_back(column.name);
         for (const Binding& binding : bindings_) {
             if (std::none_of(sourceColumns_.begin(), sourceColumns_.end(),
-                             [&](const std::string& name) { return sameName(name, binding.column); })) {
+                             [&](const std::string& name) { return equalsIgnoringCase(name, binding.column); })) {
                 throw qv::DbError::fromCode(qv::DbError::ItemNotFound, {},
                                             GetDefaultSQL() + " has no column '" + binding.column + "'");
             }
@@ -211,9 +194,9 @@ void RecordsetBase::Open(RecordsetType type, unsigned options) {
             const auto keyCount = std::count_if(columns.begin(), columns.end(),
                                                 [](const qv::ColumnInfo& column) { return column.primaryKey; });
             for (const qv::ColumnInfo& column : columns) {
-                if (keyCount != 1 || !column.primaryKey || upper(column.declaredType) != "INTEGER") continue;
+                if (keyCount != 1 || !column.primaryKey || !equalsIgnoringCase(column.declaredType, "INTEGER")) continue;
                 for (std::size_t i = 0; i < bindings_.size(); ++i) {
-                    if (sameName(bindings_[i].column, column.name)) autoKeyField_ = i;
+                    if (equalsIgnoringCase(bindings_[i].column, column.name)) autoKeyField_ = i;
                 }
             }
         } else if (wanted == RecordsetType::Table) {

@@ -1,6 +1,5 @@
-// Shared by the files of RecordsetBase, and by the few others that match names or trim text the
-// same way: the engine's error numbers for a misused recordset, name matching, and the page size
-// the reading and the read-ahead agree on.
+// Shared by the files of RecordsetBase: the engine's error numbers for a misused recordset, and the
+// page size the reading and the read-ahead agree on.
 #pragma once
 
 #include "platform/db/DbError.h"
@@ -36,11 +35,8 @@ inline constexpr int SyntaxError = 3075;
 inline constexpr std::size_t PageRows = 256;
 
 qv::DbError recordsetError(int code, std::string description);
-bool sameName(std::string_view a, std::string_view b);
 // "[Name]" -> "Name"; other names unchanged.
 std::string_view withoutBrackets(std::string_view name);
-std::string trimmed(std::string_view text);
-std::string upper(std::string_view text);
 
 // A value as a whole number, for the integer fields; money and reals are rounded as the engine
 // rounds them (half away from zero). A value that is no number is DbError 3421.

@@ -2,6 +2,7 @@
 // values, the row read afresh before an edit.
 #include "quorvia/db/RecordsetBase.h"
 
+#include "quorvia/db/InsertSql.h"
 #include "quorvia/db/RecordsetDetail.h"
 
 #include "platform/db/DbError.h"
@@ -81,17 +82,9 @@ void RecordsetBase::Update() {
             fields.push_back(i);
             values.push_back(value);
         }
-        std::string sql = "INSERT INTO " + table;
-        if (fields.empty()) {
-            sql += " DEFAULT VALUES";
-        } else {
-            std::string names, marks;
-            for (std::size_t n = 0; n < fields.size(); ++n) {
-                names += (n ? ", " : "") + qv::quoteIdentifier(bindings_[fields[n]].column);
-                marks += (n ? ", ?" : "?") + std::to_string(n + 1);
-            }
-            sql += " (" + names + ") VALUES (" + marks + ")";
-        }
+        std::vector<std::string_view> columns;
+        for (const std::size_t field : fields) columns.push_back(bindings_[field].column);
+        const std::string sql = qv::insertSql(source_, columns);
         // Rows added one after another with the same fields share one prepared statement.
         if (sql != insertSql_) {
             insertQuery_ = db.prepare(sql);

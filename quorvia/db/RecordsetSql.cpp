@@ -5,8 +5,13 @@
 #include "quorvia/db/RecordsetDetail.h"
 
 #include "platform/db/DbError.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
+
+using qv::textscan::asciiUppered;
+using qv::textscan::equalsIgnoringCase;
+using qv::textscan::trimBlanks;
 
 using namespace recordset_detail;
 
@@ -26,8 +31,8 @@ void RecordsetBase::makeSelectList(const std::vector<qv::ColumnInfo>& columns) {
     auto declaredText = [&](const std::string& column) {
         if (!isTable_) return false;
         for (const qv::ColumnInfo& info : columns) {
-            if (!sameName(info.name, column)) continue;
-            const std::string type = upper(info.declaredType);
+            if (!equalsIgnoringCase(info.name, column)) continue;
+            const std::string type = asciiUppered(info.declaredType);
             if (type.find("INT") != std::string::npos) return false;
             return type.find("TEXT") != std::string::npos || type.find("CHAR") != std::string::npos ||
                    type.find("CLOB") != std::string::npos;
@@ -48,9 +53,9 @@ void RecordsetBase::makeSelectList(const std::vector<qv::ColumnInfo>& columns) {
 // double quotes. Text in single quotes is a literal and passes unchanged.
 std::string RecordsetBase::translateCondition(std::string_view condition) const {
     auto knownName = [&](std::string_view name) {
-        if (sameName(name, source_)) return true;
+        if (equalsIgnoringCase(name, source_)) return true;
         return std::any_of(sourceColumns_.begin(), sourceColumns_.end(),
-                           [&](const std::string& column) { return sameName(column, name); });
+                           [&](const std::string& column) { return equalsIgnoringCase(column, name); });
     };
     auto syntaxError = [&](const std::string& why) {
         return qv::DbError(SyntaxError, "Syntax error in query expression '" + std::string(condition) + "'.", why);
@@ -110,7 +115,7 @@ std::string RecordsetBase::translateSort(std::string_view order) const {
     while (at <= order.size()) {
         std::size_t comma = order.find(',', at);
         if (comma == std::string_view::npos) comma = order.size();
-        std::string item = trimmed(order.substr(at, comma - at));
+        std::string item(trimBlanks(order.substr(at, comma - at)));
         at = comma + 1;
         if (item.empty()) {
             if (comma == order.size() && sql.empty()) break;
@@ -119,10 +124,10 @@ std::string RecordsetBase::translateSort(std::string_view order) const {
         std::string direction;
         const auto blank = item.find_last_of(" \t");
         if (blank != std::string::npos) {
-            const std::string word = upper(item.substr(blank + 1));
+            const std::string word = asciiUppered(item.substr(blank + 1));
             if (word == "ASC" || word == "DESC") {
                 direction = " " + word;
-                item = trimmed(std::string_view(item).substr(0, blank));
+                item = std::string(trimBlanks(std::string_view(item).substr(0, blank)));
             }
         }
         std::string name = item;
@@ -130,7 +135,7 @@ std::string RecordsetBase::translateSort(std::string_view order) const {
             name = name.substr(1, name.size() - 2);
         }
         const auto known = std::find_if(sourceColumns_.begin(), sourceColumns_.end(),
-                                        [&](const std::string& column) { return sameName(column, name); });
+                                        [&](const std::string& column) { return equalsIgnoringCase(column, name); });
         if (known == sourceColumns_.end()) {
             throw qv::DbError::fromCode(qv::DbError::ItemNotFound, {}, GetDefaultSQL() + " has no column '" + name + "'");
         }

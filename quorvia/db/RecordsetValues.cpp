@@ -7,6 +7,7 @@
 #include "quorvia/db/RecordsetDetail.h"
 
 #include "platform/db/DbError.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 #include <limits>
 #include <system_error>
 #include <type_traits>
+
+using qv::textscan::asciiUppered;
+using qv::textscan::trimBlanks;
 
 using namespace recordset_detail;
 
@@ -41,7 +45,7 @@ Integer narrowed(std::string_view column, long long value) {
 
 // A whole number as text, blanks around it allowed.
 std::optional<long long> wholeNumber(std::string_view text) {
-    const std::string clean = trimmed(text);
+    const std::string_view clean = trimBlanks(text);
     std::string_view digits = clean;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     long long value = 0;
@@ -51,7 +55,7 @@ std::optional<long long> wholeNumber(std::string_view text) {
 }
 
 std::optional<double> realNumber(std::string_view text) {
-    const std::string clean = trimmed(text);
+    const std::string_view clean = trimBlanks(text);
     double value = 0;
     const auto [end, error] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
     if (clean.empty() || error != std::errc() || end != clean.data() + clean.size()) return std::nullopt;
@@ -59,7 +63,7 @@ std::optional<double> realNumber(std::string_view text) {
 }
 
 std::optional<bool> flagText(std::string_view text) {
-    const std::string word = upper(trimmed(text));
+    const std::string word = asciiUppered(trimBlanks(text));
     if (word == "TRUE" || word == "YES" || word == "ON") return true;
     if (word == "FALSE" || word == "NO" || word == "OFF") return false;
     if (auto number = realNumber(word)) return *number != 0;

@@ -4,6 +4,7 @@
 // by an existence test; the one-off moves run only in the pass that creates their table, inside
 // that step's transaction, so a failure takes the creation back too and the next run retries.
 #include "quorvia/db/TemplateAndReceiverUpgrade.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/ArchivedText.h"
 #include "quorvia/db/SchemaSteps.h"
@@ -195,13 +196,6 @@ void reportUnreadableFile(std::string_view reason, std::string_view templateName
     qv::messages().inform(message, ProgramCaption, qv::MessageIcon::Error);
 }
 
-bool hasTemplateExtension(const std::string& fileName) {
-    static constexpr std::string_view extension = ".qvc";
-    if (fileName.size() < extension.size()) return false;
-    return std::equal(extension.begin(), extension.end(), fileName.end() - static_cast<std::ptrdiff_t>(extension.size()),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 // The folder the template files are in: the profile's, else the folder of the database file.
 fs::path templateFolder(const qv::Database& db) {
     const std::string configured = GetProfileString("Defaults", "Memorized Claims Path", "");
@@ -237,7 +231,7 @@ void importTemplateFiles(qv::Database& db) {
     std::vector<fs::path> files;
     fs::directory_iterator entry(folder, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        if (hasTemplateExtension(entry->path().filename().string())) files.push_back(entry->path());
+        if (qv::textscan::endsWithIgnoringCase(entry->path().filename().string(), ".qvc")) files.push_back(entry->path());
     }
     if (error) {
         reportUnreadableFile("The folder \"" + folder.string() + "\" could not be read: " + error.message(), "");

@@ -13,7 +13,6 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordLock.h"
 #include "quorvia/db/RecordsetBase.h"
-#include "quorvia/db/RecordsetDetail.h"
 #include "quorvia/db/UserTable.h"
 #include "platform/types/TextScan.h"
 
@@ -69,10 +68,10 @@ std::string currentIdentifier() {
 }
 
 std::string workstationName() {
-    std::string name = recordset_detail::trimmed(GetProfileString("Defaults", "ComputerName", ""));
+    std::string name = std::string(qv::textscan::trimBlanks(GetProfileString("Defaults", "ComputerName", "")));
     if (name.empty()) {
         char host[256] = {};
-        if (::gethostname(host, sizeof host - 1) == 0) name = recordset_detail::trimmed(host);
+        if (::gethostname(host, sizeof host - 1) == 0) name = std::string(qv::textscan::trimBlanks(host));
     }
     if (name.empty()) return "UNKNOWN";
     if (name.size() > ComputerNameSize) name.resize(ComputerNameSize);

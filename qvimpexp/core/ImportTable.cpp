@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 #include "platform/types/UserLocale.h"
 #include "platform/types/TextScan.h"
+#include "quorvia/db/InsertSql.h"
 
 #include <algorithm>
 #include <cctype>
@@ -282,18 +283,9 @@ void ImportTable::Update() {
     const std::string table = qv::quoteIdentifier(table_);
     std::int64_t key = 0;
     if (mode_ == EditMode::Add) {
-        std::string sql = "INSERT INTO " + table;
-        if (fields.empty()) {
-            sql += " DEFAULT VALUES";
-        } else {
-            std::string names, marks;
-            for (std::size_t n = 0; n < fields.size(); ++n) {
-                names += (n ? ", " : "") + qv::quoteIdentifier(columns_[fields[n]].name);
-                marks += (n ? ", ?" : "?") + std::to_string(n + 1);
-            }
-            sql += " (" + names + ") VALUES (" + marks + ")";
-        }
-        qv::Statement& insert = Prepared(sql);
+        std::vector<std::string_view> names;
+        for (const std::size_t field : fields) names.push_back(columns_[field].name);
+        qv::Statement& insert = Prepared(qv::insertSql(table_, names));
         for (std::size_t n = 0; n < fields.size(); ++n) BindFieldValue(insert, static_cast<int>(n + 1), pending_[fields[n]]);
         insert.exec();
         key = database_.lastInsertId();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 #include "qvlink/core/TransferOptions.h"
 #include "qvlink/core/modUtilities.h"
@@ -101,7 +102,7 @@ LoadedClaimList LoadClaimList(qv::Database& database, ClaimListShape shape, cons
     std::vector<std::size_t> order(static_cast<std::size_t>(count));
     for (std::size_t c = 0; c < order.size(); ++c) order[c] = c;
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return ColumnNameLess()(loaded.columns[a], loaded.columns[b]);
+        return qv::textscan::lessIgnoringCase(loaded.columns[a], loaded.columns[b]);
     });
     std::vector<qv::CellValue> cells(static_cast<std::size_t>(count));
     while (statement.step()) {

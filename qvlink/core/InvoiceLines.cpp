@@ -1,6 +1,7 @@
 #include "qvlink/core/InvoiceLines.h"
 
 #include "platform/db/Statement.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/PlimbexEnums.h"
@@ -15,20 +16,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
+
+using qv::textscan::asciiLowered;
 
 namespace qvlink {
 
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string LibraryKey(const std::string& code, const std::string& product) {
-    return Lower(code) + '\x1f' + Lower(product);
+    return asciiLowered(code) + '\x1f' + asciiLowered(product);
 }
 
 std::string Trimmed(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "qvlink/core/TransferOptions.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/items/Items.h"
@@ -9,7 +10,6 @@
 #include "qvlink/core/modUtilities.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -62,9 +62,7 @@ bool PaymentItemChecked(const std::string& code, const std::string& kind, const 
 
 bool OptionFlag(const std::string& text) {
     const std::string value = TrimmedBlanks(text);
-    std::string lower(value);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower == "true") return true;
+    if (qv::textscan::equalsIgnoringCase(value, "true")) return true;
     double number = 0;
     auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
     return error == std::errc{} && end == value.data() + value.size() && number != 0;

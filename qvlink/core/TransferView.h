@@ -3,6 +3,8 @@
 // tests run the transfer headless against a recording one.
 #pragma once
 
+#include "platform/types/TextScan.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -15,18 +17,13 @@ namespace qvlink {
 // each payment as rows of their own ("QB Transfer All Transactions").
 enum class ClaimListShape { Claims, AllTransactions };
 
-struct ColumnNameLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
-
 struct ClaimListRow {
     int position = 0;        // from 1, in list order
     bool checked = false;
     std::string text;        // the row's text: the name column
     std::string tag;         // the claim id of the claims shape
     // The row's values by the view's column names (any case); a null value is absent.
-    std::map<std::string, std::string, ColumnNameLess> values;
+    std::map<std::string, std::string, qv::textscan::LessIgnoringCase> values;
 
     // The value of that column, or nullopt when it is null or not in the view.
     std::optional<std::string> Value(std::string_view column) const;

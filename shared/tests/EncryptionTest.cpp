@@ -4,6 +4,7 @@
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/shell/tests/ScriptFolder.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 
@@ -21,8 +22,7 @@ protected:
     void SetUp() override { previous_ = qv::installMessageService(recorder_); }
     void TearDown() override { qv::installMessageService(previous_); }
     std::string read(const std::string& name) const {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return qv::test::readFileBytes(folder_ / name);
     }
 
     qv::test::TempFolder folder_{"qv-cipher"};

@@ -3,6 +3,7 @@
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_P(ProgramSettingsKeyPath, IsThePartsJoinedWithOneTrailingSeparatorDropped) 
     settings.WriteEntry("Value", "stored");
 
     EXPECT_EQ(user.valueNames(c.expectedKey), std::vector<std::string>{"Value"});
-    const std::string text = SettingsSandbox::readFile(sandbox.userFile());
+    const std::string text = qv::test::readFileBytes(sandbox.userFile());
     EXPECT_NE(text.find(std::string("\n[") + c.expectedKey + "]\n"), std::string::npos) << text;
     EXPECT_EQ(settings.ReadEntry("Value", "default"), "stored");
 }

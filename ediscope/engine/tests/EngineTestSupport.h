@@ -5,8 +5,10 @@
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modUtilities.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -15,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -24,10 +25,7 @@
 namespace ediscope::testing {
 
 inline std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qv::test::readFileBytes(path);
 }
 
 inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {

@@ -1,6 +1,7 @@
 #include "platform/comm/testing/FakeModem.h"
 
 #include "platform/shell/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 
 #include <cerrno>
 #include <csignal>
@@ -35,13 +36,6 @@ bool readableWithin(int descriptor, int milliseconds) {
     if (descriptor < 0) return false;
     pollfd watched{descriptor, POLLIN, 0};
     return ::poll(&watched, 1, milliseconds) > 0;
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // Writes every byte to a descriptor that may be non-blocking. The far end's program may already
@@ -353,7 +347,7 @@ void FakeModem::finishTransfer() {
     transferResults_.push_back(child_.exitCode().value_or(-1));
     if (transferKind_ == FakeTransfer::ReceiveZmodem || transferKind_ == FakeTransfer::ReceiveXmodem) {
         for (const auto& entry : std::filesystem::directory_iterator(transferFolder_)) {
-            received_.push_back({entry.path().filename().string(), readFile(entry.path())});
+            received_.push_back({entry.path().filename().string(), qv::test::readFileBytes(entry.path())});
         }
     }
     resume_ = true;

@@ -41,8 +41,8 @@ struct BoardStep {
     // Then run: at once when an expect text started the step (Z-modem's sender begins with
     // "rz\r"), else when the near end next waits, as its own transfer program does.
     FakeTransfer transfer = FakeTransfer::None;
-    std::string fileName;                          // the file a send step offers
-    std::string fileBytes;
+    std::string fileName{};                        // the file a send step offers
+    std::string fileBytes{};
 };
 
 class FakeModem {

@@ -3,6 +3,7 @@
 #include "platform/comm/Comm.h"
 #include "platform/comm/testing/FakeModem.h"
 
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -193,13 +194,6 @@ TEST(Cancel, EndsWaitsAndPausesAtOnce) {
     EXPECT_FALSE(line.comm.Dial("5550100"));
 }
 
-std::string contentOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct TransferCase {
     const char* name;
     int protocol;
@@ -242,7 +236,7 @@ TEST_P(Transfers, ReceiveAFileIntoTheGivenFolder) {
     EXPECT_EQ(outcome.status, TransferDone);
     ASSERT_EQ(outcome.files.size(), 1u);
     EXPECT_EQ(outcome.files[0].filename(), GetParam().protocol == ProtocolZmodem ? "report.txt" : "UNTITLED");
-    EXPECT_EQ(contentOf(outcome.files[0]).substr(0, 15), "REPORT LINE 1\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(outcome.files[0]).substr(0, 15), "REPORT LINE 1\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, Transfers,

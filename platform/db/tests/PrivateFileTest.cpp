@@ -2,6 +2,7 @@
 // target's place, and the clean-up that leaves a live writer's temporary alone.
 #include "platform/db/PrivateFile.h"
 
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,6 @@ namespace {
 mode_t modeOf(const fs::path& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 ? (status.st_mode & 07777) : 0;
-}
-
-std::string read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::set<std::string> names(const fs::path& folder) {
@@ -61,7 +55,7 @@ TEST_F(PrivateFileTest, ANewAndAReplacedFileAreOwnerOnlyAndNoTemporaryStays) {
     for (const char* name : {"new.txt", "claims.txt"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(writeWhole(folder.file(name), "ISA*00"));
-        EXPECT_EQ(read(folder.file(name)), "ISA*00");
+        EXPECT_EQ(qv::test::readFileBytes(folder.file(name)), "ISA*00");
         EXPECT_EQ(modeOf(folder.file(name)), 0600u);
     }
     EXPECT_EQ(names(folder.path()), (std::set<std::string>{"claims.txt", "new.txt"}));
@@ -81,7 +75,7 @@ TEST_F(PrivateFileTest, ALinkOrAFolderInTheTargetsPlaceIsRefusedAndNothingIsWrit
         EXPECT_FALSE(writeWhole(folder.file(c.target), "claims", &error));
         EXPECT_EQ(error, c.error);
     }
-    EXPECT_EQ(read(folder.file("theirs.txt")), "another account's file");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("theirs.txt")), "another account's file");
     EXPECT_TRUE(fs::is_symlink(folder.file("link.txt")));
     EXPECT_EQ(names(folder.path()), (std::set<std::string>{"dir.txt", "link.txt", "theirs.txt"}));
 
@@ -90,7 +84,7 @@ TEST_F(PrivateFileTest, ALinkOrAFolderInTheTargetsPlaceIsRefusedAndNothingIsWrit
     ASSERT_EQ(late.error(), 0);
     fs::create_symlink(folder.file("theirs.txt"), folder.file("late.txt"));
     EXPECT_EQ(late.install(), ELOOP);
-    EXPECT_EQ(read(folder.file("theirs.txt")), "another account's file");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("theirs.txt")), "another account's file");
 }
 
 TEST_F(PrivateFileTest, AFileNotInstalledLeavesNothingUnlessKept) {
@@ -114,13 +108,13 @@ TEST_F(PrivateFileTest, InstallingAFinishedFileMakesItOwnerOnly) {
     ::chmod(folder.file("built.zip").c_str(), 0644);
     ASSERT_EQ(qv::installPrivateFile(folder.file("built.zip"), folder.file("claims.zip")), 0);
     EXPECT_EQ(modeOf(folder.file("claims.zip")), 0600u);
-    EXPECT_EQ(read(folder.file("claims.zip")), "PK");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("claims.zip")), "PK");
 
     std::ofstream(folder.file("again.zip")) << "PK2";
     fs::create_symlink(folder.file("claims.zip"), folder.file("link.zip"));
     EXPECT_EQ(qv::installPrivateFile(folder.file("again.zip"), folder.file("link.zip")), ELOOP);
     EXPECT_TRUE(fs::exists(folder.file("again.zip")));
-    EXPECT_EQ(read(folder.file("claims.zip")), "PK");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("claims.zip")), "PK");
 }
 
 TEST_F(PrivateFileTest, TheCleanUpRemovesOnlyAbandonedFilesOfItsPattern) {

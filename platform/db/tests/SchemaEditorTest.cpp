@@ -4,11 +4,11 @@
 
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
+#include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <regex>
 
 namespace {
 

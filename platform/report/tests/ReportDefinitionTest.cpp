@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportFormula.h"
 #include "platform/report/ReportRun.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "ClaimsFixture.h"
 
@@ -15,10 +16,7 @@ namespace qv::report {
 namespace {
 
 std::string FixtureText() {
-    std::ifstream in(std::string(QV_TEST_DATA) + "/claims-by-patient.rpt", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qv::test::readFileBytes(std::string(QV_TEST_DATA) + "/claims-by-patient.rpt");
 }
 
 TEST(ReportDefinitionReader, ReadsEveryPart) {

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/report/ReportFormula.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "ClaimsFixture.h"
 
@@ -12,13 +13,6 @@
 
 namespace qv::report {
 namespace {
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string LayoutText(const ReportDocument& document) {
     std::ostringstream out;
@@ -47,7 +41,7 @@ TEST_F(ReportRunTest, LaysOutGroupsDetailsAndSumsAsTheGoldenLayout) {
     options.comments = "Quotes \"and\" 'more'";
     options.today = "2026-12-14";
     const ReportDocument document = RunReport(database, definition, options);
-    EXPECT_EQ(LayoutText(document), ReadText(std::string(QV_TEST_DATA) + "/claims-by-patient.layout"));
+    EXPECT_EQ(LayoutText(document), qv::test::readFileBytes(std::string(QV_TEST_DATA) + "/claims-by-patient.layout"));
     EXPECT_EQ(document.detailRows, 3u);
     ASSERT_EQ(document.detailTable.size(), 3u);
     EXPECT_EQ(document.detailTable[0], (std::vector<std::string>{"3", "01/31/2005", "-12.50"}));

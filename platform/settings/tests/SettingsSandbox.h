@@ -69,11 +69,6 @@ public:
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << bytes;
     }
-    static std::string readFile(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
 private:
     TempFolder folder_{"qv-settings"};
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;

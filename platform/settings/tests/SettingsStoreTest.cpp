@@ -2,6 +2,7 @@
 // files, and writes from several processes at once.
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_F(SettingsStoreTest, FileIsReadableText) {
     ASSERT_TRUE(user.write(kDefaults, "Database", std::string("/home/ann/QvData.db")));
     ASSERT_TRUE(user.write(kDefaults, "DBUpdated", std::int32_t{-42}));
     ASSERT_TRUE(user.write(kDefaults, "Note", std::string("two\nlines")));
-    const std::string text = SettingsSandbox::readFile(sandbox.userFile());
+    const std::string text = qv::test::readFileBytes(sandbox.userFile());
     EXPECT_NE(text.find("\n[SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults]\n"
                         "\"Database\"=\"/home/ann/QvData.db\"\n"
                         "\"DBUpdated\"=-42\n"
@@ -153,7 +154,7 @@ TEST_F(SettingsStoreTest, WriteRewritesTheFileOnlyWhenTheValueChanges) {
         fs::remove(sandbox.userFile().string() + ".damaged");
         SettingsSandbox::writeFile(sandbox.userFile(), c.fileBefore);
         ASSERT_TRUE(user.write("Sec", c.name, c.value)) << c.description;
-        const std::string after = SettingsSandbox::readFile(sandbox.userFile());
+        const std::string after = qv::test::readFileBytes(sandbox.userFile());
         EXPECT_EQ(after.find("# hand-made") == std::string::npos, c.rewritten) << c.description << "\n" << after;
         EXPECT_EQ(user.read("Sec", c.name), c.value) << c.description;
     }
@@ -167,11 +168,11 @@ TEST_F(SettingsStoreTest, MissingKeyAndMissingValueReadAsNothingAndCreateNothing
     EXPECT_FALSE(fs::exists(sandbox.userFile()));
 
     ASSERT_TRUE(user.write(kDefaults, "Other", std::string("x")));
-    const std::string before = SettingsSandbox::readFile(sandbox.userFile());
+    const std::string before = qv::test::readFileBytes(sandbox.userFile());
     EXPECT_FALSE(user.read(kDefaults, "Database"));
     EXPECT_FALSE(user.read("SOFTWARE\\Orvel Consulting\\Quorvia\\Exports", "Other"));
     EXPECT_FALSE(user.keyExists("SOFTWARE\\Orvel Consulting\\Quorvia\\Exports"));
-    EXPECT_EQ(SettingsSandbox::readFile(sandbox.userFile()), before);
+    EXPECT_EQ(qv::test::readFileBytes(sandbox.userFile()), before);
 }
 
 TEST_F(SettingsStoreTest, WriteCreatesTheKeyAndItsParents) {
@@ -229,7 +230,7 @@ TEST_F(SettingsStoreTest, UnreadableFileIsNeverOverwritten) {
     SettingsSandbox::writeFile(sandbox.userFile() / "inside", "kept");
     EXPECT_FALSE(user.write(kDefaults, "Database", std::string("x")));
     EXPECT_FALSE(user.read(kDefaults, "Database"));
-    EXPECT_EQ(SettingsSandbox::readFile(sandbox.userFile() / "inside"), "kept");
+    EXPECT_EQ(qv::test::readFileBytes(sandbox.userFile() / "inside"), "kept");
 }
 
 TEST_F(SettingsStoreTest, ExistingFileModeIsKept) {
@@ -293,10 +294,10 @@ TEST_P(SettingsStoreDamagedFile, IsReadAsEmptyReportedOnceAndKeptBeforeReplacing
     EXPECT_NE(sandbox.shownMessages()[0].text.find(sandbox.userFile().string()), std::string::npos);
     EXPECT_NE(sandbox.shownMessages()[0].text.find("line 3"), std::string::npos)
         << sandbox.shownMessages()[0].text;
-    EXPECT_EQ(SettingsSandbox::readFile(sandbox.userFile()), bytes);
+    EXPECT_EQ(qv::test::readFileBytes(sandbox.userFile()), bytes);
 
     ASSERT_TRUE(user.write("Sec", "New", std::int32_t{9}));
-    EXPECT_EQ(SettingsSandbox::readFile(fs::path(sandbox.userFile().string() + ".damaged")), bytes);
+    EXPECT_EQ(qv::test::readFileBytes(fs::path(sandbox.userFile().string() + ".damaged")), bytes);
     EXPECT_EQ(user.read("Sec", "New"), SettingsValue(std::int32_t{9}));
     EXPECT_FALSE(user.read("Sec", "Good"));
     EXPECT_EQ(sandbox.shownMessages().size(), 1u);
@@ -334,8 +335,8 @@ TEST_F(SettingsStoreTest, EarlierDamagedCopyIsNeverOverwritten) {
     SettingsSandbox::writeFile(sandbox.userFile(), "second damage\n");
     ASSERT_TRUE(user.write("Sec", "a", std::int32_t{2}));
     const std::string base = sandbox.userFile().string();
-    EXPECT_EQ(SettingsSandbox::readFile(base + ".damaged"), "first damage\n");
-    EXPECT_EQ(SettingsSandbox::readFile(base + ".damaged.2"), "second damage\n");
+    EXPECT_EQ(qv::test::readFileBytes(base + ".damaged"), "first damage\n");
+    EXPECT_EQ(qv::test::readFileBytes(base + ".damaged.2"), "second damage\n");
     EXPECT_EQ(user.read("Sec", "a"), SettingsValue(std::int32_t{2}));
     EXPECT_EQ(sandbox.shownMessages().size(), 1u);  // once per file and process
 }
@@ -343,7 +344,7 @@ TEST_F(SettingsStoreTest, EarlierDamagedCopyIsNeverOverwritten) {
 TEST_F(SettingsStoreTest, DeletingFromADamagedFileChangesNothing) {
     SettingsSandbox::writeFile(sandbox.userFile(), "damage\n");
     EXPECT_FALSE(user.deleteValue("Sec", "a"));
-    EXPECT_EQ(SettingsSandbox::readFile(sandbox.userFile()), "damage\n");
+    EXPECT_EQ(qv::test::readFileBytes(sandbox.userFile()), "damage\n");
     EXPECT_FALSE(fs::exists(sandbox.userFile().string() + ".damaged"));
 }
 

@@ -1,9 +1,10 @@
 // New GUIDs: their text form, the version and variant bits, and that they do not repeat.
 #include "platform/types/Guid.h"
 
+#include "platform/testing/Regex.h"
+
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 TEST(Guid, IsNewUpperCaseAndBraced) {

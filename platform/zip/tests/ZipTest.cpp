@@ -1,5 +1,6 @@
 #include "platform/zip/Zip.h"
 
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,6 @@ namespace {
 void writeText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
-}
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // An archive built by libzip directly, so the reader is checked against another writer.
@@ -59,7 +55,7 @@ TEST(Zip, WriterArchiveReadsBackThroughReader) {
     EXPECT_EQ(members[0].size, 7u);
     std::uint64_t total = 0;
     ASSERT_TRUE(reader.extract(members[0], folder.file("out"), total, 1000, true).ok());
-    EXPECT_EQ(readText(folder.file("out")), "ISA*00~");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("out")), "ISA*00~");
     EXPECT_EQ(total, 7u);
     struct stat info {};
     ASSERT_EQ(::stat(folder.file("out").c_str(), &info), 0);
@@ -71,7 +67,7 @@ TEST(Zip, CreateRefusesAnExistingFileAndAMissingFileFailsAtClose) {
     writeText(folder.file("taken.zip"), "old");
     qv::zip::Writer taken;
     EXPECT_FALSE(taken.create(folder.file("taken.zip")).ok());
-    EXPECT_EQ(readText(folder.file("taken.zip")), "old");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("taken.zip")), "old");
 
     qv::zip::Writer writer;
     ASSERT_TRUE(writer.create(folder.file("new.zip")).ok());
@@ -104,7 +100,7 @@ TEST(Zip, MembersTellFoldersAndExtractionStopsAtTheCap) {
     writeText(folder.file("held"), "keep");
     total = 0;
     EXPECT_EQ(reader.extract(members[2], folder.file("held"), total, 1000, false).code, qv::zip::CodeOpen());
-    EXPECT_EQ(readText(folder.file("held")), "keep");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("held")), "keep");
 }
 
 TEST(Zip, OpenNamesWhyAFileIsNoArchive) {

@@ -207,8 +207,6 @@ TEST_F(DataExtTest, ApplicationFieldsNeedADefinitionAssignedToTheOwner) {
     EXPECT_FALSE(values.ItemExists("X"));
 }
 
-}  // namespace
-
 TEST_F(DataExtTest, ACommitLeavesNoValueUnansweredWithoutAnError) {
     // Two changed values go out; each reply fails the first one in its own way and the second is
     // still read.
@@ -261,3 +259,5 @@ TEST_F(DataExtTest, ASavedAnswerThatRepeatsNoValueLeavesTheValueSaved) {
     EXPECT_EQ(values.Commit("80-1"), 0);
     EXPECT_EQ(processor->requests.size(), 1u);  // not sent again
 }
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The library module's helpers: entity decoding, blank removal, transaction types, the
 // enumeration lookups' errors, custom-field reading, the event relay and start-up.
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/FileBytes.h"
 #include "plimbex/core/LogFile.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modQBObjLib.h"
@@ -258,8 +259,7 @@ TEST_F(LibraryStart, MakesADataFolderThatDoesNotExistYetSoTheLogIsWritten) {
     ASSERT_TRUE(plimbex::session().libraryLog);
     EXPECT_EQ(plimbex::session().libraryLog->LogPath(), path);
     plimbex::session().libraryLog->LogEntry(7, "first entry");
-    std::ifstream file(path);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text = qv::test::readFileBytes(path);
     EXPECT_NE(text.find("\t7\tModAccess\tfirst entry\r\n"), std::string::npos) << text;
 }
 

@@ -1,14 +1,14 @@
 // The library log and the system helpers.
 #include "plimbex/core/ComError.h"
+#include "platform/testing/FileBytes.h"
 #include "plimbex/core/LogFile.h"
 #include "plimbex/core/Session.h"
 #include "plimbex/core/modSystem.h"
 
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 namespace {
 
@@ -25,7 +25,7 @@ TEST_F(LibraryLog, WritesTabSeparatedLinesWithCrLf) {
     log.Source = "ModAccess";
     log.SetLogPath(Path());
     log.LogEntry(-5, "Cannot open\ttable");
-    std::string text = SettingsSandbox::readFile(Path());
+    std::string text = qv::test::readFileBytes(Path());
     EXPECT_TRUE(std::regex_match(text, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\t-5\tModAccess\tCannot open\ttable\r\n)")))
         << text;
 }
@@ -35,7 +35,7 @@ TEST_F(LibraryLog, KeepsEntriesOfAnExistingLogAndClearRemovesNothing) {
     log.SetLogPath(Path());
     log.Clear();
     log.LogEntry(1, "new");
-    EXPECT_EQ(SettingsSandbox::readFile(Path()).rfind("old line\r\n", 0), 0u);
+    EXPECT_EQ(qv::test::readFileBytes(Path()).rfind("old line\r\n", 0), 0u);
 }
 
 TEST_F(LibraryLog, PastTheCapTheFileBecomesTheOldGenerationAndTheNextEntryStartsANewOne) {
@@ -44,11 +44,11 @@ TEST_F(LibraryLog, PastTheCapTheFileBecomesTheOldGenerationAndTheNextEntryStarts
     log.SetLogPath(Path());
     log.LogEntry(0, "over the cap");
     EXPECT_FALSE(std::filesystem::exists(Path()));
-    std::string old = SettingsSandbox::readFile(Path() + "-old");
+    std::string old = qv::test::readFileBytes(Path() + "-old");
     EXPECT_EQ(old.size() > 100000, true);
     EXPECT_NE(old.find("over the cap"), std::string::npos);
     log.LogEntry(0, "fresh");
-    EXPECT_NE(SettingsSandbox::readFile(Path()).find("fresh"), std::string::npos);
+    EXPECT_NE(qv::test::readFileBytes(Path()).find("fresh"), std::string::npos);
 }
 
 TEST_F(LibraryLog, WithoutAPathNothingIsWrittenAndABadPathIsRefused) {

@@ -1,6 +1,7 @@
 // Offline response files: writing them byte for byte, reading them back, and sessions that the
 // offline request processor answers from one.
 #include "plimbex/core/Company.h"
+#include "platform/testing/FileBytes.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/OfflineRequestProcessor.h"
 #include "plimbex/core/Session.h"
@@ -52,7 +53,7 @@ protected:
 TEST_F(OfflineFiles, AFileWithoutObjectsHoldsTheRootAndAnEmptyMessageSet) {
     builder.IOClear();
     EXPECT_EQ(builder.SaveToFile(Path("empty.xml")), 0);
-    EXPECT_EQ(SettingsSandbox::readFile(Path("empty.xml")),
+    EXPECT_EQ(qv::test::readFileBytes(Path("empty.xml")),
               "<Plimbex><QBXMLMsgsRq onError = \"continueOnError\"></QBXMLMsgsRq></Plimbex>\r\n");
 }
 
@@ -62,7 +63,7 @@ TEST_F(OfflineFiles, SavedResponsesComeBackInOrderWithTheirIds) {
     builder.InsertQueryRs(ann, 3);
     builder.InsertQueryRs(cafe, 1);
     builder.SaveToFile(Path("saved.xml"));
-    EXPECT_EQ(SettingsSandbox::readFile(Path("saved.xml")),
+    EXPECT_EQ(qv::test::readFileBytes(Path("saved.xml")),
               "<Plimbex><QBXMLMsgsRq onError = \"continueOnError\"><CustomerQueryRs requestID = \"3\"><CustomerRet>"
               "<ListID>L-Ann</ListID><Name>Ann</Name><FullName>Ann</FullName></CustomerRet></CustomerQueryRs>"
               "<CustomerQueryRs requestID = \"1\"><CustomerRet><ListID>L-Caf&#233; &amp; Co</ListID>"
@@ -77,7 +78,7 @@ TEST_F(OfflineFiles, SavedResponsesComeBackInOrderWithTheirIds) {
 
     builder.IOClear();
     builder.SaveToFile(Path("saved.xml"));
-    EXPECT_EQ(SettingsSandbox::readFile(Path("saved.xml")),  // replaced, not appended
+    EXPECT_EQ(qv::test::readFileBytes(Path("saved.xml")),  // replaced, not appended
               "<Plimbex><QBXMLMsgsRq onError = \"continueOnError\"></QBXMLMsgsRq></Plimbex>\r\n");
 }
 

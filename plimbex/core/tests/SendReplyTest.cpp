@@ -1,5 +1,6 @@
 // Sending a request and reading the status of its reply; the debug log that records both.
 #include "plimbex/core/ComError.h"
+#include "platform/testing/FileBytes.h"
 #include "plimbex/core/DebugLog.h"
 #include "plimbex/core/frmUpdateXML.h"
 #include "plimbex/core/tests/ScriptedSession.h"
@@ -34,7 +35,7 @@ protected:
         builder.EndAggregate("CustomerQueryRq");
         builder.NewSendRequest();
     }
-    std::string LogText() const { return qv::test::SettingsSandbox::readFile(logPath()); }
+    std::string LogText() const { return qv::test::readFileBytes(logPath()); }
     std::string logPath() const { return (sandbox.folder() / "debug.xml").string(); }
     xmlBldr builder;
 };
@@ -218,7 +219,7 @@ TEST_F(Sending, SwitchingTheDebugLogClosesTheFirstAndStartsNoHeaderInTheSecond) 
     EXPECT_FALSE(std::filesystem::exists(second));
     connection.DebugLogPath("");
     connection.DebugLogPath("");
-    EXPECT_EQ(qv::test::SettingsSandbox::readFile(second), "</PlimbexLog>\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(second), "</PlimbexLog>\r\n");
 }
 
 // The claim transfer starts a log around each commit: each holds only its own commit.
@@ -241,7 +242,7 @@ TEST_F(Sending, ADebugLogIsNeverWrittenThroughALink) {
     QBConnection connection;
     connection.DebugLogPath(logPath());
     EXPECT_TRUE(plimbex::session().debugLogPath.empty());
-    EXPECT_EQ(qv::test::SettingsSandbox::readFile(target), "kept");
+    EXPECT_EQ(qv::test::readFileBytes(target), "kept");
 }
 
 TEST_F(Sending, ADebugLogInAMissingFolderIsSwitchedOffAndDoesNotDisturbSends) {

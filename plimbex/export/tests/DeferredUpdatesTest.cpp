@@ -68,7 +68,7 @@ TEST_F(DeferredUpdatesTest, TheUpdateModeNotesWhatItsEntriesReferTo) {
         std::int32_t mode;
         bool recursive;
         std::function<void(DeferredUpdatesTest&)> note;
-        Notes entities, items, invoices, bills, salesOrders, purchaseOrders;
+        Notes entities{}, items{}, invoices{}, bills{}, salesOrders{}, purchaseOrders{};
     };
     const auto ref = [](const char* owner, const char* element, std::string text) {
         return [=](DeferredUpdatesTest& t) { AddRefKey(owner, element, t.Element(text)); };

@@ -3,6 +3,7 @@
 #include "plimbex/export/TableClearing.h"
 
 #include "DetailTablesFixture.h"
+#include "platform/types/TextScan.h"
 #include "plimbex/core/PlimbexEnums.h"
 #include "plimbex/export/ExportRun.h"
 
@@ -184,9 +185,7 @@ TEST_F(TableClearingTest, NamesAreFoldedInTheCallersVariablesAndPathOnlyOutsideA
         const std::string given = databasePath;
         GenDeleteTable(run, databasePath, table);
         EXPECT_EQ(table, "itemdiscount");
-        std::string upperPath = given;
-        for (char& c : upperPath) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(databasePath, mode == pwDBappend ? given : upperPath);
+        EXPECT_EQ(databasePath, mode == pwDBappend ? given : qv::textscan::asciiUppered(given));
     }
 }
 

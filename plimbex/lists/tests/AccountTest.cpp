@@ -56,7 +56,7 @@ protected:
 TEST_F(AccountTest, EveryFieldOfTheReplyIsReadAndAnAbsentOneKept) {
     Account account;
     Element ret("<AccountRet><ListID>A-1</ListID><TimeCreated>2006-01-02T10:11:12-08:00</TimeCreated><Name>Cash</Name>"
-                "<FullName>Ignored</FullName><IsActive>false</IsActive><AccountType>???</AccountType><DetailAccountType>"
+                "<FullName>Ignored</FullName><IsActive>false</IsActive><AccountType>??\?</AccountType><DetailAccountType>"
                 "Any</DetailAccountType><AccountNumber>1000</AccountNumber><BankNumber>12-34</BankNumber><Desc>Till"
                 "</Desc><Balance>12.34</Balance><TotalBalance>56.78</TotalBalance><OpenBalance>9.5</OpenBalance>"
                 "<OpenBalanceDate>2005-12-31</OpenBalanceDate><LastCheckNumber>77</LastCheckNumber>"

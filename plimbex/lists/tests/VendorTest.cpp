@@ -6,10 +6,9 @@
 #include "plimbex/core/Company.h"
 #include "plimbex/lists/Entities.h"
 #include "plimbex/core/txnLinkedTransactions.h"
+#include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>
-
-#include <regex>
 
 namespace {
 

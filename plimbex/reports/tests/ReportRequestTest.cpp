@@ -36,7 +36,7 @@ protected:
     }
 };
 
-struct ReportRequestCase {
+struct Case {
     const char* name;
     int major;
     int minor;
@@ -44,9 +44,9 @@ struct ReportRequestCase {
     std::string request;
 };
 
-void PrintTo(const ReportRequestCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class ReportRequest : public ReportTest, public ::testing::WithParamInterface<ReportRequestCase> {};
+class ReportRequest : public ReportTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ReportRequest, IsWrittenExactly) {
     UseVersion(GetParam().major, GetParam().minor);
@@ -65,7 +65,7 @@ const std::string kDefaultColumns =
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ReportRequest,
     ::testing::Values(
-        ReportRequestCase{"ProfitAndLossLastMonth21", 2, 1,
+        Case{"ProfitAndLossLastMonth21", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(52));
                         r.SetDateMacro(DateMacroLastMonth);
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>ProfitAndLossStandard</GeneralSummaryReportType>"
                     "<ReportDateMacro>LastMonth</ReportDateMacro><ReportBasis>Accrual</ReportBasis>"
                     "</GeneralSummaryReportQueryRq>"},
-        ReportRequestCase{"NoBasisBelow21", 2, 0,
+        Case{"NoBasisBelow21", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(52));
                         r.SetDateMacro(DateMacroLastMonth);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>ProfitAndLossStandard</GeneralSummaryReportType>"
                     "<ReportDateMacro>LastMonth</ReportDateMacro></GeneralSummaryReportQueryRq>"},
-        ReportRequestCase{"BudgetWritesOnlyItsOwnFields", 3, 0,
+        Case{"BudgetWritesOnlyItsOwnFields", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(75));
                         r.SetDisplayReport(true);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "</BudgetSummaryReportType><DisplayReport>1</DisplayReport><FiscalYear>2003</FiscalYear>"
                     "<BudgetCriterion>AccountsAndClasses</BudgetCriterion><SummarizeBudgetRowsBy>Customer"
                     "</SummarizeBudgetRowsBy></BudgetSummaryReportQueryRq>"},
-        ReportRequestCase{"BudgetYearAndColumns", 2, 0,
+        Case{"BudgetYearAndColumns", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(73));
                         r.SetBudgetFiscalYear(2005);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<BudgetSummaryReportQueryRq><BudgetSummaryReportType>BalanceSheetBudgetOverview"
                     "</BudgetSummaryReportType><FiscalYear>2005</FiscalYear><SummarizeBudgetColumnsBy>Date"
                     "</SummarizeBudgetColumnsBy></BudgetSummaryReportQueryRq>"},
-        ReportRequestCase{"CustomDetailDefaults30", 3, 0,
+        Case{"CustomDetailDefaults30", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(88));
                         r.SetDetailLevelFilter(static_cast<qbEnumReportDetailLevelFilter>(2));
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "<ReportPostingStatusFilter>Posting</ReportPostingStatusFilter>"
                      "<SummarizeRowsBy>TotalOnly</SummarizeRowsBy>" +
                      kDefaultColumns + "<ReportBasis>Accrual</ReportBasis></CustomDetailReportQueryRq>")},
-        ReportRequestCase{"CustomSummaryDefaults", 2, 1,
+        Case{"CustomSummaryDefaults", 2, 1,
                     [](Report& r) { r.SetBaseReport(static_cast<qbEnumReports>(89)); },
                     "<CustomSummaryReportQueryRq><CustomSummaryReportType>CustomSummary</CustomSummaryReportType>"
                     "<SummarizeColumnsBy>TotalOnly</SummarizeColumnsBy><SummarizeRowsBy>IncomeStatement"
                     "</SummarizeRowsBy></CustomSummaryReportQueryRq>"},
-        ReportRequestCase{"AgingPeriodAndOptions", 3, 0,
+        Case{"AgingPeriodAndOptions", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(35));
                         r.SetEndDate(AtTime(2003, 1, 31));
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<FromReportDate>None</FromReportDate><ToReportDate>2003-01-31</ToReportDate></ReportPeriod>"
                     "<IncludeAccounts>InUse</IncludeAccounts><ReportOpenBalanceAsOf>ReportEndDate"
                     "</ReportOpenBalanceAsOf></AgingReportQueryRq>"},
-        ReportRequestCase{"JobSummaryOptions", 3, 0,
+        Case{"JobSummaryOptions", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(64));
                         r.SetDateMacro(DateMacroAll);
@@ -157,21 +157,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "<ReportDateMacro>All</ReportDateMacro><SummarizeColumnsBy>TotalOnly</SummarizeColumnsBy>"
                     "<IncludeSubcolumns>true</IncludeSubcolumns><ReportCalendar>CalendarYear</ReportCalendar>"
                     "<ReturnRows>NonZero</ReturnRows><ReturnCols>All</ReturnCols></JobReportQueryRq>"},
-        ReportRequestCase{"NoDateAllowed", 2, 1,
+        Case{"NoDateAllowed", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(48));
                         r.SetDateMacro(DateMacroToday);
                     },
                     "<GeneralSummaryReportQueryRq><GeneralSummaryReportType>PhysicalInventoryWorksheet"
                     "</GeneralSummaryReportType></GeneralSummaryReportQueryRq>"},
-        ReportRequestCase{"TimeAndPayroll", 2, 1,
+        Case{"TimeAndPayroll", 2, 1,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(69));
                         r.SetBasis("Cash");
                     },
                     "<TimeReportQueryRq><TimeReportType>TimeByItem</TimeReportType><ReportBasis>Cash</ReportBasis>"
                     "</TimeReportQueryRq>"},
-        ReportRequestCase{"PayrollDetailNoBasis", 3, 0,
+        Case{"PayrollDetailNoBasis", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(81));
                         r.SetBasis("Cash");
@@ -180,14 +180,14 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "<PayrollDetailReportQueryRq><PayrollDetailReportType>PayrollTransactionDetail"
                     "</PayrollDetailReportType><IncludeColumn>Amount</IncludeColumn></PayrollDetailReportQueryRq>"},
-        ReportRequestCase{"PayrollSummary", 3, 0,
+        Case{"PayrollSummary", 3, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(85));
                         r.SetBasis("Cash");
                     },
                     "<PayrollSummaryReportQueryRq><PayrollSummaryReportType>PayrollSummary</PayrollSummaryReportType>"
                     "</PayrollSummaryReportQueryRq>"},
-        ReportRequestCase{"FiltersInOrder", 2, 0,
+        Case{"FiltersInOrder", 2, 0,
                     [](Report& r) {
                         r.SetBaseReport(static_cast<qbEnumReports>(9));
                         rptFilters& f = r.Filters();
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "</FullName><FullName>West</FullName><ListID>20-1</ListID></ReportClassFilter>"
                     "<ReportTxnTypeFilter><TxnTypeFilter>BillPaymentCheck</TxnTypeFilter><TxnTypeFilter>"
                     "BillPaymentCheck</TxnTypeFilter></ReportTxnTypeFilter></GeneralDetailReportQueryRq>"}),
-    [](const ::testing::TestParamInfo<ReportRequestCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST_F(ReportTest, BuildingResetsTheCountsAndKeepsTheDefaultsItChose) {
     Report report;

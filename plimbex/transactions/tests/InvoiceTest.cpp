@@ -1,6 +1,7 @@
 // The invoice: the defaults it takes, its customer, terms, tax and account lets, its totals,
 // change gates, checks, line events and its offline export.
 #include "plimbex/core/ComError.h"
+#include "platform/testing/FileBytes.h"
 #include "plimbex/core/DataExtension.h"
 #include "plimbex/core/DataExtensions.h"
 #include "plimbex/core/txnLinkedTransactions.h"
@@ -355,10 +356,7 @@ TEST_F(InvoiceTest, TheOfflineExportHoldsTermsCompanyAndInvoice) {
     invoice.Terms("Net30");
     invoice.Memo("a & b");
     EXPECT_EQ(invoice.SaveAsTessaly(path), 0);
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string file = text.str();
+    const std::string file = qv::test::readFileBytes(path);
     const auto terms = file.find("<StandardTermsQueryRs requestID = \"1\">");
     const auto company = file.find("<VendorQueryRs requestID = \"2\">");
     const auto own = file.find("<InvoiceQueryRs requestID = \"3\">");
@@ -371,11 +369,9 @@ TEST_F(InvoiceTest, TheOfflineExportHoldsTermsCompanyAndInvoice) {
     // Terms that do not resolve leave their response out.
     ::Invoice bare;
     EXPECT_EQ(bare.SaveAsTessaly(path), 0);
-    std::ifstream again(path);
-    std::stringstream second;
-    second << again.rdbuf();
-    EXPECT_EQ(second.str().find("TermsQueryRs"), std::string::npos);
-    EXPECT_NE(second.str().find("<InvoiceQueryRs requestID = \"3\">"), std::string::npos);
+    const std::string second = qv::test::readFileBytes(path);
+    EXPECT_EQ(second.find("TermsQueryRs"), std::string::npos);
+    EXPECT_NE(second.find("<InvoiceQueryRs requestID = \"3\">"), std::string::npos);
     // A folder that cannot take the file keeps nothing half written.
     EXPECT_NE(RaisedBy([&] { bare.SaveAsTessaly((folder.path() / "none" / "x.xml").string()); }).number, 0);
 }

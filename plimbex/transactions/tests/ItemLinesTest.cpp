@@ -15,13 +15,13 @@ struct TakenCase {
     pwEnumListObjectType owner;
     const char* item;
     std::uint32_t refused;  // 0: taken
-    const char* description;
-    float cost;
-    bool costIsPercent;
-    float quantity;
-    std::int64_t amountCents;
-    const char* salesTaxCode;
-    bool isTaxable;
+    const char* description = nullptr;
+    float cost = 0;
+    bool costIsPercent = false;
+    float quantity = 0;
+    std::int64_t amountCents = 0;
+    const char* salesTaxCode = nullptr;
+    bool isTaxable = false;
 };
 
 class ItemTaken : public ItemLineTest, public ::testing::WithParamInterface<TakenCase> {};

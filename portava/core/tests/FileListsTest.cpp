@@ -1,5 +1,6 @@
 // The claim and report lists, the unpacking of downloaded zips and the opening of reports.
 #include "portava/core/FileLists.h"
+#include "platform/testing/FileBytes.h"
 #include "portava/core/Utilities.h"
 #include "portava/core/tests/PortavaTestSupport.h"
 
@@ -110,8 +111,8 @@ TEST_F(FileListsTest, OrderPutsNewRowsFirstThenNewestFirst) {
 TEST_F(FileListsTest, DownloadedZipIsUnpackedAndThenRemoved) {
     zip("batch.zip", {{"r1.REC", "one"}, {"r2.ARA", "ISA*00"}});
     FileLists::UnzipReports(folder_ / "reports");
-    EXPECT_EQ(read(folder_ / "reports" / "r1.REC"), "one");
-    EXPECT_EQ(read(folder_ / "reports" / "r2.ARA"), "ISA*00");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "reports" / "r1.REC"), "one");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "reports" / "r2.ARA"), "ISA*00");
     EXPECT_FALSE(fs::exists(folder_ / "reports" / "batch.zip"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "reports"), fs::directory_iterator()), 2);
 }
@@ -127,7 +128,7 @@ TEST_P(UnsafeZips, StayAndWriteNothingOutsideOrOver) {
     zip("bad.zip", GetParam().members);
     FileLists::UnzipReports(folder_ / "reports");
     EXPECT_TRUE(fs::exists(folder_ / "reports" / "bad.zip"));
-    EXPECT_EQ(read(folder_ / "reports" / "kept.REC"), "original");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "reports" / "kept.REC"), "original");
     EXPECT_FALSE(fs::exists(folder_ / "evil.txt"));
     EXPECT_FALSE(fs::exists("/tmp/qv-portava-evil.txt"));
 }

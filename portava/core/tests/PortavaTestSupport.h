@@ -40,11 +40,6 @@ protected:
         std::filesystem::create_directories((folder_ / name).parent_path());
         return folder_.write(name, bytes);
     }
-    std::string read(const std::filesystem::path& file) const {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
     qv::test::TempFolder folder_{"qv-portava"};
     ScopedVariable userSettings_{"QV_USER_SETTINGS_DIR", (folder_ / "user-settings").string()};
     ScopedVariable machineSettings_{"QV_MACHINE_SETTINGS_DIR", (folder_ / "machine-settings").string()};

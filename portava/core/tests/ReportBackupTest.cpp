@@ -1,5 +1,6 @@
 // Backing the reports folder up into one zip and restoring it.
 #include "portava/core/ReportBackup.h"
+#include "platform/testing/FileBytes.h"
 #include "portava/core/tests/PortavaTestSupport.h"
 
 #include "platform/zip/Zip.h"
@@ -43,8 +44,8 @@ TEST_F(ReportBackupTest, BackupHoldsArchivedReportsUnderArchiveAndRestoresThem) 
     const fs::path empty = folder_ / "empty";
     fs::create_directories(empty);
     ASSERT_TRUE(ReportBackup::UnzipReportsBackup(backup, empty));
-    EXPECT_EQ(read(empty / "a.REC"), "a");
-    EXPECT_EQ(read(empty / "archive" / "old.ARA"), "ISA old");
+    EXPECT_EQ(qv::test::readFileBytes(empty / "a.REC"), "a");
+    EXPECT_EQ(qv::test::readFileBytes(empty / "archive" / "old.ARA"), "ISA old");
     EXPECT_TRUE(recorder_->shown().empty());
 }
 
@@ -54,8 +55,8 @@ TEST_F(ReportBackupTest, RestoreLeavesExistingFilesAlone) {
     write("reports/a.REC", "changed since");
     fs::remove(reports() / "archive" / "old.ARA");
     ASSERT_TRUE(ReportBackup::UnzipReportsBackup(backup, reports()));
-    EXPECT_EQ(read(reports() / "a.REC"), "changed since");
-    EXPECT_EQ(read(reports() / "archive" / "old.ARA"), "ISA old");
+    EXPECT_EQ(qv::test::readFileBytes(reports() / "a.REC"), "changed since");
+    EXPECT_EQ(qv::test::readFileBytes(reports() / "archive" / "old.ARA"), "ISA old");
 }
 
 struct RefusalCase {
@@ -104,7 +105,7 @@ TEST_F(ReportBackupTest, RestoreReadsBackslashesAsSlashesAndRefusesUnsafeEntries
         ASSERT_TRUE(bad.close().ok());
     }
     ASSERT_TRUE(ReportBackup::UnzipReportsBackup(folder_ / "out" / "win.zip", reports()));
-    EXPECT_EQ(read(reports() / "archive" / "w.REC"), "restored");
+    EXPECT_EQ(qv::test::readFileBytes(reports() / "archive" / "w.REC"), "restored");
 
     EXPECT_FALSE(ReportBackup::UnzipReportsBackup(folder_ / "out" / "bad.zip", reports()));
     EXPECT_FALSE(fs::exists(reports() / "fine.REC"));

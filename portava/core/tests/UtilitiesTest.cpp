@@ -1,5 +1,6 @@
 // The file, folder, text and time routines.
 #include "portava/core/OSInfo.h"
+#include "platform/testing/FileBytes.h"
 #include "portava/core/Utilities.h"
 #include "portava/core/tests/PortavaTestSupport.h"
 
@@ -105,7 +106,7 @@ TEST_P(CopyFileSizes, GiveExactlyTheSourceBytes) {
     folder_.write("source", data);
     folder_.write("target", std::string(20000, 'z'));
     ASSERT_TRUE(Utilities::CopyFile(folder_ / "source", folder_ / "target"));
-    EXPECT_EQ(read(folder_ / "target"), data);
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "target"), data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, CopyFileSizes, ::testing::Values(0u, 4096u, 10000u));
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, CopyFileSizes, ::testing::Values(0u, 4096u, 1000
 TEST_F(UtilitiesTest, CopyFileOfAMissingSourceLeavesTheTarget) {
     folder_.write("target", "keep");
     EXPECT_FALSE(Utilities::CopyFile(folder_ / "missing", folder_ / "target"));
-    EXPECT_EQ(read(folder_ / "target"), "keep");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "target"), "keep");
     ASSERT_EQ(recorder_->shown().size(), 1u);
     EXPECT_EQ(recorder_->shown()[0].caption, "CopyFile");
     EXPECT_EQ(recorder_->shown()[0].text.rfind("Error: ", 0), 0u);
@@ -123,13 +124,13 @@ TEST_F(UtilitiesTest, MoveFileNeverReplacesAFileInTheFolder) {
     fs::create_directories(folder_ / "archive");
     folder_.write("a.REC", "new");
     ASSERT_TRUE(Utilities::MoveFile(folder_ / "a.REC", folder_ / "archive"));
-    EXPECT_EQ(read(folder_ / "archive" / "a.REC"), "new");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "archive" / "a.REC"), "new");
     EXPECT_FALSE(fs::exists(folder_ / "a.REC"));
 
     folder_.write("a.REC", "second");
     EXPECT_FALSE(Utilities::MoveFile(folder_ / "a.REC", folder_ / "archive"));
-    EXPECT_EQ(read(folder_ / "a.REC"), "second");
-    EXPECT_EQ(read(folder_ / "archive" / "a.REC"), "new");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "a.REC"), "second");
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "archive" / "a.REC"), "new");
     ASSERT_EQ(recorder_->shown().size(), 1u);
     EXPECT_EQ(recorder_->shown()[0].caption, "MoveFile");
 
@@ -147,13 +148,13 @@ TEST_F(UtilitiesTest, MoveFileAcrossFileSystemsCopiesThenRemoves) {
     qv::test::TempFolder other("/dev/shm/qv-portava-move");   // an absolute prefix places it there
     write("r.ARA", std::string(100000, 'r'));
     ASSERT_TRUE(Utilities::MoveFile(folder_ / "r.ARA", other.path()));
-    EXPECT_EQ(read(other / "r.ARA"), std::string(100000, 'r'));
+    EXPECT_EQ(qv::test::readFileBytes(other / "r.ARA"), std::string(100000, 'r'));
     EXPECT_FALSE(fs::exists(folder_ / "r.ARA"));
 
     write("r.ARA", "second");
     EXPECT_FALSE(Utilities::MoveFile(folder_ / "r.ARA", other.path()));
-    EXPECT_EQ(read(folder_ / "r.ARA"), "second");
-    EXPECT_EQ(read(other / "r.ARA"), std::string(100000, 'r'));
+    EXPECT_EQ(qv::test::readFileBytes(folder_ / "r.ARA"), "second");
+    EXPECT_EQ(qv::test::readFileBytes(other / "r.ARA"), std::string(100000, 'r'));
     EXPECT_EQ(std::distance(fs::directory_iterator(other.path()), fs::directory_iterator()), 1);
 }
 

@@ -1,6 +1,7 @@
 // Portava's windows, offscreen: the main window's start, switches, lists and list commands,
 // and the options, log-in, password and backup dialogs.
 #include "portava/ui/ChangePasswordDlg.h"
+#include "platform/testing/FileBytes.h"
 #include "portava/ui/UiUtilities.h"
 #include "portava/ui/frmBackupRestore.h"
 #include "portava/ui/frmLoginSetup.h"
@@ -177,7 +178,7 @@ TEST_F(PortavaWindowsTest, DeleteAndArchiveActOnTheRowsOwnFile) {
     recorder_->queueAnswer(qv::MessageAnswer::Yes);
     window.DeleteReports();
     EXPECT_FALSE(fs::exists(reports() / "archive" / "same.REC"));
-    EXPECT_EQ(read(reports() / "same.REC"), "report");
+    EXPECT_EQ(qv::test::readFileBytes(reports() / "same.REC"), "report");
 
     for (int i = 0; i < list->topLevelItemCount(); ++i) list->topLevelItem(i)->setSelected(true);
     recorder_->queueAnswer(qv::MessageAnswer::Yes);

@@ -2,6 +2,7 @@
 // the overwrite and replace questions, the safety backup, a real round trip into a typed new
 // folder, and failures that leave the dialog and the program's database as they were.
 #include "quorvia/admin/BackupDlg.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/admin/RestoreDlg.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
 
@@ -214,7 +215,7 @@ TEST_P(BackupOverwrite, AnswersToTheOverwriteQuestion) {
     }
     EXPECT_EQ(isZipArchive(archive), GetParam().replaced);
     if (!GetParam().replaced) {
-        EXPECT_EQ(SettingsSandbox::readFile(archive), "older backup");
+        EXPECT_EQ(qv::test::readFileBytes(archive), "older backup");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "quorvia/base/UserSecurity.h"
 
 #include "platform/crypto/PasswordHash.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/base/ProgramState.h"
 #include "shared/IniFile.h"
@@ -25,11 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void writeFile(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
@@ -127,7 +123,7 @@ TEST_F(SettingsFolder, WindowsUserNeedsNoPasswordAndGetsOnlyItsBits) {
     // file is left as it is.
     EXPECT_TRUE(security.CheckWindowsUser("ann"));
     EXPECT_EQ(flags(security), All);
-    EXPECT_EQ(readFile(ini()), OfficeRules);
+    EXPECT_EQ(qv::test::readFileBytes(ini()), OfficeRules);
 }
 
 TEST_F(SettingsFolder, FailedCheckKeepsEarlierPermissions) {
@@ -174,7 +170,7 @@ TEST_F(SettingsFolder, HashedPasswordIsVerifiedNotCompared) {
     EXPECT_FALSE(security.CheckUser("ann", "secret"));
     // Knowing the file's text is not knowing the password.
     EXPECT_FALSE(security.CheckUser("ann", hash));
-    EXPECT_EQ(readFile(ini()), "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=" + hash + "\n");
+    EXPECT_EQ(qv::test::readFileBytes(ini()), "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=" + hash + "\n");
 }
 
 TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
@@ -201,7 +197,7 @@ TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
         EXPECT_EQ(owner.st_gid, 4343u);
     }
 
-    const std::string after = readFile(ini());
+    const std::string after = qv::test::readFileBytes(ini());
     const std::string head = before.substr(0, before.find("ann=Secret") + 4);
     const std::string tail = "\r\n\r\n[Other]\r\nAnn=Secret";
     ASSERT_EQ(after.substr(0, head.size()), head);
@@ -216,7 +212,7 @@ TEST_F(SettingsFolder, ClearPasswordIsRewrittenAsHashKeepingEveryOtherByte) {
     // Once hashed, the same password still logs in and the file stays as it is.
     CUserSecurity again;
     EXPECT_TRUE(again.CheckUser("ANN", "Secret"));
-    EXPECT_EQ(readFile(ini()), after);
+    EXPECT_EQ(qv::test::readFileBytes(ini()), after);
     EXPECT_FALSE(again.CheckUser("ANN", "Secret2"));
 }
 
@@ -230,10 +226,10 @@ TEST_F(SettingsFolder, OutdatedHashIsMadeAgainAtTheNextSuccessfulLogIn) {
     CUserSecurity security;
     EXPECT_FALSE(security.CheckUser("Ann", "Secret"));
     EXPECT_FALSE(security.CheckUser("Ann", ""));
-    EXPECT_EQ(readFile(ini()), rules) << "a refused log-in changes nothing";
+    EXPECT_EQ(qv::test::readFileBytes(ini()), rules) << "a refused log-in changes nothing";
 
     ASSERT_TRUE(security.CheckUser("Ann", "secret"));
-    const std::string after = readFile(ini());
+    const std::string after = qv::test::readFileBytes(ini());
     const std::string head = "[Status]\nEnabled=1\n[Users]\nAnn=1\n[Pwds]\nAnn=";
     ASSERT_EQ(after.substr(0, head.size()), head);
     const std::string stored = after.substr(head.size(), after.size() - head.size() - 1);
@@ -244,14 +240,14 @@ TEST_F(SettingsFolder, OutdatedHashIsMadeAgainAtTheNextSuccessfulLogIn) {
     CUserSecurity again;
     EXPECT_TRUE(again.CheckUser("ANN", "secret"));
     EXPECT_FALSE(again.CheckUser("ANN", "Secret"));
-    EXPECT_EQ(readFile(ini()), after);
+    EXPECT_EQ(qv::test::readFileBytes(ini()), after);
 }
 
 TEST_F(SettingsFolder, RehashLeavesAPasswordChangedMeanwhileAlone) {
     writeFile(ini(), "[Pwds]\nAnn=NewOne\n");
     EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Ann", "Secret", "Secret"));
     EXPECT_FALSE(RehashSettingsPassword(ini().string(), "Bob", "NewOne", "NewOne"));
-    EXPECT_EQ(readFile(ini()), "[Pwds]\nAnn=NewOne\n");
+    EXPECT_EQ(qv::test::readFileBytes(ini()), "[Pwds]\nAnn=NewOne\n");
     EXPECT_FALSE(RehashSettingsPassword((folder / "absent.ini").string(), "Ann", "NewOne", "NewOne"));
 }
 
@@ -263,7 +259,7 @@ TEST_F(SettingsFolder, LinkedFileIsRewrittenWhereItLies) {
     EXPECT_TRUE(fs::is_symlink(ini()));
     CUserSecurity security;
     EXPECT_TRUE(security.CheckUser("Ann", "Secret"));
-    EXPECT_NE(readFile(folder / "real" / "settings.ini").find("pbkdf2"), std::string::npos);
+    EXPECT_NE(qv::test::readFileBytes(folder / "real" / "settings.ini").find("pbkdf2"), std::string::npos);
 }
 
 // The clear-text password cannot be replaced by its hash in a folder the user may not write.
@@ -294,7 +290,7 @@ TEST_F(SettingsFolder, ReadOnlyFolderStillLetsTheUserIn) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the log-in check ended abnormally";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the user was refused; 2: the child could not become nobody";
-    EXPECT_EQ(readFile(ini()), rules);
+    EXPECT_EQ(qv::test::readFileBytes(ini()), rules);
 }
 
 struct ModeCase {

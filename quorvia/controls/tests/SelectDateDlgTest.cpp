@@ -65,8 +65,6 @@ protected:
     std::unique_ptr<CSelectDateDlg> dialog;
 };
 
-}  // namespace
-
 TEST(SelectDateDlg, OpensOnTheCurrentMonthWithItsControls) {
     const qv::DateValue before = qv::DateValue::today();
     CSelectDateDlg dialog;
@@ -159,3 +157,5 @@ TEST_F(SelectDateDlgTest, EscapeAndClosingReturnNothingEither) {
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_TRUE(dialog->m_strDate.isEmpty());
 }
+
+}  // namespace

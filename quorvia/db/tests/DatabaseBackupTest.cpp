@@ -2,6 +2,7 @@
 // replace a good file with a half one, and restores that refuse members pointing elsewhere,
 // take only the database and template files, and replace nothing until the database opens.
 #include "quorvia/db/DatabaseBackup.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 
@@ -230,12 +231,12 @@ TEST_F(DatabaseBackupTest, AnArchiveReplacesAnOlderFileOnlyWhenCompleteAndAllowe
     SettingsSandbox::writeFile(archive, "older backup");
 
     EXPECT_EQ(WriteBackupArchive(databasePath, {}, archive, false, nullptr).code, kZipCannotWriteArchive);
-    EXPECT_EQ(SettingsSandbox::readFile(archive), "older backup");
+    EXPECT_EQ(qv::test::readFileBytes(archive), "older backup");
     // A backup that fails half-way keeps the older file, even when replacing was allowed.
     EXPECT_EQ(WriteBackupArchive(databasePath, {folder.file("gone.qvc")}, archive, true, nullptr).code,
               kZipCannotReadFile);
     EXPECT_EQ(WriteBackupArchive(folder.file("Missing.mdb"), {}, archive, true, nullptr).code, kZipNoDatabase);
-    EXPECT_EQ(SettingsSandbox::readFile(archive), "older backup");
+    EXPECT_EQ(qv::test::readFileBytes(archive), "older backup");
 
     const ZipResult replaced = WriteBackupArchive(databasePath, {}, archive, true, nullptr);
     ASSERT_TRUE(replaced.ok()) << replaced.description;
@@ -273,8 +274,8 @@ TEST_F(DatabaseBackupTest, RestoreBringsBackTheDatabaseAndTemplatesIntoTheChosen
     ASSERT_TRUE(restored.status.ok()) << restored.status.description;
     EXPECT_EQ(restored.databasePath, target.string() + "/QvData.mdb");
     EXPECT_EQ(patientNames(restored.databasePath), (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_EQ(SettingsSandbox::readFile(target / "claim.qvc"), "claim template");
-    EXPECT_EQ(SettingsSandbox::readFile(target / "note.QVN"), "note template");
+    EXPECT_EQ(qv::test::readFileBytes(target / "claim.qvc"), "claim template");
+    EXPECT_EQ(qv::test::readFileBytes(target / "note.QVN"), "note template");
     EXPECT_EQ(folderListing(target), (std::set<std::string>{"QvData.mdb", "claim.qvc", "note.QVN"}));
     ASSERT_FALSE(progressLog.progress().empty());
     EXPECT_EQ(progressLog.progress()[0].positions.back(), 100);
@@ -324,10 +325,6 @@ TEST_F(DatabaseBackupTest, RestoreOverTheCurrentDatabaseLeavesItOwnerOnlyAndDrop
     EXPECT_EQ(patientNames(databasePath), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
-std::string bytesOf(const fs::path& path) {
-    return SettingsSandbox::readFile(path);
-}
-
 // What a restore must refuse although it is an SQLite file with a schema level: it would be
 // restored, and the program would then not start on it or would misread it.
 struct UnusableDatabaseCase {
@@ -347,10 +344,10 @@ TEST_P(RestoreRefusesADatabaseTheProgramCannotWorkOn, AndLeavesTheDatabaseByteFo
         GetParam().make(db);
     }
     const fs::path archive = folder.file("Crafted.zip");
-    writeArchive(archive, {{"QvData.mdb", bytesOf(made)}, {"claim.qvc", "crafted claim"}});
+    writeArchive(archive, {{"QvData.mdb", qv::test::readFileBytes(made)}, {"claim.qvc", "crafted claim"}});
     fs::remove(made);
     SettingsSandbox::writeFile(folder.file("claim.qvc"), "current claim");
-    const std::string before = bytesOf(databasePath);
+    const std::string before = qv::test::readFileBytes(databasePath);
     const std::set<std::string> listing = folderListing(folder.path());
 
     const RestoreResult restored = RestoreDatabaseFromZip(archive, folder.path(), "", nullptr);
@@ -358,8 +355,8 @@ TEST_P(RestoreRefusesADatabaseTheProgramCannotWorkOn, AndLeavesTheDatabaseByteFo
     EXPECT_NE(restored.status.description.find(GetParam().says), std::string::npos) << restored.status.description;
     EXPECT_NE(restored.status.description.find("Nothing was restored."), std::string::npos);
     EXPECT_TRUE(restored.databasePath.empty());
-    EXPECT_EQ(bytesOf(databasePath), before);
-    EXPECT_EQ(SettingsSandbox::readFile(folder.file("claim.qvc")), "current claim");
+    EXPECT_EQ(qv::test::readFileBytes(databasePath), before);
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("claim.qvc")), "current claim");
     EXPECT_EQ(folderListing(folder.path()), listing);
 }
 
@@ -447,7 +444,7 @@ TEST_P(RestoreRefusesMembersOutsideTheFolder, AndWritesNothing) {
     const fs::path target = inner / "target";
     fs::create_directory(target);
     const fs::path archive = folder.file("Crafted.zip");
-    writeArchive(archive, {{"QvData.mdb", SettingsSandbox::readFile(databasePath)},
+    writeArchive(archive, {{"QvData.mdb", qv::test::readFileBytes(databasePath)},
                            {GetParam().name, "payload"},
                            {"note.qvn", "note"}});
 
@@ -469,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RestoreRefusesMembersOutsideTheFolder,
 TEST_F(DatabaseBackupTest, RestoreRefusesASymbolicLinkMember) {
     const fs::path target = restoreFolder("target");
     const fs::path archive = folder.file("Link.zip");
-    writeArchive(archive, {{"QvData.mdb", SettingsSandbox::readFile(databasePath)},
+    writeArchive(archive, {{"QvData.mdb", qv::test::readFileBytes(databasePath)},
                            {"note.qvn", "/etc/passwd", true}});
     EXPECT_EQ(RestoreDatabaseFromZip(archive, target, "", nullptr).status.code, kZipUnsafeMember);
     EXPECT_TRUE(folderListing(target).empty());
@@ -479,7 +476,7 @@ TEST_F(DatabaseBackupTest, RestoreTakesOnlyTheDatabaseTemplatesAndAutoFillListsB
     const fs::path target = restoreFolder("target");
     const fs::path archive = folder.file("Mixed.zip");
     writeArchive(archive, {{"Program Files/Quorvia/Old.mdb", "not even a database"},
-                           {"Program Files/Quorvia/QvData.MDB", SettingsSandbox::readFile(databasePath)},
+                           {"Program Files/Quorvia/QvData.MDB", qv::test::readFileBytes(databasePath)},
                            {"templates\\claim.QVC", "claim"},
                            {"AutoFill/city.DAT", "Springfield"},
                            {"run.sh", "#!/bin/sh"},
@@ -492,7 +489,7 @@ TEST_F(DatabaseBackupTest, RestoreTakesOnlyTheDatabaseTemplatesAndAutoFillListsB
     // The last database member wins; the earlier one stays in the archive.
     EXPECT_EQ(restored.databasePath, target.string() + "/QvData.MDB");
     EXPECT_EQ(folderListing(target), (std::set<std::string>{"QvData.MDB", "claim.QVC", "city.DAT"}));
-    EXPECT_EQ(SettingsSandbox::readFile(target / "city.DAT"), "Springfield");
+    EXPECT_EQ(qv::test::readFileBytes(target / "city.DAT"), "Springfield");
     EXPECT_EQ(patientNames(restored.databasePath), (std::vector<std::string>{"Ann", "Bob"}));
 }
 
@@ -516,7 +513,7 @@ TEST_F(DatabaseBackupTest, RestoreOfADamagedDatabaseReplacesNothing) {
     EXPECT_EQ(restored.status.code, kZipDamagedDatabase);
     EXPECT_TRUE(restored.databasePath.empty());
     EXPECT_EQ(patientNames(databasePath), (std::vector<std::string>{"Ann", "Bob"}));
-    EXPECT_EQ(SettingsSandbox::readFile(folder.file("claim.qvc")), "current claim");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("claim.qvc")), "current claim");
     EXPECT_EQ(folderListing(folder.path()), (std::set<std::string>{"Damaged.zip", "QvData.mdb", "claim.qvc"}));
 }
 

@@ -4,6 +4,7 @@
 #include "RecordsetTestSupport.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/db/BillingItemsSet.h"
 #include "quorvia/db/ContractSet.h"
 #include "quorvia/db/FieldHelpers.h"
@@ -424,7 +425,6 @@ protected:
         ::chmod(script.c_str(), 0700);
         sandbox.setEnvironment("QV_PRINT_COMMAND", script.string());
     }
-    static std::string read(const std::filesystem::path& path) { return qv::test::SettingsSandbox::readFile(path); }
 
     qv::test::SettingsSandbox sandbox;
     qv::test::TempFolder folder;
@@ -434,8 +434,8 @@ protected:
 
 TEST_F(RawPrintTest, HandsTheBytesUnchangedToTheNamedPrinter) {
     EXPECT_TRUE(PrintRawText(report, "Office Laser"));
-    EXPECT_EQ(read(folder.file("job")), report);
-    const std::string arguments = read(folder.file("args"));
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("job")), report);
+    const std::string arguments = qv::test::readFileBytes(folder.file("args"));
     const std::string options = "-s\n-d\nOffice Laser\n-o\nraw\n-t\nAudit Report\n--\n";
     ASSERT_EQ(arguments.substr(0, options.size()), options);
     const std::string spooled = arguments.substr(options.size(), arguments.size() - options.size() - 1);
@@ -450,7 +450,7 @@ TEST_F(RawPrintTest, APrinterThatDoesNotExistGivesFalseAndNoOutput) {
 
 TEST_F(RawPrintTest, AnOutputFileReceivesTheBytes) {
     EXPECT_TRUE(PrintRawText(report, "Office Laser", folder.file("out.prn").string()));
-    EXPECT_EQ(read(folder.file("out.prn")), report);
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("out.prn")), report);
     EXPECT_FALSE(PrintRawText(report, "Office Laser", folder.file("no-folder/out.prn").string()));
 }
 

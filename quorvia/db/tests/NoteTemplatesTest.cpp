@@ -1,6 +1,7 @@
 // Note template files: the archived-string bytes, the one template folder, refused names and the
 // writer's round trip through the reader.
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
@@ -15,11 +16,6 @@ namespace {
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
-
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct LengthCase {
     std::size_t length;
@@ -75,7 +71,7 @@ TEST_F(NoteTemplatesTest, AWrittenNoteReadsBackWithCrLfAndReplacesTheOldFile) {
     const fs::path file = folder.path() / "Visit.qvn";
     ASSERT_TRUE(WriteNoteTemplate(file, "old"));
     ASSERT_TRUE(WriteNoteTemplate(file, "Seen today.\nReturn in 2 weeks.\r\nO'Brien"));
-    const std::string bytes = fileBytes(file);
+    const std::string bytes = qv::test::readFileBytes(file);
     EXPECT_EQ(bytes, "\x28" "Seen today.\r\nReturn in 2 weeks.\r\nO'Brien"s);
     EXPECT_EQ(decodeArchivedText(bytes), "Seen today.\r\nReturn in 2 weeks.\r\nO'Brien");
     EXPECT_FALSE(fs::exists(folder.path() / "Visit.qvn.partial"));

@@ -11,6 +11,7 @@
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/db/CoreTablesUpgrade.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -156,9 +156,7 @@ protected:
                 if (statement.isNull(i)) continue;
                 line += (line.empty() ? "" : ";") + statement.columnName(i).substr(3) + "=" + statement.getText(i);
             }
-            std::string key = statement.getText(0);
-            std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
-            rows[key + "#" + statement.getText(1)] = line;
+            rows[qv::textscan::asciiUppered(statement.getText(0)) + "#" + statement.getText(1)] = line;
         }
         return rows;
     }

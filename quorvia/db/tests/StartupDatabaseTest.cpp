@@ -4,6 +4,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/UserFolders.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
@@ -13,6 +14,7 @@
 #include "quorvia/db/GlobalOptions.h"
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,6 @@
 
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -33,11 +34,6 @@ namespace {
 
 qv::RecordingMessageService& recorder() {
     return dynamic_cast<qv::RecordingMessageService&>(qv::messages());
-}
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class StartupDatabase : public qvtest::BillingDatabaseTest {
@@ -112,7 +108,7 @@ TEST_F(StartupDatabase, AccessLogIsWrittenOnlyWhileTheOptionIsOn) {
     Program().options.accessLog = true;
     WriteAccessLog("ann", "ANN", "Quorvia opened.");
     WriteAccessLog("ann", "UNKNOWN", "Quorvia closed.");
-    const std::string text = readAll(log);
+    const std::string text = qv::test::readFileBytes(log);
     const std::regex line(R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","ann","ANN","Quorvia opened\."\r\n)re"
                           R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","ann","UNKNOWN","Quorvia closed\."\r\n)re");
     EXPECT_TRUE(std::regex_match(text, line)) << text;
@@ -134,7 +130,7 @@ TEST_F(StartupDatabase, EveryChangeOfDatabaseAddsOneLocationLine) {
     const std::string b = (folder.path() / "b" / "QvData.mdb").string();
     SetDatabasePath(a);
     SetDatabasePath(b);
-    const std::string text = readAll(DBLocationLogPath());
+    const std::string text = qv::test::readFileBytes(DBLocationLogPath());
     const std::regex line(R"re("\d\d/\d\d/\d{4} \d\d:\d\d:\d\d","([^"]*)"\r\n)re");
     std::vector<std::string> mine;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it) {
@@ -246,7 +242,7 @@ protected:
 TEST_F(DamagedDatabase, RepairRebuildsTheReadableRowsAndKeepsTheDamagedFile) {
     qv::test::TempFolder temp;
     sandbox.setEnvironment("TMPDIR", temp.path().string());   // put back when the test ends
-    const std::string damagedBytes = readAll(path());
+    const std::string damagedBytes = qv::test::readFileBytes(path());
     recorder().queueAnswer(qv::MessageAnswer::Yes);
     WriteProfileInt("Defaults", "DBUpdated", 5);
 
@@ -261,7 +257,7 @@ TEST_F(DamagedDatabase, RepairRebuildsTheReadableRowsAndKeepsTheDamagedFile) {
 
     const fs::path backup = folder.file("QvData.bak");
     ASSERT_TRUE(fs::exists(backup));
-    EXPECT_EQ(readAll(backup), damagedBytes);
+    EXPECT_EQ(qv::test::readFileBytes(backup), damagedBytes);
     struct stat info {};
     ASSERT_EQ(::stat(backup.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -355,10 +351,10 @@ TEST_F(DamagedDatabase, TheFullCheckRunsAtOpenOnlyWhenTheFileIsInDoubt) {
 }
 
 TEST_F(DamagedDatabase, DecliningTheRepairLeavesTheFileAlone) {
-    const std::string damagedBytes = readAll(path());
+    const std::string damagedBytes = qv::test::readFileBytes(path());
     recorder().queueAnswer(qv::MessageAnswer::No);
     EXPECT_FALSE(OpenAndVerifyDatabase(hooks()));
-    EXPECT_EQ(readAll(path()), damagedBytes);
+    EXPECT_EQ(qv::test::readFileBytes(path()), damagedBytes);
     EXPECT_FALSE(fs::exists(folder.file("QvData.bak")));
 }
 
@@ -370,7 +366,7 @@ TEST_F(StartupDatabase, RepairOfAFileThatIsNoDatabaseFailsAndChangesNothing) {
     }
     qv::test::TempFolder temp;
     EXPECT_FALSE(RepairDatabase(path().string(), temp.path()));
-    EXPECT_EQ(readAll(path()), std::string(8192, 'x'));
+    EXPECT_EQ(qv::test::readFileBytes(path()), std::string(8192, 'x'));
     EXPECT_FALSE(fs::exists(folder.file("QvData.bak")));
     EXPECT_TRUE(fs::is_empty(temp.path()));
     const auto texts = shown();

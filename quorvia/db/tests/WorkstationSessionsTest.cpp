@@ -4,11 +4,13 @@
 #include "RecordsetTestSupport.h"
 
 #include "platform/shell/ChildProcess.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/WaitForFile.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/WorkstationSessions.h"
+#include "platform/testing/Regex.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -19,7 +21,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -350,11 +351,6 @@ TEST(CreateWorkstationGUID, GivesANewUpperCaseIdentifierInBraces) {
 
 constexpr int RacePatients = 200;
 
-std::string readText(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class TwoProcessTest : public SessionTest {
 protected:
     // The second workstation is a program of its own (tests/helpers/SecondWorkstation.cpp).
@@ -372,7 +368,7 @@ protected:
 TEST_F(TwoProcessTest, APatientHeldByAnotherProcessCannotBeOpenedNorItsPseudoLockTaken) {
     qv::ChildProcess second = startSecond("hold");
     ASSERT_TRUE(qv::test::waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
-    const std::string theirs = readText(handshake.file("ready"));
+    const std::string theirs = qv::test::readFileBytes(handshake.file("ready"));
 
     ASSERT_TRUE(RegisterComputer());
     ASSERT_NE(me(), theirs);
@@ -400,7 +396,7 @@ class CrashedProcessTest : public TwoProcessTest, public ::testing::WithParamInt
 TEST_P(CrashedProcessTest, LeavesExactlyItsOwnRowsUntilTheyAreCleared) {
     qv::ChildProcess second = startSecond("hold");
     ASSERT_TRUE(qv::test::waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
-    const std::string theirs = readText(handshake.file("ready"));
+    const std::string theirs = qv::test::readFileBytes(handshake.file("ready"));
     ASSERT_TRUE(RegisterComputer());
     ASSERT_FALSE(CheckAndLockPatient(15));
 
@@ -451,7 +447,7 @@ TEST_F(TwoProcessTest, TwoProcessesTakingTheSameLocksAtOnceNeverBothGetOne) {
     for (const auto& entry : std::filesystem::directory_iterator(handshake.path())) {
         if (entry.path().filename().string().rfind("taken-", 0) != 0) continue;
         ++reports;
-        std::istringstream lines(readText(entry.path()));
+        std::istringstream lines(qv::test::readFileBytes(entry.path()));
         std::string holder, line;
         std::getline(lines, holder);
         while (std::getline(lines, line)) {

@@ -3,12 +3,12 @@
 #include "platform/shell/ChildProcess.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/DesktopOpen.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/Profile.h"
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 
 namespace fs = std::filesystem;
 
@@ -23,9 +23,7 @@ SendToRow ReadSendToRow(int row) {
 
 bool IsSendToProgram(const std::string& program) {
     if (program.size() >= 4) {
-        std::string ending = program.substr(program.size() - 4);
-        std::transform(ending.begin(), ending.end(), ending.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const std::string ending = qv::textscan::asciiLowered(program.substr(program.size() - 4));
         for (const char* known : {".wax", ".was", ".exe", ".bat", ".cmd", ".vbs"})
             if (ending == known) return true;
     }

@@ -3,6 +3,7 @@
 // line, the help map, the About text and the database-location questions.
 #include "platform/shell/ProgramFolder.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/ControlId.h"
@@ -25,6 +26,7 @@
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/frame/PellimarApp.h"
 #include "quorvia/frame/SingleInstance.h"
+#include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +44,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 qv::RecordingMessageService& recorder() {
     return dynamic_cast<qv::RecordingMessageService&>(qv::messages());
@@ -206,7 +202,7 @@ TEST_F(StartupFixture, FirstRunCreatesTheDefaultDatabaseAndShowsTheFrame) {
     EXPECT_EQ(rows.getInt64(0), 1);
     rows = qv::Statement();
     // A new database location is logged.
-    EXPECT_NE(readAll(DBLocationLogPath()).find("\"" + database.string() + "\"\r\n"), std::string::npos);
+    EXPECT_NE(qv::test::readFileBytes(DBLocationLogPath()).find("\"" + database.string() + "\"\r\n"), std::string::npos);
 
     Program().currentContract = "0";
     app.ExitInstance();
@@ -320,7 +316,7 @@ TEST_F(StartupFixture, CancelledLoginEndsAndIsLogged) {
     CPellimarApp app({});
     EXPECT_FALSE(app.InitInstance());
     app.ExitInstance();
-    const std::string log = readAll(folder.file("AccessLog.txt"));
+    const std::string log = qv::test::readFileBytes(folder.file("AccessLog.txt"));
     const std::string who = "\"" + Program().logonName + "\",\"" + Program().logonName + "\",";
     EXPECT_NE(log.find(who + "\"Login with Quorvia user name cancelled.\"\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find(who + "\"Quorvia closed.\"\r\n"), std::string::npos) << log;
@@ -521,7 +517,7 @@ TEST_F(StartupFixture, ChosenFileIsStoredEvenWhenItDoesNotExist) {
     EXPECT_NE(accessQuestions[1].find(typed), std::string::npos);
     EXPECT_EQ(GetProfileString("Defaults", "Database"), typed);
     EXPECT_EQ(GetProfileString("Defaults", "LastDifferentDatabase"), start);
-    EXPECT_NE(readAll(DBLocationLogPath()).find("\"" + typed + "\"\r\n"), std::string::npos);
+    EXPECT_NE(qv::test::readFileBytes(DBLocationLogPath()).find("\"" + typed + "\"\r\n"), std::string::npos);
 }
 
 struct SwitchCase {

@@ -1,19 +1,8 @@
 #include "quorvia/print/form/ClaimFormRecords.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
-
-bool RecordValues::Caseless::operator()(std::string_view a, std::string_view b) const {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb;
-    }
-    return a.size() < b.size();
-}
 
 RecordValues RecordValues::fromRow(const qv::Statement& row) {
     RecordValues values;

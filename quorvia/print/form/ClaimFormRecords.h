@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 
 #include <map>
 #include <optional>
@@ -32,11 +33,7 @@ public:
 
 private:
     const Cell* find(std::string_view column) const;
-    struct Caseless {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    std::map<std::string, Cell, Caseless> cells_;
+    std::map<std::string, Cell, qv::textscan::LessIgnoringCase> cells_;
 };
 
 struct ClaimFormData {

@@ -4,6 +4,7 @@
 // unasked.
 #include "quorvia/print/PrintClaimsDlg.h"
 
+#include "platform/testing/FileBytes.h"
 #include "quorvia/print/ClaimFormCommands.h"
 
 #include "platform/settings/tests/SettingsSandbox.h"
@@ -227,11 +228,6 @@ TEST_F(PrintClaimsDlgTest, PrintFromAClaimPageWithoutLinesSaysThereIsNothingToPr
     EXPECT_EQ(shown, std::vector<std::string>(2, "There are no line items to print!"));
 }
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The exported-claims report printed into a file last: Print on a claim offers a new file named
 // for the claim and the day beside it, and the report stays as it was.
 TEST_F(PrintClaimsDlgTest, PrintingAClaimOffersAFreshFileAndLeavesTheLastReport) {
@@ -253,8 +249,8 @@ TEST_F(PrintClaimsDlgTest, PrintingAClaimOffersAFreshFileAndLeavesTheLastReport)
         ASSERT_TRUE(RunClaimFormCommand(nullptr, printer, command));
         EXPECT_EQ(answers.offered, std::vector<std::string>{fresh.string()});
     }
-    EXPECT_EQ(contents(fresh).substr(0, 5), "%PDF-");
-    EXPECT_EQ(contents(report), "the exported claims");
+    EXPECT_EQ(qv::test::readFileBytes(fresh).substr(0, 5), "%PDF-");
+    EXPECT_EQ(qv::test::readFileBytes(report), "the exported claims");
     EXPECT_TRUE(user->shown().empty());
 
     // The same claim again that day: the first print stays too.
@@ -285,7 +281,7 @@ TEST_F(PrintClaimsDlgTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
         EXPECT_FALSE(RunClaimFormCommand(nullptr, printer, command));
         EXPECT_EQ(answers.offered, (std::vector<std::string>{fresh, fresh}));
     }
-    EXPECT_EQ(contents(report), "the payments");
+    EXPECT_EQ(qv::test::readFileBytes(report), "the payments");
     ASSERT_EQ(user->shown().size(), 1u);
     EXPECT_EQ(user->shown()[0].text,
               report.string() + " is there already.\n\nDo you want to replace it with Claim 21?");
@@ -294,7 +290,7 @@ TEST_F(PrintClaimsDlgTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
     user->queueAnswer(qv::MessageAnswer::Yes);
     PrintDialogAnswers answers({report});
     ASSERT_TRUE(RunClaimFormCommand(nullptr, printer, command));
-    EXPECT_EQ(contents(report).substr(0, 5), "%PDF-");
+    EXPECT_EQ(qv::test::readFileBytes(report).substr(0, 5), "%PDF-");
     EXPECT_EQ(user->shown().size(), 2u);
 }
 

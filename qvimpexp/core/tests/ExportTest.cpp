@@ -1,6 +1,7 @@
 #include "qvimpexp/core/Export.h"
 
 #include "platform/db/Database.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 
@@ -35,10 +36,7 @@ struct ExportFixture : ::testing::Test {
     }
 
     std::string Output() {
-        std::ifstream in(request.FileName, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return qv::test::readFileBytes(request.FileName);
     }
 
     std::string Shown() {

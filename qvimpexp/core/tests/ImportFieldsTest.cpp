@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 
@@ -18,11 +19,6 @@
 namespace {
 
 using impexp::test::kFormatTitle;
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Format(const std::string& header, const std::string& counts, std::initializer_list<const char*> lines) {
     std::string text = header + "\r\n" + counts + "\r\n" + kFormatTitle;
@@ -358,7 +354,7 @@ TEST_P(HostileRows, ImportNothingNameTheRowAndKeepTheInput) {
               std::string::npos)
         << Shown();
     EXPECT_EQ(Query("SELECT COUNT(*) || '/' || COALESCE(MAX(\"PatientID\"), 0) FROM \"Patient Table\""), before);
-    EXPECT_EQ(ReadFile(folder / "in.txt"), input);
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in.txt"), input);
     EXPECT_FALSE(std::filesystem::exists(folder / "in.txtbak"));
 }
 
@@ -422,7 +418,7 @@ TEST_F(ImportFieldsFixture, AFormatThatSkipsBadRowsWritesThemToARejectsFileBesid
     EXPECT_EQ(Query("SELECT GROUP_CONCAT(\"PatientAccountNo\") FROM \"Patient Table\" WHERE \"PatientLastName\" IN "
                     "('Good', 'Bad', 'NoKey')"),
               "G1,G2");
-    EXPECT_EQ(ReadFile(folder / "in-rejects.txt"), kHeading + bad1 + "\r\n" + bad2 + "\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in-rejects.txt"), kHeading + bad1 + "\r\n" + bad2 + "\r\n");
     EXPECT_EQ(std::filesystem::status(folder / "in-rejects.txt").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_NE(Shown().find("Added 2 Patients\r\nAdded 0 Claims\r\nAdded 0 Services\r\nSkipped 2 Rows (written to " +

@@ -1,4 +1,5 @@
 #include "qvimpexp/core/ImportError.h"
+#include "platform/testing/FileBytes.h"
 #include "qvimpexp/core/ImportRun.h"
 
 #include "platform/db/Database.h"
@@ -38,11 +39,6 @@ private:
     qv::Database& database_;
     ImportCounts counts_;
 };
-
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct ImportRunFixture : ::testing::Test {
     qv::test::TempFolder folder;
@@ -149,8 +145,8 @@ TEST_F(ImportRunFixture, DailyImportBesideYesterdaysBackupIsCommittedAndRenamed)
     EXPECT_TRUE(recorder->shown().empty()) << LastText();
     EXPECT_EQ(Patients(), 2);
     EXPECT_FALSE(std::filesystem::exists(folder / "in.txt"));
-    EXPECT_EQ(FileText(folder / "in.txtbak"), "Old\r\n");
-    EXPECT_EQ(FileText(folder / "in (2).txtbak"), "Lee\r\nKim\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in.txtbak"), "Old\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in (2).txtbak"), "Lee\r\nKim\r\n");
 
     EXPECT_EQ(Run(), ImportResult::NotCommitted);
     EXPECT_EQ(Patients(), 2);
@@ -158,8 +154,8 @@ TEST_F(ImportRunFixture, DailyImportBesideYesterdaysBackupIsCommittedAndRenamed)
     folder.write("in.txt", "Ray\r\n");
     EXPECT_EQ(Run(), ImportResult::Committed) << LastText();
     EXPECT_EQ(Patients(), 3);
-    EXPECT_EQ(FileText(folder / "in (3).txtbak"), "Ray\r\n");
-    EXPECT_EQ(FileText(folder / "in (2).txtbak"), "Lee\r\nKim\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in (3).txtbak"), "Ray\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "in (2).txtbak"), "Lee\r\nKim\r\n");
 }
 
 // A rename that fails after the commit (here a backup name longer than the file system takes)

@@ -1,5 +1,6 @@
 // The wizard and its Advanced Options offscreen, driven by their control ids.
 #include "qvimpexp/ui/frmAdvOptions.h"
+#include "platform/testing/FileBytes.h"
 #include "qvimpexp/ui/frmWizard.h"
 
 #include "platform/db/Database.h"
@@ -156,10 +157,7 @@ TEST_F(WizardFixture, FinishExportsSavesTheChoicesAndCloses) {
     wizard.cmdNav_Click(4);
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
     EXPECT_EQ(wizard.ExitStatus(), ImpExpExit::Done);
-    std::ifstream in(folder / "out.txt", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "\"Ames\"\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder / "out.txt"), "\"Ames\"\r\n");
     EXPECT_EQ(GetImpExpSetting("Function", ""), "1");
     EXPECT_EQ(GetImpExpSetting("ExportFormat", ""), "Patients");
     EXPECT_EQ(GetImpExpSetting("ContractID", ""), "3");

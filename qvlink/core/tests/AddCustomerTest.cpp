@@ -1,4 +1,5 @@
 #include "platform/db/Statement.h"
+#include "platform/testing/FileBytes.h"
 #include "plimbex/core/Company.h"
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/lists/Customers.h"
@@ -85,8 +86,7 @@ protected:
     std::optional<std::string> PatientLink(std::int64_t id) { return Link("Patient Table", "PatientQBListID", "PatientID", id); }
     std::optional<std::string> PayerLink(std::int64_t id) { return Link("Payer Table", "PayerQBListID", "PayerKey", id); }
     std::string LogText() const {
-        std::ifstream in(modUtilities::TransferLogPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return qv::test::readFileBytes(modUtilities::TransferLogPath());
     }
     std::size_t CustomersHeld() const { return gQBConnection()->Company()->Customers()->Count(); }
     std::shared_ptr<CompanyResponder> company;

@@ -1,4 +1,5 @@
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/testing/FileBytes.h"
 #include "qvlink/core/modQBUtilities.h"
 #include "qvlink/core/tests/QvLinkFixture.h"
 
@@ -43,8 +44,7 @@ protected:
         return texts;
     }
     std::string LogText() const {
-        std::ifstream in(modUtilities::TransferLogPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return qv::test::readFileBytes(modUtilities::TransferLogPath());
     }
     std::size_t Answered(const std::string& request) const {
         return static_cast<std::size_t>(std::count(company->answered.begin(), company->answered.end(), request));

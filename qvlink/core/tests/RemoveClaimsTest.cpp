@@ -1,6 +1,7 @@
 #include "qvlink/core/RemoveClaims.h"
 
 #include "platform/db/Statement.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/types/DateValue.h"
 #include "qvlink/core/ClaimList.h"
 #include "qvlink/core/tests/ClaimListData.h"
@@ -68,10 +69,7 @@ protected:
         EXPECT_EQ(mark->size(), 19u) << *mark;
     }
     std::string Log() {
-        std::ifstream file(modUtilities::TransferLogPath());
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
+        return qv::test::readFileBytes(modUtilities::TransferLogPath());
     }
 
     qv::Database database;

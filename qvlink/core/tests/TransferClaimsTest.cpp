@@ -1,4 +1,5 @@
 #include "qvlink/core/TransferMarks.h"
+#include "platform/testing/FileBytes.h"
 #include "plimbex/core/ComError.h"
 #include "qvlink/core/tests/TransferFixture.h"
 
@@ -434,8 +435,7 @@ TEST_F(TransferRun, InvoiceCommitsAreLoggedInTheUsersOwnDataFolder) {
     Run({ClaimRow(claim, patient, "Smith, Ann")});
     const auto log = sandbox.folder() / "data" / "QvLink" / "Invoices.xml";
     ASSERT_TRUE(std::filesystem::exists(log));
-    std::ifstream in(log);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = qv::test::readFileBytes(log);
     EXPECT_NE(text.find("InvoiceAddRq"), std::string::npos);
     const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
     EXPECT_EQ(std::filesystem::status(log).permissions() & others, std::filesystem::perms::none);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Statement.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "qvlink/core/TransferClaims.h"
 #include "qvlink/core/modDAODatabase.h"
@@ -152,8 +153,7 @@ protected:
     }
 
     std::string LogText() const {
-        std::ifstream in(modUtilities::TransferLogPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return qv::test::readFileBytes(modUtilities::TransferLogPath());
     }
     std::vector<qv::Message> Boxes() const { return recorder->shown(); }
     // The run tried to show the log: the missing viewer was told.

@@ -1,4 +1,5 @@
 #include "platform/db/Statement.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Company.h"
@@ -171,8 +172,7 @@ protected:
     }
 
     std::string LogText() const {
-        std::ifstream in(modUtilities::TransferLogPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return qv::test::readFileBytes(modUtilities::TransferLogPath());
     }
     std::vector<std::string> Shown() const {
         std::vector<std::string> texts;

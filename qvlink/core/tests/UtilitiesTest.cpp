@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modUtilities.h"
@@ -121,8 +122,7 @@ TEST_F(ProgramOption, StoredValuesWinExceptAnEmptyTextAndTheFixedOption) {
 class TransferLog : public QvLinkFixture {
 protected:
     std::string LogBytes() const {
-        std::ifstream in(modUtilities::TransferLogPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return qv::test::readFileBytes(modUtilities::TransferLogPath());
     }
 };
 

@@ -1,11 +1,11 @@
 #include "utilities/merge/ui/MergeProgram.h"
 
+#include "platform/types/TextScan.h"
 #include "platform/ui/QtMessageService.h"
 #include "utilities/merge/core/MergeDatabase.h"
 
 #include <QApplication>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -14,8 +14,7 @@
 int MergeProgramMain(int argc, char* argv[], const MergeWindowSetup& setup, const char* what) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::string program = setup.title;
-            for (char& c : program) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const std::string program = qv::textscan::asciiLowered(setup.title);
             std::printf("Usage: %s\n\n"
                         "Works on the billing database the main program uses (its Defaults/Database\n"
                         "setting), held for its use alone while the window is open: it\n%s\n",

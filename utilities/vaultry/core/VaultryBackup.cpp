@@ -2,11 +2,13 @@
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/UserFolders.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/db/DatabaseBackup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
+
+using qv::textscan::endsWithIgnoringCase;
 
 namespace vaultry {
 
@@ -17,16 +19,10 @@ namespace fs = std::filesystem;
 constexpr std::string_view kVaultryKey = "SOFTWARE\\Orvel Consulting\\Vaultry\\Defaults";
 constexpr std::string_view kBackupFileValue = "BackupFile";
 
-bool endsWithNoCase(std::string_view text, std::string_view tail) {
-    if (text.size() < tail.size()) return false;
-    return std::equal(tail.begin(), tail.end(), text.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 }  // namespace
 
 std::string WithZipExtension(const std::string& name) {
-    return endsWithNoCase(name, ".zip") ? name : name + ".zip";
+    return endsWithIgnoringCase(name, ".zip") ? name : name + ".zip";
 }
 
 std::string ArchiveNameFromPick(const std::string& picked) {
@@ -59,7 +55,7 @@ std::vector<fs::path> CompanionFilesToBackUp(const std::string& databasePath, co
     std::error_code error;
     for (fs::directory_iterator entry(autoFillFolder, error), end; !error && entry != end; entry.increment(error)) {
         std::error_code ignored;
-        if (entry->is_regular_file(ignored) && endsWithNoCase(entry->path().filename().string(), ".dat")) {
+        if (entry->is_regular_file(ignored) && endsWithIgnoringCase(entry->path().filename().string(), ".dat")) {
             lists.push_back(entry->path());
         }
     }

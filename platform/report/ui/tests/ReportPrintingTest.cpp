@@ -1,5 +1,6 @@
 #include "platform/report/ui/ReportPrinting.h"
 
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +57,7 @@ TEST(ReportCsv, WritesTheDetailRowsQuotedWhereNeeded) {
     qv::test::TempFolder folder{"qv-report-csv"};
     const std::filesystem::path csv = folder / "report.csv";
     ASSERT_EQ(WriteReportCsv(TwoPageDocument(), QString::fromStdString(csv.string())), "");
-    std::ifstream in(csv, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(),
+    EXPECT_EQ(qv::test::readFileBytes(csv),
               "{Claim Form Table.ClaimID},{Patient Table.PatientLastName}\r\n1,\"O'Brien, \"\"Bob\"\"\"\r\n2,Able\r\n");
 }
 

@@ -3,6 +3,7 @@
 // and a patient carried out and back in through a stream.
 #include "quorvia/admin/automation/DocumentAutomation.h"
 
+#include "platform/testing/FileBytes.h"
 #include "quorvia/admin/automation/tests/StandInManager.h"
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
 #include "quorvia/base/ProgramState.h"
@@ -226,8 +227,7 @@ TEST_F(DocumentAutomationTest, SaveToStreamThenLoadFromStreamAddsANewPatient) {
     const auto original = addPatient("O'Brien", "Ann", R"(, "FLD_ID", "PatientBirthDate")", ", 'F1', '1970-03-04'");
     std::string carried;
     manager.answer("/Stream WriteFile", [&carried](const QDBusMessage& message) {
-        std::ifstream in(message.arguments().value(1).toString().toStdString(), std::ios::binary);
-        carried.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        carried = qv::test::readFileBytes(message.arguments().value(1).toString().toStdString());
         return QVariantList{0};
     });
     ASSERT_EQ(callInt("SaveToStream", {at("/Document/made"), at("/Stream")}), 0);

@@ -1,5 +1,6 @@
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 
+#include "platform/testing/FileBytes.h"
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/PatientSet.h"
@@ -109,7 +110,7 @@ TEST_F(ExportPatientRecordTest, SchedulerExportStoresTheMadeCodeAndAppendsEachSa
     EXPECT_EQ(scalar(R"(SELECT "PatientLastName" FROM "Patient Table")"), "Lee");
     EXPECT_EQ(patients.GetEditMode(), EditMode::InProgress);
     const std::string line = "\"" + code + "\",\"ANN Q\",\"LEE\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
-    EXPECT_EQ(readBytes(folder.file(SchedulerLinkFile)), line + line);
+    EXPECT_EQ(qv::test::readFileBytes(folder.file(SchedulerLinkFile)), line + line);
     // Without a birth date and sex the other program's file gets nothing, and nothing is said.
     ExportPatientRecord(patients, folder.path(), "TurboDoc");
     ExportPatientRecord(patients, folder.path(), "Other");
@@ -124,7 +125,7 @@ TEST_F(ExportPatientRecordTest, TurboDocExportNamesTheBillingProvider) {
     CPatientSet patients(&db);
     openOn(patients, id);
     ExportPatientRecord(patients, folder.path(), "TurboDoc");
-    const std::string text = readBytes(folder.file(TurboDocLinkFile));
+    const std::string text = qv::test::readFileBytes(folder.file(TurboDocLinkFile));
     EXPECT_EQ(text.substr(0, 36), "LEE\",\"ANN\",\"\",\"\",\"F\",\"\",\"19700304\",\"");
     EXPECT_NE(text.find("\",\"DR. KAY\",\""), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 5), "\",\"\r\n");
@@ -160,7 +161,7 @@ TEST_F(ExportPatientRecordTest, BulkExportCountsActivePatientsAndResetsTheQuesti
     EXPECT_EQ(shown[1], "TurboDoc Export Complete!\n\n11 Records Exported.");
     EXPECT_EQ(shown[2], "Q-V Schedule Export Complete!\n\n10 Records Exported.");
     EXPECT_EQ(GetProfileInt("Exports", "ExportAll", 1), 0);
-    const std::string turbo = readBytes(folder.file(TurboDocLinkFile));
+    const std::string turbo = qv::test::readFileBytes(folder.file(TurboDocLinkFile));
     EXPECT_EQ(std::count(turbo.begin(), turbo.end(), '\n'), 7);
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Patient Table" WHERE "ExternalFID" IS NOT NULL)"), "10");
     // Not asked again; Ctrl and Shift ask even so, and No writes nothing.
@@ -169,7 +170,7 @@ TEST_F(ExportPatientRecordTest, BulkExportCountsActivePatientsAndResetsTheQuesti
     recorder->queueAnswer(qv::MessageAnswer::No);
     ExportAllPatientRecords(db, folder.path(), {true, true}, 1, true);
     EXPECT_EQ(recorder->shown().size(), 4u);
-    EXPECT_EQ(readBytes(folder.file(TurboDocLinkFile)), turbo);
+    EXPECT_EQ(qv::test::readFileBytes(folder.file(TurboDocLinkFile)), turbo);
 }
 
 TEST_F(ExportPatientRecordTest, BulkExportToAnUnwritableFolderClaimsNoCount) {

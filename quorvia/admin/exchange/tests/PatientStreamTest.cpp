@@ -1,5 +1,6 @@
 #include "quorvia/admin/exchange/PatientStream.h"
 
+#include "platform/testing/FileBytes.h"
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_F(PatientStreamTest, SaveThenLoadAddsANewPatient) {
     ASSERT_EQ(::stat(temp->path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     ASSERT_TRUE(WritePatientStreamFile(path(), "", "F'1", temp->path()));
-    const std::string text = readBytes(temp->path());
+    const std::string text = qv::test::readFileBytes(temp->path());
     EXPECT_EQ(text.find("PatientID\r\n"), std::string::npos);
     EXPECT_NE(text.find("PatientLastName\r\n10\r\nO'Brien\r\n"), std::string::npos);
     EXPECT_NE(text.find("PatientNotes\r\n10\r\nline one  line two\r\n"), std::string::npos);

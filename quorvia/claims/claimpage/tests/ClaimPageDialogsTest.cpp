@@ -1,6 +1,7 @@
 // The claim page's smaller dialogs offscreen: notes with templates and print preview, the
 // certificate form picker and Clear Time Stamp.
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/Profile.h"
@@ -118,8 +119,7 @@ TEST_F(ClaimPageDialogsTest, SavingATemplateWritesItsFileAndRefusesNamesLeavingT
     findControl<QLineEdit>(&save, CSaveNoteTemplateDlg::kName)->setText("Visit");
     click(&save, 1);
     EXPECT_EQ(save.result(), QDialog::Accepted);
-    std::ifstream in(templates / "Visit.qvn", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = qv::test::readFileBytes(templates / "Visit.qvn");
     EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\x2C\x01", 3));
     EXPECT_EQ(decodeArchivedText(bytes), note);
     EXPECT_FALSE(fs::exists(folder.path() / "escape.qvn"));

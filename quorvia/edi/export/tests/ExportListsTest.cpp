@@ -1,6 +1,7 @@
 // The lists around the export run: which claims the export list shows, their grouping key,
 // the earlier batches, and the send-to rows and dialled numbers.
 #include "quorvia/edi/export/ClaimListFilter.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/edi/export/SendTo.h"
 #include "quorvia/edi/export/SubmissionBatches.h"
 
@@ -160,10 +161,7 @@ TEST_F(SendToTest, AProgramGetsItsParametersAndTheClaimFileAndTheRowIsStored) {
     const auto warning = RunSendTo(program.string(), SendToKey(2), "/q \"a b\"", claims);
     ASSERT_TRUE(warning);
     EXPECT_EQ(*warning, "");
-    std::ifstream in(folder.file("args"));
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "/q\na b\n" + claims.string() + "\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("args")), "/q\na b\n" + claims.string() + "\n");
     EXPECT_EQ(GetProfileString("Defaults", "CustomSendTo2", ""), program.string());
     EXPECT_EQ(GetProfileString("Defaults", "CustomSendTo2Param", ""), "/q \"a b\"");
 }

@@ -1,6 +1,7 @@
 #include "quorvia/edi/export/ExportRun.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
@@ -47,12 +48,6 @@ protected:
         r.start = *qv::DateValue::fromParts(2024, 3, 15, 9, 5, 7);
         return r;
     }
-    static std::string read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::vector<std::string> folderNames(const std::filesystem::path& folder) {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -67,7 +62,7 @@ TEST_F(ExportRunTest, WritesTheFileAndMarksTheClaimsTogether) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.written, (std::vector<long>{10, 11}));
     EXPECT_EQ(folderNames(out.path()), std::vector<std::string>{"claims.txt"});
-    EXPECT_NE(read(out.file("claims.txt")).find("ISA*"), std::string::npos);
+    EXPECT_NE(qv::test::readFileBytes(out.file("claims.txt")).find("ISA*"), std::string::npos);
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim File Table")"), "0");
     EXPECT_EQ(scalar(R"(SELECT group_concat("ClaimStatus" || '/' || "strBatchNumber" || '/' || "strFileName" || '/' ||
                         "ExportSubmissionNumber" || '/' || "ExportFunctionalGroupNum" || '/' || "bReadyForExport", ';')
@@ -80,7 +75,7 @@ TEST_F(ExportRunTest, TheFirstFileOfANewDatabaseIsNumberOne) {
     db.execute(R"(UPDATE "Reg Table" SET "SubmissionNumber" = NULL, "FunctionalGroupNo" = NULL)");
     const std::filesystem::path path = folder.file("claims.txt");
     ASSERT_TRUE(RunExport837(db, request(path)).ok);
-    const std::string file = read(path);
+    const std::string file = qv::test::readFileBytes(path);
     EXPECT_EQ(file.substr(90, 9), "000000001") << file.substr(0, 120);
     EXPECT_NE(file.find("*20240315*0905*1*X*004010X098A1~"), std::string::npos) << file.substr(0, 200);
     EXPECT_NE(file.find("~BHT*0019*00*2*"), std::string::npos) << file.substr(0, 300);
@@ -171,7 +166,7 @@ TEST_F(ExportRunTest, AFailedMarkingPutsBackTheFileItReplacedAndMarksNothing) {
     const ExportResult result = RunExport837(db, request(out.file("claims.txt")));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("the row is damaged"), std::string::npos) << result.error;
-    EXPECT_EQ(read(out.file("claims.txt")), "earlier batch");
+    EXPECT_EQ(qv::test::readFileBytes(out.file("claims.txt")), "earlier batch");
     EXPECT_EQ(folderNames(out.path()), std::vector<std::string>{"claims.txt"});
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
     // The numbers drawn for the failed file stay used.
@@ -217,7 +212,7 @@ TEST_F(ExportRunTest, ARunKilledAtAnyStepLeavesTheFileAndItsMarksTogether) {
         EXPECT_TRUE(RecoverClaimFiles(db).empty());
         const std::string marked =
             scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" = '20240315090507')");
-        const std::string file = read(target);
+        const std::string file = qv::test::readFileBytes(target);
         if (c.marked) {
             EXPECT_EQ(marked, "2");
             EXPECT_NE(file.find("CLM*10-"), std::string::npos);
@@ -290,7 +285,7 @@ TEST_F(ExportRunTest, TheClaimFileIsOwnerOnlyWhateverTheUmaskAndALinkIsNeverFoll
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     EXPECT_FALSE(linked.ok);
     EXPECT_NE(linked.error.find("symbolic link"), std::string::npos) << linked.error;
-    EXPECT_EQ(read(out.file("theirs.txt")), "another account's file");
+    EXPECT_EQ(qv::test::readFileBytes(out.file("theirs.txt")), "another account's file");
 }
 
 TEST_F(ExportRunTest, OhioMacsisEndsSegmentsWithCarriageReturnInTextModeOnly) {
@@ -300,7 +295,7 @@ TEST_F(ExportRunTest, OhioMacsisEndsSegmentsWithCarriageReturnInTextModeOnly) {
         r.analysis = true;
         r.textMode = text;
         ASSERT_TRUE(RunExport837(db, r).ok);
-        const std::string bytes = read(out.file("macsis.txt"));
+        const std::string bytes = qv::test::readFileBytes(out.file("macsis.txt"));
         EXPECT_EQ(bytes.find("\r\n") != std::string::npos, text);
         EXPECT_EQ(bytes.find("GS*") == bytes.find("\r\nGS*") + 2, text);
     }
@@ -345,7 +340,7 @@ TEST_F(ExportRunTest, TwoProcessesExportingAtOnceNeverShareANumber) {
     }
     std::set<std::string> numbers;
     for (int i = 0; i < runs; ++i) {
-        const std::string bytes = read(out.file("run" + std::to_string(i) + ".txt"));
+        const std::string bytes = qv::test::readFileBytes(out.file("run" + std::to_string(i) + ".txt"));
         ASSERT_GE(bytes.size(), 106u);
         const std::string isa13 = bytes.substr(90, 9);
         const std::size_t bht = bytes.find("BHT*0019*00*");

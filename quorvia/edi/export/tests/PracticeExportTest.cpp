@@ -5,6 +5,7 @@
 // PPO and a Medigap plan. Every file passes the guide check and reads back to the claims, line
 // charges, payments, patient shares and identifiers of the database.
 #include "quorvia/edi/export/ClaimListFilter.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/edi/export/ExportClaims.h"
 #include "quorvia/edi/x837/tests/GuideChecker.h"
 
@@ -351,10 +352,7 @@ protected:
         EXPECT_EQ(texts.size(), 1u) << ::testing::PrintToString(texts);
         for (const ExportListRow& row : outcome.rows)
             EXPECT_FALSE(row.selected) << "claim " << row.claimId << " left: " << ::testing::PrintToString(texts);
-        std::ifstream in(outcome.claimFile, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
+        return qv::test::readFileBytes(outcome.claimFile);
     }
 
     // The claim as the database holds it, in the file's terms.

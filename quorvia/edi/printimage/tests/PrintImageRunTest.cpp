@@ -2,6 +2,7 @@
 // and what a missing layout leaves alone.
 #include "quorvia/edi/printimage/PrintImageRun.h"
 
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "quorvia/base/DataEntryOptions.h"
@@ -29,13 +30,6 @@ const char* const MoreClaims[] = {
     R"(INSERT INTO "Billing Item Table" ("BillingItemID", "ClaimID", "PatientID", "FromDate", "CPT", "Charges", "fDays",
         "PrintLineItem") VALUES (110, 11, 1, '2024-03-05', '99213', 800000, 1, '-1'))",
 };
-
-std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // A page with the CPT code at line 2, column 3, as the claim file holds it (CR LF line ends).
 std::string filePage(const std::string& cpt) {
@@ -106,7 +100,7 @@ TEST_F(PrintImageRunTest, WritesThePagesAndMarksTheWrittenClaims) {
     run();
     DataEntryOptions::Set(before);
 
-    EXPECT_EQ(readBytes(target), filePage("97110") + "\f" + filePage("99213"));
+    EXPECT_EQ(qv::test::readFileBytes(target), filePage("97110") + "\f" + filePage("99213"));
     EXPECT_EQ(row(10), "Submitted|2024-03-15 09:05:07|2024-03-15|-|-|20240315090507|0");
     EXPECT_EQ(row(11), "Resubmitted|-|2024-01-02|2024-03-15 09:05:07|2024-03-15|20240315090507|0");
     EXPECT_EQ(row(12), "Unbilled|-|-|-|-|-|1");
@@ -149,7 +143,7 @@ TEST_P(PrintImageUnmarked, WritesTheFileOnly) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.written, (std::vector<long>{10, 11}));
     EXPECT_EQ(result.total, 2);
-    EXPECT_EQ(readBytes(target).size(), 2u * 68 * 86 + 1);
+    EXPECT_EQ(qv::test::readFileBytes(target).size(), 2u * 68 * 86 + 1);
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Claim Form Table" WHERE "strBatchNumber" IS NOT NULL)"), "0");
 }
 

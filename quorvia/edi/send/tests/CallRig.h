@@ -26,13 +26,6 @@ inline BoardStep step(std::string expect, std::string say, FakeTransfer transfer
     return {std::move(expect), std::move(say), transfer, std::move(fileName), std::move(fileBytes)};
 }
 
-inline std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // X-modem fills its last block with Ctrl-Z.
 inline std::string unpadded(std::string bytes) {
     while (!bytes.empty() && bytes.back() == '\x1a') bytes.pop_back();

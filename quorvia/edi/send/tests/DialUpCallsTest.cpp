@@ -3,6 +3,7 @@
 // command file never left behind, the password never stored as typed).
 #include "quorvia/edi/send/DialUpCalls.h"
 
+#include "platform/testing/FileBytes.h"
 #include "quorvia/edi/send/tests/CallRig.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -87,8 +88,8 @@ TEST(InBcbs, SendUploadsFetchesTheMailAndSaysSentOnlyWhenConfirmed) {
     SendInBcbsBatch(rig.environment, claims);
     ASSERT_EQ(rig.modem.received().size(), 1u);
     EXPECT_EQ(rig.modem.received()[0].bytes, "ISA*00*claim file\r\n");
-    EXPECT_EQ(contentOf(rig.folder / "mail1.txt"), "MAIL ONE");
-    EXPECT_EQ(contentOf(rig.folder / "DAY.PRINTACT"), "ACTIVITY");
+    EXPECT_EQ(qv::test::readFileBytes(rig.folder / "mail1.txt"), "MAIL ONE");
+    EXPECT_EQ(qv::test::readFileBytes(rig.folder / "DAY.PRINTACT"), "ACTIVITY");
     EXPECT_TRUE(rig.modem.hungUpByNearEnd());
     const std::vector<std::string> texts = rig.texts();
     ASSERT_EQ(texts.size(), 2u);
@@ -192,7 +193,7 @@ TEST(InBcbs, PaymentReportsAfterAPasswordChangeRequest) {
               "The system is asking you to change your password.\n\nClick OK to enter your new password.\n\nBe sure to "
               "update Quorvia's 'Login Setup' before uploading or downloading reports again.");
     EXPECT_NE(shown[1].text.find("pay.835"), std::string::npos);
-    EXPECT_EQ(contentOf(rig.folder / "pay.835"), "ISA*PAYMENT");
+    EXPECT_EQ(qv::test::readFileBytes(rig.folder / "pay.835"), "ISA*PAYMENT");
 }
 
 // The window seam: a session that started always ends, however the call ends; a session whose

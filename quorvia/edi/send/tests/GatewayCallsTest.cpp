@@ -1,6 +1,7 @@
 // The FL Medicare and GA BCBS gateways and the ProxyMed script calls against the fake board.
 #include "quorvia/edi/send/DialUpCalls.h"
 
+#include "platform/testing/FileBytes.h"
 #include "quorvia/edi/send/tests/CallRig.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/testing/RecordingMessageService.h"
@@ -77,7 +78,7 @@ TEST(FlMedicare, ReportsAreFetchedUntilTheGatewaySaysNoMoreThenTheSessionLog) {
     // Offered: the EDI report and the rejections' message; the EDI "$MSG$" file was removed.
     std::vector<std::string> kept;
     for (const auto& entry : fs::directory_iterator(rig.folder.path()))
-        if (entry.is_regular_file() && entry.path().filename() != "QvData.db") kept.push_back(unpadded(contentOf(entry.path())));
+        if (entry.is_regular_file() && entry.path().filename() != "QvData.db") kept.push_back(unpadded(qv::test::readFileBytes(entry.path())));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"$MSG$ NO REJECTIONS", "EDI REPORT 1\r\n", "SESSION LOG"}));
     const std::vector<std::string> asked = rig.texts();
@@ -97,7 +98,7 @@ TEST(GaBcbs, ReportsUntilTheGatewayHasNoMore) {
     CallRig rig({step("/SLRON", "Y"), step("", "", FakeTransfer::SendZmodem, "ga1.txt", "GA REPORT"),
                  step("/SLRON", "Z")});
     GetGaBcbsReports(rig.environment);
-    EXPECT_EQ(contentOf(rig.folder / "ga1.txt"), "GA REPORT");
+    EXPECT_EQ(qv::test::readFileBytes(rig.folder / "ga1.txt"), "GA REPORT");
     EXPECT_TRUE(rig.hasStatus("\t\t\t\t\t Dialing 5550100"));
     EXPECT_TRUE(rig.hasStatus("\t\t\t\t\t Download Complete"));
     EXPECT_TRUE(rig.hasStatus("\t\t\t\t\t No More Reports are Available"));
@@ -150,10 +151,7 @@ Board proxyMedLogin() {
 class ProxyMedRig : public CallRig {
 public:
     explicit ProxyMedRig(Board board) : CallRig(std::move(board)) {
-        std::ifstream shipped(std::string(QV_SHIPPED_DATA) + "/scripts.txt", std::ios::binary);
-        std::ostringstream text;
-        text << shipped.rdbuf();
-        folder.write("scripts.txt", text.str());
+        folder.write("scripts.txt", qv::test::readFileBytes(std::string(QV_SHIPPED_DATA) + "/scripts.txt"));
         qv::SettingsStore(qv::SettingsRoot::LocalMachine)
             .write("Software\\Orvel Consulting\\Quorvia\\MedAvant", "GatewayPhoneNumber", std::string("18005550199"));
     }
@@ -238,7 +236,7 @@ TEST(ProxyMed, ReportsAreDownloadedUnderTheirNames) {
     rig.folder.write("RPT0301.TXT", "yesterday's copy");
     setenv("QV_DESKTOP_OPEN", "true", 1);
     EXPECT_TRUE(GetProxyMedReports(rig.environment, rig.codes));
-    EXPECT_EQ(contentOf(rig.folder / "RPT0301.TXT"), "REMITTANCE");
+    EXPECT_EQ(qv::test::readFileBytes(rig.folder / "RPT0301.TXT"), "REMITTANCE");
     EXPECT_EQ(rig.texts(), std::vector<std::string>{
                                "The report files have been downloaded and opened.  Please print and review the reports."});
 }

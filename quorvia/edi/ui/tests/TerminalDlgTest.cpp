@@ -1,6 +1,7 @@
 #include "quorvia/edi/ui/TerminalDlg.h"
 
 #include "EdiDialogFixture.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/edi/ui/tests/TerminalWatch.h"
 
 #include "platform/comm/LineSettings.h"
@@ -31,13 +32,6 @@ using qv::comm::test::FakeTransfer;
 BoardStep step(std::string expect, std::string say, FakeTransfer transfer = FakeTransfer::None,
                std::string fileName = {}, std::string fileBytes = {}) {
     return {std::move(expect), std::move(say), transfer, std::move(fileName), std::move(fileBytes)};
-}
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 struct ScreenCase {
@@ -212,7 +206,7 @@ TEST_F(TerminalDlgTest, AReceivedUntitledFileIsNamedKeptAndPutOnTheClipboard) {
     EXPECT_EQ(name.substr(0, 12), "untitled.dat");
     EXPECT_EQ(name.substr(name.size() - 4), ".txt");
     const fs::path kept = path().parent_path() / name;
-    EXPECT_EQ(contentOf(kept), "REPORT 1\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(kept), "REPORT 1\r\n");
     EXPECT_EQ(dialog->session().GetLastReceivedFile(), kept.string());
     EXPECT_EQ(dialog->session().receivedFiles(), std::vector<std::string>{kept.string()});
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), kept.string());
@@ -242,7 +236,7 @@ TEST_F(TerminalDlgTest, PrintScreenSendsTheScreenTextOrNothingOnCancel) {
     EXPECT_FALSE(fs::exists(output));
     printTarget = CTerminalDlg::PrintTarget{"Office Laser", output.string()};
     trigger(*dialog, CTerminalDlg::ID_PRINT_SCREEN);
-    EXPECT_EQ(contentOf(output), "AUDIT\r\n  line 2");
+    EXPECT_EQ(qv::test::readFileBytes(output), "AUDIT\r\n  line 2");
     EXPECT_TRUE(texts().empty());
 }
 
@@ -285,7 +279,7 @@ TEST_F(TerminalDlgTest, ReportModeOpensTheReceivedFileInTheDesktopViewerAndOffer
     trigger(*dialog, CTerminalDlg::ID_CONNECT);
     trigger(*dialog, CTerminalDlg::ID_RECEIVE_FILE);
     const std::string kept = (path().parent_path() / "REPORT.TXT").string();
-    EXPECT_EQ(contentOf(kept), "R");
+    EXPECT_EQ(qv::test::readFileBytes(kept), "R");
     ASSERT_TRUE(scripts.waitFor("opened.txt"));
     EXPECT_EQ(scripts.lines("opened.txt"), std::vector<std::string>{kept});
     trigger(*dialog, CTerminalDlg::ID_EXIT);

@@ -161,8 +161,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "FRM*2**2"}}),
     [](const ::testing::TestParamInfo<ExportCase>& info) { return std::string("Form") + info.param.code; });
 
-}  // namespace
-
 // An answer holding the letters "FRM" must not start a segment of its own in the claim file.
 TEST_F(CertificateInTheClaimFileTextTest, AnAnswerHoldingFrmStaysOneElement) {
     const std::vector<std::string> segments =
@@ -170,3 +168,5 @@ TEST_F(CertificateInTheClaimFileTextTest, AnAnswerHoldingFrmStaysOneElement) {
     EXPECT_EQ(std::vector<std::string>(segments.end() - 2, segments.end()),
               (std::vector<std::string>{"FRM*1C**JFRM1", "FRM*4**2"}));
 }
+
+}  // namespace

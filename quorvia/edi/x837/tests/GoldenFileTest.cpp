@@ -1,6 +1,7 @@
 #include "GuideChecker.h"
 
 #include "PracticeFixture.h"
+#include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,7 @@ namespace {
 class GoldenFiles : public practice::PracticeTest {
 protected:
     static std::string golden(const std::string& name) {
-        std::ifstream in(std::string(QV_TEST_DATA) + "/" + name, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return qv::test::readFileBytes(std::string(QV_TEST_DATA) + "/" + name);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "quorvia/libraries/io/CodeFile.h"
 
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -134,9 +135,7 @@ TEST(CodeFileWriting, Windows1252WithCrLf) {
     writer.writeLine({"15", "Worker\xE2\x80\x99s Compensation"});
     writer.writeLine({"x", ""});
     writer.finish();
-    std::ifstream in(folder.file("out.txt"), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(bytes, "15\tWorker\x92s Compensation\r\nx\t\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(folder.file("out.txt")), "15\tWorker\x92s Compensation\r\nx\t\r\n");
 }
 
 TEST(CodeFileWriting, UnwritablePlacesAndFullDisk) {

@@ -1,4 +1,5 @@
 #include "quorvia/libraries/io/CodeImport.h"
+#include "platform/testing/FileBytes.h"
 #include "quorvia/libraries/io/tests/LibraryTestSupport.h"
 
 #include "quorvia/db/tests/ArchiveBytes.h"
@@ -116,7 +117,7 @@ TEST_F(CodeImportTest, ExportThenImportRecreatesTheCodes) {
     const auto file = folder.file("export.txt");
     EXPECT_EQ(ExportCodes(db, Diagnoses, file), 4);
     // Description order, CR LF, Windows-1252.
-    EXPECT_EQ(readBytes(file), "B2\t\r\nZ9\tAlpha\r\nC3\tCaf\xE9\r\nO'1\tWorker\x92s comp\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(file), "B2\t\r\nZ9\tAlpha\r\nC3\tCaf\xE9\r\nO'1\tWorker\x92s comp\r\n");
 
     const CodeScope copy{"Modifier", true, 0, "Default"};
     EXPECT_EQ(ImportCodeFile(db, copy, file, CodeFileForm::Text).count, 4);
@@ -197,7 +198,7 @@ TEST_F(CodeImportTest, ProcedureExportThenImportRoundTrip) {
     AddOrModifyProcCode(db, DefaultLibrary, values);
     const auto file = folder.file("out.txt");
     EXPECT_EQ(ExportProcCodes(db, DefaultLibrary, file), 2);
-    EXPECT_EQ(readBytes(file), "A1\t0\t60\t15.5\t\tA1\t25\tCat\tSub\tN1\r\n99213\t75.5\t60\t15.5\tVisit's\tPC\t25\tCat\tSub\tN1\r\n");
+    EXPECT_EQ(qv::test::readFileBytes(file), "A1\t0\t60\t15.5\t\tA1\t25\tCat\tSub\tN1\r\n99213\t75.5\t60\t15.5\tVisit's\tPC\t25\tCat\tSub\tN1\r\n");
     const ProcScope other{"Other", true, 0};
     EXPECT_EQ(ImportProcCodeFile(db, other, file, CodeFileForm::Text).count, 2);
     const auto a = ListProcCodes(db, DefaultLibrary), b = ListProcCodes(db, other);

@@ -25,10 +25,6 @@ protected:
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
         return path;
     }
-    static std::string readBytes(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
     std::int64_t rows(const std::string& sql) { return std::stoll(scalar("SELECT count(*) FROM " + sql)); }
 
     std::shared_ptr<qv::RecordingMessageService> recorder = std::make_shared<qv::RecordingMessageService>();

@@ -6,6 +6,7 @@
 #include "platform/db/SchemaEditor.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
@@ -126,7 +127,7 @@ TEST_F(VaultryBackup, RoundTripBringsBackTheDatabaseAndItsCompanions) {
     ASSERT_TRUE(restored.ok) << restored.description;
     EXPECT_EQ(listing(target), (std::set<std::string>{"QvData.mdb", "claim.qvc", "note.QVN", "city.dat", "Zip.DAT"}));
     EXPECT_EQ(names(target / "QvData.mdb"), (std::vector<std::string>{"O'Brien", "Smith \"Jr\""}));
-    EXPECT_EQ(SettingsSandbox::readFile(target / "city.dat"), "Springfield");
+    EXPECT_EQ(qv::test::readFileBytes(target / "city.dat"), "Springfield");
 }
 
 // The workstation's database name is a link to the billing database on a shared folder: the
@@ -172,17 +173,17 @@ TEST_F(VaultryBackup, AnExistingArchiveIsReplacedOnlyWhenAllowedAndOnlyByAComple
     const vaultry::RunResult refused =
         vaultry::BackUpDatabase(database_.string(), "", archive_.string(), false, nullptr);
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(SettingsSandbox::readFile(archive_), "the old archive");
+    EXPECT_EQ(qv::test::readFileBytes(archive_), "the old archive");
 
     // A failed run (no database) keeps the old archive even when replacing was allowed.
     const vaultry::RunResult failed =
         vaultry::BackUpDatabase((data_ / "Missing.mdb").string(), "", archive_.string(), true, nullptr);
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.description.find("Missing.mdb"), std::string::npos);
-    EXPECT_EQ(SettingsSandbox::readFile(archive_), "the old archive");
+    EXPECT_EQ(qv::test::readFileBytes(archive_), "the old archive");
 
     ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), true, nullptr).ok);
-    EXPECT_NE(SettingsSandbox::readFile(archive_), "the old archive");
+    EXPECT_NE(qv::test::readFileBytes(archive_), "the old archive");
     EXPECT_EQ(vaultry::RestoreTarget(archive_.string(), "/x"), "/x/QvData.mdb");
 }
 
@@ -252,13 +253,13 @@ TEST_F(VaultryBackup, ArchivesThatAreNoBillingBackupReplaceNothing) {
          "more than a true file could be."},
     };
     writeCompanions();
-    const std::string before = SettingsSandbox::readFile(database_);
+    const std::string before = qv::test::readFileBytes(database_);
     const std::set<std::string> files = listing(data_);
     for (const auto& c : cases) {
         const vaultry::RunResult run = vaultry::RestoreDatabase(c.archive.string(), data_.string(), nullptr);
         EXPECT_FALSE(run.ok) << c.name;
         EXPECT_NE(run.description.find(c.refusal), std::string::npos) << c.name << ": " << run.description;
-        EXPECT_EQ(SettingsSandbox::readFile(database_), before) << c.name;
+        EXPECT_EQ(qv::test::readFileBytes(database_), before) << c.name;
         EXPECT_EQ(listing(data_), files) << c.name;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
@@ -112,7 +113,7 @@ TEST_F(BackupRestoreDialogs, TheOverwriteQuestionDecidesAndTheOldArchiveStaysUnt
         ASSERT_NE(question, shown.end());
         EXPECT_EQ(question->text, "The file\n\n" + archive_.string() + "\n\nalready exists.  Do you want to overwrite this file?");
         EXPECT_EQ(question->buttons, qv::MessageButtons::YesNoCancel);
-        EXPECT_EQ(SettingsSandbox::readFile(archive_) != "the old archive", c.replaced);
+        EXPECT_EQ(qv::test::readFileBytes(archive_) != "the old archive", c.replaced);
         EXPECT_EQ(dialog.result(), c.result.value_or(-1));
         // Only a run that went past the question remembers its name.
         EXPECT_EQ(vaultry::ReadBackupFile("") == archive_.string(), c.replaced);
@@ -212,7 +213,7 @@ TEST_F(BackupRestoreDialogs, RestoreBringsTheArchiveBackUnlessTheDatabaseIsInUse
 
 TEST_F(BackupRestoreDialogs, ADamagedArchiveRestoresNothing) {
     SettingsSandbox::writeFile(archive_, "not a zip archive");
-    const std::string before = SettingsSandbox::readFile(database_);
+    const std::string before = qv::test::readFileBytes(database_);
     ASSERT_TRUE(vaultry::StoreBackupFile(archive_.string()));
     CRestoreDataDlg dialog(database_.string());
     click(dialog, 1);
@@ -221,7 +222,7 @@ TEST_F(BackupRestoreDialogs, ADamagedArchiveRestoresNothing) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].icon, qv::MessageIcon::Error);
     EXPECT_EQ(shown[1].text, "There was an error restoring your data.  Please try again.");
-    EXPECT_EQ(SettingsSandbox::readFile(database_), before);
+    EXPECT_EQ(qv::test::readFileBytes(database_), before);
 }
 
 TEST_F(BackupRestoreDialogs, NextOpensTheChosenDialogAndASuccessEndsTheProgram) {
@@ -258,7 +259,7 @@ TEST_F(BackupRestoreDialogs, RestoreOverAnExistingDatabaseAsksFirst) {
         db.open(database_);
         db.execute("INSERT INTO \"Patient Table\" (\"PatientName\") VALUES ('Added after the backup')");
     }
-    const std::string before = SettingsSandbox::readFile(database_);
+    const std::string before = qv::test::readFileBytes(database_);
     const std::string question =
         "The file\n\n" + database_.string() + "\n\nalready exists.  Do you want to overwrite this file?";
     const OverwriteAnswer cases[] = {{qv::MessageAnswer::No, -1, 2},
@@ -276,7 +277,7 @@ TEST_F(BackupRestoreDialogs, RestoreOverAnExistingDatabaseAsksFirst) {
         ASSERT_NE(asked, shown.end());
         EXPECT_EQ(asked->caption, "Overwrite Database File?");
         if (c.answer != qv::MessageAnswer::Yes) {
-            EXPECT_EQ(SettingsSandbox::readFile(database_), before);
+            EXPECT_EQ(qv::test::readFileBytes(database_), before);
         }
         qv::Database db;
         db.open(database_);
@@ -293,14 +294,14 @@ TEST_F(BackupRestoreDialogs, ATypedRestoreFolderIsUsed) {
     makeArchive();
     const fs::path typed = sandbox_.folder() / "typed";
     fs::create_directories(typed);
-    const std::string before = SettingsSandbox::readFile(database_);
+    const std::string before = qv::test::readFileBytes(database_);
     CRestoreDataDlg dialog(database_.string());
     findControl<QLineEdit>(&dialog, 1379)->setText(QString::fromStdString(typed.string()));
     setText(dialog, 1384, archive_);
     click(dialog, 1);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(fs::exists(typed / "QvData.mdb"));
-    EXPECT_EQ(SettingsSandbox::readFile(database_), before);
+    EXPECT_EQ(qv::test::readFileBytes(database_), before);
 }
 
 }  // namespace

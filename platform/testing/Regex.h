@@ -1,0 +1,8 @@
+// <regex> for the tests. GCC 12 under the sanitizers warns of a member "used uninitialized" deep
+// inside libstdc++'s regex automaton, which is not so; the warning is silenced for that code only.
+#pragma once
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
+#pragma GCC diagnostic pop
