@@ -9,6 +9,7 @@
 #include "platform/db/PrivateFile.h"
 #include "platform/db/PrivateWrite.h"
 #include "platform/db/SchemaEditor.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/CurrentSchema.h"
@@ -23,7 +24,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -59,18 +59,9 @@ std::string systemError(int number) {
     return std::strerror(number);
 }
 
-std::string lowerCase(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-bool endsWithNoCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && lowerCase(text.substr(text.size() - tail.size())) == lowerCase(tail);
-}
-
 // The companion files a restore takes besides the database: templates and auto-fill lists.
 bool isCompanionName(const std::string& name) {
-    return endsWithNoCase(name, ".qvc") || endsWithNoCase(name, ".qvn") || endsWithNoCase(name, ".dat");
+    return qv::textscan::endsWithIgnoringCase(name, ".qvc") || qv::textscan::endsWithIgnoringCase(name, ".qvn") || qv::textscan::endsWithIgnoringCase(name, ".dat");
 }
 
 void report(qv::Progress* progress, int percent) {
@@ -183,7 +174,7 @@ ArchivePlan planArchive(const qv::zip::Reader& archive) {
         const std::string baseName = nameParts(name).back();
         if (baseName.empty() || baseName == ".") continue;   // a folder entry
         const PlannedMember member{entry, baseName};
-        if (endsWithNoCase(baseName, "MDB")) plan.database = member;
+        if (qv::textscan::endsWithIgnoringCase(baseName, "MDB")) plan.database = member;
         else if (isCompanionName(baseName)) plan.companions.insert_or_assign(baseName, member);
     }
     return plan;
@@ -469,8 +460,8 @@ std::vector<fs::path> TemplateFilesToBackup(const fs::path& templatesFolder) {
         std::error_code ignored;
         if (!entry->is_regular_file(ignored)) continue;
         const std::string name = entry->path().filename().string();
-        if (endsWithNoCase(name, ".qvc")) claimTemplates.push_back(entry->path());
-        else if (endsWithNoCase(name, ".qvn")) noteTemplates.push_back(entry->path());
+        if (qv::textscan::endsWithIgnoringCase(name, ".qvc")) claimTemplates.push_back(entry->path());
+        else if (qv::textscan::endsWithIgnoringCase(name, ".qvn")) noteTemplates.push_back(entry->path());
     }
     std::sort(claimTemplates.begin(), claimTemplates.end());
     std::sort(noteTemplates.begin(), noteTemplates.end());

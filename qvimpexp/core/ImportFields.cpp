@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
 #include <cctype>
@@ -122,7 +123,7 @@ std::string FormatPicture(const std::string& text, const std::string& picture) {
             const std::size_t length = std::char_traits<char>::length(token);
             if (picture.size() - i < length) return false;
             for (std::size_t k = 0; k < length; ++k) {
-                if (std::tolower(static_cast<unsigned char>(picture[i + k])) != token[k]) return false;
+                if (qv::textscan::asciiLower(picture[i + k]) != token[k]) return false;
             }
             i += length;
             return true;

@@ -1,6 +1,7 @@
 #include "quorvia/edi/export/ExportClaims.h"
 
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/edi/export/ClaimCheck.h"
@@ -11,7 +12,6 @@
 #include "quorvia/edi/x837/Export837.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -250,11 +250,7 @@ std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, boo
         if (!chosen || chosen->empty()) return std::nullopt;
         file.path = *chosen;
         if (IsPortavaFormat(format)) {
-            const std::string text = file.path.string();
-            std::string ending = text.size() >= 4 ? text.substr(text.size() - 4) : "";
-            std::transform(ending.begin(), ending.end(), ending.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            if (ending != ".TXT") file.path += ".txt";
+            if (!qv::textscan::endsWithIgnoringCase(file.path.string(), ".txt")) file.path += ".txt";
         }
         file.zipPath = file.path.parent_path() / (file.path.stem().string() + ".zip");
     }
