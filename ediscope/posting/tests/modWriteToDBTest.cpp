@@ -18,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -757,9 +760,37 @@ std::string remittanceOfClaims(int claims) {
     return text + "SE*0*0001~GE*1*1~IEA*1*000000001~";
 }
 
-// The analysis hands settled claims to the staging while it reads on: a remittance of many
-// claims is staged whole and in file order, and one cut short stages nothing of what was
-// already written.
+// Keeps the calling thread on the first CPU it may use while it lives, as on a one-CPU machine.
+class OnOneCpu {
+public:
+    OnOneCpu() {
+        CPU_ZERO(&before_);
+        pinned_ = sched_getaffinity(0, sizeof before_, &before_) == 0;
+        if (!pinned_) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &before_)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OnOneCpu() {
+        if (pinned_) sched_setaffinity(0, sizeof before_, &before_);
+    }
+    OnOneCpu(const OnOneCpu&) = delete;
+    OnOneCpu& operator=(const OnOneCpu&) = delete;
+
+private:
+    cpu_set_t before_;
+    bool pinned_ = false;
+};
+
+// The analysis hands settled claims to the staging while it reads on (on a thread of its own
+// where a second CPU may be used, else as they come): a remittance of many claims is staged whole
+// and in file order, and one cut short stages nothing of what was already written.
 TEST_F(StagingRun, ManyClaimsAreStagedInFileOrderOrNotAtAll) {
     installedDatabase();
     const std::string whole = remittanceOfClaims(700);
@@ -773,24 +804,29 @@ TEST_F(StagingRun, ManyClaimsAreStagedInFileOrderOrNotAtAll) {
         {"whole", whole, modMain::ExitAnalyzed, 700},
         {"cut short", whole.substr(0, whole.find("CLP*690-")), modMain::ExitNotAnalyzed, 0},
     };
-    for (const Case& c : cases) {
-        const std::string path = folder_.write(std::string("many ") + c.what + ".835", c.text);
-        EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), c.exitStatus) << c.what;
-        EXPECT_EQ(count("Claim Payment Table"), c.claims) << c.what;
-        EXPECT_EQ(count("Service Line Payment Table"), 2 * c.claims) << c.what;
-        EXPECT_EQ(count("Service Line Adjustment Table"), 4 * c.claims) << c.what;
-        // Every reference reaches, through its line, the claim it names; claims and lines are
-        // linked in file order.
-        qv::Statement misplaced = db().prepare(
-            "SELECT COUNT(*) FROM \"Service Line Reference Table\" r "
-            "JOIN \"Service Line Payment Table\" l ON l.ServicePaymentLinkID = r.ServicePaymentLinkFID "
-            "JOIN \"Claim Payment Table\" c ON c.ClaimPaymentLinkID = l.ClaimPaymentLinkFID "
-            "WHERE r.RefIDNumber <> c.ClaimFID || '-' || (l.ServicePaymentLinkID % 2 + 1) "
-            "OR c.ClaimFID <> c.ClaimPaymentLinkID + 1 OR l.ClaimPaymentLinkFID <> l.ServicePaymentLinkID / 2");
-        ASSERT_TRUE(misplaced.step());
-        EXPECT_EQ(misplaced.getInt64(0), 0) << c.what;
-        EXPECT_EQ(count("Service Line Reference Table"), 2 * c.claims) << c.what;
-        resetModule();
+    for (const bool oneCpu : {false, true}) {
+        std::optional<OnOneCpu> pinned;
+        if (oneCpu) pinned.emplace();
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (oneCpu ? " on one CPU" : "");
+            const std::string path = folder_.write(what + ".835", c.text);
+            EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), c.exitStatus) << what;
+            EXPECT_EQ(count("Claim Payment Table"), c.claims) << what;
+            EXPECT_EQ(count("Service Line Payment Table"), 2 * c.claims) << what;
+            EXPECT_EQ(count("Service Line Adjustment Table"), 4 * c.claims) << what;
+            EXPECT_EQ(count("Service Line Reference Table"), 2 * c.claims) << what;
+            // Every reference reaches, through its line, the claim it names; claims and lines are
+            // linked in file order.
+            qv::Statement misplaced = db().prepare(
+                "SELECT COUNT(*) FROM \"Service Line Reference Table\" r "
+                "JOIN \"Service Line Payment Table\" l ON l.ServicePaymentLinkID = r.ServicePaymentLinkFID "
+                "JOIN \"Claim Payment Table\" c ON c.ClaimPaymentLinkID = l.ClaimPaymentLinkFID "
+                "WHERE r.RefIDNumber <> c.ClaimFID || '-' || (l.ServicePaymentLinkID % 2 + 1) "
+                "OR c.ClaimFID <> c.ClaimPaymentLinkID + 1 OR l.ClaimPaymentLinkFID <> l.ServicePaymentLinkID / 2");
+            ASSERT_TRUE(misplaced.step());
+            EXPECT_EQ(misplaced.getInt64(0), 0) << what;
+            resetModule();
+        }
     }
 }
 
