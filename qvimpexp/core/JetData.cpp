@@ -12,6 +12,7 @@
 #include <random>
 #include <span>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -130,8 +131,8 @@ void BindCriteria(qv::Statement& statement, const JetCriteria& criteria) {
 // whichRow: 0 the only row of an aggregate, 1 the first row, 2 the last row.
 JetValue CJetData::Aggregate(const char* member, const std::string& function, const std::string& field,
                              const std::string& domain, const JetCriteria& criteria, int whichRow) {
-    const JetValue fallback = std::string(member) == "DomainMin" ? JetValue(JetNull{}) : JetValue(JetEmpty{});
-    return Guarded(this, member, fallback, [&]() -> JetValue {
+    const bool minimum = std::string_view(member) == "DomainMin";
+    return Guarded(this, member, minimum ? JetValue(JetNull{}) : JetValue(JetEmpty{}), [&]() -> JetValue {
         qv::Database& database = Open(database_);
         const std::string table = CheckedDomain(database, domain);
         const std::string column = CheckedColumn(database, domain, field);
