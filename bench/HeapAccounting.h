@@ -22,7 +22,9 @@ inline void noteAllocation(long long bytes) {
 
 }  // namespace qv::bench
 
-void* operator new(std::size_t size) {
+// Not inlined: seen through, GCC takes the header before each block for an access outside the
+// object the caller allocated.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     void* block = std::malloc(size + sizeof(std::max_align_t));
     if (block == nullptr) throw std::bad_alloc();
     *static_cast<std::size_t*>(block) = size;
@@ -30,7 +32,7 @@ void* operator new(std::size_t size) {
     return static_cast<char*>(block) + sizeof(std::max_align_t);
 }
 
-void operator delete(void* pointer) noexcept {
+[[gnu::noinline]] void operator delete(void* pointer) noexcept {
     if (pointer == nullptr) return;
     void* block = static_cast<char*>(pointer) - sizeof(std::max_align_t);
     qv::bench::liveBytes -= static_cast<long long>(*static_cast<std::size_t*>(block));

@@ -14,6 +14,12 @@ if(QV_MOLD)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# Optimising std::string's inline copies, GCC 12 reports overlaps of impossible sizes (GCC bug
+# 105329): the builds without the sanitizers (the optimised ones) leave that warning out, only
+# with that compiler.
+if(NOT QV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()
 # The test build: one build of the whole tree under the sanitizers, lightly optimised (-O1 keeps the
 # sanitizers' cost down) and without debug information (the sanitizers name functions all the same).
 if(QV_SANITIZE)
