@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -727,21 +728,6 @@ TEST_F(StagingRun, EachAnalysisInOneProcessStagesItsOwnRemittanceAndTheLastOneIs
     EXPECT_EQ(line.getText(0), "2500000|2800000") << "paid, and allowed as the 835's AMT B6 says";
 }
 
-TEST_F(StagingRun, AWriterErrorFailsTheRunWithItsMessage) {
-    installedDatabase();
-    connect();
-    db().execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Service Line Payment Table\" "
-                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
-    resetModule();
-    const std::string path = copyRemittance("835-two-interchanges.x12");
-    EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), modMain::ExitNotAnalyzed);
-    ASSERT_FALSE(shownTexts().empty());
-    EXPECT_EQ(shownTexts().back().rfind("modWriteToDB: WriteClaimPaymentRecords: ", 0), 0u) << shownTexts().back();
-    EXPECT_NE(shownTexts().back().find("refused by the test"), std::string::npos) << shownTexts().back();
-    EXPECT_EQ(count("Claim Payment Table"), 0) << "nothing of the remittance";
-    EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("\r\nEnd of Output\r\n"), std::string::npos);
-}
-
 // A remittance of that many claims of two lines each; each line's REF 6R names its claim and line.
 std::string remittanceOfClaims(int claims) {
     std::string text = "ISA*00*          *00*          *ZZ*PAYERID        *ZZ*RECEIVERID     *230115*1200*^*00501*000000001*0*P*:~"
@@ -758,6 +744,31 @@ std::string remittanceOfClaims(int claims) {
         }
     }
     return text + "SE*0*0001~GE*1*1~IEA*1*000000001~";
+}
+
+// A row the database refuses fails the run with the database's message and stages nothing: met
+// when the remittance is committed, and met by the staging thread while the file is still read.
+TEST_F(StagingRun, AWriterErrorFailsTheRunWithItsMessage) {
+    installedDatabase();
+    connect();
+    db().execute("CREATE TRIGGER refuse BEFORE INSERT ON \"Service Line Payment Table\" "
+                 "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
+    resetModule();
+    const std::pair<std::string, std::string> remittances[] = {
+        {"835-two-interchanges.x12", remittance("835-two-interchanges.x12")},
+        {"700 claims.835", remittanceOfClaims(700)},
+    };
+    for (const auto& [name, text] : remittances) {
+        const std::string path = folder_.write(name, text);
+        EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "1"}), modMain::ExitNotAnalyzed) << name;
+        ASSERT_FALSE(shownTexts().empty()) << name;
+        EXPECT_EQ(shownTexts().back().rfind("modWriteToDB: WriteClaimPaymentRecords: ", 0), 0u) << shownTexts().back();
+        EXPECT_NE(shownTexts().back().find("refused by the test"), std::string::npos) << shownTexts().back();
+        EXPECT_EQ(count("Claim Payment Table"), 0) << "nothing of the remittance: " << name;
+        EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("\r\nEnd of Output\r\n"), std::string::npos)
+            << name;
+        resetModule();
+    }
 }
 
 // Keeps the calling thread on the first CPU it may use while it lives, as on a one-CPU machine.
