@@ -7,6 +7,7 @@
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/ConnectionSetting.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
@@ -25,31 +26,6 @@ PostingView*& installedView() {
     static PostingView* view = nullptr;
     return view;
 }
-
-// The run changes more pages than the connection's default 2 MiB cache holds, and spilling them
-// early costs a journal sync each time: while it lasts it may keep up to 64 MiB, taken only as
-// pages are used. Other work on the shared connection keeps the small cache.
-class RunPageCache {
-public:
-    explicit RunPageCache(qv::Database& db) : db_(db) {
-        qv::Statement current = db_.prepare("PRAGMA cache_size");
-        previous_ = current.step() ? current.getInt64(0) : -2000;
-        db_.execute("PRAGMA cache_size = -65536");
-    }
-    ~RunPageCache() {
-        try {
-            db_.execute("PRAGMA cache_size = " + std::to_string(previous_));
-        } catch (const qv::DbError&) {
-            // The connection is closing; its cache goes with it.
-        }
-    }
-    RunPageCache(const RunPageCache&) = delete;
-    RunPageCache& operator=(const RunPageCache&) = delete;
-
-private:
-    qv::Database& db_;
-    std::int64_t previous_ = -2000;
-};
 
 void tellStagingReplaced() {
     qv::Message message;
@@ -107,7 +83,10 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         if (!connection || !connection->isOpen())
             throw std::runtime_error("There is no open connection to the billing database.");
         qv::Database& db = *connection;
-        const RunPageCache cache(db);
+        // The run changes more pages than the connection's default 2 MiB cache holds, and
+        // spilling them early costs a journal sync each time: while it lasts it may keep up to
+        // 64 MiB, taken only as pages are used.
+        const qv::ConnectionSetting cache(db, "cache_size", "-65536");
         // Begun after the question: nobody's answer is awaited while the database is held.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
         if (loaded && StagedClaimPaymentIDs() != *loaded) {

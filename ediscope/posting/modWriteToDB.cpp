@@ -9,6 +9,7 @@
 #include "ediscope/model/clsServiceLineReferenceCol.h"
 #include "ediscope/model/ModelValues.h"
 #include "ediscope/posting/ValidationRules.h"
+#include "platform/db/ConnectionSetting.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
@@ -366,6 +367,8 @@ bool ConnectToTables() {
             throw std::logic_error("There is no open connection to the billing database.");
         qv::Database& db = *gDBConnection();
         gStagingLinks() = {};
+        // The pages freed here are filled again by the remittance staged next.
+        const qv::ConnectionSetting fastDelete = qv::ConnectionSetting::fastSecureDelete(db);
         for (const Table& table : tables) {
             if (IsObjectATable(db, table.name)) {
                 // Fixed table names only: nothing from outside reaches this statement.

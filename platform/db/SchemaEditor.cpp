@@ -395,11 +395,7 @@ public:
     }
     // Every index of the table and every trigger on it or naming it.
     void addTableObjects(std::string_view table) {
-        Statement indexes = db_.prepare(
-            "SELECT type, name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
-            "ORDER BY rowid");
-        indexes.bind(1, table);
-        take(indexes);
+        addIndexesOf(table);
         Statement triggers = db_.prepare(
             "SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' AND (tbl_name = ?1 COLLATE NOCASE "
             "OR instr(lower(sql), lower(?2)) > 0) ORDER BY rowid");
@@ -413,6 +409,22 @@ public:
             "SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' AND instr(lower(sql), lower(?1)) > 0 "
             "AND substr(name, 1, length(?2)) <> ?2 ORDER BY rowid");
         triggers.bind(1, q(column)).bind(2, columnTriggerPrefix(table, column));
+        take(triggers);
+    }
+    // Every index of the table (the engine's own, which cannot be dropped, excepted).
+    void addIndexesOf(std::string_view table) {
+        Statement indexes = db_.prepare(
+            "SELECT type, name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
+            "ORDER BY rowid");
+        indexes.bind(1, table);
+        take(indexes);
+    }
+    // Triggers that run when a row is added to the table.
+    void addInsertTriggersOn(std::string_view table) {
+        Statement triggers = db_.prepare(
+            "SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
+            "AND instr(upper(sql), ' INSERT ON ') > 0 ORDER BY rowid");
+        triggers.bind(1, table);
         take(triggers);
     }
     void addTriggersNamed(const std::string& prefix) {
@@ -1283,6 +1295,18 @@ void SchemaEditor::createIndex(std::string_view table, const IndexDef& index) {
         db_.execute("CREATE TRIGGER " + q(prefix + RequiredOnUpdate) + " AFTER UPDATE OF " + updated + " ON " +
                     q(table) + " WHEN " + newNull + raise);
     }
+    transaction.commit();
+}
+
+void SchemaEditor::loadInBulk(std::string_view table, const std::function<void()>& work) {
+    requireTable(db_, table);
+    Transaction transaction(db_);
+    SetAside aside(db_);
+    aside.addIndexesOf(table);
+    aside.addInsertTriggersOn(table);
+    aside.dropAll();
+    work();
+    aside.restoreAll();
     transaction.commit();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,6 +88,13 @@ public:
     // refused (DbError::IndexNullValue), as a unique one over duplicates (DuplicateValue).
     void createIndex(std::string_view table, const IndexDef& index);
     void dropIndex(std::string_view table, std::string_view index);
+    // Runs work, which adds many rows to table, with the table's indexes and the triggers that
+    // check its new rows set aside, and makes them again after it: each index is then built by one
+    // sort instead of being updated row by row, and no check runs row by row. Only for rows that
+    // pass those checks by how they are made (a relation's child rows copied from the parent rows
+    // they name). A unique index that the new rows break is refused when it is made again, and
+    // the whole load is undone. All or nothing.
+    void loadInBulk(std::string_view table, const std::function<void()>& work);
 
     // Enforced relation: a child value must name an existing parent row (NULL allowed, 0 is a
     // value like any other); changes and deletions of the parent key cascade as the definition

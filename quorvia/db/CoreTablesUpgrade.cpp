@@ -891,9 +891,6 @@ void updateBillingItemTable(UpgradeRun& run) {
     columnIndexIfMissing(schema, t, "LineItemGUID");
 
     if (addMissing(schema, t, textColumn("ReservedLarge", 100))) fills.copy("ReservedLarge", "Reserved");
-    fills.write();
-    if (copyPaidAmounts) schemasteps::execute(db, "DROP TABLE " + quoteIdentifier(PaymentDateTexts));
-    dropIfPresent(schema, t, "Reserved");
 
     widen(schema, t, "CPT", 10, 48);
     widen(schema, t, "Modifier", 10, 20);
@@ -907,7 +904,7 @@ void updateBillingItemTable(UpgradeRun& run) {
     }
 
     addMissing(schema, t, dateColumn("RespChangeDate"));
-    if (addMissing(schema, t, dateColumn("OtherAdjDate"))) fillOtherAdjustmentDates(db);
+    const bool otherAdjustmentDatesAdded = addMissing(schema, t, dateColumn("OtherAdjDate"));
 
     if (addMissing(schema, t, moneyColumn("CoPayAmountDue"))) fills.value("CoPayAmountDue", 0);
 
@@ -919,7 +916,13 @@ void updateBillingItemTable(UpgradeRun& run) {
     }
 
     if (addMissing(schema, t, moneyColumn("ApprovedAmt"))) fills.value("ApprovedAmt", 0);
+    // One rewrite of every line for all the columns above. The sources of the fills are none of
+    // the columns they fill, so their order does not matter; the widened columns keep their values.
     fills.write();
+    if (copyPaidAmounts) schemasteps::execute(db, "DROP TABLE " + quoteIdentifier(PaymentDateTexts));
+    // From the payment dates just written.
+    if (otherAdjustmentDatesAdded) fillOtherAdjustmentDates(db);
+    dropIfPresent(schema, t, "Reserved");
 }
 
 constexpr UpgradeStep CoreTablesSteps[] = {
@@ -1084,11 +1087,15 @@ void createInstalledBaseTables(SchemaEditor& schema) {
 void migratePaymentHistory(UpgradeRun& run) {
     if (!run.flag(RunFlag::bPaymentsTableCreated)) return;
     const qv::DateValue now = qv::DateValue::now();
-    qv::Statement insert = run.db.prepare(
-        R"(INSERT INTO "Billing Item Payments Table" ("PaymentClass", "PaymentType", "PaymentAmount", "PaymentDate",
-           "PaymentCode1", "PaymentRef1", "PaymentRef2", "PaymentCreatedDate", "PaymentLastModifiedDate",
-           "PaymentQBTransDate", "BillingItemFID", "ClaimFID", "PatientFID", "BillingItemGUID")
-           VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
-    for (const PaymentSlot& slot : PaymentSlots) movePayments(run.db, slot, insert, now);
+    // Every payment row is made from the service line it names, so the relation's check of each
+    // new row can wait with the indexes; the table was made by this run and holds no other rows.
+    run.schema.loadInBulk("Billing Item Payments Table", [&] {
+        qv::Statement insert = run.db.prepare(
+            R"(INSERT INTO "Billing Item Payments Table" ("PaymentClass", "PaymentType", "PaymentAmount", "PaymentDate",
+               "PaymentCode1", "PaymentRef1", "PaymentRef2", "PaymentCreatedDate", "PaymentLastModifiedDate",
+               "PaymentQBTransDate", "BillingItemFID", "ClaimFID", "PatientFID", "BillingItemGUID")
+               VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))");
+        for (const PaymentSlot& slot : PaymentSlots) movePayments(run.db, slot, insert, now);
+    });
     run.clear(RunFlag::bPaymentsTableCreated);
 }

@@ -2,6 +2,7 @@
 // steps in order, and what a failure leaves behind.
 #include "quorvia/db/UpdateDB.h"
 
+#include "platform/db/ConnectionSetting.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SchemaEditor.h"
@@ -131,6 +132,9 @@ template <typename Advance>
 std::optional<Stop> runSteps(qv::Database& db, std::span<const UpgradeStep> steps, Advance&& advance) {
     qv::SchemaEditor schema(db);
     UpgradeRun run(db, schema);
+    // The steps rebuild whole tables and columns: the pages they free held the same rows in
+    // their older shape.
+    const qv::ConnectionSetting fastDelete = qv::ConnectionSetting::fastSecureDelete(db);
 
     struct Unit {
         std::string name;

@@ -412,6 +412,50 @@ TEST_F(SchemaEditorTest, RelationRefusesOrphansAndCascades) {
     EXPECT_EQ(count(R"(SELECT count(*) FROM "Billing Item Table")"), 1) << "and with it its lines";
 }
 
+// A bulk load leaves the table's indexes and checks as they were, and a load that fails leaves
+// nothing of itself.
+TEST_F(SchemaEditorTest, BulkLoadPutsBackIndexesAndChecksAndIsAllOrNothing) {
+    makeBillingTables();
+    schema.createIndex("Billing Item Table", {"CPT", {"CPT"}, false, true});
+    db.execute(R"(INSERT INTO "Patient Table" ("PatientID") VALUES (1);
+                  INSERT INTO "Claim Form Table" ("ClaimID", "PatientID") VALUES (10, 1), (20, 1))");
+    const std::string objects =
+        R"(SELECT count(*), group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master
+           WHERE tbl_name = 'Billing Item Table' ORDER BY name))";
+    const std::int64_t objectsBefore = count(objects);
+    const std::optional<std::string> definitionsBefore = textOf(
+        R"(SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master
+           WHERE tbl_name = 'Billing Item Table' ORDER BY name))");
+
+    schema.loadInBulk("Billing Item Table", [&] {
+        EXPECT_EQ(count(R"(SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL
+                           AND tbl_name = 'Billing Item Table')"),
+                  0);
+        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "CPT") SELECT "ClaimID", 'A' || "ClaimID"
+                      FROM "Claim Form Table")");
+    });
+    EXPECT_EQ(count(objects), objectsBefore);
+    EXPECT_EQ(textOf(R"(SELECT group_concat(name || sql, '|') FROM (SELECT name, sql FROM sqlite_master
+                        WHERE tbl_name = 'Billing Item Table' ORDER BY name))"),
+              definitionsBefore);
+    EXPECT_EQ(count(R"(SELECT count(*) FROM "Billing Item Table" INDEXED BY "Billing Item Table|CPT"
+                       WHERE "CPT" = 'A20')"),
+              1);
+    EXPECT_EQ(errorCode([&] { db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID") VALUES (9))"); }),
+              DbError::RelatedRecordRequired)
+        << "the relation checks new rows again";
+
+    // A unique index the new rows break is refused when made again; the rows go with it.
+    EXPECT_THROW(schema.loadInBulk("Billing Item Table",
+                                   [&] {
+                                       db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "CPT")
+                                                     VALUES (10, 'A10'))");
+                                   }),
+                 DbError);
+    EXPECT_EQ(count(R"(SELECT count(*) FROM "Billing Item Table")"), 2);
+    EXPECT_EQ(count(objects), objectsBefore);
+}
+
 TEST_F(SchemaEditorTest, RelationWithoutCascadesRefusesToOrphanChildren) {
     schema.createTable("Parent", {of("Key", ColumnType::AutoNumber)});
     schema.createTable("Child", {of("ParentFID", ColumnType::Long)});

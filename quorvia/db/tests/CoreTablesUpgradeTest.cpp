@@ -874,7 +874,8 @@ TEST_F(CoreTablesUpgrade, LineStepFillsNewColumnsFromTheOlderOnes) {
 }
 
 TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTable) {
-    makeOlderLineTable({olderlayout::column("CurrencyCol2", ColumnType::Currency), olderlayout::text("TextCol3", 20)});
+    makeOlderLineTable({olderlayout::column("CurrencyCol2", ColumnType::Currency), olderlayout::text("TextCol3", 20),
+                        olderlayout::column("CurrencyCol4", ColumnType::Currency)});
     const struct {
         std::int64_t line;
         std::int64_t paid;
@@ -892,7 +893,10 @@ TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTa
     qv::Transaction rows(db);
     for (const auto& l : lines) {
         addLine(l.line, 1, 1, l.fromDate);
-        db.prepare(R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?, "CurrencyCol2" = ? WHERE "BillingItemID" = ?)")
+        // Every line has an other adjustment: its date is the payment date text, also one the
+        // step writes.
+        db.prepare(R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?, "CurrencyCol2" = ?, "CurrencyCol4" = 100
+                      WHERE "BillingItemID" = ?)")
             .bind(1, Currency::fromRaw(l.paid))
             .bind(2, Currency::fromRaw(l.insurance))
             .bind(3, l.line)
@@ -905,7 +909,11 @@ TEST_F(CoreTablesUpgrade, PaidAmountBecomesTheInsurancePaymentUntilThereIsARegTa
         EXPECT_EQ(text("Billing Item Table", "TextCol3", "BillingItemID", l.line),
                   l.dateTextAfter ? std::optional<std::string>(l.dateTextAfter) : std::nullopt)
             << l.line;
+        EXPECT_EQ(text("Billing Item Table", "OtherAdjDate", "BillingItemID", l.line).has_value(),
+                  l.dateTextAfter != nullptr)
+            << l.line;
     }
+    EXPECT_EQ(text("Billing Item Table", "OtherAdjDate", "BillingItemID", 1), "2003-01-02");
     EXPECT_EQ(count("SELECT COUNT(*) FROM sqlite_temp_master"), 0) << "the step's table of date texts is dropped";
 
     // Once the program state table exists the paid amount is left alone.

@@ -1,0 +1,44 @@
+#include "platform/db/ConnectionSetting.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
+
+#include <cstdint>
+
+namespace qv {
+
+namespace {
+
+// What reading the setting gives back, as a value that sets it again: secure_delete reads 2
+// for "fast" but takes 2 for "on".
+std::string restorable(std::string_view name, std::int64_t value) {
+    if (name == "secure_delete" && value == 2) return "FAST";
+    return std::to_string(value);
+}
+
+}  // namespace
+
+ConnectionSetting::ConnectionSetting(Database& database, std::string_view name, std::string_view value)
+    : database_(database), name_(name) {
+    {
+        Statement current = database_.prepare("PRAGMA " + name_);
+        if (current.step()) previous_ = restorable(name_, current.getInt64(0));
+    }
+    database_.execute("PRAGMA " + name_ + " = " + std::string(value));
+}
+
+ConnectionSetting::~ConnectionSetting() {
+    if (previous_.empty()) return;
+    try {
+        database_.execute("PRAGMA " + name_ + " = " + previous_);
+    } catch (const DbError&) {
+        // The connection is closing; its settings go with it.
+    }
+}
+
+ConnectionSetting ConnectionSetting::fastSecureDelete(Database& database) {
+    return ConnectionSetting(database, "secure_delete", "FAST");
+}
+
+}  // namespace qv
