@@ -373,10 +373,7 @@ class SetAside {
 public:
     explicit SetAside(Database& db) : db_(db) {}
 
-    void addViews() {
-        Statement list = db_.prepare("SELECT type, name, sql FROM sqlite_master WHERE type = 'view' ORDER BY rowid");
-        take(list);
-    }
+    void addViews() { addWhere("type = 'view'"); }
     // Indexes of the table that contain the column, with the triggers of their required rule.
     void addIndexesOn(std::string_view table, std::string_view column) {
         Statement list = db_.prepare(
@@ -396,43 +393,23 @@ public:
     // Every index of the table and every trigger on it or naming it.
     void addTableObjects(std::string_view table) {
         addIndexesOf(table);
-        Statement triggers = db_.prepare(
-            "SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' AND (tbl_name = ?1 COLLATE NOCASE "
-            "OR instr(lower(sql), lower(?2)) > 0) ORDER BY rowid");
-        triggers.bind(1, table).bind(2, q(table));
-        take(triggers);
+        addWhere("type = 'trigger' AND (tbl_name = ?1 COLLATE NOCASE OR instr(lower(sql), lower(?2)) > 0)", table,
+                 q(table));
     }
     // Triggers whose text names the column, except the column's own rules, which the caller
     // drops or makes again itself.
     void addTriggersNaming(std::string_view table, std::string_view column) {
-        Statement triggers = db_.prepare(
-            "SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' AND instr(lower(sql), lower(?1)) > 0 "
-            "AND substr(name, 1, length(?2)) <> ?2 ORDER BY rowid");
-        triggers.bind(1, q(column)).bind(2, columnTriggerPrefix(table, column));
-        take(triggers);
+        addWhere("type = 'trigger' AND instr(lower(sql), lower(?1)) > 0 AND substr(name, 1, length(?2)) <> ?2",
+                 q(column), columnTriggerPrefix(table, column));
     }
     // Every index of the table (the engine's own, which cannot be dropped, excepted).
-    void addIndexesOf(std::string_view table) {
-        Statement indexes = db_.prepare(
-            "SELECT type, name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL "
-            "ORDER BY rowid");
-        indexes.bind(1, table);
-        take(indexes);
-    }
+    void addIndexesOf(std::string_view table) { addWhere("type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL", table); }
     // Triggers that run when a row is added to the table.
     void addInsertTriggersOn(std::string_view table) {
-        Statement triggers = db_.prepare(
-            "SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE "
-            "AND instr(upper(sql), ' INSERT ON ') > 0 ORDER BY rowid");
-        triggers.bind(1, table);
-        take(triggers);
+        addWhere("type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE AND instr(upper(sql), ' INSERT ON ') > 0", table);
     }
     void addTriggersNamed(const std::string& prefix) {
-        Statement triggers = db_.prepare(
-            "SELECT type, name, sql FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, length(?1)) = ?1 "
-            "ORDER BY rowid");
-        triggers.bind(1, prefix);
-        take(triggers);
+        addWhere("type = 'trigger' AND substr(name, 1, length(?1)) = ?1", prefix);
     }
 
     std::vector<std::string> names(std::string_view type) const {
@@ -459,6 +436,16 @@ public:
     }
 
 private:
+    // The schema's objects that the condition picks (its parameters are values), in the order
+    // they were made.
+    template <typename... Values>
+    void addWhere(std::string_view condition, const Values&... values) {
+        Statement list =
+            db_.prepare("SELECT type, name, sql FROM sqlite_master WHERE " + std::string(condition) + " ORDER BY rowid");
+        int position = 0;
+        (list.bind(++position, values), ...);
+        take(list);
+    }
     void take(Statement& list) {
         while (list.step()) {
             SavedObject object{list.getText(0), list.getText(1), list.getText(2)};
