@@ -1169,59 +1169,74 @@ int SchemaEditor::columnSize(std::string_view table, std::string_view column) {
 }
 
 bool SchemaEditor::widenTextColumn(std::string_view table, std::string_view column, int oldSize, int newSize) {
-    const int size = columnSize(table, column);
-    const std::string small = std::string(column) + "Small";
+    return widenTextColumns(table, {{std::string(column), oldSize, newSize}}) == 1;
+}
+
+int SchemaEditor::widenTextColumns(std::string_view table, const std::vector<TextWidening>& columns) {
+    const auto smallName = [](const TextWidening& widening) { return widening.column + "Small"; };
     Transaction transaction(db_);
-    bool widened = false;
-    if (size == oldSize && newSize != oldSize) {
+    std::vector<const TextWidening*> widening;
+    for (const TextWidening& each : columns) {
+        const int size = columnSize(table, each.column);
         // A column left over by an interrupted widening of an older release would be in the way.
-        if (fieldExists(table, small)) dropColumn(table, small);
-        dropTextInsertTrigger(db_, table);
-        SetAside aside(db_);
-        aside.addIndexesOn(table, column);
-        aside.addTriggersNaming(table, column);
-        aside.addViews();
-        aside.dropAll();
-        // The checks of the column's required indexes name it: they are put back once it is
-        // made again.
-        std::string indexChecks;
-        const std::string own = std::string(table) + "|";
-        for (const std::string& name : aside.names("index")) {
-            if (name.rfind(own, 0) != 0) continue;
-            for (const std::string& check : dropIndexChecks(db_, table, name.substr(own.size()))) indexChecks += check;
-        }
-        // The column is made again in the short form: its own rules (required, default) go.
-        dropTriggersNamed(db_, columnTriggerPrefix(table, column));
-        db_.execute("ALTER TABLE " + q(table) + " RENAME COLUMN " + q(column) + " TO " + q(small));
-        ColumnDef wider;
-        wider.name = std::string(column);
-        wider.type = ColumnType::Text;
-        wider.size = newSize;
-        validateColumn(table, wider);
-        const bool checks = addedChecksAreCheap(db_);
-        db_.execute("ALTER TABLE " + q(table) + " ADD COLUMN " + columnSql(wider, {}, false, checks));
-        db_.execute("UPDATE " + q(table) + " SET " + q(column) + " = " + q(small));
-        db_.execute("ALTER TABLE " + q(table) + " DROP COLUMN " + q(small));
-        aside.restoreAll();
-        if (!indexChecks.empty()) {
-            const auto restored = withConstraintsAdded(createTableSql(db_, table), indexChecks);
-            if (!restored || !rewriteTableDefinition(db_, table, *restored)) {
-                refuse("The rules of the indexes of '" + fieldSubject(table, column) + "' cannot be put back.");
-            }
-        }
-        // The copied values kept the narrower rules; the wider ones hold from here on.
-        reregisterTextColumn(db_, table, column, {});
-        if (!checks) {
-            registerTextColumn(db_, table, column);
-            db_.execute(textUpdateTriggerSql(table, column, newSize));
-        }
-        remakeTextInsertTrigger(db_, table);
-        widened = true;
-    } else if (fieldExists(table, small)) {
-        dropColumn(table, small);
+        if (fieldExists(table, smallName(each))) dropColumn(table, smallName(each));
+        if (size == each.oldSize && each.newSize != each.oldSize) widening.push_back(&each);
     }
+    if (widening.empty()) {
+        transaction.commit();
+        return 0;
+    }
+    dropTextInsertTrigger(db_, table);
+    SetAside aside(db_);
+    for (const TextWidening* each : widening) {
+        aside.addIndexesOn(table, each->column);
+        aside.addTriggersNaming(table, each->column);
+    }
+    aside.addViews();
+    aside.dropAll();
+    // The checks of the columns' required indexes name them: they are put back once the columns
+    // are made again.
+    std::string indexChecks;
+    const std::string own = std::string(table) + "|";
+    for (const std::string& name : aside.names("index")) {
+        if (name.rfind(own, 0) != 0) continue;
+        for (const std::string& check : dropIndexChecks(db_, table, name.substr(own.size()))) indexChecks += check;
+    }
+    // The columns are made again in the short form: their own rules (required, default) go.
+    const bool checks = addedChecksAreCheap(db_);
+    std::string copies;
+    for (const TextWidening* each : widening) {
+        dropTriggersNamed(db_, columnTriggerPrefix(table, each->column));
+        db_.execute("ALTER TABLE " + q(table) + " RENAME COLUMN " + q(each->column) + " TO " + q(smallName(*each)));
+        ColumnDef wider;
+        wider.name = each->column;
+        wider.type = ColumnType::Text;
+        wider.size = each->newSize;
+        validateColumn(table, wider);
+        db_.execute("ALTER TABLE " + q(table) + " ADD COLUMN " + columnSql(wider, {}, false, checks));
+        copies += (copies.empty() ? "" : ", ") + q(each->column) + " = " + q(smallName(*each));
+    }
+    db_.execute("UPDATE " + q(table) + " SET " + copies);
+    for (const TextWidening* each : widening) db_.execute("ALTER TABLE " + q(table) + " DROP COLUMN " + q(smallName(*each)));
+    aside.restoreAll();
+    if (!indexChecks.empty()) {
+        const auto restored = withConstraintsAdded(createTableSql(db_, table), indexChecks);
+        if (!restored || !rewriteTableDefinition(db_, table, *restored)) {
+            refuse("The rules of the indexes of '" + fieldSubject(table, widening.front()->column) +
+                   "' cannot be put back.");
+        }
+    }
+    // The copied values kept the narrower rules; the wider ones hold from here on.
+    for (const TextWidening* each : widening) {
+        reregisterTextColumn(db_, table, each->column, {});
+        if (!checks) {
+            registerTextColumn(db_, table, each->column);
+            db_.execute(textUpdateTriggerSql(table, each->column, each->newSize));
+        }
+    }
+    remakeTextInsertTrigger(db_, table);
     transaction.commit();
-    return widened;
+    return static_cast<int>(widening.size());
 }
 
 void SchemaEditor::createIndex(std::string_view table, const IndexDef& index) {

@@ -37,6 +37,12 @@ struct IndexDef {
     bool required = false;                 // every row must have a value in the columns
 };
 
+struct TextWidening {
+    std::string column;
+    int oldSize = 0;                       // widened only when it has exactly this size
+    int newSize = 0;
+};
+
 struct RelationDef {
     std::string name;                      // parent table name immediately followed by the child's
     std::string parentTable, parentColumn;
@@ -83,6 +89,10 @@ public:
     // (not required, no default). A column "<column>Small" left over is deleted whether or not
     // this call widened. Returns whether it was widened.
     bool widenTextColumn(std::string_view table, std::string_view column, int oldSize, int newSize);
+    // widenTextColumn for several columns of the table, all or none, with one rewrite of its rows
+    // for the values of all of them; the widened columns go to the end in the order given.
+    // Returns how many were widened.
+    int widenTextColumns(std::string_view table, const std::vector<TextWidening>& columns);
 
     // Primary means unique and required. A required index over rows without a value is
     // refused (DbError::IndexNullValue), as a unique one over duplicates (DuplicateValue).

@@ -102,13 +102,6 @@ void dropIfPresent(SchemaEditor& schema, std::string_view table, const std::stri
     if (schema.fieldExists(table, column)) schema.dropColumn(table, column);
 }
 
-// Widens a base Text column made too narrow by an older release, then removes what an
-// interrupted earlier widening may have left under the name with "Small".
-void widen(SchemaEditor& schema, std::string_view table, const std::string& column, int oldSize, int newSize) {
-    schema.widenTextColumn(table, column, oldSize, newSize);
-    dropIfPresent(schema, table, column + "Small");
-}
-
 // A table that comes with the database file is never created by the upgrade: a missing one
 // ends the step, as opening its definition would.
 void requireTable(SchemaEditor& schema, std::string_view table) {
@@ -356,7 +349,7 @@ void addPatientElectronicClaimData(SchemaEditor& schema, ColumnFills& fills) {
         textColumn("ClaimEditingInd", 1),
     });
 
-    if (!addMissing(schema, t, textColumn("SpecialProgramInd", 5))) widen(schema, t, "SpecialProgramInd", 2, 5);
+    if (!addMissing(schema, t, textColumn("SpecialProgramInd", 5))) schema.widenTextColumn(t, "SpecialProgramInd", 2, 5);
     dropIfPresent(schema, t, "SpecialProgramIndSmall");
 
     addMissing(schema, t, {
@@ -420,8 +413,7 @@ void addPatientOutsideIdentifiers(SchemaEditor& schema, ColumnFills& fills) {
         textColumn("SubscriberSSN", 15),
     });
 
-    widen(schema, t, "DefaultProcedure", 10, 48);
-    widen(schema, t, "DefaultReserved", 30, 100);
+    schema.widenTextColumns(t, {{"DefaultProcedure", 10, 48}, {"DefaultReserved", 30, 100}});
 
     addMissing(schema, t, textColumn("LocationID", 30));
     addMissing(schema, t, textColumn("ExternalFID", 50));
@@ -892,8 +884,7 @@ void updateBillingItemTable(UpgradeRun& run) {
 
     if (addMissing(schema, t, textColumn("ReservedLarge", 100))) fills.copy("ReservedLarge", "Reserved");
 
-    widen(schema, t, "CPT", 10, 48);
-    widen(schema, t, "Modifier", 10, 20);
+    schema.widenTextColumns(t, {{"CPT", 10, 48}, {"Modifier", 10, 20}});
 
     if (addMissing(schema, t, textColumn("ProductCode", 50))) fills.copy("ProductCode", "CPT");
 

@@ -532,6 +532,31 @@ TEST_F(SchemaEditorTest, WideningOnlyAColumnOfExactlyTheOldSize) {
     EXPECT_EQ(errorCode([&] { schema.widenTextColumn("Payer Table", "Missing", 10, 80); }), DbError::ItemNotFound);
 }
 
+// Several columns in one call: each only from its exact old size, the widened ones at the end in
+// the order given, every value kept, and the wider rules in force.
+TEST_F(SchemaEditorTest, WideningSeveralColumnsAtOnce) {
+    schema.createTable("Billing Item Table", {of("BillingItemID", ColumnType::Long), text("CPT", 10), text("Place", 2),
+                                              text("Modifier", 10), text("Type", 5), text("TypeSmall", 5)});
+    schema.createIndex("Billing Item Table", {"CPT", {"CPT"}, false, false, true});
+    db.execute(R"(INSERT INTO "Billing Item Table" VALUES (1, '99213', '11', '25', 'A', NULL), (2, 'A0425', NULL, 'GT', NULL, NULL))");
+    EXPECT_EQ(schema.widenTextColumns("Billing Item Table", {{"CPT", 10, 48}, {"Type", 10, 20}, {"Modifier", 10, 20}}), 2);
+    EXPECT_EQ(columnNames("Billing Item Table"),
+              (std::vector<std::string>{"BillingItemID", "Place", "Type", "CPT", "Modifier"}))
+        << "a leftover ...Small column goes also when its column is not widened";
+    EXPECT_EQ(schema.columnSize("Billing Item Table", "CPT"), 48);
+    EXPECT_EQ(schema.columnSize("Billing Item Table", "Modifier"), 20);
+    EXPECT_EQ(schema.columnSize("Billing Item Table", "Type"), 5);
+    EXPECT_EQ(textOf(R"(SELECT "CPT" || '/' || "Modifier" FROM "Billing Item Table" WHERE "BillingItemID" = 1)"), "99213/25");
+    EXPECT_EQ(textOf(R"(SELECT "Modifier" FROM "Billing Item Table" WHERE "BillingItemID" = 2)"), "GT");
+    EXPECT_TRUE(schema.indexExists("Billing Item Table", "CPT"));
+    EXPECT_EQ(errorCode([&] { db.execute(R"(UPDATE "Billing Item Table" SET "CPT" = NULL)"); }), DbError::IndexNullValue)
+        << "the index is still required";
+    db.execute(R"(UPDATE "Billing Item Table" SET "CPT" = 'E0601NU-RR-KX-0123456789', "Modifier" = 'KX-RR-NU-GA')");
+    EXPECT_EQ(errorCode([&] { db.execute(R"(UPDATE "Billing Item Table" SET "Modifier" = 'KX-RR-NU-GA-GY-GZ-xxx')"); }),
+              DbError::FieldTooSmall);
+    EXPECT_EQ(schema.widenTextColumns("Billing Item Table", {{"CPT", 10, 48}, {"Modifier", 10, 20}}), 0);
+}
+
 TEST_F(SchemaEditorTest, WidenedColumnIsMadeAgainInTheShortForm) {
     schema.createTable("T", {of("Key", ColumnType::Long)});
     db.execute(R"(INSERT INTO "T" ("Key") VALUES (1))");
