@@ -173,6 +173,8 @@ void RunEnvelope(AnalysisRun& run) {
     if (groupSender == "617591011C21T") {
         run.transactionSet = "277TMHP";
     }
+    // Only the claim file's check reads the file again from its start.
+    if (run.transactionSet != "837") reader.ReleasePassed(bytes);
     if (run.transactionSet == "835") {
         Run835(run, reader, first);
     } else if (run.transactionSet == "277" || run.transactionSet == "277TMHP") {

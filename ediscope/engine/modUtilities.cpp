@@ -7,13 +7,18 @@
 #include "platform/types/Guid.h"
 #include "platform/types/UserLocale.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 
 namespace modUtilities {
@@ -87,6 +92,32 @@ std::optional<double> numberOf(const Variant& value) {
 // ---------------------------------------------------------------------------------------------
 // Tokenizer
 
+namespace {
+
+// What a reader keeps behind itself, and how much it lets go of at a time.
+constexpr std::size_t kKeptBehind = std::size_t{4} << 20;
+constexpr std::size_t kReleaseStep = std::size_t{4} << 20;
+
+}  // namespace
+
+void SegmentReader::ReleasePassed(Bytes& bytes) {
+    if (&bytes != bytes_) throw std::logic_error("SegmentReader::ReleasePassed: not the reader's own bytes");
+    released_ = &bytes;
+    releasedUpTo_ = 0;
+}
+
+void SegmentReader::releaseBehind() {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto base = reinterpret_cast<std::uintptr_t>(released_->data());
+    const std::size_t upTo = std::min(position_, released_->size()) - kKeptBehind;
+    // Whole pages inside the bytes only: the allocation's own bookkeeping lies outside them.
+    const std::uintptr_t from = (base + releasedUpTo_ + page - 1) / page * page;
+    const std::uintptr_t to = (base + upTo) / page * page;
+    // Advice the system may decline: the bytes then simply stay.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    releasedUpTo_ = upTo;
+}
+
 std::string_view SegmentReader::Next(char terminator) {
     const Bytes& bytes = *bytes_;
     if (position_ >= bytes.size()) {
@@ -98,6 +129,7 @@ std::string_view SegmentReader::Next(char terminator) {
     const std::size_t length = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - begin) : available;
     // Past the terminator, or two past the last byte when the data ends without one.
     position_ += length + 1;
+    if (released_ != nullptr && position_ >= releasedUpTo_ + kReleaseStep + kKeptBehind) releaseBehind();
 
     std::string_view raw(begin, length);
     if (raw.find_first_of("\r\n") != std::string_view::npos) {

@@ -74,11 +74,20 @@ public:
     // The next segment as GetSegmentFromArray reads it; valid until the next call.
     std::string_view Next(char terminator);
     std::size_t Position() const { return position_; }
+    // From here on nothing reads again the bytes this reader passes (they are the reader's own):
+    // their memory, more than a few megabytes behind the reader, goes back to the system as it
+    // reads on, and those bytes read as zeros afterwards. A remittance is read whole into memory
+    // first; this keeps a large one from being held twice, as text and as what was read from it.
+    void ReleasePassed(Bytes& bytes);
 
 private:
+    void releaseBehind();
+
     const Bytes* bytes_;
     std::size_t position_;
     std::string scratch_;
+    Bytes* released_ = nullptr;    // set by ReleasePassed
+    std::size_t releasedUpTo_ = 0;
 };
 
 // An element read by position past the end of its segment: the run-time error that ends an

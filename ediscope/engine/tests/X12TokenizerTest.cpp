@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,28 @@ TEST(SegmentReading, ReaderGivesTheSameSegmentsAsTheCopyingRoutine) {
         EXPECT_EQ(std::string(reader.Next('~')), expected) << "segment " << i;
         EXPECT_EQ(reader.Position(), position);
     }
+}
+
+// A reader that releases what it passed reads a file of many megabytes exactly as one that does
+// not; the memory well behind it is given back (it reads as zeros), never the segment at hand.
+TEST(SegmentReading, ReleasingWhatWasPassedChangesNoSegment) {
+    Bytes bytes;
+    constexpr int kSegments = 250000;   // about 12 MB
+    for (int i = 0; i < kSegments; ++i) bytes += "SVC*HC:99213*" + std::to_string(100000 + i) + "*0000000000000~";
+    const Bytes copy = bytes;
+    modUtilities::SegmentReader reader(bytes, 0);
+    modUtilities::SegmentReader plain(copy, 0);
+    reader.ReleasePassed(bytes);
+    for (int i = 0; i < kSegments; ++i) {
+        const std::string_view expected = plain.Next('~');
+        ASSERT_EQ(reader.Next('~'), expected) << "segment " << i;
+    }
+    EXPECT_EQ(reader.Next('~'), "");
+    EXPECT_EQ(bytes[bytes.size() / 4], '\0') << "a byte far behind the reader was given back";
+    EXPECT_EQ(bytes.back(), '~') << "the last megabytes are kept";
+
+    modUtilities::SegmentReader other(copy, 0);
+    EXPECT_THROW(other.ReleasePassed(bytes), std::logic_error) << "only the reader's own bytes";
 }
 
 struct SplitCase {
