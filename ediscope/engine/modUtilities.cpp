@@ -106,10 +106,12 @@ void SegmentReader::ReleasePassed(Bytes& bytes) {
     releasedUpTo_ = 0;
 }
 
-void SegmentReader::releaseBehind() {
+void SegmentReader::releaseBehind(std::size_t segmentStart) {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto base = reinterpret_cast<std::uintptr_t>(released_->data());
-    const std::size_t upTo = std::min(position_, released_->size()) - kKeptBehind;
+    // Never the segment being handed out, however long it is.
+    const std::size_t upTo = std::min(std::min(position_, released_->size()) - kKeptBehind, segmentStart);
+    if (upTo <= releasedUpTo_) return;
     // Whole pages inside the bytes only: the allocation's own bookkeeping lies outside them.
     const std::uintptr_t from = (base + releasedUpTo_ + page - 1) / page * page;
     const std::uintptr_t to = (base + upTo) / page * page;
@@ -129,7 +131,9 @@ std::string_view SegmentReader::Next(char terminator) {
     const std::size_t length = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - begin) : available;
     // Past the terminator, or two past the last byte when the data ends without one.
     position_ += length + 1;
-    if (released_ != nullptr && position_ >= releasedUpTo_ + kReleaseStep + kKeptBehind) releaseBehind();
+    if (released_ != nullptr && position_ >= releasedUpTo_ + kReleaseStep + kKeptBehind) {
+        releaseBehind(static_cast<std::size_t>(begin - bytes.data()));
+    }
 
     std::string_view raw(begin, length);
     if (raw.find_first_of("\r\n") != std::string_view::npos) {

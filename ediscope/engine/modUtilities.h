@@ -81,7 +81,7 @@ public:
     void ReleasePassed(Bytes& bytes);
 
 private:
-    void releaseBehind();
+    void releaseBehind(std::size_t segmentStart);
 
     const Bytes* bytes_;
     std::size_t position_;

@@ -84,6 +84,14 @@ TEST(SegmentReading, ReleasingWhatWasPassedChangesNoSegment) {
 
     modUtilities::SegmentReader other(copy, 0);
     EXPECT_THROW(other.ReleasePassed(bytes), std::logic_error) << "only the reader's own bytes";
+
+    // A file without terminators is one segment: it is handed out whole, nothing of it let go.
+    Bytes unterminated(std::size_t{12} << 20, 'X');
+    modUtilities::SegmentReader whole(unterminated, 0);
+    whole.ReleasePassed(unterminated);
+    const std::string_view segment = whole.Next('~');
+    ASSERT_EQ(segment.size(), unterminated.size());
+    EXPECT_EQ(segment.find_first_not_of('X'), std::string_view::npos);
 }
 
 struct SplitCase {
