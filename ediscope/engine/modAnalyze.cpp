@@ -15,12 +15,14 @@
 #include "platform/types/DateValue.h"
 #include "platform/types/UserLocale.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace modAnalyze {
 
@@ -48,6 +50,15 @@ std::string megabytes(std::int64_t bytes) {
 }
 
 // Reads the whole file; false after the size message.
+void releaseEarlierClaims() {
+    const std::shared_ptr<clsClaimPaymentCol> claims = ClaimPaymentCollection();
+    if (claims->Count() == 0) return;
+    for (std::int32_t count = claims->Count(); count > 0; --count) claims->Remove(1);
+    // Their memory goes back to the system now rather than waiting in the allocator's free lists
+    // while the next file is read.
+    ::malloc_trim(0);
+}
+
 bool readInput(const std::string& sourcePath, const std::string& inputPath, modUtilities::Bytes& bytes) {
     const std::int64_t size = modAPIFilesAndPaths::GetFileSize(sourcePath);
     if (size < 0) {
@@ -202,6 +213,9 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         // came for, and StagingForRun has said why nothing is staged.
         if (state.SaveResultsToDatabase) detail::StagingForRun();
 
+        // The claims of the analysis before go first, so that a large remittance is never held
+        // together with the last one's claims.
+        releaseEarlierClaims();
         if (!readInput(sourcePath, inputPath, run.bytes)) {
             return {};
         }
