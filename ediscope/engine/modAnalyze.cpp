@@ -49,7 +49,7 @@ std::string megabytes(std::int64_t bytes) {
     return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
 }
 
-// Reads the whole file; false after the size message.
+// The claims of the analysis before, let go of before the next file is read.
 void releaseEarlierClaims() {
     const std::shared_ptr<clsClaimPaymentCol> claims = ClaimPaymentCollection();
     if (claims->Count() == 0) return;
@@ -59,6 +59,7 @@ void releaseEarlierClaims() {
     ::malloc_trim(0);
 }
 
+// Reads the whole file; false after the size message.
 bool readInput(const std::string& sourcePath, const std::string& inputPath, modUtilities::Bytes& bytes) {
     const std::int64_t size = modAPIFilesAndPaths::GetFileSize(sourcePath);
     if (size < 0) {
@@ -213,8 +214,8 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         // came for, and StagingForRun has said why nothing is staged.
         if (state.SaveResultsToDatabase) detail::StagingForRun();
 
-        // The claims of the analysis before go first, so that a large remittance is never held
-        // together with the last one's claims.
+        // Before the file is read, so that a large remittance is never held together with the
+        // last one's claims.
         releaseEarlierClaims();
         if (!readInput(sourcePath, inputPath, run.bytes)) {
             return {};

@@ -387,8 +387,8 @@ public:
         if (ediscope::remittanceStaging()) State().SaveResultsToDatabase = true;
         staging_ = StagingForRun();
         if (staging_) writer_ = staging_->BeginClaimPayments();
+        // Emptied by the analysis before the file was read.
         claims_ = ClaimPaymentCollection();
-        for (std::int32_t count = claims_->Count(); count > 0; --count) claims_->Remove(1);
         State().AnalyzedFilePath = run_.inputPath;
         trace_.clear();
         run_.result = "835";
