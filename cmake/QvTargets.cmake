@@ -36,24 +36,35 @@ function(qv_test_code target)
     endif()
 endfunction()
 
-# No test may touch the real user's folders: every test gets private settings and data roots,
-# and a runtime folder of its own (Qt makes one in the temporary folder when none is set).
-set(QV_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
-set(QV_TEST_ENVIRONMENT
-    QV_USER_SETTINGS_DIR=${QV_TEST_HOME}/user-settings
-    QV_MACHINE_SETTINGS_DIR=${QV_TEST_HOME}/machine-settings
-    XDG_CONFIG_HOME=${QV_TEST_HOME}/config
-    XDG_DATA_HOME=${QV_TEST_HOME}/data
-    XDG_RUNTIME_DIR=${QV_TEST_HOME}/runtime
-    QT_QPA_PLATFORM=offscreen)
-if(QV_SANITIZE)
-    list(APPEND QV_TEST_ENVIRONMENT
-        ASAN_OPTIONS=detect_leaks=1
-        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt
-        UBSAN_OPTIONS=print_stacktrace=1)
-endif()
-file(MAKE_DIRECTORY ${QV_TEST_HOME}/runtime)
-file(CHMOD ${QV_TEST_HOME}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+# No test may touch the real user's folders, nor another test's: every CTest test gets a home of
+# its own (settings and data roots, and a runtime folder, which Qt makes in the temporary folder
+# when none is set). Tests run side by side, and a setting one of them saves must never reach
+# another while it runs.
+# qv_set_test_environment(<test> [VAR=value...]): the test's environment, its home made afresh.
+function(qv_set_test_environment test)
+    string(REPLACE "/" "-" folder "${test}")
+    set(home ${CMAKE_BINARY_DIR}/test-home/${folder})
+    file(REMOVE_RECURSE ${home})
+    file(MAKE_DIRECTORY ${home}/runtime)
+    file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(environment
+        HOME=${home}
+        QV_USER_SETTINGS_DIR=${home}/user-settings
+        QV_MACHINE_SETTINGS_DIR=${home}/machine-settings
+        XDG_CONFIG_HOME=${home}/config
+        XDG_DATA_HOME=${home}/data
+        XDG_CACHE_HOME=${home}/cache
+        XDG_RUNTIME_DIR=${home}/runtime
+        QT_QPA_PLATFORM=offscreen)
+    if(QV_SANITIZE)
+        list(APPEND environment
+            ASAN_OPTIONS=detect_leaks=1
+            LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt
+            UBSAN_OPTIONS=print_stacktrace=1)
+    endif()
+    list(APPEND environment ${ARGN})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+endfunction()
 
 # The suite's programs start each other from their own folder (the analyzer beside the main
 # program, the transfer program's reports opened by the analyzer), as they sit once installed:
@@ -197,13 +208,12 @@ function(qv_add_tests library)
     endif()
     if(ARG_SHARDS EQUAL 1)
         add_test(NAME ${test_target} COMMAND ${command})
-        set_tests_properties(${test_target} PROPERTIES ENVIRONMENT "${QV_TEST_ENVIRONMENT}")
+        qv_set_test_environment(${test_target})
     else()
         math(EXPR last "${ARG_SHARDS} - 1")
         foreach(index RANGE ${last})
             add_test(NAME ${test_target}/${index} COMMAND ${command})
-            set_tests_properties(${test_target}/${index} PROPERTIES ENVIRONMENT
-                "${QV_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+            qv_set_test_environment(${test_target}/${index} GTEST_TOTAL_SHARDS=${ARG_SHARDS} GTEST_SHARD_INDEX=${index})
         endforeach()
     endif()
 endfunction()
