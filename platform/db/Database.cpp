@@ -153,6 +153,11 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
             connection->run("PRAGMA cache_size = -524288");
             connection->run("BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master; COMMIT");
         } else {
+            // A program's own connection keeps up to 16 MiB of pages (the engine's default is
+            // 2 MiB): a look-up dialog opened again reads its 70,000 codes from memory instead of
+            // from the system, as long as no program changed the file in between. Read-only peers
+            // (a scan's read-ahead) read each page once and keep the default.
+            if (!options.readOnly) connection->run("PRAGMA cache_size = -16384");
             connection->run("SELECT count(*) FROM sqlite_master");
         }
         if (writable && connection->queryText("PRAGMA journal_mode = DELETE") != "delete") {

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseCopy.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionSetting.h"
 #include "platform/db/PrivateFile.h"
 
 #include <sqlite3.h>
@@ -23,9 +24,7 @@ constexpr int BusyTimeoutMilliseconds = 15000;
 // Pages a step copies: small enough to report progress, large enough not to crawl.
 constexpr int PagesPerStep = 1024;
 // The engine's own default page cache: 2,000 KiB.
-constexpr std::int64_t DefaultCacheSize = -2000;
-// The engine's own default: every write waits until it is on disk.
-constexpr std::int64_t SynchronousFull = 2;
+constexpr std::string_view DefaultCacheSize = "-2000";
 
 std::shared_ptr<detail::Connection> openEngine(const std::filesystem::path& path, int flags) {
     std::error_code ignored;
@@ -123,27 +122,8 @@ void compactDatabase(Database& source, const std::filesystem::path& target) {
     // is made with the default cache, and the connection gets its own back afterwards.
     // The copy is written without waiting for the disk (the engine gives it the source's
     // setting): whoever keeps it flushes it once, when it is complete.
-    const auto setting = [&source](const char* name, std::int64_t otherwise) {
-        Statement read = source.prepare(std::string("PRAGMA ") + name);
-        return read.step() ? read.getInt64(0) : otherwise;
-    };
-    const std::int64_t cache = setting("cache_size", DefaultCacheSize);
-    const std::int64_t synchronous = setting("synchronous", SynchronousFull);
-    source.execute("PRAGMA cache_size = " + std::to_string(DefaultCacheSize));
-    source.execute("PRAGMA synchronous = OFF");
-    struct SettingsBack {
-        Database& source;
-        std::int64_t cache;
-        std::int64_t synchronous;
-        ~SettingsBack() {
-            try {
-                source.execute("PRAGMA cache_size = " + std::to_string(cache));
-                source.execute("PRAGMA synchronous = " + std::to_string(synchronous));
-            } catch (const DbError&) {
-                // Only a closed connection refuses, and it has nothing left to set.
-            }
-        }
-    } settingsBack{source, cache, synchronous};
+    const ConnectionSetting defaultCache(source, "cache_size", DefaultCacheSize);
+    const ConnectionSetting unsynchronised(source, "synchronous", "OFF");
     // The engine fills the empty file it is given, keeping the mode it was made with.
     source.prepare("VACUUM INTO ?1").bind(1, (absolute.empty() ? target : absolute).string()).exec();
     guard.release();
