@@ -82,6 +82,7 @@ void BM_ScanServiceLines(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * Lines);
 }
-BENCHMARK(BM_ScanServiceLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+// The processor time is the whole process's: the read-ahead threads' work counts too.
+BENCHMARK(BM_ScanServiceLines)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(3);
 
 }  // namespace
