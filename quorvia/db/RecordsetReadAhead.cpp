@@ -117,10 +117,12 @@ void RecordsetBase::readPage(std::size_t position) {
 void RecordsetBase::startReadAhead(std::uint64_t version) {
     if (readAheadRefused_) return;
     if (!readAhead_) {
-        // The workers mostly wait for the engine's pages, not for a processor: on two usable CPUs
-        // four of them scan a million lines in 1.2-1.4 s, one of them in 2.1-2.4 s. The CPUs the
-        // process may use decide only whether there is a second one to read ahead on.
-        const unsigned workers = qv::usableCpuCount() > 1 ? MaxReadAheadWorkers : 0u;
+        // One worker for each CPU the process may use, up to MaxReadAheadWorkers, and none with
+        // a single one. On two CPUs two workers scanned a million lines in 1.1-1.6 s where four
+        // (each waiting its turn for a processor beside the recordset's own thread) took
+        // 1.5-1.7 s, and one alone 2.1-3.0 s.
+        const unsigned cpus = qv::usableCpuCount();
+        const unsigned workers = cpus > 1 ? std::min(MaxReadAheadWorkers, cpus) : 0u;
         try {
             if (workers == 0) throw qv::DbError::fromCode(qv::DbError::ReservedError, {}, "one core only");
             qv::ReadOnlyPeer peer = connection().readOnlyPeer();
