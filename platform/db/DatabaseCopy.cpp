@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <string>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace qv {
 namespace {

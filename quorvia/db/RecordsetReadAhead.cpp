@@ -118,9 +118,9 @@ void RecordsetBase::startReadAhead(std::uint64_t version) {
     if (readAheadRefused_) return;
     if (!readAhead_) {
         // One worker for each CPU the process may use, up to MaxReadAheadWorkers, and none with
-        // a single one. On two CPUs two workers scanned a million lines in 1.1-1.6 s where four
-        // (each waiting its turn for a processor beside the recordset's own thread) took
-        // 1.5-1.7 s, and one alone 2.1-3.0 s.
+        // a single one. On two CPUs, two workers scanned a million lines faster than four in 8 of
+        // 11 alternated rounds (four take turns for a processor beside the recordset's own
+        // thread); one alone took 2.1-3.0 s.
         const unsigned cpus = qv::usableCpuCount();
         const unsigned workers = cpus > 1 ? std::min(MaxReadAheadWorkers, cpus) : 0u;
         try {
