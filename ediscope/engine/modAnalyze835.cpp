@@ -386,9 +386,9 @@ public:
         // With a writer installed an 835 is always staged, database mode or not.
         if (ediscope::remittanceStaging()) State().SaveResultsToDatabase = true;
         staging_ = StagingForRun();
-        if (staging_) writer_ = staging_->BeginClaimPayments();
         // Emptied by the analysis before the file was read.
         claims_ = ClaimPaymentCollection();
+        if (staging_) writer_ = staging_->BeginClaimPayments(claims_);
         State().AnalyzedFilePath = run_.inputPath;
         trace_.clear();
         run_.result = "835";

@@ -405,7 +405,7 @@ void ClaimPaymentStore::Append(Record record, std::string_view key) {
     const std::uint64_t id = nextId_;
     if (!folded.empty()) byKey_.emplace(folded, id);
     try {
-        entries_.push_back(Entry{id, std::move(folded), std::move(record), {}, {}});
+        entries_.push_back(Entry{id, std::move(folded), std::move(record), {}});
     } catch (...) {
         if (!key.empty()) byKey_.erase(foldKey(key));
         throw;
@@ -434,21 +434,27 @@ void ClaimPaymentStore::packWhatMayBePacked() {
     scanAt_ = 2 * kept + 1;
 }
 
+void ClaimPaymentStore::pack(clsClaimPayment& claim, PackedClaimPayment& packed) {
+    // Packed into buffers that keep their room, then copied at their exact size: growing a new
+    // text for every claim cost more than the packing itself.
+    headerBuffer_.clear();
+    Packer headerOut(headerBuffer_);
+    remittanceValues(headerOut, claim);
+    bodyBuffer_.clear();
+    Packer bodyOut(bodyBuffer_);
+    claimValues(bodyOut, claim);
+    packTree(bodyOut, claim);
+    std::string body(bodyBuffer_);
+    if (!lastHeader_ || *lastHeader_ != headerBuffer_) lastHeader_ = std::make_shared<const std::string>(headerBuffer_);
+    packed.header_ = lastHeader_;
+    packed.body_ = std::move(body);
+}
+
 // Packs the entry's record (its live one, or `record` coming back from a holder). A record that
 // cannot be packed (out of memory) stays as it is: nothing is lost.
 void ClaimPaymentStore::packOrKeep(Entry& entry, clsClaimPayment* record) {
-    clsClaimPayment& claim = record != nullptr ? *record : *entry.live;
     try {
-        std::string header;
-        Packer headerOut(header);
-        remittanceValues(headerOut, claim);
-        std::string body;
-        Packer bodyOut(body);
-        claimValues(bodyOut, claim);
-        packTree(bodyOut, claim);
-        if (!lastHeader_ || *lastHeader_ != header) lastHeader_ = std::make_shared<const std::string>(std::move(header));
-        entry.header = lastHeader_;
-        entry.body = std::move(body);
+        pack(record != nullptr ? *record : *entry.live, entry.packed);
     } catch (const std::bad_alloc&) {
         if (record != nullptr) entry.live = Record(record, Repack(weak_from_this(), entry.id));
         return;
@@ -460,6 +466,29 @@ void ClaimPaymentStore::packOrKeep(Entry& entry, clsClaimPayment* record) {
         Record released = std::move(entry.live);
         entry.live.reset();
     }
+}
+
+ClaimPaymentStore::Entry* ClaimPaymentStore::unpackedEntryOf(const clsClaimPayment* record) {
+    // The latest first: a record is settled soon after it was added.
+    for (auto id = unpacked_.rbegin(); id != unpacked_.rend(); ++id) {
+        Entry* entry = find(*id);
+        if (entry != nullptr && entry->live.get() == record) return entry;
+    }
+    return nullptr;
+}
+
+PackedClaimPayment ClaimPaymentStore::Settle(Record record) {
+    Entry* entry = unpackedEntryOf(record.get());
+    // Held by the entry and by `record` alone.
+    if (entry != nullptr && record.use_count() == 2 && treeUnheld(*record)) {
+        record.reset();
+        packOrKeep(*entry, nullptr);
+        if (!entry->live) return entry->packed;
+        record = entry->live;
+    }
+    PackedClaimPayment packed;
+    pack(*record, packed);
+    return packed;
 }
 
 void ClaimPaymentStore::returned(std::uint64_t id, clsClaimPayment* record) {
@@ -479,19 +508,17 @@ void ClaimPaymentStore::returned(std::uint64_t id, clsClaimPayment* record) {
     try {
         unpacked_.push_back(id);
         entry->live = Record(record, Repack(weak_from_this(), id));
-        entry->body.clear();
-        entry->body.shrink_to_fit();
-        entry->header.reset();
+        entry->packed = PackedClaimPayment();
     } catch (...) {
         delete record;
     }
 }
 
-std::unique_ptr<clsClaimPayment> ClaimPaymentStore::unpack(const Entry& entry) {
+std::unique_ptr<clsClaimPayment> PackedClaimPayment::Unpack() const {
     auto claim = std::make_unique<clsClaimPayment>();
-    Unpacker header(*entry.header);
+    Unpacker header(*header_);
     remittanceValues(header, *claim);
-    Unpacker body(entry.body);
+    Unpacker body(body_);
     claimValues(body, *claim);
     unpackTree(body, *claim);
     if (!header.atEnd() || !body.atEnd()) throw std::logic_error("a packed claim payment is damaged");
@@ -503,7 +530,7 @@ ClaimPaymentStore::Record ClaimPaymentStore::recordOf(Entry& entry) {
     if (const auto lent = lent_.find(entry.id); lent != lent_.end()) {
         if (Record record = lent->second.record.lock()) return record;
     }
-    std::unique_ptr<clsClaimPayment> claim = unpack(entry);
+    std::unique_ptr<clsClaimPayment> claim = entry.packed.Unpack();
     Lent& lent = lent_[entry.id];
     const clsClaimPayment* address = claim.get();
     Record record(claim.release(), Repack(weak_from_this(), entry.id));
@@ -526,7 +553,7 @@ void ClaimPaymentStore::ReadEach(const std::function<void(const clsClaimPayment&
             }
         }
         // A copy nobody else sees, let go unchanged: nothing to pack again.
-        read(*unpack(entry));
+        read(*entry.packed.Unpack());
     }
 }
 

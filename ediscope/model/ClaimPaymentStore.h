@@ -19,6 +19,20 @@ class clsClaimPayment;
 
 namespace ediscope::model {
 
+// A claim payment with everything below it, packed: a value of its own that any thread may read
+// and unpack while the list goes on (the staging writer unpacks on its thread what the analysis
+// packed on its own, so that neither touches the other's records).
+class PackedClaimPayment {
+public:
+    // A new record with the packed values; std::logic_error when the packed form is damaged.
+    std::unique_ptr<clsClaimPayment> Unpack() const;
+
+private:
+    friend class ClaimPaymentStore;
+    std::shared_ptr<const std::string> header_;  // the remittance values
+    std::string body_;
+};
+
 class ClaimPaymentStore : public std::enable_shared_from_this<ClaimPaymentStore> {
 public:
     using Record = std::shared_ptr<clsClaimPayment>;
@@ -41,14 +55,17 @@ public:
     // and is not packed again, which makes this the cheap walk for reading; the list must not
     // change during it.
     void ReadEach(const std::function<void(const clsClaimPayment&)>& read);
+    // The packed form of a record of the list, which the caller lets go of. When nobody else
+    // holds it (nor anything below it) the list keeps it packed from now on, as it would at its
+    // next look; otherwise it stays as it is and the form is packed from it.
+    PackedClaimPayment Settle(Record record);
 
 private:
     struct Entry {
         std::uint64_t id = 0;  // in the order of adding; never reused
         std::string key;       // folded; empty when the record has no key
-        Record live;           // the record itself while it is not packed
-        std::string body;      // else its packed form,
-        std::shared_ptr<const std::string> header;  // with the remittance values it shares
+        Record live;                // the record itself while it is not packed,
+        PackedClaimPayment packed;  // else its packed form
     };
     struct Lent {
         std::weak_ptr<clsClaimPayment> record;
@@ -60,10 +77,11 @@ private:
     Entry* find(std::uint64_t id);
     Entry& entryWithKey(std::string_view key);  // std::out_of_range for a key the list lacks
     Record recordOf(Entry& entry);
-    std::unique_ptr<clsClaimPayment> unpack(const Entry& entry);
+    Entry* unpackedEntryOf(const clsClaimPayment* record);
     void removeAt(std::size_t at);
     void packWhatMayBePacked();
     void packOrKeep(Entry& entry, clsClaimPayment* record);
+    void pack(clsClaimPayment& claim, PackedClaimPayment& packed);
     void returned(std::uint64_t id, clsClaimPayment* record);
 
     std::vector<Entry> entries_;
@@ -73,7 +91,9 @@ private:
     std::vector<std::uint64_t> unpacked_;                // ids of entries that hold their record
     std::size_t scanAt_ = 1;                              // unpacked_'s size at which it is scanned next
     std::unordered_map<std::uint64_t, Lent> lent_;       // records that came back and are held
-    std::shared_ptr<const std::string> lastHeader_;      // shared by claims of one remittance
+    std::shared_ptr<const std::string> lastHeader_;      // shared by the claims of one remittance
+    std::string headerBuffer_;                            // where a record is packed
+    std::string bodyBuffer_;
 };
 
 }  // namespace ediscope::model

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class clsClaimPaymentCol {
@@ -100,6 +101,9 @@ public:
     // Every record in position order, for reading only (see ClaimPaymentStore::ReadEach); much
     // cheaper than walking with Item when the list is large.
     void ReadEach(const std::function<void(const clsClaimPayment&)>& read) const { store_->ReadEach(read); }
+    // A record of the list in packed form, for a reader on another thread; the caller lets go
+    // of the record (see ClaimPaymentStore::Settle).
+    ediscope::model::PackedClaimPayment Settle(Record record) const { return store_->Settle(std::move(record)); }
     // Item is the collection's default member: col[1], col["K1"].
     Record operator[](std::int32_t position) const { return Item(position); }
     Record operator[](std::string_view key) const { return Item(key); }

@@ -695,12 +695,16 @@ bool staged(const RemittanceRows& rows) {
     return true;
 }
 
-// Stages the claims while the analysis reads on: they are written on a thread of their own, which
-// hands each back once written, so that the collection can pack it again on the analysis's thread.
-// With a single usable processor they are written as they come.
+// Stages the claims while the analysis reads on. With more than one usable processor they are
+// written on a thread of their own: the analysis's thread has the collection pack each claim it
+// hands over (the claim is still in its cache there) and passes the packed form, which the writer
+// unpacks into records of its own. Neither thread so touches records the other made, whose
+// memory would move between the processors' caches twice. With one processor the claims are
+// written as they come.
 class ClaimPaymentStagingWriter final : public ediscope::ClaimPaymentWriter {
 public:
-    ClaimPaymentStagingWriter() : usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1) {}
+    explicit ClaimPaymentStagingWriter(std::shared_ptr<clsClaimPaymentCol> claims)
+        : claims_(std::move(claims)), usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1) {}
     ~ClaimPaymentStagingWriter() override { stop(true); }
 
     void Add(std::shared_ptr<clsClaimPayment> claim) override {
@@ -711,7 +715,7 @@ public:
             writeNow(*claim);
             return;
         }
-        handed_.push_back(std::move(claim));
+        handed_.push_back(claims_->Settle(std::move(claim)));
         if (handed_.size() >= kHandedAtOnce) hand();
     }
 
@@ -734,9 +738,9 @@ public:
     }
 
 private:
-    using Claim = std::shared_ptr<clsClaimPayment>;
+    using Packed = ediscope::model::PackedClaimPayment;
     // Claims go to the writer this many at a time, and the analysis waits while this many
-    // batches wait to be written: the claims in between are held whole, not packed.
+    // batches wait to be written.
     static constexpr std::size_t kHandedAtOnce = 64;
     static constexpr std::size_t kMostWaiting = 2 * kHandedAtOnce;
 
@@ -761,7 +765,6 @@ private:
     }
 
     void hand() {
-        std::vector<Claim> written;
         {
             std::unique_lock lock(mutex_);
             roomLeft_.wait(lock, [this] { return waiting_.size() < kMostWaiting || !thread_.joinable(); });
@@ -769,25 +772,29 @@ private:
             waiting_.insert(waiting_.end(), std::make_move_iterator(handed_.begin()),
                             std::make_move_iterator(handed_.end()));
             if (wasEmpty) ready_.notify_one();
-            written.swap(written_);
         }
         handed_.clear();
-        // Let go of here, where the collection packs them.
     }
 
     void run() {
-        std::vector<Claim> batch;
+        std::vector<Packed> batch;
         for (;;) {
+            batch.clear();
             {
                 std::unique_lock lock(mutex_);
-                std::move(batch.begin(), batch.end(), std::back_inserter(written_));
-                batch.clear();
                 ready_.wait(lock, [this] { return !waiting_.empty() || closing_; });
                 if (waiting_.empty() || abandoned_) return;
                 batch.swap(waiting_);
                 roomLeft_.notify_one();
             }
-            for (const Claim& claim : batch) writeNow(*claim);
+            for (const Packed& packed : batch) {
+                if (failure_) break;
+                try {
+                    rows_->write(*packed.Unpack());
+                } catch (const std::exception&) {
+                    failure_ = std::current_exception();
+                }
+            }
         }
     }
 
@@ -802,24 +809,23 @@ private:
             thread_.join();
         }
         waiting_.clear();
-        written_.clear();
         handed_.clear();
         // An unfinished remittance's rows roll back here.
         if (abandon) rows_.reset();
     }
 
+    const std::shared_ptr<clsClaimPaymentCol> claims_;
     const bool usable_;
     const bool threaded_;
     bool started_ = false;
     std::optional<RemittanceRows> rows_;  // null when its transaction could not begin
     // The first failure; with a thread, written only by it and read once it has stopped.
     std::exception_ptr failure_;
-    std::vector<Claim> handed_;   // the analysis's next batch
+    std::vector<Packed> handed_;  // the analysis's next batch
     std::mutex mutex_;
     std::condition_variable ready_;
     std::condition_variable roomLeft_;
-    std::vector<Claim> waiting_;
-    std::vector<Claim> written_;
+    std::vector<Packed> waiting_;
     bool closing_ = false;
     bool abandoned_ = false;
     std::thread thread_;
@@ -867,8 +873,9 @@ bool BillingDatabaseStaging::ExecuteSQL(std::string_view statement, const std::s
     return modWriteToDB::ExecuteSQL(statement, [&number](qv::Statement& prepared) { prepared.bind(1, toLong(number)); });
 }
 
-std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments() {
-    return std::make_unique<ClaimPaymentStagingWriter>();
+std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments(
+    std::shared_ptr<clsClaimPaymentCol> claims) {
+    return std::make_unique<ClaimPaymentStagingWriter>(std::move(claims));
 }
 
 }  // namespace modWriteToDB

@@ -315,7 +315,7 @@ public:
         RecordingStaging& staging_;
         int claims_ = 0;
     };
-    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override {
+    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments(std::shared_ptr<clsClaimPaymentCol>) override {
         return std::make_unique<Writer>(*this);
     }
     std::shared_ptr<Fields> ReadFormat(const std::string&) override {

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -285,6 +286,36 @@ TEST(PackedClaims, AHeldLineKeepsItsClaimWhole) {
     for (int n = 7; n <= 8; ++n) addLines(*claims.Add(everyMember(n), std::to_string(n)), n);
     EXPECT_EQ(claims.Item(1)->clsServiceLinePaymentCol()->Item(2)->ServicePeriodEnd(), date(2024, 2, 29));
     EXPECT_EQ(claims.Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineAdjCol()->Count(), 3);
+}
+
+TEST(PackedClaims, ASettledClaimUnpacksElsewhereAndStaysPackedOnlyWhenNobodyHoldsIt) {
+    clsClaimPaymentCol claims;
+    fill(claims, 2);
+    auto settled = claims.Add(everyMember(3), "3");
+    addLines(*settled, 3);
+    const std::weak_ptr<clsClaimPayment> settledRecord = settled;
+    ediscope::model::PackedClaimPayment packed = claims.Settle(std::move(settled));
+    EXPECT_TRUE(settledRecord.expired()) << "the list keeps it packed";
+    auto held = claims.Add(everyMember(4), "4");
+    addLines(*held, 4);
+    const auto line = held->clsServiceLinePaymentCol()->Item(1);
+    const std::weak_ptr<clsClaimPayment> heldRecord = held;
+    ediscope::model::PackedClaimPayment packedHeld = claims.Settle(std::move(held));
+    EXPECT_FALSE(heldRecord.expired()) << "a line of it is still held";
+    EXPECT_EQ(claims.Item(4)->clsServiceLinePaymentCol()->Item(1), line);
+    // The forms are values of their own: another thread unpacks them while the list goes on.
+    std::unique_ptr<clsClaimPayment> third, fourth;
+    std::thread reader([&] {
+        third = packed.Unpack();
+        fourth = packedHeld.Unpack();
+    });
+    claims.Add(everyMember(5), "5");
+    reader.join();
+    expectEveryMember(*third, 3);
+    expectLines(*third, 3);
+    expectEveryMember(*fourth, 4);
+    expectLines(*fourth, 4);
+    expectLines(*claims.Item(3), 3);
 }
 
 TEST(PackedClaims, RecordsOutliveTheirRemovalAndTheCollection) {
