@@ -1,5 +1,7 @@
 #include "ediscope/model/RemittanceBalance.h"
 
+#include <cstdint>
+
 namespace ediscope {
 
 namespace {
@@ -18,10 +20,6 @@ qv::Currency toCents(qv::Currency amount) {
 template <typename Rule>
 void check(std::vector<BalanceProblem>& problems, const Rule& rule, qv::Currency expected, qv::Currency found) {
     if (toCents(expected) != toCents(found)) problems.push_back({rule(), expected, found});
-}
-
-std::string optionalText(const std::optional<qv::Currency>& amount) {
-    return amount ? toCents(*amount).toText() : std::string("-");
 }
 
 std::vector<BalanceProblem> ruleProblems(const ClaimAmounts& claim) {
@@ -97,12 +95,34 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
 }
 
 std::string amountsSignature(const ClaimAmounts& claim) {
-    std::string signature = optionalText(claim.charge) + "/" + optionalText(claim.paid) + "/" +
-                            optionalText(claim.claimAdjustments);
+    // Bytes, not text: the analysis makes one for every claim. Texts go with their length first
+    // and amounts as whole cents, so that no two different claims come out alike.
+    std::string signature;
+    const auto number = [&signature](std::int64_t value) {
+        signature.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto amount = [&](const std::optional<qv::Currency>& value) {
+        signature.push_back(value ? '1' : '0');
+        if (value) number(toCents(*value).raw());
+    };
+    const auto text = [&](const std::string& value) {
+        number(static_cast<std::int64_t>(value.size()));
+        signature.append(value);
+    };
+    amount(claim.charge);
+    amount(claim.paid);
+    amount(claim.claimAdjustments);
+    number(static_cast<std::int64_t>(claim.lines.size()));
     for (const LineAmounts& line : claim.lines) {
-        signature += "|" + line.procedure + "/" + optionalText(line.charge) + "/" + optionalText(line.paid);
-        for (const AdjustmentAmount& adjustment : line.adjustments)
-            signature += "/" + adjustment.group + adjustment.reason + ":" + toCents(adjustment.amount).toText();
+        text(line.procedure);
+        amount(line.charge);
+        amount(line.paid);
+        number(static_cast<std::int64_t>(line.adjustments.size()));
+        for (const AdjustmentAmount& adjustment : line.adjustments) {
+            text(adjustment.group);
+            text(adjustment.reason);
+            number(toCents(adjustment.amount).raw());
+        }
     }
     return signature;
 }

@@ -51,7 +51,8 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
 std::string moneyText(qv::Currency amount);
 
 // The amounts that decide whether two claim payments of one remittance are the same one sent
-// twice: the claim's and, line by line, the lines' amounts and adjustments with their codes.
+// twice: the claim's and, line by line, the lines' amounts and adjustments with their codes, in
+// cents. Equal for the same amounts and codes only; bytes to compare, not to show.
 std::string amountsSignature(const ClaimAmounts& claim);
 
 }  // namespace ediscope

@@ -3,7 +3,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/TextScan.h"
 
-#include <cstdio>
+#include <charconv>
 #include <limits>
 
 namespace qv {
@@ -90,12 +90,20 @@ Currency Currency::fromCents(std::int64_t cents) {
 }
 
 std::string Currency::toText() const {
+    static_assert(Scale == 10000, "four decimals");
     const std::uint64_t magnitude = magnitudeOf(raw_);
+    // Reports write amounts by the million: no formatting machinery.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s%llu.%04llu", raw_ < 0 ? "-" : "",
-                  static_cast<unsigned long long>(magnitude / Scale),
-                  static_cast<unsigned long long>(magnitude % Scale));
-    return buffer;
+    char* at = buffer;
+    if (raw_ < 0) *at++ = '-';
+    at = std::to_chars(at, buffer + sizeof buffer, magnitude / Scale).ptr;
+    *at++ = '.';
+    std::uint64_t fraction = magnitude % Scale;
+    for (int digit = 3; digit >= 0; --digit) {
+        at[digit] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return std::string(buffer, at + 4);
 }
 
 std::string Currency::toShortText() const {
