@@ -739,10 +739,11 @@ public:
 
 private:
     using Packed = ediscope::model::PackedClaimPayment;
-    // Claims go to the writer this many at a time, and the analysis waits while this many
-    // batches wait to be written.
+    // Claims go to the writer this many at a time, and the analysis waits while this many wait
+    // to be written: packed, a few thousand are a few megabytes, and they carry the analysis over
+    // the moments the writer is kept from its processor.
     static constexpr std::size_t kHandedAtOnce = 64;
-    static constexpr std::size_t kMostWaiting = 2 * kHandedAtOnce;
+    static constexpr std::size_t kMostWaiting = 64 * kHandedAtOnce;
 
     void start() {
         started_ = true;
