@@ -4,7 +4,8 @@
 // terminators (what `cat` costs); the analysis is also set against reading the file whole into a
 // fresh buffer, as the analyzer itself does first. Each staged case counts the rows it staged.
 // Its peer is x12-parser's streaming parse of the same file under node (see X12ParserPeer.h),
-// measured in the same run: each analysis reports its best against the peer's best.
+// measured in the same run, once more before each analysis: each analysis reports its best
+// against the best of all the peer's parses so far.
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
@@ -184,14 +185,32 @@ struct PeerBest {
 };
 std::optional<PeerBest> peerBest;
 
+qv::bench::X12ParserPeer& peer() {
+    static qv::bench::X12ParserPeer installed(QV_BENCH_PEER_DIR, QV_SOURCE_DIR "/bench/x12_parser_parse.js");
+    return installed;
+}
+
+// One parse by the peer, kept in peerBest when it is the best; nullopt (peerBest reset, the
+// peer saying why) when it failed.
+std::optional<qv::bench::X12ParserPeer::Parse> parseByPeer(const Remittance& remittance) {
+    std::optional<qv::bench::X12ParserPeer::Parse> parse = peer().parse(remittance.path());
+    if (!parse) {
+        peerBest.reset();
+        return parse;
+    }
+    PeerBest& best = peerBest ? *peerBest : peerBest.emplace();
+    best.seconds = std::min(best.seconds, parse->seconds);
+    best.processorSeconds = std::min(best.processorSeconds, parse->processorSeconds);
+    return parse;
+}
+
 // x12-parser's parse alone, timed inside node. Without a peer the run says why and goes on.
 void BM_X12ParserParse(benchmark::State& state) {
     const Remittance& remittance = Remittance::get();
-    qv::bench::X12ParserPeer peer(QV_BENCH_PEER_DIR, QV_SOURCE_DIR "/bench/x12_parser_parse.js");
     peerBest.reset();
-    if (!peer.available()) {
+    if (!peer().available()) {
         std::printf("The comparison with %s %s is skipped: %s\n", qv::bench::X12ParserPeer::Package,
-                    qv::bench::X12ParserPeer::Version, peer.skipped().c_str());
+                    qv::bench::X12ParserPeer::Version, peer().skipped().c_str());
         std::fflush(stdout);
         for (auto _ : state) state.SetIterationTime(0);
         state.SetLabel("skipped: no peer");
@@ -199,16 +218,12 @@ void BM_X12ParserParse(benchmark::State& state) {
     }
     long segments = 0;
     for (auto _ : state) {
-        const std::optional<qv::bench::X12ParserPeer::Parse> parse = peer.parse(remittance.path());
+        const std::optional<qv::bench::X12ParserPeer::Parse> parse = parseByPeer(remittance);
         if (!parse) {
-            state.SkipWithError(peer.skipped().c_str());
-            peerBest.reset();
+            state.SkipWithError(peer().skipped().c_str());
             return;
         }
         state.SetIterationTime(parse->seconds);
-        PeerBest& best = peerBest ? *peerBest : peerBest.emplace();
-        best.seconds = std::min(best.seconds, parse->seconds);
-        best.processorSeconds = std::min(best.processorSeconds, parse->processorSeconds);
         segments = parse->segments;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * remittance.size()));
@@ -279,6 +294,13 @@ void BM_Analyze835(benchmark::State& state) {
     resetPeak();
     double best = 1e9, bestProcessor = 1e9;
     for (auto _ : state) {
+        // The peer parses again before each analysis: a host whose load comes and goes then
+        // slows both alike, rather than only what ran in its busy minute.
+        if (peerBest) {
+            state.PauseTiming();
+            parseByPeer(remittance);
+            state.ResumeTiming();
+        }
         const Usage before = Usage::now();
         const Clock::time_point start = Clock::now();
         if (modAnalyze::Analyze(remittance.path(), "ANSI", "") != "835" || !messages->shown().empty()) {
