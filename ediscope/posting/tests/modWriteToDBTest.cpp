@@ -25,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -800,8 +801,9 @@ private:
 };
 
 // The analysis hands settled claims to the staging while it reads on (on a thread of its own
-// where a second CPU may be used, else as they come): a remittance of many claims is staged whole
-// and in file order, and one cut short stages nothing of what was already written.
+// where a second CPU may be used, packed and unpacked on the way, else as they come): a remittance
+// of many claims is staged whole, in file order and with the same values either way, and one cut
+// short stages nothing of what was already written.
 TEST_F(StagingRun, ManyClaimsAreStagedInFileOrderOrNotAtAll) {
     installedDatabase();
     const std::string whole = remittanceOfClaims(700);
@@ -815,6 +817,22 @@ TEST_F(StagingRun, ManyClaimsAreStagedInFileOrderOrNotAtAll) {
         {"whole", whole, modMain::ExitAnalyzed, 700},
         {"cut short", whole.substr(0, whole.find("CLP*690-")), modMain::ExitNotAnalyzed, 0},
     };
+    // The staging tables' rows in file order, without the numbers the database hands out.
+    const auto everyStagedRow = [this] {
+        std::vector<std::map<std::string, std::string>> all;
+        for (const auto& [table, order, number] :
+             {std::tuple{"Claim Payment Table", "ClaimPaymentLinkID", "ClaimPaymentID"},
+              std::tuple{"Service Line Payment Table", "ServicePaymentLinkID", "ServiceLinePaymentID"},
+              std::tuple{"Service Line Adjustment Table", "ServiceLineAdjustmentID", "ServiceLineAdjustmentID"},
+              std::tuple{"Service Line Reference Table", "ServiceLineReferenceID", "ServiceLineReferenceID"}}) {
+            for (std::map<std::string, std::string>& row : rows(table, order)) {
+                row.erase(number);
+                all.push_back(std::move(row));
+            }
+        }
+        return all;
+    };
+    std::map<bool, std::vector<std::map<std::string, std::string>>> stagedRows;
     for (const bool oneCpu : {false, true}) {
         std::optional<OnOneCpu> pinned;
         if (oneCpu) pinned.emplace();
@@ -836,9 +854,11 @@ TEST_F(StagingRun, ManyClaimsAreStagedInFileOrderOrNotAtAll) {
                 "OR c.ClaimFID <> c.ClaimPaymentLinkID + 1 OR l.ClaimPaymentLinkFID <> l.ServicePaymentLinkID / 2");
             ASSERT_TRUE(misplaced.step());
             EXPECT_EQ(misplaced.getInt64(0), 0) << what;
+            if (c.claims > 0) stagedRows[oneCpu] = everyStagedRow();
             resetModule();
         }
     }
+    EXPECT_TRUE(stagedRows[false] == stagedRows[true]) << "the rows staged on one CPU and on more differ";
 }
 
 TEST_F(StagingRun, AFileCutShortStagesNothingAndFailsTheRun) {
