@@ -298,7 +298,8 @@ void BM_Analyze835(benchmark::State& state) {
         // slows both alike, rather than only what ran in its busy minute.
         if (peerBest) {
             state.PauseTiming();
-            parseByPeer(remittance);
+            // A parse that failed leaves no comparison: the run says why.
+            if (!parseByPeer(remittance)) state.SetLabel("no comparison: " + peer().skipped());
             state.ResumeTiming();
         }
         const Usage before = Usage::now();
