@@ -129,6 +129,7 @@ Connection::Connection(sqlite3* handle, std::filesystem::path path) : handle_(ha
     sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_set_authorizer(handle_, &Connection::authorize, this);
     registerAggregates(handle_);
+    registerGathering(handle_, this);
 }
 
 Connection::~Connection() {

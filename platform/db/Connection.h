@@ -15,6 +15,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace qv {
+struct CellValue;
+}
+
 namespace qv::detail {
 
 // What a statement does, noted while it is compiled, so that a broken foreign key can be
@@ -27,6 +31,26 @@ struct StatementAction {
 };
 
 class Connection;
+
+// A text of a gathered row (see Statement::stepGathered), copied into the statement's buffer.
+struct GatheredText {
+    std::size_t cell;
+    std::size_t offset;
+    std::size_t length;
+};
+
+// Where the values that the engine hands over during a gathered step go: set only while
+// Statement::stepGathered runs the engine, on the connection that runs it.
+struct GatherTarget {
+    CellValue* cells = nullptr;
+    std::size_t count = 0;
+    std::size_t filled = 0;
+    std::string* texts = nullptr;
+    std::vector<GatheredText>* textPlaces = nullptr;
+};
+
+// Registers the engine function that gatheredColumns() names, writing to connection's target.
+void registerGathering(sqlite3* handle, Connection* connection);
 
 // Sets the engine's process-wide options before its first use; every place that opens an
 // engine connection calls it first. Does its work once.
@@ -45,6 +69,9 @@ struct StatementState {
     sqlite3_stmt* handle = nullptr;   // null once finalized, also when the database was closed
     Position position = Position::BeforeFirst;
     StatementAction action;
+    // The texts of the row that stepGathered read last, and which cells they belong to.
+    std::string gatheredTexts;
+    std::vector<GatheredText> gatheredTextPlaces;
 };
 
 class Connection {
@@ -88,6 +115,7 @@ public:
     std::string passwordHash;   // as found in the file at open; empty when it has none
     int busyTimeoutMilliseconds = 0;
     bool exclusive = false;
+    GatherTarget gathering;
 
 private:
     int foreignKeyNumber(const StatementAction& action);

@@ -152,6 +152,28 @@ bool Statement::step() {
     throw error;
 }
 
+bool Statement::stepGathered(std::span<CellValue> cells) {
+    auto& state = live(state_);
+    detail::GatherTarget& target = state.connection->gathering;
+    state.gatheredTexts.clear();
+    state.gatheredTextPlaces.clear();
+    target = detail::GatherTarget{cells.data(), cells.size(), 0, &state.gatheredTexts, &state.gatheredTextPlaces};
+    struct Release {
+        detail::GatherTarget& target;
+        ~Release() { target = {}; }
+    } release{target};
+    if (!step()) return false;
+    if (target.filled != cells.size()) {
+        throw DbError::fromCode(DbError::ReservedError, {},
+                                "the query gathers " + std::to_string(target.filled) + " values, not " +
+                                    std::to_string(cells.size()));
+    }
+    for (const detail::GatheredText& place : state.gatheredTextPlaces) {
+        cells[place.cell].text = std::string_view(state.gatheredTexts.data() + place.offset, place.length);
+    }
+    return true;
+}
+
 std::int64_t Statement::exec() {
     auto& state = live(state_);
     startOver(state);

@@ -52,6 +52,13 @@ struct CellValue {
     std::string_view text;
 };
 
+// A select list that hands the values of expressions (column names, quoted) to
+// Statement::stepGathered as the engine reads each row: one call for dozens of columns instead
+// of the engine's calls for every column of every row, which cost a scan of a wide table as
+// much as reading the row itself. For queries that make each row as they are stepped (no sort
+// of the result, grouping or DISTINCT); a query that makes rows ahead fails with an error.
+std::string gatheredColumns(std::span<const std::string> expressions);
+
 class Statement {
 public:
     Statement();   // an empty statement: every use reports DbError::ObjectClosed
@@ -113,6 +120,12 @@ public:
     // conversion (DbError::NoCurrentRecord without a row, ItemNotFound past the last column).
     // The whole row in one call: a scan of many columns pays for the checks once.
     void readCells(int first, std::span<CellValue> cells) const;
+
+    // Steps a query whose select list holds gatheredColumns() of cells.size() expressions and
+    // fills cells with their values as the engine reads the row: otherwise as step(). Texts
+    // are copies, valid until the statement moves or is reset; the columns before the
+    // gathered ones are read with the getters as usual.
+    bool stepGathered(std::span<CellValue> cells);
 
 private:
     friend class Database;

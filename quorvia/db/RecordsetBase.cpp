@@ -217,8 +217,10 @@ void RecordsetBase::Open(RecordsetType type, unsigned options) {
         if (type_ == RecordsetType::Snapshot) {
             loadSnapshot();
         } else {
-            const std::string select =
-                "SELECT rowid, " + selectList() + " FROM " + qv::quoteIdentifier(source_) + " WHERE rowid ";
+            // A page's rows come through in one engine call each (see gatheredColumns): a
+            // scan of a wide table spends less time asking for its columns than reading them.
+            const std::string select = "SELECT rowid, " + qv::gatheredColumns(selectColumns_) + " FROM " +
+                                       qv::quoteIdentifier(source_) + " WHERE rowid ";
             std::string list;
             for (std::size_t i = 1; i <= PageRows; ++i) list += (i > 1 ? ", ?" : "?") + std::to_string(i);
             listSql_ = select + "IN (" + list + ")";
@@ -289,7 +291,9 @@ void RecordsetBase::loadSnapshot() {
     keys_.clear();
     while (query.step()) {
         rows_.emplace_back();
-        readRow(bindings_, query, 0, cells_, rows_.back());
+        cells_.resize(bindings_.size());
+        query.readCells(0, cells_);
+        readRow(bindings_, cells_, rows_.back());
         keys_.push_back(static_cast<Bookmark>(keys_.size()));
     }
     removed_.assign(keys_.size(), 0);

@@ -177,9 +177,9 @@ private:
     void loadKeys();
     void loadSnapshot();
     // Reading needs only the bindings, so that another thread can read with a copy of them.
-    static void readRow(const std::vector<Binding>& bindings, const qv::Statement& statement, int firstColumn,
-                        std::vector<qv::CellValue>& cells, std::vector<FieldValue>& values);
-    static void readValue(const Binding& binding, const qv::Statement& statement, int column, FieldValue& value);
+    // readRow converts one row's cells, one per binding, into values.
+    static void readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
+                        std::vector<FieldValue>& values);
     static void readRows(const std::vector<Binding>& bindings, qv::Statement& rangeQuery, qv::Statement& listQuery,
                          const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells,
                          std::vector<Row>& rows);
@@ -221,6 +221,7 @@ private:
     RecordsetType type_ = RecordsetType::Dynaset;
     std::vector<std::string> sourceColumns_;
     std::string selectList_;
+    std::vector<std::string> selectColumns_;   // the select list's expressions, one per binding
     std::vector<qv::CellValue> cells_;   // one row's values as read, reused row after row
     std::optional<std::size_t> autoKeyField_;   // the bound field that the engine numbers
 

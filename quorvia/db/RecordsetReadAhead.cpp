@@ -40,13 +40,14 @@ void RecordsetBase::readRows(const std::vector<Binding>& bindings, qv::Statement
         row.present = false;
         row.taken = false;
     }
+    cells.resize(bindings.size());
     try {
-        while (query->step()) {
+        while (query->stepGathered(cells)) {
             const Bookmark key = query->getInt64(0);
             const auto found = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::size_t{0}));
             if (found == wanted.end() || found->first != key) continue;
             Row& row = rows[found->second];
-            readRow(bindings, *query, 1, cells, row.values);
+            readRow(bindings, cells, row.values);
             row.present = true;
         }
     } catch (...) {

@@ -39,12 +39,13 @@ void RecordsetBase::makeSelectList(const std::vector<qv::ColumnInfo>& columns) {
         }
         return false;
     };
+    selectColumns_.clear();
     std::string list;
     for (const Binding& binding : bindings_) {
-        if (!list.empty()) list += ", ";
         const std::string name = qv::quoteIdentifier(binding.column);
         const bool cast = std::holds_alternative<std::string*>(binding.member) && !declaredText(binding.column);
-        list += cast ? "CAST(" + name + " AS TEXT)" : name;
+        selectColumns_.push_back(cast ? "CAST(" + name + " AS TEXT)" : name);
+        list += (list.empty() ? "" : ", ") + selectColumns_.back();
     }
     selectList_ = std::move(list);
 }

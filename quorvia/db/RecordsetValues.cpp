@@ -236,26 +236,43 @@ bool showSame(Member* member, const FieldValue& value) {
 
 }  // namespace
 
-void RecordsetBase::readRow(const std::vector<Binding>& bindings, const qv::Statement& statement, int firstColumn,
-                            std::vector<qv::CellValue>& cells, std::vector<FieldValue>& values) {
+namespace {
+
+const char* kindName(qv::CellValue::Kind kind) {
+    switch (kind) {
+    case qv::CellValue::Kind::Integer: return "an integer";
+    case qv::CellValue::Kind::Real: return "a real number";
+    case qv::CellValue::Kind::Text: return "text";
+    case qv::CellValue::Kind::Binary: return "binary data";
+    case qv::CellValue::Kind::Null: break;
+    }
+    return "Null";
+}
+
+// A stored value the field cannot hold: the column holds another type than the member's.
+[[noreturn]] void refuseCell(const std::string& column, const qv::CellValue& cell, const char* wanted) {
+    throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
+                                "the field '" + column + "' holds " + kindName(cell.kind) + ", not " + wanted);
+}
+
+}  // namespace
+
+void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
+                            std::vector<FieldValue>& values) {
     values.resize(bindings.size());
-    cells.resize(bindings.size());
-    statement.readCells(firstColumn, cells);
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const qv::CellValue& cell = cells[i];
         FieldValue& value = values[i];
+        const std::string& column = bindings[i].column;
         using Kind = qv::CellValue::Kind;
         if (cell.kind == Kind::Null) {
             value = std::monostate();
             continue;
         }
-        // The values each member type expects are taken here at once; anything else goes the
-        // long way, which converts or refuses it with the getters' own errors.
-        bool done = true;
         std::visit(Overloaded{
                        [&](std::string*) {
                            if (cell.kind != Kind::Text && cell.kind != Kind::Binary) {
-                               done = false;
+                               refuseCell(column, cell, "text");
                            } else if (cell.text.empty()) {
                                // The billing tables keep no empty text: an empty one is a null.
                                value = std::monostate();
@@ -267,13 +284,15 @@ void RecordsetBase::readRow(const std::vector<Binding>& bindings, const qv::Stat
                        },
                        [&](std::optional<qv::DateValue>*) {
                            if (cell.kind != Kind::Text) {
-                               done = false;
+                               refuseCell(column, cell, "a date");
                            } else if (cell.text.empty()) {
                                value = std::monostate();
                            } else if (auto date = qv::DateValue::fromIso(cell.text)) {
                                value = *date;
                            } else {
-                               done = false;
+                               throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
+                                                           "the field '" + column + "' holds '" +
+                                                               std::string(cell.text) + "', not a date");
                            }
                        },
                        [&](auto* number) {
@@ -284,62 +303,22 @@ void RecordsetBase::readRow(const std::vector<Binding>& bindings, const qv::Stat
                                } else if (cell.kind == Kind::Integer) {
                                    value = static_cast<Member>(static_cast<double>(cell.integer));
                                } else {
-                                   done = false;
+                                   refuseCell(column, cell, "a number");
                                }
                            } else if (cell.kind != Kind::Integer) {
-                               done = false;
+                               refuseCell(column, cell,
+                                          std::is_same_v<Member, qv::Currency> ? "an amount of money" : "an integer");
                            } else if constexpr (std::is_same_v<Member, bool>) {
                                value = cell.integer != 0;
                            } else if constexpr (std::is_same_v<Member, qv::Currency>) {
                                value = qv::Currency::fromRaw(cell.integer);
                            } else {
-                               value = narrowed<Member>(bindings[i].column, cell.integer);
+                               value = narrowed<Member>(column, cell.integer);
                            }
                        },
                    },
                    bindings[i].member);
-        if (!done) readValue(bindings[i], statement, firstColumn + static_cast<int>(i), value);
     }
-}
-
-void RecordsetBase::readValue(const Binding& binding, const qv::Statement& statement, int column, FieldValue& value) {
-    const std::string& name = binding.column;
-    std::visit(Overloaded{
-                   [&](std::string*) {
-                       std::string text = statement.getText(column);
-                       if (text.empty()) {
-                           value = std::monostate();
-                       } else {
-                           value = std::move(text);
-                       }
-                   },
-                   [&](std::optional<qv::DateValue>*) {
-                       const std::string text = statement.getText(column);
-                       if (text.empty()) {
-                           value = std::monostate();
-                       } else if (auto date = qv::DateValue::fromIso(text)) {
-                           value = *date;
-                       } else {
-                           throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
-                                                       "the field '" + name + "' holds '" + text + "', not a date");
-                       }
-                   },
-                   [&](auto* number) {
-                       using Member = std::remove_pointer_t<decltype(number)>;
-                       if (statement.isNull(column)) {
-                           value = std::monostate();
-                       } else if constexpr (std::is_same_v<Member, bool>) {
-                           value = statement.getInt64(column) != 0;
-                       } else if constexpr (std::is_same_v<Member, qv::Currency>) {
-                           value = statement.getCurrency(column);
-                       } else if constexpr (std::is_floating_point_v<Member>) {
-                           value = static_cast<Member>(statement.getDouble(column));
-                       } else {
-                           value = narrowed<Member>(name, statement.getInt64(column));
-                       }
-                   },
-               },
-               binding.member);
 }
 
 void RecordsetBase::showRow(const std::vector<FieldValue>& values) {

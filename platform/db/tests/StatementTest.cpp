@@ -231,6 +231,90 @@ TEST_F(StatementTest, TextsComeBackWholeBoundByCopyOrInPlace) {
     EXPECT_EQ(errorCode([&] { insert.bindKeptText(1, tooLong).exec(); }), copied);
 }
 
+// A wide row read in one call per chunk of columns gives what reading column by column gives,
+// across chunks, for every kind of value (a text longer than a page too), row after row.
+TEST_F(StatementTest, AGatheredStepReadsTheSameValuesAsReadingEachColumn) {
+    constexpr int Columns = 150;
+    std::string create = "CREATE TABLE Wide (WideID INTEGER PRIMARY KEY";
+    std::vector<std::string> names;
+    for (int i = 0; i < Columns; ++i) {
+        names.push_back("\"C" + std::to_string(i) + "\"");
+        create += ", " + names.back();
+    }
+    db.execute(create + ")");
+    std::string insertSql = "INSERT INTO Wide VALUES (?1";
+    for (int i = 0; i < Columns; ++i) insertSql += ", ?" + std::to_string(i + 2);
+    auto insert = db.prepare(insertSql + ")");
+    const std::string longText(9000, 'x');
+    for (int row = 1; row <= 3; ++row) {
+        insert.bind(1, row);
+        for (int i = 0; i < Columns; ++i) {
+            const int position = i + 2;
+            switch ((i + row) % 5) {
+            case 0: insert.bindNull(position); break;
+            case 1: insert.bind(position, std::int64_t{1} << (i % 60)); break;
+            case 2: insert.bind(position, i / 8.0); break;
+            case 3: insert.bind(position, i == 70 ? longText : "text " + std::to_string(i * row)); break;
+            default: insert.bind(position, std::string(i % 7 == 0 ? "" : "\xC3\xA9t\xC3\xA9")); break;
+            }
+        }
+        insert.exec();
+    }
+    db.execute("UPDATE Wide SET C149 = x'00FF10' WHERE WideID = 2");
+
+    auto plain = db.prepare("SELECT WideID, " + [&] {
+        std::string list;
+        for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+        return list;
+    }() + " FROM Wide ORDER BY WideID");
+    auto gathered = db.prepare("SELECT WideID, " + qv::gatheredColumns(names) + " FROM Wide ORDER BY WideID");
+    std::vector<qv::CellValue> expected(Columns);
+    std::vector<qv::CellValue> cells(Columns);
+    int rows = 0;
+    while (plain.step()) {
+        ASSERT_TRUE(gathered.stepGathered(cells));
+        EXPECT_EQ(gathered.getInt64(0), plain.getInt64(0));
+        plain.readCells(1, expected);
+        for (int i = 0; i < Columns; ++i) {
+            SCOPED_TRACE("row " + std::to_string(rows + 1) + ", column " + std::to_string(i));
+            ASSERT_EQ(cells[i].kind, expected[i].kind);
+            // Only the member of the cell's kind is the value; the others are left from before.
+            switch (cells[i].kind) {
+            case qv::CellValue::Kind::Integer: EXPECT_EQ(cells[i].integer, expected[i].integer); break;
+            case qv::CellValue::Kind::Real: EXPECT_EQ(cells[i].real, expected[i].real); break;
+            case qv::CellValue::Kind::Text:
+            case qv::CellValue::Kind::Binary: EXPECT_EQ(cells[i].text, expected[i].text); break;
+            case qv::CellValue::Kind::Null: break;
+            }
+        }
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_FALSE(gathered.stepGathered(cells));
+}
+
+// The gathering function fills the reader's row only while it steps, row by row: a query that
+// makes all its rows ahead (sorted by a computed value), a reader that takes other columns, or
+// the function called without a gathered step are errors, never a row of wrong values.
+TEST_F(StatementTest, AGatheredStepRefusesWhatItCannotReadRowByRow) {
+    for (int i = 1; i <= 3; ++i) storeAndRead("Payer " + std::to_string(i), Currency::fromRaw(i), nullptr, nullptr, nullptr, i);
+    const std::vector<std::string> names{"PayerName", "Visits"};
+    std::vector<qv::CellValue> cells(2);
+
+    auto sorted = db.prepare("SELECT " + qv::gatheredColumns(names) + " FROM \"Payment Table\" ORDER BY -Visits");
+    EXPECT_NE(errorCode([&] { while (sorted.stepGathered(cells)) {} }), 0);
+
+    auto fewer = db.prepare("SELECT " + qv::gatheredColumns(std::vector<std::string>{"PayerName"}) +
+                            " FROM \"Payment Table\"");
+    EXPECT_NE(errorCode([&] { fewer.stepGathered(cells); }), 0);
+
+    auto plain = db.prepare("SELECT " + qv::gatheredColumns(names) + " FROM \"Payment Table\"");
+    EXPECT_NE(errorCode([&] { plain.step(); }), 0);
+    ASSERT_TRUE(plain.stepGathered(cells)) << "the statement is usable after a failure";
+    EXPECT_EQ(cells[0].text, "Payer 1");
+    EXPECT_EQ(cells[1].integer, 1);
+}
+
 TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {
     db.execute("CREATE TABLE Payer (PayerID INTEGER PRIMARY KEY, Code TEXT(10) NOT NULL UNIQUE)");
     db.execute("INSERT INTO Payer (Code) VALUES ('MCR')");

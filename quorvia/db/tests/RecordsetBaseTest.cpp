@@ -337,6 +337,35 @@ TEST_F(RecordsetTest, MoneyDatesAndLongTextsComeBackExactly) {
     EXPECT_EQ(lines.m_PrintLineItem, "-1") << "the column default of an empty text";
 }
 
+// A value of another type than the field's, stored by another program, is refused by name
+// when the row is read, by a dynaset's pages and a snapshot alike, and never read as zero.
+TEST_F(RecordsetTest, AStoredValueOfTheWrongTypeIsRefusedByItsField) {
+    const auto patient = addPatient("Doe");
+    const auto claim = addClaim(patient);
+    struct Stored {
+        const char* column;
+        const char* value;
+        const char* said;
+    };
+    for (const Stored& stored : {Stored{"Charges", "'abc'", "holds text, not an amount of money"},
+                                 Stored{"FromDate", "'13/45/2003'", "holds '13/45/2003', not a date"},
+                                 Stored{"fDays", "x'01'", "holds binary data, not a number"}}) {
+        SCOPED_TRACE(stored.column);
+        db.execute("DELETE FROM \"Billing Item Table\"");
+        db.prepare("INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\") VALUES (?1, ?2)")
+            .bind(1, claim)
+            .bind(2, patient)
+            .exec();
+        db.execute("UPDATE \"Billing Item Table\" SET \"" + std::string(stored.column) + "\" = " + stored.value);
+        for (RecordsetType type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+            CBillingItemsSet lines(&db);
+            const DbError error = qvtest::caughtError([&] { lines.Open(type); });
+            EXPECT_EQ(error.code(), DbError::TypeMismatch);
+            EXPECT_EQ(error.detail(), "the field '" + std::string(stored.column) + "' " + stored.said);
+        }
+    }
+}
+
 TEST_F(RecordsetTest, DeleteLeavesAHoleUntilTheNextMove) {
     for (const char* name : {"a", "b", "c"}) addPayer(name);
     CPayerSet payers(&db);
