@@ -245,7 +245,8 @@ void RecordsetBase::Close() {
     removed_.clear();
     removedCount_ = 0;
     rows_.clear();
-    page_.clear();
+    page_.reset(0);
+    pageRows_.clear();
     pageStart_ = 0;
     listQuery_ = qv::Statement();
     rangeQuery_ = qv::Statement();
@@ -276,7 +277,8 @@ void RecordsetBase::loadKeys() {
     if (wholeTable && !std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
     removed_.assign(keys_.size(), 0);
     removedCount_ = 0;
-    page_.clear();
+    page_.reset(0);
+    pageRows_.clear();
     pageStart_ = 0;
     nextPageStart_ = 0;
 }
@@ -300,35 +302,70 @@ void RecordsetBase::loadSnapshot() {
     removedCount_ = 0;
 }
 
-// The row at position, read with its page when it is not at hand; null for a row that another
-// workstation deleted since the keys were read.
-const std::vector<FieldValue>* RecordsetBase::rowValues(std::size_t position) {
-    if (type_ == RecordsetType::Snapshot) return &rows_[position];
-    if (position < pageStart_ || position >= pageStart_ + page_.size() || page_[position - pageStart_].taken) {
+// Whether the row at position is still there, its page read when it is not at hand: false for
+// a row that another workstation deleted since the keys were read.
+bool RecordsetBase::pageRowPresent(std::size_t position) {
+    if (position < pageStart_ || position >= pageStart_ + page_.size() || pageRows_[position - pageStart_].taken) {
         readPage(position);
     }
-    const Row& row = page_[position - pageStart_];
-    return row.present ? &row.values : nullptr;
+    return page_.rows[position - pageStart_].present;
+}
+
+// The row at position as values; null for a row that is gone.
+const std::vector<FieldValue>* RecordsetBase::rowValues(std::size_t position) {
+    if (type_ == RecordsetType::Snapshot) return &rows_[position];
+    if (!pageRowPresent(position)) return nullptr;
+    PageRow& row = pageRows_[position - pageStart_];
+    if (!row.made) {
+        unpackRow(bindings_, page_, position - pageStart_, row.values);
+        row.made = true;
+    }
+    return &row.values;
+}
+
+void RecordsetBase::clearPageRows() {
+    pageRows_.resize(page_.size());
+    for (PageRow& row : pageRows_) {
+        row.made = false;
+        row.taken = false;
+    }
+}
+
+// The current row as it now is, for the page it is on (after an edit through the recordset).
+void RecordsetBase::keepPageRow(const std::vector<FieldValue>& values) {
+    const auto position = static_cast<std::size_t>(position_);
+    if (type_ == RecordsetType::Snapshot || position < pageStart_ || position >= pageStart_ + page_.size()) return;
+    PageRow& row = pageRows_[position - pageStart_];
+    row.values = values;
+    row.made = true;
+    row.taken = false;
 }
 
 // Moves from position in direction (+1 or -1) to the first row that is still there.
 void RecordsetBase::settle(std::size_t position, int direction) {
     const auto size = static_cast<std::ptrdiff_t>(keys_.size());
     for (auto at = static_cast<std::ptrdiff_t>(position); at >= 0 && at < size; at += direction) {
-        if (removed_[static_cast<std::size_t>(at)]) continue;
-        const std::vector<FieldValue>* values = rowValues(static_cast<std::size_t>(at));
+        const auto index = static_cast<std::size_t>(at);
+        if (removed_[index]) continue;
+        if (direction > 0 && type_ != RecordsetType::Snapshot) {
+            // Moving on, the row goes from its page straight into the current row; it is
+            // rarely wanted again, and a move back reads it afresh.
+            if (!pageRowPresent(index)) continue;
+            position_ = at;
+            PageRow& row = pageRows_[index - pageStart_];
+            if (row.made) {
+                showRow(row.values);
+            } else {
+                unpackRow(bindings_, page_, index - pageStart_, current_);
+                showRow(current_);
+            }
+            row.taken = true;
+            return;
+        }
+        const std::vector<FieldValue>* values = rowValues(index);
         if (values == nullptr) continue;
         position_ = at;
-        if (direction > 0 && type_ != RecordsetType::Snapshot) {
-            // Moving on, the row is rarely wanted again: its values move instead of being
-            // copied, and a move back reads it afresh.
-            Row& row = page_[static_cast<std::size_t>(at) - pageStart_];
-            current_.swap(row.values);
-            row.taken = true;
-            showRow(current_);
-        } else {
-            showRow(*values);
-        }
+        showRow(*values);
         return;
     }
     position_ = direction > 0 ? size : -1;

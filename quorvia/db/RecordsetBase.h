@@ -157,9 +157,34 @@ private:
     };
     // A field set through SetFieldValue or SetFieldNull is written whatever its value.
     enum class Marked : std::uint8_t { No, Null, Value };
-    struct Row {
-        bool present = false;
-        bool taken = false;   // the values moved on to the current row; read again when wanted
+    // A page of rows read together: each row's values that are not null, already of the
+    // members' types, in a few flat buffers. A page read ahead on another thread reaches the
+    // recordset in a few hundred bytes a row instead of a value object for every field, which
+    // costs both processors more than reading the row did.
+    struct PackedRows {
+        struct Value {
+            std::uint32_t field;
+            std::uint32_t length;    // of a text
+            std::uint64_t payload;   // a number's bits, a text's place in texts, a date's in dates
+        };
+        struct Span {
+            std::uint32_t first = 0;   // the row's values are values[first, end)
+            std::uint32_t end = 0;
+            bool present = false;      // false: the row is gone
+        };
+        std::vector<Span> rows;
+        std::vector<Value> values;
+        std::string texts;
+        std::vector<qv::DateValue> dates;
+
+        std::size_t size() const { return rows.size(); }
+        void reset(std::size_t count);
+    };
+    // A row of the page as values: made when a row is wanted otherwise than by moving on to it,
+    // and kept for a row edited through the recordset.
+    struct PageRow {
+        bool made = false;
+        bool taken = false;   // moved on to as the current row: read again when wanted again
         std::vector<FieldValue> values;
     };
 
@@ -180,10 +205,16 @@ private:
     // readRow converts one row's cells, one per binding, into values.
     static void readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
                         std::vector<FieldValue>& values);
+    static void packRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells, PackedRows& page,
+                        std::size_t row);
+    static void unpackRow(const std::vector<Binding>& bindings, const PackedRows& page, std::size_t row,
+                          std::vector<FieldValue>& values);
     static void readRows(const std::vector<Binding>& bindings, qv::Statement& rangeQuery, qv::Statement& listQuery,
-                         const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells,
-                         std::vector<Row>& rows);
+                         const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells, PackedRows& rows);
+    bool pageRowPresent(std::size_t position);
     const std::vector<FieldValue>* rowValues(std::size_t position);
+    void clearPageRows();
+    void keepPageRow(const std::vector<FieldValue>& values);
     void readPage(std::size_t position);
     void startReadAhead(std::uint64_t version);
     void queueReadAhead();
@@ -232,7 +263,8 @@ private:
     std::vector<std::vector<FieldValue>> rows_;
     // A page of rows read together, starting at pageStart_.
     std::size_t pageStart_ = 0;
-    std::vector<Row> page_;
+    PackedRows page_;
+    std::vector<PageRow> pageRows_;
     std::string listSql_;
     std::string rangeSql_;
     // Prepared at the first page read: a recordset opened only to add rows never reads one.

@@ -36,11 +36,7 @@ void RecordsetBase::Edit() {
     auto fresh = fetchFresh(key);
     if (!fresh) throw recordsetError(RecordIsDeleted, "Record is deleted.");
     showRow(*fresh);
-    if (static_cast<std::size_t>(position_) >= pageStart_ && static_cast<std::size_t>(position_) < pageStart_ + page_.size()) {
-        Row& row = page_[static_cast<std::size_t>(position_) - pageStart_];
-        row.values = current_;
-        row.taken = false;
-    }
+    keepPageRow(current_);
     editMode_ = EditMode::InProgress;
 }
 
@@ -125,11 +121,7 @@ void RecordsetBase::Update() {
         update.bind(static_cast<int>(fields.size() + 1), key);
         if (update.exec() == 0) throw recordsetError(RecordIsDeleted, "Record is deleted.");
         for (std::size_t n = 0; n < fields.size(); ++n) current_[fields[n]] = values[n];
-        if (static_cast<std::size_t>(position_) >= pageStart_ && static_cast<std::size_t>(position_) < pageStart_ + page_.size()) {
-            Row& row = page_[static_cast<std::size_t>(position_) - pageStart_];
-        row.values = current_;
-        row.taken = false;
-        }
+        keepPageRow(current_);
     }
     lastModified_ = key;
     editMode_ = EditMode::None;

@@ -13,7 +13,7 @@ using namespace recordset_detail;
 // table's own order) are read as one range; others one by one through a list.
 void RecordsetBase::readRows(const std::vector<Binding>& bindings, qv::Statement& rangeQuery, qv::Statement& listQuery,
                              const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells,
-                             std::vector<Row>& rows) {
+                             PackedRows& rows) {
     std::vector<std::pair<Bookmark, std::size_t>> wanted;
     wanted.reserve(count);
     for (std::size_t i = 0; i < count; ++i) wanted.emplace_back(keys[i], i);
@@ -35,20 +35,14 @@ void RecordsetBase::readRows(const std::vector<Binding>& bindings, qv::Statement
         std::sort(wanted.begin(), wanted.end());
     }
 
-    rows.resize(count);
-    for (Row& row : rows) {
-        row.present = false;
-        row.taken = false;
-    }
+    rows.reset(count);
     cells.resize(bindings.size());
     try {
         while (query->stepGathered(cells)) {
             const Bookmark key = query->getInt64(0);
             const auto found = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::size_t{0}));
             if (found == wanted.end() || found->first != key) continue;
-            Row& row = rows[found->second];
-            readRow(bindings, cells, row.values);
-            row.present = true;
+            packRow(bindings, cells, rows, found->second);
         }
     } catch (...) {
         query->reset();
@@ -76,6 +70,7 @@ void RecordsetBase::readPage(std::size_t position) {
                 readAhead_->recycle(std::move(page_));
                 page_ = std::move(*rows);
                 pageStart_ = start;
+                clearPageRows();
                 nextPageStart_ = start + count;
                 lastVersion_ = version;
                 queueReadAhead();
@@ -96,8 +91,9 @@ void RecordsetBase::readPage(std::size_t position) {
             pageQueriesPrepared_ = true;
         }
         readRows(bindings_, rangeQuery_, listQuery_, keys, count, cells_, page_);
+        clearPageRows();
     } catch (...) {
-        page_.clear();
+        page_.reset(0);
         pageStart_ = 0;
         nextPageStart_ = 0;
         stopReadAhead();

@@ -100,7 +100,7 @@ public:
     }
 
     // The rows of the page at start, when a worker read them in this run for the same keys.
-    std::optional<std::vector<Row>> take(std::size_t start, const Bookmark* keys, std::size_t count) {
+    std::optional<PackedRows> take(std::size_t start, const Bookmark* keys, std::size_t count) {
         std::unique_lock lock(mutex_);
         const auto queued =
             std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& job) { return job.start == start; });
@@ -128,8 +128,8 @@ public:
     }
 
     // A page the recordset is done with, for a worker to read into again.
-    void recycle(std::vector<Row>&& rows) {
-        if (rows.empty()) return;
+    void recycle(PackedRows&& rows) {
+        if (rows.values.capacity() == 0) return;
         std::lock_guard lock(mutex_);
         keepSpare(std::move(rows));
     }
@@ -141,12 +141,12 @@ private:
     };
     struct Result {
         std::vector<Bookmark> keys;
-        std::vector<Row> rows;
+        PackedRows rows;
         bool read = false;   // false: the worker failed; the recordset reads the page and meets the error itself
     };
 
     // Called with the mutex held.
-    void keepSpare(std::vector<Row>&& rows) {
+    void keepSpare(PackedRows&& rows) {
         if (spare_.size() < SparePages) spare_.push_back(std::move(rows));
     }
 
@@ -172,7 +172,7 @@ private:
             jobs_.pop_front();
             const std::uint64_t generation = generation_;
             reading_.emplace_back(generation, job.start);
-            std::vector<Row> rows;
+            PackedRows rows;
             if (!spare_.empty()) {
                 rows = std::move(spare_.back());
                 spare_.pop_back();
@@ -208,7 +208,7 @@ private:
     std::deque<Job> jobs_;
     std::vector<std::pair<std::uint64_t, std::size_t>> reading_;   // generation and start of pages being read
     std::map<std::size_t, Result> results_;
-    std::vector<std::vector<Row>> spare_;
+    std::vector<PackedRows> spare_;
     std::uint64_t generation_ = 0;
     unsigned alive_;
     bool quit_ = false;

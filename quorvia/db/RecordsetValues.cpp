@@ -11,6 +11,7 @@
 #include "platform/types/UserLocale.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -257,16 +258,18 @@ const char* kindName(qv::CellValue::Kind kind) {
 
 }  // namespace
 
-void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
-                            std::vector<FieldValue>& values) {
-    values.resize(bindings.size());
+namespace {
+
+// Converts a row's cells, one per binding, to the types of the members, handing store a null,
+// a text or a value of the member's type; a value of another type is refused by its field.
+template <typename Bindings, typename Store>
+void convertCells(const Bindings& bindings, const std::vector<qv::CellValue>& cells, Store& store) {
+    using Kind = qv::CellValue::Kind;
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const qv::CellValue& cell = cells[i];
-        FieldValue& value = values[i];
         const std::string& column = bindings[i].column;
-        using Kind = qv::CellValue::Kind;
         if (cell.kind == Kind::Null) {
-            value = std::monostate();
+            store.null(i);
             continue;
         }
         std::visit(Overloaded{
@@ -275,20 +278,18 @@ void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vec
                                refuseCell(column, cell, "text");
                            } else if (cell.text.empty()) {
                                // The billing tables keep no empty text: an empty one is a null.
-                               value = std::monostate();
-                           } else if (auto* text = std::get_if<std::string>(&value)) {
-                               text->assign(cell.text);
+                               store.null(i);
                            } else {
-                               value.emplace<std::string>(cell.text);
+                               store.text(i, cell.text);
                            }
                        },
                        [&](std::optional<qv::DateValue>*) {
                            if (cell.kind != Kind::Text) {
                                refuseCell(column, cell, "a date");
                            } else if (cell.text.empty()) {
-                               value = std::monostate();
+                               store.null(i);
                            } else if (auto date = qv::DateValue::fromIso(cell.text)) {
-                               value = *date;
+                               store.value(i, *date);
                            } else {
                                throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {},
                                                            "the field '" + column + "' holds '" +
@@ -299,9 +300,9 @@ void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vec
                            using Member = std::remove_pointer_t<decltype(number)>;
                            if constexpr (std::is_floating_point_v<Member>) {
                                if (cell.kind == Kind::Real) {
-                                   value = static_cast<Member>(cell.real);
+                                   store.value(i, static_cast<Member>(cell.real));
                                } else if (cell.kind == Kind::Integer) {
-                                   value = static_cast<Member>(static_cast<double>(cell.integer));
+                                   store.value(i, static_cast<Member>(static_cast<double>(cell.integer)));
                                } else {
                                    refuseCell(column, cell, "a number");
                                }
@@ -309,15 +310,111 @@ void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vec
                                refuseCell(column, cell,
                                           std::is_same_v<Member, qv::Currency> ? "an amount of money" : "an integer");
                            } else if constexpr (std::is_same_v<Member, bool>) {
-                               value = cell.integer != 0;
+                               store.value(i, cell.integer != 0);
                            } else if constexpr (std::is_same_v<Member, qv::Currency>) {
-                               value = qv::Currency::fromRaw(cell.integer);
+                               store.value(i, qv::Currency::fromRaw(cell.integer));
                            } else {
-                               value = narrowed<Member>(column, cell.integer);
+                               store.value(i, narrowed<Member>(column, cell.integer));
                            }
                        },
                    },
                    bindings[i].member);
+    }
+}
+
+void assignText(FieldValue& value, std::string_view text) {
+    if (auto* held = std::get_if<std::string>(&value)) {
+        held->assign(text);
+    } else {
+        value.emplace<std::string>(text);
+    }
+}
+
+// Where convertCells puts a row: values of the members' types, or a page's packed values.
+struct ValueStore {
+    std::vector<FieldValue>& values;
+    void null(std::size_t i) { values[i] = std::monostate(); }
+    void text(std::size_t i, std::string_view text) { assignText(values[i], text); }
+    void value(std::size_t i, const auto& value) { values[i] = value; }
+};
+
+template <typename Page>
+struct PackedStore {
+    Page& page;
+    void null(std::size_t) {}
+    void text(std::size_t i, std::string_view text) {
+        page.values.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size()), page.texts.size()});
+        page.texts.append(text);
+    }
+    void value(std::size_t i, const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        std::uint64_t payload = 0;
+        if constexpr (std::is_same_v<Value, qv::DateValue>) {
+            payload = page.dates.size();
+            page.dates.push_back(value);
+        } else if constexpr (std::is_same_v<Value, qv::Currency>) {
+            payload = static_cast<std::uint64_t>(value.raw());
+        } else if constexpr (std::is_same_v<Value, float>) {
+            payload = std::bit_cast<std::uint32_t>(value);
+        } else if constexpr (std::is_same_v<Value, double>) {
+            payload = std::bit_cast<std::uint64_t>(value);
+        } else {
+            payload = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+        }
+        page.values.push_back({static_cast<std::uint32_t>(i), 0, payload});
+    }
+};
+
+}  // namespace
+
+void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
+                            std::vector<FieldValue>& values) {
+    values.resize(bindings.size());
+    ValueStore store{values};
+    convertCells(bindings, cells, store);
+}
+
+void RecordsetBase::PackedRows::reset(std::size_t count) {
+    rows.assign(count, Span{});
+    values.clear();
+    texts.clear();
+    dates.clear();
+}
+
+void RecordsetBase::packRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
+                            PackedRows& page, std::size_t row) {
+    const auto first = static_cast<std::uint32_t>(page.values.size());
+    PackedStore<PackedRows> store{page};
+    convertCells(bindings, cells, store);
+    page.rows[row] = PackedRows::Span{first, static_cast<std::uint32_t>(page.values.size()), true};
+}
+
+void RecordsetBase::unpackRow(const std::vector<Binding>& bindings, const PackedRows& page, std::size_t row,
+                              std::vector<FieldValue>& values) {
+    values.resize(bindings.size());
+    const PackedRows::Span& span = page.rows[row];
+    const PackedRows::Value* next = page.values.data() + span.first;
+    const PackedRows::Value* const end = page.values.data() + span.end;
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        FieldValue& value = values[i];
+        if (next == end || next->field != i) {
+            value = std::monostate();
+            continue;
+        }
+        const PackedRows::Value& packed = *next++;
+        const auto number = static_cast<std::int64_t>(packed.payload);
+        switch (bindings[i].member.index()) {
+        case 0: assignText(value, std::string_view(page.texts).substr(packed.payload, packed.length)); break;
+        case 1: value = packed.payload != 0; break;
+        case 2: value = static_cast<std::int16_t>(number); break;
+        case 3: value = static_cast<std::int32_t>(number); break;
+        case 4: value = qv::Currency::fromRaw(number); break;
+        case 5: value = std::bit_cast<float>(static_cast<std::uint32_t>(packed.payload)); break;
+        case 6: value = std::bit_cast<double>(packed.payload); break;
+        case 7: value = page.dates[packed.payload]; break;
+        default: break;
+        }
+        static_assert(std::variant_size_v<MemberRef> == 8, "every member type has its case above");
     }
 }
 

@@ -6,13 +6,16 @@
 #include "platform/db/Transaction.h"
 #include "quorvia/db/BillingItemsSet.h"
 #include "quorvia/db/ClaimListSet.h"
+#include "quorvia/db/ClaimResponseSet.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/ContractSet.h"
 #include "quorvia/db/ExportTable.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/db/PayerSet.h"
 #include "quorvia/db/SummaryItemsSet.h"
+#include "quorvia/db/UB92Set.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -364,6 +367,66 @@ TEST_F(RecordsetTest, AStoredValueOfTheWrongTypeIsRefusedByItsField) {
             EXPECT_EQ(error.detail(), "the field '" + std::string(stored.column) + "' " + stored.said);
         }
     }
+}
+
+// Every row's fields, through GetFieldValue, moving on from the first row or back from the last.
+template <typename Set>
+std::vector<std::vector<FieldValue>> fieldsOfEveryRow(qv::Database& db, RecordsetType type, bool backward) {
+    Set set(&db);
+    set.Open(type);
+    std::vector<std::vector<FieldValue>> rows;
+    if (backward) set.MoveLast();
+    while (backward ? !set.IsBOF() : !set.IsEOF()) {
+        rows.emplace_back();
+        for (int i = 0; i < set.GetFieldCount(); ++i) rows.back().push_back(set.GetFieldValue(set.GetFieldName(i)));
+        backward ? set.MovePrev() : set.MoveNext();
+    }
+    if (backward) std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+// A dynaset keeps its pages in a packed form of its own: every type of field comes back from it
+// as a snapshot reads it (straight from the engine), moving on through a page or back.
+TEST_F(RecordsetTest, EveryTypeOfFieldReadsTheSameFromAPageMovingOnOrBack) {
+    const auto patient = addPatient("Doe");
+    addPatient("Roe");
+    db.execute("UPDATE \"Patient Table\" SET \"PatientSex\" = -2 WHERE \"PatientLastName\" = 'Doe'");
+    const auto claim = addClaim(patient);
+    for (int line = 1; line <= 3; ++line) {
+        db.prepare("INSERT INTO \"Billing Item Table\" (\"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\", \"Charges\", "
+                   "\"fDays\", \"LineItemDesc\") VALUES (?1, ?2, ?6, ?3, ?4, ?7, ?5)")
+            .bind(1, claim)
+            .bind(2, patient)
+            .bind(3, "9921" + std::to_string(line))
+            .bind(4, qv::Currency::fromRaw(-line))
+            .bind(5, line == 2 ? std::string("Office visit, established patient") : std::string())
+            .bind(6, "2024-02-2" + std::to_string(line + 6) + " 13:45:07")
+            .bind(7, line / 4.0)
+            .exec();
+    }
+    db.execute("INSERT INTO \"Claim Response Table\" (\"bClaimError\", \"ResponseText\") VALUES (1, 'rejected'), (0, NULL)");
+    db.prepare("INSERT INTO \"UB92 Table\" (\"UB92ClaimFID\", \"UB92QtyQuantity\") VALUES (?1, 2.5)").bind(1, claim).exec();
+
+    auto sameEveryWay = [&]<typename Set>(Set*, std::size_t rows) {
+        const auto snapshot = fieldsOfEveryRow<Set>(db, RecordsetType::Snapshot, false);
+        EXPECT_EQ(snapshot.size(), rows);
+        EXPECT_EQ(fieldsOfEveryRow<Set>(db, RecordsetType::Dynaset, false), snapshot);
+        EXPECT_EQ(fieldsOfEveryRow<Set>(db, RecordsetType::Dynaset, true), snapshot);
+    };
+    sameEveryWay(static_cast<CBillingItemsSet*>(nullptr), 3);
+    sameEveryWay(static_cast<CPatientSet*>(nullptr), 2);
+    sameEveryWay(static_cast<CClaimResponseSet*>(nullptr), 2);
+    sameEveryWay(static_cast<CUB92Set*>(nullptr), 1);
+
+    CPatientSet patients(&db);
+    patients.Open();
+    EXPECT_EQ(patients.m_PatientSex, -2);
+    CClaimResponseSet responses(&db);
+    responses.Open();
+    EXPECT_TRUE(responses.m_bClaimError);
+    CUB92Set ub92(&db);
+    ub92.Open();
+    EXPECT_EQ(ub92.m_UB92QtyQuantity, 2.5);
 }
 
 TEST_F(RecordsetTest, DeleteLeavesAHoleUntilTheNextMove) {
