@@ -338,30 +338,32 @@ struct ValueStore {
     void value(std::size_t i, const auto& value) { values[i] = value; }
 };
 
-template <typename Page>
+// The row's values go to room made for all of them (next), not through a push for each one.
+template <typename Page, typename Value>
 struct PackedStore {
     Page& page;
+    Value* next;
     void null(std::size_t) {}
     void text(std::size_t i, std::string_view text) {
-        page.values.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size()), page.texts.size()});
+        *next++ = {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(text.size()), page.texts.size()};
         page.texts.append(text);
     }
     void value(std::size_t i, const auto& value) {
-        using Value = std::decay_t<decltype(value)>;
+        using Field = std::decay_t<decltype(value)>;
         std::uint64_t payload = 0;
-        if constexpr (std::is_same_v<Value, qv::DateValue>) {
+        if constexpr (std::is_same_v<Field, qv::DateValue>) {
             payload = page.dates.size();
             page.dates.push_back(value);
-        } else if constexpr (std::is_same_v<Value, qv::Currency>) {
+        } else if constexpr (std::is_same_v<Field, qv::Currency>) {
             payload = static_cast<std::uint64_t>(value.raw());
-        } else if constexpr (std::is_same_v<Value, float>) {
+        } else if constexpr (std::is_same_v<Field, float>) {
             payload = std::bit_cast<std::uint32_t>(value);
-        } else if constexpr (std::is_same_v<Value, double>) {
+        } else if constexpr (std::is_same_v<Field, double>) {
             payload = std::bit_cast<std::uint64_t>(value);
         } else {
             payload = static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
         }
-        page.values.push_back({static_cast<std::uint32_t>(i), 0, payload});
+        *next++ = {static_cast<std::uint32_t>(i), 0, payload};
     }
 };
 
@@ -383,10 +385,12 @@ void RecordsetBase::PackedRows::reset(std::size_t count) {
 
 void RecordsetBase::packRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
                             PackedRows& page, std::size_t row) {
-    const auto first = static_cast<std::uint32_t>(page.values.size());
-    PackedStore<PackedRows> store{page};
+    const std::size_t first = page.values.size();
+    page.values.resize(first + bindings.size());
+    PackedStore<PackedRows, PackedRows::Value> store{page, page.values.data() + first};
     convertCells(bindings, cells, store);
-    page.rows[row] = PackedRows::Span{first, static_cast<std::uint32_t>(page.values.size()), true};
+    page.values.resize(static_cast<std::size_t>(store.next - page.values.data()));
+    page.rows[row] = PackedRows::Span{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(page.values.size()), true};
 }
 
 void RecordsetBase::unpackRow(const std::vector<Binding>& bindings, const PackedRows& page, std::size_t row,
