@@ -108,9 +108,14 @@ public:
             jobs_.erase(queued);
             return std::nullopt;
         }
-        done_.wait(lock, [&] {
-            return std::find(reading_.begin(), reading_.end(), std::make_pair(generation_, start)) == reading_.end();
-        });
+        if (beingRead(start)) {
+            // Asleep until the page is read, and the next one too when a worker is at it: one
+            // wake-up for both, rather than one for each page while the workers are behind.
+            awaited_ = {start};
+            if (beingRead(start + count)) awaited_.push_back(start + count);
+            done_.wait(lock, [&] { return awaitedRead(); });
+            awaited_.clear();
+        }
         // Pages before this one were passed by without being wanted.
         for (auto passed = results_.begin(); passed != results_.end() && passed->first < start;) {
             keepSpare(std::move(passed->second.rows));
@@ -146,6 +151,12 @@ private:
     };
 
     // Called with the mutex held.
+    bool beingRead(std::size_t start) const {
+        return std::find(reading_.begin(), reading_.end(), std::make_pair(generation_, start)) != reading_.end();
+    }
+    bool awaitedRead() const {
+        return std::none_of(awaited_.begin(), awaited_.end(), [&](std::size_t start) { return beingRead(start); });
+    }
     void keepSpare(PackedRows&& rows) {
         if (spare_.size() < SparePages) spare_.push_back(std::move(rows));
     }
@@ -191,7 +202,7 @@ private:
             } else {
                 keepSpare(std::move(rows));
             }
-            done_.notify_all();
+            if (!awaited_.empty() && awaitedRead()) done_.notify_all();
         }
     }
 
@@ -204,9 +215,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;   // a job was queued, or the workers are to stop
-    std::condition_variable done_;   // a worker finished a page
+    std::condition_variable done_;   // the pages the recordset waits for are read
     std::deque<Job> jobs_;
     std::vector<std::pair<std::uint64_t, std::size_t>> reading_;   // generation and start of pages being read
+    std::vector<std::size_t> awaited_;   // the pages the recordset waits for; empty when it does not
     std::map<std::size_t, Result> results_;
     std::vector<PackedRows> spare_;
     std::uint64_t generation_ = 0;
