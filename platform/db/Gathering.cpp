@@ -1,5 +1,6 @@
 // Rows read in one engine call for many columns: the select list passes the columns to a
 // function of ours, which copies their values out as the engine reads the row.
+#include "platform/db/CellRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -30,31 +31,12 @@ void gather(sqlite3_context* context, int argumentCount, sqlite3_value** argumen
         sqlite3_value* value = arguments[i + 1];
         const std::size_t index = static_cast<std::size_t>(first) + i;
         CellValue& cell = target.cells[index];
-        const char* bytes = nullptr;
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            cell.kind = CellValue::Kind::Integer;
-            cell.integer = sqlite3_value_int64(value);
-            continue;
-        case SQLITE_FLOAT:
-            cell.kind = CellValue::Kind::Real;
-            cell.real = sqlite3_value_double(value);
-            continue;
-        case SQLITE_TEXT:
-            cell.kind = CellValue::Kind::Text;
-            bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            break;
-        case SQLITE_BLOB:
-            cell.kind = CellValue::Kind::Binary;
-            bytes = static_cast<const char*>(sqlite3_value_blob(value));
-            break;
-        default: cell.kind = CellValue::Kind::Null; continue;
-        }
+        detail::readCell(value, cell);
+        if (cell.kind != CellValue::Kind::Text && cell.kind != CellValue::Kind::Binary) continue;
         // The engine's value lives only during this call: the text is copied, and the cell
         // points at the copy once the step is over (the buffer may still move until then).
-        const auto length = bytes != nullptr ? static_cast<std::size_t>(sqlite3_value_bytes(value)) : 0;
-        target.textPlaces->push_back(detail::GatheredText{index, target.texts->size(), length});
-        target.texts->append(bytes != nullptr ? bytes : "", length);
+        target.textPlaces->push_back(detail::GatheredText{index, target.texts->size(), cell.text.size()});
+        target.texts->append(cell.text);
     }
     target.filled += count;
     sqlite3_result_null(context);

@@ -1,6 +1,7 @@
 // Binding, stepping and typed reading over the engine's prepared statements.
 #include "platform/db/Statement.h"
 
+#include "platform/db/CellRead.h"
 #include "platform/db/Connection.h"
 
 #include <sqlite3.h>
@@ -340,32 +341,7 @@ void Statement::readCells(int first, std::span<CellValue> cells) const {
     // one thread at a time), rather than through three checked calls by column.
     for (std::size_t i = 0; i < cells.size(); ++i) {
         sqlite3_value* value = sqlite3_column_value(state.handle, first + static_cast<int>(i));
-        CellValue& cell = cells[i];
-        switch (sqlite3_value_type(value)) {
-        case SQLITE_INTEGER:
-            cell.kind = CellValue::Kind::Integer;
-            cell.integer = sqlite3_value_int64(value);
-            break;
-        case SQLITE_FLOAT:
-            cell.kind = CellValue::Kind::Real;
-            cell.real = sqlite3_value_double(value);
-            break;
-        case SQLITE_TEXT: {
-            cell.kind = CellValue::Kind::Text;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            cell.text = text != nullptr ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)))
-                                        : std::string_view();
-            break;
-        }
-        case SQLITE_BLOB: {
-            cell.kind = CellValue::Kind::Binary;
-            const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
-            cell.text = bytes != nullptr ? std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)))
-                                         : std::string_view();
-            break;
-        }
-        default: cell.kind = CellValue::Kind::Null; break;
-        }
+        detail::readCell(value, cells[i]);
     }
 }
 
