@@ -293,9 +293,7 @@ void RecordsetBase::loadSnapshot() {
     keys_.clear();
     while (query.step()) {
         rows_.emplace_back();
-        cells_.resize(bindings_.size());
-        query.readCells(0, cells_);
-        readRow(bindings_, cells_, rows_.back());
+        readCurrentRow(query, rows_.back());
         keys_.push_back(static_cast<Bookmark>(keys_.size()));
     }
     removed_.assign(keys_.size(), 0);

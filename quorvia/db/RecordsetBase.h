@@ -196,7 +196,7 @@ private:
     void requireCurrent() const;
     std::size_t fieldIndex(std::string_view column) const;
     void makeSelectList(const std::vector<qv::ColumnInfo>& columns);
-    const std::string& selectList() const { return selectList_; }
+    std::string selectList() const;
     std::string translateCondition(std::string_view condition) const;
     std::string translateSort(std::string_view order) const;
     void loadKeys();
@@ -205,6 +205,8 @@ private:
     // readRow converts one row's cells, one per binding, into values.
     static void readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
                         std::vector<FieldValue>& values);
+    // The current row of a statement that selects the select list, on this thread.
+    void readCurrentRow(const qv::Statement& statement, std::vector<FieldValue>& values);
     static void packRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells, PackedRows& page,
                         std::size_t row);
     static void unpackRow(const std::vector<Binding>& bindings, const PackedRows& page, std::size_t row,
@@ -251,7 +253,6 @@ private:
     bool readOnly_ = false;
     RecordsetType type_ = RecordsetType::Dynaset;
     std::vector<std::string> sourceColumns_;
-    std::string selectList_;
     std::vector<std::string> selectColumns_;   // the select list's expressions, one per binding
     std::vector<qv::CellValue> cells_;   // one row's values as read, reused row after row
     std::optional<std::size_t> autoKeyField_;   // the bound field that the engine numbers

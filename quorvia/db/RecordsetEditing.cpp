@@ -15,9 +15,7 @@ std::optional<std::vector<FieldValue>> RecordsetBase::fetchFresh(Bookmark key) {
     query.bind(1, key);
     if (!query.step()) return std::nullopt;
     std::vector<FieldValue> values;
-    cells_.resize(bindings_.size());
-    query.readCells(0, cells_);
-    readRow(bindings_, cells_, values);
+    readCurrentRow(query, values);
     query.reset();
     return values;
 }

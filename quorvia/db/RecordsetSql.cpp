@@ -40,14 +40,17 @@ void RecordsetBase::makeSelectList(const std::vector<qv::ColumnInfo>& columns) {
         return false;
     };
     selectColumns_.clear();
-    std::string list;
     for (const Binding& binding : bindings_) {
         const std::string name = qv::quoteIdentifier(binding.column);
         const bool cast = std::holds_alternative<std::string*>(binding.member) && !declaredText(binding.column);
         selectColumns_.push_back(cast ? "CAST(" + name + " AS TEXT)" : name);
-        list += (list.empty() ? "" : ", ") + selectColumns_.back();
     }
-    selectList_ = std::move(list);
+}
+
+std::string RecordsetBase::selectList() const {
+    std::string list;
+    for (const std::string& column : selectColumns_) list += (list.empty() ? "" : ", ") + column;
+    return list;
 }
 
 // Copies the program's condition, checking and quoting every name it gives in brackets or

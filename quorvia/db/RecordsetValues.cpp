@@ -256,9 +256,6 @@ const char* kindName(qv::CellValue::Kind kind) {
                                 "the field '" + column + "' holds " + kindName(cell.kind) + ", not " + wanted);
 }
 
-}  // namespace
-
-namespace {
 
 // Converts a row's cells, one per binding, to the types of the members, handing store a null,
 // a text or a value of the member's type; a value of another type is refused by its field.
@@ -374,6 +371,12 @@ void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vec
     values.resize(bindings.size());
     ValueStore store{values};
     convertCells(bindings, cells, store);
+}
+
+void RecordsetBase::readCurrentRow(const qv::Statement& statement, std::vector<FieldValue>& values) {
+    cells_.resize(bindings_.size());
+    statement.readCells(0, cells_);
+    readRow(bindings_, cells_, values);
 }
 
 void RecordsetBase::PackedRows::reset(std::size_t count) {
