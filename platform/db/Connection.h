@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/Statement.h"
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,10 +16,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-
-namespace qv {
-struct CellValue;
-}
 
 namespace qv::detail {
 
@@ -32,21 +30,14 @@ struct StatementAction {
 
 class Connection;
 
-// A text of a gathered row (see Statement::stepGathered), copied into the statement's buffer.
-struct GatheredText {
-    std::size_t cell;
-    std::size_t offset;
-    std::size_t length;
-};
-
 // Where the values that the engine hands over during a gathered step go: set only while
 // Statement::stepGathered runs the engine, on the connection that runs it.
 struct GatherTarget {
-    CellValue* cells = nullptr;
+    GatheredRow* row = nullptr;
     std::size_t count = 0;
     std::size_t filled = 0;
-    std::string* texts = nullptr;
-    std::vector<GatheredText>* textPlaces = nullptr;
+    std::exception_ptr failure;   // thrown by row, kept until the engine has stopped
+    std::vector<CellValue> cells;   // room for the values of one call, kept from step to step
 };
 
 // Registers the engine function that gatheredColumns() names, writing to connection's target.
@@ -69,9 +60,6 @@ struct StatementState {
     sqlite3_stmt* handle = nullptr;   // null once finalized, also when the database was closed
     Position position = Position::BeforeFirst;
     StatementAction action;
-    // The texts of the row that stepGathered read last, and which cells they belong to.
-    std::string gatheredTexts;
-    std::vector<GatheredText> gatheredTextPlaces;
 };
 
 class Connection {

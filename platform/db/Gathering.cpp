@@ -1,12 +1,15 @@
 // Rows read in one engine call for many columns: the select list passes the columns to a
-// function of ours, which copies their values out as the engine reads the row.
+// function of ours, which hands their values to the reader as the engine reads the row.
 #include "platform/db/CellRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
 #include <sqlite3.h>
 
+#include <exception>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -17,26 +20,25 @@ constexpr const char* GatherFunction = "qv_gather";
 
 void gather(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
     detail::GatherTarget& target = static_cast<detail::Connection*>(sqlite3_user_data(context))->gathering;
-    if (target.cells == nullptr) {
+    if (target.row == nullptr) {
         return sqlite3_result_error(context, "qv_gather() is read by a gathered step only", -1);
     }
     const sqlite3_int64 first = argumentCount > 0 ? sqlite3_value_int64(arguments[0]) : -1;
     const auto count = static_cast<std::size_t>(argumentCount > 0 ? argumentCount - 1 : 0);
     // A query that makes its rows ahead (a sort of the result) calls this more than once a step.
     if (first < 0 || static_cast<std::size_t>(first) > target.count || count > target.count - static_cast<std::size_t>(first) ||
-        count > target.count - target.filled) {
+        count > target.count - target.filled || count > GatherChunk) {
         return sqlite3_result_error(context, "the query does not read its gathered columns one row at a time", -1);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        sqlite3_value* value = arguments[i + 1];
-        const std::size_t index = static_cast<std::size_t>(first) + i;
-        CellValue& cell = target.cells[index];
-        detail::readCell(value, cell);
-        if (cell.kind != CellValue::Kind::Text && cell.kind != CellValue::Kind::Binary) continue;
-        // The engine's value lives only during this call: the text is copied, and the cell
-        // points at the copy once the step is over (the buffer may still move until then).
-        target.textPlaces->push_back(detail::GatheredText{index, target.texts->size(), cell.text.size()});
-        target.texts->append(cell.text);
+    std::vector<CellValue>& cells = target.cells;
+    if (cells.size() < count) cells.resize(GatherChunk);
+    for (std::size_t i = 0; i < count; ++i) detail::readCell(arguments[i + 1], cells[i]);
+    try {
+        target.row->take(static_cast<std::size_t>(first), std::span<const CellValue>(cells.data(), count));
+    } catch (...) {
+        // Nothing may unwind through the engine: the step reports this once the engine stopped.
+        target.failure = std::current_exception();
+        return sqlite3_result_error(context, "the reader of a gathered row failed", -1);
     }
     target.filled += count;
     sqlite3_result_null(context);

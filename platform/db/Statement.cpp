@@ -153,26 +153,33 @@ bool Statement::step() {
     throw error;
 }
 
-bool Statement::stepGathered(std::span<CellValue> cells) {
+bool Statement::stepGathered(std::size_t columns, GatheredRow& row) {
     auto& state = live(state_);
     detail::GatherTarget& target = state.connection->gathering;
-    state.gatheredTexts.clear();
-    state.gatheredTextPlaces.clear();
-    target = detail::GatherTarget{cells.data(), cells.size(), 0, &state.gatheredTexts, &state.gatheredTextPlaces};
+    target.row = &row;
+    target.count = columns;
+    target.filled = 0;
     struct Release {
         detail::GatherTarget& target;
-        ~Release() { target = {}; }
+        ~Release() {
+            target.row = nullptr;
+            target.failure = nullptr;
+        }
     } release{target};
-    if (!step()) return false;
-    if (target.filled != cells.size()) {
+    bool stepped = false;
+    try {
+        stepped = step();
+    } catch (const DbError&) {
+        // The engine stopped for what the row's reader threw: that is the step's failure.
+        if (target.failure) std::rethrow_exception(target.failure);
+        throw;
+    }
+    if (stepped && target.filled != columns) {
         throw DbError::fromCode(DbError::ReservedError, {},
                                 "the query gathers " + std::to_string(target.filled) + " values, not " +
-                                    std::to_string(cells.size()));
+                                    std::to_string(columns));
     }
-    for (const detail::GatheredText& place : state.gatheredTextPlaces) {
-        cells[place.cell].text = std::string_view(state.gatheredTexts.data() + place.offset, place.length);
-    }
-    return true;
+    return stepped;
 }
 
 std::int64_t Statement::exec() {

@@ -59,6 +59,19 @@ struct CellValue {
 // of the result, grouping or DISTINCT); a query that makes rows ahead fails with an error.
 std::string gatheredColumns(std::span<const std::string> expressions);
 
+// Takes the values of a gathered row (see Statement::stepGathered) while the engine reads it.
+class GatheredRow {
+public:
+    // cells are the values of the gathered columns first, first + 1, ... in one call for
+    // several dozen of them; a text's view is the engine's own, valid during the call only, so
+    // a reader converts or copies it at once instead of the step copying every text. An
+    // exception thrown here ends the step and reaches its caller.
+    virtual void take(std::size_t first, std::span<const CellValue> cells) = 0;
+
+protected:
+    ~GatheredRow() = default;
+};
+
 class Statement {
 public:
     Statement();   // an empty statement: every use reports DbError::ObjectClosed
@@ -121,11 +134,10 @@ public:
     // The whole row in one call: a scan of many columns pays for the checks once.
     void readCells(int first, std::span<CellValue> cells) const;
 
-    // Steps a query whose select list holds gatheredColumns() of cells.size() expressions and
-    // fills cells with their values as the engine reads the row: otherwise as step(). Texts
-    // are copies, valid until the statement moves or is reset; the columns before the
-    // gathered ones are read with the getters as usual.
-    bool stepGathered(std::span<CellValue> cells);
+    // Steps a query whose select list holds gatheredColumns() of columns expressions and hands
+    // their values to row as the engine reads it: otherwise as step(). The columns before the
+    // gathered ones are read with the getters as usual once the step is over.
+    bool stepGathered(std::size_t columns, GatheredRow& row);
 
 private:
     friend class Database;

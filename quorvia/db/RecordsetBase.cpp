@@ -258,6 +258,7 @@ void RecordsetBase::Close() {
 }
 
 void RecordsetBase::loadKeys() {
+    currentRow();   // made before its page goes
     stopReadAhead();
     qv::Database& db = connection();
     std::string sql = "SELECT rowid FROM " + qv::quoteIdentifier(source_);
@@ -354,8 +355,7 @@ void RecordsetBase::settle(std::size_t position, int direction) {
             if (row.made) {
                 showRow(row.values);
             } else {
-                unpackRow(bindings_, page_, index - pageStart_, current_);
-                showRow(current_);
+                showPackedRow(index - pageStart_);
             }
             row.taken = true;
             return;

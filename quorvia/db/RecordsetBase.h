@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -173,12 +174,35 @@ private:
             bool present = false;      // false: the row is gone
         };
         std::vector<Span> rows;
-        std::vector<Value> values;
+        std::vector<Value> values;   // room for the rows' values: those the spans name are theirs
         std::string texts;
         std::vector<qv::DateValue> dates;
 
         std::size_t size() const { return rows.size(); }
         void reset(std::size_t count);
+    };
+    // Packs the rows of a page query into a page as the engine reads them, each row's values
+    // converted once, straight from the engine's.
+    class PagePacker final : public qv::GatheredRow {
+    public:
+        PagePacker(const std::vector<Binding>& bindings, PackedRows& page) : bindings_(bindings), page_(page) {}
+        // Steps query and packs its row after the page's kept rows; false after the last row.
+        bool step(qv::Statement& query);
+        // The row just stepped is the page's row; a row not kept is dropped by the next step.
+        void keep(std::size_t row);
+
+        void take(std::size_t first, std::span<const qv::CellValue> cells) override;
+
+    private:
+        void dropUnkept();
+
+        const std::vector<Binding>& bindings_;
+        PackedRows& page_;
+        PackedRows::Value* next_ = nullptr;
+        std::size_t rowStart_ = 0;
+        std::size_t keptValues_ = 0;
+        std::size_t keptTexts_ = 0;
+        std::size_t keptDates_ = 0;
     };
     // A row of the page as values: made when a row is wanted otherwise than by moving on to it,
     // and kept for a row edited through the recordset.
@@ -201,18 +225,13 @@ private:
     std::string translateSort(std::string_view order) const;
     void loadKeys();
     void loadSnapshot();
-    // Reading needs only the bindings, so that another thread can read with a copy of them.
-    // readRow converts one row's cells, one per binding, into values.
-    static void readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
-                        std::vector<FieldValue>& values);
     // The current row of a statement that selects the select list, on this thread.
     void readCurrentRow(const qv::Statement& statement, std::vector<FieldValue>& values);
-    static void packRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells, PackedRows& page,
-                        std::size_t row);
+    // Reading a page needs only the bindings, so that another thread can read with a copy of them.
     static void unpackRow(const std::vector<Binding>& bindings, const PackedRows& page, std::size_t row,
                           std::vector<FieldValue>& values);
     static void readRows(const std::vector<Binding>& bindings, qv::Statement& rangeQuery, qv::Statement& listQuery,
-                         const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells, PackedRows& rows);
+                         const Bookmark* keys, std::size_t count, PackedRows& rows);
     bool pageRowPresent(std::size_t position);
     const std::vector<FieldValue>* rowValues(std::size_t position);
     void clearPageRows();
@@ -224,6 +243,8 @@ private:
     std::optional<std::vector<FieldValue>> fetchFresh(Bookmark key);
     void settle(std::size_t position, int direction);
     void showRow(const std::vector<FieldValue>& values);
+    void showPackedRow(std::size_t row);
+    const std::vector<FieldValue>& currentRow() const;
     void showInitial();
     void restoreCurrent();
     FieldValue memberValue(std::size_t index) const;
@@ -284,7 +305,10 @@ private:
     std::unique_ptr<ReadAhead> readAhead_;
 
     std::ptrdiff_t position_ = -1;    // -1 before the first row, keys_.size() after the last
-    std::vector<FieldValue> current_;   // the current row as read, one value per binding
+    // The current row as read, one value per binding; made from the page only when wanted
+    // while currentPageRow_ names the page's row that the members show (see showPackedRow).
+    mutable std::vector<FieldValue> current_;
+    mutable std::optional<std::size_t> currentPageRow_;
     std::vector<Marked> marks_;
     EditMode editMode_ = EditMode::None;
     std::optional<Bookmark> lastModified_;

@@ -34,7 +34,7 @@ void RecordsetBase::Edit() {
     auto fresh = fetchFresh(key);
     if (!fresh) throw recordsetError(RecordIsDeleted, "Record is deleted.");
     showRow(*fresh);
-    keepPageRow(current_);
+    keepPageRow(currentRow());
     editMode_ = EditMode::InProgress;
 }
 
@@ -98,11 +98,12 @@ void RecordsetBase::Update() {
         return;
     }
 
+    const std::vector<FieldValue>& stored = currentRow();
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         if (marks_[i] == Marked::Null) {
             fields.push_back(i);
             values.emplace_back(std::monostate());
-        } else if (marks_[i] == Marked::Value || !memberMatches(i, current_[i])) {
+        } else if (marks_[i] == Marked::Value || !memberMatches(i, stored[i])) {
             fields.push_back(i);
             values.push_back(memberValue(i));
         }

@@ -12,8 +12,7 @@ using namespace recordset_detail;
 // whose row is gone is not present. Keys that follow each other closely (a scan in the
 // table's own order) are read as one range; others one by one through a list.
 void RecordsetBase::readRows(const std::vector<Binding>& bindings, qv::Statement& rangeQuery, qv::Statement& listQuery,
-                             const Bookmark* keys, std::size_t count, std::vector<qv::CellValue>& cells,
-                             PackedRows& rows) {
+                             const Bookmark* keys, std::size_t count, PackedRows& rows) {
     std::vector<std::pair<Bookmark, std::size_t>> wanted;
     wanted.reserve(count);
     for (std::size_t i = 0; i < count; ++i) wanted.emplace_back(keys[i], i);
@@ -36,13 +35,12 @@ void RecordsetBase::readRows(const std::vector<Binding>& bindings, qv::Statement
     }
 
     rows.reset(count);
-    cells.resize(bindings.size());
+    PagePacker packer(bindings, rows);
     try {
-        while (query->stepGathered(cells)) {
+        while (packer.step(*query)) {
             const Bookmark key = query->getInt64(0);
             const auto found = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(key, std::size_t{0}));
-            if (found == wanted.end() || found->first != key) continue;
-            packRow(bindings, cells, rows, found->second);
+            if (found != wanted.end() && found->first == key) packer.keep(found->second);
         }
     } catch (...) {
         query->reset();
@@ -55,6 +53,7 @@ void RecordsetBase::readRows(const std::vector<Binding>& bindings, qv::Statement
 // its next pages read ahead (see ReadAhead); outside a transaction only, where this
 // connection sees the same rows as any other.
 void RecordsetBase::readPage(std::size_t position) {
+    currentRow();   // made before its page goes
     std::size_t start = position;
     if (position < pageStart_) start = position + 1 >= PageRows ? position + 1 - PageRows : 0;
     const std::size_t count = std::min(PageRows, keys_.size() - start);
@@ -90,7 +89,7 @@ void RecordsetBase::readPage(std::size_t position) {
             rangeQuery_ = db.prepare(rangeSql_);
             pageQueriesPrepared_ = true;
         }
-        readRows(bindings_, rangeQuery_, listQuery_, keys, count, cells_, page_);
+        readRows(bindings_, rangeQuery_, listQuery_, keys, count, page_);
         clearPageRows();
     } catch (...) {
         page_.reset(0);

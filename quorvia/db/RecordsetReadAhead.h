@@ -174,7 +174,6 @@ private:
             --alive_;
             return;
         }
-        std::vector<qv::CellValue> cells;
         std::unique_lock lock(mutex_);
         while (true) {
             wake_.wait(lock, [&] { return quit_ || !jobs_.empty(); });
@@ -191,7 +190,7 @@ private:
             lock.unlock();
             bool read = true;
             try {
-                readRows(bindings_, rangeQuery, listQuery, job.keys.data(), job.keys.size(), cells, rows);
+                readRows(bindings_, rangeQuery, listQuery, job.keys.data(), job.keys.size(), rows);
             } catch (...) {
                 read = false;
             }

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <span>
 #include <system_error>
 #include <type_traits>
 
@@ -218,6 +219,16 @@ std::string asText(const FieldValue& value) {
                       value);
 }
 
+// A null in a member: an empty text, no date, zero.
+template <typename Member>
+void showNull(Member* member) {
+    if constexpr (std::is_same_v<Member, std::string>) {
+        member->clear();
+    } else {
+        *member = Member{};
+    }
+}
+
 // Stores a null or a value of the member's own type; false for any other value.
 template <typename Member>
 bool showSame(Member* member, const FieldValue& value) {
@@ -227,11 +238,7 @@ bool showSame(Member* member, const FieldValue& value) {
         return true;
     }
     if (!std::holds_alternative<std::monostate>(value)) return false;
-    if constexpr (std::is_same_v<Member, std::string>) {
-        member->clear();
-    } else {
-        *member = Member{};
-    }
+    showNull(member);
     return true;
 }
 
@@ -257,13 +264,14 @@ const char* kindName(qv::CellValue::Kind kind) {
 }
 
 
-// Converts a row's cells, one per binding, to the types of the members, handing store a null,
-// a text or a value of the member's type; a value of another type is refused by its field.
+// Converts cells, the values of the fields first, first + 1, ... of a row, to the types of
+// the members, handing store a null, a text or a value of the member's type; a value of
+// another type is refused by its field.
 template <typename Bindings, typename Store>
-void convertCells(const Bindings& bindings, const std::vector<qv::CellValue>& cells, Store& store) {
+void convertCells(const Bindings& bindings, std::size_t first, std::span<const qv::CellValue> cells, Store& store) {
     using Kind = qv::CellValue::Kind;
-    for (std::size_t i = 0; i < bindings.size(); ++i) {
-        const qv::CellValue& cell = cells[i];
+    for (std::size_t i = first; i < first + cells.size(); ++i) {
+        const qv::CellValue& cell = cells[i - first];
         const std::string& column = bindings[i].column;
         if (cell.kind == Kind::Null) {
             store.null(i);
@@ -335,7 +343,7 @@ struct ValueStore {
     void value(std::size_t i, const auto& value) { values[i] = value; }
 };
 
-// The row's values go to room made for all of them (next), not through a push for each one.
+// The values go to room made for all of the row's fields (next), not through a push for each.
 template <typename Page, typename Value>
 struct PackedStore {
     Page& page;
@@ -366,67 +374,128 @@ struct PackedStore {
 
 }  // namespace
 
-void RecordsetBase::readRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
-                            std::vector<FieldValue>& values) {
-    values.resize(bindings.size());
-    ValueStore store{values};
-    convertCells(bindings, cells, store);
-}
-
 void RecordsetBase::readCurrentRow(const qv::Statement& statement, std::vector<FieldValue>& values) {
     cells_.resize(bindings_.size());
     statement.readCells(0, cells_);
-    readRow(bindings_, cells_, values);
+    values.resize(bindings_.size());
+    ValueStore store{values};
+    convertCells(bindings_, 0, cells_, store);
 }
 
 void RecordsetBase::PackedRows::reset(std::size_t count) {
     rows.assign(count, Span{});
-    values.clear();
     texts.clear();
     dates.clear();
 }
 
-void RecordsetBase::packRow(const std::vector<Binding>& bindings, const std::vector<qv::CellValue>& cells,
-                            PackedRows& page, std::size_t row) {
-    const std::size_t first = page.values.size();
-    page.values.resize(first + bindings.size());
-    PackedStore<PackedRows, PackedRows::Value> store{page, page.values.data() + first};
-    convertCells(bindings, cells, store);
-    page.values.resize(static_cast<std::size_t>(store.next - page.values.data()));
-    page.rows[row] = PackedRows::Span{static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(page.values.size()), true};
+bool RecordsetBase::PagePacker::step(qv::Statement& query) {
+    dropUnkept();
+    // Room for all of the row's fields, written in place rather than pushed one by one, and
+    // made once for a page reused: making it anew each time cost as much as filling it.
+    rowStart_ = keptValues_;
+    if (page_.values.size() < rowStart_ + bindings_.size()) page_.values.resize(rowStart_ + bindings_.size());
+    next_ = page_.values.data() + rowStart_;
+    if (query.stepGathered(bindings_.size(), *this)) return true;
+    dropUnkept();
+    return false;
 }
+
+void RecordsetBase::PagePacker::keep(std::size_t row) {
+    keptValues_ = static_cast<std::size_t>(next_ - page_.values.data());
+    keptTexts_ = page_.texts.size();
+    keptDates_ = page_.dates.size();
+    page_.rows[row] = PackedRows::Span{static_cast<std::uint32_t>(rowStart_), static_cast<std::uint32_t>(keptValues_), true};
+}
+
+void RecordsetBase::PagePacker::dropUnkept() {
+    page_.texts.resize(keptTexts_);
+    page_.dates.erase(page_.dates.begin() + static_cast<std::ptrdiff_t>(keptDates_), page_.dates.end());
+}
+
+void RecordsetBase::PagePacker::take(std::size_t first, std::span<const qv::CellValue> cells) {
+    // A local store, whose place the compiler keeps in a register through the row.
+    PackedStore<PackedRows, PackedRows::Value> store{page_, next_};
+    convertCells(bindings_, first, cells, store);
+    next_ = store.next;
+}
+
+namespace {
+
+// Hands show each field of a packed row: its value of the member's type (a text as a view) or,
+// for a null, std::monostate.
+template <typename Bindings, typename Page, typename Show>
+void forEachPacked(const Bindings& bindings, const Page& page, std::size_t row, Show&& show) {
+    const auto& span = page.rows[row];
+    const auto* next = page.values.data() + span.first;
+    const auto* const end = page.values.data() + span.end;
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        if (next == end || next->field != i) {
+            show(i, std::monostate());
+            continue;
+        }
+        const auto& packed = *next++;
+        const auto number = static_cast<std::int64_t>(packed.payload);
+        switch (bindings[i].member.index()) {
+        case 0: show(i, std::string_view(page.texts).substr(packed.payload, packed.length)); break;
+        case 1: show(i, packed.payload != 0); break;
+        case 2: show(i, static_cast<std::int16_t>(number)); break;
+        case 3: show(i, static_cast<std::int32_t>(number)); break;
+        case 4: show(i, qv::Currency::fromRaw(number)); break;
+        case 5: show(i, std::bit_cast<float>(static_cast<std::uint32_t>(packed.payload))); break;
+        case 6: show(i, std::bit_cast<double>(packed.payload)); break;
+        case 7: show(i, page.dates[packed.payload]); break;
+        default: break;
+        }
+    }
+    static_assert(std::variant_size_v<typename std::decay_t<decltype(bindings[0].member)>> == 8,
+                  "every member type has its case above");
+}
+
+}  // namespace
 
 void RecordsetBase::unpackRow(const std::vector<Binding>& bindings, const PackedRows& page, std::size_t row,
                               std::vector<FieldValue>& values) {
     values.resize(bindings.size());
-    const PackedRows::Span& span = page.rows[row];
-    const PackedRows::Value* next = page.values.data() + span.first;
-    const PackedRows::Value* const end = page.values.data() + span.end;
-    for (std::size_t i = 0; i < bindings.size(); ++i) {
-        FieldValue& value = values[i];
-        if (next == end || next->field != i) {
-            value = std::monostate();
-            continue;
+    forEachPacked(bindings, page, row, [&](std::size_t i, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::string_view>) {
+            assignText(values[i], value);
+        } else {
+            values[i] = value;
         }
-        const PackedRows::Value& packed = *next++;
-        const auto number = static_cast<std::int64_t>(packed.payload);
-        switch (bindings[i].member.index()) {
-        case 0: assignText(value, std::string_view(page.texts).substr(packed.payload, packed.length)); break;
-        case 1: value = packed.payload != 0; break;
-        case 2: value = static_cast<std::int16_t>(number); break;
-        case 3: value = static_cast<std::int32_t>(number); break;
-        case 4: value = qv::Currency::fromRaw(number); break;
-        case 5: value = std::bit_cast<float>(static_cast<std::uint32_t>(packed.payload)); break;
-        case 6: value = std::bit_cast<double>(packed.payload); break;
-        case 7: value = page.dates[packed.payload]; break;
-        default: break;
+    });
+}
+
+// The row of the page straight into the members, once for each: the current row's values
+// are made from the page only when something asks for them (see currentRow).
+void RecordsetBase::showPackedRow(std::size_t row) {
+    forEachPacked(bindings_, page_, row, [&](std::size_t i, const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        const MemberRef& member = bindings_[i].member;
+        if constexpr (std::is_same_v<Value, std::monostate>) {
+            std::visit([](auto* target) { showNull(target); }, member);
+        } else if constexpr (std::is_same_v<Value, std::string_view>) {
+            (*std::get_if<std::string*>(&member))->assign(value);
+        } else if constexpr (std::is_same_v<Value, qv::DateValue>) {
+            **std::get_if<std::optional<qv::DateValue>*>(&member) = value;
+        } else {
+            **std::get_if<Value*>(&member) = value;
         }
-        static_assert(std::variant_size_v<MemberRef> == 8, "every member type has its case above");
+    });
+    currentPageRow_ = row;
+    clearMarks();
+}
+
+const std::vector<FieldValue>& RecordsetBase::currentRow() const {
+    if (currentPageRow_) {
+        unpackRow(bindings_, page_, *currentPageRow_, current_);
+        currentPageRow_.reset();
     }
+    return current_;
 }
 
 void RecordsetBase::showRow(const std::vector<FieldValue>& values) {
     if (&values != &current_) current_ = values;
+    currentPageRow_.reset();
     // Held in locals: the stores through the members would otherwise make the compiler read
     // both vectors' bounds again for every field.
     const Binding* const bindings = bindings_.data();
@@ -457,6 +526,7 @@ void RecordsetBase::showRow(const std::vector<FieldValue>& values) {
 }
 
 void RecordsetBase::showInitial() {
+    currentPageRow_.reset();
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         current_[i] = std::monostate();
         setMember(i, bindings_[i].initial);
@@ -467,7 +537,7 @@ void RecordsetBase::showInitial() {
 // Puts back the current row's values after an add or edit ended.
 void RecordsetBase::restoreCurrent() {
     if (position_ >= 0 && static_cast<std::size_t>(position_) < keys_.size() && !removed_[static_cast<std::size_t>(position_)]) {
-        showRow(current_);
+        showRow(currentRow());
     } else {
         showInitial();
     }
@@ -601,7 +671,8 @@ bool RecordsetBase::IsFieldNull(std::string_view column) const {
     if (const auto* text = std::get_if<std::string*>(&member)) return (*text)->empty();
     if (const auto* date = std::get_if<std::optional<qv::DateValue>*>(&member)) return !(*date)->has_value();
     if (editMode_ == EditMode::Add) return false;
-    return IsNullValue(current_[index]) && memberMatches(index, current_[index]);
+    const FieldValue& stored = currentRow()[index];
+    return IsNullValue(stored) && memberMatches(index, stored);
 }
 
 void RecordsetBase::SetFieldNull(std::string_view column) {

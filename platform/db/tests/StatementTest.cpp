@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,22 @@ using qv::Currency;
 using qv::DateValue;
 using qv::DbError;
 using qvtest::errorCode;
+
+// A gathered row as the test reads it: the cells of every call, texts copied out of the engine.
+struct CopiedRow final : qv::GatheredRow {
+    explicit CopiedRow(std::size_t columns) : cells(columns), texts(columns) {}
+    void take(std::size_t first, std::span<const qv::CellValue> taken) override {
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            qv::CellValue& cell = cells[first + i];
+            cell = taken[i];
+            if (cell.kind != qv::CellValue::Kind::Text && cell.kind != qv::CellValue::Kind::Binary) continue;
+            texts[first + i] = std::string(taken[i].text);
+            cell.text = texts[first + i];
+        }
+    }
+    std::vector<qv::CellValue> cells;
+    std::vector<std::string> texts;
+};
 
 class StatementTest : public qvtest::DatabaseTest {
 protected:
@@ -269,10 +287,11 @@ TEST_F(StatementTest, AGatheredStepReadsTheSameValuesAsReadingEachColumn) {
     }() + " FROM Wide ORDER BY WideID");
     auto gathered = db.prepare("SELECT WideID, " + qv::gatheredColumns(names) + " FROM Wide ORDER BY WideID");
     std::vector<qv::CellValue> expected(Columns);
-    std::vector<qv::CellValue> cells(Columns);
+    CopiedRow row(Columns);
+    const std::vector<qv::CellValue>& cells = row.cells;
     int rows = 0;
     while (plain.step()) {
-        ASSERT_TRUE(gathered.stepGathered(cells));
+        ASSERT_TRUE(gathered.stepGathered(Columns, row));
         EXPECT_EQ(gathered.getInt64(0), plain.getInt64(0));
         plain.readCells(1, expected);
         for (int i = 0; i < Columns; ++i) {
@@ -290,29 +309,39 @@ TEST_F(StatementTest, AGatheredStepReadsTheSameValuesAsReadingEachColumn) {
         ++rows;
     }
     EXPECT_EQ(rows, 3);
-    EXPECT_FALSE(gathered.stepGathered(cells));
+    EXPECT_FALSE(gathered.stepGathered(Columns, row));
 }
 
-// The gathering function fills the reader's row only while it steps, row by row: a query that
-// makes all its rows ahead (sorted by a computed value), a reader that takes other columns, or
-// the function called without a gathered step are errors, never a row of wrong values.
+// The gathering function hands over the reader's row only while it steps, row by row: a query
+// that makes all its rows ahead (sorted by a computed value), a reader that takes other
+// columns, or the function called without a gathered step are errors, never a row of wrong
+// values. What the reader throws ends the step as itself.
 TEST_F(StatementTest, AGatheredStepRefusesWhatItCannotReadRowByRow) {
     for (int i = 1; i <= 3; ++i) storeAndRead("Payer " + std::to_string(i), Currency::fromRaw(i), nullptr, nullptr, nullptr, i);
     const std::vector<std::string> names{"PayerName", "Visits"};
-    std::vector<qv::CellValue> cells(2);
+    CopiedRow row(2);
 
     auto sorted = db.prepare("SELECT " + qv::gatheredColumns(names) + " FROM \"Payment Table\" ORDER BY -Visits");
-    EXPECT_NE(errorCode([&] { while (sorted.stepGathered(cells)) {} }), 0);
+    EXPECT_NE(errorCode([&] { while (sorted.stepGathered(2, row)) {} }), 0);
 
     auto fewer = db.prepare("SELECT " + qv::gatheredColumns(std::vector<std::string>{"PayerName"}) +
                             " FROM \"Payment Table\"");
-    EXPECT_NE(errorCode([&] { fewer.stepGathered(cells); }), 0);
+    EXPECT_NE(errorCode([&] { fewer.stepGathered(2, row); }), 0);
 
+    struct Refusing final : qv::GatheredRow {
+        void take(std::size_t, std::span<const qv::CellValue>) override { throw std::runtime_error("no room"); }
+    } refusing;
     auto plain = db.prepare("SELECT " + qv::gatheredColumns(names) + " FROM \"Payment Table\"");
     EXPECT_NE(errorCode([&] { plain.step(); }), 0);
-    ASSERT_TRUE(plain.stepGathered(cells)) << "the statement is usable after a failure";
-    EXPECT_EQ(cells[0].text, "Payer 1");
-    EXPECT_EQ(cells[1].integer, 1);
+    EXPECT_THROW(
+        try { plain.stepGathered(2, refusing); } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "no room");
+            throw;
+        },
+        std::runtime_error);
+    ASSERT_TRUE(plain.stepGathered(2, row)) << "the statement is usable after a failure";
+    EXPECT_EQ(row.cells[0].text, "Payer 1");
+    EXPECT_EQ(row.cells[1].integer, 1);
 }
 
 TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {

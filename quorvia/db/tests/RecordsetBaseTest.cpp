@@ -378,7 +378,11 @@ std::vector<std::vector<FieldValue>> fieldsOfEveryRow(qv::Database& db, Recordse
     if (backward) set.MoveLast();
     while (backward ? !set.IsBOF() : !set.IsEOF()) {
         rows.emplace_back();
-        for (int i = 0; i < set.GetFieldCount(); ++i) rows.back().push_back(set.GetFieldValue(set.GetFieldName(i)));
+        for (int i = 0; i < set.GetFieldCount(); ++i) {
+            // Whether a field is null is told by the row as read, which a page makes only when asked.
+            rows.back().push_back(set.GetFieldValue(set.GetFieldName(i)));
+            rows.back().push_back(set.IsFieldNull(set.GetFieldName(i)));
+        }
         backward ? set.MovePrev() : set.MoveNext();
     }
     if (backward) std::reverse(rows.begin(), rows.end());
