@@ -472,7 +472,18 @@ void RecordsetBase::showPackedRow(std::size_t row) {
         using Value = std::decay_t<decltype(value)>;
         const MemberRef& member = bindings_[i].member;
         if constexpr (std::is_same_v<Value, std::monostate>) {
-            std::visit([](auto* target) { showNull(target); }, member);
+            // A switch rather than a visit: most fields of a wide row are null.
+            switch (member.index()) {
+            case 0: showNull(*std::get_if<0>(&member)); break;
+            case 1: showNull(*std::get_if<1>(&member)); break;
+            case 2: showNull(*std::get_if<2>(&member)); break;
+            case 3: showNull(*std::get_if<3>(&member)); break;
+            case 4: showNull(*std::get_if<4>(&member)); break;
+            case 5: showNull(*std::get_if<5>(&member)); break;
+            case 6: showNull(*std::get_if<6>(&member)); break;
+            case 7: showNull(*std::get_if<7>(&member)); break;
+            default: break;
+            }
         } else if constexpr (std::is_same_v<Value, std::string_view>) {
             (*std::get_if<std::string*>(&member))->assign(value);
         } else if constexpr (std::is_same_v<Value, qv::DateValue>) {
