@@ -40,7 +40,8 @@ struct GatherTarget {
     std::vector<CellValue> cells;   // room for the values of one call, kept from step to step
 };
 
-// Registers the engine function that gatheredColumns() names, writing to connection's target.
+// Registers the engine functions that gatheredColumns() and collectedIntegers() name, writing
+// to connection's targets.
 void registerGathering(sqlite3* handle, Connection* connection);
 
 // Sets the engine's process-wide options before its first use; every place that opens an
@@ -104,6 +105,7 @@ public:
     int busyTimeoutMilliseconds = 0;
     bool exclusive = false;
     GatherTarget gathering;
+    std::vector<std::int64_t>* collecting = nullptr;   // set only while Statement::collectIntegers runs
 
 private:
     int foreignKeyNumber(const StatementAction& action);

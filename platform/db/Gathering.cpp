@@ -1,5 +1,5 @@
-// Rows read in one engine call for many columns: the select list passes the columns to a
-// function of ours, which hands their values to the reader as the engine reads the row.
+// Values handed over in bulk by functions of ours in the select list: a row's columns in one
+// engine call for dozens of them, and a whole query's integers in one engine run.
 #include "platform/db/CellRead.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -17,6 +17,7 @@ namespace {
 // Values handed over in one call; well under the engine's limit on a function's arguments.
 constexpr std::size_t GatherChunk = 64;
 constexpr const char* GatherFunction = "qv_gather";
+constexpr const char* CollectFunction = "qv_collect";
 
 void gather(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
     detail::GatherTarget& target = static_cast<detail::Connection*>(sqlite3_user_data(context))->gathering;
@@ -44,7 +45,24 @@ void gather(sqlite3_context* context, int argumentCount, sqlite3_value** argumen
     sqlite3_result_null(context);
 }
 
+void collect(sqlite3_context* context, int, sqlite3_value** arguments) {
+    std::vector<std::int64_t>* into = static_cast<detail::Connection*>(sqlite3_user_data(context))->collecting;
+    if (into == nullptr) return sqlite3_result_error(context, "qv_collect() is read by Statement::collectIntegers only", -1);
+    if (sqlite3_value_type(arguments[0]) != SQLITE_INTEGER) {
+        return sqlite3_result_error(context, "the query collects a value that is not an integer", -1);
+    }
+    into->push_back(sqlite3_value_int64(arguments[0]));
+}
+
+void collected(sqlite3_context* context) {
+    sqlite3_result_null(context);
+}
+
 }  // namespace
+
+std::string collectedIntegers(std::string_view expression) {
+    return std::string(CollectFunction) + "(" + std::string(expression) + ")";
+}
 
 std::string gatheredColumns(std::span<const std::string> expressions) {
     std::string list;
@@ -63,6 +81,8 @@ void registerGathering(sqlite3* handle, Connection* connection) {
     // Direct only: the schema's views and triggers (a file's own SQL) cannot call it.
     sqlite3_create_function_v2(handle, GatherFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, connection, &gather, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(handle, CollectFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, connection, nullptr, &collect,
+                               &collected, nullptr);
 }
 
 }  // namespace detail

@@ -182,6 +182,25 @@ bool Statement::stepGathered(std::size_t columns, GatheredRow& row) {
     return stepped;
 }
 
+void Statement::collectIntegers(std::vector<std::int64_t>& into) {
+    auto& state = live(state_);
+    const std::size_t before = into.size();
+    state.connection->collecting = &into;
+    struct Release {
+        detail::Connection& connection;
+        ~Release() { connection.collecting = nullptr; }
+    } release{*state.connection};
+    try {
+        startOver(state);
+        while (step()) {
+        }
+    } catch (...) {
+        into.resize(before);
+        throw;
+    }
+    state.position = Position::BeforeFirst;
+}
+
 std::int64_t Statement::exec() {
     auto& state = live(state_);
     startOver(state);

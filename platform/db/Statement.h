@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace qv {
 
@@ -58,6 +59,12 @@ struct CellValue {
 // much as reading the row itself. For queries that make each row as they are stepped (no sort
 // of the result, grouping or DISTINCT); a query that makes rows ahead fails with an error.
 std::string gatheredColumns(std::span<const std::string> expressions);
+
+// A select list that hands the integer values of expression, for all of the query's rows, to
+// Statement::collectIntegers in one engine run, where each row would otherwise be a step of
+// its own (most of the time it takes to read a million keys). The values come in the order the
+// engine reads the rows: an ORDER BY of the query sets nothing.
+std::string collectedIntegers(std::string_view expression);
 
 // Takes the values of a gathered row (see Statement::stepGathered) while the engine reads it.
 class GatheredRow {
@@ -138,6 +145,10 @@ public:
     // their values to row as the engine reads it: otherwise as step(). The columns before the
     // gathered ones are read with the getters as usual once the step is over.
     bool stepGathered(std::size_t columns, GatheredRow& row);
+
+    // Runs a query whose select list is collectedIntegers() and appends its values to into. A
+    // value that is not an integer fails the query (DbError) and leaves into as it was.
+    void collectIntegers(std::vector<std::int64_t>& into);
 
 private:
     friend class Database;

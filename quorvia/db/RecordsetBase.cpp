@@ -261,21 +261,27 @@ void RecordsetBase::loadKeys() {
     currentRow();   // made before its page goes
     stopReadAhead();
     qv::Database& db = connection();
-    std::string sql = "SELECT rowid FROM " + qv::quoteIdentifier(source_);
-    if (!filter_.empty()) sql += " WHERE (" + translateCondition(filter_) + ")";
     std::string order = sort_.empty() ? std::string() : translateSort(sort_);
     for (const std::string& column : indexColumns_) {
         order += (order.empty() ? "" : ", ") + qv::quoteIdentifier(column);
     }
     // The whole table in key order: asked for without an order, the engine reads the keys from
-    // its smallest index instead of from every page of the table, and they are put in order here.
+    // its smallest index instead of from every page of the table, all in one run, and they are
+    // put in order here.
     const bool wholeTable = filter_.empty() && order.empty();
-    if (!wholeTable) sql += " ORDER BY " + (order.empty() ? std::string() : order + ", ") + "rowid";
-    qv::Statement query = db.prepare(sql);
-    if (!filter_.empty()) BindFieldValues(query, filterValues_);
+    const std::string from = " FROM " + qv::quoteIdentifier(source_);
     keys_.clear();
-    while (query.step()) keys_.push_back(query.getInt64(0));
-    if (wholeTable && !std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+    if (wholeTable) {
+        db.prepare("SELECT " + qv::collectedIntegers("rowid") + from).collectIntegers(keys_);
+        if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+    } else {
+        std::string sql = "SELECT rowid" + from;
+        if (!filter_.empty()) sql += " WHERE (" + translateCondition(filter_) + ")";
+        sql += " ORDER BY " + (order.empty() ? std::string() : order + ", ") + "rowid";
+        qv::Statement query = db.prepare(sql);
+        if (!filter_.empty()) BindFieldValues(query, filterValues_);
+        while (query.step()) keys_.push_back(query.getInt64(0));
+    }
     removed_.assign(keys_.size(), 0);
     removedCount_ = 0;
     page_.reset(0);

@@ -344,6 +344,29 @@ TEST_F(StatementTest, AGatheredStepRefusesWhatItCannotReadRowByRow) {
     EXPECT_EQ(row.cells[1].integer, 1);
 }
 
+// A query's integers collected in one run: all of them, none from an empty table, and a value
+// that is no integer fails the query without leaving part of it behind.
+TEST_F(StatementTest, CollectingIntegersTakesEveryRowOrNone) {
+    db.execute("CREATE TABLE Numbers (N)");
+    std::vector<std::int64_t> into{-1};
+    db.prepare("SELECT " + qv::collectedIntegers("N") + " FROM Numbers").collectIntegers(into);
+    EXPECT_EQ(into, std::vector<std::int64_t>{-1}) << "an empty table adds nothing";
+
+    db.execute("INSERT INTO Numbers VALUES (3), (9007199254740993), (-4)");
+    auto collect = db.prepare("SELECT " + qv::collectedIntegers("N") + " FROM Numbers WHERE N <> ?1");
+    collect.bind(1, 3).collectIntegers(into);
+    EXPECT_EQ(into, (std::vector<std::int64_t>{-1, 9007199254740993, -4}));
+
+    db.execute("INSERT INTO Numbers VALUES (2.5)");
+    EXPECT_NE(errorCode([&] { collect.collectIntegers(into); }), 0);
+    EXPECT_EQ(into.size(), 3u) << "a failed collection adds nothing";
+    db.execute("DELETE FROM Numbers WHERE N = 2.5");
+    collect.collectIntegers(into);
+    EXPECT_EQ(into.size(), 5u) << "the statement is usable after a failure";
+    EXPECT_NE(errorCode([&] { db.prepare("SELECT " + qv::collectedIntegers("N") + " FROM Numbers").step(); }), 0)
+        << "outside collectIntegers the function refuses";
+}
+
 TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {
     db.execute("CREATE TABLE Payer (PayerID INTEGER PRIMARY KEY, Code TEXT(10) NOT NULL UNIQUE)");
     db.execute("INSERT INTO Payer (Code) VALUES ('MCR')");
