@@ -6,6 +6,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PrivateFile.h"
+#include "platform/db/SequentialReads.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
@@ -126,7 +127,9 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     const std::string enginePath = std::filesystem::absolute(path, ignored).string();
     detail::configureEngine();
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(enginePath.empty() ? name.c_str() : enginePath.c_str(), &handle, flags, nullptr);
+    // A read-only connection is most often a scan's read-ahead, reading pages in order.
+    const char* layer = writable ? nullptr : detail::sequentialReadLayer();
+    const int rc = sqlite3_open_v2(enginePath.empty() ? name.c_str() : enginePath.c_str(), &handle, flags, layer);
     if (handle == nullptr) throw std::bad_alloc();
     auto connection = std::make_shared<detail::Connection>(handle, path);
     if (rc != SQLITE_OK) connection->raise(rc);

@@ -72,6 +72,37 @@ TEST_F(ReadOnlyPeerTest, APeerOnAnotherThreadReadsTheCommittedRowsAndWritesNothi
     EXPECT_EQ(firstName(db), "O'Brien");
 }
 
+// A peer reads a table's pages ahead in blocks while it reads them in order; whatever another
+// connection commits between two of its reads, the next read sees, on pages read ahead before too.
+TEST_F(ReadOnlyPeerTest, APeerReadingInOrderSeesEveryCommitBetweenItsReads) {
+    db.execute("CREATE TABLE Notes (NoteID INTEGER PRIMARY KEY, Body TEXT)");
+    {
+        qv::Transaction transaction(db);
+        auto insert = db.prepare("INSERT INTO Notes (Body) VALUES (?1)");
+        for (int i = 0; i < 3000; ++i) insert.bind(1, std::string(300, static_cast<char>('a' + i % 26))).exec();
+        transaction.commit();
+    }
+    // The first letters of the bodies from note first on, in order.
+    auto bodies = [](qv::Database& database, int first) {
+        std::string all;
+        auto query = database.prepare("SELECT Body FROM Notes WHERE NoteID >= ?1 ORDER BY NoteID");
+        query.bind(1, first);
+        while (query.step()) all += query.getText(0).substr(0, 2);
+        return all;
+    };
+    qv::Database peer = db.readOnlyPeer().open();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const int first : {1, 2900}) EXPECT_EQ(bodies(peer, first), bodies(db, first));
+        db.prepare("UPDATE Notes SET Body = ?1 WHERE NoteID % 7 = ?2 OR NoteID > 2950")
+            .bind(1, std::string(300, static_cast<char>('A' + round)))
+            .bind(2, round)
+            .exec();
+        // The last pages read are the ones the change reaches first, then the whole table.
+        for (const int first : {2900, 1}) EXPECT_EQ(bodies(peer, first), bodies(db, first));
+    }
+}
+
 TEST_F(ReadOnlyPeerTest, APeerNeedsNoPasswordButRefusesAFileWhosePasswordChanged) {
     db.setPassword("", "Secret 1");
     db.close();
