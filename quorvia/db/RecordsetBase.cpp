@@ -257,6 +257,13 @@ void RecordsetBase::Close() {
     showInitial();
 }
 
+namespace {
+
+// A table's highest key stands for its row count when room for the keys is made, up to this.
+constexpr std::int64_t MaxKeysReserved = 16'000'000;
+
+}  // namespace
+
 void RecordsetBase::loadKeys() {
     currentRow();   // made before its page goes
     stopReadAhead();
@@ -272,6 +279,14 @@ void RecordsetBase::loadKeys() {
     const std::string from = " FROM " + qv::quoteIdentifier(source_);
     keys_.clear();
     if (wholeTable) {
+        // Room for about every key at once: the highest key counts the rows of a table whose rows
+        // were added one after another, and growing step by step copied and touched twice the memory.
+        qv::Statement highest = db.prepare("SELECT max(rowid)" + from);
+        if (highest.step() && !highest.isNull(0)) {
+            const std::int64_t rows = highest.getInt64(0);
+            if (rows > 0 && rows <= MaxKeysReserved) keys_.reserve(static_cast<std::size_t>(rows));
+        }
+        highest.reset();
         db.prepare("SELECT " + qv::collectedIntegers("rowid") + from).collectIntegers(keys_);
         if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
     } else {
