@@ -381,7 +381,7 @@ std::vector<std::vector<FieldValue>> fieldsOfEveryRow(qv::Database& db, Recordse
         for (int i = 0; i < set.GetFieldCount(); ++i) {
             // Whether a field is null is told by the row as read, which a page makes only when asked.
             rows.back().push_back(set.GetFieldValue(set.GetFieldName(i)));
-            rows.back().push_back(set.IsFieldNull(set.GetFieldName(i)));
+            rows.back().emplace_back(std::in_place_type<bool>, set.IsFieldNull(set.GetFieldName(i)));
         }
         backward ? set.MovePrev() : set.MoveNext();
     }
