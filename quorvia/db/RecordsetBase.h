@@ -198,9 +198,8 @@ private:
 
         const std::vector<Binding>& bindings_;
         PackedRows& page_;
-        PackedRows::Value* next_ = nullptr;
-        std::size_t rowStart_ = 0;
-        std::size_t keptValues_ = 0;
+        PackedRows::Value* next_ = nullptr;   // where the row being stepped puts its next value
+        std::size_t keptValues_ = 0;   // the kept rows' values end here; the row being stepped begins here
         std::size_t keptTexts_ = 0;
         std::size_t keptDates_ = 0;
     };

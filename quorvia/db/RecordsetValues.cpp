@@ -392,19 +392,19 @@ bool RecordsetBase::PagePacker::step(qv::Statement& query) {
     dropUnkept();
     // Room for all of the row's fields, written in place rather than pushed one by one, and
     // made once for a page reused: making it anew each time cost as much as filling it.
-    rowStart_ = keptValues_;
-    if (page_.values.size() < rowStart_ + bindings_.size()) page_.values.resize(rowStart_ + bindings_.size());
-    next_ = page_.values.data() + rowStart_;
+    if (page_.values.size() < keptValues_ + bindings_.size()) page_.values.resize(keptValues_ + bindings_.size());
+    next_ = page_.values.data() + keptValues_;
     if (query.stepGathered(bindings_.size(), *this)) return true;
     dropUnkept();
     return false;
 }
 
 void RecordsetBase::PagePacker::keep(std::size_t row) {
-    keptValues_ = static_cast<std::size_t>(next_ - page_.values.data());
+    const auto end = static_cast<std::size_t>(next_ - page_.values.data());
+    page_.rows[row] = PackedRows::Span{static_cast<std::uint32_t>(keptValues_), static_cast<std::uint32_t>(end), true};
+    keptValues_ = end;
     keptTexts_ = page_.texts.size();
     keptDates_ = page_.dates.size();
-    page_.rows[row] = PackedRows::Span{static_cast<std::uint32_t>(rowStart_), static_cast<std::uint32_t>(keptValues_), true};
 }
 
 void RecordsetBase::PagePacker::dropUnkept() {
