@@ -195,13 +195,15 @@ INSTANTIATE_TEST_SUITE_P(Users, FirstStartThenAnalysis, ::testing::Values(Layout
                          });
 
 // The road of a remittance: the main program makes the database, the billed claim is there, the
-// analyzer stages the 835, and the apply command (run headless by the posting driver) posts it.
+// analyzer stages the 835, and the apply command (run headless by the posting driver) posts it
+// once. The same remittance sent again under another check is held back whole and named: what
+// the first check paid is neither paid nor adjusted again.
 TEST(FirstStartAnalysisThenPosting, PostsThePaymentsIntoTheBillingTablesOnce) {
     const PrivateUser user(Layout::HomeOnly);
     const Outcome start = user.run({QV_FIRST_START_PROGRAM});
     ASSERT_EQ(start.status, 0) << start.output;
     const fs::path database = user.defaultDatabase();
-    std::int64_t line = 0;
+    std::int64_t first = 0;
     {
         qv::Database db;
         db.open(database);
@@ -209,29 +211,52 @@ TEST(FirstStartAnalysisThenPosting, PostsThePaymentsIntoTheBillingTablesOnce) {
         db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
                    R"(VALUES (1001, 5, 5000000, 0, 5000000))");
         db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid", )"
-                   R"("LineItemGUID") VALUES (1001, 5, '99213', '2023-01-05', 3000000, 0, '{00000000-0000-0000-0000-000000000001}'))");
-        line = db.lastInsertId();
+                   R"("LineItemGUID") VALUES (1001, 5, '99213', '2023-01-05', 3000000, 0, '{00000000-0000-0000-0000-000000000001}'), )"
+                   R"((1001, 5, '80053', '2023-01-05', 2000000, 0, '{00000000-0000-0000-0000-000000000002}'))");
+        first = db.lastInsertId() - 1;
     }
-    const fs::path remit = user.remittance("835-claim-with-service-lines.x12", "remit 'one'.835");
-    const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
-    ASSERT_EQ(analysis.status, 0) << analysis.output;
-
-    for (int run = 0; run < 2; ++run) {
-        const Outcome posting = user.run({QV_POSTING_DRIVER});
-        ASSERT_EQ(posting.status, 0) << posting.output;
+    const std::string l1 = std::to_string(first), l2 = std::to_string(first + 1);
+    const std::vector<std::string> rows = {l1 + " Insurance Pmt 2300000 CHK12345", l2 + " Insurance Pmt 1500000 CHK12345",
+                                           l1 + " Contract Adj 200000 CHK12345", l2 + " Contract Adj 500000 CHK12345"};
+    const auto expectPostedOnce = [&](const std::string& when) {
         qv::Database db;
         db.open(database);
         EXPECT_EQ(texts(db, R"(SELECT "BillingItemFID" || ' ' || "PaymentClass" || ' ' || "PaymentAmount" || ' ' || "PaymentRef1" )"
                             R"(FROM "Billing Item Payments Table" ORDER BY "PaymentID")"),
-                  (std::vector<std::string>{std::to_string(line) + " Insurance Pmt 2300000 CHK12345",
-                                            std::to_string(line) + " Contract Adj 200000 CHK12345"}))
-            << "run " << run;
+                  rows)
+            << when;
         EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "CurrencyCol2" || ' ' || "CurrencyCol3" || ' ' || "ResponsibleParty" )"
-                            R"(FROM "Billing Item Table")"),
-                  (std::vector<std::string>{"2500000 2300000 200000 3"}));
+                            R"(FROM "Billing Item Table" ORDER BY "BillingItemID")"),
+                  (std::vector<std::string>{"2500000 2300000 200000 3", "2000000 1500000 500000 3"}))
+            << when;
         EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "BalanceDue" || ' ' || "ClaimStatus" FROM "Claim Form Table")"),
-                  (std::vector<std::string>{"2500000 2500000 Accepted"}));
+                  (std::vector<std::string>{"4500000 500000 Accepted"}))
+            << when;
+    };
+    const fs::path remit = user.remittance("835-claim-with-service-lines.x12", "remit 'one'.835");
+    const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", remit.string(), "/Detail", "1"});
+    ASSERT_EQ(analysis.status, 0) << analysis.output;
+    for (int run = 0; run < 2; ++run) {
+        const Outcome posting = user.run({QV_POSTING_DRIVER});
+        ASSERT_EQ(posting.status, 0) << posting.output;
+        expectPostedOnce("run " + std::to_string(run));
     }
+
+    const fs::path resent = user.work() / "resent.835";
+    {
+        std::string text = qv::test::readFileBytes(remit.string());
+        const std::string check = "TRN*1*CHK12345*";
+        ASSERT_NE(text.find(check), std::string::npos);
+        text.replace(text.find(check), check.size(), "TRN*1*CHK67890*");
+        std::ofstream(resent, std::ios::binary) << text;
+    }
+    const Outcome again = user.run({QV_EDISCOPE_PROGRAM, "/File", resent.string(), "/Detail", "1"});
+    ASSERT_EQ(again.status, 0) << again.output;
+    const Outcome held = user.run({QV_POSTING_DRIVER});
+    EXPECT_EQ(held.status, 1) << held.output;
+    EXPECT_NE(held.output.find("patient control number 1001-AB, DOE, JOHN:"), std::string::npos) << held.output;
+    EXPECT_NE(held.output.find("paid before by check CHK12345 of "), std::string::npos) << held.output;
+    expectPostedOnce("the same remittance under another check");
 }
 
 // A remittance that contradicts itself: one adjustment keyed ten times too large. The analyzer's

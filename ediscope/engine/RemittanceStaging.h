@@ -29,6 +29,9 @@ public:
     // Stages what was added. False, after its message where it has one, when nothing could be
     // staged (an error of the writer, or staging tables that are not open).
     virtual bool Finish() = 0;
+    // Whether the staging keeps a claim's own adjustments, with which posting checks the claim's
+    // charge less its payment; a database of an older release has no column for them.
+    virtual bool KeepsClaimAdjustments() const { return true; }
 };
 
 class RemittanceStaging {

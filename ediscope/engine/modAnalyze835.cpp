@@ -781,7 +781,19 @@ private:
             Line("The claim balances.");
             return;
         }
-        Line("THE CLAIM DOES NOT BALANCE: it is held back from posting.");
+        // A database of an older release stages no claim-level adjustments: posting there checks
+        // the claim without them, and the report says what posting will do, not what it would.
+        ediscope::ClaimAmounts withoutClaimAdjustments = balance_;
+        withoutClaimAdjustments.claimAdjustments.reset();
+        if (writer_ && !writer_->KeepsClaimAdjustments() &&
+            ediscope::claimBalanceProblems(withoutClaimAdjustments).empty()) {
+            Line("THE CLAIM DOES NOT BALANCE, but posting into this database will not see it: a database of an older "
+                 "release keeps no claim-level adjustments, so posting checks the claim without them and posts it.  "
+                 "Open the database in Quorvia to bring it to this release, then analyze the file again, or post "
+                 "this claim by hand.");
+        } else {
+            Line("THE CLAIM DOES NOT BALANCE: it is held back from posting.");
+        }
         for (const ediscope::BalanceProblem& problem : problems) Line("    " + problem.describe());
     }
 

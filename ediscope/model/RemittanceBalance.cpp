@@ -19,11 +19,40 @@ qv::Currency toCents(qv::Currency amount) {
 // The rule's words are made only for a rule that is broken: most claims balance.
 template <typename Rule>
 void check(std::vector<BalanceProblem>& problems, const Rule& rule, qv::Currency expected, qv::Currency found) {
-    if (toCents(expected) != toCents(found)) problems.push_back({rule(), expected, found});
+    if (expected != found) problems.push_back({rule(), expected, found});
+}
+
+bool wholeCents(qv::Currency amount) { return amount.raw() % (qv::Currency::Scale / 100) == 0; }
+
+// A payer's writer that keeps a third decimal sends money no ledger can hold: rounding it would
+// post an amount the payer did not send, and the rules' sums would hide up to half a cent each.
+void checkWholeCents(std::vector<BalanceProblem>& problems, const std::optional<qv::Currency>& amount,
+                     const std::string& element) {
+    if (!amount || wholeCents(*amount)) return;
+    problems.push_back({element + " is " + amount->toShortText() + ", an amount finer than a cent", *amount, *amount, false});
+}
+
+std::vector<BalanceProblem> finerThanCents(const ClaimAmounts& claim) {
+    std::vector<BalanceProblem> problems;
+    checkWholeCents(problems, claim.charge, "the claim charge (CLP03)");
+    checkWholeCents(problems, claim.paid, "the claim payment (CLP04)");
+    int number = 0;
+    for (const LineAmounts& line : claim.lines) {
+        const std::string which = "service line " + std::to_string(++number) +
+                                  (line.procedure.empty() ? std::string() : " (" + line.procedure + ")");
+        checkWholeCents(problems, line.charge, "the charge (SVC02) of " + which);
+        checkWholeCents(problems, line.paid, "the payment (SVC03) of " + which);
+        for (const AdjustmentAmount& adjustment : line.adjustments) {
+            checkWholeCents(problems, adjustment.amount,
+                            "the adjustment (CAS) " + adjustment.group + "-" + adjustment.reason + " of " + which);
+        }
+    }
+    checkWholeCents(problems, claim.claimAdjustments, "the claim's own adjustments (CAS)");
+    return problems;
 }
 
 std::vector<BalanceProblem> ruleProblems(const ClaimAmounts& claim) {
-    std::vector<BalanceProblem> problems;
+    std::vector<BalanceProblem> problems = finerThanCents(claim);
     qv::Currency linesPaid, lineAdjustments;
     bool everyLinePaid = true;
     int number = 0;
@@ -66,6 +95,7 @@ std::string moneyText(qv::Currency amount) {
 }
 
 std::string BalanceProblem::describe() const {
+    if (!comparesAmounts) return rule;
     return rule + ": " + moneyText(expected) + " against " + moneyText(found) + ", a difference of " +
            moneyText(difference());
 }
@@ -103,7 +133,7 @@ std::string amountsSignature(const ClaimAmounts& claim) {
     };
     const auto amount = [&](const std::optional<qv::Currency>& value) {
         signature.push_back(value ? '1' : '0');
-        if (value) number(toCents(*value).raw());
+        if (value) number(value->raw());
     };
     const auto text = [&](const std::string& value) {
         number(static_cast<std::int64_t>(value.size()));
@@ -121,7 +151,7 @@ std::string amountsSignature(const ClaimAmounts& claim) {
         for (const AdjustmentAmount& adjustment : line.adjustments) {
             text(adjustment.group);
             text(adjustment.reason);
-            number(toCents(adjustment.amount).raw());
+            number(adjustment.amount.raw());
         }
     }
     return signature;

@@ -32,15 +32,19 @@ struct ClaimAmounts {
 };
 
 // One broken rule: what the rule's left side comes to, what its right side does, and in words.
+// An amount finer than a cent breaks no sum: it is named alone (comparesAmounts false).
 struct BalanceProblem {
     std::string rule;
     qv::Currency expected, found;
+    bool comparesAmounts = true;
     qv::Currency difference() const { return expected - found; }
-    // "<rule>: <expected> against <found>, a difference of <difference>"
+    // "<rule>: <expected> against <found>, a difference of <difference>"; the rule alone when it
+    // compares no amounts
     std::string describe() const;
 };
 
-// Every rule the claim breaks, lines first; empty when it balances.
+// Every rule the claim breaks, lines first; empty when it balances. Amounts are compared exactly,
+// and an amount finer than a cent is a problem of its own: money is posted in whole cents.
 std::vector<BalanceProblem> claimBalanceProblems(const ClaimAmounts& claim);
 
 // The remittance rule (BPR02 = the claims' CLP04 less the PLB amounts); none when it holds.
@@ -51,8 +55,8 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
 std::string moneyText(qv::Currency amount);
 
 // The amounts that decide whether two claim payments of one remittance are the same one sent
-// twice: the claim's and, line by line, the lines' amounts and adjustments with their codes, in
-// cents. Equal for the same amounts and codes only; bytes to compare, not to show.
+// twice: the claim's and, line by line, the lines' amounts and adjustments with their codes,
+// exactly. Equal for the same amounts and codes only; bytes to compare, not to show.
 std::string amountsSignature(const ClaimAmounts& claim);
 
 }  // namespace ediscope

@@ -66,7 +66,7 @@ void Run::reassignGroups() {
     }
 }
 
-void Run::postAdjustments70() {
+void Run::postAdjustmentRows() {
     SetStatus("Opening Adjustments table");
     const std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
     SetStatus("Counting Records");
@@ -81,8 +81,7 @@ void Run::postAdjustments70() {
             return;
         }
         pass.finding();
-        const std::optional<int> status = postAdjustment70(staged, payment, unmatched);
-        if (status == 0) postedClaims_.insert(payment.claimFid);
+        const std::optional<int> status = postAdjustmentRow(staged, payment, unmatched);
         write.reset();
         write.bind(1, status).bind(2, staged.id).exec();
         pass.processed();
@@ -92,7 +91,7 @@ void Run::postAdjustments70() {
 }
 
 // The status of one staged adjustment, posted where the options and the line let it be.
-std::optional<int> Run::postAdjustment70(const StagedAdjustment& staged, const ClaimPayment& payment,
+std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
                                          UnmatchedMarks& unmatched) {
     const std::string& group = staged.group;
     std::optional<int> status;
@@ -130,7 +129,7 @@ std::optional<int> Run::postAdjustment70(const StagedAdjustment& staged, const C
     return std::nullopt;
 }
 
-void Run::postAdjustments60() {
+void Run::postAdjustmentsIntoLineColumns() {
     SetStatus("Opening Adjustments table");
     std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
     // This run orders by the line only; within a line the staging's order.
@@ -158,10 +157,11 @@ void Run::postAdjustments60() {
             adjustmentLine = 0;
         } else {
             SetStatus("Applying adjustments");
-            status = postAdjustment60(staged, payment.statusCode, *line, taken);
+            status = postAdjustmentIntoColumns(staged, payment.statusCode, *line, taken);
             adjustmentLine = line->id;
         }
-        if (status == 0) postedClaims_.insert(payment.claimFid);
+        // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
+        if (status == 0 && staged.group != "PR") postedClaims_.insert(payment.claimFid);
         write.reset();
         write.bind(1, status).bind(2, adjustmentLine).bind(3, staged.id).exec();
         pass.processed();
@@ -171,7 +171,7 @@ void Run::postAdjustments60() {
 
 // The status of one staged adjustment on the older schema: the first of each group a line
 // goes into its column; a skipped group notes its reason where the line has no other adjustment.
-std::optional<int> Run::postAdjustment60(const StagedAdjustment& staged, const std::string& statusCode, Line& line,
+std::optional<int> Run::postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode, Line& line,
                                          GroupsTaken& taken) {
     if (line.paidInFull()) return 3;
     if (statusCode == "4") return 5;

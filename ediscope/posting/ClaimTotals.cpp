@@ -21,7 +21,7 @@ const char* claimStatusFor(const std::string& statusCode) {
 
 // The payment mirrors and the amount paid of every line the run touched, summed again from all its
 // payment rows, so that they agree with the rows whatever earlier runs or the user posted.
-void Run::updateLineTotals70() {
+void Run::updateLineTotals() {
     const LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
     SetStatus("Updating service line adjustment totals");
     mirrorTotals(mirrors, adjustmentLines_, ContractAdj, OtherAdj);
@@ -77,7 +77,7 @@ void Run::sumAmountsPaid() {
 }
 
 void Run::writeLines() {
-    if (schema_ == Schema::Older) writeOlderLines();
+    if (schema_ == Schema::LineColumns) writeOlderLines();
     else writeCurrentLines();
 }
 

@@ -14,9 +14,10 @@ void Run::checkBalances() {
     SetStatus("Checking that each claim balances");
     for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db_)) {
         if (!claims_.count(check.claimFid)) continue;
+        namesOf_.emplace(check.claimFid, std::make_pair(check.patientControlNumber, check.patientName));
         if (check.repeat == StagedBalance::Repeat::Same) repeatedLinks_.insert(check.link);
         if (!check.heldBack()) continue;
-        UnbalancedClaim& claim = unbalanced_[check.claimFid];
+        HeldBackClaim& claim = heldBack_[check.claimFid];
         if (claim.patientControlNumber.empty()) claim.patientControlNumber = check.patientControlNumber;
         if (claim.patientName.empty()) claim.patientName = check.patientName;
         for (std::string& reason : check.reasons()) claim.reasons.push_back(std::move(reason));

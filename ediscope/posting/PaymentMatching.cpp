@@ -116,7 +116,8 @@ void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& re
 void Run::loadClaimPayments() {
     qv::Statement select = db_.prepare(
         R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "PaymentTraceNumber", "ClaimPaymentDate", )"
-        R"("PayerClaimControlNumber" FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
+        R"("PayerClaimControlNumber", "TotalClaimChargeAmount" FROM "Claim Payment Table" )"
+        R"(ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
     while (select.step()) {
         ClaimPayment payment;
         payment.link = select.getOptionalInt64(0).value_or(-1);
@@ -125,6 +126,7 @@ void Run::loadClaimPayments() {
         payment.trace = select.getOptionalText(3);
         payment.paymentDate = select.getOptionalDate(4);
         payment.payerControlNumber = select.getOptionalText(5);
+        payment.charge = select.getOptionalCurrency(6);
         linkIndex_.emplace(payment.link, claimPayments_.size());
         claimPayments_.push_back(std::move(payment));
     }
@@ -188,7 +190,7 @@ void Run::repairDuplicateGuids() {
 }
 
 void Run::loadLines() {
-    const bool older = schema_ == Schema::Older;
+    const bool older = schema_ == Schema::LineColumns;
     std::string sql =
         R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", )"
         R"("LineItemGUID", "AllowedAmount")";
@@ -295,7 +297,7 @@ void Run::matchByPasses() {
     const std::string p3 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, and Date of Service";
     const std::string p4 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, and Date of Service";
     std::vector<std::pair<std::string, std::string>> passes;
-    if (schema_ == Schema::Current) {
+    if (schema_ == Schema::PaymentsTable) {
         passes = {{p1, std::string(place) + mods}, {p2, mods}, {p3, std::string(place) + noModifier}, {p4, ""}};
     } else {
         passes = {{p1, std::string(place) + originalAsModifier}, {p3, std::string(place) + noModifier}, {p4, ""}};
@@ -317,7 +319,7 @@ void Run::matchByPasses() {
            R"(FROM "Service Line Payment Table" p WHERE p."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID" )"
            R"(ORDER BY p."ServiceLinePaymentID" LIMIT 1) WHERE "BillingItemTableFID" IS NULL)")
         .exec();
-    if (schema_ == Schema::Current) SetStatus("Setting the Billing Table Index");
+    if (schema_ == Schema::PaymentsTable) SetStatus("Setting the Billing Table Index");
 }
 
 }  // namespace modApplyPayments::posting

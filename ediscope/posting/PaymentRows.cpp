@@ -68,6 +68,7 @@ void Run::insertRow(const Line& line, std::int64_t stagedLine, const char* payme
     row.ref1 = referenceText(payment.trace, 20);
     row.ref2 = ref2;
     row.code1 = code1 ? nullIfEmpty(firstChars(*code1, 20)) : std::nullopt;
+    postedClaims_.insert(payment.claimFid);
     newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, amount, *row.date, today, row.ref1,
                         row.ref2, referenceText(ref835, 30), row.code1});
     rows_[line.id].push_back(std::move(row));
@@ -116,7 +117,7 @@ void Run::postPayments(const std::function<std::optional<int>(const StagedPaymen
             lineId = 0;
             status = -1;
         }
-        if (status == 0) postedClaims_.insert(payment.claimFid);
+        if (status == 0 && schema_ == Schema::LineColumns) postedClaims_.insert(payment.claimFid);
         pass.processed();
         write.reset();
         write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();
@@ -126,7 +127,7 @@ void Run::postPayments(const std::function<std::optional<int>(const StagedPaymen
     SetStatus("Payment processing complete");
 }
 
-void Run::postPayments70() {
+void Run::postPaymentRows() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
         paymentLines_.insert(line.id);
@@ -155,7 +156,7 @@ void Run::postPayments70() {
     });
 }
 
-void Run::postPayments60() {
+void Run::postPaymentsIntoLineColumns() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
         SetStatus("Applying the payment to the service line");

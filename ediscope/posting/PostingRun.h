@@ -55,6 +55,7 @@ struct ClaimPayment {
     std::optional<std::string> trace;
     std::optional<qv::DateValue> paymentDate;
     std::optional<std::string> payerControlNumber;
+    std::optional<qv::Currency> charge;   // CLP03
 };
 
 struct Claim {
@@ -93,7 +94,27 @@ struct PaymentRow {
     std::optional<std::string> code1, ref1, ref2;
 };
 
-enum class Schema { Current, Older };
+// Where a database keeps a line's payments: as rows of the payments table, or, at the older
+// level without that table, in the line's own payment columns.
+enum class Schema { PaymentsTable, LineColumns };
+
+// What the claims of a remittance are checked against before anything is posted: the bill and
+// the rows posted before this run.
+struct FitInputs {
+    Schema schema;
+    const std::vector<ClaimPayment>& claimPayments;   // those not held back already
+    const std::map<std::int64_t, Claim>& claims;
+    const std::map<std::int64_t, Line>& lines;
+    const std::unordered_map<std::int64_t, std::vector<PaymentRow>>& rows;   // by line
+    const std::vector<StagedServiceLine>& serviceLines;
+    const std::set<std::int64_t>& repeatedLinks;   // claim payments an earlier one of the remittance posts
+};
+
+// The claims the remittance does not fit, by ClaimID, each with its reasons in words: a claim an
+// earlier remittance paid, a service line that takes no billed line of the claim of its own, a
+// charge other than the bill's, a line the remittance would credit beyond its charge. A billed
+// line without a service line is no fault: payers pay some lines later.
+std::map<std::int64_t, std::vector<std::string>> claimsThatDoNotFit(const FitInputs& inputs);
 
 class UnmatchedMarks;
 struct GroupsTaken;
@@ -117,17 +138,20 @@ public:
     void matchReferences();
     void matchByPasses();
 
+    // ClaimFit.cpp
+    void holdClaimsThatDoNotFit();
+
     // PaymentRows.cpp
-    void postPayments70();
-    void postPayments60();
+    void postPaymentRows();
+    void postPaymentsIntoLineColumns();
 
     // AdjustmentRows.cpp
     void reassignGroups();
-    void postAdjustments70();
-    void postAdjustments60();
+    void postAdjustmentRows();
+    void postAdjustmentsIntoLineColumns();
 
     // ClaimTotals.cpp
-    void updateLineTotals70();
+    void updateLineTotals();
     void writeLines();
     void updateClaims();
 
@@ -143,7 +167,7 @@ private:
         return found == lines_.end() ? nullptr : &found->second;
     }
     const ClaimPayment& claimPaymentOf(std::int64_t link) const { return claimPayments_.at(linkIndex_.at(link)); }
-    bool held(std::int64_t claimId) const { return heldClaims_.count(claimId) != 0 || unbalanced_.count(claimId) != 0; }
+    bool held(std::int64_t claimId) const { return heldClaims_.count(claimId) != 0 || heldBack_.count(claimId) != 0; }
     bool repeated(std::int64_t claimLink) const { return repeatedLinks_.count(claimLink) != 0; }
     bool secondaryOf(const Line& line) const {
         const auto found = claims_.find(line.claimId);
@@ -181,10 +205,10 @@ private:
     void writeNewRows();
 
     // AdjustmentRows.cpp
-    std::optional<int> postAdjustment70(const StagedAdjustment& staged, const ClaimPayment& payment,
-                                        UnmatchedMarks& unmatched);
-    std::optional<int> postAdjustment60(const StagedAdjustment& staged, const std::string& statusCode, Line& line,
-                                        GroupsTaken& taken);
+    std::optional<int> postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
+                                         UnmatchedMarks& unmatched);
+    std::optional<int> postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
+                                                 Line& line, GroupsTaken& taken);
 
     // ClaimTotals.cpp
     void mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
@@ -200,9 +224,11 @@ private:
     std::unordered_map<std::int64_t, std::size_t> linkIndex_;
     std::map<std::int64_t, Claim> claims_;   // the named claims that exist
     std::set<std::int64_t> heldClaims_;
-    std::map<std::int64_t, UnbalancedClaim> unbalanced_;   // by ClaimID
+    std::map<std::int64_t, HeldBackClaim> heldBack_;   // by ClaimID: what the remittance says of them does not fit
+    // Each claim's patient control number and patient, as the remittance names them.
+    std::map<std::int64_t, std::pair<std::string, std::string>> namesOf_;
     std::set<std::int64_t> repeatedLinks_;                 // ClaimPaymentLinkIDs posted by an earlier one
-    std::set<std::int64_t> postedClaims_;   // claims with a staged row posted in this run
+    std::set<std::int64_t> postedClaims_;   // claims that got a payment row or line column in this run
     std::vector<std::int64_t> lockedPatients_;
     std::vector<std::int64_t> heldPatients_;
     std::map<std::int64_t, Line> lines_;     // by BillingItemID: the primary-key look-up

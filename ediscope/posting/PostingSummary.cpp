@@ -23,11 +23,11 @@ std::string whereOpen(const HeldPatient& patient) {
     return "open on a workstation that is not registered in this database";
 }
 
-void addUnbalancedClaims(const RunSummary& summary, std::vector<std::string>& lines) {
-    if (summary.unbalanced.empty()) return;
-    lines.push_back("Claims held back, because the remittance does not balance for them: " +
-                    std::to_string(summary.unbalanced.size()));
-    for (const UnbalancedClaim& claim : summary.unbalanced) {
+void addHeldBackClaims(const RunSummary& summary, std::vector<std::string>& lines) {
+    if (summary.heldBack.empty()) return;
+    lines.push_back("Claims held back whole, because the remittance does not hold for them: " +
+                    std::to_string(summary.heldBack.size()));
+    for (const HeldBackClaim& claim : summary.heldBack) {
         std::string who = "patient control number " +
                           (claim.patientControlNumber.empty() ? std::string("(none)") : claim.patientControlNumber);
         if (!claim.patientName.empty()) who += ", " + claim.patientName;
@@ -49,11 +49,11 @@ void addHeldPatients(const RunSummary& summary, std::vector<std::string>& lines)
 // One line a count, with the claims held back named under theirs.
 std::vector<std::string> summaryLines(const RunSummary& summary) {
     std::vector<std::string> lines = {"Claims posted: " + std::to_string(summary.posted)};
-    addUnbalancedClaims(summary, lines);
+    addHeldBackClaims(summary, lines);
     addHeldPatients(summary, lines);
     if (summary.nothingNew > 0) {
-        lines.push_back("Claims with nothing new to post (posted before, denied, skipped by the options, or not "
-                        "matched to a service line; the 835 report shows each line's status): " +
+        lines.push_back("Claims with nothing new to post (posted before, denied or skipped by the options; the 835 "
+                        "report shows each line's status): " +
                         std::to_string(summary.nothingNew));
     }
     if (summary.notInQuorvia > 0) {
@@ -74,9 +74,10 @@ std::string heldBackAdvice(const RunSummary& summary) {
                 std::string(summary.heldPatients.size() == 1 ? "the patient" : "these patients") +
                 " in Quorvia, then choose \"Apply Payments into Quorvia\" again to post them.";
     }
-    if (!summary.unbalanced.empty()) {
-        text += "\r\n\r\nNothing of a claim that does not balance was posted.  Ask the payer for a corrected "
-                "remittance, or post its payments by hand.";
+    if (!summary.heldBack.empty()) {
+        text += "\r\n\r\nNothing of a claim held back whole was posted.  Where the remittance contradicts itself or "
+                "the bill, ask the payer for a corrected remittance; where it corrects or repeats an earlier payment, "
+                "or a service line fits no billed line, post the difference by hand on the claim's line item payments.";
     }
     return text;
 }
@@ -92,7 +93,7 @@ RunSummary Run::summary() {
         } else if (repeated(payment.link)) {
             ++result.repeated;
         } else if (counted.insert(payment.claimFid).second) {
-            if (unbalanced_.count(payment.claimFid)) result.unbalanced.push_back(unbalanced_.at(payment.claimFid));
+            if (heldBack_.count(payment.claimFid)) result.heldBack.push_back(heldBack_.at(payment.claimFid));
             else if (heldClaims_.count(payment.claimFid)) ++result.held;
             else if (postedClaims_.count(payment.claimFid)) ++result.posted;
             else ++result.nothingNew;
@@ -117,7 +118,7 @@ RunSummary Run::summary() {
 }
 
 void tellSummary(const RunSummary& summary) {
-    const std::size_t heldBack = summary.held + summary.unbalanced.size();
+    const std::size_t heldBack = summary.held + summary.heldBack.size();
     const std::string headline = summary.posted == 0 ? "Nothing was posted"
                                  : heldBack > 0      ? "Posted in part"
                                                      : "Import Complete";

@@ -18,20 +18,21 @@ struct HeldPatient {
     std::optional<PatientLockHolder> holder;
 };
 
-// A claim held back because the remittance contradicts itself about it.
-struct UnbalancedClaim {
+// A claim held back whole because what the remittance says of it does not hold: against itself,
+// the bill, or what was posted before.
+struct HeldBackClaim {
     std::string patientControlNumber, patientName;
     std::vector<std::string> reasons;
 };
 
 struct RunSummary {
-    std::size_t posted = 0;         // a payment or adjustment of the claim was posted
+    std::size_t posted = 0;         // the claim got a payment row (or a line column) in this run
     std::size_t held = 0;           // its patient is open: left staged for a later run
-    std::size_t nothingNew = 0;     // every row was posted before, denied, skipped or not matched
+    std::size_t nothingNew = 0;     // every row was posted before, denied or skipped
     std::size_t notInQuorvia = 0;   // claim payments without a claim ID, or naming no claim
     std::size_t repeated = 0;       // claim payments the remittance repeats, posted once
     std::vector<HeldPatient> heldPatients;
-    std::vector<UnbalancedClaim> unbalanced;   // not posted: they do not balance
+    std::vector<HeldBackClaim> heldBack;   // not posted: what the remittance says of them does not hold
 };
 
 // The end of a run, in a message the user closes: a status line alone is overwritten at once.

@@ -7,14 +7,38 @@
 
 namespace StagedBalance {
 
+namespace {
+
+// The claim statuses that post money: processed as primary or secondary, forwarded or not.
+bool isPaying(const std::string& status) { return status == "1" || status == "19" || status == "2" || status == "20"; }
+
+}  // namespace
+
 std::vector<std::string> StagedClaimCheck::reasons() const {
     std::vector<std::string> list;
     if (repeat == Repeat::Different) {
         list.push_back("it repeats an earlier claim payment of the remittance (the same patient control number and "
                        "payer claim control number) with other amounts");
     }
+    if (reversal) {
+        list.push_back("it reverses an earlier payment of the claim (claim status 22): a reversal and its correction "
+                       "are posted by hand");
+    }
+    if (earlierPayerClaimNumber) {
+        list.push_back("the remittance pays it twice, under the payer claim numbers " +
+                       (earlierPayerClaimNumber->empty() ? std::string("(none)") : *earlierPayerClaimNumber) + " and " +
+                       (payerClaimNumber.empty() ? std::string("(none)") : payerClaimNumber) +
+                       " (a second payer claim number)");
+    }
     for (const ediscope::BalanceProblem& problem : problems) list.push_back(problem.describe());
     return list;
+}
+
+std::set<std::int64_t> HeldBackClaims(const std::vector<StagedClaimCheck>& checks) {
+    std::set<std::int64_t> claims;
+    for (const StagedClaimCheck& check : checks)
+        if (check.heldBack() && check.claimFid != -1) claims.insert(check.claimFid);
+    return claims;
 }
 
 std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
@@ -23,6 +47,7 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
     std::vector<ediscope::ClaimAmounts> amounts;
     std::vector<std::string> keys;   // the repeat key; empty: not looked for
     std::unordered_map<std::int64_t, std::size_t> byLink;
+    std::vector<bool> paying;   // its status posts money
     {
         qv::Statement select = db.prepare(
             std::string(R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "PatientControlNumber", "PayerClaimControlNumber", )"
@@ -35,6 +60,9 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
             check.link = select.getOptionalInt64(0).value_or(-1);
             check.claimFid = select.getOptionalInt64(1).value_or(-1);
             check.patientControlNumber = select.getText(2);
+            check.payerClaimNumber = select.getText(3);
+            check.reversal = select.getText(4) == "22";
+            paying.push_back(isPaying(select.getText(4)));
             const std::string last = select.getText(7), first = select.getText(8);
             check.patientName = last.empty() || first.empty() ? last + first : last + ", " + first;
             ediscope::ClaimAmounts claim;
@@ -84,6 +112,14 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
         if (isNew) continue;
         const bool same = ediscope::amountsSignature(amounts[first->second]) == ediscope::amountsSignature(amounts[i]);
         checks[i].repeat = same ? Repeat::Same : Repeat::Different;
+    }
+    // A claim the remittance pays twice under two payer claim numbers: a payer that split or
+    // re-adjudicated it in one file. The loops cannot both be right, and either alone may be wrong.
+    std::unordered_map<std::int64_t, std::size_t> firstPaying;   // by claim
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+        if (!paying[i] || checks[i].claimFid == -1 || checks[i].repeat != Repeat::None) continue;
+        const auto [first, isNew] = firstPaying.emplace(checks[i].claimFid, i);
+        if (!isNew) checks[i].earlierPayerClaimNumber = checks[first->second].payerClaimNumber;
     }
     return checks;
 }

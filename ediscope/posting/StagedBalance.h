@@ -7,6 +7,8 @@
 #include "platform/db/Database.h"
 
 #include <cstdint>
+#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,19 @@ struct StagedClaimCheck {
     std::int64_t claimFid = -1;
     std::string patientControlNumber;
     std::string patientName;     // as the 835 names the patient: "Last, First"
+    std::string payerClaimNumber;   // CLP07
     std::vector<ediscope::BalanceProblem> problems;
     Repeat repeat = Repeat::None;
+    bool reversal = false;   // claim status 22: it takes back an earlier payment
+    // The payer claim number of an earlier claim payment of the remittance that pays the same
+    // claim under another number: the claim would be paid twice.
+    std::optional<std::string> earlierPayerClaimNumber;
 
-    // It cannot be posted: it breaks a rule, or repeats an earlier claim payment with other amounts.
-    bool heldBack() const { return !problems.empty() || repeat == Repeat::Different; }
+    // It cannot be posted: it breaks a rule, repeats an earlier claim payment with other amounts,
+    // is a reversal, or pays its claim a second time.
+    bool heldBack() const {
+        return !problems.empty() || repeat == Repeat::Different || reversal || earlierPayerClaimNumber.has_value();
+    }
     // Why it is held back, one reason a line.
     std::vector<std::string> reasons() const;
 };
@@ -36,5 +46,9 @@ struct StagedClaimCheck {
 // (null) leave out the rules they take part in; repeats are looked for among claim payments
 // that carry a patient control number.
 std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db);
+
+// The claims (ClaimFID) of which some claim payment is held back: posting holds a claim whole,
+// whichever of its claim payments gives the reason.
+std::set<std::int64_t> HeldBackClaims(const std::vector<StagedClaimCheck>& checks);
 
 }  // namespace StagedBalance

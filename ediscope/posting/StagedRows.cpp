@@ -1,15 +1,37 @@
 #include "ediscope/posting/StagedRows.h"
 
+#include "ediscope/posting/PostingOptions.h"
 #include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
 namespace modApplyPayments::posting {
 
 namespace {
+
+// A sum past the range of money comes only from amounts no claim can have; the balance check
+// holds such a claim back, and its sum must not end the run for the others.
+void addCapped(qv::Currency& sum, qv::Currency amount) {
+    try {
+        sum += amount;
+    } catch (const qv::InvalidMoney&) {
+        sum = qv::Currency::fromRaw(amount.raw() < 0 ? INT64_MIN : INT64_MAX);
+    }
+}
+
+// Whether posting turns an adjustment into a payment row, after the reason list has made its
+// codes contractual and every other contractual adjustment payer-initiated.
+bool becomesRow(const Options& options, std::string group, const std::optional<std::string>& reason) {
+    if (!options.reasonCodes.empty()) {
+        if (group == "CO") group = "PI";
+        if (options.inReasonList(reason)) group = "CO";
+    }
+    return (group == "CO" || group == "OA" || group == "PI") && !options.skips(group);
+}
 
 // The first 6R reference of each staged service line, read once: a look-up per staged row made
 // reading the staging half as slow again.
@@ -33,6 +55,41 @@ private:
 };
 
 }  // namespace
+
+std::vector<StagedServiceLine> stagedServiceLines(qv::Database& db, const Options& options) {
+    std::unordered_map<std::int64_t, qv::Currency> adjusted;   // by ServicePaymentLinkID: what goes into rows
+    {
+        qv::Statement select = db.prepare(
+            R"(SELECT "ServicePaymentLinkFID", "AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount" )"
+            R"(FROM "Service Line Adjustment Table" WHERE "ServicePaymentLinkFID" IS NOT NULL)");
+        while (select.step()) {
+            if (!becomesRow(options, qv::textscan::asciiUppered(select.getText(1)), select.getOptionalText(2))) continue;
+            addCapped(adjusted[select.getInt64(0)], orZero(select.getOptionalCurrency(3)));
+        }
+    }
+    std::vector<StagedServiceLine> lines;
+    qv::Statement select = db.prepare(
+        R"(SELECT "ServiceLinePaymentID", "ClaimPaymentLinkFID", "BillingItemTableFID", "CompositeProcedureCode", )"
+        R"("ServicePeriodStart", "LineItemChargeAmount", "LineItemProviderPaymentAmount", "ServicePaymentLinkID" )"
+        R"(FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID")");
+    while (select.step()) {
+        StagedServiceLine line;
+        line.id = select.getInt64(0);
+        line.claimLink = select.getOptionalInt64(1).value_or(-1);
+        line.lineId = select.getOptionalInt64(2);
+        line.procedure = select.getText(3);
+        line.serviceDate = select.getOptionalDate(4);
+        line.charge = select.getOptionalCurrency(5);
+        line.paid = select.getOptionalCurrency(6);
+        line.credit = orZero(line.paid);
+        if (const std::optional<std::int64_t> link = select.getOptionalInt64(7)) {
+            const auto found = adjusted.find(*link);
+            if (found != adjusted.end()) addCapped(line.credit, found->second);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
 
 std::vector<StagedPayment> stagedPayments(qv::Database& db) {
     SetStatus("Counting Records");

@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/types/Currency.h"
+#include "platform/types/DateValue.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,24 @@ struct StagedAdjustment {
     qv::Currency amount;
     std::optional<std::string> reference6R;
 };
+
+// A staged service line as posting checks it against the bill: every one of its claim payment,
+// also those without a procedure or date that no pass can match.
+struct StagedServiceLine {
+    std::int64_t id = 0;   // ServiceLinePaymentID
+    std::int64_t claimLink = 0;
+    std::optional<std::int64_t> lineId;   // the billed line matched; none or 0: none
+    std::string procedure;
+    std::optional<qv::DateValue> serviceDate;
+    std::optional<qv::Currency> charge, paid;   // SVC02, SVC03
+    qv::Currency credit;   // what posting credits the line: the payment and the adjustments it posts
+};
+
+struct Options;
+
+// Every staged service line, in the staging's key order; the options say which adjustments
+// posting turns into rows.
+std::vector<StagedServiceLine> stagedServiceLines(qv::Database& db, const Options& options);
 
 // The payments of claim payments that name a claim and carry a procedure code and service date.
 std::vector<StagedPayment> stagedPayments(qv::Database& db);

@@ -50,7 +50,7 @@ RunSummary runSteps(Run& run, Schema schema) {
     run.loadClaimPayments();
     run.checkBalances();
     run.lockPatients();
-    if (schema == Schema::Current) {
+    if (schema == Schema::PaymentsTable) {
         run.setOriginalRefNumbers();
         run.repairDuplicateGuids();
     } else {
@@ -59,14 +59,15 @@ RunSummary runSteps(Run& run, Schema schema) {
     run.loadLines();
     run.matchReferences();
     run.matchByPasses();
-    if (schema == Schema::Current) {
-        run.postPayments70();
+    run.holdClaimsThatDoNotFit();
+    if (schema == Schema::PaymentsTable) {
+        run.postPaymentRows();
         run.reassignGroups();
-        run.postAdjustments70();
-        run.updateLineTotals70();
+        run.postAdjustmentRows();
+        run.updateLineTotals();
     } else {
-        run.postPayments60();
-        run.postAdjustments60();
+        run.postPaymentsIntoLineColumns();
+        run.postAdjustmentsIntoLineColumns();
     }
     run.writeLines();
     run.updateClaims();
@@ -75,7 +76,7 @@ RunSummary runSteps(Run& run, Schema schema) {
 }
 
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
-    const std::string procedure = schema == Schema::Current ? "ApplyPayments70" : "ApplyPayments60";
+    const std::string procedure = schema == Schema::PaymentsTable ? "ApplyPayments70" : "ApplyPayments60";
     RunSummary summary;
     try {
         posting::Options options = posting::readOptions();
@@ -103,7 +104,7 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         return Outcome::Failed;
     }
     posting::tellSummary(summary);
-    return summary.unbalanced.empty() ? Outcome::Posted : Outcome::PostedWithheld;
+    return summary.heldBack.empty() ? Outcome::Posted : Outcome::PostedWithheld;
 }
 
 }  // namespace
@@ -140,11 +141,11 @@ Outcome ApplyPayments(const std::optional<std::vector<std::int64_t>>& loadedClai
 }
 
 Outcome ApplyPayments70(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return runPosting(Schema::Current, loadedClaimPaymentIDs);
+    return runPosting(Schema::PaymentsTable, loadedClaimPaymentIDs);
 }
 
 Outcome ApplyPayments60(const std::optional<std::vector<std::int64_t>>& loadedClaimPaymentIDs) {
-    return runPosting(Schema::Older, loadedClaimPaymentIDs);
+    return runPosting(Schema::LineColumns, loadedClaimPaymentIDs);
 }
 
 }  // namespace modApplyPayments

@@ -704,8 +704,11 @@ bool staged(const RemittanceRows& rows) {
 class ClaimPaymentStagingWriter final : public ediscope::ClaimPaymentWriter {
 public:
     explicit ClaimPaymentStagingWriter(std::shared_ptr<clsClaimPaymentCol> claims)
-        : claims_(std::move(claims)), usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1) {}
+        : claims_(std::move(claims)), usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1),
+          keepsClaimAdjustments_(usable_ && IsExistingField(*gDBConnection(), "Claim Payment Table", "ClaimAdjustmentAmount")) {}
     ~ClaimPaymentStagingWriter() override { stop(true); }
+
+    bool KeepsClaimAdjustments() const override { return keepsClaimAdjustments_; }
 
     void Add(std::shared_ptr<clsClaimPayment> claim) override {
         if (!usable_) return;
@@ -818,6 +821,7 @@ private:
     const std::shared_ptr<clsClaimPaymentCol> claims_;
     const bool usable_;
     const bool threaded_;
+    const bool keepsClaimAdjustments_;
     bool started_ = false;
     std::optional<RemittanceRows> rows_;  // null when its transaction could not begin
     // The first failure; with a thread, written only by it and read once it has stopped.

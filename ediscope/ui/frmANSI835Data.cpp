@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 using ediscope::ui::guarded;
 using qv::ui::q;
@@ -107,11 +108,18 @@ constexpr int kDateColumn = 11;
 constexpr int kGroupColumn = 14;
 
 // Whether each staged claim payment balances, by its link, in the words of the balance column.
+// Posting holds a claim back whole: every claim payment of a held claim says so, not only the
+// one that gives the reason.
 std::map<std::string, std::string> balanceTexts(qv::Database& db) {
+    const std::vector<StagedBalance::StagedClaimCheck> checks = StagedBalance::CheckStagedClaims(db);
+    const std::set<std::int64_t> heldClaims = StagedBalance::HeldBackClaims(checks);
     std::map<std::string, std::string> texts;
-    for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db)) {
+    for (const StagedBalance::StagedClaimCheck& check : checks) {
         const char* text = check.repeat == StagedBalance::Repeat::Different ? "Repeated with other amounts: held back"
+                           : check.reversal                                 ? "Reversal: held back"
+                           : check.earlierPayerClaimNumber                  ? "Paid twice: held back"
                            : !check.problems.empty()                        ? "Does not balance: held back"
+                           : heldClaims.count(check.claimFid)               ? "Claim held back"
                            : check.repeat == StagedBalance::Repeat::Same    ? "Repeated: posted once"
                                                                             : "Balances";
         texts.emplace(std::to_string(check.link), text);
@@ -242,7 +250,7 @@ bool frmANSI835Data::LoadGrid(const std::string& sortExpression) {
     // Widths from the heading (bold under a selection) and at most the first four rows as shown,
     // money, dates and code names formatted: the cost does not grow with the file.
     const QFontMetrics metrics = fg_->fontMetrics();
-    const int sampled = std::min(data_->GetRecordCount(), 5) - 1;
+    const int sampled = std::min(data_->GetRecordCount(), 4);
     for (int c = 0; c < data_->GetFieldCount(); ++c) {
         int width = 0;
         for (int r = 0; r < sampled; ++r) {

@@ -27,11 +27,40 @@ const std::string ClaimLoop =
     "CLP*1001-AB*1*405*324*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
     "SVC*HC:99213*165*132**1~DTM*472*20230215~CAS*CO*45*33~"
     "SVC*HC:97110*240*192**1~DTM*472*20230215~CAS*CO*45*48~";
+// The same claim paid 243.00, with 81.00 the patient's share.
+const std::string ClaimLoopWithPatientShare =
+    "CLP*1001-AB*1*405*243*81*12*ICN1~NM1*QC*1*DOE*JOHN~"
+    "SVC*HC:99213*165*99**1~DTM*472*20230215~CAS*CO*45*33~CAS*PR*2*33~"
+    "SVC*HC:97110*240*144**1~DTM*472*20230215~CAS*CO*45*48~CAS*PR*2*48~";
+// The payer's later word on it: the first payment taken back, and the claim paid again at 70 %.
+const std::string Reversal =
+    "CLP*1001-AB*22*-405*-243*-81*12*ICN1~NM1*QC*1*DOE*JOHN~"
+    "SVC*HC:99213*-165*-99**-1~DTM*472*20230215~CAS*CO*45*-33~CAS*PR*2*-33~"
+    "SVC*HC:97110*-240*-144**-1~DTM*472*20230215~CAS*CO*45*-48~CAS*PR*2*-48~";
+const std::string Correction =
+    "CLP*1001-AB*1*405*202.5*81*12*ICN2~NM1*QC*1*DOE*JOHN~"
+    "SVC*HC:99213*165*82.5**1~DTM*472*20230215~CAS*CO*45*49.5~CAS*PR*2*33~"
+    "SVC*HC:97110*240*120**1~DTM*472*20230215~CAS*CO*45*72~CAS*PR*2*48~";
+// The same claim a second time in one file, under another payer claim number, at 70 %.
+std::string SecondClaimNumber(const std::string& reason) {
+    return "CLP*1001-AB*1*405*226.8*0*12*ICN2~NM1*QC*1*DOE*JOHN~"
+           "SVC*HC:99213*165*92.4**1~DTM*472*20230215~CAS*CO*" + reason + "*72.6~"
+           "SVC*HC:97110*240*134.4**1~DTM*472*20230215~CAS*CO*" + reason + "*105.6~";
+}
+// A secondary payer's remittance for the patient's share of the claim; what the primary paid
+// and adjusted is left to the patient's column, so that posting credits the line no further.
+const std::string SecondaryLoop =
+    "CLP*1001-AB*2*405*81*0*12*ICN9~NM1*QC*1*DOE*JOHN~"
+    "SVC*HC:99213*165*33**1~DTM*472*20230215~CAS*PR*3*132~"
+    "SVC*HC:97110*240*48**1~DTM*472*20230215~CAS*PR*3*192~";
+// Claim 1002, billed 200.00 in one line, with an adjustment that does not explain the rest.
+const std::string UnbalancedLoop1002 =
+    "CLP*1002-AB*1*200*150*0*12*ICN3~NM1*QC*1*DOE*JOHN~SVC*HC:99214*200*150**1~DTM*472*20230216~CAS*CO*45*60~";
 
-std::string remittance(const std::string& total, const std::string& claims) {
+std::string remittance(const std::string& total, const std::string& claims, const std::string& check = "CHK100") {
     return "ISA*00*          *00*          *ZZ*PAYERA         *ZZ*RECEIVERID     *230301*0900*^*00501*000000010*0*P*:~"
            "GS*HP*PAYERA*RECEIVERID*20230301*0900*10*X*005010X221A1~ST*835*1001~BPR*I*" +
-           total + "*C*CHK************20230301~TRN*1*CHK100*1111111111~N1*PR*PAYER A*XV*AAA~"
+           total + "*C*CHK************20230301~TRN*1*" + check + "*1111111111~N1*PR*PAYER A*XV*AAA~"
                    "N1*PE*GOOD CLINIC*XX*1234567893~LX*1~" +
            claims + "SE*20*1001~GE*1*10~IEA*1*000000010~";
 }
@@ -48,18 +77,25 @@ struct BalanceCase {
     const char* reportText; // in the 835 report
     std::vector<std::string> rows;   // the payment rows afterwards
     std::string claim;               // the claim's AmountPaid and BalanceDue afterwards
+    std::vector<std::string> before = {};   // remittances analyzed and posted first
+    const char* named = "1001-AB";          // the claim a held-back run names
 };
 
 void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<std::string> PostedRows = {"99213 Insurance Pmt 132.00", "97110 Insurance Pmt 192.00",
                                              "99213 Contract Adj 33.00", "97110 Contract Adj 48.00"};
+const std::vector<std::string> PatientShareRows = {"99213 Insurance Pmt 99.00", "97110 Insurance Pmt 144.00",
+                                                   "99213 Contract Adj 33.00", "97110 Contract Adj 48.00"};
 
 std::vector<BalanceCase> balanceCases() {
     const std::string unposted = "0.00 405.00";
+    const std::string firstPosting = remittance("243", ClaimLoopWithPatientShare);
     return {
         {"Balanced", remittance("324", ClaimLoop), Outcome::Posted, "Import Complete.", "Claims posted: 1",
          "The claim balances.", PostedRows, "405.00 0.00"},
+        {"BalancedWithPatientShare", firstPosting, Outcome::Posted, "Import Complete.", "Claims posted: 1",
+         "The claim balances.", PatientShareRows, "324.00 81.00"},
         {"AdjustmentTooLarge", remittance("324", replaced(ClaimLoop, "CAS*CO*45*33", "CAS*CO*45*330")),
          Outcome::PostedWithheld, "Nothing was posted.",
          "service line 1 (99213): charge less payment (SVC02 - SVC03) against its adjustments (CAS): 33.00 against "
@@ -87,6 +123,64 @@ std::vector<BalanceCase> balanceCases() {
                                                 "*240*168**1~DTM*472*20230215~CAS*CO*45*72")),
          Outcome::PostedWithheld, "Nothing was posted.", "with other amounts", "with other amounts: the claim is held back",
          {}, unposted},
+        // Across remittances: what an earlier check paid is not paid, nor adjusted, again.
+        {"ResentUnderAnotherCheck", remittance("243", ClaimLoopWithPatientShare, "CHK200"), Outcome::PostedWithheld,
+         "Nothing was posted.", "paid before by check CHK100 of 3/1/2023", "The claim balances.", PatientShareRows,
+         "324.00 81.00", {firstPosting}},
+        {"ReversalAndCorrectionLater", remittance("-40.5", Reversal + Correction, "CHK200"), Outcome::PostedWithheld,
+         "Nothing was posted.", "it reverses an earlier payment of the claim (claim status 22)", "The claim balances.",
+         PatientShareRows, "324.00 81.00", {firstPosting}},
+        {"CorrectionAlone", remittance("202.5", Correction, "CHK200"), Outcome::PostedWithheld, "Nothing was posted.",
+         "paid before by check CHK100 of 3/1/2023", "The claim balances.", PatientShareRows, "324.00 81.00",
+         {firstPosting}},
+        {"TwoPayerClaimNumbersOtherReason", remittance("550.8", ClaimLoop + SecondClaimNumber("42")),
+         Outcome::PostedWithheld, "Nothing was posted.",
+         "the remittance pays it twice, under the payer claim numbers ICN1 and ICN2", "The claim balances.", {},
+         unposted},
+        {"TwoPayerClaimNumbersSameReason", remittance("550.8", ClaimLoop + SecondClaimNumber("45")),
+         Outcome::PostedWithheld, "Nothing was posted.",
+         "the remittance pays it twice, under the payer claim numbers ICN1 and ICN2", "The claim balances.", {},
+         unposted},
+        {"SecondaryAfterPrimary", remittance("81", SecondaryLoop, "CHK300"), Outcome::Posted, "Import Complete.",
+         "Claims posted: 1", "The claim balances.",
+         {"99213 Insurance Pmt 99.00", "97110 Insurance Pmt 144.00", "99213 Contract Adj 33.00",
+          "97110 Contract Adj 48.00", "99213 Sec Ins Pmt 33.00", "97110 Sec Ins Pmt 48.00"},
+         "405.00 0.00", {firstPosting}},
+        // Against the bill: every service line takes a billed line of its own, with the bill's charge.
+        {"ProcedureDiffers", remittance("324", replaced(ClaimLoop, "HC:97110", "HC:97111")), Outcome::PostedWithheld,
+         "Nothing was posted.", "service line 97111 of 2/15/2023 (charge 240.00, paid 192.00) matches no billed line",
+         "The claim balances.", {}, unposted},
+        {"OneServiceLineMoreThanBilled",
+         remittance("456", replaced(ClaimLoop, "*405*324*", "*570*456*") +
+                               "SVC*HC:99213*165*132**1~DTM*472*20230215~CAS*CO*45*33~"),
+         Outcome::PostedWithheld, "Nothing was posted.",
+         "service line 99213 of 2/15/2023 (charge 165.00, paid 132.00) matches the same billed line as another",
+         "The claim balances.", {}, unposted},
+        {"DecimalPointLost",
+         remittance("32400", "CLP*1001-AB*1*40500*32400*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
+                             "SVC*HC:99213*16500*13200**1~DTM*472*20230215~CAS*CO*45*3300~"
+                             "SVC*HC:97110*24000*19200**1~DTM*472*20230215~CAS*CO*45*4800~"),
+         Outcome::PostedWithheld, "Nothing was posted.", "the remittance's charge (SVC02) 16500.00 against the bill's 165.00",
+         "The claim balances.", {}, unposted},
+        {"LargestAmounts",
+         remittance("10000000191.99", replaced(replaced(ClaimLoop, "*405*324*", "*10000000239.99*10000000191.99*"),
+                                               "*165*132**1~DTM*472*20230215~CAS*CO*45*33~",
+                                               "*9999999999.99*9999999999.99**1~DTM*472*20230215~")),
+         Outcome::PostedWithheld, "Nothing was posted.",
+         "the remittance's charge (SVC02) 9999999999.99 against the bill's 165.00", "The claim balances.", {}, unposted},
+        {"PaidMoreThanBilled",
+         remittance("392", replaced(replaced(ClaimLoop, "*165*132**1~DTM*472*20230215~CAS*CO*45*33~",
+                                             "*165*200**1~DTM*472*20230215~CAS*CO*45*-35~"),
+                                    "*405*324*", "*405*392*")),
+         Outcome::PostedWithheld, "Nothing was posted.", "more than its charge of 165.00", "The claim balances.", {},
+         unposted},
+        {"ThreeDecimals", remittance("324", replaced(ClaimLoop, "*240*192**1", "*240*192.004**1")),
+         Outcome::PostedWithheld, "Nothing was posted.",
+         "the payment (SVC03) of service line 2 (97110) is 192.004, an amount finer than a cent",
+         "THE CLAIM DOES NOT BALANCE", {}, unposted},
+        {"BalancedBesideUnbalanced", remittance("474", ClaimLoop + UnbalancedLoop1002), Outcome::PostedWithheld,
+         "Posted in part.", "Claims posted: 1", "THE CLAIM DOES NOT BALANCE", PostedRows, "405.00 0.00", {},
+         "1002-AB"},
     };
 }
 
@@ -102,9 +196,10 @@ public:
         ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
         db().execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'DOE', 0);)"
                      R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
-                     R"(VALUES (1001, 9, 4050000, 0, 4050000);)"
+                     R"(VALUES (1001, 9, 4050000, 0, 4050000), (1002, 9, 2000000, 0, 2000000);)"
                      R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
-                     R"(VALUES (1001, 9, '99213', '2023-02-15', 1650000, 0), (1001, 9, '97110', '2023-02-15', 2400000, 0);)");
+                     R"(VALUES (1001, 9, '99213', '2023-02-15', 1650000, 0), (1001, 9, '97110', '2023-02-15', 2400000, 0), )"
+                     R"((1002, 9, '99214', '2023-02-16', 2000000, 0);)");
     }
     void TearDown() override {
         if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
@@ -141,28 +236,48 @@ public:
 TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     const BalanceCase& c = GetParam();
     modAnalyze::State().OutputDetailLevel = 1;
+    for (std::size_t i = 0; i < c.before.size(); ++i) {
+        const std::string earlier = folder_.write("earlier" + std::to_string(i) + ".835", c.before[i]);
+        ASSERT_EQ(modAnalyze::Analyze(earlier, "ANSI", ""), "835");
+        ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::Posted);
+    }
+    const std::size_t toldBefore = messages_->shown().size();
     const std::string path = folder_.write("remit.835", c.file);
     ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
     ASSERT_FALSE(modAnalyze::State().StagingFailed);
     const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
     EXPECT_NE(report.find(c.reportText), std::string::npos) << report;
-    ASSERT_TRUE(messages_->shown().empty()) << messages_->shown()[0].text;
+    ASSERT_EQ(messages_->shown().size(), toldBefore) << messages_->shown().back().text;
 
     EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome);
-    ASSERT_FALSE(messages_->shown().empty());
+    ASSERT_GT(messages_->shown().size(), toldBefore);
     const std::string shown = messages_->shown().back().text;
     EXPECT_EQ(shown.rfind(c.headline, 0), 0u) << shown;
     EXPECT_NE(shown.find(c.shownText), std::string::npos) << shown;
     if (c.outcome == Outcome::PostedWithheld) {
-        EXPECT_NE(shown.find("patient control number 1001-AB, DOE, JOHN:"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("patient control number " + std::string(c.named) + ", DOE, JOHN:"), std::string::npos) << shown;
     }
     EXPECT_EQ(paymentRows(), c.rows);
     EXPECT_EQ(claim(), c.claim);
 
-    // Posting the same staging again changes nothing.
-    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome);
-    EXPECT_EQ(paymentRows(), c.rows);
-    EXPECT_EQ(claim(), c.claim);
+    // Posting the same staging again, and the file analyzed again and posted, change nothing;
+    // a posted claim is then told as having nothing new.
+    for (int again = 0; again < 2; ++again) {
+        if (again == 1) {
+            ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+        }
+        EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), c.outcome) << again;
+        const std::string told = messages_->shown().back().text;
+        EXPECT_EQ(told.rfind("Nothing was posted.", 0), 0u) << told;
+        if (c.outcome == Outcome::PostedWithheld) {
+            EXPECT_NE(told.find("patient control number " + std::string(c.named) + ", DOE, JOHN:"), std::string::npos) << told;
+        }
+        if (c.outcome == Outcome::Posted || (c.before.empty() && !c.rows.empty())) {
+            EXPECT_NE(told.find("nothing new to post"), std::string::npos) << told;
+        }
+        EXPECT_EQ(paymentRows(), c.rows) << again;
+        EXPECT_EQ(claim(), c.claim) << again;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Remittances, RemittanceBalance, ::testing::ValuesIn(balanceCases()),

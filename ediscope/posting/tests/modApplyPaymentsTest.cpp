@@ -228,14 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
         PaymentCase{"primary", "1", "0", nullptr, nullptr, nullptr, "80.00", "0", "Insurance Pmt 800000 TRACE1 -", "800000"},
         PaymentCase{"secondary", "2", "0", nullptr, nullptr, nullptr, "20.00", "0", "Sec Ins Pmt 200000 TRACE1 -", "200000"},
         PaymentCase{"denied", "4", "0", nullptr, nullptr, nullptr, "80.00", "5", "", "0"},
-        PaymentCase{"other code", "22", "0", nullptr, nullptr, nullptr, "80.00", "-", "", "0"},
+        PaymentCase{"other code", "3", "0", nullptr, nullptr, nullptr, "80.00", "-", "", "0"},
         PaymentCase{"paid in full", "1", "100.00", nullptr, nullptr, nullptr, "80.00", "3", "", "1000000"},
-        PaymentCase{"same primary on file", "1", "80.00", "Insurance Pmt", "80.00", "OTHER", "80.00", "2",
-                    "Insurance Pmt 800000 OTHER -", "800000"},
-        PaymentCase{"other primary amount on file", "1", "75.00", "Insurance Pmt", "75.00", "OTHER", "80.00", "1",
-                    "Insurance Pmt 750000 OTHER -", "750000"},
-        PaymentCase{"secondary on file", "20", "30.00", "Sec Ins Pmt", "30.00", "OTHER", "20.00", "2",
-                    "Sec Ins Pmt 300000 OTHER -", "300000"},
+        // Rows of this remittance posted before (its trace number): a payment of another
+        // remittance holds the claim back, which the remittance table's cases show.
+        PaymentCase{"same primary on file", "1", "80.00", "Insurance Pmt", "80.00", "TRACE1", "80.00", "2",
+                    "Insurance Pmt 800000 TRACE1 -", "800000"},
+        PaymentCase{"other primary amount on file", "1", "75.00", "Insurance Pmt", "75.00", "TRACE1", "80.00", "1",
+                    "Insurance Pmt 750000 TRACE1 -", "750000"},
+        PaymentCase{"secondary on file", "20", "30.00", "Sec Ins Pmt", "30.00", "TRACE1", "20.00", "2",
+                    "Sec Ins Pmt 300000 TRACE1 -", "300000"},
         PaymentCase{"zero payment with its trace on file", "1", "0", "Insurance Pmt", "0", "trace1", "0", "2",
                     "Insurance Pmt 0 trace1 -", "0"}),
     [](const auto& info) {
@@ -335,7 +337,9 @@ TEST_F(ApplyPaymentsTest, AReferenceMatchesItsLineByTheGuidAndTheBadOnesAreIgnor
     stageReference(1, std::string(30, '0'));
     stageLine(2, 0, "30.00");
     stageReference(2, "1B2C3D11112222333344445555666");    // 29 characters
-    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+    // Both go to one billed line, which holds the claim back: no line takes two payments.
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+    EXPECT_EQ(paymentRows(), "");
     // The others go by the passes to the first line of the claim with that code and date.
     EXPECT_EQ(scalar(R"(SELECT group_concat("BillingItemTableFID" - )" + std::to_string(byGuid) +
                      R"() FROM (SELECT "BillingItemTableFID" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID"))"),
@@ -379,18 +383,26 @@ TEST_F(ApplyPaymentsTest, TheFirstSixRReferenceOfAStagedLineIsTheOneCarried) {
               "1B2C3D111122223333444455556666,1B2C3D111122223333444455556666");
 }
 
-TEST_F(ApplyPaymentsTest, UnmatchedLinesAndClaimsWithoutIDPostNothing) {
+// A service line that matches no billed line holds its claim back whole, named with its amounts:
+// its money has no line to go to. A claim payment naming no claim is only counted.
+TEST_F(ApplyPaymentsTest, UnmatchedLinesHoldTheirClaimBackAndClaimsWithoutIDPostNothing) {
     prepare();
     addLine("100.00");
     stageClaim(0, "1");
-    stageLine(0, 0, "10.00", "99999");
-    stageAdjustment(0, "CO", "45", "5.00");
+    stageLine(0, 0, "10.00", "99213");
+    stageLine(2, 0, "10.00", "99999");
+    stageAdjustment(2, "CO", "45", "5.00");
     stageClaim(1, "1", -1);
     stageLine(1, 1, "10.00");
-    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
-    EXPECT_EQ(paymentStatuses(), "-1,-");
-    EXPECT_EQ(adjustmentStatuses(), "-1");
+    ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::PostedWithheld);
+    EXPECT_EQ(paymentStatuses(), "-,-,-");
+    EXPECT_EQ(adjustmentStatuses(), "-");
     EXPECT_EQ(paymentRows(), "");
+    const std::string told = messages_->shown().back().text;
+    EXPECT_NE(told.find("service line 99999 of 3/1/2004 (charge none, paid 10.00) matches no billed line of the claim"),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Claim payments that name no claim in Quorvia: 1"), std::string::npos) << told;
 }
 
 TEST_F(ApplyPaymentsTest, TheReferenceTwoQuestionIsAskedOnceItsAnswerKeptAndCutToTheColumn) {
@@ -442,7 +454,7 @@ TEST_F(ApplyPaymentsTest, AReasonListMakesItsCodesContractualAndOtherContractual
 
 constexpr const char* ThisWorkstation = "{11111111-2222-4333-8444-555555555555}";
 const std::string NothingNew =
-    "Claims with nothing new to post (posted before, denied, skipped by the options, or not matched to a service line; "
+    "Claims with nothing new to post (posted before, denied or skipped by the options; "
     "the 835 report shows each line's status): ";
 
 // Where a held patient is open, as the end of a run says it.
@@ -647,9 +659,12 @@ TEST_P(OlderSchemaPayments, TheThreeWayTestDecides) {
     const OlderCase& c = GetParam();
     prepare(true);
     const std::int64_t line = addLine("100.00");
-    db().prepare(R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = ?1 WHERE "BillingItemID" = ?2)")
+    // A payment in the column came from this remittance (its trace number): one of another
+    // remittance holds the claim back.
+    db().prepare(R"(UPDATE "Billing Item Table" SET "CurrencyCol2" = ?1, "TextCol4" = ?3 WHERE "BillingItemID" = ?2)")
         .bind(1, c.col2 != nullptr ? std::optional<qv::Currency>(money(c.col2)) : std::nullopt)
         .bind(2, line)
+        .bind(3, c.col2 != nullptr ? std::optional<std::string>("TRACE1") : std::nullopt)
         .exec();
     stageClaim(0, c.claimStatus);
     stageLine(0, 0, c.staged);
@@ -665,7 +680,7 @@ INSTANTIATE_TEST_SUITE_P(Older, OlderSchemaPayments,
                                            OlderCase{"other amount", "1", "75.00", "80.00", "1", "750000"},
                                            OlderCase{"zero before", "19", "0", "80.00", "0", "800000"},
                                            OlderCase{"denied", "4", nullptr, "80.00", "5", "-"},
-                                           OlderCase{"other code", "22", nullptr, "80.00", "-", "-"}),
+                                           OlderCase{"other code", "3", nullptr, "80.00", "-", "-"}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

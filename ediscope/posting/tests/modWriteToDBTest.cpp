@@ -685,9 +685,10 @@ TEST_F(StagingRun, EachAnalysisInOneProcessStagesItsOwnRemittanceAndTheLastOneIs
         billing.open(database);
         billing.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (9, 'Doe', 0);)"
                         R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
-                        R"(VALUES (1001, 9, 3000000, 0, 3000000);)"
+                        R"(VALUES (1001, 9, 5000000, 0, 5000000);)"
                         R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Place", "Charges", )"
-                        R"("AmountPaid", "AllowedAmount") VALUES (1001, 9, '99213', '2023-01-05', '11', 3000000, 0, 0);)");
+                        R"("AmountPaid", "AllowedAmount") VALUES (1001, 9, '99213', '2023-01-05', '11', 3000000, 0, 0), )"
+                        R"((1001, 9, '80053', '2023-01-05', '11', 2000000, 0, 0);)");
         billing.close();
     }
     const std::string first = copyRemittance("835-two-interchanges.x12");
@@ -723,8 +724,9 @@ TEST_F(StagingRun, EachAnalysisInOneProcessStagesItsOwnRemittanceAndTheLastOneIs
         R"(SELECT group_concat("PaymentClass" || ' ' || "PaymentAmount", ';') FROM (SELECT * FROM "Billing Item Payments Table" )"
         R"(ORDER BY "PaymentID"))");
     ASSERT_TRUE(posted.step());
-    EXPECT_EQ(posted.getText(0), "Insurance Pmt 2300000;Contract Adj 200000");
-    qv::Statement line = db().prepare(R"(SELECT "AmountPaid" || '|' || "AllowedAmount" FROM "Billing Item Table")");
+    EXPECT_EQ(posted.getText(0), "Insurance Pmt 2300000;Insurance Pmt 1500000;Contract Adj 200000;Contract Adj 500000");
+    qv::Statement line =
+        db().prepare(R"(SELECT "AmountPaid" || '|' || "AllowedAmount" FROM "Billing Item Table" ORDER BY "BillingItemID")");
     ASSERT_TRUE(line.step());
     EXPECT_EQ(line.getText(0), "2500000|2800000") << "paid, and allowed as the 835's AMT B6 says";
 }
