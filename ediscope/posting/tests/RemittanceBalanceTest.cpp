@@ -8,6 +8,7 @@
 #include "ediscope/model/RemittanceBalance.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
@@ -282,6 +283,26 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
 
 INSTANTIATE_TEST_SUITE_P(Remittances, RemittanceBalance, ::testing::ValuesIn(balanceCases()),
                          [](const ::testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.name); });
+
+// A database of an older release keeps no claim-level adjustments: the report says that posting
+// there cannot see a claim that only they unbalance, and posting does what the report says.
+TEST_F(RemittanceBalance, OnAnOlderDatabaseTheReportSaysWhatPostingWillDo) {
+    qv::SchemaEditor(db()).dropColumn("Claim Payment Table", "ClaimAdjustmentAmount");
+    db().close();   // connected again, as a program finds the database at its start
+    modWriteToDB::gDBConnection().reset();
+    modWriteToDB::gOpenTables() = {};
+    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    modAnalyze::State().OutputDetailLevel = 1;
+    const std::string path =
+        folder_.write("remit.835", remittance("324", replaced(ClaimLoop, "NM1*QC*1*DOE*JOHN~", "NM1*QC*1*DOE*JOHN~CAS*CO*45*10~")));
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    const std::string report = ediscope::testing::readBytes(path + ".analyzed.txt");
+    EXPECT_NE(report.find("THE CLAIM DOES NOT BALANCE, but posting into this database will not see it"), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("it is held back from posting"), std::string::npos) << report;
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::Posted);
+    EXPECT_EQ(paymentRows(), PostedRows);
+}
 
 // The rules themselves, on amounts the staging may leave out.
 TEST(ClaimBalanceRules, AmountsNotGivenLeaveTheirRulesOut) {

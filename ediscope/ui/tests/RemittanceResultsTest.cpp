@@ -122,6 +122,30 @@ TEST_F(RemittanceResults, AClaimThatDoesNotBalanceSaysSoInItsRows) {
               window.fontMetrics().horizontalAdvance("Does not balance: held back"));
 }
 
+// Posting holds a claim back whole: a claim the remittance pays twice says so in every row, the
+// first payment's too. With one row on the grid the column still fits what that row says.
+TEST_F(RemittanceResults, EveryRowOfAClaimHeldBackSaysSoAndTheColumnFitsIt) {
+    stageClaim(3, 40, "Roe", "Bob", "M", nullptr, "Kim");
+    {
+        frmANSI835Data window;
+        FlexADO* data = window.Data();
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->GetRecordCount(), 5);
+        std::vector<std::string> shown;
+        for (int row = 0; row < data->GetRecordCount(); ++row) shown.push_back(data->DisplayText(4, row));
+        EXPECT_EQ(shown, (std::vector<std::string>{"Balances", "Claim held back", "Claim held back", "Claim held back",
+                                                   "Paid twice: held back"}));
+    }
+    db().execute(R"(DELETE FROM "Claim Payment Table" WHERE "ClaimPaymentLinkID" <> 2;)"
+                 R"(DELETE FROM "Service Line Adjustment Table" WHERE "AdjustmentGroupCode" <> 'CO';)"
+                 R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentAmount" = 500000;)");
+    frmANSI835Data window;
+    ASSERT_EQ(window.Data()->GetRecordCount(), 1);
+    ASSERT_EQ(window.Data()->DisplayText(4, 0), "Does not balance: held back");
+    EXPECT_GE(window.findChild<QTableView*>("fg")->columnWidth(4),
+              window.fontMetrics().horizontalAdvance("Does not balance: held back"));
+}
+
 TEST_F(RemittanceResults, AHeadingClickOrdersByItsColumnOtherPressesDoNot) {
     frmANSI835Data window;
     window.show();
