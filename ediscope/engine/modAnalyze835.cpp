@@ -18,12 +18,11 @@
 #include "platform/types/Currency.h"
 #include "platform/types/UserLocale.h"
 
+#include <array>
 #include <charconv>
 #include <deque>
 #include <cmath>
 #include <limits>
-#include <functional>
-#include <unordered_map>
 
 namespace modAnalyze::detail {
 
@@ -754,8 +753,7 @@ private:
         balance_.charge = values.TotalClaimChargeAmount;
         balance_.paid = values.ClaimPaymentAmount;
         balance_.claimAdjustments = qv::Currency{};
-        balanceKey_ = std::hash<std::string>{}(utf8(patientControlNumber_) + "\x1f" + values.PayerClaimControlNumber + "\x1f" +
-                                               values.ClaimStatusCode);
+        claimNumbers_ = {utf8(patientControlNumber_), values.PayerClaimControlNumber, values.ClaimStatusCode};
         claimOpen_ = true;
         addTo(claimsPaid_, values.ClaimPaymentAmount, "CLP04");
     }
@@ -768,12 +766,12 @@ private:
         if (currentClaim_) currentClaim_->ClaimAdjustmentAmount(*balance_.claimAdjustments);
         Heading("Claim Balance");
         std::vector<ediscope::BalanceProblem> problems = ediscope::claimBalanceProblems(balance_);
-        const std::size_t signature = std::hash<std::string>{}(ediscope::amountsSignature(balance_));
-        const auto [first, isNew] = signatures_.emplace(balanceKey_, signature);
-        if (!isNew && first->second == signature) {
+        const ediscope::ClaimRepeats::Repeat repeat =
+            repeats_.see(claimNumbers_[0], claimNumbers_[1], claimNumbers_[2], balance_);
+        if (repeat == ediscope::ClaimRepeats::Repeat::Same) {
             Line("This claim payment repeats an earlier one of this file (the same patient control number, payer "
                  "claim control number and amounts): it is posted once.");
-        } else if (!isNew) {
+        } else if (repeat == ediscope::ClaimRepeats::Repeat::Different) {
             Line("This claim payment repeats an earlier one of this file (the same patient control number and payer "
                  "claim control number) with other amounts: the claim is held back from posting.");
         }
@@ -1065,8 +1063,8 @@ private:
     bool inTransaction_ = false;
     // The claims seen, as hashes: a remittance of many claims keeps a few bytes for each. A report
     // line is all a collision could mislead; posting compares the whole amounts again.
-    std::size_t balanceKey_ = 0;
-    std::unordered_map<std::size_t, std::size_t> signatures_;   // by patient control number, CLP07 and status
+    std::array<std::string, 3> claimNumbers_;   // CLP01, CLP07 and CLP02 of the open claim: what names it
+    ediscope::ClaimRepeats repeats_;
     qv::Currency claimsPaid_, plbTotal_;
 };
 

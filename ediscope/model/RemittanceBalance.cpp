@@ -124,9 +124,11 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
     }
 }
 
+namespace {
+
+// Bytes, not text: the analysis makes them for every claim. Texts go with their length first
+// and amounts exactly, so that no two different claims come out alike.
 std::string amountsSignature(const ClaimAmounts& claim) {
-    // Bytes, not text: the analysis makes one for every claim. Texts go with their length first
-    // and amounts as whole cents, so that no two different claims come out alike.
     std::string signature;
     const auto number = [&signature](std::int64_t value) {
         signature.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -155,6 +157,24 @@ std::string amountsSignature(const ClaimAmounts& claim) {
         }
     }
     return signature;
+}
+
+}  // namespace
+
+ClaimRepeats::Repeat ClaimRepeats::see(const std::string& patientControlNumber, const std::string& payerClaimNumber,
+                                       const std::string& status, const ClaimAmounts& amounts) {
+    if (patientControlNumber.empty()) return Repeat::None;
+    std::string claim;
+    for (const std::string* part : {&patientControlNumber, &payerClaimNumber, &status}) {
+        claim += std::to_string(part->size()) + ':';
+        claim += *part;
+    }
+    const auto [first, isNew] = firstAmounts_.try_emplace(std::move(claim));
+    if (isNew) {
+        first->second = amountsSignature(amounts);
+        return Repeat::None;
+    }
+    return first->second == amountsSignature(amounts) ? Repeat::Same : Repeat::Different;
 }
 
 }  // namespace ediscope

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace ediscope {
@@ -54,9 +55,24 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
 // Money as the report shows it: two decimals, a leading '-' when negative ("-297.00").
 std::string moneyText(qv::Currency amount);
 
-// The amounts that decide whether two claim payments of one remittance are the same one sent
-// twice: the claim's and, line by line, the lines' amounts and adjustments with their codes,
-// exactly. Equal for the same amounts and codes only; bytes to compare, not to show.
-std::string amountsSignature(const ClaimAmounts& claim);
+// Whether a claim payment repeats an earlier one of its remittance: the same claim (patient
+// control number, payer claim control number and status) sent again, with the same amounts (the
+// claim's and, line by line, the lines' amounts and adjustments with their codes, exactly) or
+// with others. A claim payment without a patient control number names no claim: never a repeat.
+// The analysis's report and the posting's check both ask this one rule.
+class ClaimRepeats {
+public:
+    enum class Repeat {
+        None,        // the first of its claim
+        Same,        // the same loop sent twice: posted once
+        Different,   // the remittance contradicts itself: held back
+    };
+    // Compares with the first claim payment seen of the same claim, or remembers this one as it.
+    Repeat see(const std::string& patientControlNumber, const std::string& payerClaimNumber, const std::string& status,
+               const ClaimAmounts& amounts);
+
+private:
+    std::unordered_map<std::string, std::string> firstAmounts_;   // by claim: the amounts' bytes
+};
 
 }  // namespace ediscope

@@ -3,6 +3,7 @@
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace StagedBalance {
@@ -45,7 +46,7 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
     const bool withClaimAdjustments = modWriteToDB::IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
     std::vector<StagedClaimCheck> checks;
     std::vector<ediscope::ClaimAmounts> amounts;
-    std::vector<std::string> keys;   // the repeat key; empty: not looked for
+    std::vector<std::array<std::string, 2>> claimNumbers;   // CLP07 and status, which with CLP01 name the claim
     std::unordered_map<std::int64_t, std::size_t> byLink;
     std::vector<bool> paying;   // its status posts money
     {
@@ -69,10 +70,7 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
             claim.charge = select.getOptionalCurrency(5);
             claim.paid = select.getOptionalCurrency(6);
             if (withClaimAdjustments) claim.claimAdjustments = select.getOptionalCurrency(9);
-            keys.push_back(check.patientControlNumber.empty()
-                               ? std::string()
-                               : std::to_string(check.claimFid) + "\x1f" + check.patientControlNumber + "\x1f" +
-                                     select.getText(3) + "\x1f" + select.getText(4));
+            claimNumbers.push_back({select.getText(3), select.getText(4)});
             byLink.emplace(check.link, checks.size());
             checks.push_back(std::move(check));
             amounts.push_back(std::move(claim));
@@ -103,15 +101,11 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
                 {select.getText(1), select.getText(2), select.getOptionalCurrency(3).value_or(qv::Currency{})});
         }
     }
-    // The amounts are compared only where a key comes again: repeats are rare.
-    std::unordered_map<std::string, std::size_t> firstOf;
+    ediscope::ClaimRepeats repeats;
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i].problems = ediscope::claimBalanceProblems(amounts[i]);
-        if (keys[i].empty()) continue;
-        const auto [first, isNew] = firstOf.emplace(std::move(keys[i]), i);
-        if (isNew) continue;
-        const bool same = ediscope::amountsSignature(amounts[first->second]) == ediscope::amountsSignature(amounts[i]);
-        checks[i].repeat = same ? Repeat::Same : Repeat::Different;
+        checks[i].repeat =
+            repeats.see(checks[i].patientControlNumber, claimNumbers[i][0], claimNumbers[i][1], amounts[i]);
     }
     // A claim the remittance pays twice under two payer claim numbers: a payer that split or
     // re-adjudicated it in one file. The loops cannot both be right, and either alone may be wrong.

@@ -14,11 +14,7 @@
 
 namespace StagedBalance {
 
-enum class Repeat {
-    None,        // the first claim payment of its claim, control number and status
-    Same,        // an earlier one has the same amounts: the same loop sent twice, posted once
-    Different,   // an earlier one has other amounts: the remittance contradicts itself
-};
+using Repeat = ediscope::ClaimRepeats::Repeat;
 
 struct StagedClaimCheck {
     std::int64_t link = 0;       // ClaimPaymentLinkID
@@ -43,8 +39,7 @@ struct StagedClaimCheck {
 };
 
 // Every staged claim payment in ClaimPaymentLinkID order. Amounts the staging does not hold
-// (null) leave out the rules they take part in; repeats are looked for among claim payments
-// that carry a patient control number.
+// (null) leave out the rules they take part in; repeats are those of ediscope::ClaimRepeats.
 std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db);
 
 // The claims (ClaimFID) of which some claim payment is held back: posting holds a claim whole,

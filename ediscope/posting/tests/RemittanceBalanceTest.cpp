@@ -323,4 +323,37 @@ TEST(ClaimBalanceRules, AmountsNotGivenLeaveTheirRulesOut) {
               "difference of -0.01");
 }
 
+// The one rule of the analysis's report and the posting's check: a claim payment repeats an
+// earlier one when it names the same claim, and agrees with it when its amounts are the same to
+// the last digit.
+TEST(ClaimRepeatRule, NamesTheSameClaimAndComparesItsAmountsExactly) {
+    using Repeat = ediscope::ClaimRepeats::Repeat;
+    ediscope::ClaimAmounts first;
+    first.charge = qv::parseCurrency("165");
+    first.paid = qv::parseCurrency("132");
+    first.lines.push_back({"99213", qv::parseCurrency("165"), qv::parseCurrency("132"), {{"CO", "45", qv::parseCurrency("33")}}});
+    ediscope::ClaimAmounts otherPaid = first;
+    otherPaid.lines[0].paid = qv::parseCurrency("132.0001");
+    ediscope::ClaimAmounts otherReason = first;
+    otherReason.lines[0].adjustments[0].reason = "42";
+    struct Case {
+        const char *name, *controlNumber, *payerNumber, *status;
+        const ediscope::ClaimAmounts& amounts;
+        Repeat repeat;
+    };
+    const Case cases[] = {
+        {"the first", "1001-AB", "ICN1", "1", first, Repeat::None},
+        {"same claim, same amounts", "1001-AB", "ICN1", "1", first, Repeat::Same},
+        {"same claim, amounts a hundredth of a cent apart", "1001-AB", "ICN1", "1", otherPaid, Repeat::Different},
+        {"same claim, another reason code", "1001-AB", "ICN1", "1", otherReason, Repeat::Different},
+        {"another payer claim number", "1001-AB", "ICN2", "1", otherPaid, Repeat::None},
+        {"a reversal of it", "1001-AB", "ICN1", "22", otherPaid, Repeat::None},
+        {"another claim", "1002-AB", "ICN1", "1", first, Repeat::None},
+        {"no patient control number", "", "ICN1", "1", first, Repeat::None},
+        {"no patient control number again", "", "ICN1", "1", otherPaid, Repeat::None},
+    };
+    ediscope::ClaimRepeats repeats;
+    for (const Case& c : cases) EXPECT_EQ(repeats.see(c.controlNumber, c.payerNumber, c.status, c.amounts), c.repeat) << c.name;
+}
+
 }  // namespace
