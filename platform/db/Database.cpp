@@ -191,6 +191,24 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     connection_ = std::move(connection);
 }
 
+void Database::openInMemory() {
+    if (isOpen()) {
+        throw DbError::fromCode(DbError::ReservedError, {}, "The database is already open; close it first.");
+    }
+    detail::configureEngine();
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (handle == nullptr) throw std::bad_alloc();
+    auto connection = std::make_shared<detail::Connection>(handle, std::filesystem::path());
+    if (rc != SQLITE_OK) connection->raise(rc);
+    connection->run("PRAGMA foreign_keys = ON");
+    connection->run("PRAGMA temp_store = MEMORY");
+    // Nothing else can reach it: no read-only peer either.
+    connection->exclusive = true;
+    connection_ = std::move(connection);
+}
+
 void Database::close() {
     if (connection_) connection_->close();
     connection_.reset();

@@ -81,6 +81,9 @@ public:
     // A file another connection holds exclusively is FileInUse; an exclusive open that
     // other connections keep out is InUseByOthers. Throws when already open.
     void open(const std::filesystem::path& path, const OpenOptions& options = {});
+    // Opens a new, empty database that lives in memory until it is closed: no file, no other
+    // connection, no password; path() is empty. Throws when already open.
+    void openInMemory();
     // Closes the file; statements of this database report ObjectClosed from then on, and an
     // open transaction is rolled back.
     void close();

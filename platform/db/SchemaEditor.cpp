@@ -925,6 +925,16 @@ bool SchemaEditor::indexExists(std::string_view table, std::string_view index) {
     }
 }
 
+std::vector<std::string> SchemaEditor::indexNames(std::string_view table) {
+    const std::string prefix = engineIndexName(table, "");
+    Statement list = db_.prepare("SELECT substr(name, length(?2) + 1) FROM sqlite_master WHERE type = 'index' AND "
+                                 "tbl_name = ?1 AND substr(name, 1, length(?2)) = ?2 ORDER BY 1");
+    list.bind(1, table).bind(2, prefix);
+    std::vector<std::string> names;
+    while (list.step()) names.push_back(list.getText(0));
+    return names;
+}
+
 bool SchemaEditor::relationExists(std::string_view relation) {
     try {
         if (!hasRelationTable(db_)) return false;

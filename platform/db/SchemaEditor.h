@@ -63,6 +63,8 @@ public:
     bool indexExists(std::string_view table, std::string_view index);
     bool relationExists(std::string_view relation);
     bool queryExists(std::string_view query);
+    // The names of the table's indexes made by createIndex, as the schema names them, in name order.
+    std::vector<std::string> indexNames(std::string_view table);
 
     // Text never holds a zero-length string, Text(n) never more than n characters
     // (DbError::FieldTooSmall), and text compares without regard to case, for every

@@ -37,6 +37,7 @@
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/controls/VSFlexGrid.h"
+#include "quorvia/edi/x837/GuideCodes.h"
 #include "quorvia/mainview/PageFields.h"
 
 #include <QApplication>
@@ -816,47 +817,31 @@ void CClaimPage::showRenderingColumns() {
 }
 
 void CClaimPage::fillCodePickers() {
-    struct Rows {
+    // The codes and their captions are the guide's lists the writer checks them against; a
+    // picker may open with a row of its own for no code.
+    struct Picker {
         int id;
         int widths[2];
         int limit;
-        std::vector<std::pair<const char*, const char*>> rows;
+        const char* blankRow;   // nullptr: none
+        const GuideCodeList& codes;
     };
-    const Rows pickers[] = {
-        {ids::ResubmissionCode, {10, 150}, 4,
-         {{"", " If left blank, '1' is assumed"}, {"1", " Original"}, {"6", " Corrected"}, {"7", " Replacement"},
-          {"8", " Void"}}},
-        {ids::DelayCode, {20, 300}, 2,
-         {{"1", " Proof of Eligibility Unknown or Unavailable"}, {"10", " Administration Delay in the Prior Approval Process"},
-          {"11", " Other"}, {"2", " Litigation"}, {"3", " Authorization Delays"}, {"4", " Delay in Certifying Provider"},
-          {"5", " Delay in Supplying Billing Forms"}, {"6", " Delay in Delivery of Custom-made Appliances"},
-          {"7", " Third Party Processing Delay"}, {"8", " Delay in Eligibility Determination"},
-          {"9", " Original Claim Rejected or Denied Due to a Reason Unrelated to the Billing Limitation Rules"}}},
-        {ids::OtherQualifier, {30, 200}, 3, {}},
-        {ids::OtherQualifier2, {30, 200}, 3, {}},
-        {ids::PaperReport, {30, 200}, 0,
-         {{"", ""}, {"77", " Support Data for Verification"}, {"AS", " Admission Summary"}, {"B2", " Prescription"},
-          {"B3", " Physician Order"}, {"B4", " Referral Form"}, {"CT", " Certification"}, {"DA", " Dental Models"},
-          {"DG", " Diagnostic Report"}, {"DS", " Discharge Summary"}, {"EB", " Explanation of Benefits"},
-          {"MT", " Models"}, {"NN", " Nursing Notes"}, {"OB", " Operative Note"}, {"OZ", " Support Data for Claim"},
-          {"PN", " Physical Therapy Notes"}, {"PO", " Prosthetics or Orthotic Certification"},
-          {"PZ", " Physical Therapy Certification"}, {"RB", " Radiology Films"}, {"RR", " Radiology Reports"},
-          {"RT", " Report of Tests and Analysis Report"}}},
-        {ids::PaperTransmission, {30, 200}, 0,
-         {{"", ""}, {"AA", " Available on Request at Provider Site"}, {"BM", " By Mail"}, {"EL", " Electronically Only"},
-          {"EM", " E-Mail"}, {"FX", " By Fax"}}},
+    const Picker pickers[] = {
+        {ids::ResubmissionCode, {10, 150}, 4, " If left blank, '1' is assumed", guidecodes::ClaimFrequency},
+        {ids::DelayCode, {20, 300}, 2, nullptr, guidecodes::DelayReason},
+        {ids::OtherQualifier, {30, 200}, 3, "", guidecodes::OtherDateQualifier},
+        {ids::OtherQualifier2, {30, 200}, 3, "", guidecodes::OtherDateQualifier},
+        {ids::PaperReport, {30, 200}, 0, "", guidecodes::PaperworkReportProfessional},
+        {ids::PaperTransmission, {30, 200}, 0, "", guidecodes::PaperworkTransmission},
     };
-    const std::vector<std::pair<const char*, const char*>> qualifiers = {
-        {"", ""}, {"453", " Acute Manifestation"}, {"454", " Initial Treatment Date"},
-        {"438", " Similar Illness/Symptom Onset"}, {"484", " LMP"}, {"455", " Last X-Ray"},
-        {"471", " Hearing And Vision Prescription Date"}, {"360", " Disability Begin"}, {"361", " Disability End"},
-        {"297", " Last Worked"}, {"296", " Authorized Return To Work"}};
-    for (const Rows& picker : pickers) {
+    for (const Picker& picker : pickers) {
         auto* combo = static_cast<CMultiColumnComboBox*>(combos_[picker.id]);
         combo->FormatList(2, 0, 0);
         combo->SetColumnWidths({picker.widths[0], picker.widths[1]});
-        const auto& rows = picker.rows.empty() ? qualifiers : picker.rows;
-        for (const auto& [code, text] : rows) combo->AddRow({QString::fromUtf8(code), QString::fromUtf8(text)});
+        if (picker.blankRow) combo->AddRow({QString(), QString::fromUtf8(picker.blankRow)});
+        for (const GuideCode& code : picker.codes.codes) {
+            combo->AddRow({QString::fromUtf8(code.code), QLatin1Char(' ') + QString::fromUtf8(code.description)});
+        }
         combo->setEditable(true);
         if (picker.limit > 0 && combo->lineEdit()) combo->lineEdit()->setMaxLength(picker.limit);
     }

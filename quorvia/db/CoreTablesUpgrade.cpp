@@ -622,10 +622,12 @@ void updateClaimFormTable(UpgradeRun& run) {
     if (addMissing(schema, t, fullColumn(integerColumn("bReadyForExport"), true, "0"))) {
         // A claim keeps 0 (the default every claim took) only when it was both exported and printed.
         schemasteps::execute(db, R"(UPDATE "Claim Form Table" SET "bReadyForExport" = 1 WHERE "dtmExported" IS NULL OR "dtmPrinted" IS NULL)");
-        WriteProfileInt("User Settings", "EDI List Not Paid Only", 0);
-        WriteProfileInt("User Settings", "EDI List Printed Only", 0);
-        WriteProfileInt("User Settings", "EDI List Exported Only", 0);
-        WriteProfileInt("User Settings", "EDI List Ready For Export Only", 1);
+        if (!run.schemaOnly) {
+            WriteProfileInt("User Settings", "EDI List Not Paid Only", 0);
+            WriteProfileInt("User Settings", "EDI List Printed Only", 0);
+            WriteProfileInt("User Settings", "EDI List Exported Only", 0);
+            WriteProfileInt("User Settings", "EDI List Ready For Export Only", 1);
+        }
     }
 
     addMissing(schema, t, textColumn("StatementMessage", 255));

@@ -1,11 +1,12 @@
-// The current billing schema by name. Made from what the upgrade steps build; when a step adds
-// a table, a column or a query, CurrentSchemaTest prints the list to put here.
+// The current billing schema by name: the upgrade steps run once into a database in memory and
+// it is read back, so that no list of names is kept beside the steps.
 #include "quorvia/db/CurrentSchema.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/types/TextScan.h"
+#include "quorvia/db/UpdateDB.h"
 
-#include <algorithm>
 #include <set>
 
 namespace {
@@ -16,266 +17,60 @@ NameSet namesOf(const std::vector<std::string>& names) {
     return NameSet(names.begin(), names.end());
 }
 
+struct Schema {
+    std::vector<SchemaTable> tables;
+    std::vector<std::string> queries;
+};
+
+const Schema& current() {
+    static const Schema made = [] {
+        qv::Database db;
+        db.openInMemory();
+        CreateCurrentSchema(db);
+        qv::SchemaEditor editor(db);
+        Schema schema;
+        for (std::string& table : db.tables()) {
+            SchemaTable entry{std::move(table), {}, {}};
+            for (qv::ColumnInfo& column : db.columns(entry.name)) entry.columns.push_back(std::move(column.name));
+            entry.indexes = editor.indexNames(entry.name);
+            schema.tables.push_back(std::move(entry));
+        }
+        schema.queries = db.views();
+        return schema;
+    }();
+    return made;
+}
+
 }  // namespace
 
 const std::vector<SchemaTable>& CurrentSchemaTables() {
-    static const std::vector<SchemaTable> tables = {
-        {"278_2000F_ServiceLevel",
-         {"278_2000F_ID", "278_2000E_LinkFID", "278_2000C_NM109_SubscriberIdentificationCode",
-          "278_UM04_1_FacilityCodeValue", "278_HCR02_CertificationNumber", "278_DTP03_DateStart",
-          "278_DTP03_DateEnd", "278_HI01_2_ProcedureCode", "278_HI01_6_Quantity", "278_HSD01_QuantityQualifier",
-          "278_HSD02_Quantity", "278_HSD03_UnitOfBasisForMeasurementCode", "278_HSD04_SampleSelectionModulus",
-          "PatientFID", "278_2010E_NM1_ServiceProviderName", "278ProductCode", "RenderingPhyFID",
-          "278_2010E_NM109_ServiceProviderID", "278_2010C_NM103_PatientLastName",
-          "278_2010C_NM103_PatientFirstName", "278_2010C_DMG02_PatientDOB", "278_2010C_DMG03_PatientGender",
-          "278_2000F_MSG_Message"}},
-        {"Ambulance Table",
-         {"AmbRecID", "AmbClaimFID", "AmbTransCode", "AmbTransReasonCode", "AmbTransMiles", "AmbRTDesc",
-          "AmbStrecherDesc", "AmbCondInd", "AmbOriginInfo", "AmbDestinationInfo", "AmbBox32Line3"}},
-        {"AutoFill Table",
-         {"AutoFillRecID", "AutoFillType", "AutoFillField1", "AutoFillField2", "AutoFillField3", "AutoFillField4",
-          "AutoFillField5"}},
-        {"Billing Item Library Table",
-         {"BillingItemLibID", "ClaimLibraryID", "CPT", "Place", "Type", "Modifier", "Diagnosis", "Charges", "EPSDT",
-          "EMG", "COB", "AmountPaid", "fDays", "AllowedAmount", "PayorAmountPaid", "PurSvcCharge", "PurSvcProvNPI",
-          "TextCol1", "TextCol2", "TextCol3", "TextCol4", "TextCol5", "TextCol6", "TextCol7", "TextCol8",
-          "TextCol9", "CoPayRef2", "InsPayRef2", "SecInsPayRef2", "CurrencyCol1", "CurrencyCol2", "CurrencyCol3",
-          "CurrencyCol4", "CurrencyCol5", "CurrencyCol6", "CurrencyCol7", "CurrencyCol8", "LineItemDesc",
-          "ReservedLarge", "ProductCode", "PrintLineItem", "AttachCMN", "ResponsibleParty", "RespChangeDate",
-          "OtherAdjDate", "CoPayAmountDue", "ApprovedAmt"}},
-        {"Billing Item Payments Table",
-         {"PaymentID", "BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", "PaymentType", "PaymentAmount",
-          "PaymentDate", "PaymentCode1", "PaymentRef1", "PaymentRef2", "PaymentNote", "PaymentCreatedDate",
-          "PaymentLastModifiedDate", "PaymentQBTransDate", "BillingItemGUID", "Payment835Ref"}},
-        {"Billing Item Table",
-         {"BillingItemID", "ClaimID", "PatientID", "FromDate", "ToDate", "Place", "Type", "CPT", "Modifier",
-          "Diagnosis", "Charges", "AmountPaid", "COB", "EMG", "EPSDT", "Days", "fDays", "AllowedAmount",
-          "PayorAmountPaid", "PurSvcCharge", "PurSvcProvNPI", "TextCol1", "TextCol2", "TextCol3", "TextCol4",
-          "TextCol5", "TextCol6", "TextCol7", "TextCol8", "TextCol9", "CoPayRef2", "InsPayRef2", "SecInsPayRef2",
-          "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol5", "CurrencyCol6",
-          "CurrencyCol7", "CurrencyCol8", "LineItemDesc", "ServiceQBTransferred", "ServiceQBInvoiceNumber",
-          "ServiceQBTxnID", "LineItemGUID", "ReservedLarge", "ProductCode", "PrintLineItem", "AttachCMN",
-          "ResponsibleParty", "RespChangeDate", "OtherAdjDate", "CoPayAmountDue", "PatPayQBTransDate",
-          "InsPayQBTransDate", "SecPayQBTransDate", "OtherAdjPayQBTransDate", "ContractAdjPayQBTransDate",
-          "ApprovedAmt"}},
-        {"Billing Item Table - Deleted Items",
-         {"DeletedBillingItemID", "DeletedDate", "DeleteOperation", "ComputerName", "UserName", "PatientLastName",
-          "PatientFirstName", "InsuredIDNo", "PatientAccountNo", "BillingItemID", "ClaimID", "PatientID",
-          "FromDate", "ToDate", "Place", "Type", "Modifier", "Diagnosis", "Charges", "Days", "EPSDT", "EMG", "COB",
-          "Printed", "AmountPaid", "fDays", "TextCol1", "TextCol2", "TextCol3", "TextCol4", "TextCol5", "TextCol6",
-          "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol5", "CurrencyCol6",
-          "CurrencyCol7", "CurrencyCol8", "AllowedAmount", "PayorAmountPaid", "PurSvcCharge", "PurSvcProvNPI",
-          "LineItemDesc", "ServiceQBTransferred", "ServiceQBInvoiceNumber", "ServiceQBTxnID", "LineItemGUID",
-          "ReservedLarge", "CPT", "ProductCode", "TextCol7", "TextCol8", "TextCol9", "CoPayRef2", "InsPayRef2",
-          "SecInsPayRef2", "PrintLineItem", "AttachCMN", "ResponsibleParty", "RespChangeDate", "OtherAdjDate",
-          "CoPayAmountDue", "PatPayQBTransDate", "InsPayQBTransDate", "SecPayQBTransDate", "OtherAdjPayQBTransDate",
-          "ContractAdjPayQBTransDate", "ApprovedAmt"}},
-        {"Chiropractic Table",
-         {"ChiroRecID", "ChiroClaimFID", "ChiroTreatNumber", "ChiroTreatSeriesTotal", "ChiroSubLevelCode1",
-          "ChiroSubLevelCode2", "ChiroTreatSeriesPeriodUnit", "ChiroTreatSeriesPeriod", "ChiroTreatNumberInMonth",
-          "ChiroNatureOfCondition", "ChiroComplicationInd", "ChiroConditionDesc1", "ChiroConditionDesc2",
-          "ChiroXRaysAvailable", "ChiroManDate"}},
-        {"Claim File Table",
-         {"ClaimFileID", "FileName", "TempFileName", "BatchNumber", "FileSize", "Checksum", "dtmCreated"}},
-        {"Claim Form Library Table",
-         {"ClaimLibraryID", "ClaimLibraryName", "Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4",
-          "RenderingPhyFID", "FacilityClaimFID", "SupervisingPhyFID", "OrderingPhyFID"}},
-        {"Claim Form Table",
-         {"ClaimID", "PatientID", "Printed", "Paid", "ContractID", "MultiplyUnits", "TotalLastPageOnly",
-          "TotalCharge", "AmountPaid", "BalanceDue", "dtmExported", "dtmPrinted", "dtmFirstClaimDate",
-          "strBatchNumber", "strFileName", "PriorAuthorizationNo", "SecondaryPriorAuthorizationNo", "Diagnosis1",
-          "Diagnosis2", "Diagnosis3", "Diagnosis4", "dtmBillDate", "ClaimNote", "ClaimQBTransferred",
-          "ClaimQBInvoiceNumber", "ClaimQBTxnID", "dtmPaidDate", "SuppressAmtPaid", "ChargesLocked",
-          "dtmDateOfCurrent", "DMEFormData", "RenderingPhyFID", "OrderingPhyFID", "SupervisingPhyFID",
-          "FacilityClaimFID", "bShowInsPaymentsOnly", "dtmFollowUp", "MedicaidResubmissionCode", "OriginalRefNo",
-          "ClaimExternalFID", "bArchived", "bReadyForExport", "StatementMessage", "AdmittedDateClaim",
-          "DischargedDateClaim", "FollowUpReference", "ClaimDelayCode", "ClaimAdjustment", "ExportSubmissionNumber",
-          "ExportFunctionalGroupNum", "DateLastSeen", "dtmRecurUntil", "RecurringTimeFrame", "dtmOtherClaimDate",
-          "OtherDateQualifier", "dtmOtherClaimDate2", "OtherDateQualifier2", "ClaimStatus", "ClaimStatusReasonCode",
-          "PaperWorkInd", "MOASegment", "bBillSecondary", "dtmSecExported", "dtmSecPrinted", "dtmSecBillDate",
-          "OtherPayerPhyQualifier", "ClaimReserved19", "PaperWorkControlNumber", "bInternalReadyForExport"}},
-        {"Claim Payment Table",
-         {"ClaimPaymentID", "ClaimPaymentLinkID", "ClaimFID", "ClaimSubmitterID", "ClaimStatusCode",
-          "ClaimStatusCodeDesc", "TotalClaimChargeAmount", "ClaimPaymentAmount", "PatientResponsibilityAmount",
-          "ClaimFilingIndicatorCode", "ClaimFilingIndicatorCodeDesc", "PayerClaimControlNumber", "FacilityTypeCode",
-          "ClaimFrequencyCode", "DiagnosisRelatedGroupCode", "DiagnosisRelatedGroupWeight", "DischargeFraction",
-          "PatientLastName", "PatientFirstName", "PatientMiddleName", "PatientIDCodeQualifier", "PatientIDCode",
-          "RenderingLastName", "RenderingFirstName", "RenderingMiddleName", "RenderingIDCodeQualifier",
-          "RenderingIDCode", "ClaimServiceDatesStart", "ClaimServiceDatesEnd", "ClaimPaymentDate",
-          "PaymentTraceNumber", "PriorAuthNumber", "PayeeName", "PayeeID", "PayerName", "PayerID", "PayeeAddress1",
-          "PayeeAddress2", "PayeeCityStateZip", "PayerAddress1", "PayerAddress2", "PayerCityStateZip",
-          "ProviderNumber", "MOARemarkCode1", "MOARemarkCode2", "MOARemarkCode3", "MOARemarkCode4", "Transfer",
-          "ProviderAdjustmentAmount", "ProviderPaymentTotal", "PatientControlNumber", "ClaimAdjustmentAmount"}},
-        {"Claim Response Table",
-         {"ClaimResponseID", "ExportFID", "TransactionCode", "VersionNumber", "Severity", "PaperClaimIndicator",
-          "ResponseText", "bClaimError", "ClaimRecordIndicator", "ClaimSequenceNo", "ClaimFieldName",
-          "ClaimFieldValue", "ClaimErrorText", "EditModuleInd", "ProviderFieldName", "ProviderFieldValue",
-          "ProviderErrorText", "AnalyzerText", "ANSILoopSegField"}},
-        {"Code Libraries",
-         {"LibField", "LibCode", "LibCharge", "LibDescription", "LibID", "ContractID", "LibraryName", "LibAllowed",
-          "LibAdjust", "LibProductCode"}},
-        {"Contract Table",
-         {"ContractID", "CompanyName", "EIN", "SSN", "SubID", "SubName", "SubAddr1", "SubAddr2", "SubCity",
-          "SubState", "SubZip", "SubContact", "SubTelephone", "SubType", "SubIndicator", "Box31Date", "Box31Signed",
-          "Box33Address", "Box33City", "Box33Grp", "Box33Name", "Box33Phone", "Box33Pin", "Box33PinQual",
-          "Box33ProvSpecialty", "Box33ProvSpecialtyLarge", "TaxID", "DfltPhyPrintDate", "DfltPhySigOnFile",
-          "DfltPatientSigOnFile", "DfltInsuredSigOnFile", "DfltPatSigCurrentDate", "DfltPatSigDate",
-          "DfltAnotherPlan", "DfltAcceptAssignment", "ReceiverTypeCode", "Password", "SubRegion", "StripChars",
-          "SenderID", "SenderCode", "DfltBillingPhyFID", "DfltRenderingPhyFID", "AckRequested",
-          "DfltPayToProviderFID", "SenderIDQual_ISA05", "SubmitterNameQual_NM102", "SubmitterFirstName_NM104",
-          "SubmitterPhoneQual"}},
-        {"Export Params",
-         {"ExportFormat", "ReceiverName", "ReceiverID", "ReceiverCode", "ZipFile", "ReceiverIDQual_ISA07",
-          "ReceiverIDCode_NM109"}},
-        {"Export Table",
-         {"ExportID", "PatientFID", "ClaimFID", "BillingItemFID", "SequenceNo", "Exported", "BatchNumber"}},
-        {"Global Options",
-         {"GlobalOptionName", "GlobalOptionValue", "GlobalOptionCategory"}},
-        {"Patient Table",
-         {"PatientID", "PatientLastName", "PatientFirstName", "PatientMI", "PatientBirthDate",
-          "PatientStreetAddress", "PatientCity", "PatientSex", "PatientState", "PatientZipCode", "PatientPhoneNo",
-          "InsuranceType", "InsuredName", "InsuredIDNo", "InsuredGroupNo", "InsuredStreetAddress", "InsuredCity",
-          "InsuredState", "InsuredZipCode", "InsuredDOB", "InsuredSex", "InsuredPhoneNo", "InsuredEmployerName",
-          "InsuredPlanName", "OtherInsuredName", "OtherPolicyNo", "OtherPlanName", "OtherDOB", "OtherSex",
-          "OtherEmployerName", "PatientRel", "PatientMarriedStatus", "PatientEmploymentStatus", "AnotherPlan",
-          "RelatedTo", "RelatedToState", "DateOfInjury", "FirstDateOfInjury", "OutsideLab", "DateTotalFrom",
-          "DateTotalThrough", "NameOfReferringProvider", "ReferringProviderIDNo", "AdmittedDate", "DischargedDate",
-          "Diagnosis1", "Diagnosis2", "Diagnosis3", "Diagnosis4", "AcceptAssignment", "PriorAuthorizationNo",
-          "PatientAccountNo", "DefaultCharge", "DefaultDiagnosisCode", "DefaultPlace", "DefaultType",
-          "DefaultProcedure", "Active", "InsuredSigOnFile", "PatientSigOnFile", "DefaultCOB", "DefaultEMG",
-          "DefaultEPSDT", "DefaultModifier", "DefaultReserved", "DefaultAmountPaid", "PhysicianSigOnFile",
-          "CarrierArea", "Summarize", "FacilityName", "FacilityAddress1", "FacilityAddress2", "PhysicianName",
-          "PhysicianAddress1", "PhysicianAddress2", "PhysicianPhoneNo", "TaxIDNo", "SSNOrEIN", "ProviderCode",
-          "DefaultDays", "ContractID", "Notes", "PrintSigDate", "DateFormat", "CurrencyFormat", "SigOfPhysician",
-          "GRPNumber", "Reserved19", "Reserved10", "DefaultfDays", "PatientSigText", "LabCharges",
-          "bPhysicianPrintDate", "bBlankZeroAmounts2930", "bBlankBox30", "ServiceDateFormat",
-          "bPhysicianPhoneOnBottom", "bBlankAllZeroAmounts", "PrimaryPayerFKey", "SecondaryPayerFKey",
-          "SymptomIndicator", "ProvSubID", "FacilityNumber", "FacilityNumberQual", "FacilityNPI", "ChampusBranch",
-          "ChampusGrade", "ChampusStatus", "ChampusNonAvail", "InsCardEffective", "InsCardTerminate", "XRayDate",
-          "Subluxation", "bIncludeNotes", "PriClaimFilingInd", "SecClaimFilingInd", "PriSourceOfPayment",
-          "SecSourceOfPayment", "ClaimEditingInd", "SpecialProgramInd", "HomeboundInd", "NationalProvID",
-          "PatientSigSource", "CPOProviderNum", "IDENumber", "SuprProvNPI", "ClaimTypeInd", "bResponseInd",
-          "DocumentType", "DisabilityType", "ProviderSpecialty", "ProviderSpecialtyLarge", "MammographyCert",
-          "CLIANumber", "DateLastSeen", "PrintHCFAForm", "ChiroManDate", "ChiroNatureOfCond", "BlueShieldID",
-          "CommercialID", "StateLicense", "ProvNoOne", "PPOID", "VISIBLE_ID", "FLD_ID", "DOC_ID", "SITE_ID",
-          "ChangeDate", "ChangeTime", "PatientQBListID", "PatientNotes", "OriginInfo", "DestinationInfo",
-          "DestPayerSeq", "OtherPayerSeq", "OtherInsuredIDNo", "QBClass", "QBSalesRep", "CodeLibraryName",
-          "InsuredSigText", "PatientWeight", "PatientHeight", "SubscriberSSN", "LocationID", "ExternalFID",
-          "CoPayAmount", "CoPayPercent", "StatementMessage", "ReminderNote", "PatientMemberID", "ReferringNPI",
-          "ReferringIDType", "AdditionalRefID", "BillingProvIDQual", "bLockRecord", "DefaultClaimTemplate",
-          "OtherStreetAddress", "ProviderAgreementCode", "CN1Segment", "BillToAddress", "OtherPatientRel",
-          "ReferringProviderFID", "FacilityFID", "BillingProviderFID", "RenderingProviderFID"}},
-        {"Payer Table",
-         {"PayerKey", "PayerID", "PayerIDExt", "PayerRecCode", "PayerName", "PayerAddr1", "PayerAddr2", "PayerCity",
-          "PayerState", "PayerZip", "PartnershipInd", "PayerPhoneNumber", "PayerQBListID", "OfficeNumber",
-          "1500Form", "PayerNotes", "PayerFollowupDays", "PayerSuppressWhenPrinting", "PayerIgnoreRenderingProvider"}},
-        {"Payment Categories Table",
-         {"PaymentClass", "PaymentCategory"}},
-        {"Physician ID Table",
-         {"PhyIDRecID", "PhyRecFID", "PhyIDPayerFID", "PhyIDCodeType", "PhyIDNumber"}},
-        {"Physician Library Table",
-         {"PhyRecID", "PhyName", "PhyEntityType", "PhyLastName", "PhyFirstName", "PhyMiddleName", "PhySuffix",
-          "PhyPrimaryCodeType", "PhyPrimaryIDCode", "PhyAddress1", "PhyAddress2", "PhyCity", "PhyState", "PhyZip",
-          "PhyCountryCode", "PhySecondaryCodeType1", "PhySecondaryIDCode1", "PhySecondaryCodeType2",
-          "PhySecondaryIDCode2", "PhySecondaryCodeType3", "PhySecondaryIDCode3", "PhySecondaryCodeType4",
-          "PhySecondaryIDCode4", "PhySecondaryCodeType5", "PhySecondaryIDCode5", "PhySpecialtyCode", "PhyTelephone",
-          "PhyFax", "PhyEMail", "PhyType", "PhyNotes", "PhyNPI"}},
-        {"Procedure Code Library",
-         {"ProcID", "ProcCode", "ProcModifier", "ProcCharge", "ProcAllowed", "ProcAdjust", "ProcProductCode",
-          "ProcDescription", "ProcCategory", "ProcSubCategory", "ProcContractID", "ProcLibraryName", "ProcCMNReq",
-          "ProcCoPayReq", "ProcNDCCode"}},
-        {"Receiver Library Table",
-         {"ID", "EntryName", "AuthorizationInformationQualifier_ISA01", "AuthorizationInformation_ISA02",
-          "SubmitterPassword_ISA04", "SenderIDQualifier_ISA05", "SenderID_ISA06", "ReceiverIDQualifier_ISA07",
-          "ReceiverID_ISA08", "AcknowledgementRequested_ISA14", "TestProductionIndicator_ISA15", "SenderCode_GS02",
-          "ReceiverCode_GS03", "PayerName_NM103", "PayerID_NM109", "ReceiverIDQualifier_NM108",
-          "ReceiverIDCode_NM109", "SubmitterName_NM103", "SubmitterID_NM109", "SubmitterContact_PER02",
-          "SubmitterTelephone_PER04", "ReceiverName_NM103", "StripChars", "SecurityInfoQual_ISA03", "ZipFile",
-          "ReceiverNotes", "SubmitterFirstName_NM104", "SubmitterQualifier_NM102", "SubmitterContactQual_PER03",
-          "RecLibExportFormat"}},
-        {"Record Lock Table",
-         {"lngPatientFID", "strUserName", "dtmLocked", "lngContractFID"}},
-        {"Recurring Claims",
-         {"RecurringID", "ClaimFID", "dtmDateToEnter", "ClaimNewFID", "dtmEnteredDate"}},
-        {"Reg Table",
-         {"ProgID", "Password", "LastBackup", "LastVersionRun", "SubmissionNumber", "FunctionalGroupNo"}},
-        {"Report Parameters",
-         {"ParamID", "ParamName", "ParamValue"}},
-        {"Service Line Adjustment Table",
-         {"ServiceLineAdjustmentID", "ServicePaymentLinkFID", "AdjustmentGroupCode", "AdjustmentReasonCode",
-          "AdjustmentAmount", "AdjustmentQuantity", "BillingItemTableFID", "AppliedStatus", "SUBNOS", "SUBREM"}},
-        {"Service Line Payment Table",
-         {"ServiceLinePaymentID", "ServicePaymentLinkID", "ClaimPaymentLinkFID", "CompositeProcedureCode",
-          "LineItemChargeAmount", "LineItemProviderPaymentAmount", "UnitsOfServicePaidCount",
-          "NationalUniformBillingCommitteeRevenueCode", "OriginalUnitsOfServiceCount",
-          "OriginalCompositeProcedureCode", "ServicePeriodStart", "ServicePeriodEnd", "BillingItemTableFID",
-          "AppliedStatus", "Mods", "AllowedActual", "DeductionAmount", "COINS", "LocationNumber"}},
-        {"Service Line Reference Table",
-         {"ServiceLineReferenceID", "ServicePaymentLinkFID", "RefIDQualifier", "RefIDNumber", "BillingItemTableFID",
-          "AppliedStatus"}},
-        {"UB92 Table",
-         {"UB92RecID", "UB92ClaimFID", "UB92TypeOfBill", "UB92PatientStatus", "UB92ValueCode1", "UB92ValueCode2",
-          "UB92ValueCode3", "UB92ValueCodeAmount1", "UB92ValueCodeAmount2", "UB92ValueCodeAmount3",
-          "UB92AdmissionDate", "UB92AdmissionHour", "UB92AdmissionType", "UB92AdmissionSource",
-          "UB92OccurrenceCode1", "UB92OccurrenceCode2", "UB92OccurrenceDate1", "UB92OccurrenceDate2",
-          "UB92OccurrenceSpanCode1", "UB92OccurrenceSpanFrom1", "UB92OccurrenceSpanTo1", "UB92AttendingPhyFID",
-          "UB92OccurrenceCode3", "UB92OccurrenceDate3", "UB92OccurrenceCode4", "UB92OccurrenceDate4",
-          "UB92QtyQualifier", "UB92QtyQuantity", "UB92ConditionCode1", "UB92ConditionCode2", "UB92ConditionCode3",
-          "UB92ConditionCode4"}},
-        {"User Table",
-         {"ProgID", "ComputerName", "ComputerID", "SessionStart", "bQuorvia", "bScheduler"}},
-    };
-    return tables;
+    return current().tables;
 }
 
-const std::vector<std::string_view>& CurrentSchemaQueries() {
-    static const std::vector<std::string_view> queries = {
-        "Adjustment Codes",
-        "Aging Amounts",
-        "All Data",
-        "All Data Including Archived Claims",
-        "All Payments",
-        "All References",
-        "Authorization List",
-        "Authorization Units",
-        "Billing Item Code Description",
-        "Billing Items Summary",
-        "Claim Archives w/Date",
-        "CMN Description Query",
-        "Payer Usage",
-        "Physician ID Numbers",
-        "Physician Library Usage",
-        "Physician Payer IDs",
-        "Physician UPINs",
-        "Procedure Code Descriptions",
-        "QB Payment Transactions",
-        "QB Transfer",
-        "QB Transfer All Transactions",
-        "QB Transfer Charge Transactions",
-        "QB Transfer Payment Transactions",
-        "Services Not Authorized",
-        "Statement Query",
-        "Total Payments",
-        "Unpaid Service Line Data",
-    };
-    return queries;
+const std::vector<std::string>& CurrentSchemaQueries() {
+    return current().queries;
 }
 
 std::optional<std::string> MissingFromCurrentSchema(qv::Database& db) {
     const NameSet tables = namesOf(db.tables());
+    qv::SchemaEditor editor(db);
     for (const SchemaTable& table : CurrentSchemaTables()) {
-        if (tables.count(std::string(table.name)) == 0) return "the table '" + std::string(table.name) + "'";
+        const std::string ofTable = " of the table '" + table.name + "'";
+        if (tables.count(table.name) == 0) return "the table '" + table.name + "'";
         NameSet columns;
         for (const qv::ColumnInfo& column : db.columns(table.name)) columns.insert(column.name);
-        for (std::string_view column : table.columns) {
-            if (columns.count(std::string(column)) == 0) {
-                return "the column '" + std::string(column) + "' of the table '" + std::string(table.name) + "'";
-            }
+        for (const std::string& column : table.columns) {
+            if (columns.count(column) == 0) return "the column '" + column + "'" + ofTable;
+        }
+        // Stored under the table's name as the file spells it, which may differ in case.
+        const NameSet indexes = namesOf(editor.indexNames(*tables.find(table.name)));
+        for (const std::string& index : table.indexes) {
+            if (indexes.count(index) == 0) return "the index '" + index + "'" + ofTable;
         }
     }
     const NameSet queries = namesOf(db.views());
-    for (std::string_view query : CurrentSchemaQueries()) {
-        if (queries.count(std::string(query)) == 0) return "the saved query '" + std::string(query) + "'";
+    for (const std::string& query : CurrentSchemaQueries()) {
+        if (queries.count(query) == 0) return "the saved query '" + query + "'";
     }
     return std::nullopt;
 }

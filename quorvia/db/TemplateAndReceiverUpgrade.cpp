@@ -285,7 +285,7 @@ constexpr Column AutoFillTable[] = {
 };
 
 void createAutoFillTable(UpgradeRun& run) {
-    if (createTableIfMissing(run.schema, "AutoFill Table", AutoFillTable)) {
+    if (createTableIfMissing(run.schema, "AutoFill Table", AutoFillTable) && !run.schemaOnly) {
         // The next start-up then imports the workstation's older lists without asking. A profile
         // that cannot take the mark fails the step, so the table comes again next time.
         if (!WriteProfileInt("Defaults", "ImportAutoFill", -1))
@@ -385,7 +385,7 @@ void billingItemLibraryTable(UpgradeRun& run) {
         run.db.execute(R"(UPDATE "Billing Item Library Table" SET "ApprovedAmt" = 0)");
     widenColumn(schema, table, "Modifier", 10, 20);
 
-    if (created) importTemplateFiles(run.db);
+    if (created && !run.schemaOnly) importTemplateFiles(run.db);
 }
 
 // ---- Step 51: recurring claims ------------------------------------------------------------

@@ -129,9 +129,10 @@ std::optional<Stop> inOwnTransaction(qv::Database& db, const std::string& name, 
 // the steps before it are committed, as if each had been committed by itself; a run cut short
 // leaves the file as it was, and the next run does those steps again.
 template <typename Advance>
-std::optional<Stop> runSteps(qv::Database& db, std::span<const UpgradeStep> steps, Advance&& advance) {
+std::optional<Stop> runSteps(qv::Database& db, std::span<const UpgradeStep> steps, Advance&& advance,
+                             bool schemaOnly = false) {
     qv::SchemaEditor schema(db);
-    UpgradeRun run(db, schema);
+    UpgradeRun run(db, schema, schemaOnly);
     // The steps rebuild whole tables and columns: the pages they free held the same rows in
     // their older shape.
     const qv::ConnectionSetting fastDelete = qv::ConnectionSetting::fastSecureDelete(db);
@@ -280,6 +281,30 @@ void UpgradeDatabaseFile(const std::filesystem::path& path, const std::string& p
     }
 }
 
+namespace {
+
+// The base tables an installation made, then every upgrade step.
+void install(qv::Database& db, bool schemaOnly) {
+    {
+        qv::SchemaEditor schema(db);
+        qv::Transaction transaction(db);
+        createInstalledBaseTables(schema);
+        transaction.commit();
+    }
+    const std::vector<UpgradeStep> steps = allUpgradeSteps();
+    if (auto stop = runSteps(db, steps, [] {}, schemaOnly)) {
+        const std::string description =
+            stop->message.empty() ? "The new database could not be brought to the current schema." : stop->message;
+        throw qv::DbError(qv::DbError::ReservedError, description, description);
+    }
+}
+
+}  // namespace
+
+void CreateCurrentSchema(qv::Database& db) {
+    install(db, true);
+}
+
 void CreateInstalledDatabase(const std::filesystem::path& path) {
     std::error_code ignored;
     if (std::filesystem::exists(path, ignored)) {
@@ -292,18 +317,7 @@ void CreateInstalledDatabase(const std::filesystem::path& path) {
         options.create = true;
         options.exclusive = true;
         db.open(path, options);
-        {
-            qv::SchemaEditor schema(db);
-            qv::Transaction transaction(db);
-            createInstalledBaseTables(schema);
-            transaction.commit();
-        }
-        const std::vector<UpgradeStep> steps = allUpgradeSteps();
-        if (auto stop = runSteps(db, steps, [] {})) {
-            const std::string description =
-                stop->message.empty() ? "The new database could not be brought to the current schema." : stop->message;
-            throw qv::DbError(qv::DbError::ReservedError, description, description);
-        }
+        install(db, false);
         db.close();
     } catch (...) {
         std::filesystem::remove(path, ignored);

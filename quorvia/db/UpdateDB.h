@@ -53,3 +53,7 @@ void UpgradeDatabaseFile(const std::filesystem::path& path, const std::string& p
 // or report a claim template file it refuses). Throws qv::DbError when the file already exists
 // or a step fails; a failure leaves no file behind.
 void CreateInstalledDatabase(const std::filesystem::path& path);
+// The same schema made in db, an empty database the caller holds (one in memory), to compare
+// other files with: the steps only shape it, and leave the profile, the template files and the
+// user alone. Throws qv::DbError when a step fails.
+void CreateCurrentSchema(qv::Database& db);

@@ -16,7 +16,8 @@ enum class RunFlag { bPrimaryKeyCreated, bPaymentsTableCreated, bMigrateProvider
 
 class UpgradeRun {
 public:
-    UpgradeRun(qv::Database& database, qv::SchemaEditor& editor) : db(database), schema(editor) {}
+    UpgradeRun(qv::Database& database, qv::SchemaEditor& editor, bool shapeOnly = false)
+        : db(database), schema(editor), schemaOnly(shapeOnly) {}
 
     bool flag(RunFlag which);
     void raise(RunFlag which);
@@ -24,6 +25,9 @@ public:
 
     qv::Database& db;
     qv::SchemaEditor& schema;
+    // The run only makes a schema to compare with: a step shapes the file and leaves the
+    // profile, the template files and the user alone.
+    const bool schemaOnly;
 };
 
 // Thrown by a step that has already told the user why it cannot go on: the frame rolls the

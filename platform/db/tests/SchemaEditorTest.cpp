@@ -347,8 +347,13 @@ TEST_F(SchemaEditorTest, IndexNamesArePerTableAndExact) {
     EXPECT_TRUE(schema.indexExists("B", "PrimaryKey"));
     EXPECT_FALSE(schema.indexExists("A", "primarykey"));
     EXPECT_FALSE(schema.indexExists("A", "Key"));
+    schema.createIndex("A", {"Second", {"Key"}});
+    db.execute(R"(CREATE INDEX "made elsewhere" ON "A" ("Key"))");
+    EXPECT_EQ(schema.indexNames("A"), (std::vector<std::string>{"PrimaryKey", "Second"}));
     schema.dropIndex("A", "PrimaryKey");
     EXPECT_FALSE(schema.indexExists("A", "PrimaryKey"));
+    EXPECT_EQ(schema.indexNames("A"), std::vector<std::string>{"Second"});
+    EXPECT_EQ(schema.indexNames("B"), std::vector<std::string>{"PrimaryKey"});
     EXPECT_TRUE(schema.indexExists("B", "PrimaryKey"));
     EXPECT_EQ(errorCode([&] { schema.dropIndex("A", "PrimaryKey"); }), DbError::ItemNotFound);
     db.execute(R"(INSERT INTO "A" ("Key") VALUES (NULL))");   // its required rule went with the index

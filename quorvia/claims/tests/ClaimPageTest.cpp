@@ -13,8 +13,10 @@
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/controls/BrixCalendar.h"
+#include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/edi/x837/GuideCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -108,6 +110,40 @@ TEST_F(ClaimPageTest, SetUpGivesTheDialogsControlsGridsAndPickers) {
     EXPECT_EQ(page->LineGrid()->GetRows(), 1) << "only the entry row";
     EXPECT_EQ(control<QComboBox>(ids::DelayCode)->count(), 11);
     EXPECT_EQ(control<QLineEdit>(ids::DefaultCode)->text(), "99213");
+}
+
+// Each code picker offers the guide's list the writer checks its code against, after a row of
+// its own for no code.
+TEST_F(ClaimPageTest, CodePickersOfferTheGuidesLists) {
+    open();
+    struct PickerCase {
+        int id;
+        const GuideCodeList& codes;
+        const char* ownRow;   // nullptr: none
+    };
+    const PickerCase pickers[] = {
+        {ids::ResubmissionCode, guidecodes::ClaimFrequency, " If left blank, '1' is assumed"},
+        {ids::DelayCode, guidecodes::DelayReason, nullptr},
+        {ids::OtherQualifier, guidecodes::OtherDateQualifier, ""},
+        {ids::OtherQualifier2, guidecodes::OtherDateQualifier, ""},
+        {ids::PaperReport, guidecodes::PaperworkReportProfessional, ""},
+        {ids::PaperTransmission, guidecodes::PaperworkTransmission, ""},
+    };
+    for (const PickerCase& picker : pickers) {
+        auto* combo = control<CMultiColumnComboBox>(picker.id);
+        QStringList rows, expected;
+        for (int i = 0; i < combo->count(); ++i) rows << combo->ColumnText(i, 0) + "|" + combo->ColumnText(i, 1);
+        if (picker.ownRow) expected << QString("|") + picker.ownRow;
+        for (const GuideCode& code : picker.codes.codes) expected << QString(code.code) + "| " + code.description;
+        EXPECT_EQ(rows, expected) << picker.id;
+    }
+    // In the order the page has always offered them.
+    QStringList delays, qualifiers;
+    for (int i = 0; i < 4; ++i) delays << control<CMultiColumnComboBox>(ids::DelayCode)->ColumnText(i, 0);
+    for (int i = 0; i < 11; ++i) qualifiers << control<CMultiColumnComboBox>(ids::OtherQualifier)->ColumnText(i, 0);
+    EXPECT_EQ(delays, (QStringList{"1", "10", "11", "2"}));
+    EXPECT_EQ(qualifiers, (QStringList{"", "453", "454", "438", "484", "455", "471", "360", "361", "297", "296"}));
+    EXPECT_EQ(control<CMultiColumnComboBox>(ids::PaperReport)->ColumnText(20, 1), " Report of Tests and Analysis Report");
 }
 
 TEST_F(ClaimPageTest, CalendarClicksWithShiftAndCtrlMakeAndStretchLines) {

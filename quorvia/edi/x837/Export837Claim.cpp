@@ -52,7 +52,7 @@ void CExport837::WriteClaimSegment() {
     const bool ub = institutional() && ub92_.has_value();
     std::string frequency = "1";
     const std::string resubmission = claim_.text("MedicaidResubmissionCode");
-    if (!resubmission.empty() && std::string("1678").find(resubmission[0]) != std::string::npos) frequency = resubmission.substr(0, 1);
+    if (!resubmission.empty() && guidecodes::ClaimFrequency.allows(resubmission.substr(0, 1))) frequency = resubmission.substr(0, 1);
     std::string facility = facilityCode_;
     std::string clm052;
     if (ub) {

@@ -75,15 +75,41 @@ const GuideCode BillFrequencyCodes[] = {
     {"A", ""}, {"B", ""}, {"C", ""}, {"D", ""}, {"E", ""}, {"F", ""}, {"G", ""}, {"H", ""}, {"I", ""}, {"J", ""},
     {"K", ""}, {"L", ""}, {"M", ""}, {"N", ""}, {"O", ""}, {"X", ""}, {"Y", ""}, {"Z", ""},
 };
+// A professional claim's frequency, as the claim page's "resubmission code" offers it.
+const GuideCode ClaimFrequencyCodes[] = {{"1", "Original"}, {"6", "Corrected"}, {"7", "Replacement"}, {"8", "Void"}};
 const GuideCode SignatureSourceCodes[] = {{"B", ""}, {"C", ""}, {"M", ""}, {"P", ""}, {"S", ""}};
 const GuideCode SpecialProgramCodes[] = {{"01", ""}, {"02", ""}, {"03", ""}, {"05", ""}, {"07", ""}, {"08", ""}, {"09", ""}};
 const GuideCode ProviderAgreementCodes[] = {{"P", ""}};
-const GuideCode DelayReasonCodes[] = {{"1", ""}, {"2", ""}, {"3", ""}, {"4", ""}, {"5", ""}, {"6", ""},
-                                      {"7", ""}, {"8", ""}, {"9", ""}, {"10", ""}, {"11", ""}};
-const GuideCode ClaimDateQualifierCodes[] = {
-    {"090", ""}, {"091", ""}, {"096", ""}, {"296", ""}, {"297", ""}, {"304", ""}, {"360", ""}, {"361", ""}, {"431", ""},
-    {"435", ""}, {"438", ""}, {"439", ""}, {"453", ""}, {"454", ""}, {"455", ""}, {"471", ""}, {"484", ""},
+// In the order the claim page offers them: the codes as text.
+const GuideCode DelayReasonCodes[] = {
+    {"1", "Proof of Eligibility Unknown or Unavailable"},
+    {"10", "Administration Delay in the Prior Approval Process"},
+    {"11", "Other"},
+    {"2", "Litigation"},
+    {"3", "Authorization Delays"},
+    {"4", "Delay in Certifying Provider"},
+    {"5", "Delay in Supplying Billing Forms"},
+    {"6", "Delay in Delivery of Custom-made Appliances"},
+    {"7", "Third Party Processing Delay"},
+    {"8", "Delay in Eligibility Determination"},
+    {"9", "Original Claim Rejected or Denied Due to a Reason Unrelated to the Billing Limitation Rules"},
 };
+// The ten the claim page offers for its other dates first, in its order; then those the writer
+// fills from fields of their own.
+const GuideCode ClaimDateQualifierCodes[] = {
+    {"453", "Acute Manifestation"},
+    {"454", "Initial Treatment Date"},
+    {"438", "Similar Illness/Symptom Onset"},
+    {"484", "LMP"},
+    {"455", "Last X-Ray"},
+    {"471", "Hearing And Vision Prescription Date"},
+    {"360", "Disability Begin"},
+    {"361", "Disability End"},
+    {"297", "Last Worked"},
+    {"296", "Authorized Return To Work"},
+    {"090", ""}, {"091", ""}, {"096", ""}, {"304", ""}, {"431", ""}, {"435", ""}, {"439", ""},
+};
+constexpr std::size_t OfferedDateQualifiers = 10;
 const GuideCode EntityTypeCodes[] = {{"1", ""}, {"2", ""}};
 const GuideCode ProviderIdQualifierCodes[] = {{"24", ""}, {"34", ""}, {"XX", ""}};
 const GuideCode ProviderReferenceQualifierCodes[] = {
@@ -100,10 +126,34 @@ const GuideCode YesNoCodes[] = {{"N", ""}, {"Y", ""}};
 const GuideCode InstitutionalQuantityCodes[] = {{"CA", ""}, {"CD", ""}, {"LA", ""}, {"NA", ""}};
 // The institutional list is the professional one without 77 (the first entry).
 const GuideCode PaperworkReportCodes[] = {
-    {"77", ""}, {"AS", ""}, {"B2", ""}, {"B3", ""}, {"B4", ""}, {"CT", ""}, {"DA", ""}, {"DG", ""}, {"DS", ""}, {"EB", ""},
-    {"MT", ""}, {"NN", ""}, {"OB", ""}, {"OZ", ""}, {"PN", ""}, {"PO", ""}, {"PZ", ""}, {"RB", ""}, {"RR", ""}, {"RT", ""},
+    {"77", "Support Data for Verification"},
+    {"AS", "Admission Summary"},
+    {"B2", "Prescription"},
+    {"B3", "Physician Order"},
+    {"B4", "Referral Form"},
+    {"CT", "Certification"},
+    {"DA", "Dental Models"},
+    {"DG", "Diagnostic Report"},
+    {"DS", "Discharge Summary"},
+    {"EB", "Explanation of Benefits"},
+    {"MT", "Models"},
+    {"NN", "Nursing Notes"},
+    {"OB", "Operative Note"},
+    {"OZ", "Support Data for Claim"},
+    {"PN", "Physical Therapy Notes"},
+    {"PO", "Prosthetics or Orthotic Certification"},
+    {"PZ", "Physical Therapy Certification"},
+    {"RB", "Radiology Films"},
+    {"RR", "Radiology Reports"},
+    {"RT", "Report of Tests and Analysis Report"},
 };
-const GuideCode PaperworkTransmissionCodes[] = {{"AA", ""}, {"BM", ""}, {"EL", ""}, {"EM", ""}, {"FX", ""}};
+const GuideCode PaperworkTransmissionCodes[] = {
+    {"AA", "Available on Request at Provider Site"},
+    {"BM", "By Mail"},
+    {"EL", "Electronically Only"},
+    {"EM", "E-Mail"},
+    {"FX", "By Fax"},
+};
 // The professional list is the institutional one without 01 (the first entry).
 const GuideCode ContractTypeCodes[] = {{"01", ""}, {"02", ""}, {"03", ""}, {"04", ""}, {"05", ""}, {"06", ""}, {"09", ""}};
 const GuideCode DrugUnitCodes[] = {{"F2", ""}, {"GR", ""}, {"ML", ""}, {"UN", ""}};
@@ -121,6 +171,7 @@ const GuideCodeList ClaimFilingInstitutional{"SBR09", "a claim filing indicator 
                                              ClaimFilingInstitutionalCodes};
 const GuideCodeList PayerSequence{"SBR01", "a responsibility sequence", PayerSequenceCodes};
 const GuideCodeList PlaceOfService{"CLM05-1", "a place of service code", PlaceOfServiceCodes};
+const GuideCodeList ClaimFrequency{"CLM05-3", "a claim frequency", ClaimFrequencyCodes};
 const GuideCodeList BillFrequency{"CLM05-3", "a claim frequency (the third digit of the type of bill)",
                                   BillFrequencyCodes};
 const GuideCodeList SignatureSource{"CLM10", "a patient signature source", SignatureSourceCodes};
@@ -128,6 +179,8 @@ const GuideCodeList SpecialProgram{"CLM12", "a special program indicator", Speci
 const GuideCodeList ProviderAgreement{"CLM16", "a provider agreement code", ProviderAgreementCodes};
 const GuideCodeList DelayReason{"CLM20", "a claim delay reason", DelayReasonCodes};
 const GuideCodeList ClaimDateQualifier{"DTP01", "a date qualifier of a claim", ClaimDateQualifierCodes};
+const GuideCodeList OtherDateQualifier{"DTP01", "a qualifier of the claim's other dates",
+                                       std::span(ClaimDateQualifierCodes).first(OfferedDateQualifiers)};
 const GuideCodeList EntityType{"NM102", "a person (1) or organization (2)", EntityTypeCodes};
 const GuideCodeList ProviderIdQualifier{"NM108", "a provider ID type", ProviderIdQualifierCodes};
 const GuideCodeList ProviderReferenceQualifier{"REF01", "a provider ID qualifier", ProviderReferenceQualifierCodes};

@@ -40,6 +40,8 @@ extern const GuideCodeList ClaimFilingInstitutional;
 extern const GuideCodeList PayerSequence;
 // CLM05-1 and SV105 of a professional claim: the place of service.
 extern const GuideCodeList PlaceOfService;
+// CLM05-3 of a professional claim: the frequency (original, corrected, replacement, void).
+extern const GuideCodeList ClaimFrequency;
 // CLM05-3 of an institutional claim: the third digit of the type of bill.
 extern const GuideCodeList BillFrequency;
 // CLM10: the patient signature source.
@@ -52,6 +54,9 @@ extern const GuideCodeList ProviderAgreement;
 extern const GuideCodeList DelayReason;
 // DTP01 of the other dates of a professional claim (loop 2300).
 extern const GuideCodeList ClaimDateQualifier;
+// Those of them an office picks for the claim's two other dates (the rest the writer fills from
+// fields of their own).
+extern const GuideCodeList OtherDateQualifier;
 // NM102 of a person-or-organization provider.
 extern const GuideCodeList EntityType;
 // NM108 of a provider sent without an NPI.

@@ -221,6 +221,12 @@ TEST(GuideCodeLists, NameTheirCodesInOrder) {
     EXPECT_TRUE(guidecodes::ClaimFilingInstitutional.allows("MA"));
     EXPECT_FALSE(guidecodes::ClaimFilingProfessional.allows("MA"));
     EXPECT_FALSE(guidecodes::PlaceOfService.allows(""));
+    EXPECT_EQ(guidecodes::ClaimFrequency.listed(), "1, 6, 7, 8");
+    // The claim page offers the other dates' qualifiers the writer has no field of its own for.
+    EXPECT_TRUE(guidecodes::ClaimDateQualifier.allows("296"));
+    EXPECT_TRUE(guidecodes::ClaimDateQualifier.allows("439"));
+    EXPECT_TRUE(guidecodes::OtherDateQualifier.allows("296"));
+    EXPECT_FALSE(guidecodes::OtherDateQualifier.allows("439"));
 }
 
 }  // namespace

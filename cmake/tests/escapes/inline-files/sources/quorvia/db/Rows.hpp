@@ -1,0 +1,3 @@
+// The rows' templates.
+#pragma once
+#include "quorvia/app/Date.h"

@@ -1,0 +1,2 @@
+// Inline bodies of the rows.
+#include "quorvia/app/Date.h"

@@ -1,0 +1,2 @@
+// The billing rows.
+#pragma once

@@ -1,0 +1,2 @@
+// Stands in for the window tests' audit.
+#pragma once

@@ -1,0 +1,2 @@
+// A window that reaches for the window tests' audit.
+#include "platform/uitesting/WindowAudit.h"
