@@ -38,7 +38,8 @@ QComboBox* criteriaBox(QWidget* parent, const QString& name, const std::vector<s
 frmANSI835ReportOptions::frmANSI835ReportOptions(QWidget* parent) : QDialog(parent) {
     setObjectName("frmANSI835ReportOptions");
     setWindowTitle("ANSI 835 Report Options");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // It opens by itself after payments are applied: its close box and Esc end it as "&Close" does.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet("QDialog { background-color: rgb(224, 224, 224); }");
     auto* layout = new QVBoxLayout(this);
     auto button = [this](const char* name, const char* text) {
@@ -160,8 +161,6 @@ void frmANSI835ReportOptions::ClearAllCriteria() {
     cmbTransferWarningMessage_->setEditText({});
     showCaption();
 }
-
-void frmANSI835ReportOptions::reject() { ClearAllCriteria(); }
 
 void frmANSI835ReportOptions::RunRemittanceReport(bool toPrinter) {
     qv::ui::WaitCursor wait;

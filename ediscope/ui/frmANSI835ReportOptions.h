@@ -20,10 +20,6 @@ public:
     std::string BuildCriteriaCaption() const;
     void ClearAllCriteria();
 
-public slots:
-    // Esc clears the criteria; only "&Close" ends the window.
-    void reject() override;
-
 private:
     ediscope::ReportCriteria criteria() const;
     void RunRemittanceReport(bool toPrinter);

@@ -4,9 +4,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QSpacerItem>
 #include <QThread>
 
 #include <algorithm>
@@ -217,6 +220,19 @@ private:
     std::int64_t scale_ = 1;
 };
 
+// The title bar draws the caption in a bold font between the window's own buttons: a box only as
+// wide as a short text ("Import Complete.") would have its caption cut there.
+void keepCaptionWhole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int needed = metrics.horizontalAdvance(box.windowTitle()) + 6 * metrics.height();
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 }  // namespace
 
 QtMessageService::QtMessageService() {
@@ -239,6 +255,7 @@ std::unique_ptr<QMessageBox> QtMessageService::createBox(const Message& message,
     box->setStandardButtons(buttons);
     box->setDefaultButton(toStandardButton(answerForButton(message.buttons, message.defaultButton)));
     box->setEscapeButton(toStandardButton(escapeAnswer(message.buttons)));
+    keepCaptionWhole(*box);
     return box;
 }
 

@@ -258,17 +258,19 @@ constexpr ButtonSpec Labels[] = {
     {1646, "Supervising Physician/Qualifier:"},
 };
 
+// The reserved value of a line is an institutional claim's revenue code, and is named so.
+const char* reservedHeading() {
+    return GetProfileInt("Defaults", "ANSI837I", 0) == 1 ? "Revenue Code" : "Resrvd";
+}
+
 // The line grid's column headings (it has no header row of its own); columns 12 and 13 carry the
-// rendering provider's ID qualifier and ID, or the COB and reserved values (the revenue code of
-// an institutional claim).
+// rendering provider's ID qualifier and ID, or the COB and reserved values.
 QStringList lineHeadings(bool providerIdColumns) {
     return {QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Place"), QStringLiteral("EMG"),
             QStringLiteral("Procedure Code"), QStringLiteral("Modifiers"), QStringLiteral("Diag Code Line #"),
             QStringLiteral("Charge"), QStringLiteral("Applied Amt"), QStringLiteral("Units"), QStringLiteral("EPSDT"),
             QStringLiteral("Type"), providerIdColumns ? QStringLiteral("Qual") : QStringLiteral("COB"),
-            providerIdColumns ? QStringLiteral("Rend Prov ID")
-            : GetProfileInt("Defaults", "ANSI837I", 0) == 1 ? QStringLiteral("Revenue Code")
-                                                            : QStringLiteral("Resrvd"),
+            providerIdColumns ? QStringLiteral("Rend Prov ID") : QString::fromUtf8(reservedHeading()),
             QStringLiteral("Print/Export"), QStringLiteral("CMN"), QString()};
 }
 
@@ -301,16 +303,18 @@ const FormGroup OtherFieldsGroup = {
       {{ids::PaperReport}, {ids::PaperTransmission}, {ids::PaperControl}, {ids::MoaSegment, "MAO Segment"}}},
      {"Claim Adjustments",
       {{ids::ClaimAdjustment}, {ids::QbInvoice, "QB Invoice #:"}, {ids::Reserved19, "Reserved Box 19"}}}}};
-const FormGroup DefaultValuesGroup = {
-    "Default Values:",
-    {{nullptr,
-      {{ids::Template, nullptr, 0, 1915}, {ids::TemplatePreview}, {ids::TemplateSave}, {ids::TemplateDelete},
-       {ids::DefaultPlace, "Place", 4}, {ids::DefaultEmg, "EMG", 3}, {ids::DefaultCode, "Procedure Code"},
-       {ids::DefaultModifiers, "Modifiers", 8}}},
-     {nullptr,
-      {{ids::DefaultPointer, "Diag Code Line #", 5}, {ids::DefaultCharge, "Charge", 8}, {ids::DefaultApplied, "Applied Amt", 8},
-       {ids::DefaultUnits, "Units", 4}, {ids::DefaultEpsdt, "EPSDT", 3}, {ids::DefaultCob, "COB", 3},
-       {ids::DefaultReserved, "Resrvd", 8}}}}};
+// Made when the page is: the reserved value's caption follows the setting as the grid's heading does.
+FormGroup defaultValuesGroup() {
+    return {"Default Values:",
+            {{nullptr,
+              {{ids::Template, nullptr, 0, 1915}, {ids::TemplatePreview}, {ids::TemplateSave}, {ids::TemplateDelete},
+               {ids::DefaultPlace, "Place", 4}, {ids::DefaultEmg, "EMG", 3}, {ids::DefaultCode, "Procedure Code"},
+               {ids::DefaultModifiers, "Modifiers", 8}}},
+             {nullptr,
+              {{ids::DefaultPointer, "Diag Code Line #", 5}, {ids::DefaultCharge, "Charge", 8},
+               {ids::DefaultApplied, "Applied Amt", 8}, {ids::DefaultUnits, "Units", 4}, {ids::DefaultEpsdt, "EPSDT", 3},
+               {ids::DefaultCob, "COB", 3}, {ids::DefaultReserved, reservedHeading(), 8}}}}};
+}
 const FormGroup TotalsGroup = {
     "Totals",
     {{nullptr,
@@ -627,7 +631,7 @@ void CClaimPage::layOutPage() {
     otherPanel_ = pagefields::BuildGroup(this, OtherFieldsGroup, find, tabOrder);
     otherPanel_->hide();
     page->addWidget(otherPanel_);
-    page->addWidget(pagefields::BuildGroup(this, DefaultValuesGroup, find, tabOrder));
+    page->addWidget(pagefields::BuildGroup(this, defaultValuesGroup(), find, tabOrder));
 
     // The lines take the room left; the Del buttons stand beside the first visible rows, the
     // claim's commands on the other side.

@@ -10,7 +10,7 @@ CLibraryFieldEdit::CLibraryFieldEdit(QWidget* parent) : QLineEdit(parent) {}
 void CLibraryFieldEdit::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
         qv::messages().show({"Changes to the physician/facility information must be changed in the "
-                             "Physician/Facility Library.  Click the Tools menu and select "
+                             "Physician/Facility Library.  Click the Libraries menu and select "
                              "Physician/Facility Library.",
                              "Quorvia"});
     }

@@ -398,7 +398,7 @@ void CPellimarApp::installViewHooks(CMainView* view) {
     };
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS] = electronicClaims;
     hooks.commands[CMainView::ID_ELECTRONIC_CLAIMS_BAR] = electronicClaims;
-    hooks.commands[CMainView::ID_TERMINAL] = [this] { RunTerminalProgram(frame_.get()); };
+    hooks.commands[CMainView::ID_TERMINAL] = [this] { RunTerminalProgram(frame_.get(), printer()); };
     // Print and Print Preview: the claim on the claim form, or the patient sheet. Ctrl and Shift
     // held as Print is chosen multiply the printed units.
     auto printClaimForm = [this, view, claimPage](bool preview) {

@@ -142,7 +142,7 @@ QString BuildNpiLink(const QString& host, bool person, const QString& lastName, 
 }
 
 CPhyLibraryDlg::CPhyLibraryDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Physician/Organization Library"));
+    setWindowTitle(QStringLiteral("Physician/Facility Library"));
     qv::ui::setControlId(this, IDD);
     // The entries on the left; on the right the chosen entry in the groups of what it holds.
     auto* layout = new QHBoxLayout(this);

@@ -1,4 +1,4 @@
-// "Physician/Organization Library" (dialog 250): the providers and facilities claims name, with
+// "Physician/Facility Library" (dialog 250): the providers and facilities claims name, with
 // their further ID numbers per payer in a grid, the NPI registry link, the usage-checked delete
 // and the two provider reports.
 #pragma once

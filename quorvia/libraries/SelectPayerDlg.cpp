@@ -86,9 +86,15 @@ void CSelectPayerDlg::SortByColumn(int column) {
 }
 
 void CSelectPayerDlg::accept() {
-    if (selectedKey_ == -1) return;
+    std::int64_t key = selectedKey_;
+    // The list shows the row the keyboard stands on before any row is selected: Enter takes it.
+    if (key == -1 && list_->currentIndex().isValid()) key = list_->Data(list_->currentIndex().row());
+    if (key == -1) {
+        libraryui::Tell("Choose a payer in the list first.", qv::MessageIcon::Information);
+        return;
+    }
     try {
-        if (const auto payer = GetPayer(SharedDatabase(), selectedKey_)) {
+        if (const auto payer = GetPayer(SharedDatabase(), key)) {
             chosen_ = *payer;
             chosenKey_ = payer->key;
         }

@@ -142,6 +142,10 @@ void frmMain::Form_Activate() {
 }
 
 void frmMain::txtCompanyFile_Validate() {
+    // Only a file typed since: the box also loses its focus to the failed connection's own
+    // message box, which would otherwise try again and tell the same thing twice.
+    if (!txtCompanyFile_->isModified()) return;
+    txtCompanyFile_->setModified(false);
     Guarded("frmMain", "txtCompanyFile_Validate", [&] {
         std::string file;
         if (modUtilities::ConnectToQB(file, *this)) modMain::SetButtonStatus(*this);

@@ -1,5 +1,6 @@
 // The report options window: its lists, the runs of the quick reports and of the custom
-// criteria through the report runner, the EOB report, and Esc clearing the criteria.
+// criteria through the report runner, the EOB report, clearing the criteria, and its close box
+// and Esc ending it.
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/ui/frmANSI835ReportOptions.h"
 #include "ediscope/ui/tests/UiTestSupport.h"
@@ -52,7 +53,7 @@ TEST_F(ReportOptions, QuickReportsRunInPreviewWithTheirPresets) {
     EXPECT_EQ(runner_->calls[2], call("835.rpt", "", "preview", "All data will be printed on the report."));
 }
 
-TEST_F(ReportOptions, CustomCriteriaPrintAndEscClearsThem) {
+TEST_F(ReportOptions, CustomCriteriaPrintAndClearAllCriteriaClearsThem) {
     window_.show();
     box("cmbClaimStatusCode(1)")->setCurrentIndex(8);
     emit box("cmbClaimStatusCode(1)")->activated(8);
@@ -64,11 +65,21 @@ TEST_F(ReportOptions, CustomCriteriaPrintAndEscClearsThem) {
     EXPECT_EQ(runner_->calls[0][2], "printer");
     EXPECT_EQ(runner_->calls[0][3], "(Claim Status Code is 22) and (Adjustment Code is A2)");
 
-    QTest::keyClick(&window_, Qt::Key_Escape);
-    EXPECT_TRUE(window_.isVisible()) << "Esc clears, it does not close";
+    button("cmdButtons(2)")->click();
+    EXPECT_TRUE(window_.isVisible());
     EXPECT_EQ(criteria(), "All data will be printed on the report.");
     EXPECT_EQ(window_.BuildSelectionFormula(), "");
     button("cmdButtons(3)")->click();
+    EXPECT_FALSE(window_.isVisible());
+}
+
+TEST_F(ReportOptions, ItsCloseBoxAndEscEndIt) {
+    EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    window_.show();
+    QTest::keyClick(&window_, Qt::Key_Escape);
+    EXPECT_FALSE(window_.isVisible());
+    window_.show();
+    EXPECT_TRUE(window_.close());
     EXPECT_FALSE(window_.isVisible());
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -113,6 +114,19 @@ TEST(QtMessageService, BoxShowsCaptionIconAndTextAsPlainText) {
 
     message.icon = MessageIcon::None;
     EXPECT_EQ(QtMessageService::createBox(message)->icon(), QMessageBox::NoIcon);
+}
+
+// The window's title bar shows the caption in bold beside its buttons.
+TEST(QtMessageService, ABoxWithAShortTextIsWideEnoughForItsCaption) {
+    Message message;
+    message.text = "Import Complete.";
+    message.caption = "EDI Ediscope - Payments into Quorvia";
+    std::unique_ptr<QMessageBox> box = QtMessageService::createBox(message);
+    box->show();
+    QFont bold = box->font();
+    bold.setBold(true);
+    EXPECT_GT(box->width(), QFontMetrics(bold).horizontalAdvance(QString::fromStdString(message.caption)) +
+                                4 * QFontMetrics(bold).height());
 }
 
 TEST(QtMessageService, AnswerIsTheButtonTheUserClicked) {

@@ -9,8 +9,10 @@
 #include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/controls/PhysicianCombo.h"
+#include "quorvia/mainview/PageFields.h"
 
-#include <QGridLayout>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +20,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,40 +32,63 @@ const std::string NoClaim = "There is no Claim ID set for this UB92 record, data
 enum class Field { Text, Date, Amount };
 struct FieldSpec {
     int id;
-    const char* label;
     const char* column;
     Field kind;
     int maxLength;
-    bool hidden;
 };
 constexpr FieldSpec Fields[] = {
-    {1826, "Type of Bill:", "UB92TypeOfBill", Field::Text, 3, false},
-    {1817, "Patient Status:", "UB92PatientStatus", Field::Text, 2, false},
-    {1827, "Date:", "UB92AdmissionDate", Field::Date, 0, false},
-    {1828, "Hour:", "UB92AdmissionHour", Field::Text, 4, false},
-    {1829, "Type:", "UB92AdmissionType", Field::Text, 1, false},
-    {1819, "Code:", "UB92ValueCode1", Field::Text, 30, false},
-    {1820, "Amount:", "UB92ValueCodeAmount1", Field::Amount, 0, false},
-    {1821, "Code:", "UB92ValueCode2", Field::Text, 30, false},
-    {1822, "Amount:", "UB92ValueCodeAmount2", Field::Amount, 0, false},
-    {1824, "Code:", "UB92ValueCode3", Field::Text, 30, false},
-    {1825, "Amount:", "UB92ValueCodeAmount3", Field::Amount, 0, false},
-    {1811, "Code:", "UB92OccurrenceCode1", Field::Text, 30, false},
-    {1812, "Date:", "UB92OccurrenceDate1", Field::Date, 0, false},
-    {1813, "Code:", "UB92OccurrenceCode2", Field::Text, 30, false},
-    {1814, "Date:", "UB92OccurrenceDate2", Field::Date, 0, false},
-    {1832, "Code:", "UB92OccurrenceCode3", Field::Text, 30, false},
-    {1834, "Date:", "UB92OccurrenceDate3", Field::Date, 0, false},
-    {1835, "Code:", "UB92OccurrenceCode4", Field::Text, 30, false},
-    {1836, "Date:", "UB92OccurrenceDate4", Field::Date, 0, false},
-    {1815, "", "UB92OccurrenceSpanCode1", Field::Text, 30, true},
-    {1816, "", "UB92OccurrenceSpanFrom1", Field::Date, 0, true},
-    {1823, "", "UB92OccurrenceSpanTo1", Field::Date, 0, true},
-    {1972, "Condition Codes", "UB92ConditionCode1", Field::Text, 2, false},
-    {1973, "", "UB92ConditionCode2", Field::Text, 2, false},
-    {1974, "", "UB92ConditionCode3", Field::Text, 2, false},
-    {1975, "", "UB92ConditionCode4", Field::Text, 2, false},
+    {1826, "UB92TypeOfBill", Field::Text, 3},
+    {1817, "UB92PatientStatus", Field::Text, 2},
+    {1827, "UB92AdmissionDate", Field::Date, 0},
+    {1828, "UB92AdmissionHour", Field::Text, 4},
+    {1829, "UB92AdmissionType", Field::Text, 1},
+    {1819, "UB92ValueCode1", Field::Text, 30},
+    {1820, "UB92ValueCodeAmount1", Field::Amount, 0},
+    {1821, "UB92ValueCode2", Field::Text, 30},
+    {1822, "UB92ValueCodeAmount2", Field::Amount, 0},
+    {1824, "UB92ValueCode3", Field::Text, 30},
+    {1825, "UB92ValueCodeAmount3", Field::Amount, 0},
+    {1811, "UB92OccurrenceCode1", Field::Text, 30},
+    {1812, "UB92OccurrenceDate1", Field::Date, 0},
+    {1813, "UB92OccurrenceCode2", Field::Text, 30},
+    {1814, "UB92OccurrenceDate2", Field::Date, 0},
+    {1832, "UB92OccurrenceCode3", Field::Text, 30},
+    {1834, "UB92OccurrenceDate3", Field::Date, 0},
+    {1835, "UB92OccurrenceCode4", Field::Text, 30},
+    {1836, "UB92OccurrenceDate4", Field::Date, 0},
+    {1815, "UB92OccurrenceSpanCode1", Field::Text, 30},
+    {1816, "UB92OccurrenceSpanFrom1", Field::Date, 0},
+    {1823, "UB92OccurrenceSpanTo1", Field::Date, 0},
+    {1972, "UB92ConditionCode1", Field::Text, 2},
+    {1973, "UB92ConditionCode2", Field::Text, 2},
+    {1974, "UB92ConditionCode3", Field::Text, 2},
+    {1975, "UB92ConditionCode4", Field::Text, 2},
 };
+
+// The dialog in the groups of the UB-92 form, each field with its caption; codes get the room of a
+// few characters, dates and amounts of their usual text.
+using pagefields::FormGroup;
+const FormGroup ClaimGroup = {"Claim",
+                              {{"Type of Bill:", {{1826, nullptr, 4}, {1817, "Patient Status:", 3}}},
+                               {"Attending Physician:", {{CUB92Dlg::IDC_ATTENDING}}}}};
+const FormGroup AdmissionGroup = {
+    "Admission",
+    {{"Date:", {{1827, nullptr, 10}, {1828, "Hour:", 4}, {1829, "Type:", 2}}}, {"Source:", {{CUB92Dlg::IDC_ADMISSION_SOURCE}}}}};
+const FormGroup QuantityGroup = {"Claim quantity",
+                                 {{"Code:", {{CUB92Dlg::IDC_QUANTITY_CODE}, {CUB92Dlg::IDC_QUANTITY, "Quantity:", 6}}}}};
+const FormGroup ConditionGroup = {"Condition codes",
+                                  {{nullptr, {{1972, "1.", 3}, {1973, "2.", 3}, {1974, "3.", 3}, {1975, "4.", 3}}}}};
+const FormGroup OccurrenceGroup = {"Occurrence codes",
+                                   {{"1.", {{1811, "Code:", 6}, {1812, "Date:", 10}}},
+                                    {"2.", {{1813, "Code:", 6}, {1814, "Date:", 10}}},
+                                    {"3.", {{1832, "Code:", 6}, {1834, "Date:", 10}}},
+                                    {"4.", {{1835, "Code:", 6}, {1836, "Date:", 10}}}}};
+const FormGroup SpanGroup = {"Occurrence span",
+                             {{"Code:", {{1815, nullptr, 6}}}, {"From:", {{1816, nullptr, 10}, {1823, "Through:", 10}}}}};
+const FormGroup ValueGroup = {"Value codes",
+                              {{"1.", {{1819, "Code:", 6}, {1820, "Amount:", 10}}},
+                               {"2.", {{1821, "Code:", 6}, {1822, "Amount:", 10}}},
+                               {"3.", {{1824, "Code:", 6}, {1825, "Amount:", 10}}}}};
 
 struct ListRow {
     const char* code;
@@ -87,12 +114,18 @@ constexpr ListRow QuantityCodes[] = {
     {"NA", "Non-covered Days"},
 };
 
+// Each column as wide as its widest text, so that every description reads whole when the list drops down.
 template <std::size_t N>
-void fillList(CMultiColumnComboBox* list, const ListRow (&rows)[N], int droppedWidth) {
+void fillList(CMultiColumnComboBox* list, const ListRow (&rows)[N]) {
     list->FormatList(2, 0, 0);
-    list->SetColumnWidths({40, droppedWidth - 40});
+    const QFontMetrics metrics = list->fontMetrics();
+    QList<int> widths{0, 0};
+    for (const ListRow& row : rows) {
+        widths[0] = std::max(widths[0], metrics.horizontalAdvance(QString::fromUtf8(row.code)) + 8);
+        widths[1] = std::max(widths[1], metrics.horizontalAdvance(QString::fromUtf8(row.text)) + 8);
+    }
+    list->SetColumnWidths(widths);
     for (const ListRow& row : rows) list->AddRow({QString::fromUtf8(row.code), QString::fromUtf8(row.text)});
-    list->SetDroppedWidth(droppedWidth);
 }
 
 // The entry whose code is the text, letter case ignored; none selected when there is none.
@@ -116,10 +149,44 @@ void tell(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::Warni
 CUB92Dlg::CUB92Dlg(qv::Database& database, QWidget* parent) : QDialog(parent), database_(database) {
     qv::ui::setControlId(this, IDD);
     setWindowTitle(QStringLiteral("UB-92 Information"));
+    createFields();
+    std::vector<QWidget*> tabOrder;
     auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    layout->addLayout(grid);
-    int at = 0;
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+    const auto find = [this](int id) { return qv::ui::findControl(this, id); };
+    for (const std::vector<const FormGroup*>& groups :
+         {std::vector{&ClaimGroup, &AdmissionGroup, &QuantityGroup, &ConditionGroup},
+          std::vector{&OccurrenceGroup, &SpanGroup, &ValueGroup}}) {
+        QWidget* column = pagefields::NewColumn(this);
+        auto* stack = static_cast<QVBoxLayout*>(column->layout());
+        for (const FormGroup* group : groups) stack->addWidget(pagefields::BuildGroup(column, *group, find, tabOrder));
+        stack->addStretch(1);
+        columns->addWidget(column, 1);
+    }
+    auto* row = new QHBoxLayout;
+    layout->addLayout(row);
+    const std::pair<int, const char*> buttons[] = {
+        {1, "OK"}, {2, "Cancel"}, {IDC_DELETE, "&Delete"}, {IDC_COPY_PREVIOUS, "&Copy Previous Values"}};
+    for (const auto& [id, text] : buttons) {
+        auto* button = new QPushButton(QString::fromUtf8(text), this);
+        qv::ui::setControlId(button, id);
+        row->addWidget(button);
+        tabOrder.push_back(button);
+        connect(button, &QPushButton::clicked, this, [this, id = id] {
+            switch (id) {
+            case 1: OnOK(); break;
+            case 2: reject(); break;
+            case IDC_DELETE: DeleteRecord(); break;
+            default: OnUB92copyprev(); break;
+            }
+        });
+    }
+    pagefields::ChainTabOrder(tabOrder);
+}
+
+// The controls by id; the groups place them.
+void CUB92Dlg::createFields() {
     for (const FieldSpec& spec : Fields) {
         QLineEdit* edit = spec.kind == Field::Date     ? new CDateEdit(this)
                           : spec.kind == Field::Amount ? static_cast<QLineEdit*>(new CCurrencyEdit(this))
@@ -127,13 +194,6 @@ CUB92Dlg::CUB92Dlg(qv::Database& database, QWidget* parent) : QDialog(parent), d
         qv::ui::setControlId(edit, spec.id);
         if (spec.maxLength > 0) edit->setMaxLength(spec.maxLength);
         edits_[spec.id] = edit;
-        if (spec.hidden) {
-            edit->hide();
-            continue;
-        }
-        grid->addWidget(new QLabel(QString::fromUtf8(spec.label), this), at / 4, (at % 4) * 2);
-        grid->addWidget(edit, at / 4, (at % 4) * 2 + 1);
-        ++at;
     }
     edits_[IDC_ADMISSION_HOUR]->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
@@ -147,43 +207,17 @@ CUB92Dlg::CUB92Dlg(qv::Database& database, QWidget* parent) : QDialog(parent), d
     edits_[IDC_QUANTITY] = quantity;
     attending_ = new CPhysicianCombo(database_, this);
     qv::ui::setControlId(attending_, IDC_ATTENDING);
+    attending_->setMinimumContentsLength(20);
+    attending_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     attendingId_ = new QLineEdit(QStringLiteral("0"), this);
     qv::ui::setControlId(attendingId_, IDC_ATTENDING_ID);
     attendingId_->hide();
     attending_->m_pRecordIDField = attendingId_;
-    const std::pair<const char*, QWidget*> more[] = {
-        {"Source:", source_}, {"Code:", quantityCode_}, {"Qty:", quantity}, {"Attending Phy", attending_}};
-    for (const auto& [label, widget] : more) {
-        grid->addWidget(new QLabel(QString::fromUtf8(label), this), at / 4, (at % 4) * 2);
-        // The attending physician's name, last, takes the rest of its row.
-        const int column = (at % 4) * 2 + 1;
-        grid->addWidget(widget, at / 4, column, 1, widget == attending_ ? 8 - column : 1);
-        ++at;
-    }
-    attending_->setMinimumContentsLength(20);
-    attending_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* row = new QHBoxLayout;
-    layout->addLayout(row);
-    const std::pair<int, const char*> buttons[] = {
-        {1, "OK"}, {2, "Cancel"}, {IDC_DELETE, "&Delete"}, {IDC_COPY_PREVIOUS, "&Copy Previous Values"}};
-    for (const auto& [id, text] : buttons) {
-        auto* button = new QPushButton(QString::fromUtf8(text), this);
-        qv::ui::setControlId(button, id);
-        row->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [this, id = id] {
-            switch (id) {
-            case 1: OnOK(); break;
-            case 2: reject(); break;
-            case IDC_DELETE: DeleteRecord(); break;
-            default: OnUB92copyprev(); break;
-            }
-        });
-    }
 }
 
 void CUB92Dlg::OnInitDialog() {
-    fillList(source_, AdmissionSources, 260);
-    fillList(quantityCode_, QuantityCodes, 200);
+    fillList(source_, AdmissionSources);
+    fillList(quantityCode_, QuantityCodes);
     source_->setCurrentIndex(-1);
     quantityCode_->setCurrentIndex(-1);
     // A claim without a row starts with the type of bill saved last.

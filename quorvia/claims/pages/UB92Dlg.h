@@ -48,6 +48,7 @@ public:
     void OnUB92copyprev();
 
 private:
+    void createFields();
     void showValues(const claims::UB92Values& values);
     claims::UB92Values takeValues() const;
 

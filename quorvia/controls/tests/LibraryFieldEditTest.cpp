@@ -10,7 +10,7 @@ namespace {
 
 const std::string kExplanation =
     "Changes to the physician/facility information must be changed in the Physician/Facility Library.  "
-    "Click the Tools menu and select Physician/Facility Library.";
+    "Click the Libraries menu and select Physician/Facility Library.";
 
 TEST(LibraryFieldEdit, ArrowKeyInAReadOnlyFieldExplainsAndStillMovesTheCaret) {
     RecordedMessages messages;

@@ -8,6 +8,7 @@
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/edi/ui/TerminalScreen.h"
 #include "quorvia/edi/ui/TerminalSetupDlg.h"
+#include "quorvia/print/PrintFileName.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -245,13 +246,13 @@ void CTerminalDlg::OnPrintScreen() {
     if (hooks_.choosePrinter) {
         target = hooks_.choosePrinter();
     } else {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        if (dialog.exec() == QDialog::Accepted) {
-            target = PrintTarget{printer.printerName().toStdString(), printer.outputFileName().toStdString()};
-        }
+        QPrinter own;
+        QPrinter& printer = hooks_.printer ? *hooks_.printer : own;
+        const bool chosen = RunPrintDialog(this, printer, QStringLiteral("Terminal Screen"), [](QPrintDialog& dialog) {
+            dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+            dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        });
+        if (chosen) target = PrintTarget{printer.printerName().toStdString(), printer.outputFileName().toStdString()};
     }
     if (!target) return;
     if (!PrintRawText(text, target->printerName, target->outputFile)) {
@@ -289,8 +290,10 @@ void CTerminalDlg::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-void RunTerminalProgram(QWidget* parent) {
-    CTerminalDlg terminal(parent);
+void RunTerminalProgram(QWidget* parent, QPrinter& printer) {
+    CTerminalDlg::Hooks hooks;
+    hooks.printer = &printer;
+    CTerminalDlg terminal(parent, hooks);
     terminal.SetPhoneNumber(GetProfileString("Defaults", "PhoneNumber"));
     terminal.exec();
 }

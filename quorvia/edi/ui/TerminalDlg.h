@@ -18,6 +18,7 @@
 
 class CTerminalScreen;
 class QAction;
+class QPrinter;
 class QLabel;
 class QTimer;
 
@@ -48,6 +49,9 @@ public:
         std::function<bool()> setup;
         // The print dialog: the chosen printer, nothing on Cancel. Without it the system's dialog.
         std::function<std::optional<PrintTarget>()> choosePrinter;
+        // The program's printer for the system's dialog: it knows the file printed into last, so
+        // that each print into a file is offered a fresh one. One of the window's own when none.
+        QPrinter* printer = nullptr;
         // The file to send, empty on Cancel. Without it a file dialog.
         std::function<std::string()> chooseFileToSend;
     };
@@ -107,8 +111,9 @@ private:
     bool ended_ = false;
 };
 
-// The main view's Terminal Program: the window given Defaults\PhoneNumber, run modally.
-void RunTerminalProgram(QWidget* parent);
+// The main view's Terminal Program: the window given Defaults\PhoneNumber and the program's
+// printer, run modally.
+void RunTerminalProgram(QWidget* parent, QPrinter& printer);
 
 // Shows each dial-up call made with `environment` in a terminal window over `parent`: made and
 // shown as the call starts, minimized and deleted as it ends, whether it ends well, fails or

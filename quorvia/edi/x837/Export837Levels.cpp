@@ -372,7 +372,7 @@ void CExport837::writeIdentifierRefs(const X837Row& phy, long payerKey) {
 }
 
 std::string CExport837::providerEntry(const X837Row& phy) {
-    return "the Physician/Organization Library entry \"" + qv::cp1252::toUtf8(phy.text("PhyLastName")) + "\"";
+    return "the Physician/Facility Library entry \"" + qv::cp1252::toUtf8(phy.text("PhyLastName")) + "\"";
 }
 
 void CExport837::requireProviderCodes(const X837Row& phy, bool withEntity, const std::string& nm108) {

@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuWindowCase{"FindPayments", CMainView::ID_FIND_PAYMENTS, "Payment Reference Lookup"},
         MenuWindowCase{"RecurringClaims", CMainView::ID_RECURRING_REVIEW, "Recurring Claims"},
         MenuWindowCase{"PayerLibrary", CMainView::ID_PAYER_LIBRARY, "Payer Library"},
-        MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Organization Library"},
+        MenuWindowCase{"PhysicianLibrary", CMainView::ID_PHYSICIAN_LIBRARY, "Physician/Facility Library"},
         MenuWindowCase{"ProcedureLibrary", CMainView::ID_PROCEDURE_LIBRARY, "Procedure Code Library"},
         MenuWindowCase{"OtherCodeLibraries", CMainView::ID_OTHER_CODE_LIBRARIES, "Code Libraries"},
         MenuWindowCase{"AutoFillLibraries", CMainView::ID_AUTOFILL_LIBRARIES, "Auto Fill Libraries"},

@@ -12,6 +12,7 @@
 #include "quorvia/libraries/io/PhysicianStore.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
@@ -150,6 +151,7 @@ TEST_F(PayerDialogsTest, SelectPayerNeedsARowAndGivesThePayer) {
     CSelectPayerDlg dialog;
     dialog.accept();
     EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(lastMessage(), "Choose a payer in the list first.");
     PayerRecord record;
     record.phone = "kept";
     EXPECT_FALSE(dialog.GetSelectedPayer(record));
@@ -160,6 +162,22 @@ TEST_F(PayerDialogsTest, SelectPayerNeedsARowAndGivesThePayer) {
     EXPECT_EQ(record.key, key);
     EXPECT_EQ(record.name, "Acme");
     EXPECT_EQ(record.phone, "kept");
+}
+
+// The list shows the row the keyboard stands on as soon as it has the focus, selected or not.
+TEST_F(PayerDialogsTest, SelectPayerTakesTheRowTheKeyboardStandsOnWithEnter) {
+    payer("Acme");
+    const std::int64_t second = payer("Bolt Health");
+    CSelectPayerDlg dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.List()->setFocus();
+    dialog.List()->selectionModel()->setCurrentIndex(dialog.List()->model()->index(rowOf(dialog.List(), second), 0),
+                                                     QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(dialog.List()->SelectedRow(), -1);
+    QTest::keyClick(dialog.List(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.ChosenKey(), second);
 }
 
 TEST_F(PayerDialogsTest, SelectPayerReloadsAfterTheLibrary) {

@@ -3,18 +3,23 @@
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/ui/ControlId.h"
+#include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/UserSecurity.h"
+#include "quorvia/controls/LibraryFieldEdit.h"
 #include "quorvia/db/ClaimSet.h"
 #include "quorvia/db/PatientSet.h"
 #include "quorvia/mainview/MainView.h"
 #include "quorvia/mainview/PatientInfoPropPage.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -147,6 +152,42 @@ TEST_F(MainViewTest, DeletingThePatientOnScreenRemovesItAndShowsABlankPatient) {
     view->OnPatientDelete();   // the recorder answers Yes
     EXPECT_EQ(scalar("SELECT count(*) FROM \"Patient Table\" WHERE PatientID = " + std::to_string(gone)), "0");
     EXPECT_TRUE(view->IsNewPatient());
+}
+
+// A text that sends the clerk to a menu item ("Click the Libraries menu and select ...", "the
+// Tools, Options menu item") names one the menu bar has.
+TEST_F(MainViewTest, TextsThatDirectToAMenuNameItemsTheMenuBarHas) {
+    QStringList texts;
+    CLibraryFieldEdit locked;
+    locked.setReadOnly(true);
+    locked.show();
+    QTest::keyClick(&locked, Qt::Key_Right);
+    for (const qv::Message& message : shownMessages()) texts << QString::fromStdString(message.text);
+    CProgramSetup setup;
+    for (const QLabel* label : setup.findChildren<QLabel*>()) texts << label->text();
+
+    auto itemsOf = [this](const QString& menuName) {
+        QStringList items;
+        for (const QAction* bar : frame.menuBar()->actions()) {
+            if (!bar->menu() || QString(bar->text()).remove('&') != menuName) continue;
+            for (const QAction* item : bar->menu()->actions()) items << QString(item->text()).remove('&').remove(QStringLiteral("...")).trimmed();
+        }
+        return items;
+    };
+    static const QRegularExpression direction(
+        QStringLiteral("the (\\w+) menu and select ([^.]+)\\.|the (\\w+), (\\w[^.]*?) menu item"));
+    int directions = 0;
+    for (const QString& text : texts) {
+        for (auto match = direction.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            const QString menu = found.captured(1).isEmpty() ? found.captured(3) : found.captured(1);
+            const QString item = found.captured(2).isEmpty() ? found.captured(4) : found.captured(2);
+            EXPECT_TRUE(itemsOf(menu).contains(item)) << "\"" << text.toStdString() << "\" names " << menu.toStdString()
+                                                      << ", " << item.toStdString();
+            ++directions;
+        }
+    }
+    EXPECT_EQ(directions, 2) << texts.join('\n').toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,20 @@ TEST_F(MainWindow, FirstShowWithoutTheAccountingProgramLeavesOnlyConnectBrowseAn
     EXPECT_EQ(Shown()[0].text, modUtilities::NoRequestProcessorText);
     EXPECT_EQ(Text(*window, "lblFileStatus"), modUtilities::NoRequestProcessorStatus);
     EXPECT_EQ(Enabled(*window), "100011");
+}
+
+// The box loses its focus to the message box of the failed attempt: no second attempt comes of
+// that, only of a file typed into it.
+TEST_F(MainWindow, LeavingTheCompanyFileBoxTriesAgainOnlyForATypedFile) {
+    auto window = Start();
+    ASSERT_TRUE(window);
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("txtCompanyFile"));
+    emit box->editingFinished();
+    EXPECT_EQ(Shown().size(), 1u);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Other.qbw"));
+    emit box->editingFinished();
+    EXPECT_EQ(Shown().size(), 2u);
 }
 
 TEST_F(MainWindow, ConnectedWithTheCompanyAndTheDatabaseOffersTheWork) {

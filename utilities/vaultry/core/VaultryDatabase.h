@@ -27,8 +27,8 @@ bool StoreDatabasePath(const std::string& path);
 bool IsDatabaseUnavailable(const std::string& path);
 
 // Empties [Record Lock Table] and [User Table] together, holding the database exclusively.
-// True when the main window is to close (done, or no database to work on); false after the
-// refusal was shown, both tables then as they were.
+// True when done (or there is no database to work on); false after the refusal was shown, both
+// tables then as they were.
 bool ClearRecordLocks(const std::string& path);
 
 }  // namespace vaultry

@@ -1,6 +1,6 @@
 // Vaultry's Backup Data (201) and Restore Data (200) dialogs. Each runs its archive operation
-// once; a finished run closes it (accepted on success, rejected on failure), so that a
-// successful run ends the program.
+// once; a finished run closes it (accepted on success, rejected on failure) and the main
+// dialog is there for the next step.
 #pragma once
 
 #include <QDialog>

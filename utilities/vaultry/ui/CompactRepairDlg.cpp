@@ -55,7 +55,7 @@ CCompactRepairDlg::CCompactRepairDlg(std::string& activeDatabasePath, QWidget* p
     buttons->addWidget(close);
     layout->addLayout(buttons);
 
-    sizeBefore_ = ShowFileSize(activeDatabasePath_);
+    ShowFileSize(activeDatabasePath_);
 }
 
 long CCompactRepairDlg::ShowFileSize(const std::string& path) {
@@ -85,14 +85,16 @@ void CCompactRepairDlg::OnBrowse() {
         activeDatabasePath_.clear();
     }
     database_->setText(QString::fromStdString(activeDatabasePath_));
-    sizeBefore_ = ShowFileSize(chosen);
+    ShowFileSize(chosen);
 }
 
 void CCompactRepairDlg::OnRepairAndCompact() {
     qv::ui::WaitCursor wait;
     const std::string path = database_->text().toStdString();
+    // Measured now: an earlier run, or a path typed since, changed what "before" is.
+    const long before = vaultry::FileSizeKB(path);
     const auto after = vaultry::CompactAndRepair(path, [this](const std::string& text) { SetStatus(text); });
     if (!after) return;
     ShowFileSize(path);
-    SetStatus(vaultry::CompactedText(sizeBefore_, *after, repair_->isChecked()));
+    SetStatus(vaultry::CompactedText(before, *after, repair_->isChecked()));
 }

@@ -25,5 +25,4 @@ private:
     QCheckBox* repair_ = nullptr;
     QLineEdit* database_ = nullptr;
     QLabel* status_ = nullptr;
-    long sizeBefore_ = 0;
 };

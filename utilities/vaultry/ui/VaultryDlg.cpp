@@ -77,31 +77,27 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
     layout->addLayout(buttons);
 }
 
+// Each step ends back here: a clerk backs up, clears locks and compacts in one sitting.
 void CVaultryDlg::OnNext() {
     switch (operations_->checkedId()) {
     case Backup: {
         CBackupDataDlg dialog(paths_.databasePath, paths_.autoFillFolder, this);
-        if (dialog.exec() == QDialog::Accepted) accept();
+        dialog.exec();
         return;
     }
     case Restore: {
         CRestoreDataDlg dialog(paths_.databasePath, this);
-        if (dialog.exec() == QDialog::Accepted) accept();
+        dialog.exec();
         return;
     }
     case CompactAndRepair: {
-        // It ends only with Close, so the main dialog stays.
         CCompactRepairDlg dialog(paths_.databasePath, this);
         dialog.exec();
         return;
     }
     case ClearLocks: {
-        bool done = false;
-        {
-            qv::ui::WaitCursor wait;
-            done = vaultry::ClearRecordLocks(paths_.databasePath);
-        }
-        if (done) accept();
+        qv::ui::WaitCursor wait;
+        vaultry::ClearRecordLocks(paths_.databasePath);
         return;
     }
     case -1:

@@ -15,8 +15,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -92,7 +96,8 @@ protected:
             ++setupsShown;
             return false;
         };
-        hooks.choosePrinter = [this] { return printTarget; };
+        if (!printer) hooks.choosePrinter = [this] { return printTarget; };
+        hooks.printer = printer;
         hooks.chooseFileToSend = [this] { return fileToSend; };
         return std::make_unique<CTerminalDlg>(nullptr, hooks);
     }
@@ -115,6 +120,7 @@ protected:
     qv::testing::ScriptFolder scripts;
     int setupsShown = 0;
     std::optional<CTerminalDlg::PrintTarget> printTarget;
+    QPrinter* printer = nullptr;   // the system's print dialog on this printer instead of printTarget
     std::string fileToSend;
 };
 
@@ -237,6 +243,27 @@ TEST_F(TerminalDlgTest, PrintScreenSendsTheScreenTextOrNothingOnCancel) {
     printTarget = CTerminalDlg::PrintTarget{"Office Laser", output.string()};
     trigger(*dialog, CTerminalDlg::ID_PRINT_SCREEN);
     EXPECT_EQ(qv::test::readFileBytes(output), "AUDIT\r\n  line 2");
+    EXPECT_TRUE(texts().empty());
+}
+
+// The program's printer printed into a file before: the screen goes into a fresh file beside it.
+TEST_F(TerminalDlgTest, PrintScreenIntoAFileIsOfferedAFreshFileBesideTheLast) {
+    const fs::path earlier = scripts / "Claim Forms.pdf";
+    std::ofstream(earlier, std::ios::binary) << "earlier";
+    QPrinter program;
+    program.setOutputFormat(QPrinter::PdfFormat);
+    program.setOutputFileName(QString::fromStdString(earlier.string()));
+    printer = &program;
+    FakeModem modem;
+    auto dialog = open(modem);
+    dialog->screen()->feed("\x1b[2J\x1b[HAUDIT");
+    QTimer::singleShot(0, [] {
+        if (auto* chooser = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) chooser->accept();
+    });
+    trigger(*dialog, CTerminalDlg::ID_PRINT_SCREEN);
+    const fs::path fresh = scripts / ("Terminal Screen " + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".pdf");
+    EXPECT_EQ(qv::test::readFileBytes(fresh), "AUDIT");
+    EXPECT_EQ(qv::test::readFileBytes(earlier), "earlier");
     EXPECT_TRUE(texts().empty());
 }
 

@@ -225,7 +225,7 @@ TEST_F(BackupRestoreDialogs, ADamagedArchiveRestoresNothing) {
     EXPECT_EQ(qv::test::readFileBytes(database_), before);
 }
 
-TEST_F(BackupRestoreDialogs, NextOpensTheChosenDialogAndASuccessEndsTheProgram) {
+TEST_F(BackupRestoreDialogs, NextOpensTheChosenDialogAndASuccessComesBackForTheNextStep) {
     CVaultryDlg main({database_.string(), ""});
     for (int id : {1018, 1019}) {
         EXPECT_TRUE(findControl<QRadioButton>(&main, id)->isEnabled()) << id;
@@ -239,11 +239,11 @@ TEST_F(BackupRestoreDialogs, NextOpensTheChosenDialogAndASuccessEndsTheProgram) 
             click(*backup, 1);
         }
     });
-    main.setResult(-1);
+    main.show();
     click(main, 1);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(fs::exists(archive_));
-    EXPECT_EQ(main.result(), QDialog::Accepted);
+    EXPECT_TRUE(main.isVisible());
 }
 
 struct OverwriteAnswer {

@@ -50,6 +50,10 @@ TEST_F(CompactDialog, RunReportsTheSizesBeforeAndAfter) {
     EXPECT_LT(after, before);
     EXPECT_EQ(status(dialog), vaultry::CompactedText(before, after, true));
     EXPECT_TRUE(sandbox_.shownMessages().empty());
+
+    // A second run starts from the size the first one left.
+    findControl<QPushButton>(&dialog, 1)->click();
+    EXPECT_EQ(status(dialog), vaultry::CompactedText(after, vaultry::FileSizeKB(active), true));
 }
 
 TEST_F(CompactDialog, EmptyEditAsksForADatabase) {

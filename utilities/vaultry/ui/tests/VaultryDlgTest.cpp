@@ -88,7 +88,7 @@ TEST_F(VaultryDialog, NextWithoutAChoiceAsksForOne) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(VaultryDialog, ClearingLocksClosesTheDialogOnlyWhenDone) {
+TEST_F(VaultryDialog, ClearingLocksSaysWhatHappenedAndStaysForTheNextStep) {
     const fs::path path = makeDatabase();
     qv::Database holder;
     qv::OpenOptions exclusive;
@@ -105,8 +105,7 @@ TEST_F(VaultryDialog, ClearingLocksClosesTheDialogOnlyWhenDone) {
 
     holder.close();
     click(dialog, 1);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(sandbox_.shownMessages().back().text, "All patient and user locks have been cleared.");
 }
 
