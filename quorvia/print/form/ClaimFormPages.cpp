@@ -330,10 +330,12 @@ void ClaimFormPrinter::PageBoxes::readAmbulanceTrip() {
     providers_.facilityId = {};
 }
 
-// Box 9d names the other payer where no plan of the other insured was typed, as the claim file's
-// other subscriber does: a payer needs the other plan to coordinate benefits.
+// Billing the secondary payer, box 9d names the primary payer where no plan of the primary
+// insured was typed, as the claim file's other subscriber does: the secondary payer needs the
+// primary plan to coordinate benefits.
 void ClaimFormPrinter::PageBoxes::readOtherPayer() {
-    const long otherKey = patient_.integer(secondary_ ? "PrimaryPayerFKey" : "SecondaryPayerFKey");
+    if (!secondary_) return;
+    const long otherKey = patient_.integer("PrimaryPayerFKey");
     if (otherKey <= 0) return;
     if (std::optional<RecordValues> other = printer_.lookups_.payer(otherKey)) otherPayerName_ = other->text("PayerName");
 }

@@ -35,7 +35,6 @@ TEST_F(ClaimFormPagesTest, PrimaryClaimPlacesEachBox) {
         {1380, 100, "X"},                {1480, 100, "Doe John"},        {1230, 200, "X"},   // relation 3: child
         {425, 400, "330"},               {560, 400, "555 0199"},         {5, 500, "Doe Jim"},
         {1480, 500, "GRP-1"},            {5, 600, "POL-2"},              {1200, 600, "X"},
-        {5, 900, "State Medicaid"},      // box 9d: no other plan typed, the other payer
         {5, 1300, "Ray Refer"},          {870, 1250, "0B"},              {940, 1250, "LIC-23"},
         {940, 1300, "3333333334"},       {70, 1500, "J45.909"},          {70, 1600, "R05"},
         {5, 2390, "31-1234567"},         {550, 2390, "X"},               {680, 2390, "ACC-7"},
@@ -58,6 +57,7 @@ TEST_F(ClaimFormPagesTest, PrimaryClaimPlacesEachBox) {
     EXPECT_EQ(textsAt(canvas, 2005, 1800), Strings{"2222222223"});
     EXPECT_EQ(textsAt(canvas, 1710, 2390), Strings{"75"});   // box 28
     EXPECT_EQ(textsAt(canvas, 2280, 2390), Strings{"75"});   // box 30
+    EXPECT_TRUE(textsAt(canvas, 5, 900).empty()) << "box 9d as typed: no other plan";
     EXPECT_TRUE(shownTexts().empty());
 }
 
