@@ -141,8 +141,6 @@ CExportClaimsDlg::CExportClaimsDlg(QWidget* parent) : QDialog(parent) {
 
     formatBox_ = new QComboBox(this);
     qv::ui::setControlId(formatBox_, IDC_FORMAT);
-    // The box names the receiver's own format once one is chosen: it grows to show it whole.
-    formatBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* library = makeButton(IDC_LIBRARY, "Submitter/Receiver");
     receiverLabel_ = new QLabel(QStringLiteral("Submitter/Receiver:"), this);
     qv::ui::setControlId(receiverLabel_, IDC_RECEIVER_LABEL);

@@ -202,10 +202,11 @@ TEST_F(ExportClaimsDlgTest, TheFormatBoxShowsTheChosenReceiversFormat) {
         EXPECT_EQ(format->currentText().toStdString(), shown) << receiver;
         EXPECT_EQ(dialog.EffectiveFormat(), shown) << receiver;
     }
+    chooseReceiver(dialog, "Medicare Part A");
     chooseFormat(dialog, "Print Image");
     EXPECT_EQ(format->itemText(format->findData(QStringLiteral("ANSI 837"))), "ANSI 837");
     chooseFormat(dialog, "ANSI 837");
-    EXPECT_EQ(format->currentText(), "ANSI 837 w/~");
+    EXPECT_EQ(format->currentText(), "ANSI 837 Institutional");
     dialog.reject();
     EXPECT_EQ(GetProfileString("Defaults", "EDIExportFormat", ""), "ANSI 837");
 }
