@@ -224,7 +224,8 @@ void enterPatient(WindowScript& script) {
                   QWidget* page = view != nullptr ? view->findChild<CPatientInfoPropPage*>() : nullptr;
                   if (page == nullptr || !page->isVisible() || QApplication::activeModalWidget() != nullptr) return false;
                   fillAll(page, {{1003, "Quill"}, {1010, "Nora"}, {1060, "05061948"}, {1015, "12 Elm St"},
-                                 {1031, "Columbus"}, {1030, "OH"}, {1022, "43215"}, {1032, "W123456789"}});
+                                 {1031, "Columbus"}, {1030, "OH"}, {1022, "43215"}, {1143, "6145550100"},
+                                 {1032, "W123456789"}, {1144, "6145550111"}});
                   for (int id : {9006, 9012, 9021}) click(control(page, id));
                   return true;
               })

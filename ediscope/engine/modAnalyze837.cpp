@@ -27,6 +27,11 @@ using modUtilities::ElementArray;
 constexpr std::string_view kGuideLine =
     "Page numbers refer to the full ANSI 837 Professional implementation guide available at https://x12.org/products";
 
+// Where the guide describes the rule's element; a rule that names no page says nothing of one.
+std::string pageText(const Field& rule) {
+    return rule.ANSIPage.empty() ? std::string() : " - Page " + rule.ANSIPage;
+}
+
 // The findings of the hierarchical loops before a claim's CLM wait under key 0; the CLM hands
 // them to its claim.
 constexpr std::string_view kClaimKeyStatement =
@@ -276,9 +281,7 @@ private:
     void Location(const Field& rule) {
         OutputLine(report_, "         QUORVIA LOCATION: ", rule.QuorviaScreen + " - " + rule.QuorviaFieldName, 1);
         OutputLine(report_, "         ANSI INFO: ",
-                   rule.IndustryFieldName + " - " + rule.ANSISegment + " " + rule.ANSIFieldNumber + " - Page " +
-                       rule.ANSIPage,
-                   1);
+                   rule.IndustryFieldName + " - " + rule.ANSISegment + " " + rule.ANSIFieldNumber + pageText(rule), 1);
     }
 
     void Row(const Field& rule, std::string_view value, const std::string& text) {
@@ -303,7 +306,7 @@ private:
     void Missing(const Field& rule) {
         OutputLine(report_, "     MISSING: ",
                    rule.IndustryFieldName + " - " + rule.QuorviaScreen + " - " + rule.QuorviaFieldName + " - " +
-                       rule.ANSISegment + " " + rule.ANSIFieldNumber + " - Page " + rule.ANSIPage,
+                       rule.ANSISegment + " " + rule.ANSIFieldNumber + pageText(rule),
                    1);
         Row(rule, "Blank", "Missing Data in field: " + rule.QuorviaScreen + " - " + rule.QuorviaFieldName);
     }

@@ -28,6 +28,14 @@ void run(qv::Database& db, const char* sql, long id) {
     db.prepare(sql).bind(1, static_cast<std::int64_t>(id)).exec();
 }
 
+constexpr const char* ClearLinePayments =
+    R"(UPDATE "Billing Item Table" SET "CurrencyCol1" = 0, "CurrencyCol2" = 0, "CurrencyCol4" = 0, "CurrencyCol6" = 0,
+         "TextCol1" = NULL, "TextCol2" = NULL, "TextCol3" = NULL, "TextCol4" = NULL, "TextCol7" = NULL,
+         "TextCol8" = NULL, "TextCol9" = NULL, "CoPayRef2" = NULL, "InsPayRef2" = NULL, "SecInsPayRef2" = NULL,
+         "ResponsibleParty" = 1, "PatPayQBTransDate" = NULL, "InsPayQBTransDate" = NULL, "SecPayQBTransDate" = NULL,
+         "OtherAdjPayQBTransDate" = NULL, "ContractAdjPayQBTransDate" = NULL, "ServiceQBTransferred" = NULL,
+         "ServiceQBInvoiceNumber" = NULL)";
+
 }  // namespace
 
 void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId) {
@@ -81,6 +89,7 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
              "PaymentRef2", "PaymentNote", "PaymentCreatedDate", "PaymentLastModifiedDate", "PaymentQBTransDate", ?1, NULL,
              ?2, ?3, ?4
            FROM "Billing Item Payments Table" WHERE "BillingItemFID" = ?5 ORDER BY "PaymentID")");
+    const bool samePatient = source.m_PatientID == targetPatientId;
     for (; !lines.IsEOF(); lines.MoveNext()) {
         newLines.AddNew();
         CopyFieldsByPosition(lines, newLines);
@@ -90,6 +99,7 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
         newLines.SetFieldValue("LineItemGUID", guid);
         newLines.Update();
         newLines.SetBookmark(newLines.GetLastModifiedBookmark());
+        if (!samePatient) continue;
         payments.bind(1, guid)
             .bind(2, static_cast<std::int64_t>(newLines.m_BillingItemID))
             .bind(3, static_cast<std::int64_t>(newClaim))
@@ -107,8 +117,27 @@ long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatient
         R"(UPDATE "Claim Form Table" SET "ClaimQBTransferred" = NULL, "ClaimQBInvoiceNumber" = NULL,
              "ClaimQBTxnID" = NULL WHERE "ClaimID" = ?1)",
         newClaim);
+    if (!samePatient) ClearCopiedPayments(db, newClaim, false);
     transaction.commit();
     return newClaim;
+}
+
+void ClearCopiedPayments(qv::Database& db, long claimId, bool keepContractAdjustments) {
+    run(db,
+        (std::string(ClearLinePayments) + (keepContractAdjustments ? R"(, "AmountPaid" = "CurrencyCol3")"
+                                                                   : R"(, "CurrencyCol3" = 0, "AmountPaid" = 0)") +
+         R"( WHERE "ClaimID" = ?1)")
+            .c_str(),
+        claimId);
+    // A claim without lines totals 0, not nothing.
+    run(db,
+        R"(UPDATE "Claim Form Table" SET
+             "TotalCharge" = (SELECT coalesce(sum("Charges"), 0) FROM "Billing Item Table" WHERE "ClaimID" = ?1),
+             "AmountPaid" = (SELECT coalesce(sum("AmountPaid"), 0) FROM "Billing Item Table" WHERE "ClaimID" = ?1),
+             "BalanceDue" = (SELECT coalesce(sum(coalesce("Charges", 0) - coalesce("AmountPaid", 0)), 0)
+                             FROM "Billing Item Table" WHERE "ClaimID" = ?1)
+           WHERE "ClaimID" = ?1)",
+        claimId);
 }
 
 bool DeleteSavedClaim(qv::Database& db, DeletedLineAudit& audit, long claimId) {

@@ -15,8 +15,15 @@ void StartClaimCopy(CClaimSet& source, CClaimSet& copy, long sourceClaimId);
 
 // The new claim's ClaimID. What records the source's history (printing, export, bill and paid
 // dates, resubmission references, accounting-link markers) is cleared; the content is kept.
-// NoCurrentRecord (3021) when the claim or the target patient is gone.
+// The line payments come along for the claim's own patient only: another patient's claim starts
+// unpaid, as the money was not his. NoCurrentRecord (3021) when the claim or the target patient
+// is gone.
 long CopyClaimToPatient(qv::Database& db, long sourceClaimId, long targetPatientId);
+
+// A copied claim's lines start unpaid, unbilled and untransferred: their payment figures and
+// accounting-link markers cleared, the primary payer responsible. The contract adjustments stay
+// when their payment rows were copied along. The claim's totals are then those of its lines.
+void ClearCopiedPayments(qv::Database& db, long claimId, bool keepContractAdjustments);
 
 // The claim's ambulance, chiropractic and UB-92 rows, a copy of its lines in the deleted-lines
 // table (when the audit asks for it), then the claim row, whose lines and payments go by the

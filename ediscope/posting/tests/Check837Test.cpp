@@ -103,6 +103,12 @@ protected:
 
 const std::string kGeneric = "Generic ANSI 837 Rules.txt";
 
+std::string shippedGenericRules() {
+    const std::string rules = readBytes(std::filesystem::path(QV_SHIPPED_DATA) / kGeneric);
+    EXPECT_FALSE(rules.empty()) << "the shipped rule set is not read";
+    return rules;
+}
+
 TEST_F(Check837, FindingsOfEachKindInTheReport) {
     writeRules(kGeneric, rule("Claim Information", "Claim Frequency Type Code", "2300", "CLM", "", "5", "3", "4",
                               "1*7*8", 0, 0, 1) +
@@ -349,9 +355,7 @@ TEST_F(Check837, RuleFileFaultsStopTheAnalysisWithTheirReason) {
 // database mode: a report or the handler's message, never a crash (the sanitizer build runs
 // this too).
 TEST_F(Check837, DamagedClaimFilesGiveAReportOrAMessage) {
-    const std::filesystem::path generic =
-        (std::filesystem::path(QV_TEST_DATA) / "../../../data/Generic ANSI 837 Rules.txt").lexically_normal();
-    writeRules(kGeneric, readBytes(generic));
+    writeRules(kGeneric, shippedGenericRules());
     useDatabase();
     const std::string seed =
         kIsa + "GS*HC*SUB1*RECV1*20240315*0905*8*X*004010X098A1~ST*837*0001~BHT*0019*00*43*20240315*0905*CH~"
@@ -381,6 +385,27 @@ TEST_F(Check837, DamagedClaimFilesGiveAReportOrAMessage) {
     }
     EXPECT_GT(reported, 50);
     EXPECT_GT(stopped, 2);
+}
+
+// The shipped generic rule set names no pages of the guide: its findings of every kind say where
+// the value is entered and which element it is, and no page.
+TEST_F(Check837, TheShippedGenericRulesNameNoPage) {
+    writeRules(kGeneric, shippedGenericRules());
+    const std::vector<std::string> all = check(
+        "GS*HC*SUB1*RECV1*20240315*0905*8*X*004010X098A1~ST*837*0001~BHT*0019*00*43*20240315*0905*XX~"
+        "NM1*41*2*CLINIC~PER*IC**TE*5551234567~NM1*40*2*PAYER*****46*RECEIVER-ID-FAR-TOO-LONG~SE*6*0001~GE*1*8~"
+        "IEA*1*000000042~");
+    const std::vector<std::string> lines = findings(all);
+    const std::vector<std::string> expected = {
+        "     INVALID VALUE: 'XX'",
+        "         ANSI INFO: Claim or Encounter Identifier - BHT 6",
+        "     MISSING: Submitter Primary Identifier - Submitter Information - Submitter ID - NM1 9",
+        "     MISSING DATA:",
+        "         ANSI INFO: Submitter Contact Name - PER 2",
+    };
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << testing::PrintToString(lines);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("Page"), std::string::npos) << line;
 }
 
 TEST(RuleFileReader, ItemSyntaxAndLoopLevelRounding) {

@@ -40,15 +40,6 @@ constexpr const char* ListSelect =
 constexpr const char* ListOrder =
     R"( ORDER BY p."PatientLastName", p."PatientFirstName", r."dtmDateToEnter", c."dtmFirstClaimDate")";
 
-// The figures a copied line starts with: nothing paid, nothing billed, nothing transferred.
-constexpr const char* ClearLinePayments =
-    R"(UPDATE "Billing Item Table" SET "CurrencyCol1" = 0, "CurrencyCol2" = 0, "CurrencyCol4" = 0, "CurrencyCol6" = 0,
-         "TextCol1" = NULL, "TextCol2" = NULL, "TextCol3" = NULL, "TextCol4" = NULL, "TextCol7" = NULL,
-         "TextCol8" = NULL, "TextCol9" = NULL, "CoPayRef2" = NULL, "InsPayRef2" = NULL, "SecInsPayRef2" = NULL,
-         "ResponsibleParty" = 1, "PatPayQBTransDate" = NULL, "InsPayQBTransDate" = NULL, "SecPayQBTransDate" = NULL,
-         "OtherAdjPayQBTransDate" = NULL, "ContractAdjPayQBTransDate" = NULL, "ServiceQBTransferred" = NULL,
-         "ServiceQBInvoiceNumber" = NULL)";
-
 }  // namespace
 
 bool WithRecurringClaimsLock(const std::function<void()>& work) {
@@ -183,17 +174,8 @@ long EnterRecurringClaim(qv::Database& db, long sourceClaimId, const std::option
         }
     }
 
-    run(db,
-        copyAdjustments ? (std::string(ClearLinePayments) + R"(, "AmountPaid" = "CurrencyCol3" WHERE "ClaimID" = ?1)").c_str()
-                        : (std::string(ClearLinePayments) + R"(, "CurrencyCol3" = 0, "AmountPaid" = 0 WHERE "ClaimID" = ?1)").c_str(),
-        newClaim);
-    // A claim without lines totals 0, not nothing.
-    db.prepare(R"(UPDATE "Claim Form Table" SET
-             "TotalCharge" = (SELECT coalesce(sum("Charges"), 0) FROM "Billing Item Table" WHERE "ClaimID" = ?1),
-             "AmountPaid" = (SELECT coalesce(sum("AmountPaid"), 0) FROM "Billing Item Table" WHERE "ClaimID" = ?1),
-             "BalanceDue" = (SELECT coalesce(sum(coalesce("Charges", 0) - coalesce("AmountPaid", 0)), 0)
-                             FROM "Billing Item Table" WHERE "ClaimID" = ?1),
-             "dtmFirstClaimDate" = ?2, "Printed" = 'Not Printed', "Paid" = 'Not Paid', "bReadyForExport" = 1,
+    ClearCopiedPayments(db, newClaim, copyAdjustments);
+    db.prepare(R"(UPDATE "Claim Form Table" SET "dtmFirstClaimDate" = ?2, "Printed" = 'Not Printed', "Paid" = 'Not Paid', "bReadyForExport" = 1,
              "bBillSecondary" = 0, "bArchived" = 0, "ChargesLocked" = 0, "dtmSecExported" = NULL,
              "dtmSecPrinted" = NULL, "dtmExported" = NULL, "dtmPrinted" = NULL, "dtmPaidDate" = NULL,
              "dtmBillDate" = NULL, "dtmSecBillDate" = NULL, "strBatchNumber" = NULL, "strFileName" = NULL,

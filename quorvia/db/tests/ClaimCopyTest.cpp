@@ -1,5 +1,5 @@
-// A claim copied to a patient as a new unbilled claim with its lines and payments, all or
-// nothing; a saved claim deleted with its supplement rows; a group deleted with its patients.
+// A claim copied to a patient as a new unbilled claim with its lines, and its payments when the
+// patient is its own, all or nothing; a saved claim deleted with its supplement rows; a group deleted with its patients.
 #include "RecordsetTestSupport.h"
 
 #include "platform/db/DbError.h"
@@ -20,9 +20,9 @@ protected:
         db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (12, 'Roe', 4))");
         db.execute(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Printed", "Paid", "ClaimStatus",
                         "dtmPrinted", "dtmExported", "dtmPaidDate", "OriginalRefNo", "ClaimNote", "ChargesLocked",
-                        "bArchived", "ClaimQBTxnID", "PriorAuthorizationNo")
+                        "bArchived", "ClaimQBTxnID", "PriorAuthorizationNo", "TotalCharge", "AmountPaid", "BalanceDue")
                       VALUES (9, 0, 'Printed', 'Paid', 'Billed', '2026-01-02', '2026-01-03', '2026-02-01', 'R1', 'keep',
-                        1, 1, 'TX9', 'NULL'))");
+                        1, 1, 'TX9', 'NULL', 1000000, 300000, 700000))");
         claim = db.lastInsertId();
         // Inserted out of date order: the copies come in date order.
         second = addLine("2026-01-05", "TRANSFERRED");
@@ -31,18 +31,22 @@ protected:
     }
     void TearDown() override { SharedDatabase().close(); }
 
+    // A $50.00 line; the one with a marker was paid $30.00 by the payer, as its mirror shows.
     std::int64_t addLine(const char* from, const char* marker) {
         db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "LineItemGUID",
-                        "ServiceQBTransferred") VALUES (?1, 9, ?2, 'OLD', ?3))")
+                        "ServiceQBTransferred", "Charges", "AmountPaid", "CurrencyCol2", "TextCol3")
+                      VALUES (?1, 9, ?2, 'OLD', ?3, 500000, ?4, ?4, ?5))")
             .bind(1, claim)
             .bind(2, from)
             .bind(3, marker ? std::optional<std::string>(marker) : std::nullopt)
+            .bind(4, marker ? 300000 : 0)
+            .bind(5, marker ? std::optional<std::string>("01/20/2026") : std::nullopt)
             .exec();
         return db.lastInsertId();
     }
     void addPayment(std::int64_t line, const char* ref) {
         db.prepare(R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID",
-                        "PaymentAmount", "PaymentClass", "PaymentRef1", "Payment835Ref") VALUES (?1, ?2, 9, 10000, 'Ins', ?3, 'X'))")
+                        "PaymentAmount", "PaymentClass", "PaymentRef1", "Payment835Ref") VALUES (?1, ?2, 9, 100000, 'Insurance Pmt', ?3, 'X'))")
             .bind(1, line)
             .bind(2, claim)
             .bind(3, ref)
@@ -67,11 +71,46 @@ TEST_F(ClaimCopyTest, TheCopyIsUnbilledKeepsItsContentAndItsLinesInDateOrder) {
                               "coalesce(ServiceQBTransferred, '-'), ' ') FROM (SELECT * FROM \"Billing Item Table\" WHERE ClaimID = " +
                               std::to_string(copy) + " ORDER BY BillingItemID)";
     EXPECT_EQ(scalar(lines), "2026-01-01/12/1/- 2026-01-05/12/1/-");
-    EXPECT_EQ(scalar("SELECT group_concat(p.PaymentRef1 || '/' || coalesce(p.Payment835Ref, '-') || '/' || "
-                     "(p.BillingItemGUID = b.LineItemGUID) || '/' || p.PatientFID, ' ') FROM \"Billing Item Payments Table\" p "
-                     "JOIN \"Billing Item Table\" b ON b.BillingItemID = p.BillingItemFID WHERE p.ClaimFID = " + std::to_string(copy)),
-              "A/-/1/12 B/-/1/12 C/-/1/12");
-    EXPECT_EQ(scalar("SELECT count(*) FROM \"Billing Item Payments Table\" WHERE ClaimFID = " + std::to_string(claim)), "3");
+}
+
+// The payments of a claim are its patient's money: copied for the same patient, they come along;
+// for another patient the copy starts unpaid, with nothing paid on its lines or in its totals.
+TEST_F(ClaimCopyTest, PaymentsComeAlongForTheSamePatientOnly) {
+    struct Case {
+        long target;
+        const char* copiedPayments;   // ref/835 ref/line's GUID/patient
+        const char* lineFigures;      // charge/paid/insurance paid/its date, by line
+        const char* claimTotals;      // charge/paid/balance
+    };
+    const Case cases[] = {
+        {9, "A/-/1/9 B/-/1/9 C/-/1/9", "500000/0/0/- 500000/300000/300000/01/20/2026", "1000000/300000/700000"},
+        {12, "", "500000/0/0/- 500000/0/0/-", "1000000/0/1000000"},
+    };
+    const std::string sourcePayments = "SELECT group_concat(PaymentID || '/' || PaymentRef1 || '/' || PatientFID, ' ') "
+                                       "FROM \"Billing Item Payments Table\" WHERE ClaimFID = " + std::to_string(claim);
+    const std::string before = scalar(sourcePayments);
+    for (const Case& c : cases) {
+        const auto payments = count("Billing Item Payments Table");
+        const long copy = CopyClaimToPatient(db, static_cast<long>(claim), c.target);
+        const std::string copied = std::to_string(copy);
+        EXPECT_EQ(scalar("SELECT coalesce(group_concat(p.PaymentRef1 || '/' || coalesce(p.Payment835Ref, '-') || '/' || "
+                         "(p.BillingItemGUID = b.LineItemGUID) || '/' || p.PatientFID, ' '), '') "
+                         "FROM \"Billing Item Payments Table\" p JOIN \"Billing Item Table\" b "
+                         "ON b.BillingItemID = p.BillingItemFID WHERE p.ClaimFID = " + copied),
+                  c.copiedPayments)
+            << c.target;
+        EXPECT_EQ(count("Billing Item Payments Table"), payments + (c.target == 9 ? 3 : 0)) << c.target;
+        EXPECT_EQ(scalar("SELECT group_concat(Charges || '/' || AmountPaid || '/' || CurrencyCol2 || '/' || "
+                         "coalesce(TextCol3, '-'), ' ') FROM (SELECT * FROM \"Billing Item Table\" WHERE ClaimID = " +
+                         copied + " ORDER BY BillingItemID)"),
+                  c.lineFigures)
+            << c.target;
+        EXPECT_EQ(scalar("SELECT TotalCharge || '/' || AmountPaid || '/' || BalanceDue FROM \"Claim Form Table\" "
+                         "WHERE ClaimID = " + copied),
+                  c.claimTotals)
+            << c.target;
+    }
+    EXPECT_EQ(scalar(sourcePayments), before) << "the source claim's payments stay as they were";
 }
 
 TEST_F(ClaimCopyTest, AMissingTargetOrSourceCopiesNothing) {
@@ -93,7 +132,7 @@ TEST_F(ClaimCopyTest, AFailingPaymentCopyLeavesNoClaimBehind) {
     const auto claims = count("Claim Form Table");
     db.execute(R"(CREATE TEMP TRIGGER refuse BEFORE INSERT ON "Billing Item Payments Table"
                   WHEN NEW."PaymentRef1" = 'C' BEGIN SELECT RAISE(ABORT, 'refused'); END)");
-    EXPECT_THROW(CopyClaimToPatient(db, static_cast<long>(claim), 12), qv::DbError);
+    EXPECT_THROW(CopyClaimToPatient(db, static_cast<long>(claim), 9), qv::DbError);
     EXPECT_EQ(count("Claim Form Table"), claims);
     EXPECT_EQ(count("Billing Item Payments Table"), 3);
 }

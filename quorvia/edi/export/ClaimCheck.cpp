@@ -1,8 +1,37 @@
 #include "quorvia/edi/export/ClaimCheck.h"
 
+#include "platform/types/Cp1252.h"
 #include "quorvia/edi/export/ExportClaims.h"
 #include "quorvia/edi/x837/Export837.h"
 #include "quorvia/edi/x837/SubmitterInfo.h"
+#include "quorvia/edi/x837/X837Text.h"
+
+namespace {
+
+// A receiver of institutional claims cannot take a professional one (a practice's or a
+// supplier's): the check would name every field only a hospital's claim has as missing, where
+// the receiver is what is wrong. A claim is institutional by its type of bill or a revenue code.
+std::optional<std::string> ReceiverOfAnotherKind(X837Data& data, const ExportRequest& request, long claimId) {
+    if (request.format != "ANSI 837 Institutional") return std::nullopt;
+    const std::optional<X837Row> claim = data.claim(claimId);
+    const std::optional<X837Row> patient = claim ? data.patient(claim->longOr0("PatientID")) : std::nullopt;
+    const std::vector<X837Row> lines = data.exportedLines(claimId);
+    // What cannot be written at all the writer itself names.
+    if (!patient || lines.empty()) return std::nullopt;
+    if (const std::optional<X837Row> ub92 = data.ub92(claimId); ub92 && !x837::trim(ub92->text("UB92TypeOfBill")).empty())
+        return std::nullopt;
+    for (const X837Row& line : lines)
+        if (!x837::trim(line.text("ReservedLarge")).empty()) return std::nullopt;
+    const std::optional<X837Row> receiver = request.receiverId > 0 ? data.receiver(request.receiverId) : std::nullopt;
+    const std::string entry =
+        receiver ? "the Submitter/Receiver \"" + qv::cp1252::toUtf8(receiver->text("EntryName")) + "\"" : "this receiver";
+    return ClaimDescription(*claim, *patient) +
+           " is a professional claim (it has no type of bill and no revenue code), and " + entry +
+           " takes institutional claims (ANSI 837 Institutional): choose the receiver of professional claims in the "
+           "\"Submitter/Receiver:\" list and export it again.";
+}
+
+}  // namespace
 
 std::vector<ClaimFindings> CheckClaims837(qv::Database& db, const ExportRequest& request) {
     std::vector<ClaimFindings> checked;
@@ -13,7 +42,13 @@ std::vector<ClaimFindings> CheckClaims837(qv::Database& db, const ExportRequest&
     writer.ApplyFormatSettings();
     writer.SelectReceiver(request.receiverId);
     writer.RequireSubmitter();
-    for (const SelectedClaim& claim : request.claims) checked.push_back({claim.claimId, writer.CheckClaim(claim.claimId)});
+    for (const SelectedClaim& claim : request.claims) {
+        if (std::optional<std::string> wrongKind = ReceiverOfAnotherKind(data, request, claim.claimId)) {
+            checked.push_back({claim.claimId, {std::move(*wrongKind)}});
+        } else {
+            checked.push_back({claim.claimId, writer.CheckClaim(claim.claimId)});
+        }
+    }
     data.EndReads();
     return checked;
 }

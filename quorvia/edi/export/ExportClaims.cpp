@@ -226,7 +226,8 @@ struct ClaimFile {
 };
 
 // The analysis goes beside the database, the MedAvant file too; any other file is the user's
-// choice in Save As, proposed from the format's last one. nullopt when the run stops there.
+// choice in Save As, proposed from the format's last one, else a new dated name in the claims
+// folder. nullopt when the run stops there.
 std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, bool analyze, const ExportClaimsUi& ui) {
     const std::string& format = request.format;
     const fs::path databaseFolder = request.databasePath.parent_path();
@@ -237,7 +238,7 @@ std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, boo
         if (choice.path.empty()) return std::nullopt;
         file.path = choice.path;
     } else {
-        file.path = GetProfileString("Defaults", format, "claimdat.txt");
+        file.path = GetProfileString("Defaults", format, "");
     }
     if (analyze) {
         file.path = databaseFolder / "validate.txt";
@@ -246,6 +247,7 @@ std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, boo
         file.zipPath = databaseFolder / "ims.zip";
         file.path = databaseFolder / "ims.clm";
     } else {
+        if (file.path.empty()) file.path = ProposedClaimFile(request.start);
         const std::optional<fs::path> chosen = ui.saveAs ? ui.saveAs(file.path) : std::nullopt;
         if (!chosen || chosen->empty()) return std::nullopt;
         file.path = *chosen;

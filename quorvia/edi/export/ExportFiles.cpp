@@ -64,6 +64,19 @@ fs::path NextPortavaName(const fs::path& last, const qv::DateValue& today) {
     return last.parent_path() / (stamp + letter + ".txt");
 }
 
+fs::path ProposedClaimFile(const qv::DateValue& today) {
+    const fs::path folder = PortavaClaimsFolder();
+    if (folder.empty()) return "claimdat.txt";
+    qv::createPrivateFolders(folder);
+    fs::path name = NextPortavaName(folder / "claimdat.txt", today);
+    // With every letter of the day taken, Save As asks before the last one is replaced.
+    std::error_code error;
+    for (int letter = 1; letter < 26 && fs::exists(fs::symlink_status(name, error)); ++letter) {
+        name = NextPortavaName(name, today);
+    }
+    return name;
+}
+
 std::string StartPortava(const fs::path& programFolder, const std::string& argument) {
     std::vector<std::string> arguments{(programFolder / "portava").string()};
     if (!argument.empty()) arguments.push_back(argument);

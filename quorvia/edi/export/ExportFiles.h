@@ -30,6 +30,11 @@ std::filesystem::path PortavaLastFile(const std::string& format);
 // made today with a letter from A to Y, else "A"; ".txt" ends it.
 std::filesystem::path NextPortavaName(const std::filesystem::path& last, const qv::DateValue& today);
 
+// What Save As proposes for a format that has made no claim file yet: in the claims folder (made
+// when missing), the first of today's dated names (MMDDYY and a letter, ".txt") not taken there;
+// "claimdat.txt" when the user has no data folder.
+std::filesystem::path ProposedClaimFile(const qv::DateValue& today);
+
 inline constexpr const char* kPortavaPendingQuestion =
     "The previous batch has not been sent, Do you want to send the previous batch now?\n\nYes - Send previous "
     "batch\n\nNo - Create a new batch and send";

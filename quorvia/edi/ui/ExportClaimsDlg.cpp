@@ -67,6 +67,9 @@ const char* const Formats[] = {"MedAvant",    "MedAvant Web",  "MedAvant Web 837
                                "Print Image", "Print Image w/Claim ID", "FL PACE Print Image", "PC-Ace Print Image",
                                "ANSI 837"};
 
+// The entry whose format is the chosen receiver's.
+constexpr const char* ReceiverFormats = "ANSI 837";
+
 const char* const DialUpFormats[] = {"GA BCBS 837", "IN BCBS 837", "FL Medicare 837"};
 
 bool oneOf(const std::string& text, std::initializer_list<const char*> names) {
@@ -265,7 +268,8 @@ void CExportClaimsDlg::OnInitDialog() {
     button(IDC_LIBRARY_DOTS)->setEnabled(mayChange);
 
     formatBox_->clear();
-    for (const char* name : Formats) addSorted(formatBox_, QString::fromUtf8(name));
+    // Each entry keeps the format it lists: the receivers' entry shows the chosen receiver's.
+    for (const char* name : Formats) addSorted(formatBox_, QString::fromUtf8(name), QString::fromUtf8(name));
     std::string stored = GetProfileString("Defaults", "EDIExportFormat", "Print Image");
     selectByPrefix(receiverBox_, GetProfileString("ANSI 837", "ReceiverName", ""));
     if (stored == "MedUnite" || stored == "ProxyMed") stored = "MedAvant";
@@ -322,11 +326,16 @@ void CExportClaimsDlg::FillReceivers() {
 }
 
 void CExportClaimsDlg::UpdateFormat() {
-    format_ = formatBox_->currentText().toStdString();
+    format_ = formatBox_->currentData().toString().toStdString();
     const int at = receiverBox_->currentIndex();
-    if (format_ == "ANSI 837" && at >= 0) {
+    const bool throughReceiver = format_ == ReceiverFormats;
+    if (throughReceiver && at >= 0) {
         if (at < static_cast<int>(receiverZip_.size())) zipBox_->setChecked(receiverZip_[at]);
         if (at < static_cast<int>(receiverFormats_.size())) format_ = receiverFormats_[at];
+    }
+    // The clerk sees the format the file is written in, not the entry it was chosen through.
+    if (const int entry = formatBox_->findData(QString::fromUtf8(ReceiverFormats)); entry >= 0) {
+        formatBox_->setItemText(entry, q(throughReceiver && !format_.empty() ? format_ : std::string(ReceiverFormats)));
     }
     UpdateSendButtons();
 }
@@ -741,7 +750,7 @@ void CExportClaimsDlg::onDoubleClick(int row) {
 }
 
 void CExportClaimsDlg::saveSettings() {
-    WriteProfileString("Defaults", "EDIExportFormat", formatBox_->currentText().toStdString());
+    WriteProfileString("Defaults", "EDIExportFormat", formatBox_->currentData().toString().toStdString());
     WriteProfileInt("Defaults", "ZipAfterExport", zipBox_->isChecked() ? 1 : 0);
     WriteProfileString("ANSI 837", "ReceiverName", receiverBox_->currentText().toStdString());
 }

@@ -67,6 +67,27 @@ std::string twoDigits(int value) {
     return buffer;
 }
 
+// The ten places of a telephone as the patient page keeps it, "(614) 555-1234" (an empty place
+// "_", printed blank): whole, it would run out of its box. nullopt for any other text.
+std::optional<std::string> phonePlaces(const std::string& number) {
+    std::string places;
+    for (char c : number) {
+        if ((c >= '0' && c <= '9') || c == '_') {
+            places.push_back(c == '_' ? ' ' : c);
+        } else if (c != '(' && c != ')' && c != '-' && c != ' ') {
+            return std::nullopt;
+        }
+    }
+    if (places.size() != 10) return std::nullopt;
+    return places;
+}
+
+std::string trimBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 bool oneNumberMoney(const ClaimFormData& data) {
     const std::string format = data.patient.text("CurrencyFormat");
     return !format.empty() && format != "DD CC";
@@ -154,6 +175,7 @@ private:
     void readReferringProvider(long key);
     void readFacility(long key);
     void readAmbulanceTrip();
+    void readOtherPayer();
     // Empty when the provider has none for the payer or for all payers.
     PayerId payerIdOf(long key);
 
@@ -190,6 +212,7 @@ private:
     std::string billDateText_;
     std::string payerBlock_;
     std::string claimFilingCode_;
+    std::string otherPayerName_;
     int ignoreRendering_ = 0;
     ProviderTexts providers_;
 };
@@ -225,6 +248,7 @@ int ClaimFormPrinter::PageBoxes::print() {
 void ClaimFormPrinter::PageBoxes::readPayerAndProviders() {
     try {
         readPayer();
+        readOtherPayer();
         const long renderingKey = ignoreRendering_ != 0 ? 0
                                   : patientMode_        ? patient_.integer("RenderingProviderFID")
                                                         : claim_.integer("RenderingPhyFID");
@@ -304,6 +328,16 @@ void ClaimFormPrinter::PageBoxes::readAmbulanceTrip() {
     providers_.facilityZip.clear();
     providers_.facilityNpi.clear();
     providers_.facilityId = {};
+}
+
+// Billing the secondary payer, box 9d names the primary payer where no plan of the primary
+// insured was typed, as the claim file's other subscriber does: the secondary payer needs the
+// primary plan to coordinate benefits.
+void ClaimFormPrinter::PageBoxes::readOtherPayer() {
+    if (!secondary_) return;
+    const long otherKey = patient_.integer("PrimaryPayerFKey");
+    if (otherKey <= 0) return;
+    if (std::optional<RecordValues> other = printer_.lookups_.payer(otherKey)) otherPayerName_ = other->text("PayerName");
 }
 
 ClaimFormPrinter::PageBoxes::PayerId ClaimFormPrinter::PageBoxes::payerIdOf(long key) {
@@ -406,7 +440,8 @@ void ClaimFormPrinter::PageBoxes::printOtherInsuredAndCondition() {
     relatedToMark(3, 800);
     text(1480, 800, swapped("OtherPlanName", "InsuredPlanName"));
 
-    text(5, 900, swapped("InsuredPlanName", "OtherPlanName"));
+    const std::string otherPlan = swapped("InsuredPlanName", "OtherPlanName");
+    text(5, 900, otherPlan.empty() ? otherPayerName_ : otherPlan);
     text(880, 900, patient_.text("Reserved10"));
     mark(patient_.integer("AnotherPlan"), {1530, 1680}, 900);
 }
@@ -562,6 +597,9 @@ void ClaimFormPrinter::PageBoxes::phone(const std::string& number, int areaX, in
     if (number.size() == 10) {
         text(areaX, y, number.substr(0, 3));
         text(numberX, y, number.substr(3, 3) + " " + number.substr(6));
+    } else if (const std::optional<std::string> places = phonePlaces(number)) {
+        text(areaX, y, trimBlanks(places->substr(0, 3)));
+        text(numberX, y, trimBlanks(places->substr(3, 3) + " " + places->substr(6)));
     } else {
         text(numberX, y, number);
     }

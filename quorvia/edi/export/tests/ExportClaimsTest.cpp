@@ -2,6 +2,7 @@
 // reported and sent, and what an analysis leaves alone.
 #include "quorvia/edi/export/ExportClaims.h"
 
+#include "platform/shell/tests/ScriptFolder.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/zip/Zip.h"
@@ -12,6 +13,7 @@
 #include "quorvia/edi/export/ExportRun.h"
 #include "quorvia/edi/export/PrintImageExport.h"
 #include "quorvia/edi/export/tests/ExportFixture.h"
+#include "shared/PortavaFolders.h"
 #include "platform/testing/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +224,36 @@ TEST_F(ExportClaimsTest, AnInsuranceTypeTheGuideDoesNotAllowIsNamedAndNothingIsW
     }
 }
 
+// A claim of a practice or supplier sent with the receiver of a hospital's claims is told as
+// that, not as a list of the type of bill and revenue codes only a hospital's claim has; a
+// hospital's claim beside it is not.
+TEST_F(ExportClaimsTest, AProfessionalClaimForAnInstitutionalReceiverIsNamedAsSuch) {
+    db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "SubmitterName_NM103", "SubmitterID_NM109",
+                    "ReceiverName_NM103", "ReceiverIDCode_NM109", "RecLibExportFormat", "StripChars")
+                  VALUES (2, 'Medicare Part A', 'Acme Billing', 'S100', 'Medicare A', 'MA01', 'ANSI 837 Institutional', 1))");
+    db.execute(R"(INSERT INTO "UB92 Table" ("UB92ClaimFID", "UB92TypeOfBill") VALUES (11, '131'))");
+    db.execute(R"(UPDATE "Billing Item Table" SET "ReservedLarge" = '0420' WHERE "ClaimID" = 11)");
+    chosen = out.file("claims.txt");
+    recorder->queueAnswer(qv::MessageAnswer::No);   // stop rather than leave claim 10 out
+    ExportClaimsRequest r = request("ANSI 837 Institutional");
+    r.receiverId = 2;
+    const ExportClaimsOutcome outcome = ExportClaims(db, r, rows(), ui);
+
+    ASSERT_EQ(texts().size(), 1u) << testing::PrintToString(texts());
+    const std::string message = texts()[0];
+    EXPECT_NE(message.find("The claim number 10 for Lee, Kim is a professional claim (it has no type of bill and no "
+                           "revenue code), and the Submitter/Receiver \"Medicare Part A\" takes institutional claims "
+                           "(ANSI 837 Institutional)"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("claim number 10 for Lee, Kim has no type of bill"), std::string::npos) << message;
+    EXPECT_EQ(message.find("no revenue code."), std::string::npos) << message;
+    EXPECT_EQ(message.find("claim number 11 for Lee, Kim is a professional claim"), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(*chosen));
+    EXPECT_EQ(marked(), "");
+    for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected) << row.claimId;
+}
+
 // The guide allows A, B, C or P in CLM07: a patient whose Accept Assignment was never entered
 // (an imported row) is named as missing data, as the other required fields are.
 TEST_F(ExportClaimsTest, AnEmptyAcceptAssignmentIsNamedAsMissing) {
@@ -312,6 +344,22 @@ TEST_F(ExportClaimsTest, ACancelledSaveAsWritesNothing) {
     for (const ExportListRow& row : outcome.rows) {
         EXPECT_TRUE(row.selected);
     }
+}
+
+// A format's first claim file is proposed in the claims folder under the day's first free name,
+// never as a fixed name in whatever folder the program was started from.
+TEST_F(ExportClaimsTest, AFormatsFirstSaveAsProposesADatedNameInTheClaimsFolder) {
+    const qv::testing::ScopedEnvironment data("XDG_DATA_HOME", out.file("data"));
+    WriteProfileString("Defaults", "ANSI 837 w/~", "");
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], out.path() / "data" / "Portava" / "claims" / "031524A.txt");
+    EXPECT_TRUE(fs::is_directory(PortavaClaimsFolder())) << "Save As opens in the folder it proposes";
+    std::ofstream(offered[0]) << "ISA~";
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1].filename(), "031524B.txt");
+    EXPECT_EQ(marked(), "") << "both Save As were cancelled";
 }
 
 TEST_F(ExportClaimsTest, WithoutAReportViewerTheYesSaysReportsAreNotAvailable) {

@@ -43,7 +43,8 @@ const char* const Fixture[] = {
     R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile",
         "SubmitterName_NM103", "SubmitterID_NM109")
         VALUES (3, 'Zeta', 'Quorvia EDI', 1, 'Riverside Billing', 'RB100'),
-               (4, 'Acme', 'IN BCBS 837', 0, 'Riverside Billing', 'RB100'))",
+               (4, 'Acme', 'IN BCBS 837', 0, 'Riverside Billing', 'RB100'),
+               (5, 'Medicare Part A', 'ANSI 837 Institutional', 0, 'Riverside Billing', 'RB100'))",
 };
 
 class ExportClaimsDlgTest : public editest::EdiDialogTest {
@@ -63,7 +64,7 @@ protected:
     }
     void chooseFormat(CExportClaimsDlg& dialog, const char* format) {
         auto* box = control<QComboBox>(&dialog, CExportClaimsDlg::IDC_FORMAT);
-        box->setCurrentIndex(box->findText(QString::fromUtf8(format)));
+        box->setCurrentIndex(box->findData(QString::fromUtf8(format)));
         emit box->activated(box->currentIndex());
     }
     void chooseReceiver(CExportClaimsDlg& dialog, const char* name) {
@@ -183,8 +184,31 @@ TEST_F(ExportClaimsDlgTest, AStoredReceiverVariantComesBackThroughItsReceiver) {
     WriteProfileString("ANSI 837", "ReceiverName", "Zeta");
     CExportClaimsDlg dialog;
     open(dialog);
-    EXPECT_EQ(control<QComboBox>(&dialog, CExportClaimsDlg::IDC_FORMAT)->currentText(), "ANSI 837");
+    EXPECT_EQ(control<QComboBox>(&dialog, CExportClaimsDlg::IDC_FORMAT)->currentText(), "ANSI 837 w/~");
     EXPECT_EQ(dialog.EffectiveFormat(), "ANSI 837 w/~");
+}
+
+// The Format box names the format the file will be written in: the chosen receiver's, not the
+// entry it was reached through; the setting kept is still that entry.
+TEST_F(ExportClaimsDlgTest, TheFormatBoxShowsTheChosenReceiversFormat) {
+    CExportClaimsDlg dialog;
+    open(dialog);
+    auto* format = control<QComboBox>(&dialog, CExportClaimsDlg::IDC_FORMAT);
+    chooseFormat(dialog, "ANSI 837");
+    EXPECT_EQ(format->currentText(), "ANSI 837") << "no receiver chosen yet";
+    for (const auto& [receiver, shown] : {std::pair{"Medicare Part A", "ANSI 837 Institutional"},
+                                          std::pair{"Acme", "IN BCBS 837"}, std::pair{"Zeta", "ANSI 837 w/~"}}) {
+        chooseReceiver(dialog, receiver);
+        EXPECT_EQ(format->currentText().toStdString(), shown) << receiver;
+        EXPECT_EQ(dialog.EffectiveFormat(), shown) << receiver;
+    }
+    chooseReceiver(dialog, "Medicare Part A");
+    chooseFormat(dialog, "Print Image");
+    EXPECT_EQ(format->itemText(format->findData(QStringLiteral("ANSI 837"))), "ANSI 837");
+    chooseFormat(dialog, "ANSI 837");
+    EXPECT_EQ(format->currentText(), "ANSI 837 Institutional");
+    dialog.reject();
+    EXPECT_EQ(GetProfileString("Defaults", "EDIExportFormat", ""), "ANSI 837");
 }
 
 TEST_F(ExportClaimsDlgTest, SwitchingTheListingGroupRelistsWithTheOtherColumns) {

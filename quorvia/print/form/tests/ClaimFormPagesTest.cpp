@@ -57,6 +57,7 @@ TEST_F(ClaimFormPagesTest, PrimaryClaimPlacesEachBox) {
     EXPECT_EQ(textsAt(canvas, 2005, 1800), Strings{"2222222223"});
     EXPECT_EQ(textsAt(canvas, 1710, 2390), Strings{"75"});   // box 28
     EXPECT_EQ(textsAt(canvas, 2280, 2390), Strings{"75"});   // box 30
+    EXPECT_TRUE(textsAt(canvas, 5, 900).empty()) << "box 9d as typed: no other plan";
     EXPECT_TRUE(shownTexts().empty());
 }
 
@@ -70,6 +71,7 @@ TEST_F(ClaimFormPagesTest, BillingTheSecondaryPayerSwapsTheInsuredBoxes) {
         {960, 200, "X"},                // and Self whatever the relation
         {1480, 0, "OTH-2"},             {1480, 100, "Doe Jim"},  {5, 500, "Doe John"},
         {5, 600, "INS-1 GRP-1"},        {1480, 500, "POL-2"},
+        {5, 900, "Zeta Health"},        // box 9d: no plan typed for the primary insured, the primary payer
     };
     for (const Placed& p : expected) {
         const Strings at = textsAt(canvas, p.x, p.y);
@@ -78,6 +80,29 @@ TEST_F(ClaimFormPagesTest, BillingTheSecondaryPayerSwapsTheInsuredBoxes) {
     EXPECT_TRUE(textsAt(canvas, 1230, 200).empty());
     // No payer-specific ID for Medicaid: the general one.
     EXPECT_EQ(textsAt(canvas, 2005, 1750), Strings{"GENERAL"});
+}
+
+// The patient page keeps a telephone as its masked field shows it; an import keeps ten digits.
+TEST_F(ClaimFormPagesTest, TelephonesPrintAsAreaCodeAndNumberInTheirBoxes) {
+    struct Case {
+        const char* stored;
+        Strings area, number;
+    };
+    const Case cases[] = {
+        {"3305550100", {"330"}, {"555 0100"}},      {"(330) 555-0100", {"330"}, {"555 0100"}},
+        {"(___) 555-0100", {}, {"555 0100"}},       {"330-555-0100", {"330"}, {"555 0100"}},
+        {"555-0100", {}, {"555-0100"}},             {"330 555 0100 x2", {}, {"330 555 0100 x2"}},
+    };
+    addClaim(503);
+    addLine(503, "2007-04-02", 1000);
+    for (const Case& c : cases) {
+        db.prepare("UPDATE \"Patient Table\" SET \"PatientPhoneNo\" = ?1, \"InsuredPhoneNo\" = ?1").bind(1, c.stored).exec();
+        const RecordingClaimCanvas canvas = page(503);
+        EXPECT_EQ(textsAt(canvas, 425, 400), c.area) << c.stored;
+        EXPECT_EQ(textsAt(canvas, 560, 400), c.number) << c.stored;
+        EXPECT_EQ(textsAt(canvas, 1920, 400), c.area) << c.stored;
+        EXPECT_EQ(textsAt(canvas, 2060, 400), c.number) << c.stored;
+    }
 }
 
 TEST_F(ClaimFormPagesTest, SevenLinesWithTotalsOnTheLastPageOnly) {
