@@ -34,7 +34,8 @@ CRestoreDlg::CRestoreDlg(QWidget* parent)
     setWindowTitle(QStringLiteral("Restore Data"));
 
     auto* folderBrowse = new QPushButton(QStringLiteral("&Browse"), this);
-    auto* fileBrowse = new QPushButton(QStringLiteral("&Browse"), this);
+    // Each Browse its own Alt letter.
+    auto* fileBrowse = new QPushButton(QStringLiteral("B&rowse"), this);
     auto* restoreNow = new QPushButton(QStringLiteral("Restore Now"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     qv::ui::setControlId(m_progress, kProgress);

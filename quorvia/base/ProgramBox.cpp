@@ -8,3 +8,9 @@ qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons
 void ProgramWarning(const std::string& text) {
     qv::messages().inform(text, ProgramCaption, qv::MessageIcon::Warning);
 }
+
+bool ProgramConfirmDiscard(const std::string& question) {
+    qv::Message message{question, ProgramCaption, qv::MessageButtons::YesNo, qv::MessageIcon::Question};
+    message.defaultButton = 1;
+    return qv::messages().show(message) == qv::MessageAnswer::Yes;
+}

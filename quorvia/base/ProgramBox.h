@@ -12,5 +12,9 @@ inline const std::string ProgramCaption = "Quorvia";
 qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
                              qv::MessageIcon icon = qv::MessageIcon::None);
 
+// Asks before what the clerk typed is thrown away: Yes/No, and a plain Enter answers No.
+// True when the clerk said Yes.
+bool ProgramConfirmDiscard(const std::string& question);
+
 // A warning under the program's caption that the user only acknowledges.
 void ProgramWarning(const std::string& text);

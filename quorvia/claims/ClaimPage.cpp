@@ -226,11 +226,13 @@ struct ButtonSpec {
     int id;
     const char* caption;
 };
+// No command takes a letter of the main window's menus or bar commands: Alt and that letter opens
+// the menu on this page too.
 constexpr ButtonSpec Buttons[] = {
-    {ids::Reports, "&Reports"}, {ids::Print1500, "&Print 1500"}, {ids::DeleteClaim, "&Delete Claim"},
-    {ids::NotesButton, "Claim No&tes"}, {ids::PreviousMonth, "Pr&evious Month"}, {ids::PreviousPatient, "Pre&vious Patient"},
+    {ids::Reports, "&Reports"}, {ids::Print1500, "Print &1500"}, {ids::DeleteClaim, "&Delete Claim"},
+    {ids::NotesButton, "Claim N&otes"}, {ids::PreviousMonth, "Previo&us Month"}, {ids::PreviousPatient, "Pre&vious Patient"},
     {ids::NextPatient, "Ne&xt Patient"}, {ids::NextMonth, "&Next Month"}, {ids::Lookup, "&Lookup"},
-    {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "&Ambulance"}, {ids::Chiropractic, "&Chiropractic"},
+    {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "&Ambulance"}, {ids::Chiropractic, "Ch&iropractic"},
     {ids::Ub92, "UB-92"}, {ids::AuthPick, "..."}, {ids::CmnButton, "Attach C&MN Form"},
 };
 
@@ -328,6 +330,14 @@ constexpr int Commands[] = {ids::NotesButton, ids::CmnButton,     ids::Ambulance
 
 }  // namespace
 
+struct CClaimPage::EditableState {
+    ClaimFields controls;
+    ClaimLines lines;
+    std::vector<std::string> deletedLineIds;
+    std::string claimNote;
+    bool operator==(const EditableState&) const = default;
+};
+
 CClaimPage::CClaimPage(qv::Database& database, QWidget* parent)
     : QWidget(parent), database_(database), entry_(std::make_unique<ClaimEntry>(database)) {
     qv::ui::setControlId(this, IDD);
@@ -349,7 +359,7 @@ void CClaimPage::installClaimLabelClick() {
 }
 
 void CClaimPage::SetClaimIDText(const std::string& schedule) {
-    entry_->fields.text[ids::ClaimIdLine] = "Claim ID: " + std::to_string(entry_->claimId) + std::string(18, ' ') + schedule;
+    entry_->fields.text[ids::ClaimIdLine] = ClaimIdLineText(entry_->claimId, schedule);
     labels_[ids::ClaimIdLine]->setText(q(entry_->fields.text[ids::ClaimIdLine]));
 }
 
@@ -594,7 +604,7 @@ void CClaimPage::connectDialogCommands() {
         std::string note = entry_->fields.claimNote;
         if (!dialogs_.notes(note)) return;
         entry_->fields.claimNote = note;
-        buttons_[ids::NotesButton]->setText(note.empty() ? QStringLiteral("No&tes") : QStringLiteral("No&tes*"));
+        buttons_[ids::NotesButton]->setText(note.empty() ? QStringLiteral("N&otes") : QStringLiteral("N&otes*"));
     });
 }
 
@@ -665,10 +675,10 @@ void CClaimPage::layOutPage() {
         tabOrder.push_back(command);
         ++placed;
     }
-    calendarToggle_ = new QPushButton(QStringLiteral("Hide Calendar&s"), this);
+    calendarToggle_ = new QPushButton(QStringLiteral("Hide Calen&dars"), this);
     connect(calendarToggle_, &QPushButton::clicked, this, [this] {
         calendarPanel_->setVisible(!calendarPanel_->isVisible());
-        calendarToggle_->setText(calendarPanel_->isVisible() ? QStringLiteral("Hide Calendar&s") : QStringLiteral("Show Calendar&s"));
+        calendarToggle_->setText(calendarPanel_->isVisible() ? QStringLiteral("Hide Calen&dars") : QStringLiteral("Show Calen&dars"));
     });
     commands->addWidget(calendarToggle_, placed / 2, 0);
     commands->setRowStretch(placed / 2 + 1, 1);
@@ -789,13 +799,15 @@ void CClaimPage::setupLineGrids() {
         const long twips = twipsHolding(needed, logicalDpiX());
         if (twips > LineGridColumns[col].twips) lineGrid_->SetColWidth(col, twips);
     }
+    // The other-fields grid's dates whole too.
+    const long dateTwips = std::max(825L, twipsHolding(cellWidthOf(otherGrid_, widestDate), logicalDpiX()));
     deleteColumn_->setContentsMargins(0, header->sizeHint().height() + lineGrid_->frameWidth(), 0, 0);
     otherGrid_->SetColOption8A(0, 2);
     const int extra = GetProfileInt("Defaults", "ExtraColWidth", 0);
     for (int col = 0; col < OtherColumns; ++col) {
         const bool left = col <= 1 || (col >= 6 && col <= 12) || col == 28;
         otherGrid_->SetColAlignment(col, left ? 1 : (col >= 2 && col <= 20 ? 4 : 1));
-        long width = col <= 1 ? 825 : col == 2 ? 800 : col == 40 ? 0 : extra;
+        long width = col == OtherDate ? dateTwips : col == 1 ? 825 : col == 2 ? 800 : col == 40 ? 0 : extra;
         if (extra == 0 && col == 3) width = 1000;
         if (extra == 0 && col == 28) width = 7000;
         if (extra == 0 && col >= 32 && col <= 39) width = 1000;
@@ -874,6 +886,8 @@ void CClaimPage::ResetForNewClaim() {
 }
 
 bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
+    // The lines keep their place sideways: the column under the mouse is the one it was on.
+    const int sideways = lineGrid_->horizontalScrollBar()->value();
     ResetForNewClaim();
     const bool loaded = entry_->LoadClaim(patientId, claimId, isNew);
     for (int id : {ids::Rendering, ids::Facility, ids::Ordering, ids::Supervising}) {
@@ -899,6 +913,8 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
     } else {
         lineGrid_->Select(0, 0);
     }
+    lineGrid_->horizontalScrollBar()->setValue(sideways);
+    rememberStoredState();
     return loaded;
 }
 
@@ -908,23 +924,42 @@ claims::SaveOutcome CClaimPage::SaveClaim() {
     const claims::SaveOutcome outcome = entry_->Save();
     ShowLines();
     UpdateData(false);
+    if (outcome.saved) rememberStoredState();
     return outcome;
+}
+
+void CClaimPage::readControls(ClaimFields& fields) const {
+    for (const auto& [id, edit] : edits_) fields.text[id] = s(edit->text());
+    for (const auto& [id, box] : checks_) fields.checked[id] = box->isChecked();
+    for (const auto& [id, combo] : combos_) {
+        if (id == ids::Template || id == ids::ReportPicker) continue;
+        const auto* columns = qobject_cast<const CMultiColumnComboBox*>(combo);
+        fields.text[id] = s(columns ? columns->GetWindowText() : combo->currentText());
+    }
+    for (const auto& [id, picker] : pickers_) {
+        if (picker->currentIndex() >= 0) fields.provider[id] = picker->currentData().toLongLong();
+        fields.text[id] = shownProvider(picker);
+    }
+}
+
+CClaimPage::EditableState CClaimPage::editableState() const {
+    EditableState state{{}, entry_->lines, entry_->deletedLineIds, entry_->fields.claimNote};
+    readControls(state.controls);
+    return state;
+}
+
+void CClaimPage::rememberStoredState() {
+    stored_ = std::make_unique<EditableState>(editableState());
+}
+
+bool CClaimPage::HasUnsavedChanges() const {
+    return !stored_ || editableState() != *stored_;
 }
 
 void CClaimPage::UpdateData(bool save) {
     ClaimFields& fields = entry_->fields;
     if (save) {
-        for (auto& [id, edit] : edits_) fields.text[id] = s(edit->text());
-        for (auto& [id, box] : checks_) fields.checked[id] = box->isChecked();
-        for (auto& [id, combo] : combos_) {
-            if (id == ids::Template || id == ids::ReportPicker) continue;
-            auto* columns = qobject_cast<CMultiColumnComboBox*>(combo);
-            fields.text[id] = s(columns ? columns->GetWindowText() : combo->currentText());
-        }
-        for (auto& [id, picker] : pickers_) {
-            if (picker->currentIndex() >= 0) fields.provider[id] = picker->currentData().toLongLong();
-            fields.text[id] = shownProvider(picker);
-        }
+        readControls(fields);
         return;
     }
     for (auto& [id, edit] : edits_) {
@@ -950,7 +985,7 @@ void CClaimPage::UpdateData(bool save) {
     labels_[ids::StatusText]->setText(q(fields.get(ids::StatusText)));
     labels_[ids::InsuranceTotal]->setText(q(fields.get(ids::InsuranceTotal)));
     buttons_[ids::CmnButton]->setText(q(entry_->CertificateCaption()));
-    buttons_[ids::NotesButton]->setText(fields.claimNote.empty() ? QStringLiteral("No&tes") : QStringLiteral("No&tes*"));
+    buttons_[ids::NotesButton]->setText(fields.claimNote.empty() ? QStringLiteral("N&otes") : QStringLiteral("N&otes*"));
     const bool secondary = fields.isChecked(ids::BillSecondary) != IsOtherFieldsShown();
     edits_[ids::SecBillDate]->setVisible(secondary);
     edits_[ids::BillDate]->setVisible(!secondary);
@@ -1268,6 +1303,7 @@ void CClaimPage::keyPressEvent(QKeyEvent* event) {
 void CClaimPage::OnReloadClaim() {
     // Payments entered for a line are already stored with the line's claim: a reload would part them.
     if (entry_->paymentsOpened) return;
+    if (HasUnsavedChanges() && !ProgramConfirmDiscard("Discard the changes to this claim?")) return;
     LoadClaim(entry_->patient.patientId, entry_->claimId, entry_->claimId == -1);
 }
 

@@ -30,6 +30,7 @@ class Database;
 // The engine behind the page; kept out of this header, which the meta-object compiler reads.
 namespace claims {
 class ClaimEntry;
+struct ClaimFields;
 struct CodeLookupResult;
 class LinePaymentHandOff;
 struct LinePaymentInputs;
@@ -117,8 +118,11 @@ public:
     // Makes the line with this GUID current and opens its payments; false when no line has it.
     bool SelectPaymentLine(const QString& guid);
 
-    // Esc: the claim is loaded again and unsaved edits dropped, unless line payments were entered.
+    // Esc: the claim is loaded again and unsaved edits dropped, unless line payments were entered;
+    // with something typed since the claim was loaded or saved, only after the clerk's yes.
     void OnReloadClaim();
+    // Whether the page holds anything typed since the claim was loaded or saved.
+    bool HasUnsavedChanges() const;
     // Ctrl+P: the line payments of the current line (the first when on the entry row).
     void OnLinePaymentsKey();
     // The tip of a control: a code field's library text, empty for others.
@@ -146,6 +150,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What the clerk can change on the page: the controls' values, the lines, the lines removed
+    // and the note.
+    struct EditableState;
+    EditableState editableState() const;
+    void rememberStoredState();
+    // The controls' values as a save takes them.
+    void readControls(claims::ClaimFields& fields) const;
+
     void buildControls();
     void createFieldControls();
     void createPickers();
@@ -189,6 +201,7 @@ private:
     std::unique_ptr<claims::LinePaymentHandOff> linePayments_;
     ClaimPageDialogs dialogs_;
     std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;
+    std::unique_ptr<EditableState> stored_;   // as the claim was loaded or last saved
 
     CVSFlexGrid* lineGrid_ = nullptr;
     CVSFlexGrid* otherGrid_ = nullptr;

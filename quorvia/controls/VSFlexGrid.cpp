@@ -349,10 +349,7 @@ protected:
             case Qt::Key_Tab:
             case Qt::Key_Backtab: {
                 const bool forward = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);
-                if (m_grid->FinishEdit()) {
-                    const QModelIndex next = m_grid->moveCursor(forward ? QAbstractItemView::MoveNext : QAbstractItemView::MovePrevious, key->modifiers());
-                    if (next.isValid()) m_grid->setCurrentIndex(next);
-                }
+                if (m_grid->FinishEdit()) m_grid->tabToCell(forward);
                 return true;
             }
             default:
@@ -764,6 +761,21 @@ void CVSFlexGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool CVSFlexGrid::focusNextPrevChild(bool next) {
+    if (!tabKeyNavigation() || !isVisible() || !isEnabled()) return QTableView::focusNextPrevChild(next);
+    return tabToCell(next);
+}
+
+bool CVSFlexGrid::tabToCell(bool next) {
+    const QModelIndex current = currentIndex();
+    const QModelIndex moved = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+    // The view's own move wraps round from the last cell to the first and back.
+    const bool wrapped = !current.isValid() || !moved.isValid() || (next ? !(current < moved) : !(moved < current));
+    if (wrapped) return QWidget::focusNextPrevChild(next);
+    setCurrentIndex(moved);
+    return true;
 }
 
 void CVSFlexGrid::mousePressEvent(QMouseEvent* event) {

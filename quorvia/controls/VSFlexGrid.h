@@ -174,6 +174,9 @@ protected:
     // Enter in the cell editor ends the edit (FinishEdit).
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Tab walks the cells and leaves the grid after its last cell (Shift+Tab before its first)
+    // instead of wrapping round to the start.
+    bool focusNextPrevChild(bool next) override;
     // The view's own commits bypass the owner's checks: edits are written by FinishEdit only.
     void commitData(QWidget* editor) override;
 
@@ -192,6 +195,8 @@ private:
     void ApplyAll();
     void SyncCurrent();
     void SetOption(int member, const QVariant& value);
+    // Tab's move: the next (or previous) cell, or the next control once none is left.
+    bool tabToCell(bool next);
 
     Model* m_model;
     long m_row = 0;

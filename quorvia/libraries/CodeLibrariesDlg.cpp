@@ -64,7 +64,7 @@ CCodeLibrariesDlg::CCodeLibrariesDlg(QWidget* parent) : QDialog(parent) {
     auto* edit = libraryui::Button(QStringLiteral("&Edit"), IDC_EDIT, this);
     auto* remove = libraryui::Button(QStringLiteral("&Delete"), IDC_DELETE, this);
     auto* import = libraryui::Button(QStringLiteral("&Import"), IDC_IMPORT, this);
-    auto* exportButton = libraryui::Button(QStringLiteral("&Export"), IDC_EXPORT, this);
+    auto* exportButton = libraryui::Button(QStringLiteral("E&xport"), IDC_EXPORT, this);
     auto* report = libraryui::ReportButton(QStringLiteral("&Report"), IDC_REPORT, this);
     auto* close = libraryui::Button(QStringLiteral("Close"), 2, this);
     for (QPushButton* each : {add, edit, remove, import, exportButton, report, close}) buttons->addWidget(each);

@@ -198,7 +198,7 @@ CClaimListDlg::CClaimListDlg(QWidget* parent) : QDialog(parent) {
         list_->selectAll();
         list_->setFocus();
     });
-    button(IDC_DESELECT_ALL, "&Deselect All", [this] {
+    button(IDC_DESELECT_ALL, "Deselect &All", [this] {
         list_->clearSelection();
         list_->setFocus();
     });

@@ -148,7 +148,7 @@ void CMainView::InstallCommands(QMenuBar* menuBar) {
     // The commands on the menu bar itself, from position 5.
     QAction* fifth = menuBar->actions().value(5);
     auto onBar = [&](QAction* action) { menuBar->insertAction(fifth, action); };
-    addCommand(ID_ELECTRONIC_CLAIMS_BAR, QStringLiteral("&Electronic Claims!"), onBar);
+    addCommand(ID_ELECTRONIC_CLAIMS_BAR, QStringLiteral("Electronic Claim&s!"), onBar);
     addCommand(ID_QVLINK, QStringLiteral("&QvLink!"), onBar);
     QString site = QString::fromStdString(GetProfileString("Defaults", "WebSite", "https://www.quorvia.com"));
     site.remove(QRegularExpression(QStringLiteral("^[a-z]+://"))).remove(QRegularExpression(QStringLiteral("/+$")));

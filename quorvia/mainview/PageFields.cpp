@@ -1,6 +1,7 @@
 // The pages' shared control rules, kept in one place so the patient screen looks and behaves alike.
 #include "quorvia/mainview/PageFields.h"
 
+#include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/FieldValue.h"
 #include "quorvia/db/RecordsetBase.h"
 
@@ -100,6 +101,10 @@ void InstallFocusLook(QWidget* page) {
     page->setStyleSheet(QString::fromLatin1(FocusStyle));
     auto* filter = new SelectOnEntry(page);
     for (QLineEdit* edit : page->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
+}
+
+bool MayDiscardTyping(bool modified) {
+    return !modified || ProgramConfirmDiscard("Discard the changes to this patient?");
 }
 
 }  // namespace pagefields

@@ -23,6 +23,9 @@ void SetChildControlsReadOnly(QWidget* window, bool readOnly, std::initializer_l
 // Marks a child page so that its owner's SetChildControlsReadOnly leaves it to itself.
 void MarkSubPage(QWidget* page);
 void InstallFocusLook(QWidget* page);
+// Esc on a patient's page: true when the page may drop what was typed, which is when nothing was
+// or the clerk said Yes to "Discard the changes to this patient?" (Enter answers No).
+bool MayDiscardTyping(bool modified);
 
 }  // namespace pagefields
 

@@ -340,7 +340,8 @@ bool CPatientInfoPropPage::eventFilter(QObject* watched, QEvent* event) {
 
 void CPatientInfoPropPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && patients_) {
-        // Esc drops what was typed: the row's values come back.
+        // Esc drops what was typed, once the clerk says so: the row's values come back.
+        if (!pagefields::MayDiscardTyping(modified_)) return;
         UpdateData(false);
         modified_ = false;
         return;

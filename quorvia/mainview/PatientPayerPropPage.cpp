@@ -117,7 +117,7 @@ CPatientPayerPropPage::CPatientPayerPropPage(QWidget* parent) : QWidget(parent) 
     qv::ui::setControlId(this, IDD);
     for (int side = 0; side < 2; ++side) {
         auto* choose = new QPushButton(side == 0 ? QStringLiteral("Click to Select Primary/&Destination Payer")
-                                                 : QStringLiteral("Click to Select &Secondary/Other Payer"),
+                                                 : QStringLiteral("Click to Select Seco&ndary/Other Payer"),
                                        this);
         qv::ui::setControlId(choose, side == 0 ? IDC_SELECT_PRIMARY : IDC_SELECT_SECONDARY);
         choose->setEnabled(false);
@@ -415,6 +415,7 @@ void CPatientPayerPropPage::ResetSubPages() {
 
 void CPatientPayerPropPage::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && patients_) {
+        if (!pagefields::MayDiscardTyping(IsModified())) return;
         exchange(false);
         SetModified(false);
         return;

@@ -117,7 +117,8 @@ void CPatientTab::SetReadOnly(bool readOnly) {
 
 void CPatientTab::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
-        // Esc drops what was typed: the row's values come back.
+        // Esc drops what was typed, once the clerk says so: the row's values come back.
+        if (!pagefields::MayDiscardTyping(modified_)) return;
         if (patients_) UpdateData(false);
         modified_ = false;
         return;

@@ -165,7 +165,7 @@ CReportsDlg::CReportsDlg(QWidget* parent) : QDialog(parent) {
     QWidget::setTabOrder(m_from, pickFrom);
     QWidget::setTabOrder(pickFrom, m_to);
     QWidget::setTabOrder(m_to, pickTo);
-    auto* prev = button("Pre&v", IDC_PREV_MONTH);
+    auto* prev = button("P&rev", IDC_PREV_MONTH);
     auto* next = button("&Next", IDC_NEXT_MONTH);
     grid->addWidget(prev, row, 1);
     grid->addWidget(next, row++, 2);

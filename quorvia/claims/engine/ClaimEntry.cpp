@@ -58,6 +58,11 @@ constexpr std::pair<const char*, int> PatientDefaults[] = {
 
 }  // namespace
 
+std::string ClaimIdLineText(long claimId, const std::string& schedule) {
+    if (claimId == -1) return "Claim ID: <New>";
+    return "Claim ID: " + std::to_string(claimId) + std::string(18, ' ') + schedule;
+}
+
 const std::string& ClaimFields::get(int id) const {
     auto found = text.find(id);
     return found == text.end() ? Empty : found->second;
@@ -124,7 +129,7 @@ void ClaimEntry::ClearClaimFields() {
     if (facility != 0) fields.provider[ids::Facility] = facility;
     const long rendering = LeadingDecimal(column("RenderingProviderFID"));
     if (rendering != 0) fields.provider[ids::Rendering] = rendering;
-    fields.text[ids::ClaimIdLine] = "Claim ID: <New>";
+    fields.text[ids::ClaimIdLine] = ClaimIdLineText(-1, {});
 }
 
 bool ClaimEntry::LoadPatient(long patientId) {
@@ -209,8 +214,7 @@ bool ClaimEntry::LoadClaim(long patientId, long id, bool isNew) {
             const std::string paperwork = row.getText("PaperWorkInd");
             fields.text[ids::PaperReport] = paperwork.substr(0, 2);
             fields.text[ids::PaperTransmission] = paperwork.size() == 5 ? paperwork.substr(3, 2) : std::string();
-            fields.text[ids::ClaimIdLine] =
-                "Claim ID: " + std::to_string(id) + std::string(18, ' ') + row.getText("RecurringTimeFrame");
+            fields.text[ids::ClaimIdLine] = ClaimIdLineText(id, row.getText("RecurringTimeFrame"));
             fields.claimNote = row.getText("ClaimNote");
             fields.text[ids::ClaimStatus] = row.getText("ClaimStatus");
             for (const auto& [column, control] :

@@ -35,6 +35,7 @@ struct ClaimFields {
 
     const std::string& get(int id) const;
     bool isChecked(int id) const;
+    bool operator==(const ClaimFields&) const = default;
 };
 
 // What the page uses of the patient row.
@@ -69,6 +70,10 @@ struct SaveOutcome {
     bool claimAdded = false;     // a new claim row was written; claimId is its id
     bool claimDeleted = false;   // the claim lost its last line and was deleted
 };
+
+// The claim label: "Claim ID: " and the claim's number, eighteen blanks and its recurring schedule;
+// "Claim ID: <New>" for a claim not stored yet (id -1).
+std::string ClaimIdLineText(long claimId, const std::string& schedule);
 
 // The two edit states of the page.
 struct EditStates {
@@ -196,6 +201,8 @@ public:
 
 private:
     ServiceLine newLine(const qv::DateValue& date, bool emptyTo) const;
+    // The entry row, typed into at row, becomes a line and a new entry row follows.
+    void promoteTypedLine(int row);
     std::optional<ClaimTemplate> readTemplate(const std::string& name);
     std::string ensureGuid(int line);
     void markDate(const std::string& dateText);

@@ -87,6 +87,16 @@ ServiceLine ClaimEntry::newLine(const qv::DateValue& date, bool emptyTo) const {
     return line;
 }
 
+void ClaimEntry::promoteTypedLine(int row) {
+    lines.promoteEntryRow();
+    FillReservedColumns();
+    lines.setCell(row, ColPrint, "-1");
+    // A line typed into the entry row starts, as a calendar's does, at the claim's default place
+    // of service and diagnosis pointer, unless they were typed first.
+    if (lines.cell(row, ColPlace).empty()) lines.setCell(row, ColPlace, cut(fields.get(ids::DefaultPlace), 5));
+    if (lines.cell(row, ColDiagnosis).empty()) lines.setCell(row, ColDiagnosis, cut(fields.get(ids::DefaultPointer), 10));
+}
+
 std::string ClaimEntry::ensureGuid(int line) {
     const std::string& cell = lines.other(line, OtherGuid);
     if (IsNoGuid(cell)) lines.setOther(line, OtherGuid, LineGuidToStore(""));
@@ -275,9 +285,7 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
             lines.setCell(row, column, value);
             if (lines.cell(row, ColUnits).empty()) lines.setCell(row, ColUnits, "1");
             if (lines.isEntryRow(row)) {
-                lines.promoteEntryRow();
-                FillReservedColumns();
-                lines.setCell(row, ColPrint, "-1");
+                promoteTypedLine(row);
                 promoted = true;
             }
             lines.setOther(row, OtherCode, value);
@@ -292,11 +300,7 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
             if (text != lines.cell(row, ColUnits)) {
                 text = value = numberCharacters(text);
                 lines.setCell(row, column, value);
-                if (lines.isEntryRow(row)) {
-                    lines.promoteEntryRow();
-                    FillReservedColumns();
-                    lines.setCell(row, ColPrint, "-1");
-                }
+                if (lines.isEntryRow(row)) promoteTypedLine(row);
                 ApplyProcedureCode(value, lines.cell(row, ColCode), row, false);
                 RecalcTotals();
                 return {true, text};
@@ -307,11 +311,7 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
         }
     }
     if (!refused) lines.setCell(row, column, value);
-    if (!value.empty() && lines.isEntryRow(row) && !promoted) {
-        lines.promoteEntryRow();
-        FillReservedColumns();
-        lines.setCell(row, ColPrint, "-1");
-    }
+    if (!value.empty() && lines.isEntryRow(row) && !promoted) promoteTypedLine(row);
     if (value.empty() && !lines.isEntryRow(row)) {
         bool allEmpty = true;
         for (int c = 0; c <= ColProviderId && allEmpty; ++c) {

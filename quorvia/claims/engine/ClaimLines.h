@@ -29,6 +29,7 @@ constexpr int OtherColumns = 41;
 struct ServiceLine {
     std::array<std::string, LineColumns> cells;
     std::array<std::string, OtherColumns> other;
+    bool operator==(const ServiceLine&) const = default;
 };
 
 class ClaimLines {
@@ -58,6 +59,7 @@ public:
     void promoteEntryRow();
     void removeLine(int row);
     void clear();
+    bool operator==(const ClaimLines&) const = default;
 
 private:
     std::vector<ServiceLine> lines_;

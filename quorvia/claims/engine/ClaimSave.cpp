@@ -427,6 +427,7 @@ SaveOutcome ClaimEntry::Save() {
             return outcome;
         }
         claimId = -1;
+        fields.text[ids::ClaimIdLine] = ClaimIdLineText(claimId, {});
         deletedLineIds.clear();
         payments.clear();
         outcome.saved = outcome.claimDeleted = true;
@@ -480,6 +481,8 @@ SaveOutcome ClaimEntry::Save() {
     }
     outcome.claimAdded = claimId == -1;
     claimId = id;
+    // The clerk sees the new claim's number at once, not after it is loaded again.
+    if (outcome.claimAdded) fields.text[ids::ClaimIdLine] = ClaimIdLineText(claimId, {});
     newClaim = false;
     payments.clear();
     outcome.saved = true;

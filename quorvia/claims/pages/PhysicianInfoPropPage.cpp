@@ -315,7 +315,7 @@ CPhysicianInfoPropPage::CPhysicianInfoPropPage(qv::Database& database, CPatientS
     const std::pair<int, const char*> buttonSpecs[] = {{IDC_SELECT_PAYER, "Click to select Payer"},
                                                        {IDC_CLEAR_PAYER, "Clear"},
                                                        {IDC_PICK_AUTHORIZATION, "..."},
-                                                       {IDC_ADV_PRINT, "Adv &Print Options"},
+                                                       {IDC_ADV_PRINT, "Adv Print &Options"},
                                                        {IDC_LOOKUP, "&Lookup"}};
     for (const auto& [id, caption] : buttonSpecs) {
         auto* button = new QPushButton(QString::fromUtf8(caption), this);
@@ -443,12 +443,22 @@ bool CPhysicianInfoPropPage::UpdateData(bool save) {
     }
     if (!save) {
         charges().ForgetUnitCharge();
+        clearTypedProviderFields();
         LoadProviderCombos();
         payerReset_ = false;
         ShowPrimaryPayer(text(IDC_PAYER_KEY).toLong());
         modified_ = false;
     }
     return true;
+}
+
+void CPhysicianInfoPropPage::clearTypedProviderFields() {
+    for (const Picker& spec : Pickers) {
+        for (int id : {spec.npi, spec.qualifier, spec.otherId, spec.street, spec.city}) {
+            auto* field = id != 0 ? qv::ui::findControl<QLineEdit>(this, id) : nullptr;
+            if (field != nullptr && !field->isReadOnly()) field->clear();
+        }
+    }
 }
 
 void CPhysicianInfoPropPage::LoadProviderCombos() {
@@ -725,6 +735,7 @@ void CPhysicianInfoPropPage::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (!pagefields::MayDiscardTyping(modified_)) return;
         UpdateData(false);
         modified_ = false;
         return;

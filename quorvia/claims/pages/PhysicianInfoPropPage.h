@@ -106,6 +106,9 @@ private:
     void changed();
     void showAmounts();
     void selectProviders();
+    // Empties the identifier and address fields typed beside a name that is not in the library:
+    // they belong to that name, not to the row shown next.
+    void clearTypedProviderFields();
     void setPickerPayer(long payerKey);
     void setCharge(const std::optional<qv::Currency>& charge);
     QString text(int id) const;

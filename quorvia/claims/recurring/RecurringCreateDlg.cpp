@@ -54,6 +54,8 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
     layout->addLayout(row);
     auto* save = new QPushButton(QStringLiteral("Save and Close"), this);
     qv::ui::setControlId(save, 1);
+    // Enter saves, from the Until field too.
+    save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &CRecurringCreateDlg::onSave);
     row->addWidget(save);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -61,8 +63,12 @@ CRecurringCreateDlg::CRecurringCreateDlg(qv::Database& database, QWidget* parent
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(cancel);
 
-    // A change of the rule empties the list at once; leaving the field makes it again.
-    auto emptyList = [this] { Dates()->clear(); };
+    // A change of the rule empties the list at once; leaving the field makes it again, and so
+    // does a save that comes before the field is left (Enter).
+    auto emptyList = [this] {
+        Dates()->clear();
+        listOutdated_ = true;
+    };
     connect(every_, &QLineEdit::textEdited, this, emptyList);
     connect(until_, &QLineEdit::textEdited, this, emptyList);
     connect(unit_, &QComboBox::editTextChanged, this, emptyList);
@@ -100,6 +106,7 @@ bool CRecurringCreateDlg::OnShowDates() {
         appendDate(date);
     scheduleText_ = claims::ScheduleText(every, unit, until);
     custom_ = false;
+    listOutdated_ = false;
     return true;
 }
 
@@ -115,6 +122,7 @@ void CRecurringCreateDlg::datesChangedByHand() { custom_ = true; }
 
 void CRecurringCreateDlg::onSave() {
     if (claimId_ == 0) return;
+    if (listOutdated_ && !OnShowDates()) return;
     if (!saveDates(claimId_, "CRecurringCreateDlg::OnOK")) return;
     if (custom_) scheduleText_ = claims::CustomSchedule;
     accept();

@@ -35,6 +35,7 @@ private:
     long claimId_ = 0;
     std::optional<qv::DateValue> firstDate_;
     bool custom_ = false;
+    bool listOutdated_ = false;   // the rule was typed over since the list was made
     QLineEdit* every_ = nullptr;
     QComboBox* unit_ = nullptr;
     QLineEdit* until_ = nullptr;

@@ -31,6 +31,7 @@ CRecurringEdit::CRecurringEdit(qv::Database& database, QWidget* parent) : CRecur
     layout->addLayout(row);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     qv::ui::setControlId(ok, 1);
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &CRecurringEdit::onOk);
     row->addWidget(ok);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);

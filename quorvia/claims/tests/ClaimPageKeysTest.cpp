@@ -352,7 +352,9 @@ TEST_F(ClaimPageKeysTest, EscLoadsTheClaimAgainUnlessLinePaymentsWereEntered) {
     page->Entry().paymentsOpened = false;
     page->Entry().AddServiceLine("3/9/2024", false);
     page->ShowLines();
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
     key(grid, Qt::Key_Escape);
+    EXPECT_EQ(texts(), std::vector<std::string>{"Discard the changes to this claim?"});
     EXPECT_EQ(diagnosis->text(), "");
     EXPECT_EQ(page->Entry().claimId, claim);
     EXPECT_EQ(page->Entry().lines.lineCount(), 1) << "the unsaved line was dropped";

@@ -1,8 +1,9 @@
 // The main window as a billing clerk sees it: each page of the main view shown offscreen at the
 // size the window opens with on a 1280x800 screen and at its minimum size, and audited for cut
-// texts, identifier captions, overlapping controls and a jumping Tab order.
-#include "platform/settings/tests/SettingsSandbox.h"
-#include "platform/testing/TempFolder.h"
+// texts, identifier captions, overlapping controls, a jumping Tab order and an Alt letter that two
+// controls or menus share.
+#include "quorvia/frame/tests/MainWindowFixture.h"
+
 #include "platform/uitesting/WindowAudit.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
@@ -11,21 +12,17 @@
 #include "quorvia/admin/ProgramSetup.h"
 #include "quorvia/admin/SaveTemplateDlg.h"
 #include "quorvia/admin/UserLoginDlg.h"
-#include "quorvia/base/Profile.h"
-#include "quorvia/base/ProgramState.h"
-#include "quorvia/base/UserSecurity.h"
 #include "quorvia/claims/AuthorizationsDlg.h"
+#include "quorvia/claims/ClaimPage.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/db/RecordsetBase.h"
-#include "quorvia/db/tests/InstalledDatabase.h"
 #include "quorvia/edi/ui/BbsLoginDlg.h"
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
 #include "quorvia/edi/ui/TerminalSetupDlg.h"
 #include "quorvia/frame/MainFrame.h"
-#include "quorvia/frame/PellimarApp.h"
 #include "quorvia/libraries/CodeLibAdv.h"
 #include "quorvia/libraries/SelectPayerDlg.h"
 #include "quorvia/mainview/MainView.h"
@@ -45,74 +42,10 @@
 #include <memory>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// The program started on a database holding one patient, shown on the patient page.
-class MainWindowAudit : public ::testing::Test {
+class MainWindowAudit : public mainwindowtest::MainWindowTest {
 protected:
-    void SetUp() override {
-        Program() = ProgramState{};
-        UserSecurity() = CUserSecurity{};
-        sandbox.setEnvironment("XDG_DATA_HOME", (folder.path() / "data").string());
-        sandbox.setEnvironment("QV_INSTANCE_DIR", folder.path().string());
-        StartupUi ui;
-        ui.screenWidth = [] { return 1280; };
-        ui.tipAtStartup = [](QWidget*) {};
-        ui.programSetup = [](QWidget*) {};
-        previousUi = SetStartupUi(ui);
-        const fs::path database = folder.file("QvData.mdb");
-        qv::test::copyInstalledDatabase(database);
-        makePractice(database);
-        WriteProfileString("Defaults", "Database", database.string());
-        WriteProfileInt("Defaults", "DBUpdated", 5);
-        app = std::make_unique<CPellimarApp>(QStringList{});
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->mainFrame();
-        frame->mainView()->LoadPatient(std::to_string(patientId), true);
-    }
-    void TearDown() override {
-        if (app) app->ExitInstance();
-        app.reset();
-        SetStartupUi(previousUi);
-        SharedDatabase().close();
-        Program() = ProgramState{};
-    }
-
-    // A small practice: a payer, a provider, and a patient with two claims of a line each.
-    void makePractice(const fs::path& database) {
-        qv::Database db;
-        db.open(database);
-        db.execute(R"(INSERT INTO "Payer Table" ("PayerName", "PayerState") VALUES ('Medicare of Texas', 'TX'))");
-        const long payer = db.lastInsertId();
-        db.execute(R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyType") VALUES ('Ann Lee MD', 'Rendering'), )"
-                   R"(('Ann Lee MD', 'Billing'))");
-        db.prepare(R"(INSERT INTO "Patient Table" ("PatientLastName", "PatientFirstName", "PatientMI", "PatientBirthDate", )"
-                   R"("PatientStreetAddress", "PatientCity", "PatientState", "PatientZipCode", "InsuredIDNo", "InsuredName", )"
-                   R"("ContractID", "PrimaryPayerFKey") VALUES ('Doe', 'Jane', 'Q', '1961-04-02', '12 Oak Street', 'Austin', )"
-                   R"('TX', '78701', '123456789A', 'Doe Jane Q', 0, ?1))")
-            .bind(1, static_cast<std::int64_t>(payer))
-            .exec();
-        patientId = db.lastInsertId();
-        // A date of two-digit month and day and a charge in the thousands: the widest a line shows.
-        for (const char* date : {"2024-03-01", "2024-12-15"}) {
-            db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Diagnosis1") VALUES (?1, 0, 'J45.909'))")
-                .bind(1, static_cast<std::int64_t>(patientId))
-                .exec();
-            claimIds.push_back(static_cast<long>(db.lastInsertId()));
-            db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "Place", "CPT", "Diagnosis", )"
-                       R"("Charges", "fDays", "PrintLineItem") VALUES (?1, ?2, ?3, '11', '99213', '1', 12500000, 1, '-1'))")
-                .bind(1, static_cast<std::int64_t>(claimIds.back()))
-                .bind(2, static_cast<std::int64_t>(patientId))
-                .bind(3, std::string(date))
-                .exec();
-        }
-    }
-
-    // The patient's first claim (of the first of March).
-    long firstClaimId() const { return claimIds.front(); }
-
     // The findings of the frame at this size, each line led by the page and the size.
     QStringList auditAt(const QString& page, const QSize& size) {
         frame->resize(size);
@@ -122,14 +55,6 @@ protected:
         for (const QString& finding : qv::ui::auditWindow(frame)) findings << where + finding;
         return findings;
     }
-
-    qv::test::SettingsSandbox sandbox;
-    qv::test::TempFolder folder;
-    StartupUi previousUi;
-    long patientId = 0;
-    std::vector<long> claimIds;
-    std::unique_ptr<CPellimarApp> app;
-    CMainFrame* frame = nullptr;
 };
 
 // Every tab: the three patient pages, New Charges and the two saved claims. With
@@ -156,19 +81,35 @@ TEST_F(MainWindowAudit, EveryPageReadsWholeAtTheOpeningAndTheMinimumSize) {
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
-// Alt and a letter reaches its field at the first press: no field of the patient pages shares its
-// letter with a menu or with another field. (Two menus sharing one are the menu bar's own matter.)
-TEST_F(MainWindowAudit, ThePatientAndPayerPagesGiveEachAltLetterOnePlace) {
+// Alt and a letter reaches its field or menu at the first press: on no page does a control share
+// its letter with a menu or with another control, nor a menu with another.
+TEST_F(MainWindowAudit, EveryPageGivesEachAltLetterOnePlace) {
     auto* tabs = frame->mainView()->findChild<QTabBar*>();
     frame->resize(DefaultFrameGeometry(QRect(0, 0, 1280, 800)).size());
     QStringList findings;
-    for (int tab : {0, 2}) {
-        tabs->setCurrentIndex(tab);
+    auto check = [&](const QString& where) {
         QApplication::processEvents();
-        for (const QString& clash : qv::ui::mnemonicClashes(frame)) {
-            if (!clash.contains(QStringLiteral("\" and menu \""))) findings << tabs->tabText(tab) + QStringLiteral(": ") + clash;
+        for (const QString& clash : qv::ui::mnemonicClashes(frame)) findings << where + QStringLiteral(": ") + clash;
+    };
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        check(tabs->tabText(tab));
+        // The pages' own tabs (the payers page's notes, ID numbers, ...), each in its turn.
+        for (QTabBar* inner : frame->mainView()->findChildren<QTabBar*>()) {
+            if (inner == tabs || !inner->isVisible()) continue;
+            for (int page = 0; page < inner->count(); ++page) {
+                inner->setCurrentIndex(page);
+                check(tabs->tabText(tab) + QLatin1Char('/') + inner->tabText(page));
+            }
+            inner->setCurrentIndex(0);
         }
     }
+    // The claim page's other-fields view.
+    tabs->setCurrentIndex(CMainView::NewChargesTab);
+    auto* claim = frame->findChild<CClaimPage*>();
+    ASSERT_NE(claim, nullptr);
+    claim->OnToggleOtherFields();
+    check(QStringLiteral("other fields"));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -286,6 +227,7 @@ protected:
             if (!audited && window->windowTitle() == QString::fromUtf8(command.title)) {
                 audited = true;
                 const QList<QTabWidget*> pages = window->findChildren<QTabWidget*>();
+                for (const QString& clash : qv::ui::mnemonicClashes(window)) findings << name + QStringLiteral(": ") + clash;
                 if (pages.isEmpty()) {
                     findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
                 } else {
@@ -293,8 +235,9 @@ protected:
                     for (int page = 0; page < pages.front()->count(); ++page) {
                         window->resize(opening);
                         pages.front()->setCurrentIndex(page);
-                        findings << qv::ui::auditAtOpeningAndMinimumSize(
-                            window, name + QLatin1Char('-') + pages.front()->tabText(page).remove(QLatin1Char('&')));
+                        const QString pageName = name + QLatin1Char('-') + pages.front()->tabText(page).remove(QLatin1Char('&'));
+                        findings << qv::ui::auditAtOpeningAndMinimumSize(window, pageName);
+                        for (const QString& clash : qv::ui::mnemonicClashes(window)) findings << pageName + QStringLiteral(": ") + clash;
                     }
                 }
             } else {
@@ -375,7 +318,9 @@ class InnerWindowAudit : public MainWindowAudit, public ::testing::WithParamInte
 
 TEST_P(InnerWindowAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     std::unique_ptr<QDialog> window = GetParam().open(frame);
-    const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), QString::fromLatin1(GetParam().name));
+    const QString name = QString::fromLatin1(GetParam().name);
+    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), name);
+    for (const QString& clash : qv::ui::mnemonicClashes(window.get())) findings << name + QStringLiteral(": ") + clash;
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -132,9 +132,16 @@ TEST_F(PatientPagesTest, EscOnASubPageBringsBackTheStoredText) {
     message->setFocus();
     QTest::keyClicks(message, "typed");
     EXPECT_TRUE(payersPage()->IsModified());
+    // Asked first: a plain Enter keeps the typing, Yes drops it.
+    QTest::keyClick(message, Qt::Key_Escape);
+    EXPECT_EQ(message->text(), "Storedtyped");
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
     QTest::keyClick(message, Qt::Key_Escape);
     EXPECT_EQ(message->text(), "Stored");
     EXPECT_FALSE(payersPage()->IsModified());
+    ASSERT_EQ(shownMessages().size(), 2u);
+    EXPECT_EQ(shownMessages()[1].text, "Discard the changes to this patient?");
+    EXPECT_EQ(shownMessages()[1].defaultButton, 1) << "Enter answers No";
 }
 
 TEST_F(PatientPagesTest, TheMiscPageListsTheGroupsLibrariesAndStoresAnEmptyNameAsNull) {
@@ -249,8 +256,12 @@ TEST_F(PatientPagesTest, EscOnThePatientPageDropsTheTyping) {
     edit(1003)->setFocus();
     QTest::keyClicks(edit(1003), "X");
     QTest::keyClick(edit(1003), Qt::Key_Escape);
+    EXPECT_EQ(edit(1003)->text(), "BrownX") << "a plain Enter keeps the typing";
+    recorder->queueAnswer(qv::MessageAnswer::Yes);
+    QTest::keyClick(edit(1003), Qt::Key_Escape);
     EXPECT_EQ(edit(1003)->text(), "Brown");
     EXPECT_FALSE(view->PatientPage()->IsModified());
+    EXPECT_EQ(shownMessages().size(), 2u);
 }
 
 // A lone "&" marks the next character as the button's mnemonic; before a blank it shows as an

@@ -1,5 +1,6 @@
 // The main window's dialogs, each shown offscreen at the size it opens with and at its minimum
-// size and audited for cut texts, identifier captions, overlapping controls and a jumping Tab order.
+// size and audited for cut texts, identifier captions, overlapping controls, a jumping Tab order
+// and an Alt letter two controls share.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/uitesting/WindowAudit.h"
@@ -28,7 +29,9 @@ class DialogAudit : public mainviewtest::MainViewTest, public ::testing::WithPar
 TEST_P(DialogAudit, ReadsWholeAtItsOpeningAndMinimumSize) {
     addPatient("Able");
     std::unique_ptr<QDialog> dialog = GetParam().open();
-    const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), QString::fromLatin1(GetParam().name));
+    const QString name = QString::fromLatin1(GetParam().name);
+    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), name);
+    for (const QString& clash : qv::ui::mnemonicClashes(dialog.get())) findings << name + QStringLiteral(": ") + clash;
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

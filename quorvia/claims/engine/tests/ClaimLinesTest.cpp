@@ -137,6 +137,37 @@ TEST_F(ClaimEntryTest, TypingACodeIntoTheEntryRowMakesALineWithOneUnit) {
     EXPECT_EQ(entry->fields.get(ids::TotalCharge), "$75.00");
 }
 
+// A line typed into the entry row, by whichever cell, starts at the claim's default place of
+// service and diagnosis pointer, as a line from the calendar does; what was typed into those
+// cells stays.
+struct TypedLineCase {
+    int column;
+    const char* typed;
+    const char* place;
+    const char* pointer;
+};
+
+class TypedLineDefaults : public ClaimEntryTest, public ::testing::WithParamInterface<TypedLineCase> {};
+
+TEST_P(TypedLineDefaults, TakeTheClaimsPlaceAndPointer) {
+    options([](DataEntryOptionValues& o) { o.WarnForFutureDates = false; });
+    entry->fields.text[ids::DefaultPlace] = "11";
+    entry->fields.text[ids::DefaultPointer] = "1";
+    ASSERT_TRUE(entry->AcceptLineEdit(0, GetParam().column, GetParam().typed).accepted);
+    ASSERT_EQ(entry->lines.lineCount(), 1);
+    EXPECT_EQ(cell(0, ColPlace), GetParam().place);
+    EXPECT_EQ(cell(0, ColDiagnosis), GetParam().pointer);
+    EXPECT_EQ(cell(1, ColPlace), "") << "the new entry row stays empty";
+    EXPECT_EQ(cell(1, ColDiagnosis), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, TypedLineDefaults,
+                         ::testing::Values(TypedLineCase{ColFrom, "030524", "11", "1"},
+                                           TypedLineCase{ColCode, "99213", "11", "1"},
+                                           TypedLineCase{ColUnits, "2", "11", "1"},
+                                           TypedLineCase{ColPlace, "22", "22", "1"},
+                                           TypedLineCase{ColDiagnosis, "12", "11", "12"}));
+
 // Columns 12 and 13 show the rendering provider as the clerk entered it, never its record number
 // (hidden field 1974).
 TEST_F(ClaimEntryTest, TheLinesShowTheRenderingProvidersPayerIdElseItsName) {

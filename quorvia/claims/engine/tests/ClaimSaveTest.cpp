@@ -80,10 +80,13 @@ TEST_F(ClaimEntryTest, NewClaimGetsItsRowLinesPaymentsAndFirstDateTogether) {
     entry->AddServiceLine("3/15/2024", false);
     entry->AddServiceLine("3/2/2024", true);
     EXPECT_EQ(entry->payments.size(), 2u);
+    EXPECT_EQ(entry->fields.get(ids::ClaimIdLine), "Claim ID: <New>");
     const SaveOutcome outcome = entry->Save();
     ASSERT_TRUE(outcome.saved) << ::testing::PrintToString(texts());
     EXPECT_TRUE(outcome.claimAdded);
     EXPECT_NE(entry->claimId, -1);
+    EXPECT_EQ(entry->fields.get(ids::ClaimIdLine), "Claim ID: " + std::to_string(entry->claimId) + std::string(18, ' '))
+        << "the number shows as soon as the claim is stored";
     EXPECT_EQ(scalar(R"(SELECT "dtmFirstClaimDate" FROM "Claim Form Table")"), "2024-03-02");
     EXPECT_EQ(scalar(R"(SELECT group_concat("FromDate" || '/' || quote("ToDate") || '/' || "CPT" || '/' || )"
                      R"("CurrencyCol1", ';') FROM "Billing Item Table")"),
@@ -185,6 +188,7 @@ TEST_F(ClaimEntryTest, ALinelessSavedClaimIsDeletedAndANewOneIsNotWritten) {
     EXPECT_EQ(count("Claim Form Table"), 0);
     EXPECT_EQ(count("Billing Item Table"), 0);
     EXPECT_EQ(entry->claimId, -1);
+    EXPECT_EQ(entry->fields.get(ids::ClaimIdLine), "Claim ID: <New>");
 }
 
 TEST_F(ClaimEntryTest, LoadShowsTheSavedClaimAsItWasEntered) {

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -156,6 +157,27 @@ TEST_F(RecurringDialogsTest, CreateListsElevenMonthsAndSavesTheRule) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetScheduleText(), "Recur every 1 Month(s) until 12/31/2026");
     EXPECT_EQ(storedDates(source).size(), 11u);
+}
+
+// Enter straight after typing the Until date saves the series up to that date, as Save does
+// after the field is left.
+TEST_F(RecurringDialogsTest, CreateSavesOnEnterInTheUntilField) {
+    const long source = claim(9, "01/31/2026");
+    CRecurringCreateDlg dialog(db);
+    dialog.SetStartDate(source, day("01/31/2026"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* until = control<QLineEdit>(&dialog, CRecurringCreateDlg::IDC_UNTIL);
+    until->setFocus();
+    until->selectAll();
+    QTest::keyClicks(until, "04/30/2026");
+    QTest::keyClick(until, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.GetScheduleText(), "Recur every 1 Month(s) until 04/30/2026");
+    EXPECT_EQ(storedDates(source), (std::vector<std::string>{"02/28/2026", "03/31/2026", "04/30/2026"}));
+    EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(RecurringDialogsTest, CreateRefusesABadEveryAndABadDateAndMarksHandEdits) {

@@ -1,0 +1,100 @@
+// The main program started offscreen as it starts for a clerk (its application object, main
+// window and pages) on a small practice, for the tests that look at or type into its windows.
+#pragma once
+
+#include "platform/settings/tests/SettingsSandbox.h"
+#include "platform/testing/TempFolder.h"
+#include "quorvia/base/Profile.h"
+#include "quorvia/base/ProgramState.h"
+#include "quorvia/base/UserSecurity.h"
+#include "quorvia/db/RecordsetBase.h"
+#include "quorvia/db/tests/InstalledDatabase.h"
+#include "quorvia/frame/MainFrame.h"
+#include "quorvia/frame/PellimarApp.h"
+#include "quorvia/mainview/MainView.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mainwindowtest {
+
+// The program started on a database holding one patient, shown on the patient page.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Program() = ProgramState{};
+        UserSecurity() = CUserSecurity{};
+        sandbox.setEnvironment("XDG_DATA_HOME", (folder.path() / "data").string());
+        sandbox.setEnvironment("QV_INSTANCE_DIR", folder.path().string());
+        StartupUi ui;
+        ui.screenWidth = [] { return 1280; };
+        ui.tipAtStartup = [](QWidget*) {};
+        ui.programSetup = [](QWidget*) {};
+        previousUi = SetStartupUi(ui);
+        const std::filesystem::path database = folder.file("QvData.mdb");
+        qv::test::copyInstalledDatabase(database);
+        makePractice(database);
+        WriteProfileString("Defaults", "Database", database.string());
+        WriteProfileInt("Defaults", "DBUpdated", 5);
+        app = std::make_unique<CPellimarApp>(QStringList{});
+        ASSERT_TRUE(app->InitInstance());
+        frame = app->mainFrame();
+        frame->mainView()->LoadPatient(std::to_string(patientId), true);
+    }
+    void TearDown() override {
+        if (app) app->ExitInstance();
+        app.reset();
+        SetStartupUi(previousUi);
+        SharedDatabase().close();
+        Program() = ProgramState{};
+    }
+
+    // A small practice: a payer, a provider, and a patient with two claims of a line each.
+    void makePractice(const std::filesystem::path& database) {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(INSERT INTO "Payer Table" ("PayerName", "PayerState") VALUES ('Medicare of Texas', 'TX'))");
+        const long payer = db.lastInsertId();
+        db.execute(R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyType") VALUES ('Ann Lee MD', 'Rendering'), )"
+                   R"(('Ann Lee MD', 'Billing'))");
+        db.prepare(R"(INSERT INTO "Patient Table" ("PatientLastName", "PatientFirstName", "PatientMI", "PatientBirthDate", )"
+                   R"("PatientStreetAddress", "PatientCity", "PatientState", "PatientZipCode", "InsuredIDNo", "InsuredName", )"
+                   R"("ContractID", "PrimaryPayerFKey") VALUES ('Doe', 'Jane', 'Q', '1961-04-02', '12 Oak Street', 'Austin', )"
+                   R"('TX', '78701', '123456789A', 'Doe Jane Q', 0, ?1))")
+            .bind(1, static_cast<std::int64_t>(payer))
+            .exec();
+        patientId = db.lastInsertId();
+        // Dates of two-digit month and day (From and To) and a charge in the thousands: the widest
+        // a line shows.
+        for (const char* date : {"2024-03-01", "2024-12-15"}) {
+            db.prepare(R"(INSERT INTO "Claim Form Table" ("PatientID", "ContractID", "Diagnosis1") VALUES (?1, 0, 'J45.909'))")
+                .bind(1, static_cast<std::int64_t>(patientId))
+                .exec();
+            claimIds.push_back(static_cast<long>(db.lastInsertId()));
+            db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "FromDate", "ToDate", "Place", "CPT", )"
+                       R"("Diagnosis", "Charges", "fDays", "PrintLineItem") VALUES (?1, ?2, ?3, ?3, '11', '99213', '1', )"
+                       R"(12500000, 1, '-1'))")
+                .bind(1, static_cast<std::int64_t>(claimIds.back()))
+                .bind(2, static_cast<std::int64_t>(patientId))
+                .bind(3, std::string(date))
+                .exec();
+        }
+    }
+
+    // The patient's first claim (of the first of March).
+    long firstClaimId() const { return claimIds.front(); }
+
+    qv::test::SettingsSandbox sandbox;
+    qv::test::TempFolder folder;
+    StartupUi previousUi;
+    long patientId = 0;
+    std::vector<long> claimIds;
+    std::unique_ptr<CPellimarApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+}  // namespace mainwindowtest
