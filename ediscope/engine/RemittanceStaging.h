@@ -62,6 +62,12 @@ public:
     // a 32-bit integer; a text that is no such number fails like the statement itself. False,
     // after its message, when it failed.
     virtual bool ExecuteSQL(std::string_view statement, const std::string& number) = 0;
+    // The findings of one claim file, and the claim keys handed to them, are stored together:
+    // between BeginFindings and EndFindings nothing is written to the disk, and a run that dies
+    // in between leaves none of them. Both do nothing outside database mode; false, after its
+    // message, when the findings could not be begun or stored.
+    virtual bool BeginFindings() = 0;
+    virtual bool EndFindings() = 0;
 };
 
 // Installs the writer and returns the one it replaced (tests restore it); null uninstalls.

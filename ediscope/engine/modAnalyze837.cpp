@@ -401,8 +401,22 @@ void Run837(AnalysisRun& run) {
 
     std::shared_ptr<ediscope::RemittanceStaging> writer =
         State().SaveResultsToDatabase ? StagingForRun() : std::shared_ptr<ediscope::RemittanceStaging>();
-    ClaimCheck check(run, rules, std::move(writer));
-    check.Walk();
+    // One transaction for the file's findings: a disk sync per finding made a file with
+    // thousands of them take many seconds.
+    if (writer && !writer->BeginFindings()) State().StagingFailed = true;
+    const auto endFindings = [&writer] {
+        if (writer && !writer->EndFindings()) State().StagingFailed = true;
+    };
+    ClaimCheck check(run, rules, writer);
+    try {
+        check.Walk();
+    } catch (...) {
+        // What the check found before it stopped is kept, as it was when each finding was
+        // stored on its own.
+        endFindings();
+        throw;
+    }
+    endFindings();
 }
 
 }  // namespace modAnalyze::detail

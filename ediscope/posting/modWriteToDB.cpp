@@ -15,6 +15,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/types/UsableCpus.h"
+#include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/RecordsetBase.h"
 
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include <exception>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <cstdint>
 #include <set>
@@ -300,6 +302,16 @@ bool ConfirmQvDatabase(const std::filesystem::path& databasePath) {
         step = "Opening database connection";
         qv::Database check;
         check.open(databasePath);
+        step = "Checking the schema level";
+        if (const auto newer = NewerSchemaRefusal(check, databasePath.string())) {
+            qv::Message message;
+            message.text = *newer;
+            message.caption = "Confirm";
+            message.icon = qv::MessageIcon::Error;
+            qv::messages().show(message);
+            problem = *newer;
+            return false;
+        }
         step = "Checking if 'Patient Table' exists";
         if (IsObjectATable(check, "Billing Item Payments Table")) gHasPaymentsTable() = true;
         if (IsObjectATable(check, "Claim Payment Table"))
@@ -876,6 +888,44 @@ bool BillingDatabaseStaging::WriteToDB(const std::string& claimKey, const std::s
 
 bool BillingDatabaseStaging::ExecuteSQL(std::string_view statement, const std::string& number) {
     return modWriteToDB::ExecuteSQL(statement, [&number](qv::Statement& prepared) { prepared.bind(1, toLong(number)); });
+}
+
+namespace {
+
+// The transaction that holds the findings of the claim file being checked.
+std::optional<qv::Transaction>& findingsTransaction() {
+    static std::optional<qv::Transaction> transaction;
+    return transaction;
+}
+
+}  // namespace
+
+bool BillingDatabaseStaging::BeginFindings() {
+    std::optional<qv::Transaction>& findings = findingsTransaction();
+    findings.reset();
+    if (!modAnalyze::State().SaveResultsToDatabase || !IsConnected()) return true;
+    try {
+        // The write lock is taken now: a transaction that read first could not wait for it.
+        findings.emplace(*gDBConnection(), qv::TransactionMode::Immediate);
+        return true;
+    } catch (const std::exception& error) {
+        showProcedureError("WriteToDB", qv::describeFailure(error));
+        return false;
+    }
+}
+
+bool BillingDatabaseStaging::EndFindings() {
+    std::optional<qv::Transaction>& findings = findingsTransaction();
+    if (!findings) return true;
+    try {
+        findings->commit();
+        findings.reset();
+        return true;
+    } catch (const std::exception& error) {
+        findings.reset();
+        showProcedureError("WriteToDB", qv::describeFailure(error));
+        return false;
+    }
 }
 
 std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments(

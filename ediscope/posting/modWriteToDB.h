@@ -98,6 +98,8 @@ public:
     bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
                    const std::string& value, const std::string& text, const std::string& location) override;
     bool ExecuteSQL(std::string_view statement, const std::string& number) override;
+    bool BeginFindings() override;
+    bool EndFindings() override;
 };
 
 }  // namespace modWriteToDB

@@ -175,7 +175,8 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
             if (stored != *expectedHash) {
                 throw DbError::fromCode(DbError::NotValidPassword, {}, "the database's password changed since it was opened");
             }
-        } else if (!stored.empty() && !verifyPassword(options.password, stored)) {
+        } else if (!stored.empty() && !(options.withoutPasswordCheck && !writable) &&
+                   !verifyPassword(options.password, stored)) {
             throw DbError::fromCode(DbError::NotValidPassword, {}, "the password does not match the database's");
         }
         connection->passwordHash = stored;
@@ -218,6 +219,10 @@ void Database::setBusyTimeout(std::chrono::milliseconds timeout) {
     detail::Connection& current = connection();
     current.busyTimeoutMilliseconds = timeoutMilliseconds(timeout);
     sqlite3_busy_timeout(current.handle(), current.busyTimeoutMilliseconds);
+}
+
+std::chrono::milliseconds Database::busyTimeout() const {
+    return std::chrono::milliseconds(connection().busyTimeoutMilliseconds);
 }
 
 ReadOnlyPeer Database::readOnlyPeer() const {

@@ -26,6 +26,10 @@ struct OpenOptions {
     bool exclusive = false;   // keep every other connection out for as long as this one is open
     bool readOnly = false;
     std::string password{};   // the database password; ignored when the file has none
+    // Read-only opens only: the file is read without proving its password. The password is a
+    // check of the programs, not encryption; this is for checks of a file's own structure
+    // (schema level, tables, integrity) that show none of its data, such as a restore's.
+    bool withoutPasswordCheck = false;
     // How long a statement waits for another connection's lock before DbError::RecordLocked.
     std::chrono::milliseconds busyTimeout = std::chrono::seconds(15);
 };
@@ -91,6 +95,7 @@ public:
     const std::filesystem::path& path() const;
 
     void setBusyTimeout(std::chrono::milliseconds timeout);
+    std::chrono::milliseconds busyTimeout() const;
 
     // A second connection's way in; see ReadOnlyPeer.
     ReadOnlyPeer readOnlyPeer() const;

@@ -189,4 +189,30 @@ int removeAbandonedFiles(const fs::path& folder, const std::string& prefix, cons
     return removed;
 }
 
+int removeAbandonedFolders(const fs::path& parent, const std::string& prefix) {
+    const auto isWorkFolderName = [&prefix](const std::string& name) {
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
+        for (std::size_t at = prefix.size(); at < name.size(); ++at) {
+            const char c = name[at];
+            if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+        }
+        return true;
+    };
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
+        if (!isWorkFolderName(entry->path().filename().string())) continue;
+        const int descriptor = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) continue;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid() &&
+            ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && stillAt(descriptor, entry->path())) {
+            std::error_code ignored;
+            if (fs::remove_all(entry->path(), ignored) > 0) ++removed;
+        }
+        ::close(descriptor);
+    }
+    return removed;
+}
+
 }  // namespace qv

@@ -82,4 +82,10 @@ bool isPendingFileHeld(const std::filesystem::path& path);
 int removeAbandonedFiles(const std::filesystem::path& folder, const std::string& prefix, const std::string& suffix,
                          const std::function<bool(const std::filesystem::path&)>& keep = {});
 
+// Removes the work folders "<prefix>XXXXXX" (the six characters mkdtemp puts in) in parent that
+// this user made and that no live run holds (a run holds its folder with flock for as long as it
+// lives, so the lock of a killed one is free); returns how many were removed. Nothing else is
+// touched: no folder of another name or owner, no link, no file.
+int removeAbandonedFolders(const std::filesystem::path& parent, const std::string& prefix);
+
 }  // namespace qv

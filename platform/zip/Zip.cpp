@@ -3,6 +3,7 @@
 #include <zip.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +59,23 @@ PrivateFolder::PrivateFolder(const fs::path& parent, const std::string& prefix) 
         error_ = errno;
         return;
     }
+    // Held for the folder's life: a cleaner that can take the lock knows its run was killed. A file
+    // system without such locks leaves the folder unlocked, and no cleaner can take it either.
+    lock_ = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int opening = errno;
+    const bool taken = lock_ >= 0 && ::flock(lock_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat opened {}, named {};
+    const bool held = lock_ >= 0 && !taken && ::fstat(lock_, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0 &&
+                      opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
+    if (!held) {
+        // Unreadable, or a cleaner took the folder between its making and its lock.
+        error_ = lock_ < 0 ? opening : EAGAIN;
+        std::error_code ignored;
+        fs::remove_all(pattern, ignored);
+        if (lock_ >= 0) ::close(lock_);
+        lock_ = -1;
+        return;
+    }
     path_ = pattern;
 }
 
@@ -66,10 +84,13 @@ PrivateFolder::~PrivateFolder() {
 }
 
 void PrivateFolder::remove() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-    path_.clear();
+    if (!path_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+        path_.clear();
+    }
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
 }
 
 Reader::~Reader() {

@@ -29,7 +29,9 @@ int CodeWrite();
 int CodeInconsistent();
 int CodeTempOpen();
 
-// A folder made with mkdtemp (mode 0700) inside parent, removed with all it holds.
+// A folder made with mkdtemp (mode 0700) inside parent, removed with all it holds. It is locked
+// (flock) for as long as it lives, so that qv::removeAbandonedFolders removes it only after its
+// run was killed.
 class PrivateFolder {
 public:
     PrivateFolder(const std::filesystem::path& parent, const std::string& prefix);
@@ -46,6 +48,7 @@ public:
 private:
     std::filesystem::path path_;
     int error_ = 0;
+    int lock_ = -1;
 };
 
 struct Member {

@@ -8,6 +8,7 @@
 #include "platform/ui/WaitCursor.h"
 #include "quorvia/admin/BackupFileName.h"
 #include "quorvia/admin/BarProgress.h"
+#include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -178,10 +179,21 @@ void CRestoreDlg::accept() {
         if (qv::messages().show(question) != qv::MessageAnswer::Yes) return;
     }
 
+    // The backup's database may have another password than the database in use: the user is
+    // asked for it until it opens or the question is cancelled.
+    std::string password = Program().databasePassword;
     RestoreResult restored;
-    {
-        qv::ui::WaitCursor wait;
-        restored = RestoreDatabaseFromZip(archive, folder, Program().databasePassword, &progress);
+    for (;;) {
+        {
+            qv::ui::WaitCursor wait;
+            restored = RestoreDatabaseFromZip(archive, folder, password, &progress);
+        }
+        if (restored.status.code != kZipWrongPassword) break;
+        CPasswordDlg ask(this);
+        ask.SetPrompt(QStringLiteral(
+            "The database in this backup file is password protected.\nPlease enter its database password."));
+        if (ask.exec() != QDialog::Accepted) break;
+        password = ask.GetPassword().toStdString();
     }
     if (!restored.status.ok()) {
         ProgramBox(restored.status.description, qv::MessageButtons::Ok, qv::MessageIcon::Error);
@@ -196,6 +208,7 @@ void CRestoreDlg::accept() {
             return;
         }
         m_strRestoredDatabase = QString::fromStdString(restored.databasePath);
+        Program().databasePassword = password;
     }
     QDialog::accept();
 }

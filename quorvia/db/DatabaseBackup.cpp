@@ -14,6 +14,7 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/CurrentSchema.h"
 #include "quorvia/db/DatabaseRepair.h"
+#include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/UpdateDB.h"
 
 #include "platform/zip/Zip.h"
@@ -205,14 +206,32 @@ ZipResult installFile(const fs::path& extracted, const fs::path& destination) {
 constexpr std::uint64_t kMaxCompanionRatio = 100;
 constexpr std::uint64_t kCompanionRatioFloor = 64 * 1024;
 
+// Why the file, with its password, is not the one to put in place: code 0 when password opens it.
+ZipResult passwordProblem(const fs::path& path, const std::string& password) {
+    try {
+        qv::Database check;
+        qv::OpenOptions options;
+        options.readOnly = true;
+        options.password = password;
+        check.open(path, options);
+        return {};
+    } catch (const qv::DbError& failed) {
+        if (failed.code() == qv::DbError::NotValidPassword) {
+            return failure(kZipWrongPassword, "is protected by a database password other than the one given.");
+        }
+        return failure(kZipDamagedDatabase, "could not be opened: " + failed.description());
+    }
+}
+
 // Why the file is not a billing database this program can work on: a damaged file
 // (kZipDamagedDatabase), another program's or one that lacks part of the current schema
-// (kZipNotABillingDatabase), or a newer release's (kZipNewerDatabase); code 0 when it is one.
-// Ours has the schema level our schema code writes into every database it makes or upgrades and
-// passes the engine's integrity check. A file of an older release is first brought to this
-// release's schema, as the program would at its next start, so that what is checked is the file
-// the program will work on. A file that wants another password cannot be read here: the password
-// itself is this program's, and its open will ask.
+// (kZipNotABillingDatabase), a newer release's (kZipNewerDatabase), or one that password does
+// not open (kZipWrongPassword); code 0 when it is one. Ours has the schema level our schema code
+// writes into every database it makes or upgrades and passes the engine's integrity check. A file
+// of an older release is first brought to this release's schema, as the program would at its
+// next start, so that what is checked is the file the program will work on. The password is a
+// check of the programs, not encryption: level, schema and integrity are read without it, so a
+// protected file is judged exactly as any other before its password is asked for.
 ZipResult billingDatabaseProblem(const fs::path& path, const std::string& password) {
     int level = 0;
     for (bool upgraded = false;; upgraded = true) {
@@ -220,10 +239,9 @@ ZipResult billingDatabaseProblem(const fs::path& path, const std::string& passwo
         try {
             qv::OpenOptions options;
             options.readOnly = true;
-            options.password = password;
+            options.withoutPasswordCheck = true;
             check.open(path, options);
         } catch (const qv::DbError& failed) {
-            if (failed.code() == qv::DbError::NotValidPassword) return {};
             return failure(kZipDamagedDatabase, "could not be opened: " + failed.description());
         }
         try {
@@ -234,22 +252,22 @@ ZipResult billingDatabaseProblem(const fs::path& path, const std::string& passwo
                                "is not a billing database of this program: it has no schema level of this program.");
             }
             if (level > CurrentSchemaLevel) {
-                return failure(kZipNewerDatabase, "was made by a newer release of the program (schema level " +
-                                                      std::to_string(level) + "; this release knows levels up to " +
-                                                      std::to_string(CurrentSchemaLevel) +
-                                                      ").  Restore it with that release or a later one.");
+                return failure(kZipNewerDatabase,
+                               NewerReleaseText(level) + "  Restore it with that release or a later one.");
             }
             if (level == CurrentSchemaLevel || upgraded) {
                 if (const auto missing = MissingFromCurrentSchema(check)) {
                     return failure(kZipNotABillingDatabase,
                                    "is not a billing database this program can work on: it lacks " + *missing + ".");
                 }
-                return {};
+                return passwordProblem(path, password);
             }
         } catch (const qv::DbError& failed) {
             return failure(kZipDamagedDatabase, "fails the integrity check: " + failed.description());
         }
         check.close();
+        // Bringing it to this release's schema writes into it: only with its password.
+        if (ZipResult locked = passwordProblem(path, password); !locked.ok()) return locked;
         try {
             UpgradeDatabaseFile(path, password);
         } catch (const qv::DbError& failed) {
@@ -479,7 +497,7 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     report(progress, 0);
 
     const fs::path archiveFolder = archivePath.has_parent_path() ? archivePath.parent_path() : fs::path(".");
-    qv::zip::PrivateFolder work(archiveFolder, ".qvbackup-");
+    qv::zip::PrivateFolder work(archiveFolder, kBackupFolderPrefix);
     if (!work.made()) {
         return failure(kZipCannotWriteArchive, "The backup file " + archivePath.string() +
                                                    " could not be written: " + systemError(work.error()));
@@ -599,9 +617,12 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     const fs::path destination = DatabaseFileBehind(named);
     const fs::path databaseFolder = destination.parent_path();
     const bool elsewhere = destination != fs::path(named);
-    qv::zip::PrivateFolder work(targetFolder, ".qvrestore-");
+    // What a restore or compact killed before its end left there is a copy of patient data that
+    // nobody would look for.
+    RemoveAbandonedWorkFolders(named);
+    qv::zip::PrivateFolder work(targetFolder, kRestoreFolderPrefix);
     std::optional<qv::zip::PrivateFolder> databaseWork;
-    if (elsewhere) databaseWork.emplace(databaseFolder, ".qvrestore-");
+    if (elsewhere) databaseWork.emplace(databaseFolder, kRestoreFolderPrefix);
     const qv::zip::PrivateFolder& databasePlace = databaseWork ? *databaseWork : work;
     for (const qv::zip::PrivateFolder* place : {&std::as_const(work), &databasePlace}) {
         if (!place->made()) {

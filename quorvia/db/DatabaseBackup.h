@@ -43,6 +43,7 @@ enum ZipErrorCode {
     kZipCannotReplace = 9,        // an extracted file could not be put in place
     kZipNotABillingDatabase = 10, // the archive's database is another program's file, or lacks part of the schema
     kZipNewerDatabase = 11,       // the archive's database is of a newer release's schema
+    kZipWrongPassword = 12,       // the archive's database has a database password other than the one given
 };
 
 // The folder of a path: everything up to and including its last '/'; empty without one.
@@ -101,10 +102,11 @@ struct RestoreResult {
 // replaces, the link kept); the database must then be a billing database this program can work
 // on before anything is replaced: a schema level of this program and no newer one, the engine's
 // integrity check, and every table, column and saved query of the current schema, after the
-// schema upgrade when it is of an older release (it is restored upgraded). databasePassword is
-// tried; a file that only wants another password counts as good, its open will ask. The database
-// it replaces is kept under a dated name until the restored one has opened in its place, and put
-// back when it does not. Restored files are readable by their owner only. An archive with no
+// schema upgrade when it is of an older release (it is restored upgraded). A protected file is
+// checked the same way (the password is a check, not encryption), and must then open with
+// databasePassword (kZipWrongPassword otherwise: the caller may ask for its password and try
+// again). The database it replaces is kept under a dated name until the restored one has opened
+// in its place with that password, and put back when it does not. Restored files are readable by their owner only. An archive with no
 // database restores nothing.
 // The program's database path is not touched here: see SwitchToRestoredDatabase.
 RestoreResult RestoreDatabaseFromZip(const std::filesystem::path& archivePath,

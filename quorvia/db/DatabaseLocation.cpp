@@ -13,6 +13,7 @@
 #include "quorvia/db/CleanExit.h"
 #include "quorvia/db/DatabaseRepair.h"
 #include "quorvia/db/GlobalOptions.h"
+#include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/UpdateDB.h"
 
@@ -94,6 +95,7 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
     // during the check, leaves the next one to check the file.
     const bool fullCheck = FullCheckNeededAtOpen(path, program.checkDatabase);
     MarkDatabaseOpen();
+    RemoveAbandonedWorkFolders(path);
 
     // A trial open with the password given so far (none, or the command line's) finds out whether
     // one is needed. When it succeeds, that connection is the one verified: a second open would
@@ -122,6 +124,12 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
         // The engine reads a damaged page only when it reaches it; when the file is in doubt, find
         // out now, not mid-edit.
         if (fullCheck) qv::checkIntegrity(database);
+        // Nothing of this program may write into a layout it does not know: not the upgrade,
+        // not the workstation's row, not the user's work.
+        if (const auto newer = NewerSchemaRefusal(database, path)) {
+            ProgramBox(*newer, qv::MessageButtons::Ok, qv::MessageIcon::Error);
+            return false;
+        }
         qv::SchemaEditor schema(database);
         if (schema.tableExists("Global Options")) ReadGlobalOptions(database);
         const std::pair<const char*, const char*> keyed[] = {

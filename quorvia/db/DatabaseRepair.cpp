@@ -33,13 +33,6 @@ bool lockHeld(int descriptor) {
     return descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
 }
 
-// True when name is prefix followed by the six characters mkdtemp puts in.
-bool isTemporaryName(const std::string& name, const std::string& prefix) {
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
 // The hidden temporary a copy to target is written in before it takes target's name.
 std::string pendingPrefix(const fs::path& target) {
     return "." + target.filename().string() + ".";
@@ -47,18 +40,11 @@ std::string pendingPrefix(const fs::path& target) {
 const char* const kPendingSuffix = ".part";
 
 // Removes what runs killed before their end left behind: their private folders (each a full copy
-// of a database) in workParent, and half-written copies beside the database. What a run still
-// alive holds locked stays.
+// of a database) in workParent and beside the database, and half-written copies beside the
+// database. What a run still alive holds locked stays.
 void removeLeftovers(const fs::path& workParent, const fs::path& database) {
-    std::error_code error;
-    for (fs::directory_iterator entry(workParent, error), end; !error && entry != end; entry.increment(error)) {
-        std::error_code ignored;
-        if (!isTemporaryName(entry->path().filename().string(), kWorkFolderPrefix)) continue;
-        if (entry->is_symlink(ignored) || !entry->is_directory(ignored)) continue;
-        const int descriptor = ::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_DIRECTORY);
-        if (lockHeld(descriptor)) fs::remove_all(entry->path(), ignored);
-        if (descriptor >= 0) ::close(descriptor);
-    }
+    qv::removeAbandonedFolders(workParent, kWorkFolderPrefix);
+    RemoveAbandonedWorkFolders(database);
     for (const fs::path& target : {database.parent_path() / kBackupName, database}) {
         qv::removeAbandonedFiles(database.parent_path(), pendingPrefix(target), kPendingSuffix);
     }
@@ -129,6 +115,14 @@ bool replaceWith(const fs::path& source, const fs::path& target) {
 }
 
 }  // namespace
+
+void RemoveAbandonedWorkFolders(const fs::path& database) {
+    for (const fs::path& folder : {database.parent_path(), DatabaseFileBehind(database).parent_path()}) {
+        for (const char* prefix : {kWorkFolderPrefix, kRestoreFolderPrefix, kBackupFolderPrefix}) {
+            qv::removeAbandonedFolders(folder.empty() ? fs::path(".") : folder, prefix);
+        }
+    }
+}
 
 fs::path DatabaseFileBehind(const fs::path& path) {
     std::error_code error;

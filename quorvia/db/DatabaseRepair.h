@@ -32,6 +32,17 @@ struct RepairRunResult {
 // that replaces the file; any other path as it is.
 std::filesystem::path DatabaseFileBehind(const std::filesystem::path& path);
 
+// The prefixes of the private work folders (each "<prefix>XXXXXX", owner only, holding a whole
+// copy of the database while its run lasts) that a restore and a backup make beside the database
+// or archive.
+inline constexpr const char* kRestoreFolderPrefix = ".qvrestore-";
+inline constexpr const char* kBackupFolderPrefix = ".qvbackup-";
+
+// Removes the work folders that restores, backups and compacts killed before their end left in
+// the database's folder (and in the folder of the file a link leads to): only folders of those
+// names, made by this user, that no live run holds.
+void RemoveAbandonedWorkFolders(const std::filesystem::path& database);
+
 // Runs the repair on the file at path (a link: on the file it leads to, the link kept), opened
 // with password. step hears each step as it begins.
 // A failure leaves the database file as it was. The temporary copies are readable by the owner

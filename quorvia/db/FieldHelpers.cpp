@@ -17,9 +17,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -35,24 +38,62 @@ struct Counter {
 constexpr Counter SubmissionCounter{"SubmissionNumber", 999'999, "GetSubmissionNumber: "};
 constexpr Counter FunctionalGroupCounter{"FunctionalGroupNo", 999'999'999, "GetFunctionalGroupNumber: "};
 
+// The engine's own busy wait sleeps longer each time (up to a tenth of a second) and so loses the
+// lock, time after time, to a workstation that draws without pause: a draw ran out of its busy
+// time that way. A draw waits in short, uneven steps of its own instead, for as long as the
+// connection's busy time, and then the connection's own wait is put back.
+class DrawWait {
+public:
+    explicit DrawWait(qv::Database& db)
+        : db_(db), busyTime_(db.busyTimeout()), giveUp_(std::chrono::steady_clock::now() + busyTime_),
+          random_(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(giveUp_.time_since_epoch().count())) {
+        db_.setBusyTimeout(std::chrono::milliseconds(0));
+    }
+    ~DrawWait() { db_.setBusyTimeout(busyTime_); }
+    DrawWait(const DrawWait&) = delete;
+    DrawWait& operator=(const DrawWait&) = delete;
+
+    // False once the busy time has passed; otherwise waits a moment before the next try.
+    bool another() {
+        if (std::chrono::steady_clock::now() >= giveUp_) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(100 + random_() % 900));
+        return true;
+    }
+
+private:
+    qv::Database& db_;
+    std::chrono::milliseconds busyTime_;
+    std::chrono::steady_clock::time_point giveUp_;
+    std::minstd_rand random_;
+};
+
 // Read and write inside one immediate transaction: the write lock is taken before the read, so a
 // second workstation waits until this number is stored and then reads it.
 std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
-    try {
-        const std::string column = qv::quoteIdentifier(counter.column);
-        qv::Transaction transaction(db, qv::TransactionMode::Immediate);
-        qv::Statement read = db.prepare("SELECT " + column + " FROM \"Reg Table\" ORDER BY \"ProgID\" LIMIT 1");
-        if (!read.step()) return 0L;
-        long number = 0;
-        if (const auto stored = read.getOptionalInt64(0)) number = *stored >= counter.last ? 1 : static_cast<long>(*stored + 1);
-        read.reset();
-        qv::Statement store = db.prepare("UPDATE \"Reg Table\" SET " + column + " = ?1");
-        store.bind(1, number).exec();
-        transaction.commit();
-        return number;
-    } catch (const qv::DbError& error) {
-        ProgramWarning(counter.label + error.description());
-        return std::nullopt;
+    DrawWait wait(db);
+    for (;;) {
+        try {
+            const std::string column = qv::quoteIdentifier(counter.column);
+            qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+            qv::Statement read = db.prepare("SELECT " + column + " FROM \"Reg Table\" ORDER BY \"ProgID\" LIMIT 1");
+            if (!read.step()) return 0L;
+            long number = 0;
+            if (const auto stored = read.getOptionalInt64(0)) number = *stored >= counter.last ? 1 : static_cast<long>(*stored + 1);
+            read.reset();
+            qv::Statement store = db.prepare("UPDATE \"Reg Table\" SET " + column + " = ?1");
+            store.bind(1, number).exec();
+            transaction.commit();
+            return number;
+        } catch (const qv::DbError& error) {
+            const bool locked = error.code() == qv::DbError::RecordLocked;
+            if (locked && wait.another()) continue;
+            ProgramWarning(counter.label + error.description() +
+                           (locked ? "\n\nAnother program kept the billing database busy for longer than it waits.  "
+                                     "Nothing was numbered: try again once that program's work (a posting, an import, a "
+                                     "backup or a compact) has finished."
+                                   : ""));
+            return std::nullopt;
+        }
     }
 }
 

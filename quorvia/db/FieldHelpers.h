@@ -37,9 +37,10 @@ bool ExecuteQuery(qv::Database& db, std::string_view sql, const SqlValues& value
 // The next submission number (1 to 999,999, after 999,999 comes 1) and the next functional-group
 // number (1 to 999,999,999), stored in every row of [Reg Table] before they are returned; a null
 // counter gives 0 once, and an empty [Reg Table] gives 0 and stores nothing. Drawn in one
-// immediate transaction, so two workstations never draw the same number. On a database error
-// the message "GetSubmissionNumber: " (or "GetFunctionalGroupNumber: ") + description is shown
-// and the result is nullopt: the counter was not advanced.
+// immediate transaction, so two workstations never draw the same number; a lock another program
+// holds is waited out for the connection's busy time. On a database error the message
+// "GetSubmissionNumber: " (or "GetFunctionalGroupNumber: ") + description is shown (for a lock
+// still held, with what to do) and the result is nullopt: the counter was not advanced.
 std::optional<long> GetSubmissionNumber(qv::Database& db);
 std::optional<long> GetFunctionalGroupNumber(qv::Database& db);
 

@@ -221,12 +221,15 @@ bool UpdateDB(const UpdateDBSettings& settings) {
 }
 
 bool UpdateDB(const UpdateDBSettings& settings, std::span<const UpgradeStep> steps) {
-    // The profile says what this workstation last did; the file says what was done to it,
-    // wherever that was. Either one below the current level means work to do.
-    const int profileLevel = GetProfileInt("Defaults", "DBUpdated", 0);
+    // The file says what was done to it, wherever that was: a current file needs nothing, also on
+    // a workstation that never ran the upgrade (a second one joining the shared database). The
+    // workstation's own level asks for a pass over a current file only where something wrote 0
+    // there on purpose: the start-up checks that found part of the schema missing, or a failed
+    // open of the program's database.
+    const bool forcedHere = GetProfileInt("Defaults", "DBUpdated", -1) == 0;
     const std::optional<int> fileLevel = storedLevel(settings);
     if (fileLevel && *fileLevel > CurrentSchemaLevel) return true;   // a newer release's schema: never taken back
-    if (profileLevel >= 1 && fileLevel && *fileLevel >= CurrentSchemaLevel) return true;
+    if (!forcedHere && fileLevel && *fileLevel >= CurrentSchemaLevel) return true;
 
     qv::MessageService& user = qv::messages();
     user.inform(IntroText, ProgramCaption);

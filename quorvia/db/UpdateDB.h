@@ -27,10 +27,10 @@ struct UpdateDBSettings {
     std::chrono::milliseconds exclusiveWait = std::chrono::seconds(1);
 };
 
-// Brings the database up to CurrentSchemaLevel. True when it is current: it already was (both
-// the workstation's profile and the file say so), or the upgrade completed. False when the
-// upgrade did not complete; the user has then been told why. A file of a newer release is left
-// alone and counts as current.
+// Brings the database up to CurrentSchemaLevel. True when it is current: it already was (the file
+// says so, and this workstation's Defaults/DBUpdated is not a 0 written to force a pass), or the
+// upgrade completed. False when the upgrade did not complete; the user has then been told why. A
+// file of a newer release is left alone here (the verification before refuses it).
 bool UpdateDB(const UpdateDBSettings& settings);
 // UpdateDB for the database the program holds (its path and password in memory), backed up
 // first by BackupDatabaseToZip.

@@ -32,6 +32,7 @@
 #include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/db/DatabaseLocation.h"
 #include "quorvia/db/PatientGroups.h"
+#include "quorvia/db/PracticeSetup.h"
 #include "quorvia/db/ProgramLogs.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/UpdateDB.h"
@@ -271,6 +272,10 @@ bool CPellimarApp::runStartup() {
             target->raise();
             target->activateWindow();
         })) {
+        // Ending without a word would look like a start that failed for no reason.
+        const std::string problem = instance_->problem().toStdString();
+        std::cerr << "quorvia: " << problem << '\n';
+        ProgramBox(problem, qv::MessageButtons::Ok, qv::MessageIcon::Error);
         return false;
     }
     classRegistered_ = true;
@@ -518,6 +523,18 @@ void CPellimarApp::importLegacyAutoFill() { ImportAutoFill(qv::programFolder());
 
 void CPellimarApp::firstRunSetup() {
     if (GetProfileInt("Defaults", "FirstRun", 0) != 0) return;
+    // The wizard sets up the practice, which lives in the shared database: a workstation that
+    // joins a database another one set up has nothing of its own to enter there.
+    bool practiceThere = false;
+    try {
+        practiceThere = PracticeAlreadySetUp(SharedDatabase());
+    } catch (const qv::DbError&) {
+        // Unreadable here: the wizard is offered, as to a new practice.
+    }
+    if (practiceThere) {
+        WriteProfileInt("Defaults", "FirstRun", 1);
+        return;
+    }
     // The wizard edits the first group; whether it was finished or cancelled, it is not offered again.
     SetCurrentContract("0");
     if (const auto& setup = currentStartupUi().programSetup) setup(nullptr);

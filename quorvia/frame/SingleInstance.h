@@ -22,15 +22,20 @@ public:
     // request reached it).
     bool acquire();
     bool runningCopyAsked() const { return asked_; }
-    // Starts listening for later copies; false when that is impossible.
+    // Starts listening for later copies; false when that is impossible, problem() then says why.
     bool listen(std::function<void()> raise);
+    QString problem() const { return problem_; }
     // Stops listening and lets go of the lock.
     void release();
 
     QString folder() const { return folder_; }
+    // Where the running copy listens: in the folder, or (for a folder too deep for a socket's
+    // address) in a private folder under the temporary folder; empty when neither can be used.
+    QString socketPath() const;
 
 private:
     QString folder_;
+    QString problem_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<QLocalServer> server_;
     std::function<void()> raise_;

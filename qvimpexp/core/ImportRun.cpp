@@ -3,6 +3,7 @@
 #include "qvimpexp/core/FormatList.h"
 #include "qvimpexp/core/ImportError.h"
 #include "qvimpexp/core/modUtilities.h"
+#include "quorvia/db/NewerSchema.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -154,6 +155,10 @@ bool OpenFormatAndDatabase(const ImportRequest& request, ImportFormat& format, q
             throw qv::DbError::fromCode(qv::DbError::FileNotFound, request.DatabasePath.string());
         }
         database.open(request.DatabasePath);
+        if (const auto newer = NewerSchemaRefusal(database, request.DatabasePath.string())) {
+            ShowError(*newer);
+            return false;
+        }
         if (!qv::modUtilities::IsObjectInDB(database, "Table", "Billing Item Payments Table")) {
             qv::messages().show({"This program needs a release of the billing program that has the Billing Item "
                                  "Payments Table. Please update the billing program, then import again.",

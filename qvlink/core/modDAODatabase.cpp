@@ -4,6 +4,7 @@
 #include "platform/messages/MessageService.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modUtilities.h"
+#include "quorvia/db/NewerSchema.h"
 
 #include <chrono>
 
@@ -24,6 +25,10 @@ bool OpenDB(const std::string& DatabaseName, bool Exclusive, bool ReadOnly,
         opened.open(DatabaseName, options);
         // A file the engine opens lazily is proved readable here, not at the first window's query.
         opened.tables();
+        if (const auto newer = NewerSchemaRefusal(opened, DatabaseName)) {
+            qv::messages().inform(*newer, "OpenDB", qv::MessageIcon::Error);
+            return false;
+        }
         database = std::move(opened);
         return true;
     } catch (const qv::DbError& error) {

@@ -330,6 +330,8 @@ public:
         calls.push_back("ExecuteSQL");
         return false;
     }
+    bool BeginFindings() override { return true; }
+    bool EndFindings() override { return true; }
     bool accept = true;
     bool writes = true;
     bool connected = false;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -251,6 +252,33 @@ TEST_F(Check837, FindingRowsTakeTheKeyOfTheirClaim) {
                                   "-1|NULL|NULL|'Claim Field Name That Is Lon'|'1234'|"
                                   "'Invalid Length Data on Screen - Box'|'6'|'2300-CLM-2'",
                               }));
+}
+
+// The file's findings and claim keys are committed together: the database file's change counter
+// (bytes 24 to 27 of its header, raised by every commit) moves as much for a file of sixty
+// findings as for a file of one.
+TEST_F(Check837, TheFindingsOfAFileAreStoredInOneTransaction) {
+    writeRules(kGeneric, rule("C", "Note", "2300", "CLM", "", "3", "", "4", "", 0, 0, 1));
+    useDatabase();
+    const std::string database = (db_ / "QvData.db").string();
+    const auto commitsOfACheck = [&](int claims) {
+        const auto changeCounter = [&database] {
+            const std::string bytes = readBytes(database);
+            std::uint32_t counter = 0;
+            for (int i = 24; i < 28; ++i) counter = counter << 8 | static_cast<unsigned char>(bytes.at(i));
+            return counter;
+        };
+        std::string segments;
+        for (int claim = 1; claim <= claims; ++claim) segments += "CLM*" + std::to_string(claim) + "-A*5~";
+        const std::uint32_t before = changeCounter();
+        check("GS*HC*S*R~ST*837*1~HL*1**20*1~" + segments + "SE*4*1~GE*1*1~IEA*1*1~");
+        EXPECT_TRUE(modAnalyze::State().LastAnalysisCompleted);
+        EXPECT_FALSE(modAnalyze::State().StagingFailed);
+        EXPECT_EQ(responseRows().size(), static_cast<std::size_t>(claims));
+        return changeCounter() - before;
+    };
+    const std::uint32_t ofOne = commitsOfACheck(1);
+    EXPECT_EQ(commitsOfACheck(60), ofOne);
 }
 
 TEST_F(Check837, AClaimKeyThatIsNoNumberFailsItsRowsButTheWalkGoesOn) {

@@ -12,8 +12,10 @@
 #include "ediscope/model/clsServiceLineReferenceCol.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +210,31 @@ TEST_F(WriteToDBTest, ARefusedDatabaseLeavesTheWholeReportAndTheExitStatusSaysWh
     EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "Database"}), modMain::ExitNotAnalyzed);
     EXPECT_NE(ediscope::testing::readBytes(path + ".analyzed.txt").find("\r\nEnd of Output\r\n"), std::string::npos);
     EXPECT_EQ(shownTexts().size(), 2u) << "said once a run";
+}
+
+// A newer release may have added what this one does not know: nothing is staged into it, and
+// the file stays as it was.
+TEST_F(WriteToDBTest, ANewerReleasesDatabaseIsRefusedNamingBothLevelsAndLeftByteForByte) {
+    ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+    const std::string database = installedDatabase();
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute("CREATE TABLE \"Newer Table\" (\"Added\" TEXT)");
+        qv::SchemaEditor(db).setStoredSchemaLevel(999);
+    }
+    const std::string before = ediscope::testing::readBytes(database);
+    const std::string path = copyRemittance("835-two-interchanges.x12");
+
+    EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "Database"}), modMain::ExitNotAnalyzed);
+    EXPECT_EQ(ediscope::testing::readBytes(database), before);
+    EXPECT_EQ(modWriteToDB::gDatabaseProblem(),
+              "The billing database " + database + " was made by a newer release of the program (schema level 999; "
+              "this release knows levels up to " + std::to_string(CurrentSchemaLevel) +
+              ").  Open it with that release or a later one: this release does not know its layout, and changes "
+              "nothing in it.");
+    ASSERT_FALSE(shownTexts().empty());
+    EXPECT_EQ(shownTexts()[0], modWriteToDB::gDatabaseProblem());
 }
 
 TEST_F(WriteToDBTest, AnInstalledDatabaseConnectsWithThePaymentsTable) {

@@ -3,6 +3,7 @@
 // folder, and failures that leave the dialog and the program's database as they were.
 #include "quorvia/admin/BackupDlg.h"
 #include "platform/testing/FileBytes.h"
+#include "quorvia/admin/PasswordDlg.h"
 #include "quorvia/admin/RestoreDlg.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
 
@@ -15,11 +16,13 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/DatabaseBackup.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -357,6 +360,54 @@ TEST_F(BackupRestoreDlgTest, RestoreMakesASafetyBackupThenSwitchesToTheRestoredD
     ASSERT_EQ(safetyBackups().size(), 1u);
     EXPECT_EQ(logged, std::vector<std::string>{"DB Backup: " + safetyBackups()[0].string()});
     EXPECT_EQ(texts(), std::vector<std::string>{ReplaceQuestion});
+}
+
+// A backup whose database has another password: the dialog asks for it once the wrong one is
+// refused, and the program keeps the password that opened the restored database.
+TEST_F(BackupRestoreDlgTest, RestoreOfAProtectedBackupAsksForItsPassword) {
+    const fs::path source = folder / "protected";
+    fs::create_directory(source);
+    makeDatabase(source / "QvData.mdb", "Dora");
+    {
+        qv::Database db;
+        db.open(source / "QvData.mdb");
+        db.setPassword("", "secret");
+    }
+    const fs::path archive = folder / "Locked.zip";
+    ASSERT_TRUE(WriteBackupArchive(source / "QvData.mdb", {}, archive, false, nullptr).ok());
+    const fs::path target = folder / "restored";
+    fs::create_directory(target);
+
+    TestRestoreDlg dialog;
+    dialog.show();
+    type(&dialog, CRestoreDlg::kFolder, target.string());
+    type(&dialog, CRestoreDlg::kFileName, archive.string());
+    user->queueAnswer(MessageAnswer::Yes);
+    // Answered once the question is up: the restore's progress lets events through before it.
+    std::string prompt;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* ask = qobject_cast<CPasswordDlg*>(QApplication::activeModalWidget());
+        if (ask == nullptr) return;
+        answer.stop();
+        if (auto* label = qv::ui::findControl<QLabel>(ask, CPasswordDlg::kPrompt)) prompt = label->text().toStdString();
+        type(ask, CPasswordDlg::kPassword, "secret");
+        click(ask, CPasswordDlg::kOk);
+    });
+    answer.start();
+    click(&dialog, CRestoreDlg::kRestoreNow);
+
+    EXPECT_EQ(prompt, "The database in this backup file is password protected.\nPlease enter its database password.");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Program().databasePassword, "secret");
+    qv::Database restored;
+    qv::OpenOptions withPassword;
+    withPassword.password = "secret";
+    restored.open(target / "QvData.mdb", withPassword);
+    auto row = restored.prepare("SELECT \"Name\" FROM \"Patient Table\"");
+    ASSERT_TRUE(row.step());
+    EXPECT_EQ(row.getText(0), "Dora");
 }
 
 // The clerk types a folder that is not there yet, key by key over the one proposed.

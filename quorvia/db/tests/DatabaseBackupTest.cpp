@@ -386,7 +386,44 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              kZipNewerDatabase,
                              "was made by a newer release of the program (schema level 999; this release knows "
-                             "levels up to " + std::to_string(CurrentSchemaLevel) + ")."}),
+                             "levels up to " + std::to_string(CurrentSchemaLevel) + ")."},
+        // A password is a check of the programs, not encryption: it hides nothing from the restore.
+        UnusableDatabaseCase{"a newer release's level with a password",
+                             [](qv::Database& db) {
+                                 qv::test::markAsBillingDatabase(db);
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(999);
+                                 db.setPassword("", "secret");
+                             },
+                             kZipNewerDatabase, "(schema level 999; this release knows levels up to "},
+        UnusableDatabaseCase{"only a level and a password row",
+                             [](qv::Database& db) {
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(CurrentSchemaLevel);
+                                 db.execute("CREATE TABLE qv_database_password (id INTEGER PRIMARY KEY, hash TEXT);"
+                                            "INSERT INTO qv_database_password VALUES (1, 'junk')");
+                             },
+                             kZipNotABillingDatabase, "is not a billing database this program can work on: it lacks"},
+        UnusableDatabaseCase{"the three core tables with a password",
+                             [](qv::Database& db) {
+                                 for (const char* table : {"Patient Table", "Claim Form Table", "Billing Item Table"}) {
+                                     db.execute(std::string("CREATE TABLE \"") + table + "\" (\"ID\" INTEGER PRIMARY KEY)");
+                                 }
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(CurrentSchemaLevel);
+                                 db.setPassword("", "secret");
+                             },
+                             kZipNotABillingDatabase, "is not a billing database this program can work on: it lacks"},
+        UnusableDatabaseCase{"a whole billing database of another password",
+                             [](qv::Database& db) {
+                                 qv::test::markAsBillingDatabase(db);
+                                 db.setPassword("", "secret");
+                             },
+                             kZipWrongPassword, "is protected by a database password other than the one given."},
+        UnusableDatabaseCase{"an older release's database of another password",
+                             [](qv::Database& db) {
+                                 qv::test::markAsBillingDatabase(db);
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(CurrentSchemaLevel - 1);
+                                 db.setPassword("", "secret");
+                             },
+                             kZipWrongPassword, "is protected by a database password other than the one given."}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // A backup of an older release is restored as the program will use it: brought to this
@@ -517,15 +554,23 @@ TEST_F(DatabaseBackupTest, RestoreOfADamagedDatabaseReplacesNothing) {
     EXPECT_EQ(folderListing(folder.path()), (std::set<std::string>{"Damaged.zip", "QvData.mdb", "claim.qvc"}));
 }
 
-TEST_F(DatabaseBackupTest, RestoreAcceptsADatabaseThatWantsAnotherPassword) {
-    makeDatabase(folder.file("Locked.mdb"), {"Dora"}, "secret");
+TEST_F(DatabaseBackupTest, RestoreOfAProtectedBackupTakesItsPassword) {
+    const fs::path protectedCopy = restoreFolder("elsewhere") / "QvData.mdb";
+    makeDatabase(protectedCopy, {"Dora"}, "secret");
     const fs::path archive = folder.file("Locked.zip");
-    ASSERT_TRUE(WriteBackupArchive(folder.file("Locked.mdb"), {}, archive, false, nullptr).ok());
+    ASSERT_TRUE(WriteBackupArchive(protectedCopy, {}, archive, false, nullptr).ok());
+    const std::string before = qv::test::readFileBytes(databasePath);
+    const std::set<std::string> listing = folderListing(folder.path());
 
-    const fs::path target = restoreFolder("target");
-    const RestoreResult restored = RestoreDatabaseFromZip(archive, target, "other", nullptr);
+    const RestoreResult refused = RestoreDatabaseFromZip(archive, folder.path(), "other", nullptr);
+    EXPECT_EQ(refused.status.code, kZipWrongPassword) << refused.status.description;
+    EXPECT_EQ(qv::test::readFileBytes(databasePath), before);
+    EXPECT_EQ(folderListing(folder.path()), listing);
+
+    const RestoreResult restored = RestoreDatabaseFromZip(archive, folder.path(), "secret", nullptr);
     ASSERT_TRUE(restored.status.ok()) << restored.status.description;
-    EXPECT_EQ(patientNames(restored.databasePath, "secret"), std::vector<std::string>{"Dora"});
+    EXPECT_EQ(patientNames(databasePath, "secret"), std::vector<std::string>{"Dora"});
+    EXPECT_EQ(folderListing(folder.path()), listing) << "the replaced database is not kept once the restored one opened";
 }
 
 TEST_F(DatabaseBackupTest, RestoreOfSomethingThatIsNotAnArchiveFails) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <set>
 
 namespace {
@@ -162,61 +163,88 @@ TEST_F(FieldHelpersTest, ACounterThatCannotBeDrawnReportsFailureAndIsNotAdvanced
         EXPECT_EQ(GetSubmissionNumber(db), std::nullopt);
         EXPECT_EQ(GetFunctionalGroupNumber(db), std::nullopt);
     }
-    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"GetSubmissionNumber: Could not update; currently locked.",
-                                                      "GetFunctionalGroupNumber: Could not update; currently locked."}));
+    const std::string advice =
+        "\n\nAnother program kept the billing database busy for longer than it waits.  Nothing was numbered: try "
+        "again once that program's work (a posting, an import, a backup or a compact) has finished.";
+    EXPECT_EQ(shownTexts(), (std::vector<std::string>{"GetSubmissionNumber: Could not update; currently locked." + advice,
+                                                      "GetFunctionalGroupNumber: Could not update; currently locked." +
+                                                          advice}));
     EXPECT_EQ(scalar("SELECT \"SubmissionNumber\" || ',' || \"FunctionalGroupNo\" FROM \"Reg Table\""), "7,7");
     EXPECT_EQ(GetSubmissionNumber(db), 8);
 }
 
-TEST_F(FieldHelpersTest, TwoProcessesDrawingAtOnceNeverShareANumberNorSkipOne) {
-    constexpr int Draws = 150;
-    insert("INSERT INTO \"Reg Table\" (\"ProgID\", \"SubmissionNumber\", \"FunctionalGroupNo\") VALUES ('QuorviaPL', 100, 100)");
-    db.close();
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int child = 0; child < 2; ++child) {
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(start[1]);
-            char go = 0;
-            if (read(start[0], &go, 1) != 1) _exit(2);
-            std::ofstream out(folder.file("drawn-" + std::to_string(child)));
-            qv::Database mine;
-            mine.open(path());
-            for (int i = 0; i < Draws; ++i) {
-                const auto submission = GetSubmissionNumber(mine);
-                const auto group = GetFunctionalGroupNumber(mine);
-                if (!submission || !group) _exit(3);
-                out << *submission << ' ' << *group << '\n';
+// Two processes each drawing `draws` numbers at once, without pauses: every number each drew, or
+// a failure of a child (a draw that failed ends it with status 3).
+class TwoDrawingProcesses : public FieldHelpersTest {
+protected:
+    struct Drawn {
+        std::multiset<long> submissions, groups;
+    };
+    Drawn drawAtOnce(int draws, bool groupsToo) {
+        insert("INSERT INTO \"Reg Table\" (\"ProgID\", \"SubmissionNumber\", \"FunctionalGroupNo\") VALUES ('QuorviaPL', 100, 100)");
+        db.close();
+        int start[2];
+        EXPECT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int child = 0; child < 2; ++child) {
+            const pid_t pid = fork();
+            EXPECT_GE(pid, 0);
+            if (pid == 0) {
+                close(start[1]);
+                char go = 0;
+                if (read(start[0], &go, 1) != 1) _exit(2);
+                std::ofstream out(folder.file("drawn-" + std::to_string(child)));
+                qv::Database mine;
+                mine.open(path());
+                for (int i = 0; i < draws; ++i) {
+                    const auto submission = GetSubmissionNumber(mine);
+                    const auto group = groupsToo ? GetFunctionalGroupNumber(mine) : std::optional<long>(0);
+                    if (!submission || !group) _exit(3);
+                    out << *submission << ' ' << *group << '\n';
+                }
+                out.close();
+                _exit(out ? 0 : 4);
             }
-            out.close();
-            _exit(out ? 0 : 4);
+            children.push_back(pid);
         }
-        children.push_back(pid);
-    }
-    close(start[0]);
-    ASSERT_EQ(write(start[1], "gg", 2), 2);
-    close(start[1]);
-    for (const pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
-    }
-    std::multiset<long> submissions, groups;
-    for (int child = 0; child < 2; ++child) {
-        std::ifstream in(folder.file("drawn-" + std::to_string(child)));
-        long submission = 0, group = 0;
-        while (in >> submission >> group) {
-            submissions.insert(submission);
-            groups.insert(group);
+        close(start[0]);
+        EXPECT_EQ(write(start[1], "gg", 2), 2);
+        close(start[1]);
+        for (const pid_t pid : children) {
+            int status = 0;
+            EXPECT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
         }
+        Drawn drawn;
+        for (int child = 0; child < 2; ++child) {
+            std::ifstream in(folder.file("drawn-" + std::to_string(child)));
+            long submission = 0, group = 0;
+            while (in >> submission >> group) {
+                drawn.submissions.insert(submission);
+                if (groupsToo) drawn.groups.insert(group);
+            }
+        }
+        return drawn;
     }
-    std::multiset<long> expected;
-    for (long number = 101; number <= 100 + 2 * Draws; ++number) expected.insert(number);
-    EXPECT_EQ(submissions, expected);
-    EXPECT_EQ(groups, expected);
+    static std::multiset<long> numbersAfter100(int count) {
+        std::multiset<long> expected;
+        for (long number = 101; number <= 100 + count; ++number) expected.insert(number);
+        return expected;
+    }
+};
+
+TEST_F(TwoDrawingProcesses, NeverShareANumberNorSkipOne) {
+    constexpr int Draws = 150;
+    const Drawn drawn = drawAtOnce(Draws, true);
+    EXPECT_EQ(drawn.submissions, numbersAfter100(2 * Draws));
+    EXPECT_EQ(drawn.groups, numbersAfter100(2 * Draws));
+}
+
+// Drawing without pauses, each process takes the lock again the moment it has let it go: the
+// other's wait must still get its turn within the busy time, every time.
+TEST_F(TwoDrawingProcesses, ThousandsOfDrawsWithoutPausesNeverFail) {
+    constexpr int Draws = 3000;
+    EXPECT_EQ(drawAtOnce(Draws, false).submissions, numbersAfter100(2 * Draws));
 }
 
 class FollowupTest : public FieldHelpersTest {

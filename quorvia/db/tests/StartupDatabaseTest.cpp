@@ -13,6 +13,7 @@
 #include "quorvia/db/DatabaseRepair.h"
 #include "quorvia/db/GlobalOptions.h"
 #include "quorvia/db/ProgramLogs.h"
+#include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "platform/testing/Regex.h"
 
@@ -151,6 +152,26 @@ TEST_F(StartupDatabase, CurrentDatabaseVerifiesWithoutForcingTheUpgrade) {
     EXPECT_TRUE(OpenAndVerifyDatabase(hooks()));
     EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", -1), 5);
     EXPECT_TRUE(shown().empty());
+}
+
+// A newer release may have added tables and columns this one knows nothing of: the file is
+// refused before anything of this program writes into it.
+TEST_F(StartupDatabase, NewerReleasesDatabaseIsRefusedNamingBothLevelsAndLeftByteForByte) {
+    db.execute("CREATE TABLE \"Newer Table\" (\"Added\" TEXT)");
+    db.execute("ALTER TABLE \"Patient Table\" ADD COLUMN \"NewerColumn\" TEXT");
+    qv::SchemaEditor(db).setStoredSchemaLevel(999);
+    db.close();
+    const std::string before = qv::test::readFileBytes(path());
+
+    EXPECT_FALSE(OpenAndVerifyDatabase(hooks()));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0].text, "The billing database " + path().string() +
+                                   " was made by a newer release of the program (schema level 999; this release "
+                                   "knows levels up to " + std::to_string(CurrentSchemaLevel) +
+                                   ").  Open it with that release or a later one: this release does not know its "
+                                   "layout, and changes nothing in it.");
+    EXPECT_EQ(shown()[0].icon, qv::MessageIcon::Error);
+    EXPECT_EQ(qv::test::readFileBytes(path()), before);
 }
 
 TEST_F(StartupDatabase, OldSchemaMarkersForceTheUpgrade) {

@@ -154,9 +154,10 @@ TEST_F(UpdateDBTest, CurrentDatabaseOnAnUpgradedWorkstationPassesWithoutAWord) {
     EXPECT_EQ(fileContents(settings.databasePath), before);
 }
 
-// Either the workstation's level or the file's level below the current one starts the run.
+// The file's level below the current one starts the run; so does a 0 the start-up checks wrote
+// into the workstation's profile. A workstation without a level of its own follows the file.
 struct LevelCase {
-    int profileLevel;
+    int profileLevel;   // -1: none stored
     int fileLevel;
     bool runs;
 };
@@ -166,11 +167,12 @@ void PrintTo(const LevelCase& c, std::ostream* out) {
 class LevelTest : public UpdateDBTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(LevelTest, RunsWhenEitherLevelIsBehind) {
-    WriteProfileInt("Defaults", "DBUpdated", GetParam().profileLevel);
+    if (GetParam().profileLevel >= 0) WriteProfileInt("Defaults", "DBUpdated", GetParam().profileLevel);
     if (GetParam().fileLevel > 0) setStoredLevel(GetParam().fileLevel);
     EXPECT_TRUE(update());
     EXPECT_EQ(!stepLog.ran.empty(), GetParam().runs);
-    EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", 0),
+    EXPECT_EQ(backups, GetParam().runs ? 1 : 0);
+    EXPECT_EQ(GetProfileInt("Defaults", "DBUpdated", -1),
               GetParam().runs ? CurrentSchemaLevel : GetParam().profileLevel);
     EXPECT_EQ(storedLevel(), GetParam().runs ? CurrentSchemaLevel : GetParam().fileLevel);
 }
@@ -183,6 +185,9 @@ INSTANTIATE_TEST_SUITE_P(ProfileAndFile, LevelTest,
                                            LevelCase{CurrentSchemaLevel - 1, CurrentSchemaLevel - 1, true},
                                            LevelCase{0, CurrentSchemaLevel, true},   // forced by the start-up checks
                                            LevelCase{1, CurrentSchemaLevel, false},  // both current
+                                           // a second workstation joining a current shared database
+                                           LevelCase{-1, CurrentSchemaLevel, false},
+                                           LevelCase{-1, 3, true},                   // ... an older one
                                            // a newer release's file is left alone
                                            LevelCase{0, CurrentSchemaLevel + 1, false},
                                            LevelCase{CurrentSchemaLevel, CurrentSchemaLevel + 1, false}));

@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -270,6 +271,34 @@ TEST_F(StartupFixture, SecondCopyWhoseRunningCopyDoesNotAnswerSaysSo) {
     EXPECT_EQ(recorder().shown().back().text,
               "Quorvia is already running for this user, but it did not answer.  Wait until it has started, or close "
               "it, before starting it again.");
+}
+
+// A socket's address holds little over a hundred bytes. A runtime folder deeper than that still
+// keeps one running copy, through a private folder under the temporary folder; where none can be
+// used, the start says so in plain words.
+TEST(SingleInstanceGuard, ARuntimeFolderTooDeepForASocketStillFindsTheRunningCopyOrSaysWhy) {
+    qv::test::SettingsSandbox sandbox;
+    qv::test::TempFolder shortTemp("qv");
+    const QString deep = QString::fromStdString((shortTemp.path() / std::string(110, 'r')).string());
+    ASSERT_TRUE(QDir().mkpath(deep));
+    sandbox.setEnvironment("TMPDIR", shortTemp.path().string());
+    {
+        SingleInstance running(deep);
+        ASSERT_TRUE(running.acquire());
+        ASSERT_TRUE(running.listen([] {})) << running.problem().toStdString();
+        EXPECT_TRUE(running.socketPath().startsWith(QString::fromStdString(shortTemp.path().string()) + "/quorvia-"));
+        SingleInstance second(deep);
+        EXPECT_FALSE(second.acquire());
+        EXPECT_TRUE(second.runningCopyAsked());
+    }
+    // The temporary folder too deep as well: nothing to fall back on.
+    sandbox.setEnvironment("TMPDIR", deep.toStdString());
+    SingleInstance running(deep);
+    ASSERT_TRUE(running.acquire());
+    EXPECT_FALSE(running.listen([] {}));
+    EXPECT_TRUE(running.problem().startsWith(
+        "Quorvia cannot start: the path of its private runtime folder " + deep + " is too long for the socket"))
+        << running.problem().toStdString();
 }
 
 TEST_F(StartupFixture, LastPrinterIsRestoredOrMarkedAndSavedAtExit) {

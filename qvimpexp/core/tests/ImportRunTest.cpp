@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
@@ -245,6 +246,19 @@ TEST_F(ImportRunFixture, ADatabaseWithoutThePaymentsTableImportsNothing) {
     EXPECT_EQ(Run(), ImportResult::NotCommitted);
     EXPECT_EQ(Patients(), 0);
     EXPECT_NE(LastText().find("Billing Item Payments Table"), std::string::npos);
+}
+
+TEST_F(ImportRunFixture, ANewerReleasesDatabaseImportsNothingAndStaysByteForByte) {
+    {
+        qv::Database db;
+        db.open(request.DatabasePath);
+        qv::SchemaEditor(db).setStoredSchemaLevel(999);
+    }
+    folder.write("in.txt", "Lee\r\n");
+    const std::string before = qv::test::readFileBytes(request.DatabasePath);
+    EXPECT_EQ(Run(), ImportResult::NotCommitted);
+    EXPECT_EQ(qv::test::readFileBytes(request.DatabasePath), before);
+    EXPECT_NE(LastText().find("(schema level 999; this release knows levels up to "), std::string::npos) << LastText();
 }
 
 TEST_F(ImportRunFixture, OtherWritersWaitWhileTheQuestionIsOpen) {

@@ -1,4 +1,6 @@
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modDAODatabase.h"
@@ -93,6 +95,23 @@ INSTANTIATE_TEST_SUITE_P(
                          database.setPassword("", "secret");
                      }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, NewerReleasesDatabaseIsRefusedNamingBothLevelsAndStaysByteForByte) {
+    MakeBillingDatabase();
+    {
+        qv::Database database;
+        database.open(databasePath);
+        qv::SchemaEditor(database).setStoredSchemaLevel(999);
+    }
+    const std::string before = qv::test::readFileBytes(databasePath);
+    EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::CannotOpen);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown()[0].caption, "OpenDB");
+    EXPECT_NE(Shown()[0].text.find("(schema level 999; this release knows levels up to "), std::string::npos)
+        << Shown()[0].text;
+    EXPECT_FALSE(gDatabase().isOpen());
+    EXPECT_EQ(qv::test::readFileBytes(databasePath), before);
+}
 
 TEST_F(Startup, DatabaseHeldExclusivelyIsToldAndEnds) {
     MakeBillingDatabase();

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
+#include "quorvia/db/NewerSchema.h"
 #include "shared/ProgramSettings.h"
 
 #include <chrono>
@@ -68,6 +69,10 @@ bool OpenDB(const std::string& path, bool exclusive, bool readOnly, const std::s
         opened.open(path, options);
         if (exclusive && workstationsRegistered(opened)) {
             throw qv::DbError::fromCode(qv::DbError::InUseByOthers, path, "a workstation is registered in [User Table]");
+        }
+        if (const auto newer = NewerSchemaRefusal(opened, path)) {
+            qv::messages().inform(*newer, "OpenDB", qv::MessageIcon::None);
+            return false;
         }
         database = std::move(opened);
         return true;

@@ -61,6 +61,10 @@ std::optional<long> CompactAndRepair(const std::string& path, const std::functio
             break;
         }
     };
+    if (const auto newer = NewerReleaseRefusal(path)) {
+        tell(*newer + kUnchanged);
+        return std::nullopt;
+    }
     // The database is opened without a password, as the utility always has.
     // The private folder lies beside the database (the file a link leads to), so that the result
     // is renamed into place rather than copied there from another file system.

@@ -78,8 +78,12 @@ std::string RestoreTarget(const std::string& archiveName, const std::string& fol
 }
 
 RunResult RestoreDatabase(const std::string& archiveName, const std::string& folder, qv::Progress* progress) {
-    // Vaultry keeps no database password; a restored file that wants one asks at its next open.
+    // Vaultry keeps no database password, so it restores only a backup without one.
     const RestoreResult restored = RestoreDatabaseFromZip(archiveName, folder, "", progress);
+    if (restored.status.code == kZipWrongPassword) {
+        return {false, restored.status.description + "  Restore it with Quorvia's Restore Data, which asks for "
+                                                     "its password."};
+    }
     if (!restored.status.ok()) return {false, restored.status.description};
     if (restored.databasePath.empty()) {
         return {false, "The backup file " + archiveName + " holds no database.  Nothing was restored."};

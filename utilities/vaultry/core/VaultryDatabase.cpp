@@ -5,6 +5,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
+#include "quorvia/db/NewerSchema.h"
 
 #include <chrono>
 #include <cstdint>
@@ -90,10 +91,28 @@ bool IsDatabaseUnavailable(const std::string& path) {
     }
 }
 
+std::optional<std::string> NewerReleaseRefusal(const std::string& path) {
+    try {
+        qv::OpenOptions options;
+        options.readOnly = true;
+        // Vaultry keeps no password; the level is no data of the practice's.
+        options.withoutPasswordCheck = true;
+        qv::Database database;
+        database.open(path, options);
+        return NewerSchemaRefusal(database, path);
+    } catch (const qv::DbError&) {
+        return std::nullopt;
+    }
+}
+
 bool ClearRecordLocks(const std::string& path) {
     if (path.empty()) return true;
     try {
         qv::Database database = openExclusive(path, false);
+        if (const auto newer = NewerSchemaRefusal(database, path)) {
+            qv::messages().inform(*newer, kProgramName, qv::MessageIcon::None);
+            return false;
+        }
         // Together, so that a refusal half-way leaves both tables as they were.
         qv::Transaction transaction(database);
         database.execute("DELETE FROM \"Record Lock Table\"");

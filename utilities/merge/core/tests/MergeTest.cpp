@@ -3,6 +3,7 @@
 #include "utilities/merge/core/MergeDatabase.h"
 #include "utilities/merge/core/MergeKinds.h"
 
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -212,6 +213,21 @@ TEST_F(MergeTest, ThePayerListCountsPrimaryUseOnlyWithItsCaptions) {
         EXPECT_EQ(list.getInt64("Primary Usage Count"), 1);
     }
     EXPECT_EQ(rows, 3);
+}
+
+TEST_F(MergeTest, ANewerReleasesDatabaseIsNotOpened) {
+    {
+        qv::Database database;
+        database.open(path_);
+        qv::SchemaEditor(database).setStoredSchemaLevel(999);
+    }
+    const std::string before = snapshot();
+    EXPECT_FALSE(merge::OpenDB(path_.string(), true, false));
+    EXPECT_FALSE(merge::gDatabase().isOpen());
+    ASSERT_FALSE(sandbox_.shownMessages().empty());
+    EXPECT_NE(sandbox_.shownMessages().back().text.find("(schema level 999; this release knows levels up to "),
+              std::string::npos);
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(MergeTest, AMergeKilledBetweenTwoStatementsLeavesTheDatabaseAsBefore) {

@@ -3,9 +3,11 @@
 #include "utilities/vaultry/core/CompactRepair.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/Statement.h"
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "quorvia/db/UpdateDB.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,19 @@ TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
          },
          {"Not a valid password.",
           "Database File: <path>\n\nCould not repair/compact the database.\n\nYour current database has not been modified."}},
+        {"a newer release's, protected too",
+         [&] {
+             const fs::path path = makeDatabase("newer.mdb");
+             qv::Database db;
+             db.open(path);
+             qv::SchemaEditor(db).setStoredSchemaLevel(999);
+             db.setPassword("", "pw");
+             return path;
+         },
+         {"The billing database <path> was made by a newer release of the program (schema level 999; this release "
+          "knows levels up to " + std::to_string(CurrentSchemaLevel) +
+          ").  Open it with that release or a later one: this release does not know its layout, and changes nothing "
+          "in it.\n\nYour current database has not been modified."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 #include "utilities/vaultry/core/VaultryDatabase.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
 #include "platform/db/tests/HeldDatabase.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
@@ -118,6 +119,21 @@ TEST_F(VaultryDatabase, ClearingRefusedChangesNothing) {
         EXPECT_NE(shown.find(c.description), std::string::npos) << shown;
         EXPECT_EQ(rows(path, "Record Lock Table"), 2);
     }
+}
+
+TEST_F(VaultryDatabase, ClearingANewerReleasesDatabaseIsRefused) {
+    const fs::path path = makeDatabase("newer.mdb");
+    {
+        qv::Database db;
+        db.open(path);
+        qv::SchemaEditor(db).setStoredSchemaLevel(999);
+    }
+    const std::size_t before = texts().size();
+    EXPECT_FALSE(ClearRecordLocks(path.string()));
+    ASSERT_EQ(texts().size(), before + 1);
+    EXPECT_NE(texts().back().find("(schema level 999; this release knows levels up to "), std::string::npos)
+        << texts().back();
+    EXPECT_EQ(rows(path, "Record Lock Table"), 2);
 }
 
 TEST_F(VaultryDatabase, AvailabilityRefusesWhatIsHeldOrStillOpenInQuorvia) {

@@ -1,0 +1,18 @@
+#include "quorvia/db/NewerSchema.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/SchemaEditor.h"
+#include "quorvia/db/UpdateDB.h"
+
+std::string NewerReleaseText(int level) {
+    return "was made by a newer release of the program (schema level " + std::to_string(level) +
+           "; this release knows levels up to " + std::to_string(CurrentSchemaLevel) + ").";
+}
+
+std::optional<std::string> NewerSchemaRefusal(qv::Database& db, const std::string& databasePath) {
+    const int level = qv::SchemaEditor(db).storedSchemaLevel();
+    if (level <= CurrentSchemaLevel) return std::nullopt;
+    return "The billing database " + databasePath + " " + NewerReleaseText(level) +
+           "  Open it with that release or a later one: this release does not know its layout, and changes nothing "
+           "in it.";
+}

@@ -1,0 +1,19 @@
+// A billing database of a newer release's schema: this release does not know what that release
+// added or changed, so none of the suite's programs writes into it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qv {
+class Database;
+}
+
+// How a database of schema level `level` (above this release's) is described: "was made by a
+// newer release of the program (schema level 999; this release knows levels up to 9)."
+std::string NewerReleaseText(int level);
+
+// The refusal to show when the open database is of a newer release's schema, naming the file,
+// both levels and the release it needs; nullopt when this release knows its level. Reads only.
+// Throws qv::DbError when the level cannot be read.
+std::optional<std::string> NewerSchemaRefusal(qv::Database& db, const std::string& databasePath);
