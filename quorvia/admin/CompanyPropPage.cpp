@@ -4,6 +4,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/app/ProviderIds.h"
+#include "quorvia/base/PersonName.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -304,20 +305,31 @@ void CCompanyPropPage::SaveLibEntries() {
             entry.ssn = m_ssn->isChecked();
             entry.telephone = m_phone->GetClipText().toStdString();
             entry.organization = m_organization->isChecked();
-            const long added = AddBillingLibraryEntry(db, entry);
-            // The new entry is chosen by its key: another entry may begin with the same name.
-            m_billing->FillList(added);
-            m_billingRecID->setText(QString::number(added));
+            const std::optional<long> added = AddBillingLibraryEntry(db, entry);
+            if (added) {
+                // The new entry is chosen by its key: another entry may begin with the same name.
+                m_billing->FillList(*added);
+                m_billingRecID->setText(QString::number(*added));
+            } else {
+                ProgramWarning(IncompletePersonNameMessage("The billing provider", entry.name) +
+                               "  It was not added to the Physician/Facility Library.");
+            }
         } catch (const qv::DbError& error) {
             ProgramWarning("SaveLibEntries:CompanyPropPage:BillingPhy: " + error.description());
         }
     }
     if (!m_rendering->currentText().isEmpty() && numberIn(m_renderingRecID) == 0) {
         try {
-            const long id = FindOrAddRenderingEntry(db, m_rendering->currentText().toStdString(),
-                                                    m_renderingNpi->text().trimmed().toStdString());
-            m_rendering->FillList(id);
-            m_renderingRecID->setText(QString::number(id));
+            const std::string name = m_rendering->currentText().toStdString();
+            const std::optional<long> id =
+                FindOrAddRenderingEntry(db, name, m_renderingNpi->text().trimmed().toStdString());
+            if (id) {
+                m_rendering->FillList(*id);
+                m_renderingRecID->setText(QString::number(*id));
+            } else {
+                ProgramWarning(IncompletePersonNameMessage("The rendering physician", name) +
+                               "  It was not added to the Physician/Facility Library.");
+            }
         } catch (const qv::DbError& error) {
             ProgramWarning("SaveLibEntries:CompanyPropPage:RenderingPhy: " + error.description());
         }
@@ -341,6 +353,32 @@ bool CCompanyPropPage::ValidateIds() {
             "The tax ID '" + taxId.toStdString() +
             "' is not valid: a tax ID is nine digits, such as 12-3456789 for an EIN or 123-45-6789 for an SSN.");
         m_taxID->setFocus();
+        return false;
+    }
+    return NewPersonNamesAreWhole();
+}
+
+bool CCompanyPropPage::NewPersonNamesAreWhole() {
+    struct Typed {
+        CPhysicianCombo* picker;
+        QLineEdit* recId;
+        bool person;
+        const char* whose;
+    };
+    const Typed typed[] = {{m_billing, m_billingRecID, !m_organization->isChecked(), "The billing provider"},
+                           {m_rendering, m_renderingRecID, true, "The rendering physician"}};
+    for (const Typed& t : typed) {
+        const std::string name = t.picker->currentText().toStdString();
+        if (name.empty() || !t.person || numberIn(t.recId) != 0 || SplitPersonName(name).complete()) continue;
+        try {
+            // A name the library already has is taken as it is.
+            if (t.picker == m_rendering && FindLibraryEntryNamed(SharedDatabase(), name)) continue;
+        } catch (const qv::DbError& error) {
+            ProgramWarning("CompanyPropPage: " + error.description());
+            return false;
+        }
+        ProgramWarning(IncompletePersonNameMessage(t.whose, name));
+        t.picker->setFocus();
         return false;
     }
     return true;

@@ -68,14 +68,17 @@ public:
     long GetDfltInsuredSigOnFile() const;
     long GetDfltPhySigOnFile() const;
 
-    // The billing provider's NPI and tax ID, when given, are well formed; otherwise the user is
-    // told which and how, the field takes the focus and the answer is false.
+    // The billing provider's NPI and tax ID, when given, are well formed, and a person typed as a
+    // new billing provider or rendering physician has a first and a last name; otherwise the user
+    // is told which and how, the field takes the focus and the answer is false.
     bool ValidateIds();
     // The sheet's OK: new library entries first, then the group's row (added when missing).
     void OnOK();
     // Adds a typed billing entity or rendering physician that is not in the library and puts
     // its record id into the page.
     void SaveLibEntries();
+    // The new-person part of ValidateIds.
+    bool NewPersonNamesAreWhole();
     // Ctrl-click on "Billing Name:": after two questions, the billing entity goes to every
     // patient of the group that has none.
     void OnDoubleclickedBox33label();

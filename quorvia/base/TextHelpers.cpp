@@ -2,6 +2,8 @@
 // Dates and money go through the user's locale (platform/types/UserLocale.h), never the C locale.
 #include "quorvia/base/TextHelpers.h"
 
+#include "quorvia/base/PersonName.h"
+
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
@@ -258,20 +260,10 @@ bool SplitFullName(std::string_view text, std::string& first, std::string& last,
     }
 
     entityType = std::string("1");
-    const std::string name = CleanNameText(text);
-    const std::size_t space = name.find(' ');
-    if (space == std::string::npos) {
-        first = name;
-        return true;
-    }
-    first = name.substr(0, space);
-    const std::string_view rest = trim(std::string_view(name).substr(space + 1));
-    const std::size_t restSpace = rest.find(' ');
-    if (restSpace == std::string_view::npos) {
-        last = std::string(rest);
-        return true;
-    }
-    middle = std::string(rest.substr(0, 1));
-    last = std::string(trim(rest.substr(restSpace + 1)));
+    // Persons split as every screen splits a typed name, then cleaned part by part.
+    const PersonName parts = SplitPersonName(text);
+    first = CleanNameText(parts.first);
+    last = CleanNameText(parts.last);
+    middle = CleanNameText(parts.middle).substr(0, 1);
     return true;
 }

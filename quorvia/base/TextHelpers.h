@@ -76,7 +76,9 @@ bool SplitAddressBlock(std::string_view text, std::string& line1, std::string& l
 // or a rest after the comma shorter than 7 characters leaves the parts it cannot find empty.
 // The state is upper-cased; the city keeps its case. Always true.
 bool SplitCityStateZip(std::string_view text, std::string& city, std::string& state, std::string& zip);
-// "John A. Smith" -> first JOHN, middle A, last SMITH, entity type "1" (person);
+// A person as SplitPersonName splits a typed name, each part cleaned with CleanNameText and the
+// middle name cut to its initial: "John A. Smith" and "Smith, John A" -> first JOHN, middle A,
+// last SMITH, entity type "1" (person); a single word is the last name;
 // "2*Acme Lab" -> last "ACME LAB" (cleaned only with the strip switch on), entity type "2"
 // (organisation). An empty text leaves all four empty. Always true.
 bool SplitFullName(std::string_view text, std::string& first, std::string& last, std::string& middle,

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/PersonName.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/controls/MSMask.h"
 #include "quorvia/db/PhysicianLibraryList.h"
@@ -286,9 +287,15 @@ bool CPhysicianCombo::OfferToAdd(const QString& name) {
                                    "' does not exist in the Physician/Facility Library, do you want to add it?",
                                "Quorvia", qv::MessageButtons::YesNo, qv::MessageIcon::None};
     if (qv::messages().show(question) != qv::MessageAnswer::Yes) return false;
-    const long added = AddPhysicianLibraryName(m_database, name.toStdString());
+    const std::optional<long> added = AddPhysicianLibraryName(m_database, name.toStdString());
+    if (!added) {
+        qv::messages().show({IncompletePersonNameMessage("The physician", name.toStdString()) +
+                                 "  It was not added to the Physician/Facility Library.",
+                             "Quorvia", qv::MessageButtons::Ok, qv::MessageIcon::Warning});
+        return false;
+    }
     // Chosen by its new key: a name lookup could land on an older entry that begins the same.
-    FillList(added);
+    FillList(*added);
     UpdateLinkedFields();
     return true;
 }

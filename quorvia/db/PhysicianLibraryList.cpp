@@ -2,6 +2,8 @@
 #include "quorvia/db/PhysicianLibraryList.h"
 
 #include "platform/db/Database.h"
+#include "quorvia/base/PersonName.h"
+#include "quorvia/db/ProviderLibraryEntries.h"
 
 #include <cstdint>
 
@@ -62,10 +64,14 @@ std::vector<PhysicianLibraryEntry> LoadPhysicianLibraryList(qv::Database& databa
     return list;
 }
 
-long AddPhysicianLibraryName(qv::Database& database, const std::string& name) {
+std::optional<long> AddPhysicianLibraryName(qv::Database& database, const std::string& name) {
+    const PersonName person = SplitPersonName(name);
+    if (!person.complete()) return std::nullopt;
     qv::Statement insert = database.prepare(
-        "INSERT INTO \"Physician Library Table\" (\"PhyName\", \"PhyLastName\", \"PhyEntityType\") VALUES (?, ?, '1')");
-    insert.bind(1, name).bind(2, name);
+        "INSERT INTO \"Physician Library Table\" (\"PhyName\", \"PhyFirstName\", \"PhyMiddleName\", \"PhyLastName\", "
+        "\"PhySuffix\", \"PhyEntityType\") VALUES (?, ?, ?, ?, ?, '1')");
+    insert.bind(1, name);
+    BindPersonName(insert, 2, person);
     insert.exec();
     return static_cast<long>(database.lastInsertId());
 }

@@ -3,6 +3,7 @@
 // on as qv::DbError.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +39,6 @@ struct PhysicianLibraryEntry {
 // 0, sorted by name and then by key.
 std::vector<PhysicianLibraryEntry> LoadPhysicianLibraryList(qv::Database& database,
                                                             const std::vector<std::string>& types, long recId);
-// Adds a person entry (PhyEntityType "1") with the name as its name and last name; returns its key.
-long AddPhysicianLibraryName(qv::Database& database, const std::string& name);
+// Adds a person entry (PhyEntityType "1") of the typed name, its name parts split by
+// SplitPersonName; returns its key. Nothing is stored for a name without a first or a last name.
+std::optional<long> AddPhysicianLibraryName(qv::Database& database, const std::string& name);

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "quorvia/base/PersonName.h"
 #include "quorvia/base/TextHelpers.h"
 
 #include <optional>
@@ -18,7 +19,10 @@ std::optional<std::string> trimmedOrNull(std::string_view text) {
 
 }  // namespace
 
-long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry) {
+std::optional<long> AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry) {
+    const std::optional<PersonName> person =
+        entry.organization ? std::nullopt : std::optional<PersonName>(SplitPersonName(entry.name));
+    if (person && !person->complete()) return std::nullopt;
     std::string city;
     std::string state;
     std::string zip;
@@ -31,11 +35,15 @@ long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry) 
     qv::Transaction transaction(db);
     qv::Statement insert = db.prepare(
         R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyLastName", "PhyAddress1", "PhyCity", "PhyState", )"
-        R"("PhyZip", "PhyEntityType", "PhyType", "PhyTelephone", "PhyPrimaryIDCode", "PhyPrimaryCodeType", "PhyNPI") )"
-        R"(VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?11, 'Billing', ?7, ?8, ?9, ?10))");
+        R"("PhyZip", "PhyEntityType", "PhyType", "PhyTelephone", "PhyPrimaryIDCode", "PhyPrimaryCodeType", "PhyNPI", )"
+        R"("PhyFirstName", "PhyMiddleName", "PhySuffix") )"
+        R"(VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?11, 'Billing', ?7, ?8, ?9, ?10, ?12, ?13, ?14))");
     insert.bind(1, entry.name)
-        .bind(2, entry.name)
-        .bind(3, trimmedOrNull(entry.address))
+        .bind(2, person ? trimmedOrNull(person->last) : std::optional<std::string>(entry.name))
+        .bind(12, person ? trimmedOrNull(person->first) : std::nullopt)
+        .bind(13, person ? trimmedOrNull(person->middle) : std::nullopt)
+        .bind(14, person ? trimmedOrNull(person->suffix) : std::nullopt);
+    insert.bind(3, trimmedOrNull(entry.address))
         .bind(4, trimmedOrNull(city))
         .bind(5, trimmedOrNull(state))
         .bind(6, trimmedOrNull(zip))
@@ -60,28 +68,33 @@ long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry) 
     return recId;
 }
 
-long FindOrAddRenderingEntry(qv::Database& db, std::string_view name, std::string_view npi) {
+std::optional<long> FindLibraryEntryNamed(qv::Database& db, std::string_view name) {
     qv::Statement find =
         db.prepare(R"(SELECT "PhyRecID" FROM "Physician Library Table" WHERE "PhyName" = ?1 ORDER BY "PhyRecID")");
     find.bind(1, std::string(name));
     if (find.step()) return static_cast<long>(find.getInt64(0));
-    // The claim's rendering provider segment is sent by last name: a typed name fills it.
-    std::string first;
-    std::string last;
-    std::string middle;
-    std::string entityType;
-    SplitFullName(name, first, last, middle, entityType);
-    if (last.empty()) std::swap(first, last);
+    return std::nullopt;
+}
+
+std::optional<long> FindOrAddRenderingEntry(qv::Database& db, std::string_view name, std::string_view npi) {
+    if (const std::optional<long> found = FindLibraryEntryNamed(db, name)) return found;
+    const PersonName person = SplitPersonName(name);
+    if (!person.complete()) return std::nullopt;
     qv::Statement insert = db.prepare(
         R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyFirstName", "PhyMiddleName", "PhyLastName", )"
-        R"("PhyNPI", "PhyEntityType", "PhyType") VALUES (?1, ?2, ?3, ?4, ?5, '1', 'General'))");
-    insert.bind(1, std::string(name))
-        .bind(2, trimmedOrNull(first))
-        .bind(3, trimmedOrNull(middle))
-        .bind(4, trimmedOrNull(last))
-        .bind(5, trimmedOrNull(npi));
+        R"("PhySuffix", "PhyNPI", "PhyEntityType", "PhyType") VALUES (?1, ?2, ?3, ?4, ?5, ?6, '1', 'General'))");
+    insert.bind(1, std::string(name));
+    BindPersonName(insert, 2, person);
+    insert.bind(6, trimmedOrNull(npi));
     insert.exec();
     return static_cast<long>(db.lastInsertId());
+}
+
+void BindPersonName(qv::Statement& statement, int position, const PersonName& person) {
+    statement.bind(position, trimmedOrNull(person.first))
+        .bind(position + 1, trimmedOrNull(person.middle))
+        .bind(position + 2, trimmedOrNull(person.last))
+        .bind(position + 3, trimmedOrNull(person.suffix));
 }
 
 std::optional<ProviderEntryState> ReadProviderEntryState(qv::Database& db, long recId) {

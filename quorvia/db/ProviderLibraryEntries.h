@@ -13,7 +13,9 @@
 
 namespace qv {
 class Database;
+class Statement;
 }
+struct PersonName;
 
 // The billing entity as typed on the page.
 struct BillingLibraryEntry {
@@ -29,13 +31,21 @@ struct BillingLibraryEntry {
     bool organization = false;   // entity type 2 (a practice, a facility), else 1 (a person)
 };
 
-// Adds the entry as a "Billing" organisation or person row, and its other ID, valid for every
-// payer, with the qualifier ("1C" when empty), both or neither; returns the new PhyRecID.
-long AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry);
+// Adds the entry as a "Billing" organisation or person row (a person's name split by
+// SplitPersonName), and its other ID, valid for every payer, with the qualifier ("1C" when empty),
+// both or neither; returns the new PhyRecID. Nothing is stored for a person's name without a
+// first or a last name.
+std::optional<long> AddBillingLibraryEntry(qv::Database& db, const BillingLibraryEntry& entry);
+// The PhyRecID of the first library entry named exactly `name` (in any case), if any.
+std::optional<long> FindLibraryEntryNamed(qv::Database& db, std::string_view name);
 // The PhyRecID of the library entry named exactly `name` (in any case); else a new "General"
-// person entry of that name, its first, middle and last name taken from it (a single word is the
-// last name) and the NPI given, when any.
-long FindOrAddRenderingEntry(qv::Database& db, std::string_view name, std::string_view npi = {});
+// person entry of that name, its name parts split from it by SplitPersonName, and the NPI given,
+// when any. Nothing when no entry has the name and it lacks a first or a last name: a person's
+// entry is never stored without them.
+std::optional<long> FindOrAddRenderingEntry(qv::Database& db, std::string_view name, std::string_view npi = {});
+// Binds a person's first, middle, last name and suffix to four parameters from position on,
+// empty parts as Null: the library's PhyFirstName, PhyMiddleName, PhyLastName and PhySuffix.
+void BindPersonName(qv::Statement& statement, int position, const PersonName& person);
 
 // A library entry as electronic claims need it: an organization or a person, and what of the
 // name and identifier the claim's provider segments carry is still empty ("the last name",

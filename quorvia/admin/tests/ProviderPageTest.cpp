@@ -134,13 +134,13 @@ TEST_F(ProviderPageTest, ATypedRenderingNameInTheLibraryIsReused) {
     EXPECT_EQ(libraryRows(), before);
     EXPECT_EQ(scalar(R"(SELECT "DfltRenderingPhyFID" FROM "Contract Table" WHERE "ContractID" = 0)"), existing);
 
-    typeName(&page, CCompanyPropPage::kRendering, QStringLiteral("Dr. New"));
+    typeName(&page, CCompanyPropPage::kRendering, QStringLiteral("Dr. Ann New"));
     type(&page, CCompanyPropPage::kRenderingRecID, QStringLiteral("0"));
     page.OnOK();
     EXPECT_EQ(libraryRows(), before + 1);
     EXPECT_EQ(scalar(R"(SELECT "PhyName" || '|' || "PhyType" FROM "Physician Library Table" WHERE "PhyRecID" = )"
                      R"((SELECT "DfltRenderingPhyFID" FROM "Contract Table" WHERE "ContractID" = 0))"),
-              "Dr. New|General");
+              "Dr. Ann New|General");
 }
 
 // A person replaces the group's billing provider by typing a new name over it: nothing of the old

@@ -352,11 +352,11 @@ TEST_F(ProgramSetupTest, TabFollowsTheFormTypedFieldsStayAndTheIdsAreChecked) {
                      R"("PhyPrimaryIDCode" || '|' || "PhyNPI" FROM "Physician Library Table" WHERE "PhyType" = 'Billing')"),
               "North Clinic LLC|2|1 Main St|Austin|12-3456789|1234567893");
     EXPECT_EQ(scalar(R"(SELECT "Box33Pin" FROM "Contract Table" WHERE "ContractID" = 0)"), "1234567893");
-    // The rendering physician is stored as electronic claims send it: by last name, with the NPI.
+    // The rendering physician is stored as electronic claims send it: by last and first name, with the NPI.
     EXPECT_EQ(scalar(R"(SELECT "PhyName" || '|' || "PhyLastName" || '|' || "PhyFirstName" || '|' || "PhyNPI" FROM )"
                      R"("Physician Library Table" WHERE "PhyRecID" = (SELECT "DfltRenderingPhyFID" FROM )"
                      R"("Contract Table" WHERE "ContractID" = 0))"),
-              "Ann Lee|LEE|ANN|1245319599");
+              "Ann Lee|Lee|Ann|1245319599");
 }
 
 // Finish keeps what was typed, and says what electronic claims still need of it and where.
@@ -366,7 +366,7 @@ TEST_F(ProgramSetupTest, FinishSaysWhatTheStoredEntriesStillLackAndWhere) {
     click(&wizard, CProgramSetupWizard::kNext);
     CCompanyPropPage* page = wizard.providerPage();
     for (auto [picker, name] :
-         {std::pair{CCompanyPropPage::kRendering, "Ames"}, std::pair{CCompanyPropPage::kBilling, "Ames Supply"}}) {
+         {std::pair{CCompanyPropPage::kRendering, "Ames, Ann"}, std::pair{CCompanyPropPage::kBilling, "Ames Supply"}}) {
         auto* combo = qv::ui::findControl<QComboBox>(page, picker);
         combo->setCurrentIndex(-1);
         combo->setEditText(QString::fromUtf8(name));
@@ -377,11 +377,29 @@ TEST_F(ProgramSetupTest, FinishSaysWhatTheStoredEntriesStillLackAndWhere) {
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_EQ(texts()[0],
               "Electronic claims will be refused until these Physician/Facility Library entries are complete:\n\n"
-              "    the rendering physician 'Ames': the NPI\n"
+              "    the rendering physician 'Ames, Ann': the NPI\n"
               "    the billing provider 'Ames Supply': the NPI\n\n"
               "Enter what is missing in Libraries, Physician/Facility Library.");
-    EXPECT_EQ(scalar(R"(SELECT "PhyLastName" FROM "Physician Library Table" WHERE "PhyName" = 'Ames')"), "AMES")
-        << "a single word is the last name";
+    EXPECT_EQ(scalar(R"(SELECT "PhyFirstName" || '|' || "PhyLastName" FROM "Physician Library Table" )"
+                     R"(WHERE "PhyName" = 'Ames, Ann')"),
+              "Ann|Ames");
+}
+
+// A new physician typed without a first name keeps the wizard open: the library never holds a
+// person the claims cannot name.
+TEST_F(ProgramSetupTest, FinishRefusesANewPhysicianWithoutAFirstName) {
+    CProgramSetupWizard wizard;
+    wizard.show();
+    click(&wizard, CProgramSetupWizard::kNext);
+    auto* combo = qv::ui::findControl<QComboBox>(wizard.providerPage(), CCompanyPropPage::kRendering);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QStringLiteral("Dr. Ames"));
+    click(&wizard, CProgramSetupWizard::kFinish);
+    EXPECT_NE(wizard.result(), QDialog::Accepted);
+    EXPECT_EQ(texts(), std::vector<std::string>{"The rendering physician \"Dr. Ames\" needs a first and a last name: a "
+                                                "claim sends both for a person.  Type the name as \"Last, First "
+                                                "Middle\" or \"First Middle Last\"."});
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Physician Library Table")"), "0");
 }
 
 // Options, opened after the wizard, shows the provider as the wizard stored it.

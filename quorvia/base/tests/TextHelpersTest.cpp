@@ -279,7 +279,9 @@ TEST_F(StripSwitchTest, FullNameSplitsPersonsAndOrganisations) {
         {1, "2*Acme Lab, Inc.", "", "ACME LAB  INC", "", "2"},
         {0, "2*Acme Lab, Inc.", "", "Acme Lab, Inc.", "", "2"},
         {0, "john a. smith", "JOHN", "SMITH", "A", "1"},  // persons are always cleaned
-        {1, "Cher", "CHER", "", "", "1"},
+        {1, "Cher", "", "CHER", "", "1"},
+        {1, "Smith, John", "JOHN", "SMITH", "", "1"},
+        {1, "DR ALAN REYES", "ALAN", "REYES", "", "1"},
         {1, "John Smith", "JOHN", "SMITH", "", "1"},
         {1, "john  a  smith ", "JOHN", "SMITH", "A", "1"},
         {1, "Mary Ann van Dyke", "MARY", "VAN DYKE", "A", "1"},

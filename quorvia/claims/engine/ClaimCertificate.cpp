@@ -13,6 +13,18 @@ namespace {
 // Marks a claim without a certificate as having one chosen while the screen is saved.
 constexpr const char* Placeholder = "TEMP";
 
+// The page's save runs while the command attaches, also when it throws.
+class AttachingWhileSaving {
+public:
+    explicit AttachingWhileSaving(ClaimEntry& entry) : entry_(entry) { entry_.attachingCertificate = true; }
+    ~AttachingWhileSaving() { entry_.attachingCertificate = false; }
+    AttachingWhileSaving(const AttachingWhileSaving&) = delete;
+    AttachingWhileSaving& operator=(const AttachingWhileSaving&) = delete;
+
+private:
+    ClaimEntry& entry_;
+};
+
 }  // namespace
 
 bool IsCertificateForm(const std::string& formCode) {
@@ -23,8 +35,14 @@ void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs) {
     std::string& field = entry.fields.text[ids::CmnText];
     const std::string before = field;
     if (before.empty()) field = Placeholder;
-    // The save reports its own failures.
-    if (dialogs.save && dialogs.save()) {
+    // The save reports its own failures. The question about the lines' marks waits until a form
+    // is chosen: before that there is no certificate to ask about.
+    bool saved = false;
+    {
+        const AttachingWhileSaving attaching(entry);
+        saved = dialogs.save && dialogs.save();
+    }
+    if (saved) {
         if (entry.claimId == -1) {
             ProgramBox("You must have at least one service line before attaching the CMN.");
         } else {
@@ -34,7 +52,10 @@ void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs) {
             const std::string code = cmn::FormCodeOf(text);
             std::string& current = entry.fields.text[ids::CmnText];
             if (IsCertificateForm(code)) {
-                if (dialogs.form) {
+                if (!entry.ConfirmCertificateMarks(true)) {
+                    ProgramBox("Mark the service lines the certificate is for with Yes in their CMN column, then click "
+                               "Attach CMN Form again.");
+                } else if (dialogs.form) {
                     if (std::optional<std::string> edited = dialogs.form(code, text, entry.claimId)) current = *edited;
                 }
             } else if (!picked) {

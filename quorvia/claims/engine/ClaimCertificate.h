@@ -25,8 +25,10 @@ struct CertificateDialogs {
 bool IsCertificateForm(const std::string& formCode);
 
 // The page's certificate button: saves the screen first (a claim without a certificate counts
-// as having one chosen while it saves), needs a saved claim, picks a form when there is no
-// certificate yet, and opens the form's dialog. The text goes into the page's certificate field.
+// as having one chosen while it saves, and the save asks nothing about the lines' CMN marks),
+// needs a saved claim, picks a form when there is no certificate yet, asks about a certificate
+// no line is marked for, and opens the form's dialog. The text goes into the page's certificate
+// field; answering No leaves the field as it was and says what to do.
 void AttachCertificate(ClaimEntry& entry, const CertificateDialogs& dialogs);
 
 }  // namespace claims

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/base/DataEntryOptions.h"
+#include "quorvia/base/PersonName.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/claims/engine/UnitsText.h"
@@ -146,18 +147,28 @@ std::optional<long> SaveLibraryEntry(qv::Database& db, ProviderKind kind, const 
     }
     std::string city, state, zip;
     SplitCityStateZip(typed.cityLine, city, state, zip);
+    // The referring physician is a person: the claims send the first and the last name apart.
+    const PersonName person = SplitPersonName(typed.name);
+    if (kind == ProviderKind::Referring && !person.complete()) {
+        ProgramBox(IncompletePersonNameMessage("The referring physician", typed.name) +
+                   "  It was not added to the Physician/Facility Library.");
+        return std::nullopt;
+    }
     try {
         qv::Transaction transaction(db);
         qv::Statement insert = db.prepare(
             R"(INSERT INTO "Physician Library Table" ("PhyName", "PhyLastName", "PhyAddress1", "PhyCity", "PhyState", )"
             R"("PhyZip", "PhySecondaryIDCode1", "PhySecondaryCodeType1", "PhyEntityType", "PhyType", "PhyTelephone", )"
-            R"("PhyPrimaryIDCode", "PhyPrimaryCodeType", "PhyNPI") )"
-            R"(VALUES (?1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13))");
+            R"("PhyPrimaryIDCode", "PhyPrimaryCodeType", "PhyNPI", "PhyFirstName", "PhyMiddleName", "PhySuffix") )"
+            R"(VALUES (?1, ?14, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?15, ?16, ?17))");
         insert.bind(1, typed.name).bind(13, orNull(typed.npi));
         if (kind == ProviderKind::Referring) {
             insert.bind(8, std::string("1")).bind(9, std::string("Referring"));
             for (int position : {2, 3, 4, 5, 6, 7, 10, 11, 12}) insert.bindNull(position);
+            insert.bind(14, person.last).bind(15, person.first).bind(16, orNull(person.middle)).bind(17, orNull(person.suffix));
         } else {
+            insert.bind(14, typed.name);
+            for (int position : {15, 16, 17}) insert.bindNull(position);
             insert.bind(2, orNull(typed.street)).bind(3, orNull(city)).bind(4, orNull(state)).bind(5, orNull(zip));
             insert.bind(6, otherId).bind(7, qualifier).bind(8, std::string("2"));
             if (kind == ProviderKind::Facility) {

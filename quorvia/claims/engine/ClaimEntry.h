@@ -193,6 +193,13 @@ public:
 
     // ---- validation and save -----------------------------------------------------------
     bool ValidateClaim();
+    // The certificate part of ValidateClaim, with `selected` telling whether the claim has a
+    // certificate: asks (ConfirmCMNs set, the claim has lines) about a certificate no line is
+    // marked for, or marked lines without a certificate; false when the answer was No.
+    bool ConfirmCertificateMarks(bool selected);
+    // Set while the certificate button saves the page: it asks about the marks itself once the
+    // certificate is chosen, so the save does not.
+    bool attachingCertificate = false;
     // The claim page's part of SaveCurrentView: a new claim with lines gets its row, an existing
     // claim is written, or deleted when it has no line left. All of it in one transaction.
     SaveOutcome Save();

@@ -41,20 +41,6 @@ std::string numberCharacters(std::string_view text) {
     return kept;
 }
 
-// The Print/Export flag typed as the grid shows it ("Yes", "No", or their first letter) or as it is
-// stored ("-1", "0"): the stored text, nullopt for anything else.
-std::optional<std::string> printFlag(std::string_view typed) {
-    using qv::textscan::equalsIgnoringCase;
-    const std::string_view text = qv::textscan::trimBlanks(typed);
-    for (const char* word : {"Yes", "Y", "-1"}) {
-        if (equalsIgnoringCase(text, word)) return "-1";
-    }
-    for (const char* word : {"No", "N", "0"}) {
-        if (equalsIgnoringCase(text, word)) return "0";
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 ServiceLine ClaimEntry::newLine(const qv::DateValue& date, bool emptyTo) const {
@@ -270,10 +256,11 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
         case ColProviderId:
             text = value = cut(text, 100);
             break;
-        case ColPrint: {
-            const std::optional<std::string> flag = printFlag(text);
+        case ColPrint:
+        case ColCmn: {
+            const std::optional<std::string> flag = YesNoMark(text);
             if (!flag) {
-                ProgramBox("Print/Export takes Yes or No.");
+                ProgramBox(column == ColPrint ? "Print/Export takes Yes or No." : "CMN takes Yes or No.");
                 return {false, text};
             }
             value = *flag;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace claims {
@@ -32,6 +34,10 @@ struct ServiceLine {
     bool operator==(const ServiceLine&) const = default;
 };
 
+// A Print/Export flag or CMN mark typed as the grid shows it ("Yes", "No", or their first letter,
+// in any case) or as it is stored ("-1", "0"): the stored text, nullopt for anything else.
+std::optional<std::string> YesNoMark(std::string_view typed);
+
 class ClaimLines {
 public:
     int lineCount() const { return static_cast<int>(lines_.size()); }
@@ -43,7 +49,8 @@ public:
     const std::string& cell(int row, int column) const;
     void setCell(int row, int column, std::string text);
     // The cell as the grid shows it: the Print/Export flag of a line reads "Yes" or "No" (only
-    // "-1" prints and exports), every other cell as it is.
+    // "-1" prints and exports), its CMN mark "Yes" for "-1" and "No" for "0" or empty, any other
+    // stored mark as it is; every other cell as it is.
     std::string shownCell(int row, int column) const;
     // Other-fields cell of line `line` (grid row line + 1). Lines outside read as empty.
     const std::string& other(int line, int column) const;

@@ -134,23 +134,26 @@ struct AlreadyReported {};
 
 }  // namespace
 
-bool ClaimEntry::ValidateClaim() {
-    if (lines.lineCount() == 0) return true;
-    const DataEntryOptionValues& options = DataEntryOptions::Current();
-    const bool selected = !fields.get(ids::CmnText).empty();
+bool ClaimEntry::ConfirmCertificateMarks(bool selected) {
+    if (lines.lineCount() == 0 || !DataEntryOptions::Current().ConfirmCMNs) return true;
     bool marked = false;
     for (int row = 0; row < lines.lineCount(); ++row) {
         const std::string& mark = lines.cell(row, ColCmn);
         marked = marked || (!mark.empty() && mark != "0");
     }
-    if (options.ConfirmCMNs && selected && !marked &&
+    if (selected && !marked &&
         !answeredYes("A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?")) {
         return false;
     }
-    if (options.ConfirmCMNs && !selected && marked &&
-        !answeredYes("A CMN is required for 1 or more service lines but a CMN as not been selected.  Do you want to continue?")) {
-        return false;
-    }
+    return !(!selected && marked &&
+             !answeredYes("A CMN is required for 1 or more service lines but a CMN as not been selected.  Do you want to "
+                          "continue?"));
+}
+
+bool ClaimEntry::ValidateClaim() {
+    if (lines.lineCount() == 0) return true;
+    const DataEntryOptionValues& options = DataEntryOptions::Current();
+    if (!attachingCertificate && !ConfirmCertificateMarks(!fields.get(ids::CmnText).empty())) return false;
     const std::string number = fields.get(ids::PriorAuth);
     if (number.empty() || !newClaim || !options.ValidateAuths) return true;
     bool result = true;

@@ -191,7 +191,8 @@ TEST_F(ClaimPageTest, TypedCellsAreCheckedAndABadDateKeepsTheEditorOpen) {
     EXPECT_EQ(control<QLineEdit>(ids::TotalCharge)->text(), "($12.50)");
 }
 
-// The grid shows the line's Print/Export flag in words; the flag is stored as the export reads it.
+// The grid shows the line's Print/Export flag and CMN mark in words; both are stored as the export
+// reads them.
 TEST_F(ClaimPageTest, PrintExportReadsYesOrNoAndRefusesOtherText) {
     open();
     typeCell(0, ColFrom, "123107");
@@ -208,6 +209,11 @@ TEST_F(ClaimPageTest, PrintExportReadsYesOrNoAndRefusesOtherText) {
     QTest::keyClick(grid->GetEditWindow(), Qt::Key_Escape);
     EXPECT_EQ(page->Entry().lines.cell(0, ColPrint), "-1");
     EXPECT_EQ(grid->GetTextMatrix(0, ColPrint), "Yes");
+    // The CMN column beside it reads the same words.
+    EXPECT_EQ(grid->GetTextMatrix(0, ColCmn), "No");
+    typeCell(0, ColCmn, "y");
+    EXPECT_EQ(grid->GetTextMatrix(0, ColCmn), "Yes");
+    EXPECT_EQ(page->Entry().lines.cell(0, ColCmn), "-1");
 }
 
 TEST_F(ClaimPageTest, SaveAndLoadThroughTheWindow) {

@@ -36,7 +36,8 @@ public:
         auto text = [](const char* name, int size) { return qv::ColumnDef{name, qv::ColumnType::Text, size, false, {}}; };
         schema.createTable("Physician Library Table",
                            {column("PhyRecID", qv::ColumnType::AutoNumber), text("PhyName", 50), text("PhyEntityType", 1),
-                            text("PhyLastName", 35), text("PhyPrimaryCodeType", 2), text("PhyPrimaryIDCode", 80),
+                            text("PhyLastName", 35), text("PhyFirstName", 25), text("PhyMiddleName", 25),
+                            text("PhySuffix", 10), text("PhyPrimaryCodeType", 2), text("PhyPrimaryIDCode", 80),
                             text("PhyAddress1", 55), text("PhyAddress2", 55), text("PhyCity", 30), text("PhyState", 2),
                             text("PhyZip", 15), text("PhySpecialtyCode", 30), text("PhyTelephone", 80),
                             qv::ColumnDef{"PhyType", qv::ColumnType::Text, 50, false, "General"}, text("PhyNPI", 20)});
@@ -395,31 +396,47 @@ TEST_F(PhysicianComboAddNew, AnsweringNoKeepsTheTypedNameAndAddsNothing) {
 
 TEST_F(PhysicianComboAddNew, AnsweringYesAddsTheNameAndChoosesTheNewEntry) {
     messages.queueAnswer(qv::MessageAnswer::Yes);
-    type("O\"Brien Clinic");
+    type("O\"Brien, Ann M");
     leave();
     ASSERT_EQ(library.count(), 2);
     qv::Statement added = library.db.prepare(
-        "SELECT \"PhyRecID\", \"PhyName\", \"PhyLastName\", \"PhyEntityType\", \"PhyType\" FROM \"Physician Library "
-        "Table\" WHERE \"PhyName\" <> 'Adams, Ann'");
+        "SELECT \"PhyRecID\", \"PhyName\", \"PhyLastName\", \"PhyFirstName\", \"PhyMiddleName\", \"PhyEntityType\", "
+        "\"PhyType\" FROM \"Physician Library Table\" WHERE \"PhyName\" <> 'Adams, Ann'");
     ASSERT_TRUE(added.step());
-    EXPECT_EQ(added.getText("PhyName"), "O\"Brien Clinic");
-    EXPECT_EQ(added.getText("PhyLastName"), "O\"Brien Clinic");
+    EXPECT_EQ(added.getText("PhyName"), "O\"Brien, Ann M");
+    EXPECT_EQ(added.getText("PhyLastName"), "O\"Brien");
+    EXPECT_EQ(added.getText("PhyFirstName"), "Ann");
+    EXPECT_EQ(added.getText("PhyMiddleName"), "M");
     EXPECT_EQ(added.getText("PhyEntityType"), "1");
     EXPECT_EQ(added.getText("PhyType"), "General");
-    EXPECT_EQ(combo->currentText(), QString("O\"Brien Clinic"));
+    EXPECT_EQ(combo->currentText(), QString("O\"Brien, Ann M"));
     EXPECT_EQ(recordId->text(), QString::number(added.getInt64("PhyRecID")));
     EXPECT_EQ(secondaryId->text(), QString());
 }
 
 TEST_F(PhysicianComboAddNew, ANameTheLibraryCannotHoldIsReportedAndKept) {
     messages.queueAnswer(qv::MessageAnswer::Yes);
-    const QString longName(40, QLatin1Char('W'));   // the last-name column holds 35
+    const QString longName = "Ann " + QString(40, QLatin1Char('W'));   // the last-name column holds 35
     type(longName);
     leave();
     ASSERT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(messages.shown()[1].icon, qv::MessageIcon::Error);
     EXPECT_EQ(library.count(), 1);
     EXPECT_EQ(combo->currentText(), longName);
+}
+
+TEST_F(PhysicianComboAddNew, ANameWithoutAFirstNameIsNotAddedAndTheClerkIsToldHowToTypeIt) {
+    messages.queueAnswer(qv::MessageAnswer::Yes);
+    type("Dr. Kim");
+    leave();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].text,
+              "The physician \"Dr. Kim\" needs a first and a last name: a claim sends both for a person.  Type the "
+              "name as \"Last, First Middle\" or \"First Middle Last\".  It was not added to the Physician/Facility "
+              "Library.");
+    EXPECT_EQ(library.count(), 1);
+    EXPECT_EQ(combo->currentText(), QString("Dr. Kim"));
+    EXPECT_EQ(recordId->text(), QString("0"));
 }
 
 TEST_F(PhysicianComboAddNew, DroppingTheListIsNotLeavingTheField) {

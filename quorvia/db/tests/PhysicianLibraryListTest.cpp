@@ -65,11 +65,12 @@ TEST_F(PhysicianLibraryListTest, AnEntrysOwnIdentifiersComeByPayerThenInTheOrder
 }
 
 TEST_F(PhysicianLibraryListTest, AnAddedNameBecomesAPersonEntryStoredAsTyped) {
-    const std::string typed = R"(O'BRIEN "DOC"); DROP)";
-    const long key = AddPhysicianLibraryName(db, typed);
-    EXPECT_EQ(scalar(R"(SELECT "PhyName" || '|' || "PhyLastName" || '|' || "PhyEntityType" || '|' || "PhyType" )"
-                     R"(FROM "Physician Library Table" WHERE "PhyRecID" = )" + std::to_string(key)),
-              typed + "|" + typed + "|1|General");
+    const std::string typed = R"(O'BRIEN "DOC"); DROP, ANN)";
+    const std::optional<long> key = AddPhysicianLibraryName(db, typed);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(scalar(R"(SELECT "PhyName" || '|' || "PhyLastName" || '|' || "PhyFirstName" || '|' || "PhyEntityType" )"
+                     R"(|| '|' || "PhyType" FROM "Physician Library Table" WHERE "PhyRecID" = )" + std::to_string(*key)),
+              typed + R"(|O'BRIEN "DOC"); DROP|ANN|1|General)");
 }
 
 }  // namespace

@@ -41,10 +41,10 @@ struct BillingCase {
 class AddBillingEntry : public ProviderLibraryEntriesTest, public ::testing::WithParamInterface<BillingCase> {};
 
 TEST_P(AddBillingEntry, StoresTheTypedEntityAsABillingEntry) {
-    const long recId = AddBillingLibraryEntry(db, GetParam().entry);
-    EXPECT_GT(recId, 0);
-    EXPECT_EQ(libraryRow(recId), GetParam().row);
-    EXPECT_EQ(identifiers(recId), GetParam().ids);
+    const std::optional<long> recId = AddBillingLibraryEntry(db, GetParam().entry);
+    ASSERT_TRUE(recId);
+    EXPECT_EQ(libraryRow(*recId), GetParam().row);
+    EXPECT_EQ(identifiers(*recId), GetParam().ids);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,20 +57,51 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         BillingCase{"SSN", {"Ann Lee", "", "", "", "", "", "987654321", true, ""},
                     "Ann Lee|-|-|-|-|1|Billing|-|987654321|34|-", ""},
-        BillingCase{"NoTaxId", {"Lab", "", "", "", "", "", "  ", true, ""}, "Lab|-|-|-|-|1|Billing|-|-|-|-", ""},
-        BillingCase{"OtherIdWithoutQualifier", {"Lab", "", "X-9", "", "", "", "", false, ""},
-                    "Lab|-|-|-|-|1|Billing|-|-|-|-", "0/1C/X-9;"},
-        BillingCase{"OtherIdWithQualifier", {"Lab", "", "X-9", "G2", "", "", "", false, ""},
-                    "Lab|-|-|-|-|1|Billing|-|-|-|-", "0/G2/X-9;"}),
+        BillingCase{"NoTaxId", {"Lee, Ann", "", "", "", "", "", "  ", true, ""}, "Lee, Ann|-|-|-|-|1|Billing|-|-|-|-", ""},
+        BillingCase{"OtherIdWithoutQualifier", {"Lee, Ann", "", "X-9", "", "", "", "", false, ""},
+                    "Lee, Ann|-|-|-|-|1|Billing|-|-|-|-", "0/1C/X-9;"},
+        BillingCase{"OtherIdWithQualifier", {"Lee, Ann", "", "X-9", "G2", "", "", "", false, ""},
+                    "Lee, Ann|-|-|-|-|1|Billing|-|-|-|-", "0/G2/X-9;"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ProviderLibraryEntriesTest, RenderingNameInTheLibraryIsReusedInAnyCase) {
-    const long first = FindOrAddRenderingEntry(db, "Dr. O'Brien");
+    const std::optional<long> first = FindOrAddRenderingEntry(db, "Dr. Ann O'Brien");
+    ASSERT_TRUE(first);
     const std::int64_t rows = count("Physician Library Table");
-    EXPECT_EQ(libraryRow(first), "Dr. O'Brien|-|-|-|-|1|General|-|-|-|-");
-    EXPECT_EQ(FindOrAddRenderingEntry(db, "DR. O'BRIEN"), first);
+    EXPECT_EQ(libraryRow(*first), "Dr. Ann O'Brien|-|-|-|-|1|General|-|-|-|-");
+    EXPECT_EQ(FindOrAddRenderingEntry(db, "DR. ANN O'BRIEN"), first);
     EXPECT_EQ(count("Physician Library Table"), rows);
-    EXPECT_NE(FindOrAddRenderingEntry(db, "Dr. O'Briens"), first);
+    EXPECT_NE(FindOrAddRenderingEntry(db, "Dr. Ann O'Briens"), first);
+}
+
+// A typed person's name reaches the library split, whoever typed it; one that is no whole name
+// is not stored.
+TEST_F(ProviderLibraryEntriesTest, TypedPersonsAreStoredWithFirstAndLastNameOrNotAtAll) {
+    auto parts = [&](long recId) {
+        return scalar(R"(SELECT coalesce("PhyFirstName", '-') || '|' || coalesce("PhyMiddleName", '-') || '|' || )"
+                      R"(coalesce("PhyLastName", '-') || '|' || coalesce("PhySuffix", '-') FROM )"
+                      R"("Physician Library Table" WHERE "PhyRecID" = )" + std::to_string(recId));
+    };
+    const std::optional<long> rendering = FindOrAddRenderingEntry(db, "Smith, John");
+    ASSERT_TRUE(rendering);
+    EXPECT_EQ(parts(*rendering), "John|-|Smith|-");
+    BillingLibraryEntry billing;
+    billing.name = "DR ALAN B REYES JR";
+    const std::optional<long> person = AddBillingLibraryEntry(db, billing);
+    ASSERT_TRUE(person);
+    EXPECT_EQ(parts(*person), "ALAN|B|REYES|JR");
+    billing.name = "Riverside Family Practice";
+    billing.organization = true;
+    const std::optional<long> practice = AddBillingLibraryEntry(db, billing);
+    ASSERT_TRUE(practice);
+    EXPECT_EQ(parts(*practice), "-|-|Riverside Family Practice|-");
+
+    const std::int64_t rows = count("Physician Library Table");
+    EXPECT_FALSE(FindOrAddRenderingEntry(db, "Dr. Kim"));
+    billing.name = "KIM";
+    billing.organization = false;
+    EXPECT_FALSE(AddBillingLibraryEntry(db, billing));
+    EXPECT_EQ(count("Physician Library Table"), rows);
 }
 
 TEST_F(ProviderLibraryEntriesTest, GroupBillingProviderReachesOnlyTheGroupsPatientsWithoutOne) {

@@ -213,6 +213,9 @@ std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool insti
             if (rule.component != 0) place += "-" + std::to_string(rule.component);
             findings.push_back(where + ": " + rule.what + " is empty (" + place + ")" + enteredIn(where, place));
         }
+        // A person is sent with a first name: payers match providers and members by both names.
+        if (id == "NM1" && s.at(2) == "1" && s.at(4).empty())
+            findings.push_back(where + ": the first name is empty (NM104)" + enteredIn(where, "NM104"));
         if (id == "NM1" && s.at(9).empty() &&
             (!s.at(8).empty() ||
              std::find(IdentifiedParties.begin(), IdentifiedParties.end(), s.at(1)) != IdentifiedParties.end())) {

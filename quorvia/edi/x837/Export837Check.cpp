@@ -111,6 +111,17 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
                                "\": enter the hour (0 to 23), or hour and minutes as HHMM (UB-92 Information).");
     }
 
+    // A line carries the certificate only when its mark is "-1": a mark that is neither Yes nor No
+    // is the clerk's intent the file cannot tell, never a line without the certificate.
+    if (!institutional()) {
+        for (std::size_t i : serviceLines()) {
+            const std::string mark = lines_[i].text("AttachCMN");
+            if (!mark.empty() && mark != "-1" && mark != "0")
+                problems.push_back(name + ": " + lineName(i) + " has the CMN mark \"" + qv::cp1252::toUtf8(mark) +
+                                   "\", which is neither Yes nor No: choose Yes or No in its CMN column on New Charges.");
+        }
+    }
+
     // The other payer's adjudication of a line must add up to its charge.
     LoadPayers();
     if (current_.sequence == "S" && other_.sequence == "P" && other_.key != 0 && claim_.longOr0("SuppressAmtPaid") == 0) {

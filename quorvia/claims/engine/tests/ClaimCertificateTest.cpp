@@ -1,5 +1,6 @@
 // The certificate button of the claim page: the save first with the placeholder, the picker for a
-// claim without a certificate, the form's dialog by the code in the text.
+// claim without a certificate, the question about unmarked lines, the form's dialog by the code
+// in the text.
 #include "ClaimEntryFixture.h"
 
 #include "quorvia/claims/engine/ClaimCertificate.h"
@@ -95,23 +96,43 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(ClaimEntryTest, PlaceholderMeetsTheCertificateQuestionAndNoEndsTheCommand) {
+// The picker comes first; the question about unmarked lines only once a form is chosen, and No
+// leaves the claim without the certificate and says what to do.
+TEST_F(ClaimEntryTest, TheMarksQuestionFollowsThePickAndNoSaysWhatToDo) {
     entry->AddServiceLine("3/1/2024", false);
-    bool pickerShown = false;
+    std::vector<std::size_t> messagesBeforePick;
+    int formsOpened = 0;
     CertificateDialogs dialogs;
     dialogs.save = [this] { return entry->Save().saved; };
-    dialogs.picker = [&pickerShown](long) {
-        pickerShown = true;
+    dialogs.picker = [&](long) {
+        messagesBeforePick.push_back(recorder->shown().size());
         return std::string("0302");
     };
+    dialogs.form = [&](const std::string&, const std::string& text, long) -> std::optional<std::string> {
+        ++formsOpened;
+        return text + "CR3*I*MO*12~";
+    };
+    const std::string question = "A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?";
     answer(qv::MessageAnswer::No);
     AttachCertificate(*entry, dialogs);
-    EXPECT_EQ(texts(), (std::vector<std::string>{
-                           "A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?"}));
-    EXPECT_FALSE(pickerShown);
-    EXPECT_EQ(entry->claimId, -1);
+    EXPECT_EQ(messagesBeforePick, std::vector<std::size_t>{0u}) << "no question before the form is chosen";
+    EXPECT_EQ(texts(), (std::vector<std::string>{question, "Mark the service lines the certificate is for with Yes in "
+                                                           "their CMN column, then click Attach CMN Form again."}));
+    EXPECT_NE(entry->claimId, -1) << "the claim stays saved, and the clerk on it";
     EXPECT_EQ(entry->fields.get(ids::CmnText), "");
-    EXPECT_EQ(count("Claim Form Table"), 0);
+    EXPECT_EQ(formsOpened, 0);
+
+    answer(qv::MessageAnswer::Yes);
+    AttachCertificate(*entry, dialogs);
+    EXPECT_EQ(formsOpened, 1);
+    EXPECT_EQ(entry->fields.get(ids::CmnText), "LQ*UT*0302~CR3*I*MO*12~");
+
+    // With a line marked, nothing is asked: neither by the command nor by its save.
+    entry->lines.setCell(0, ColCmn, "-1");
+    const std::size_t shown = texts().size();
+    AttachCertificate(*entry, dialogs);
+    EXPECT_EQ(texts().size(), shown);
+    EXPECT_EQ(formsOpened, 2);
 }
 
 TEST_F(ClaimEntryTest, CertificateFormsAreTheTwentyTwoCodes) {

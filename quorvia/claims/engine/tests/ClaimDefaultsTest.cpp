@@ -142,12 +142,31 @@ TEST_F(SaveLibraryEntryTest, AReferringNameWithAnOtherIdGetsItsIdForAllPayers) {
     const std::optional<long> id = claims::SaveLibraryEntry(db, claims::ProviderKind::Referring, typed);
     ASSERT_TRUE(id);
     EXPECT_EQ(column(*id, "PhyName"), typed.name);
-    EXPECT_EQ(column(*id, "PhyLastName"), typed.name);
+    EXPECT_EQ(column(*id, "PhyFirstName"), "O'Neil");
+    EXPECT_EQ(column(*id, "PhyMiddleName"), "\"Doc\"");
+    EXPECT_EQ(column(*id, "PhyLastName"), "Smith");
     EXPECT_EQ(column(*id, "PhyType"), "Referring");
     EXPECT_EQ(column(*id, "PhyEntityType"), "1");
     EXPECT_EQ(column(*id, "PhyNPI"), "1234567893");
     EXPECT_EQ(column(*id, "PhySecondaryIDCode1"), "");
     EXPECT_EQ(idRow(*id), "0|1G|X-1");
+}
+
+// The payer gets the referring physician's first and last name apart, or the page says why the
+// name was not added.
+TEST_F(SaveLibraryEntryTest, AReferringNameIsSplitAndOneWithoutAFirstNameIsNotAdded) {
+    claims::TypedProvider typed;
+    typed.name = "KIM, DAVID";
+    const std::optional<long> id = claims::SaveLibraryEntry(db, claims::ProviderKind::Referring, typed);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(column(*id, "PhyFirstName") + "|" + column(*id, "PhyLastName"), "DAVID|KIM");
+    typed.name = "Dr. Kim";
+    EXPECT_FALSE(claims::SaveLibraryEntry(db, claims::ProviderKind::Referring, typed));
+    EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Physician Library Table" WHERE "PhyName" = 'Dr. Kim')"), "0");
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "The referring physician \"Dr. Kim\" needs a first and a last name: a claim sends both for a "
+                           "person.  Type the name as \"Last, First Middle\" or \"First Middle Last\".  It was not "
+                           "added to the Physician/Facility Library."});
 }
 
 TEST_F(SaveLibraryEntryTest, BillingAndFacilityTakeAddressQualifierAndTaxIdType) {

@@ -121,7 +121,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{ColCharge, "$0.005", true, "$0.01", nullptr},
                       CellCase{ColPlace, "1234567", true, "12345", nullptr},
                       CellCase{ColPrint, "maybe", false, "maybe", "Print/Export takes Yes or No."},
+                      CellCase{ColCmn, "attached", false, "attached", "CMN takes Yes or No."},
                       CellCase{ColModifiers, "O'Brien 5\" and a long tail", true, "O'Brien 5\" and a lon", nullptr}));
+
+// The CMN column reads Yes or No as Print/Export does and stores the mark the export reads.
+TEST_F(ClaimEntryTest, CmnMarksAreTypedAsYesOrNoAndSavedAsTheExportReadsThem) {
+    for (int i = 0; i < 4; ++i) entry->AddServiceLine("3/" + std::to_string(i + 1) + "/2024", false);
+    entry->fields.text[ids::CmnText] = "LQ*UT*0302~";
+    const char* const typed[] = {"Yes", "-1", "n", "y"};
+    for (int row = 0; row < 4; ++row) EXPECT_TRUE(entry->AcceptLineEdit(row, ColCmn, typed[row]).accepted) << typed[row];
+    EXPECT_FALSE(entry->AcceptLineEdit(3, ColCmn, "attached").accepted);
+    std::vector<std::string> shown;
+    for (int row = 0; row < 4; ++row) shown.push_back(entry->lines.shownCell(row, ColCmn));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Yes", "Yes", "No", "Yes"}));
+    ASSERT_TRUE(entry->Save().saved) << ::testing::PrintToString(texts());
+    EXPECT_EQ(scalar(R"(SELECT group_concat("AttachCMN", ',') FROM (SELECT "AttachCMN" FROM "Billing Item Table" )"
+                     R"(ORDER BY "FromDate"))"),
+              "-1,-1,0,-1");
+    // A mark stored as text before is shown as it is, for the clerk to correct.
+    entry->lines.setCell(2, ColCmn, "CMN");
+    EXPECT_EQ(entry->lines.shownCell(2, ColCmn), "CMN");
+}
 
 TEST_F(ClaimEntryTest, TypingACodeIntoTheEntryRowMakesALineWithOneUnit) {
     libraryCode("99213", "99213", "75.00", "60.00");

@@ -278,16 +278,18 @@ TEST_F(PhysicianInfoPropPageTest, AdvancedPrintOptionsEditTheHiddenPrintFields) 
 
 TEST_F(PhysicianInfoPropPageTest, ATypedReferringNameEntersTheLibraryAndAChosenOneDoesNot) {
     auto* referring = control<CPhysicianCombo>(Page::IDC_REFERRING);
-    referring->setEditText("Dr. O'Hara");
+    referring->setEditText("O'Hara, Ann");
     control(1963)->setText("55-1");
     const std::int64_t before = count("Physician Library Table");
     page->SaveLibEntries();
     EXPECT_EQ(count("Physician Library Table"), before + 1);
-    const std::string id = scalar(R"(SELECT "PhyRecID" FROM "Physician Library Table" WHERE "PhyName" = 'Dr. O''Hara')");
+    const std::string id = scalar(R"(SELECT "PhyRecID" FROM "Physician Library Table" WHERE "PhyName" = 'O''Hara, Ann')");
     EXPECT_EQ(text(1668).toStdString(), id);
     EXPECT_EQ(scalar("SELECT \"PhyIDCodeType\" || \"PhyIDNumber\" FROM \"Physician ID Table\" WHERE \"PhyRecFID\" = " + id),
               "1G55-1");
-    EXPECT_EQ(referring->currentText(), "Dr. O'Hara");
+    EXPECT_EQ(referring->currentText(), "O'Hara, Ann");
+    EXPECT_EQ(scalar("SELECT \"PhyFirstName\" || '|' || \"PhyLastName\" FROM \"Physician Library Table\" WHERE \"PhyRecID\" = " + id),
+              "Ann|O'Hara");
     page->SaveLibEntries();
     EXPECT_EQ(count("Physician Library Table"), before + 1);
     ASSERT_TRUE(save());

@@ -13,6 +13,7 @@
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
+#include "quorvia/db/PhysicianLibraryList.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
 
 #include <gtest/gtest.h>
@@ -307,7 +308,7 @@ std::vector<ReadClaim> readClaims(const std::vector<guide::Segment>& segments) {
     return claims;
 }
 
-class PracticeExport : public ::testing::TestWithParam<const char*> {
+class Practice : public ::testing::Test {
 protected:
     void SetUp() override {
         // The Portava formats make their claims folder in the user's data folder.
@@ -436,6 +437,8 @@ protected:
     std::shared_ptr<qv::MessageService> previousMessages;
 };
 
+class PracticeExport : public Practice, public ::testing::WithParamInterface<const char*> {};
+
 TEST_P(PracticeExport, EveryFilePassesTheGuideCheckAndReadsBackToTheDatabase) {
     const std::string format = GetParam();
     const bool institutional = format == "ANSI 837 Institutional";
@@ -463,6 +466,88 @@ TEST_P(PracticeExport, EveryFilePassesTheGuideCheckAndReadsBackToTheDatabase) {
     marked.step();
     EXPECT_EQ(marked.getInt64(0), static_cast<std::int64_t>(claims.size()));
 }
+
+// The DME supplier's hospital bed claim to its regional carrier: the marked line carries the
+// certificate, the referring physician goes as ordering provider by first and last name.
+TEST_F(Practice, TheDmeRegionFormatSendsTheCertificateOfTheMarkedLine) {
+    const std::string bytes = exportClaims("DMERC Region B 837", {15});
+    EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
+    for (const char* segment : {"~PWK*CT*AD~", "~CR3*I*MO*12~", "~CRC*09*Y*38~", "~DTP*461*D8*20240305~",
+                                "~NM1*DK*1*DOE*JANE****XX*1245319599~", "~LQ*UT*0102A~", "~FRM*1*Y~", "~FRM*7*W~"})
+        EXPECT_NE(bytes.find(segment), std::string::npos) << segment << " in\n" << bytes;
+}
+
+// A physician typed on a screen in either order, with a title or credential, goes to the payer
+// with the last, first and middle name each in its own element.
+struct TypedPhysician {
+    const char* typed;
+    const char* segment;
+};
+
+class TypedOrderingPhysician : public Practice, public ::testing::WithParamInterface<TypedPhysician> {};
+
+TEST_P(TypedOrderingPhysician, GoesToThePayerByItsNameParts) {
+    const std::optional<long> id = AddPhysicianLibraryName(db, GetParam().typed);
+    ASSERT_TRUE(id);
+    db.prepare(R"(UPDATE "Patient Table" SET "ReferringProviderFID" = ? WHERE "PatientID" = 6)").bind(1, *id).exec();
+    const std::string bytes = exportClaims("DMERC Region B 837", {15});
+    EXPECT_NE(bytes.find(GetParam().segment), std::string::npos) << GetParam().segment << " in\n" << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedOrderingPhysician,
+                         ::testing::Values(TypedPhysician{"KIM, DAVID", "~NM1*DK*1*KIM*DAVID~"},
+                                           TypedPhysician{"Smith, John", "~NM1*DK*1*SMITH*JOHN~"},
+                                           TypedPhysician{"DR ALAN REYES", "~NM1*DK*1*REYES*ALAN~"},
+                                           TypedPhysician{"Dr. Alan B. Reyes, M.D.", "~NM1*DK*1*REYES*ALAN*B~"},
+                                           TypedPhysician{"Mary Ann van Dyke Jr", "~NM1*DK*1*VAN DYKE*MARY*ANN~"}));
+
+// What the file cannot send as the office meant it is refused before anything is written: the
+// claim stays unsent and selected, and the message names the claim, the window and the field.
+struct RefusedCase {
+    const char* what;
+    const char* change;    // the SQL that makes claim 15 unsendable
+    const char* finding;   // part of the message
+};
+
+class RefusedBeforeWriting : public Practice, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedBeforeWriting, NothingIsWrittenOrMarked) {
+    db.execute(GetParam().change);
+    std::vector<ExportListRow> rows{{15, "claim 15", "03/09/2024", ExportSortText("", 7, "WEB6006"), true}};
+    ExportClaimsRequest request;
+    request.format = "DMERC Region B 837";
+    request.receiverId = 1;
+    request.databasePath = folder.file("billing.db");
+    request.programFolder = folder.path();
+    request.start = *qv::DateValue::fromParts(2024, 3, 15, 9, 5, 7);
+    ExportClaimsUi ui;
+    const fs::path file = out.file("claims.txt");
+    ui.saveAs = [&](const fs::path&) -> std::optional<fs::path> { return file; };
+    const ExportClaimsOutcome outcome = ExportClaims(db, request, rows, ui);
+
+    ASSERT_EQ(recorder->shown().size(), 1u);
+    const std::string message = recorder->shown()[0].text;
+    EXPECT_NE(message.find(GetParam().finding), std::string::npos) << message;
+    EXPECT_NE(message.find("Nothing was written."), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_EQ(outcome.rows.size(), 1u);
+    EXPECT_TRUE(outcome.rows[0].selected);
+    EXPECT_EQ(text(R"(SELECT coalesce("strFileName", '') || '|' || "ClaimStatus" FROM "Claim Form Table" WHERE "ClaimID" = ?)",
+                   15),
+              "|Unbilled");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedBeforeWriting,
+    ::testing::Values(
+        RefusedCase{"OrderingPhysicianWithoutFirstName",
+                    R"(UPDATE "Physician Library Table" SET "PhyFirstName" = NULL WHERE "PhyRecID" = 2)",
+                    "Service line 1, Ordering Provider: the first name is empty (NM104); enter it in Libraries, "
+                    "Physician/Facility Library"},
+        RefusedCase{"CmnMarkStoredAsText", R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'Yes' WHERE "BillingItemID" = 150)",
+                    "its line of 03/09/2024 (E0260) has the CMN mark \"Yes\", which is neither Yes nor No: choose Yes "
+                    "or No in its CMN column on New Charges."}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
 INSTANTIATE_TEST_SUITE_P(Formats, PracticeExport, ::testing::ValuesIn(Formats),
                          [](const ::testing::TestParamInfo<const char*>& info) {
