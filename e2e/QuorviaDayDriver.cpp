@@ -7,6 +7,10 @@
 //   quorvia_day_driver tabs <claim file>
 //       first start as above with institutional claims turned on, then two claims of the patient
 //       worked on by going between their tabs, the second exported into the claim file; then F10
+//   quorvia_day_driver secondary <claim form pdf>
+//       first start, two payers, a patient with every field of the patient page the claim form
+//       prints and both payers, the claim of two lines billed to the secondary payer and
+//       printed into the pdf; then F10
 //   quorvia_day_driver hold <open file> <release file>
 //       finds the patient and keeps them open; writes the open file once they are, and closes
 //       the program once the release file exists
@@ -58,6 +62,9 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -198,18 +205,34 @@ void firstStart(WindowScript& script) {
         .then("the main window, the tip of the day closed", startedWindow());
 }
 
-void enterPayer(WindowScript& script) {
-    script.then("Libraries, Payer Library", menuItem("Libraries", "Payer Library"))
-        .then("the payer typed and saved", inDialog<CPayerLibraryDlg>([](CPayerLibraryDlg* dialog) {
-                  fillAll(dialog, {{CPayerLibraryDlg::IDC_PAYER_NAME, "Acme Health"},
-                                   {CPayerLibraryDlg::IDC_ADDRESS1, "PO Box 100"},
-                                   {CPayerLibraryDlg::IDC_CITY, "Dayton"},
-                                   {CPayerLibraryDlg::IDC_STATE, "OH"},
-                                   {CPayerLibraryDlg::IDC_ZIP, "45401"},
-                                   {CPayerLibraryDlg::IDC_INS_TYPE, "CI"},
-                                   {CPayerLibraryDlg::IDC_PAYER_ID, "ACME9"}});
-                  press(QKeySequence(Qt::Key_Return));
-              }))
+// The step runs later: it keeps its own copy of the fields.
+void typePayer(WindowScript& script, std::vector<std::pair<int, const char*>> fields) {
+    script.then("a payer typed and saved", inDialog<CPayerLibraryDlg>([fields](CPayerLibraryDlg* dialog) {
+        for (const auto& [id, text] : fields) fill(control(dialog, id), QString::fromUtf8(text));
+        press(QKeySequence(Qt::Key_Return));
+    }));
+}
+
+// The payer of the day; with a second payer, the patient's other insurance.
+void enterPayer(WindowScript& script, bool withSecondPayer = false) {
+    script.then("Libraries, Payer Library", menuItem("Libraries", "Payer Library"));
+    typePayer(script, {{CPayerLibraryDlg::IDC_PAYER_NAME, "Acme Health"},
+                       {CPayerLibraryDlg::IDC_ADDRESS1, "PO Box 100"},
+                       {CPayerLibraryDlg::IDC_CITY, "Dayton"},
+                       {CPayerLibraryDlg::IDC_STATE, "OH"},
+                       {CPayerLibraryDlg::IDC_ZIP, "45401"},
+                       {CPayerLibraryDlg::IDC_INS_TYPE, "CI"},
+                       {CPayerLibraryDlg::IDC_PAYER_ID, "ACME9"}});
+    if (withSecondPayer) {
+        typePayer(script, {{CPayerLibraryDlg::IDC_PAYER_NAME, "Buckeye Mutual"},
+                           {CPayerLibraryDlg::IDC_ADDRESS1, "PO Box 200"},
+                           {CPayerLibraryDlg::IDC_CITY, "Akron"},
+                           {CPayerLibraryDlg::IDC_STATE, "OH"},
+                           {CPayerLibraryDlg::IDC_ZIP, "44301"},
+                           {CPayerLibraryDlg::IDC_INS_TYPE, "CI"},
+                           {CPayerLibraryDlg::IDC_PAYER_ID, "BUCK7"}});
+    }
+    script
         .then("the payer library closed", inDialog<CPayerLibraryDlg>([](CPayerLibraryDlg*) {
                   press(QKeySequence(Qt::Key_Escape));
               }))
@@ -245,6 +268,63 @@ void enterPatient(WindowScript& script) {
                   clickRow(qobject_cast<QAbstractItemView*>(control(dialog, CSelectPayerDlg::IDC_LIST)), 0);
                   press(QKeySequence(Qt::Key_Return));
               }))
+        .then("the main window", mainWindowInFront());
+}
+
+// The patient of a claim billed to the other insurance: every field of the patient page that the
+// claim form prints but the primary plan's name, as a new clerk leaves it, the first payer as
+// primary and the second as secondary with its member ID.
+void enterInsuredPatient(WindowScript& script) {
+    script.act("F2", [] { press(QKeySequence(Qt::Key_F2)); })
+        .then("the patient, the insured and the other insured typed",
+              [] {
+                  QWidget* view = mainView();
+                  QWidget* page = view != nullptr ? view->findChild<CPatientInfoPropPage*>() : nullptr;
+                  if (page == nullptr || !page->isVisible() || QApplication::activeModalWidget() != nullptr) return false;
+                  fillAll(page, {{1003, "Quill"}, {1010, "Nora"}, {1012, "J"}, {1060, "05061948"},
+                                 {1015, "12 Elm St"}, {1031, "Columbus"}, {1030, "OH"}, {1022, "43215"},
+                                 {1143, "6145550100"}, {1021, "Quill Sam"}, {1020, "BK55"}, {1019, "02031947"},
+                                 {1018, "Ohio Rail"}, {1033, "Buckeye Gold"}, {1032, "W123456789"},
+                                 {1024, "Quill Nora"}, {1023, "40 Oak Rd"}, {1025, "Dublin"}, {1034, "OH"},
+                                 {1026, "43017"}, {1144, "6145550111"}, {1028, "GRP77"}, {1027, "05061948"},
+                                 {1036, "City Schools"}, {1029, "LOCAL"}});
+                  // Group, female, self, married, employed, another plan; no condition related to
+                  // work or an accident; both signatures on file.
+                  for (int id : {9006, 9012, 9015, 9029, 9021, 9036, 9039, 9017, 1074, 1076, 1078, 1084, 1083})
+                      click(control(page, id));
+                  return true;
+              })
+        .act("Ctrl+Tab to the payers", [] {
+            press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+            press(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+        });
+    for (const auto& [button, row, what] : {std::tuple{CPatientPayerPropPage::IDC_SELECT_PRIMARY, 0, "Select Primary"},
+                                            std::tuple{CPatientPayerPropPage::IDC_SELECT_SECONDARY, 1, "Select Secondary"}}) {
+        script
+            .then(what,
+                  [button] {
+                      QWidget* view = mainView();
+                      QWidget* page = view != nullptr ? view->findChild<CPatientPayerPropPage*>() : nullptr;
+                      QWidget* choose = control(page, button);
+                      if (choose == nullptr || !choose->isEnabled() || QApplication::activeModalWidget() != nullptr)
+                          return false;
+                      click(choose);
+                      return true;
+                  })
+            .then("the payer chosen", inDialog<CSelectPayerDlg>([row](CSelectPayerDlg* dialog) {
+                      clickRow(qobject_cast<QAbstractItemView*>(control(dialog, CSelectPayerDlg::IDC_LIST)), row);
+                      press(QKeySequence(Qt::Key_Return));
+                  }));
+    }
+    script
+        .then("the other insured's member ID typed",
+              [] {
+                  QWidget* view = mainView();
+                  QWidget* page = view != nullptr ? view->findChild<CPatientPayerPropPage*>() : nullptr;
+                  if (control(page, 1505) == nullptr || QApplication::activeModalWidget() != nullptr) return false;
+                  fill(control(page, 1505), QStringLiteral("BK5501"));
+                  return true;
+              })
         .then("the main window", mainWindowInFront());
 }
 
@@ -344,6 +424,18 @@ void printClaim(WindowScript& script, const QString& pdf) {
                   press(QKeySequence(Qt::Key_Return));
               }))
         .then("the main window", mainWindowInFront());
+}
+
+// The claim of the day billed to the secondary payer: Bill Secondary ticked, then printed.
+void printSecondaryClaim(WindowScript& script, const QString& pdf) {
+    enterClaim(script);
+    script.then("Bill Secondary ticked", [] {
+        CClaimPage* page = claimPage();
+        if (page == nullptr) return false;
+        click(control(page, claims::ids::BillSecondary));
+        return true;
+    });
+    printClaim(script, pdf);
 }
 
 // Electronic Claims: the ANSI 837 format, every listed claim, Export, the claim file named in the
@@ -572,9 +664,10 @@ void backUpAndRestore(WindowScript& script, const QString& archive, const QStrin
 int main(int argc, char* argv[]) {
     const std::string part = argc >= 2 ? argv[1] : "";
     if (!((part == "enter" && argc == 4) || (part == "tabs" && argc == 3) || (part == "hold" && argc == 4) ||
-          (part == "close" && argc == 5))) {
+          (part == "close" && argc == 5) || (part == "secondary" && argc == 3))) {
         std::cerr << "usage: quorvia_day_driver enter <claim file> <pdf> | tabs <claim file> | "
-                     "hold <open file> <release file> | close <report pdf> <archive> <restore folder>\n";
+                     "hold <open file> <release file> | close <report pdf> <archive> <restore folder> | "
+                     "secondary <pdf>\n";
         return 2;
     }
     QApplication application(argc, argv);
@@ -597,6 +690,11 @@ int main(int argc, char* argv[]) {
         enterPayer(script);
         enterPatient(script);
         workAcrossTabs(script, argument(2));
+    } else if (part == "secondary") {
+        firstStart(script);
+        enterPayer(script, true);
+        enterInsuredPatient(script);
+        printSecondaryClaim(script, argument(2));
     } else if (part == "hold") {
         script.then("the main window, the tip of the day closed", startedWindow());
         holdPatient(script, argv[2], argv[3]);

@@ -3,7 +3,8 @@
 // the setup wizard, a payer, a patient, a claim of two lines, its claim file and claim form; the
 // payer's 835 for that claim, posted first while the patient is open in the main program (held
 // back, and said so) and then again (posted to the cent); the payments report; a backup and its
-// restore into a new folder.
+// restore into a new folder. On another day the claim is billed to the patient's other insurance
+// and its form checked box by box as the first one is.
 #include "e2e/tests/PrivateHomeTest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -105,9 +106,13 @@ bool inBox(const Word& w, const Box& box) {
     return w.xMin / 0.24 >= box.x0 && w.xMax / 0.24 <= box.x1 && y > box.y0 && y < box.y1;
 }
 
-// Every value of the day's claim in the box it belongs to (the payer's, the patient's, the
-// claim's and the clinic's), and no word of the page outside every box.
-void expectEveryWordInItsBox(const std::vector<Word>& words, const std::map<std::string, Box>& boxes) {
+// A box of the form drawing and the words it holds, in reading order.
+using BoxWords = std::pair<const char*, const char*>;
+
+// Every value of the claim in the box it belongs to (the payer's, the patient's, the claim's and
+// the clinic's), and no word of the page outside every box.
+void expectEveryWordInItsBox(const std::vector<Word>& words, const std::map<std::string, Box>& boxes,
+                             const std::vector<BoxWords>& expected) {
     // The words of each box in reading order.
     std::map<std::string, std::vector<const Word*>> byBox;
     for (const Word& w : words) {
@@ -123,32 +128,6 @@ void expectEveryWordInItsBox(const std::vector<Word>& words, const std::map<std:
         });
         for (const Word* w : inside) read[id] += (read[id].empty() ? "" : " ") + w->text;
     }
-    const std::pair<const char*, const char*> expected[] = {
-        {"payer", "Acme Health PO Box 100 Dayton OH 45401"},
-        {"box1", "X"},
-        {"box1a", "W123456789"},
-        {"box2", "Quill Nora"},
-        {"box3", "05061948 X"},
-        {"box5", "12 Elm St Columbus OH 43215 614 555 0100"},
-        {"box6", "X"},
-        {"box7", "614 555 0111"},
-        {"box10a", "X"},
-        {"box10b", "X"},
-        {"box10c", "X"},
-        {"box21", "7242"},
-        {"box24a", "03012024 03012024 03052024 03052024"},
-        {"box24b", "11 11"},
-        {"box24d", "99213 97110"},
-        {"box24e", "1 1"},
-        {"box24f", "75 00 20 00"},
-        {"box24g", "1 1"},
-        {"box25", "311234567 X"},
-        {"box28", "95 00"},
-        {"box29", "0 00"},
-        {"box30", "95 00"},
-        {"box31", "SIGNATURE ON FILE"},
-        {"box33", "614 555 1234 Main Street Clinic 1 Main St Columbus OH 43215 1234567893"},
-    };
     for (const auto& [id, text] : expected) {
         ASSERT_TRUE(boxes.count(id)) << id;
         // In their order; what else a box may hold is left to the checks of its own field.
@@ -164,6 +143,28 @@ void expectEveryWordInItsBox(const std::vector<Word>& words, const std::map<std:
         EXPECT_TRUE(inOrder) << id << " holds \"" << read[id] << "\", not \"" << text << "\"\n" << joined(words);
     }
     EXPECT_EQ(read.count("no box"), 0u) << "outside every box: " << read["no box"];
+}
+
+// What the day's claim shows of the practice and its two lines, to whichever payer it is billed.
+const std::vector<BoxWords> kClaimBoxes = {
+    {"box21", "7242"},
+    {"box24a", "03012024 03012024 03052024 03052024"},
+    {"box24b", "11 11"},
+    {"box24d", "99213 97110"},
+    {"box24e", "1 1"},
+    {"box24f", "75 00 20 00"},
+    {"box24g", "1 1"},
+    {"box25", "311234567 X"},
+    {"box28", "95 00"},
+    {"box29", "0 00"},
+    {"box30", "95 00"},
+    {"box31", "SIGNATURE ON FILE"},
+    {"box33", "614 555 1234 Main Street Clinic 1 Main St Columbus OH 43215 1234567893"},
+};
+
+std::vector<BoxWords> withClaimBoxes(std::vector<BoxWords> patientBoxes) {
+    patientBoxes.insert(patientBoxes.end(), kClaimBoxes.begin(), kClaimBoxes.end());
+    return patientBoxes;
 }
 
 // The payer's remittance for the claim file: the claim, its patient, and each line with its date
@@ -274,7 +275,20 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     const std::vector<Word> words = wordsOf(form, work());
     EXPECT_TRUE(std::none_of(words.begin(), words.end(), [](const Word& w) { return w.text == "CARRIER"; }))
         << "the form image was printed";
-    expectEveryWordInItsBox(words, formBoxes(fs::path(QV_QUORVIA_PROGRAM).parent_path() / "1500-05.svg"));
+    expectEveryWordInItsBox(words, formBoxes(fs::path(QV_QUORVIA_PROGRAM).parent_path() / "1500-05.svg"),
+                            withClaimBoxes({
+                                {"payer", "Acme Health PO Box 100 Dayton OH 45401"},
+                                {"box1", "X"},
+                                {"box1a", "W123456789"},
+                                {"box2", "Quill Nora"},
+                                {"box3", "05061948 X"},
+                                {"box5", "12 Elm St Columbus OH 43215 614 555 0100"},
+                                {"box6", "X"},
+                                {"box7", "614 555 0111"},
+                                {"box10a", "X"},
+                                {"box10b", "X"},
+                                {"box10c", "X"},
+                            }));
 
     // The payer pays $66.00: the first line $50.00 with $20.00 written off and $5.00 the
     // patient's coinsurance, the second $16.00 with $4.00 written off.
@@ -330,6 +344,44 @@ TEST_F(BillingDay, FromFirstStartToRestoreThroughTheWindows) {
     EXPECT_TRUE(has(reportText, "16.00")) << reportText;
     ASSERT_TRUE(fs::is_regular_file(restored / "QvData.mdb")) << output_;
     EXPECT_EQ(rowCounts(restored / "QvData.mdb"), rowCounts(database));
+}
+
+// The day's claim billed to the patient's other insurance, with every field of the patient page
+// filled: the secondary payer's address, its insured in the insured's boxes and the primary
+// insured with the primary payer in the other insured's, and every word in its box of the form.
+TEST_F(BillingDay, ASecondaryClaimsFormHasEveryValueInItsBox) {
+    const fs::path form = work() / "secondary.pdf";
+    ASSERT_EQ(run({QV_QUORVIA_DAY_DRIVER, "secondary", form.string()}), 0) << output_;
+    const std::vector<Word> words = wordsOf(form, work());
+    expectEveryWordInItsBox(words, formBoxes(fs::path(QV_QUORVIA_PROGRAM).parent_path() / "1500-05.svg"),
+                            withClaimBoxes({
+                                {"payer", "Buckeye Mutual PO Box 200 Akron OH 44301"},
+                                {"box1", "X"},
+                                {"box1a", "BK5501"},
+                                {"box2", "Quill Nora J"},
+                                {"box3", "05061948 X"},
+                                {"box4", "Quill Sam"},
+                                {"box5", "12 Elm St Columbus OH 43215 614 555 0100"},
+                                {"box6", "X"},
+                                {"box7", "40 Oak Rd Dublin OH 43017 614 555 0111"},
+                                {"box8", "X X"},
+                                {"box9", "Quill Nora"},
+                                {"box9a", "W123456789 GRP77"},
+                                {"box9b", "05061948 X"},
+                                {"box9c", "City Schools"},
+                                {"box9d", "Acme Health"},   // no primary plan typed: the primary payer
+                                {"box10a", "X"},
+                                {"box10b", "X"},
+                                {"box10c", "X"},
+                                {"box10d", "LOCAL"},
+                                {"box11", "BK55"},
+                                {"box11a", "02031947 X"},
+                                {"box11b", "Ohio Rail"},
+                                {"box11c", "Buckeye Gold"},
+                                {"box11d", "X"},
+                                {"box12", "SIGNATURE ON FILE"},
+                                {"box13", "SIGNATURE ON FILE"},
+                            }));
 }
 
 // Two claims of the patient worked on by going between their tabs, never saved by hand: each

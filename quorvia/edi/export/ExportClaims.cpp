@@ -227,7 +227,7 @@ struct ClaimFile {
 
 // The analysis goes beside the database, the MedAvant file too; any other file is the user's
 // choice in Save As, proposed from the format's last one, else a new dated name in the claims
-// folder. nullopt when the run stops there.
+// folder beside the database. nullopt when the run stops there.
 std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, bool analyze, const ExportClaimsUi& ui) {
     const std::string& format = request.format;
     const fs::path databaseFolder = request.databasePath.parent_path();
@@ -247,7 +247,7 @@ std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, boo
         file.zipPath = databaseFolder / "ims.zip";
         file.path = databaseFolder / "ims.clm";
     } else {
-        if (file.path.empty()) file.path = ProposedClaimFile(request.start);
+        if (file.path.empty()) file.path = ProposedClaimFile(databaseFolder, request.start);
         const std::optional<fs::path> chosen = ui.saveAs ? ui.saveAs(file.path) : std::nullopt;
         if (!chosen || chosen->empty()) return std::nullopt;
         file.path = *chosen;

@@ -64,9 +64,9 @@ fs::path NextPortavaName(const fs::path& last, const qv::DateValue& today) {
     return last.parent_path() / (stamp + letter + ".txt");
 }
 
-fs::path ProposedClaimFile(const qv::DateValue& today) {
-    const fs::path folder = PortavaClaimsFolder();
-    if (folder.empty()) return "claimdat.txt";
+fs::path ProposedClaimFile(const fs::path& databaseFolder, const qv::DateValue& today) {
+    const fs::path folder = databaseFolder / "Claims";
+    // A folder that cannot be made shows in Save As, which opens where it can.
     qv::createPrivateFolders(folder);
     fs::path name = NextPortavaName(folder / "claimdat.txt", today);
     // With every letter of the day taken, Save As asks before the last one is replaced.

@@ -30,10 +30,10 @@ std::filesystem::path PortavaLastFile(const std::string& format);
 // made today with a letter from A to Y, else "A"; ".txt" ends it.
 std::filesystem::path NextPortavaName(const std::filesystem::path& last, const qv::DateValue& today);
 
-// What Save As proposes for a format that has made no claim file yet: in the claims folder (made
-// when missing), the first of today's dated names (MMDDYY and a letter, ".txt") not taken there;
-// "claimdat.txt" when the user has no data folder.
-std::filesystem::path ProposedClaimFile(const qv::DateValue& today);
+// What Save As proposes for a format that has made no claim file yet: in the "Claims" folder
+// beside the database (made when missing), the first of today's dated names (MMDDYY and a
+// letter, ".txt") not taken there. Never Portava's folder: Portava uploads every file in it.
+std::filesystem::path ProposedClaimFile(const std::filesystem::path& databaseFolder, const qv::DateValue& today);
 
 inline constexpr const char* kPortavaPendingQuestion =
     "The previous batch has not been sent, Do you want to send the previous batch now?\n\nYes - Send previous "

@@ -2,7 +2,6 @@
 // reported and sent, and what an analysis leaves alone.
 #include "quorvia/edi/export/ExportClaims.h"
 
-#include "platform/shell/tests/ScriptFolder.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/zip/Zip.h"
@@ -346,15 +345,16 @@ TEST_F(ExportClaimsTest, ACancelledSaveAsWritesNothing) {
     }
 }
 
-// A format's first claim file is proposed in the claims folder under the day's first free name,
-// never as a fixed name in whatever folder the program was started from.
+// A format's first claim file is proposed in the claims folder beside the database under the
+// day's first free name, never as a fixed name in whatever folder the program was started from,
+// nor in Portava's folder, whose every file Portava uploads.
 TEST_F(ExportClaimsTest, AFormatsFirstSaveAsProposesADatedNameInTheClaimsFolder) {
-    const qv::testing::ScopedEnvironment data("XDG_DATA_HOME", out.file("data"));
     WriteProfileString("Defaults", "ANSI 837 w/~", "");
     ExportClaims(db, request(), rows(), ui);
     ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0], out.path() / "data" / "Portava" / "claims" / "031524A.txt");
-    EXPECT_TRUE(fs::is_directory(PortavaClaimsFolder())) << "Save As opens in the folder it proposes";
+    EXPECT_EQ(offered[0], path().parent_path() / "Claims" / "031524A.txt");
+    EXPECT_TRUE(fs::is_directory(offered[0].parent_path())) << "Save As opens in the folder it proposes";
+    EXPECT_NE(offered[0].parent_path(), PortavaClaimsFolder());
     std::ofstream(offered[0]) << "ISA~";
     ExportClaims(db, request(), rows(), ui);
     ASSERT_EQ(offered.size(), 2u);
