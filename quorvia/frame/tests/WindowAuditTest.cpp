@@ -78,6 +78,12 @@ TEST_F(MainWindowAudit, EveryPageReadsWholeAtTheOpeningAndTheMinimumSize) {
         }
         findings << auditAt(page, frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     }
+    // A saved claim in its other-fields view: its own grid, dates in its first column.
+    tabs->setCurrentIndex(CMainView::FixedTabs);
+    auto* claim = frame->findChild<CClaimPage*>();
+    ASSERT_NE(claim, nullptr);
+    claim->OnToggleOtherFields();
+    findings << auditAt(QStringLiteral("other fields"), opening);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
