@@ -231,7 +231,7 @@ constexpr ButtonSpec Buttons[] = {
     {ids::Reports, "&Reports"}, {ids::Print1500, "Print &1500"}, {ids::DeleteClaim, "&Delete Claim"},
     {ids::NotesButton, "Claim N&otes"}, {ids::PreviousMonth, "Previo&us Month"}, {ids::PreviousPatient, "Pre&vious Patient"},
     {ids::NextPatient, "Ne&xt Patient"}, {ids::NextMonth, "&Next Month"}, {ids::Lookup, "&Lookup"},
-    {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "&Ambulance"}, {ids::Chiropractic, "Ch&iropractic"},
+    {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "Am&bulance"}, {ids::Chiropractic, "Ch&iropractic"},
     {ids::Ub92, "UB-92"}, {ids::AuthPick, "..."}, {ids::CmnButton, "Attach C&MN Form"},
 };
 
