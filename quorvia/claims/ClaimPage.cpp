@@ -232,7 +232,7 @@ constexpr ButtonSpec Buttons[] = {
     {ids::Reports, "&Reports"}, {ids::Print1500, "Print &1500"}, {ids::DeleteClaim, "&Delete Claim"},
     {ids::NotesButton, "Claim N&otes"}, {ids::PreviousMonth, "Previo&us Month"}, {ids::PreviousPatient, "Pre&vious Patient"},
     {ids::NextPatient, "Ne&xt Patient"}, {ids::NextMonth, "&Next Month"}, {ids::Lookup, "&Lookup"},
-    {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "&Ambulance"}, {ids::Chiropractic, "Ch&iropractic"},
+    {ids::OtherFieldsButton, ">> View\nOther Fields"}, {ids::Ambulance, "Am&bulance"}, {ids::Chiropractic, "Ch&iropractic"},
     {ids::Ub92, "UB-92"}, {ids::AuthPick, "..."}, {ids::CmnButton, "Attach C&MN Form"},
 };
 
@@ -799,20 +799,28 @@ void CClaimPage::setupLineGrids() {
         const long twips = twipsHolding(needed, logicalDpiX());
         if (twips > LineGridColumns[col].twips) lineGrid_->SetColWidth(col, twips);
     }
-    // The other-fields grid's dates whole too.
-    const long dateTwips = std::max(825L, twipsHolding(cellWidthOf(otherGrid_, widestDate), logicalDpiX()));
     deleteColumn_->setContentsMargins(0, header->sizeHint().height() + lineGrid_->frameWidth(), 0, 0);
     otherGrid_->SetColOption8A(0, 2);
     const int extra = GetProfileInt("Defaults", "ExtraColWidth", 0);
     for (int col = 0; col < OtherColumns; ++col) {
         const bool left = col <= 1 || (col >= 6 && col <= 12) || col == 28;
         otherGrid_->SetColAlignment(col, left ? 1 : (col >= 2 && col <= 20 ? 4 : 1));
-        long width = col == OtherDate ? dateTwips : col == 1 ? 825 : col == 2 ? 800 : col == 40 ? 0 : extra;
+        long width = col <= 1 ? 825 : col == 2 ? 800 : col == 40 ? 0 : extra;
         if (extra == 0 && col == 3) width = 1000;
         if (extra == 0 && col == 28) width = 7000;
         if (extra == 0 && col >= 32 && col <= 39) width = 1000;
-        otherGrid_->SetColWidth(col, width);
         otherGrid_->SetColHidden(col, width == 0);
+        if (width != 0) {
+            // The shown columns hold their heading and a line's date or amount whole.
+            const bool date = col == OtherDate || col == 7 || col == 9 || col == 22 || col == 29 || col == 30 ||
+                              (col >= 32 && col <= 38 && col != 36);
+            const bool money = (col >= 2 && col <= 5) || (col >= 13 && col <= 20) || col == 31 || col == 39;
+            const QString widest = date ? widestDate : money ? widestMoney : QString();
+            const int needed = std::max(qv::ui::headingWidth(otherGrid_->horizontalHeader(), otherGrid_->GetTextMatrix(0, col)),
+                                        widest.isEmpty() ? 0 : cellWidthOf(otherGrid_, widest));
+            width = std::max(width, twipsHolding(needed, logicalDpiX()));
+        }
+        otherGrid_->SetColWidth(col, width);
     }
 }
 

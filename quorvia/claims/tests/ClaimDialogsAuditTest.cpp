@@ -1,6 +1,6 @@
 // The claim page's own dialogs, made as the page's buttons make them, shown offscreen at the size
 // they open with and at their minimum size and audited for cut texts, identifier captions,
-// overlapping controls and a jumping Tab order. With QV_AUDIT_PICTURES naming a folder each size
+// overlapping controls, a jumping Tab order and an Alt letter two controls share. With QV_AUDIT_PICTURES naming a folder each size
 // is also saved there as a picture.
 #include "ClaimWindowTest.h"
 
@@ -54,7 +54,9 @@ class ClaimDialogTable : public ClaimDialogAudit, public ::testing::WithParamInt
 TEST_P(ClaimDialogTable, ReadsWholeAtItsOpeningAndMinimumSize) {
     std::unique_ptr<QDialog> window = GetParam().open(db);
     ASSERT_NE(window, nullptr);
-    const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), QString::fromLatin1(GetParam().name));
+    const QString name = QString::fromLatin1(GetParam().name);
+    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(window.get(), name);
+    for (const QString& clash : qv::ui::mnemonicClashes(window.get())) findings << name + QStringLiteral(": ") + clash;
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -142,7 +144,9 @@ TEST_F(ClaimDialogAudit, EveryCmnFormReadsWholeAtItsOpeningAndMinimumSize) {
         ASSERT_NE(dialog, nullptr) << info.code;
         dialog->m_lClaimID = 21;
         dialog->OnInitDialog();
-        findings << qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), QStringLiteral("CMN %1").arg(QString::fromLatin1(info.code)));
+        const QString name = QStringLiteral("CMN %1").arg(QString::fromLatin1(info.code));
+        findings << qv::ui::auditAtOpeningAndMinimumSize(dialog.get(), name);
+        for (const QString& clash : qv::ui::mnemonicClashes(dialog.get())) findings << name + QStringLiteral(": ") + clash;
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/uitesting/WindowAudit.h"
 #include "platform/ui/ControlId.h"
+#include "quorvia/base/Profile.h"
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
 #include "quorvia/admin/LoadNoteTemplateDlg.h"
 #include "quorvia/admin/PasswordDlg.h"
@@ -78,12 +79,27 @@ TEST_F(MainWindowAudit, EveryPageReadsWholeAtTheOpeningAndTheMinimumSize) {
         }
         findings << auditAt(page, frame->minimumSizeHint().expandedTo(frame->minimumSize()));
     }
+    // A saved claim in its other-fields view: its own grid, dates in its first column.
+    tabs->setCurrentIndex(CMainView::FixedTabs);
+    auto* claim = frame->findChild<CClaimPage*>();
+    ASSERT_NE(claim, nullptr);
+    claim->OnToggleOtherFields();
+    findings << auditAt(QStringLiteral("other fields"), opening);
     EXPECT_TRUE(findings.isEmpty()) << findings.size() << " findings:\n" << findings.join(QLatin1Char('\n')).toStdString();
 }
 
+// The menu bar with every command it can carry: the Availity command is there once turned on.
+class FullMenuBarAudit : public MainWindowAudit {
+protected:
+    void SetUp() override {
+        WriteProfileInt("Defaults", "AvailityRT", 1);
+        MainWindowAudit::SetUp();
+    }
+};
+
 // Alt and a letter reaches its field or menu at the first press: on no page does a control share
 // its letter with a menu or with another control, nor a menu with another.
-TEST_F(MainWindowAudit, EveryPageGivesEachAltLetterOnePlace) {
+TEST_F(FullMenuBarAudit, EveryPageGivesEachAltLetterOnePlace) {
     auto* tabs = frame->mainView()->findChild<QTabBar*>();
     frame->resize(DefaultFrameGeometry(QRect(0, 0, 1280, 800)).size());
     QStringList findings;

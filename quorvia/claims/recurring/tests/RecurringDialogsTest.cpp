@@ -180,6 +180,22 @@ TEST_F(RecurringDialogsTest, CreateSavesOnEnterInTheUntilField) {
     EXPECT_TRUE(texts().empty());
 }
 
+TEST_F(RecurringDialogsTest, EditSavesOnEnter) {
+    const long source = claim(9, "01/05/2026");
+    CRecurringEdit dialog(db);
+    dialog.SetScheduleText(source, "Recur every 1 Month(s) until 03/05/2026");
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* toAdd = control<QLineEdit>(&dialog, CRecurringDatesDlg::IDC_DATE_TO_ADD);
+    toAdd->setText("04/05/2026");
+    control<QPushButton>(&dialog, CRecurringDatesDlg::IDC_ADD_DATE)->click();
+    toAdd->setFocus();
+    QTest::keyClick(toAdd, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(storedDates(source), (std::vector<std::string>{"04/05/2026"}));
+}
+
 TEST_F(RecurringDialogsTest, CreateRefusesABadEveryAndABadDateAndMarksHandEdits) {
     const long source = claim(9, "03/01/2026");
     schedule(source, day("03/08/2026"), 55);
