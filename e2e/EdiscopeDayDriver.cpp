@@ -57,9 +57,8 @@ int main(int argc, char** argv) {
                   press(QKeySequence(Qt::ALT | Qt::Key_A));
               }))
         .then("the end of the posting run told", answer(QStringLiteral("Claims posted: ")))
-        // Esc there clears the criteria.
-        .then("the report options closed", inWindow<frmANSI835ReportOptions>([](frmANSI835ReportOptions*) {
-                  press(QKeySequence(Qt::ALT | Qt::Key_C));
+        .then("the report options closed by Esc", inWindow<frmANSI835ReportOptions>([](frmANSI835ReportOptions*) {
+                  press(QKeySequence(Qt::Key_Escape));
               }))
         .then("the 835 window closed", inWindow<frmANSI835Data>([](frmANSI835Data*) {
                   press(QKeySequence(Qt::ALT | Qt::Key_C));

@@ -13,6 +13,7 @@
 #include "platform/ui/QtText.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 using ediscope::ui::guarded;
 using qv::ui::q;
@@ -69,6 +71,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent) {
     setStyleSheet("frmMain { background-color: rgb(224, 224, 224); }");
     setAttribute(Qt::WA_StyledBackground);
     resize(twips(9165), twips(4530));
+    // In the middle of the screen, as it was drawn: left to itself a window manager may open it
+    // with its foot below the screen's edge.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
     auto* grid = new QGridLayout(this);
     auto* label1 = new QLabel("Select a file and click the Analyze button:", this);
     label1->setObjectName("Label1");

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -30,6 +31,15 @@ void fitColumnsToHeadings(QHeaderView* header) {
         if (heading.isEmpty()) continue;
         const int needed = headingWidth(header, heading);
         if (header->sectionSize(section) < needed) header->resizeSection(section, needed);
+    }
+}
+
+void fitColumnsToTexts(QTableView* view, std::initializer_list<int> columns) {
+    for (int column : columns) {
+        if (view->isColumnHidden(column)) continue;
+        const int given = view->columnWidth(column);
+        view->resizeColumnToContents(column);
+        if (view->columnWidth(column) < given) view->setColumnWidth(column, given);
     }
 }
 

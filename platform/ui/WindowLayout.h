@@ -1,11 +1,12 @@
-// Small layout rules every window keeps: a list column at least as wide as its heading, and the
-// buttons that close a window last in its Tab order.
+// Small layout rules every window keeps: a list column at least as wide as its heading (and, where
+// it holds names, its texts), and the buttons that close a window last in its Tab order.
 #pragma once
 
 #include <initializer_list>
 
 class QHeaderView;
 class QString;
+class QTableView;
 class QWidget;
 
 namespace qv::ui {
@@ -16,6 +17,10 @@ int headingWidth(const QHeaderView* header, const QString& heading);
 
 // Widens each column of the header that is narrower than its heading (hidden ones stay hidden).
 void fitColumnsToHeadings(QHeaderView* header);
+
+// Widens each of the columns narrower than its widest text (a name, an NPI) to show it whole, as
+// the rows are now; the list scrolls sideways rather than cut what it holds.
+void fitColumnsToTexts(QTableView* view, std::initializer_list<int> columns);
 
 // Moves the widgets, in the order given, to the end of the window's Tab order: the dialog's own
 // buttons made before the controls they close over.

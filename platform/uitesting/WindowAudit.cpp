@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocumentFragment>
@@ -173,6 +176,7 @@ private:
             }
         }
         if (const auto* table = qobject_cast<const QTableView*>(control)) checkCells(table);
+        if (const auto* combo = qobject_cast<const QComboBox*>(control)) checkDroppedList(combo);
     }
 
     void checkLabel(const QLabel* label) {
@@ -272,6 +276,28 @@ private:
                 fits(table, QStringLiteral("cell %1,%2 \"%3\"").arg(row).arg(column).arg(text.left(40)),
                      widestLine(metrics, text) + margin, table->columnWidth(column));
             }
+        }
+    }
+
+    // The list a combo box drops down. Qt's own item delegates get a list as wide as the longest
+    // text; a delegate of the program's own (columns side by side) says in its size hint what an
+    // item needs, and its list is as wide as the combo box or the list's minimum width.
+    void checkDroppedList(const QComboBox* combo) {
+        const QAbstractItemView* view = combo->view();
+        const QAbstractItemDelegate* delegate = view ? view->itemDelegate() : nullptr;
+        if (!delegate) return;
+        const char* kind = delegate->metaObject()->className();
+        if (qstrcmp(kind, "QComboMenuDelegate") == 0 || qstrcmp(kind, "QComboBoxDelegate") == 0) return;
+        const int rows = std::min(combo->count(), 300);
+        int room = std::max(combo->width(), view->minimumWidth()) - 2 * view->frameWidth();
+        if (rows > combo->maxVisibleItems()) room -= view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        option.font = combo->font();
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = combo->model()->index(row, combo->modelColumn(), combo->rootModelIndex());
+            fits(combo, QStringLiteral("list item %1 \"%2\"").arg(row).arg(combo->itemText(row).left(40)),
+                 delegate->sizeHint(option, index).width(), room);
         }
     }
 

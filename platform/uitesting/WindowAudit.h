@@ -1,9 +1,9 @@
 // The window audit: what a person sees wrong in a window at a glance. A caption, option text,
-// group title, tab text, column header (in bold where a selection makes it so) or table cell cut
-// by the width it is given; a caption that is a bare identifier ("PatientSex", "Reserved10"; the
-// suite's program names excepted); two controls on top of each other; a control cut off by the
-// window's edge; a Tab order that jumps back up or leftwards within a group. Apart: one Alt letter
-// for two controls or menus.
+// group title, tab text, column header (in bold where a selection makes it so), table cell or
+// entry of a combo box's dropped list cut by the width it is given; a caption that is a bare
+// identifier ("PatientSex", "Reserved10"; the suite's program names excepted); two controls on
+// top of each other; a control cut off by the window's edge; a Tab order that jumps back up or
+// leftwards within a group. Apart: one Alt letter for two controls or menus.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "quorvia/controls/ComboEditPart.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
@@ -72,10 +73,14 @@ public:
         painter->restore();
     }
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    // What the row needs to read whole: a column narrower than its text says so by a wider hint.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const QStringList texts = index.data(kColumnsRole).toStringList();
+        const QFontMetrics metrics(m_combo->font());
+        const QList<int>& widths = m_combo->ColumnWidths();
         int width = 2;
-        for (int columnWidth : m_combo->ColumnWidths()) {
-            if (columnWidth != 0) width += columnWidth + 1;
+        for (int column = 0; column < widths.size(); ++column) {
+            if (widths[column] != 0) width += std::max(widths[column], metrics.horizontalAdvance(texts.value(column)) + 2) + 1;
         }
         return {width, m_combo->ItemHeight()};
     }
@@ -123,8 +128,22 @@ void CMultiColumnComboBox::SetColumnWidths(const QList<int>& widths) {
         throw std::invalid_argument("CMultiColumnComboBox::SetColumnWidths: negative width");
     }
     m_columnWidths = widths;
+    for (int i = 0; i < count(); ++i) WidenColumnsFor(itemData(i, kColumnsRole).toStringList());
+    FitDroppedWidth();
+}
+
+void CMultiColumnComboBox::WidenColumnsFor(const QStringList& texts) {
+    const QFontMetrics metrics(font());
+    for (int column = 0; column < m_columnWidths.size(); ++column) {
+        if (m_columnWidths[column] == 0) continue;
+        // The delegate draws a column's text one pixel in from each of its edges.
+        m_columnWidths[column] = std::max(m_columnWidths[column], metrics.horizontalAdvance(texts.value(column)) + 2);
+    }
+}
+
+void CMultiColumnComboBox::FitDroppedWidth() {
     int total = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 6;
-    for (int width : widths) {
+    for (int width : m_columnWidths) {
         if (width != 0) total += width + 1;
     }
     SetDroppedWidth(total);
@@ -149,6 +168,10 @@ int CMultiColumnComboBox::AddRow(const QStringList& texts) {
     const bool noneSelected = currentIndex() < 0;
     insertItem(index, item);
     setItemData(index, texts, kColumnsRole);
+    // A shown column grows to its longest text: the dropped list never cuts a description.
+    const QList<int> before = m_columnWidths;
+    WidenColumnsFor(texts);
+    if (m_columnWidths != before) FitDroppedWidth();
     // Adding an item never chooses it: the owner selects.
     if (noneSelected && currentIndex() >= 0) setCurrentIndex(-1);
     return index;

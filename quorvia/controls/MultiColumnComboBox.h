@@ -21,8 +21,9 @@ public:
     // a provisional layout that SetColumnWidths replaces. A combo made editable before this call
     // gets its CMultiColumnEdit here. std::invalid_argument unless both columns are below columnCount.
     void FormatList(int columnCount, int itemColumn, int shownColumn);
-    // One width in pixels per column, 0 hiding a column; the dropped list is made wide enough
-    // for them. std::invalid_argument for another number of widths.
+    // One width in pixels per column, 0 hiding a column; a shown column grows to its longest text
+    // (also of rows added later) and the dropped list is made wide enough for them.
+    // std::invalid_argument for another number of widths.
     void SetColumnWidths(const QList<int>& widths);
     // One text per column (std::invalid_argument otherwise, or before FormatList). The item
     // column's text is added as the item's string, in order when the combo sorts; returns the
@@ -60,6 +61,8 @@ protected:
 
 private:
     void ShowChosenItem(int index);
+    void WidenColumnsFor(const QStringList& texts);
+    void FitDroppedWidth();
 
     QPointer<CMultiColumnEdit> m_edit;
     int m_itemColumn = 0;

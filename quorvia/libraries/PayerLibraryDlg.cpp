@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ProgramReports.h"
 #include "quorvia/controls/ColumnListCombo.h"
 #include "quorvia/db/RecordsetBase.h"
@@ -169,6 +170,7 @@ void CPayerLibraryDlg::FillPayerList() {
         return;
     }
     list_->SetRows(std::move(rows));
+    qv::ui::fitColumnsToTexts(list_, {0});
     selectedKey_ = -1;
     if (sortColumnMemory >= 0) list_->SortRows(sortColumnMemory, ascendingMemory);
 }

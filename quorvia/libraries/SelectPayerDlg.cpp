@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/libraries/LibraryList.h"
 #include "quorvia/libraries/LibraryUi.h"
@@ -75,6 +76,7 @@ void CSelectPayerDlg::FillList() {
         libraryui::TellDbError("OnPayerLibrary2: ", error);
     }
     list_->SetRows(std::move(rows));
+    qv::ui::fitColumnsToTexts(list_, {0});
     selectedKey_ = -1;
     if (selectPayerSortColumn >= 0) list_->SortRows(selectPayerSortColumn, selectPayerAscending);
 }

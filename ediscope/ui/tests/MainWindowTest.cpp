@@ -10,9 +10,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -80,6 +83,15 @@ INSTANTIATE_TEST_SUITE_P(Choices, DetailChoice,
                          ::testing::Values(DetailCase{"Normal", 2, false, false}, DetailCase{"Detail", 3, false, false},
                                            DetailCase{"Report", 3, true, true}, DetailCase{"Database", 3, true, false},
                                            DetailCase{"database", 3, false, false}, DetailCase{"Summary", 3, false, false}));
+
+TEST_F(MainWindow, OpensInTheMiddleOfTheScreenWhollyOnIt) {
+    frmMain window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 10);
+}
 
 TEST_F(MainWindow, AFlagOnceTurnedOnStaysOn) {
     frmMain window;

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,11 +21,13 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -39,6 +43,26 @@ std::unique_ptr<QWidget> shownWindow(const std::function<void(QWidget*)>& build)
     window->show();
     QApplication::processEvents();
     return window;
+}
+
+// A list that draws each entry's code and description in columns of fixed widths, and says in
+// its size hint what an entry needs to read whole.
+class ColumnsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {40 + std::max(160, option.fontMetrics.horizontalAdvance(index.data(Qt::UserRole).toString()) + 4), 16};
+    }
+};
+
+QComboBox* sourceList(QWidget* parent, int listWidth) {
+    auto* combo = new QComboBox(parent);
+    combo->setItemDelegate(new ColumnsDelegate(combo));
+    combo->addItem(QStringLiteral("1"), QStringLiteral("Physician Referral"));
+    combo->addItem(QStringLiteral("6"), QStringLiteral("Transfer from Another Health Care Facility"));
+    combo->view()->setMinimumWidth(listWidth);
+    combo->setGeometry(0, 0, 60, 24);
+    return combo;
 }
 
 struct FaultCase {
@@ -140,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                       w->resize(300, 200);
                   },
                   "cell 0,0 \"12/31/2026\" needs"},
+        FaultCase{"CutEntryOfADroppedList",
+                  [](QWidget* w) {
+                      sourceList(w, 200);
+                      w->resize(200, 100);
+                  },
+                  "list item 1 \"6\" needs"},
         FaultCase{"TabOutsideTheBar",
                   [](QWidget* w) {
                       auto* tabs = new QTabBar(w);
@@ -224,6 +254,14 @@ TEST(AuditPasses, ColumnsFittedToTheirHeadingsReadWholeWithARowSelected) {
     });
     table->selectRow(0);
     QApplication::processEvents();
+    EXPECT_EQ(joined(qv::ui::auditWindow(window.get())).toStdString(), "");
+}
+
+TEST(AuditPasses, ADroppedListWideEnoughForItsLongestEntry) {
+    auto window = shownWindow([](QWidget* w) {
+        sourceList(w, 400);
+        w->resize(200, 100);
+    });
     EXPECT_EQ(joined(qv::ui::auditWindow(window.get())).toStdString(), "");
 }
 

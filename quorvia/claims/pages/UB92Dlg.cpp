@@ -11,16 +11,13 @@
 #include "quorvia/controls/PhysicianCombo.h"
 #include "quorvia/mainview/PageFields.h"
 
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -114,17 +111,10 @@ constexpr ListRow QuantityCodes[] = {
     {"NA", "Non-covered Days"},
 };
 
-// Each column as wide as its widest text, so that every description reads whole when the list drops down.
 template <std::size_t N>
-void fillList(CMultiColumnComboBox* list, const ListRow (&rows)[N]) {
+void fillList(CMultiColumnComboBox* list, const ListRow (&rows)[N], int droppedWidth) {
     list->FormatList(2, 0, 0);
-    const QFontMetrics metrics = list->fontMetrics();
-    QList<int> widths{0, 0};
-    for (const ListRow& row : rows) {
-        widths[0] = std::max(widths[0], metrics.horizontalAdvance(QString::fromUtf8(row.code)) + 8);
-        widths[1] = std::max(widths[1], metrics.horizontalAdvance(QString::fromUtf8(row.text)) + 8);
-    }
-    list->SetColumnWidths(widths);
+    list->SetColumnWidths({40, droppedWidth - 40});
     for (const ListRow& row : rows) list->AddRow({QString::fromUtf8(row.code), QString::fromUtf8(row.text)});
 }
 
@@ -216,8 +206,8 @@ void CUB92Dlg::createFields() {
 }
 
 void CUB92Dlg::OnInitDialog() {
-    fillList(source_, AdmissionSources);
-    fillList(quantityCode_, QuantityCodes);
+    fillList(source_, AdmissionSources, 260);
+    fillList(quantityCode_, QuantityCodes, 200);
     source_->setCurrentIndex(-1);
     quantityCode_->setCurrentIndex(-1);
     // A claim without a row starts with the type of bill saved last.

@@ -53,8 +53,9 @@ TEST_P(LineGridHeading, NamesWhatTheColumnHolds) {
         if (label->isVisibleTo(page.get())) captions << label->text();
     }
     EXPECT_FALSE(captions.contains(QString::fromUtf8(GetParam().notShown))) << captions.join('|').toStdString();
-    if (reserved->isVisibleTo(page.get()))
+    if (reserved->isVisibleTo(page.get())) {
         EXPECT_TRUE(captions.contains(QString::fromUtf8(GetParam().shown))) << captions.join('|').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, LineGridHeading,

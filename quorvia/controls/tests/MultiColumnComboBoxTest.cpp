@@ -84,6 +84,20 @@ TEST_F(MultiColumnComboBoxTest, AHiddenColumnTakesNoRoomInTheDroppedList) {
     EXPECT_EQ(combo.GetDroppedWidth(), 6 + 201 + scrollBar());
 }
 
+// The dropped list never cuts a description: its column grows to the longest, and a hidden
+// column stays hidden.
+TEST_F(MultiColumnComboBoxTest, AShownColumnGrowsToItsLongestText) {
+    format({0, 40, 100});
+    const QString longest = QStringLiteral("Transfer from Another Health Care Facility");
+    combo.AddRow({"hidden text that is long", "6", longest});
+    const int needed = combo.fontMetrics().horizontalAdvance(longest) + 2;
+    ASSERT_GT(needed, 100);
+    EXPECT_EQ(combo.ColumnWidths(), (QList<int>{0, 40, needed}));
+    EXPECT_EQ(combo.GetDroppedWidth(), 6 + 41 + needed + 1 + scrollBar());
+    combo.SetColumnWidths({0, 40, 100});
+    EXPECT_EQ(combo.ColumnWidths(), (QList<int>{0, 40, needed})) << "the rows already there count as well";
+}
+
 TEST_F(MultiColumnComboBoxTest, ASortedComboKeepsEachRowsColumnsTogether) {
     combo.SetSorted(true);
     format({20, 200});

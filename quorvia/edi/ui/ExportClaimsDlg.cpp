@@ -8,6 +8,7 @@
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WaitCursor.h"
+#include "platform/ui/WindowLayout.h"
 #include "quorvia/app/ListSort.h"
 #include "quorvia/app/ListSorter.h"
 #include "quorvia/base/Profile.h"
@@ -484,6 +485,8 @@ void CExportClaimsDlg::FillClaimList() {
     } catch (const qv::DbError& error) {
         tell(error.description());
     }
+    // Names and NPIs whole: the list scrolls sideways instead.
+    qv::ui::fitColumnsToTexts(list_, {0, 2, 3, 4, 5});
     selectedClaimId_ = 0;
     onSelectionChanged();
 }

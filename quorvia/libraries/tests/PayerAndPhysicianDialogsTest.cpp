@@ -10,7 +10,9 @@
 #include "quorvia/controls/VSFlexGrid.h"
 #include "quorvia/libraries/io/PayerStore.h"
 #include "quorvia/libraries/io/PhysicianStore.h"
+#include "platform/uitesting/WindowAudit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QListWidget>
@@ -178,6 +180,22 @@ TEST_F(PayerDialogsTest, SelectPayerTakesTheRowTheKeyboardStandsOnWithEnter) {
     QTest::keyClick(dialog.List(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.ChosenKey(), second);
+}
+
+// A payer's whole name shows in both lists that pick or edit payers.
+TEST_F(PayerDialogsTest, PayerListsShowALongNameWhole) {
+    payer("Blue Cross and Blue Shield of Texas");
+    CSelectPayerDlg select;
+    CPayerLibraryDlg library;
+    QStringList findings;
+    for (QDialog* dialog : {static_cast<QDialog*>(&select), static_cast<QDialog*>(&library)}) {
+        dialog->show();
+        QApplication::processEvents();
+        for (const QString& finding : qv::ui::auditWindow(dialog)) {
+            if (finding.contains(QStringLiteral("cell "))) findings << dialog->windowTitle() + ": " + finding;
+        }
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join('\n').toStdString();
 }
 
 TEST_F(PayerDialogsTest, SelectPayerReloadsAfterTheLibrary) {

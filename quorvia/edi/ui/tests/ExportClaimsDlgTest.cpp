@@ -99,8 +99,10 @@ TEST_F(ExportClaimsDlgTest, ListsTheClaimsAndCountsTheSelection) {
         EXPECT_FALSE(control(&dialog, id)->isEnabled()) << id;
 }
 
-// Selected rows draw every heading in bold: each stays whole, and so does every cell.
+// Selected rows draw every heading in bold: each stays whole, and so does every cell, a payer's
+// long name and an NPI among them.
 TEST_F(ExportClaimsDlgTest, TheListReadsWholeWithItsRowsSelected) {
+    db.execute(R"(UPDATE "Payer Table" SET "PayerName" = 'Blue Cross and Blue Shield of Texas' WHERE "PayerKey" = 1)");
     CExportClaimsDlg dialog;
     open(dialog);
     dialog.show();
