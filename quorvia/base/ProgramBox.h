@@ -12,5 +12,8 @@ inline const std::string ProgramCaption = "Quorvia";
 qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons = qv::MessageButtons::Ok,
                              qv::MessageIcon icon = qv::MessageIcon::None);
 
+// A question under the program's caption, answered Yes or No: true for Yes.
+bool ProgramAsksYes(const std::string& question);
+
 // A warning under the program's caption that the user only acknowledges.
 void ProgramWarning(const std::string& text);
