@@ -1,6 +1,7 @@
 #include "quorvia/print/form/ClaimFormPages.h"
 
 #include "platform/db/DbError.h"
+#include "platform/types/DateValue.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/StringTools.h"
 #include "quorvia/base/TextHelpers.h"
@@ -59,12 +60,6 @@ MoneyTexts splitMoney(qv::Currency amount) {
     money.cents = cents;
     money.zero = whole == 0 && cents == 0;
     return money;
-}
-
-std::string twoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
 }
 
 bool oneNumberMoney(const ClaimFormData& data) {
@@ -596,10 +591,10 @@ void ClaimFormPrinter::printMoney(ClaimCanvas& canvas, const ClaimFormData& data
         canvas.drawText(point.x, point.y, TextAlign::Right, value);
     };
     if (oneNumberMoney(data)) {
-        at(dollarsEntry + 2, money.dollars + twoDigits(money.cents));
+        at(dollarsEntry + 2, money.dollars + qv::twoDigits(money.cents));
     } else {
         at(dollarsEntry, money.dollars);
-        at(dollarsEntry + 1, twoDigits(money.cents));
+        at(dollarsEntry + 1, qv::twoDigits(money.cents));
     }
 }
 
@@ -859,10 +854,10 @@ void ClaimFormPrinter::PrintPatientPage(ClaimCanvas& canvas, const ClaimFormData
     auto money = [&](qv::Currency amount, int y, int oneX, int dollarsX, int centsX) {
         const MoneyTexts m = splitMoney(amount);
         if (oneNumber) {
-            text(canvas, oneX, y, m.dollars + twoDigits(m.cents), TextAlign::Right);
+            text(canvas, oneX, y, m.dollars + qv::twoDigits(m.cents), TextAlign::Right);
         } else {
             text(canvas, dollarsX, y, m.dollars, TextAlign::Right);
-            text(canvas, centsX, y, twoDigits(m.cents), TextAlign::Right);
+            text(canvas, centsX, y, qv::twoDigits(m.cents), TextAlign::Right);
         }
     };
     money(patient.currency("DefaultCharge"), 1800, 1680, 1620, 1730);
