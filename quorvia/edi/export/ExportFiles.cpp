@@ -1,3 +1,5 @@
+// The files and texts around a claim file: its name by format, its zip, the profile marks, the analyzer
+// started on it.
 #include "quorvia/edi/export/ExportFiles.h"
 
 #include "platform/db/PrivateFile.h"
