@@ -2,6 +2,7 @@
 #include "ediscope/engine/Zip.h"
 
 #include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/ProgramMessage.h"
 #include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
@@ -13,13 +14,6 @@
 #include <set>
 
 namespace {
-
-void showProgramMessage(const std::string& text) {
-    qv::Message message;
-    message.text = text;
-    message.caption = ediscope::ProgramTitle();
-    qv::messages().show(message);
-}
 
 // A member's file name as part of a report name: the last path part, with anything but
 // letters, digits, '.', '-' and '_' made '_', and no leading dot.
@@ -61,7 +55,7 @@ bool clsZip::IsZipFile(const std::string& path) {
 std::int32_t clsZip::GetFileCount() {
     qv::zip::Reader reader;
     if (!reader.open(m_zipFile)) {
-        showProgramMessage("Error reading zip file. Error #" + std::to_string(reader.status().code) + "\n\n" +
+        ediscope::ShowProgramMessage("Error reading zip file. Error #" + std::to_string(reader.status().code) + "\n\n" +
                            reader.status().text);
         return -1;
     }
@@ -75,7 +69,7 @@ std::int32_t clsZip::GetFileCount() {
 std::int32_t clsZip::ListContents() {
     qv::zip::Reader reader;
     if (!reader.open(m_zipFile)) {
-        showProgramMessage("Error reading zip file. Error #" + std::to_string(reader.status().code) + "\n\n" +
+        ediscope::ShowProgramMessage("Error reading zip file. Error #" + std::to_string(reader.status().code) + "\n\n" +
                            reader.status().text);
         return -1;
     }
@@ -103,7 +97,7 @@ std::string clsZip::MemberReportBase(std::size_t index) const {
 
 bool clsZip::ExtractAll(std::vector<std::filesystem::path>& extracted) {
     auto unsuccessful = [](int code, const std::string& description) {
-        showProgramMessage("Unsuccessful. Error # " + std::to_string(code) + " occurred. Description: " + description);
+        ediscope::ShowProgramMessage("Unsuccessful. Error # " + std::to_string(code) + " occurred. Description: " + description);
         return false;
     };
     qv::zip::Reader reader;
@@ -138,7 +132,7 @@ bool clsZip::AnalyzeFiles() {
     const std::int32_t count = ListContents();
     if (count < 0) return false;
     if (count == 0) {
-        showProgramMessage("The zip file " + m_zipFile + " holds no files to analyze.");
+        ediscope::ShowProgramMessage("The zip file " + m_zipFile + " holds no files to analyze.");
         return false;
     }
     std::vector<std::filesystem::path> extracted;
@@ -162,6 +156,6 @@ bool clsZip::AnalyzeFiles() {
     }
     RemoveWorkFolder();
     // A writer's error has been shown; the run is not complete.
-    if (!state.StagingFailed) showProgramMessage("Analyze complete!");
+    if (!state.StagingFailed) ediscope::ShowProgramMessage("Analyze complete!");
     return allCompleted;
 }

@@ -5,6 +5,7 @@
 #include "ediscope/engine/AnalysisRun.h"
 #include "ediscope/engine/AppVersion.h"
 #include "platform/types/Cp1252.h"
+#include "ediscope/engine/ProgramMessage.h"
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modMain.h"
@@ -38,13 +39,6 @@ void showAnalyzeError(const std::string& description) {
     qv::messages().show(message);
 }
 
-void showProgramMessage(const std::string& text) {
-    qv::Message message;
-    message.text = text;
-    message.caption = ediscope::ProgramTitle();
-    qv::messages().show(message);
-}
-
 std::string megabytes(std::int64_t bytes) {
     return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
 }
@@ -63,13 +57,13 @@ void releaseEarlierClaims() {
 bool readInput(const std::string& sourcePath, const std::string& inputPath, modUtilities::Bytes& bytes) {
     const std::int64_t size = modAPIFilesAndPaths::GetFileSize(sourcePath);
     if (size < 0) {
-        showProgramMessage("Could not obtain file size for file: " + inputPath + ".  Could not analyze.");
+        ediscope::ShowProgramMessage("Could not obtain file size for file: " + inputPath + ".  Could not analyze.");
         return false;
     }
     const std::int64_t limit = MaxFileMegabytes();
     if (size > (limit << 20)) {
         const qv::SettingsStore user(qv::SettingsRoot::CurrentUser);
-        showProgramMessage("The file " + inputPath + " is " + megabytes(size) + ", larger than the " +
+        ediscope::ShowProgramMessage("The file " + inputPath + " is " + megabytes(size) + ", larger than the " +
                            std::to_string(limit) + " MB the analyzer reads.  Nothing was analyzed.\r\n\r\n"
                            "A file takes several times its size in memory while it is analyzed.  To analyze larger "
                            "files on a computer with the memory for them, set \"" + kMaxFileSetting +
@@ -79,7 +73,7 @@ bool readInput(const std::string& sourcePath, const std::string& inputPath, modU
     }
     const int fd = modAPIFilesAndPaths::GetFileHandle(sourcePath);
     if (fd < 0) {
-        showProgramMessage("Could not obtain file size for file: " + inputPath + ".  Could not analyze.");
+        ediscope::ShowProgramMessage("Could not obtain file size for file: " + inputPath + ".  Could not analyze.");
         return false;
     }
     ReadFile(fd, bytes, size);
@@ -144,7 +138,7 @@ std::shared_ptr<ediscope::RemittanceStaging> StagingForRun() {
     }
     state.Database = RunState::RunDatabase::Unavailable;
     if (state.DatabaseModeRequested) state.StagingFailed = true;
-    showProgramMessage("Nothing was staged for Quorvia in this run.\r\n\r\n" + problem +
+    ediscope::ShowProgramMessage("Nothing was staged for Quorvia in this run.\r\n\r\n" + problem +
                        "\r\n\r\nThe report and the log are written all the same.");
     return nullptr;
 }
@@ -265,7 +259,7 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
 
         if (state.LogWritten) {
             if (adjustmentsLogged && fileFormat == "ANSI" && run.transactionSet == "835") {
-                showProgramMessage(
+                ediscope::ShowProgramMessage(
                     "There were claim level or provider adjustments that Quorvia does not process.  Please review the "
                     "following log file for more information.");
             }
@@ -278,7 +272,7 @@ std::string AnalyzeFrom(const std::string& sourcePath, const std::string& inputP
         }
 
         // Said last: it is what the user must not miss.
-        if (!run.cutShort.empty()) showProgramMessage(inputPath + ":\r\n" + run.cutShort);
+        if (!run.cutShort.empty()) ediscope::ShowProgramMessage(inputPath + ":\r\n" + run.cutShort);
         state.LastAnalysisCompleted = writtenWhole && run.cutShort.empty();
         return run.result.empty() ? run.reportPath : run.result;
     } catch (const detail::AnalysisStopped&) {

@@ -4,12 +4,14 @@
 
 #include "ediscope/engine/AppVersion.h"
 #include "ediscope/engine/GzipFile.h"
+#include "ediscope/engine/ProgramMessage.h"
 #include "ediscope/engine/ReportRunner.h"
 #include "ediscope/engine/Zip.h"
 #include "ediscope/engine/modAPIFilesAndPaths.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "shared/CommandArgs.h"
 #include "shared/MRU.h"
 
@@ -22,14 +24,6 @@
 namespace modMain {
 
 namespace {
-
-void showProgramMessage(const std::string& text, qv::MessageIcon icon = qv::MessageIcon::None) {
-    qv::Message message;
-    message.text = text;
-    message.caption = ediscope::ProgramTitle();
-    message.icon = icon;
-    qv::messages().show(message);
-}
 
 void showVersionedError(const std::string& prefix, const std::string& description) {
     qv::Message message;
@@ -157,7 +151,7 @@ int Main(const std::vector<std::string>& arguments) {
 
         if (arguments.empty()) {
             if (mainWindow()) return mainWindow()();
-            showProgramMessage("The analyzer's windows need a display.  Please start it with a file "
+            ediscope::ShowProgramMessage("The analyzer's windows need a display.  Please start it with a file "
                                "to analyze, for example: ediscope /File remit.835 /Detail 1",
                                qv::MessageIcon::Error);
             return ExitUsage;
@@ -186,7 +180,7 @@ int Main(const std::vector<std::string>& arguments) {
         file = modUtilities::StripChars(file, "\"");
 
         if (!modUtilities::FileExists(file)) {
-            showProgramMessage("Could not find the file '" + file + "' given on the command line.  Please try again.");
+            ediscope::ShowProgramMessage("Could not find the file '" + file + "' given on the command line.  Please try again.");
             return ExitNotAnalyzed;
         }
         return AnalyzeFile(file, ruleSetName, true) ? ExitAnalyzed : ExitNotAnalyzed;
@@ -203,14 +197,12 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
     modAnalyze::RunState& state = modAnalyze::State();
     RecentFiles().SetMRUList(path, "");
 
-    std::string upper = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-    for (char& c : upper) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (upper == ".GZ") {
+    if (qv::textscan::endsWithIgnoringCase(path, ".gz")) {
         const std::string inflated = path + ".txt";
         try {
             ediscope::InflateGzipFile(path, inflated);
         } catch (const std::exception& error) {
-            showProgramMessage(error.what());
+            ediscope::ShowProgramMessage(error.what());
             return false;
         }
         path = inflated;
@@ -233,7 +225,7 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
                        ediscope::ProgramTitle())) {
             analyzed = zip.AnalyzeFiles();
         }
-        if (!quiet && !state.StagingFailed) showProgramMessage("Analyze complete!");
+        if (!quiet && !state.StagingFailed) ediscope::ShowProgramMessage("Analyze complete!");
         return analyzed;
     }
 
@@ -250,11 +242,11 @@ bool analyzeContents(std::string& path, const std::string& ruleSetName, bool qui
         if (state.PrintSpecialReport) {
             ediscope::PrintReport("analyzer.special.rpt", "", false, "", "", "");
         } else if (!quiet && !state.StagingFailed) {
-            showProgramMessage("Analyze complete!  The results have been saved to the database.");
+            ediscope::ShowProgramMessage("Analyze complete!  The results have been saved to the database.");
         }
     } else {
         if (state.ShowViewers) modAPIFilesAndPaths::StartDoc(result, ediscope::VersionText());
-        if (!quiet) showProgramMessage("Analyze complete!");
+        if (!quiet) ediscope::ShowProgramMessage("Analyze complete!");
     }
     return completed;
 }

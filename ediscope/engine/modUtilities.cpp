@@ -5,6 +5,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
 #include "platform/types/Guid.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 
 #include <sys/mman.h>
@@ -51,17 +52,8 @@ void showUtilityError(const char* routine, const std::string& description) {
     qv::messages().show(message);
 }
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::size_t findFrom(std::string_view text, std::string_view find, std::size_t from, bool caseSensitive) {
-    if (caseSensitive) return text.find(find, from);
-    if (find.size() > text.size()) return std::string_view::npos;
-    for (std::size_t i = from; i + find.size() <= text.size(); ++i) {
-        bool same = true;
-        for (std::size_t k = 0; k < find.size() && same; ++k) same = lowerAscii(text[i + k]) == lowerAscii(find[k]);
-        if (same) return i;
-    }
-    return std::string_view::npos;
+    return caseSensitive ? text.find(find, from) : qv::textscan::findIgnoringCase(text, find, from);
 }
 
 std::mutex& chooserMutex() {

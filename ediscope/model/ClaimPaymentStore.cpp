@@ -397,7 +397,7 @@ ClaimPaymentStore::Entry* ClaimPaymentStore::find(std::uint64_t id) {
 }
 
 void ClaimPaymentStore::Append(Record record, std::string_view key) {
-    std::string folded = foldKey(key);
+    std::string folded = qv::textscan::asciiLowered(key);
     if (!folded.empty() && byKey_.contains(folded))
         throw std::invalid_argument("This key is already associated with an element of this collection: " +
                                     std::string(key));
@@ -407,7 +407,7 @@ void ClaimPaymentStore::Append(Record record, std::string_view key) {
     try {
         entries_.push_back(Entry{id, std::move(folded), std::move(record), {}});
     } catch (...) {
-        if (!key.empty()) byKey_.erase(foldKey(key));
+        if (!key.empty()) byKey_.erase(qv::textscan::asciiLowered(key));
         throw;
     }
     ++nextId_;
@@ -566,7 +566,7 @@ ClaimPaymentStore::Record ClaimPaymentStore::Item(std::string_view key) {
 }
 
 ClaimPaymentStore::Entry& ClaimPaymentStore::entryWithKey(std::string_view key) {
-    const std::string folded = foldKey(key);
+    const std::string folded = qv::textscan::asciiLowered(key);
     if (!folded.empty()) {
         if (const auto found = byKey_.find(folded); found != byKey_.end()) {
             if (Entry* entry = find(found->second)) return *entry;

@@ -7,6 +7,8 @@
 //   std::invalid_argument an add under a key the list already holds
 #pragma once
 
+#include "platform/types/TextScan.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -19,9 +21,6 @@
 #include <vector>
 
 namespace ediscope::model {
-
-// The key as it is compared: ASCII letters lowered.
-std::string foldKey(std::string_view key);
 
 // Reads the inside of the records and collections for the packed claim storage.
 struct ModelAccess;
@@ -93,7 +92,7 @@ public:
 
     const Record& Item(std::int32_t position) const { return entries_[index(position)].record; }
     const Record& Item(std::string_view key) const {
-        const std::string folded = foldKey(key);
+        const std::string folded = qv::textscan::asciiLowered(key);
         if (!folded.empty() && byKey_) {
             const auto found = byKey_->find(folded);
             if (found != byKey_->end()) return found->second;
@@ -122,7 +121,7 @@ protected:
 
     // Appends the record, under the key when the key is not empty.
     const Record& append(Record record, std::string_view key) {
-        const std::string folded = foldKey(key);
+        const std::string folded = qv::textscan::asciiLowered(key);
         if (!folded.empty() && byKey_ && byKey_->contains(folded))
             throw std::invalid_argument(
                 "This key is already associated with an element of this collection: " +

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <vector>
 
@@ -15,12 +14,6 @@ namespace qv::comm {
 namespace {
 
 constexpr std::array<int, 10> Speeds = {300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400};
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 std::optional<int> number(std::string_view text) {
     int value = 0;
@@ -34,7 +27,7 @@ std::optional<int> number(std::string_view text) {
 ParsedSettings parseLineSettings(std::string_view config) {
     ParsedSettings parsed;
     LineSettings settings;
-    config = trimmed(config);
+    config = textscan::trimBlanks(config);
     if (config.empty()) {
         parsed.settings = settings;
         return parsed;
@@ -42,7 +35,7 @@ ParsedSettings parseLineSettings(std::string_view config) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
         const std::size_t comma = config.find(',', start);
-        fields.push_back(trimmed(config.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        fields.push_back(textscan::trimBlanks(config.substr(start, comma == std::string_view::npos ? comma : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -28,6 +28,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "platform/types/TextScan.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -105,11 +106,6 @@ std::string ruleMessage(int number, std::string_view subject) {
 
 std::string fieldSubject(std::string_view table, std::string_view column) {
     return std::string(table) + "." + std::string(column);
-}
-
-std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 [[noreturn]] void refuse(std::string description) {
@@ -244,7 +240,7 @@ DefaultValue parseDefault(std::string_view table, const ColumnDef& column) {
             if (column.type == ColumnType::Guid) refuse(where + " is empty.");
             throw DbError::fromCode(DbError::ZeroLengthString, fieldSubject(table, column.name), where + " is empty");
         }
-        if (column.type == ColumnType::Text && characterCount(text) > static_cast<std::size_t>(column.size)) {
+        if (column.type == ColumnType::Text && utf8::characterCount(text) > static_cast<std::size_t>(column.size)) {
             throw DbError::fromCode(DbError::FieldTooSmall, {}, where + " is longer than the column");
         }
         result.sql = sqlLiteral(text);

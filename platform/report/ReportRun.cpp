@@ -39,11 +39,7 @@ std::string PlainText(const Cell& cell) {
 std::string Format(const Cell& cell, const std::string& format) {
     if (format == "money" && cell.kind == CellValue::Kind::Integer) return FormatMoney(cell.integer);
     if (format == "date" && cell.kind == CellValue::Kind::Text && cell.text.size() >= 10) {
-        if (const auto date = DateValue::fromIso(cell.text.substr(0, 10))) {
-            char buffer[16];
-            std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", date->month(), date->day(), date->year());
-            return buffer;
-        }
+        if (const auto date = DateValue::fromIso(cell.text.substr(0, 10))) return date->toUsDate();
     }
     return PlainText(cell);
 }

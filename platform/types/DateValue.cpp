@@ -193,4 +193,16 @@ std::string DateValue::toCcyymmdd() const {
     return buffer;
 }
 
+std::string DateValue::toUsDate() const {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", month_, day_, year_);
+    return buffer;
+}
+
+std::string twoDigits(int part) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02d", part % 100);
+    return buffer;
+}
+
 }  // namespace qv

@@ -49,6 +49,7 @@ public:
     std::string toIsoDateTime() const;   // "2003-01-02 13:45:00"
     std::string toIso() const;           // date only when there is no time part
     std::string toCcyymmdd() const;      // "20030102", the form of the electronic claim formats
+    std::string toUsDate() const;        // "01/02/2003", as forms, reports and dialogs show a date
 
     auto operator<=>(const DateValue&) const = default;
 
@@ -57,5 +58,8 @@ private:
         : year_(y), month_(mo), day_(d), hour_(h), minute_(mi), second_(s) {}
     int year_, month_, day_, hour_, minute_, second_;
 };
+
+// A date or time part in two digits, a year by its last two: 3 gives "03", 2024 gives "24".
+std::string twoDigits(int part);
 
 }  // namespace qv

@@ -47,6 +47,13 @@ constexpr bool endsWithIgnoringCase(std::string_view text, std::string_view suff
     return text.size() >= suffix.size() && equalsIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
+// Where text holds pattern at or after from, letter case aside; npos when nowhere.
+constexpr std::size_t findIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0) {
+    for (std::size_t at = from; at <= text.size() && pattern.size() <= text.size() - at; ++at)
+        if (equalsIgnoringCase(text.substr(at, pattern.size()), pattern)) return at;
+    return std::string_view::npos;
+}
+
 // The order of names that differ only in case: as if both were in lower case; a prefix comes first.
 constexpr bool lessIgnoringCase(std::string_view a, std::string_view b) {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();

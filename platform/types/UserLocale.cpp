@@ -12,11 +12,10 @@ namespace {
 // The longest currency text the callers' fixed buffers ever held.
 constexpr std::size_t kMaxCurrencyText = 28;
 
+using textscan::asciiUpper;
 using textscan::isBlank;
 using textscan::isDigit;
 using textscan::trimBlanks;
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // A small cursor over the text being parsed.
 struct Scanner {
@@ -82,8 +81,8 @@ bool scanTime(Scanner& in, int& hour, int& minute, int& second) {
     }
     in.skipBlanks();
     if (in.atEnd()) return true;
-    if (in.text.size() - in.pos != 2 || upper(in.text[in.pos + 1]) != 'M') return false;
-    const char meridiem = upper(in.text[in.pos]);
+    if (in.text.size() - in.pos != 2 || asciiUpper(in.text[in.pos + 1]) != 'M') return false;
+    const char meridiem = asciiUpper(in.text[in.pos]);
     if (meridiem != 'A' && meridiem != 'P') return false;
     in.pos += 2;
     if (hour < 1 || hour > 12) return false;

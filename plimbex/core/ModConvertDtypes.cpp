@@ -2,6 +2,7 @@
 // texts always use "." and year-month-day whatever the user's settings say.
 #include "plimbex/core/ModConvertDtypes.h"
 
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 #include "plimbex/core/ComError.h"
 #include "plimbex/core/Session.h"
@@ -80,12 +81,6 @@ std::optional<int> wholeNumber(std::string_view s) {
     return value;
 }
 
-std::string twoDigits(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-
 // Digits of a non-negative count of hundredths as "whole.cc", with ',' between groups of three when asked.
 std::string formatCents(std::int64_t cents, bool negative, bool separators, int minWholeDigits) {
     std::string digits = std::to_string(cents / 100);
@@ -99,7 +94,7 @@ std::string formatCents(std::int64_t cents, bool negative, bool separators, int 
         text += digits[i];
     }
     text += '.';
-    text += twoDigits(static_cast<int>(cents % 100));
+    text += qv::twoDigits(static_cast<int>(cents % 100));
     return text;
 }
 
@@ -159,7 +154,7 @@ std::string DateToStr(const qv::DateValue& d) {
 std::string DateTimeToStr(const qv::DateValue& d) {
     if (IsNullDate(d)) return "None";
     if (plimbex::session().qbXMLVersionNumber < plimbex::qbVersion(2)) return d.toIsoDate();
-    return d.toIsoDate() + "T" + twoDigits(d.hour()) + ":" + twoDigits(d.minute()) + ":" + twoDigits(d.second());
+    return d.toIsoDate() + "T" + qv::twoDigits(d.hour()) + ":" + qv::twoDigits(d.minute()) + ":" + qv::twoDigits(d.second());
 }
 
 std::string CurToStr4(qv::Currency value) {
@@ -245,17 +240,8 @@ std::string BoolToStr(bool value) { return value ? "1" : "0"; }
 
 bool StrToBool(std::string_view text) {
     std::string_view t = trim(text);
-    auto equalsNoCase = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            char x = a[i], y = b[i];
-            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-            if (x != y) return false;
-        }
-        return true;
-    };
-    if (equalsNoCase(t, "true")) return true;
-    if (equalsNoCase(t, "false")) return false;
+    if (qv::textscan::equalsIgnoringCase(t, "true")) return true;
+    if (qv::textscan::equalsIgnoringCase(t, "false")) return false;
     if (t.empty()) raiseTypeMismatch();
     return readDouble(t) != 0.0;
 }

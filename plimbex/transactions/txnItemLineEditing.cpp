@@ -12,7 +12,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -66,12 +65,6 @@ std::string plainNumber(float value) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-// "mm/dd/yyyy".
-std::string usDate(const qv::DateValue& date) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d/%02d/%04d", date.month(), date.day(), date.year());
-    return buffer;
 }
 
 // The digits and sign of a number, with the power of ten of its last digit.
@@ -244,7 +237,7 @@ std::string txnItemLine::FieldDisplayString(pwEnumFldTxn iFld) {
         return {};
     case pwFldTxnServiceDate:
         if (type == qbItemSubtotal || ModConvertDtypes::IsNullDate(v_.serviceDate)) return {};
-        return usDate(v_.serviceDate);
+        return v_.serviceDate.toUsDate();
     case pwFldTxnClass: return IsOneOf(type, {qbItemSubtotal, qbItemGroup}) ? std::string() : v_.klass.FullName();
     case pwFldTxnAmount:
         if (v_.amount.raw() == 0 && !hasItem) return {};

@@ -4,16 +4,6 @@
 
 #include <cstdio>
 
-namespace {
-
-std::string twoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value % 100);
-    return text;
-}
-
-}  // namespace
-
 CDateParts::CDateParts() {
     SetDate(qv::DateValue::today());
 }
@@ -28,9 +18,9 @@ bool CDateParts::SetDate(const std::optional<qv::DateValue>& date) {
         m_Year4 = "    ";
         return false;
     }
-    m_Month = twoDigits(date->month());
-    m_Day = twoDigits(date->day());
-    m_Year2 = twoDigits(date->year());
+    m_Month = qv::twoDigits(date->month());
+    m_Day = qv::twoDigits(date->day());
+    m_Year2 = qv::twoDigits(date->year());
     char year[8];
     std::snprintf(year, sizeof year, "%04d", date->year());
     m_Year4 = year;

@@ -5,6 +5,10 @@ qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons
     return qv::messages().show(qv::Message{text, ProgramCaption, buttons, icon});
 }
 
+bool ProgramAsksYes(const std::string& question) {
+    return ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
+}
+
 void ProgramWarning(const std::string& text) {
     qv::messages().inform(text, ProgramCaption, qv::MessageIcon::Warning);
 }

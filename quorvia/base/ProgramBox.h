@@ -16,5 +16,8 @@ qv::MessageAnswer ProgramBox(const std::string& text, qv::MessageButtons buttons
 // True when the clerk said Yes.
 bool ProgramConfirmDiscard(const std::string& question);
 
+// A question under the program's caption, answered Yes or No: true for Yes.
+bool ProgramAsksYes(const std::string& question);
+
 // A warning under the program's caption that the user only acknowledges.
 void ProgramWarning(const std::string& text);

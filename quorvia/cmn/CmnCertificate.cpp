@@ -2,6 +2,7 @@
 #include "quorvia/cmn/CmnCertificate.h"
 
 #include "platform/types/DateValue.h"
+#include "platform/types/Utf8Text.h"
 #include "quorvia/app/DateParts.h"
 #include "quorvia/base/StringTools.h"
 #include "quorvia/base/TextHelpers.h"
@@ -249,10 +250,6 @@ private:
     bool older_;
 };
 
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 }  // namespace
 
@@ -291,12 +288,12 @@ std::optional<CmnProblem> CheckLimits(const CmnFormDef& form, const CmnAnswers& 
     const auto tooLong = [](int limit, int control) {
         return CmnProblem{"Please enter no more than " + std::to_string(limit) + " characters.", control};
     };
-    if (form.lengthLimit > 0 && characters(answers.lengthOfNeed) > static_cast<std::size_t>(form.lengthLimit))
+    if (form.lengthLimit > 0 && qv::utf8::characterCount(answers.lengthOfNeed) > static_cast<std::size_t>(form.lengthLimit))
         return tooLong(form.lengthLimit, ids::LengthOfNeed);
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
         const CmnField& f = form.fields[i];
         if (f.kind == FieldKind::Text && f.limit > 0 &&
-            characters(answers.answers[i].text) > static_cast<std::size_t>(f.limit))
+            qv::utf8::characterCount(answers.answers[i].text) > static_cast<std::size_t>(f.limit))
             return tooLong(f.limit, f.controls[0]);
     }
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include "platform/shell/ChildProcess.h"
 #include "platform/shell/DesktopOpen.h"
 #include "platform/types/UserLocale.h"
+#include "platform/types/Utf8Text.h"
 #include "quorvia/db/ContractSet.h"
 #include "quorvia/db/RecordsetBase.h"
 
@@ -97,16 +98,6 @@ std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
     }
 }
 
-// The first count characters of a UTF-8 text.
-std::string firstCharacters(const std::string& text, std::size_t count) {
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
-        if (characters == count) return text.substr(0, at);
-        ++characters;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -238,8 +229,8 @@ bool SaveDeletedLineItems(qv::Database& db, DeletedLineAudit& audit, long patien
             "WHERE b." + qv::quoteIdentifier(keyColumn) + " = ?5");
         copy.bind(1, qv::DateValue::now())
             .bind(2, operation)
-            .bind(3, firstCharacters(audit.computerName, 50))
-            .bind(4, firstCharacters(audit.userName, 50))
+            .bind(3, qv::utf8::firstCharacters(audit.computerName, 50))
+            .bind(4, qv::utf8::firstCharacters(audit.userName, 50))
             .bind(5, key);
         copy.exec();
         return true;

@@ -15,6 +15,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/types/Currency.h"
 #include "platform/types/UserLocale.h"
+#include "platform/types/Utf8Text.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/StringTools.h"
 #include "quorvia/base/TextHelpers.h"
@@ -59,21 +60,6 @@ void makeIndex(SchemaEditor& schema, const std::string& table, const std::string
 }
 
 // ---- Text helpers -------------------------------------------------------------------------
-
-std::size_t characterCount(std::string_view text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-// The first count characters (not bytes) of a UTF-8 text.
-std::string leftCharacters(std::string_view text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
-        if (seen++ == count) return std::string(text.substr(0, at));
-    }
-    return std::string(text);
-}
 
 std::string trimmedSpaces(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -503,14 +489,14 @@ void splitReceiverIdentifiers(qv::Database& db) {
         case 3:
             // A first part longer than a qualifier cannot be one: such a row is kept as it is
             // rather than failing the upgrade on every start.
-            if (characterCount(part1) <= 2) {
+            if (qv::utf8::characterCount(part1) <= 2) {
                 assignments = {{"ReceiverIDQual_ISA07", orNull(part1)},
                                {"ReceiverID", orNull(part2)},
                                {"ReceiverIDCode_NM109", orNull(part3)}};
             }
             break;
         case 2:
-            if (characterCount(part1) == 2)
+            if (qv::utf8::characterCount(part1) == 2)
                 assignments = {{"ReceiverIDQual_ISA07", orNull(part1)}, {"ReceiverID", orNull(part2)}};
             else
                 assignments = {{"ReceiverID", orNull(part1)}, {"ReceiverIDCode_NM109", orNull(part2)}};
@@ -543,8 +529,8 @@ void splitSubmitterFields(qv::Database& db) {
         if (row.senderId) {
             const CStringTools sender(*row.senderId);
             if (sender.GetFieldCount('*') == 2) {
-                assignments.push_back({"SenderIDQual_ISA05", orNull(leftCharacters(sender.GetField('*', 0), 2))});
-                assignments.push_back({"SenderID", orNull(leftCharacters(sender.GetField('*', 1), 10))});
+                assignments.push_back({"SenderIDQual_ISA05", orNull(qv::utf8::firstCharacters(sender.GetField('*', 0), 2))});
+                assignments.push_back({"SenderID", orNull(qv::utf8::firstCharacters(sender.GetField('*', 1), 10))});
             }
         }
         if (row.subName) {
@@ -553,15 +539,15 @@ void splitSubmitterFields(qv::Database& db) {
             std::optional<std::string> subName;
             std::optional<std::string> firstName;
             if (name.GetFieldCount('*') == 2) {
-                qualifier = leftCharacters(name.GetField('*', 0), 1);
+                qualifier = qv::utf8::firstCharacters(name.GetField('*', 0), 1);
                 subName = name.GetField('*', 1);
                 if (qualifier == "1") {
                     const std::string person = trimmedSpaces(StripCharacters(*subName, ",.", true));
                     const auto firstSpace = person.find(' ');
                     if (firstSpace != std::string::npos) {
                         // The first name column holds 25 characters, as the last name is cut to.
-                        firstName = leftCharacters(person.substr(0, firstSpace), 25);
-                        subName = leftCharacters(person.substr(person.rfind(' ') + 1), 25);
+                        firstName = qv::utf8::firstCharacters(person.substr(0, firstSpace), 25);
+                        subName = qv::utf8::firstCharacters(person.substr(person.rfind(' ') + 1), 25);
                     }
                 }
             }
@@ -572,7 +558,7 @@ void splitSubmitterFields(qv::Database& db) {
         if (row.subTelephone) {
             const CStringTools telephone(*row.subTelephone);
             if (telephone.GetFieldCount('*') == 2) {
-                assignments.push_back({"SubmitterPhoneQual", orNull(leftCharacters(telephone.GetField('*', 0), 2))});
+                assignments.push_back({"SubmitterPhoneQual", orNull(qv::utf8::firstCharacters(telephone.GetField('*', 0), 2))});
                 assignments.push_back({"SubTelephone", orNull(telephone.GetField('*', 1))});
             }
         }

@@ -36,8 +36,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 namespace {
 
 constexpr const char* kSubmissionReports = "Submission Reports";
@@ -54,12 +52,6 @@ using qv::ui::q;
 using qv::ui::s;
 long dataOf(const QComboBox* box) {
     return box->currentIndex() < 0 ? -3 : static_cast<long>(box->currentData().toLongLong());
-}
-
-std::string usDate(int year, int month, int day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
-    return text;
 }
 
 int lastDay(int year, int month) {
@@ -500,8 +492,11 @@ void CReportsDlg::stepMonth(int months) {
         month = 1;
         ++year;
     }
-    m_from->setText(q(usDate(year, month, 1)));
-    m_to->setText(q(usDate(year, month, lastDay(year, month))));
+    const auto first = qv::DateValue::fromParts(year, month, 1);
+    const auto last = qv::DateValue::fromParts(year, month, lastDay(year, month));
+    if (!first || !last) return;   // beyond the years a date holds
+    m_from->setText(q(first->toUsDate()));
+    m_to->setText(q(last->toUsDate()));
 }
 
 ReportCriteriaInput CReportsDlg::Criteria(const std::string& queryName) const {

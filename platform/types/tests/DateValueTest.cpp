@@ -46,6 +46,9 @@ TEST(DateValueIso, ReadsAndWritesTheStoredForms) {
     EXPECT_FALSE(day.hasTime());
     EXPECT_EQ(day.toIso(), "0100-03-04");
     EXPECT_EQ(day.toCcyymmdd(), "01000304");
+    EXPECT_EQ(noon.toUsDate(), "01/02/2003");
+    EXPECT_EQ(day.toUsDate(), "03/04/0100");
+    EXPECT_EQ(qv::twoDigits(3) + qv::twoDigits(12) + qv::twoDigits(2024) + qv::twoDigits(2000), "03122400");
     EXPECT_EQ(noon.dateOnly().toIso(), "2003-01-02");
     for (const char* text : {"9999-12-31 23:59:59", "0100-01-01 00:00:01", "2024-10-09 09:05:00", "1999-09-09",
                              "2000-10-20 10:00:10"})

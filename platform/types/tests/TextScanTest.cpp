@@ -12,6 +12,7 @@ using qv::textscan::asciiLowered;
 using qv::textscan::asciiUpper;
 using qv::textscan::asciiUppered;
 using qv::textscan::endsWithIgnoringCase;
+using qv::textscan::findIgnoringCase;
 using qv::textscan::lessIgnoringCase;
 using qv::textscan::LessIgnoringCase;
 
@@ -38,6 +39,26 @@ INSTANTIATE_TEST_SUITE_P(Names, EndsWithIgnoringCase,
                          ::testing::Values(EndCase{"backup.ZIP", ".zip", true}, EndCase{"claim.Qvc", ".QVC", true},
                                            EndCase{"zip", ".zip", false}, EndCase{"backup.zipx", ".zip", false},
                                            EndCase{"", "", true}, EndCase{"a.zip", "", true}));
+
+struct FindCase {
+    const char* text;
+    const char* pattern;
+    std::size_t from;
+    std::size_t at;
+};
+
+class FindIgnoringCase : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindIgnoringCase, FindsTheFirstPlaceFromTheStart) {
+    EXPECT_EQ(findIgnoringCase(GetParam().text, GetParam().pattern, GetParam().from), GetParam().at);
+}
+
+constexpr std::size_t nowhere = std::string_view::npos;
+INSTANTIATE_TEST_SUITE_P(Texts, FindIgnoringCase,
+                         ::testing::Values(FindCase{"NM1*IL*Doe", "il", 0, 4}, FindCase{"ab AB ab", "AB", 1, 3},
+                                           FindCase{"ab AB ab", "AB", 4, 6}, FindCase{"abc", "abcd", 0, nowhere},
+                                           FindCase{"abc", "C", 3, nowhere}, FindCase{"abc", "", 3, 3},
+                                           FindCase{"abc", "a", 9, nowhere}));
 
 struct OrderCase {
     const char* a;

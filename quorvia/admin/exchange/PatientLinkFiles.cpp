@@ -2,6 +2,7 @@
 
 #include "platform/db/PrivateWrite.h"
 #include "platform/db/Transaction.h"
+#include "platform/types/DateValue.h"
 #include "quorvia/admin/exchange/ExchangeText.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/Profile.h"
@@ -45,15 +46,9 @@ bool writeLine(std::FILE* file, std::string_view line) {
     return std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fwrite("\r\n", 1, 2, file) == 2;
 }
 
-std::string twoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value % 100);
-    return text;
-}
-
 std::string usDate(const qv::DateValue& date, bool fullYear) {
-    return twoDigits(date.month()) + "/" + twoDigits(date.day()) + "/" +
-           (fullYear ? std::to_string(date.year()) : twoDigits(date.year()));
+    return qv::twoDigits(date.month()) + "/" + qv::twoDigits(date.day()) + "/" +
+           (fullYear ? std::to_string(date.year()) : qv::twoDigits(date.year()));
 }
 
 std::string cut(std::string value, std::size_t width) {

@@ -22,10 +22,6 @@ std::string cut(const std::string& text, std::size_t size) {
     return text.substr(0, std::min(size, text.size()));
 }
 
-bool yes(const std::string& question) {
-    return ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
-}
-
 std::optional<qv::DateValue> dateOf(std::string_view text) {
     std::optional<qv::DateValue> date = qv::locale::parseDateTime(text);
     if (date) return date->dateOnly();
@@ -91,7 +87,7 @@ std::string ClaimEntry::ensureGuid(int line) {
 
 void ClaimEntry::AddServiceLine(const std::string& dateText, bool emptyTo) {
     if (lines.lineCount() == 99 &&
-        !yes("If you are billing electronically, you can not have more than 99 service lines on one claim.\n\n"
+        !ProgramAsksYes("If you are billing electronically, you can not have more than 99 service lines on one claim.\n\n"
              "Do you still want to add services?")) {
         return;
     }
@@ -176,7 +172,7 @@ void ClaimEntry::CalendarDateRemoved(const std::string& dateText, int calendarIn
 }
 
 void ClaimEntry::DeleteLine(int row) {
-    if (DataEntryOptions::Current().ConfirmLineDeletes && !yes("Are you sure you want to delete this line item?")) {
+    if (DataEntryOptions::Current().ConfirmLineDeletes && !ProgramAsksYes("Are you sure you want to delete this line item?")) {
         return;
     }
     if (row < 0 || row >= lines.lineCount()) return;

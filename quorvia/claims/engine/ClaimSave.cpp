@@ -27,10 +27,6 @@ namespace claims {
 
 namespace {
 
-bool answeredYes(const std::string& question) {
-    return ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
-}
-
 constexpr const char* ContinueText =
     "  Do you want to continue saving the claim?\n\nClick Yes to save the claim and continue.\nClick No to edit the claim.";
 
@@ -142,12 +138,12 @@ bool ClaimEntry::ConfirmCertificateMarks(bool selected) {
         marked = marked || (!mark.empty() && mark != "0");
     }
     if (selected && !marked &&
-        !answeredYes("A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?")) {
+        !ProgramAsksYes("A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?")) {
         return false;
     }
     return !(!selected && marked &&
-             !answeredYes("A CMN is required for 1 or more service lines but a CMN as not been selected.  Do you want to "
-                          "continue?"));
+             !ProgramAsksYes("A CMN is required for 1 or more service lines but a CMN as not been selected.  Do you want "
+                             "to continue?"));
 }
 
 bool ClaimEntry::ValidateClaim() {
@@ -205,7 +201,7 @@ bool ClaimEntry::ValidateClaim() {
             if (units > 0) {
                 const double total = used + units;
                 if (total > allowed) {
-                    if (!answeredYes(printf2("You are over the unit limit with authorization '%s'\n\n%.2f are used but only "
+                    if (!ProgramAsksYes(printf2("You are over the unit limit with authorization '%s'\n\n%.2f are used but only "
                                      "%.2f are allowed.",
                                      number, total, allowed) +
                              ContinueText)) {
@@ -217,14 +213,14 @@ bool ClaimEntry::ValidateClaim() {
                                qv::MessageButtons::Ok, qv::MessageIcon::Warning);
                 }
             }
-            if (outside && !answeredYes("At least one service date for procedure code '" + key +
+            if (outside && !ProgramAsksYes("At least one service date for procedure code '" + key +
                                 "' is outside the authorized date range of " + DateText(start) + " to " + DateText(end) +
                                 "." + ContinueText)) {
                 result = false;
             }
         }
         if (!any && options.ShowWarningIfAuthMissing &&
-            !answeredYes("Authorization '" + number + "' is not on file for this patient." + ContinueText)) {
+            !ProgramAsksYes("Authorization '" + number + "' is not on file for this patient." + ContinueText)) {
             result = false;
         }
     } catch (const qv::DbError& error) {

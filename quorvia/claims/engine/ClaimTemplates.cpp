@@ -39,10 +39,6 @@ bool templateColumn(const OtherFieldColumn& column) {
     return column.column <= OtherCoPayDue;
 }
 
-bool askYes(const std::string& question) {
-    return ProgramBox(question, qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes;
-}
-
 std::string serviceDateText(const qv::DateValue& date) {
     return std::to_string(date.month()) + "/" + std::to_string(date.day()) + "/" + std::to_string(date.year());
 }
@@ -133,7 +129,7 @@ void ClaimEntry::AddTemplate(const ClaimTemplate& source, const std::string& dat
             differs = differs || (!current.empty() && current != source.diagnoses[k]);
         }
         if (!differs ||
-            askYes("Do want to overwrite the current diagnostic codes with the codes used in the claim template?")) {
+            ProgramAsksYes("Do want to overwrite the current diagnostic codes with the codes used in the claim template?")) {
             for (int k = 0; k < 4; ++k) fields.text[DiagnosisEdits[k]] = source.diagnoses[k];
         }
     }
@@ -144,7 +140,7 @@ void ClaimEntry::AddTemplate(const ClaimTemplate& source, const std::string& dat
         providersDiffer = providersDiffer || (selected != 0 && source.providers[k] != 0 && selected != source.providers[k]);
     }
     if (!providersDiffer ||
-        askYes("Do want to overwrite the current facility/physicians with the entries used in the claim template?")) {
+        ProgramAsksYes("Do want to overwrite the current facility/physicians with the entries used in the claim template?")) {
         for (int k = 0; k < 4; ++k) {
             if (source.providers[k] != 0) fields.provider[ProviderPickers[k]] = source.providers[k];
         }
@@ -181,7 +177,7 @@ bool ClaimEntry::SaveAsTemplate(const std::string& name, bool saveDiagnoses, boo
     std::optional<std::int64_t> oldId;
     if (existing.step()) oldId = existing.getInt64(0);
     existing.reset();
-    if (oldId && !askYes("The template already exists.  Are you sure you want to overwrite the current '" + name +
+    if (oldId && !ProgramAsksYes("The template already exists.  Are you sure you want to overwrite the current '" + name +
                          "' with the new data?")) {
         return false;
     }
@@ -261,7 +257,7 @@ bool ClaimEntry::SaveAsTemplate(const std::string& name, bool saveDiagnoses, boo
 
 bool ClaimEntry::DeleteTemplate() {
     if (templateName == UseDefaultValues || templateName == UsePreviousClaim) return false;
-    if (!askYes("Are you sure you want to delete '" + templateName + "'?")) return false;
+    if (!ProgramAsksYes("Are you sure you want to delete '" + templateName + "'?")) return false;
     try {
         qv::Transaction transaction(db_);
         qv::Statement found = db_.prepare(R"(SELECT "ClaimLibraryID" FROM "Claim Form Library Table" WHERE "ClaimLibraryName" = ?1)");

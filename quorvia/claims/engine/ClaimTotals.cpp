@@ -80,8 +80,7 @@ void ClaimEntry::OnPaid() {
         }
         const std::optional<qv::Currency> shown = CleanedMoney(fields.get(ids::Balance));
         if ((!shown || *shown != qv::Currency()) && options.AutoEnterPaymentsToZeroBalance &&
-            ProgramBox("Do you want a payment applied to each line item balance to zero out the claim?",
-                       qv::MessageButtons::YesNo, qv::MessageIcon::Question) == qv::MessageAnswer::Yes) {
+            ProgramAsksYes("Do you want a payment applied to each line item balance to zero out the claim?")) {
             payOff();
         }
     }

@@ -255,9 +255,7 @@ std::string ScheduleText(int every, std::string_view unit, std::string_view unti
 }
 
 std::string ScheduleDateText(const qv::DateValue& date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.month(), date.day(), date.year());
-    return text;
+    return date.toUsDate();
 }
 
 std::optional<qv::DateValue> ParseScheduleDate(std::string_view text) {

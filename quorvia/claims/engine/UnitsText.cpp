@@ -2,6 +2,8 @@
 // sets the environment's locale, and "2,5" units would not read back.
 #include "quorvia/claims/engine/UnitsText.h"
 
+#include "platform/types/TextScan.h"
+
 #include <charconv>
 #include <cctype>
 
@@ -14,12 +16,6 @@ std::string chars(double value, std::chars_format format, int precision) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     if (result.ec != std::errc()) return {};
     return std::string(buffer, result.ptr);
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace
@@ -39,7 +35,7 @@ std::string FormatFixed6(double value) {
 }
 
 double LeadingNumber(std::string_view text) {
-    text = trimmed(text);
+    text = qv::textscan::trimBlanks(text);
     std::size_t end = 0;
     if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
     while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
@@ -55,7 +51,7 @@ double LeadingNumber(std::string_view text) {
 }
 
 std::optional<std::string> PlainDecimal(std::string_view text) {
-    text = trimmed(text);
+    text = qv::textscan::trimBlanks(text);
     std::size_t i = 0;
     if (i < text.size() && text[i] == '-') ++i;
     std::size_t digits = 0;

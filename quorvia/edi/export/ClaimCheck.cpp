@@ -1,3 +1,5 @@
+// The check an 837 run makes of the submitter settings and of each selected claim before it writes
+// anything.
 #include "quorvia/edi/export/ClaimCheck.h"
 
 #include "platform/types/Cp1252.h"

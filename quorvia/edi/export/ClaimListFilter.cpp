@@ -1,3 +1,4 @@
+// Turns the Claim List to Export choices into a bound condition and the Export Sort key.
 #include "quorvia/edi/export/ClaimListFilter.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The export run as the Claim List to Export dialog starts it, with the questions and messages that follow
+// the file.
 #include "quorvia/edi/export/ExportClaims.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,27 +1,19 @@
+// The files and texts around a claim file: its name by format, its zip, the profile marks, the analyzer
+// started on it.
 #include "quorvia/edi/export/ExportFiles.h"
 
 #include "platform/db/PrivateFile.h"
 #include "platform/shell/ChildProcess.h"
+#include "platform/types/DateValue.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/ClaimResponseSet.h"
 #include "shared/PortavaFolders.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string twoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value % 100);
-    return text;
-}
-
-}  // namespace
 
 ZipClaimResult ZipClaimFile(const fs::path& source, const fs::path& archive) {
     const fs::path folder = archive.has_parent_path() ? archive.parent_path() : fs::path(".");
@@ -57,7 +49,7 @@ fs::path PortavaLastFile(const std::string& format) {
 }
 
 fs::path NextPortavaName(const fs::path& last, const qv::DateValue& today) {
-    const std::string stamp = twoDigits(today.month()) + twoDigits(today.day()) + twoDigits(today.year());
+    const std::string stamp = qv::twoDigits(today.month()) + qv::twoDigits(today.day()) + qv::twoDigits(today.year());
     const std::string old = last.filename().string().substr(0, 7);
     char letter = 'A';
     if (old.size() == 7 && old.compare(0, 6, stamp) == 0 && old[6] >= 'A' && old[6] <= 'Y') letter = old[6] + 1;

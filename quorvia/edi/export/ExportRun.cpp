@@ -1,3 +1,5 @@
+// One export run as an engine: the claim file written under a hidden name and put in place in the same
+// commit that marks the claims.
 #include "quorvia/edi/export/ExportRun.h"
 
 #include "platform/db/DbError.h"

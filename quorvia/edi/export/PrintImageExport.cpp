@@ -1,3 +1,4 @@
+// The slot the print-image writer installs itself into, so that the export run needs no link to it.
 #include "quorvia/edi/export/PrintImageExport.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The Send Exported Claims rules without the dialog: the send-to rows in the profile and starting their
+// programs.
 #include "quorvia/edi/export/SendTo.h"
 
 #include "platform/shell/ChildProcess.h"

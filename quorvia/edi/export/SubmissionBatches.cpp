@@ -1,3 +1,5 @@
+// Lists the export batches recorded on the claims, newest first, for the Previous Submission Reports
+// dialog.
 #include "quorvia/edi/export/SubmissionBatches.h"
 
 #include <algorithm>

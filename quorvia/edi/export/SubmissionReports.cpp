@@ -1,3 +1,4 @@
+// Finds and shows a batch's exported-claims report and the analyzer's findings through the report viewer.
 #include "quorvia/edi/export/SubmissionReports.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,5 @@
+// The print-image claim writer: each claim as text pages of the paper form, every value at its layout.txt
+// place.
 #include "quorvia/edi/printimage/ExportPRN.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,5 @@
+// Reads layout.txt, the field positions of a print-image page that an office may move to fit its
+// receiver's form.
 #include "quorvia/edi/printimage/PrintImageLayout.h"
 
 #include <fstream>

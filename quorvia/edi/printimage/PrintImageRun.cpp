@@ -1,3 +1,5 @@
+// One print-image export run: the layout, the claims' pages in one file, and the claim marks in the same
+// commit.
 #include "quorvia/edi/printimage/PrintImageRun.h"
 
 #include "platform/db/Transaction.h"

@@ -1,3 +1,5 @@
+// The dial-up calls of the export dialog without a window: the fixed conversations of the gateways and the
+// login-script board.
 #include "quorvia/edi/send/DialUpCalls.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,5 @@
+// Names and places the files that arrive over the line: only the receive folder is written, nothing of the
+// database replaced.
 #include "quorvia/edi/send/ReceivedFiles.h"
 
 #include <algorithm>

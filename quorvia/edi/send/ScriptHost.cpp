@@ -1,3 +1,5 @@
+// Runs a login script of scripts.txt in a sandboxed Lua state whose only way to the line is the `Comm`
+// object.
 #include "quorvia/edi/send/ScriptHost.h"
 
 #include "platform/messages/MessageService.h"

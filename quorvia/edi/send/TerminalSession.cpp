@@ -1,3 +1,5 @@
+// The terminal without its window: the line, arriving files, transfers and the login-script host the dial-
+// up calls share.
 #include "quorvia/edi/send/TerminalSession.h"
 
 #include "platform/messages/MessageService.h"

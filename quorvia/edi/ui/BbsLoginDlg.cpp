@@ -1,3 +1,4 @@
+// "BBS Login Setup": a dial-up format's number, login ID and enciphered password in the profile.
 #include "quorvia/edi/ui/BbsLoginDlg.h"
 
 #include "platform/ui/ControlId.h"

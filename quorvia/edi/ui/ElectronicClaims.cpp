@@ -1,3 +1,5 @@
+// The main window's Electronic Claims command: the export dialog run modally, and the claim it asks to
+// show.
 #include "quorvia/edi/ui/ElectronicClaims.h"
 
 #include "quorvia/edi/ui/ExportClaimsDlg.h"

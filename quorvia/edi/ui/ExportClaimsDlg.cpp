@@ -1,3 +1,5 @@
+// "Claim List to Export": picking the claims, format and receiver entry, then running the export or
+// analysis and the sends.
 #include "quorvia/edi/ui/ExportClaimsDlg.h"
 
 #include "platform/db/DbError.h"

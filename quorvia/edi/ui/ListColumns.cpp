@@ -1,3 +1,4 @@
+// The fixed-width, sortable report-view columns the export dialogs share, and reordering their rows.
 #include "quorvia/edi/ui/ListColumns.h"
 #include "platform/ui/WindowLayout.h"
 

@@ -1,3 +1,5 @@
+// "Submitter/Receiver Library": the named envelope, submitter and receiver entries with each one's format
+// and options.
 #include "quorvia/edi/ui/ReceiverLibraryDlg.h"
 
 #include "platform/db/DbError.h"

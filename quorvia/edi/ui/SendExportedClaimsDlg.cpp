@@ -1,3 +1,5 @@
+// "Send Exported Claims": the three send-to programs or web addresses, and the number to dial, after an
+// export.
 #include "quorvia/edi/ui/SendExportedClaimsDlg.h"
 
 #include "platform/messages/MessageService.h"

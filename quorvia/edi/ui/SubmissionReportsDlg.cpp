@@ -1,3 +1,4 @@
+// "Previous Submission Reports": the recorded export batches, one of which the export list can show again.
 #include "quorvia/edi/ui/SubmissionReportsDlg.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,5 @@
+// "QvTerminal": the terminal window over a TerminalSession, with dialing, transfers, printing and its
+// profile settings.
 #include "quorvia/edi/ui/TerminalDlg.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,5 @@
+// The terminal's screen: the line drawn through libvterm as VT 100, PC ANSI or plain text, and keys turned
+// into bytes.
 #include "quorvia/edi/ui/TerminalScreen.h"
 
 #include <vterm.h>

@@ -1,3 +1,5 @@
+// The terminal's setup dialog: port, line settings and number to dial, kept in the profile's Terminal
+// section.
 #include "quorvia/edi/ui/TerminalSetupDlg.h"
 
 #include "platform/comm/LineSettings.h"

@@ -1,3 +1,5 @@
+// Marks the claim rows once their file is safely written: export date, batch, file, control numbers,
+// status, follow-up.
 #include "quorvia/edi/x837/ClaimRowUpdate.h"
 
 #include "quorvia/db/FieldHelpers.h"

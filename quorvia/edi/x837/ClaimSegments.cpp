@@ -1,3 +1,5 @@
+// The part of the writer's claim check that reads the claim's own segments against what the guide
+// requires.
 #include "quorvia/edi/x837/ClaimSegments.h"
 
 #include <algorithm>

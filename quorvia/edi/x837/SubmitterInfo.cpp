@@ -1,3 +1,4 @@
+// Reads the current patient group's submitter values for the claim writers and the export run.
 #include "quorvia/edi/x837/SubmitterInfo.h"
 
 #include "platform/types/Cp1252.h"

@@ -1,3 +1,5 @@
+// Drives the 837 writer over a run's claims: one interchange, a transaction set per billing-provider
+// group.
 #include "quorvia/edi/x837/WriteClaims.h"
 
 std::vector<long> WriteClaims837(CExport837& writer, const std::vector<SelectedClaim>& claims, const std::string& format,

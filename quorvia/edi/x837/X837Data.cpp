@@ -1,3 +1,4 @@
+// The rows the 837 writer reads, each through one statement prepared once for the whole run.
 #include "quorvia/edi/x837/X837Data.h"
 
 #include "platform/db/DbError.h"

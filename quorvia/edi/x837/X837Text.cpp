@@ -1,3 +1,5 @@
+// The small text pieces the 837 builders share: byte cuts and pads, "%g" without the locale, money and
+// dates.
 #include "quorvia/edi/x837/X837Text.h"
 
 #include "platform/types/UserLocale.h"

@@ -1,6 +1,8 @@
 #include "quorvia/print/form/ClaimFormPages.h"
 
 #include "platform/db/DbError.h"
+#include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/StringTools.h"
 #include "quorvia/base/TextHelpers.h"
@@ -61,12 +63,6 @@ MoneyTexts splitMoney(qv::Currency amount) {
     return money;
 }
 
-std::string twoDigits(int value) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d", value);
-    return buffer;
-}
-
 // The ten places of a telephone as the patient page keeps it, "(614) 555-1234" (an empty place
 // "_", printed blank): whole, it would run out of its box. nullopt for any other text.
 std::optional<std::string> phonePlaces(const std::string& number) {
@@ -80,12 +76,6 @@ std::optional<std::string> phonePlaces(const std::string& number) {
     }
     if (places.size() != 10) return std::nullopt;
     return places;
-}
-
-std::string trimBlanks(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool oneNumberMoney(const ClaimFormData& data) {
@@ -598,8 +588,8 @@ void ClaimFormPrinter::PageBoxes::phone(const std::string& number, int areaX, in
         text(areaX, y, number.substr(0, 3));
         text(numberX, y, number.substr(3, 3) + " " + number.substr(6));
     } else if (const std::optional<std::string> places = phonePlaces(number)) {
-        text(areaX, y, trimBlanks(places->substr(0, 3)));
-        text(numberX, y, trimBlanks(places->substr(3, 3) + " " + places->substr(6)));
+        text(areaX, y, std::string(qv::textscan::trimBlanks(places->substr(0, 3))));
+        text(numberX, y, std::string(qv::textscan::trimBlanks(places->substr(3, 3) + " " + places->substr(6))));
     } else {
         text(numberX, y, number);
     }
@@ -634,10 +624,10 @@ void ClaimFormPrinter::printMoney(ClaimCanvas& canvas, const ClaimFormData& data
         canvas.drawText(point.x, point.y, TextAlign::Right, value);
     };
     if (oneNumberMoney(data)) {
-        at(dollarsEntry + 2, money.dollars + twoDigits(money.cents));
+        at(dollarsEntry + 2, money.dollars + qv::twoDigits(money.cents));
     } else {
         at(dollarsEntry, money.dollars);
-        at(dollarsEntry + 1, twoDigits(money.cents));
+        at(dollarsEntry + 1, qv::twoDigits(money.cents));
     }
 }
 
@@ -897,10 +887,10 @@ void ClaimFormPrinter::PrintPatientPage(ClaimCanvas& canvas, const ClaimFormData
     auto money = [&](qv::Currency amount, int y, int oneX, int dollarsX, int centsX) {
         const MoneyTexts m = splitMoney(amount);
         if (oneNumber) {
-            text(canvas, oneX, y, m.dollars + twoDigits(m.cents), TextAlign::Right);
+            text(canvas, oneX, y, m.dollars + qv::twoDigits(m.cents), TextAlign::Right);
         } else {
             text(canvas, dollarsX, y, m.dollars, TextAlign::Right);
-            text(canvas, centsX, y, twoDigits(m.cents), TextAlign::Right);
+            text(canvas, centsX, y, qv::twoDigits(m.cents), TextAlign::Right);
         }
     };
     money(patient.currency("DefaultCharge"), 1800, 1680, 1620, 1730);
