@@ -18,7 +18,7 @@ std::optional<std::string> ReceiverOfAnotherKind(X837Data& data, const ExportReq
     const std::optional<X837Row> claim = data.claim(claimId);
     const std::optional<X837Row> patient = claim ? data.patient(claim->longOr0("PatientID")) : std::nullopt;
     const std::vector<X837Row> lines = data.exportedLines(claimId);
-    // What cannot be written at all the writer itself names.
+    // A claim with nothing to write is the writer's to name.
     if (!patient || lines.empty()) return std::nullopt;
     if (const std::optional<X837Row> ub92 = data.ub92(claimId); ub92 && !x837::trim(ub92->text("UB92TypeOfBill")).empty())
         return std::nullopt;

@@ -165,7 +165,7 @@ private:
     void readReferringProvider(long key);
     void readFacility(long key);
     void readAmbulanceTrip();
-    void readOtherPayer();
+    void readPrimaryPayerName();
     // Empty when the provider has none for the payer or for all payers.
     PayerId payerIdOf(long key);
 
@@ -202,7 +202,7 @@ private:
     std::string billDateText_;
     std::string payerBlock_;
     std::string claimFilingCode_;
-    std::string otherPayerName_;
+    std::string primaryPayerName_;
     int ignoreRendering_ = 0;
     ProviderTexts providers_;
 };
@@ -238,7 +238,7 @@ int ClaimFormPrinter::PageBoxes::print() {
 void ClaimFormPrinter::PageBoxes::readPayerAndProviders() {
     try {
         readPayer();
-        readOtherPayer();
+        readPrimaryPayerName();
         const long renderingKey = ignoreRendering_ != 0 ? 0
                                   : patientMode_        ? patient_.integer("RenderingProviderFID")
                                                         : claim_.integer("RenderingPhyFID");
@@ -323,11 +323,12 @@ void ClaimFormPrinter::PageBoxes::readAmbulanceTrip() {
 // Billing the secondary payer, box 9d names the primary payer where no plan of the primary
 // insured was typed, as the claim file's other subscriber does: the secondary payer needs the
 // primary plan to coordinate benefits.
-void ClaimFormPrinter::PageBoxes::readOtherPayer() {
+void ClaimFormPrinter::PageBoxes::readPrimaryPayerName() {
     if (!secondary_) return;
-    const long otherKey = patient_.integer("PrimaryPayerFKey");
-    if (otherKey <= 0) return;
-    if (std::optional<RecordValues> other = printer_.lookups_.payer(otherKey)) otherPayerName_ = other->text("PayerName");
+    const long primaryKey = patient_.integer("PrimaryPayerFKey");
+    if (primaryKey <= 0) return;
+    if (std::optional<RecordValues> primary = printer_.lookups_.payer(primaryKey))
+        primaryPayerName_ = primary->text("PayerName");
 }
 
 ClaimFormPrinter::PageBoxes::PayerId ClaimFormPrinter::PageBoxes::payerIdOf(long key) {
@@ -431,7 +432,7 @@ void ClaimFormPrinter::PageBoxes::printOtherInsuredAndCondition() {
     text(1480, 800, swapped("OtherPlanName", "InsuredPlanName"));
 
     const std::string otherPlan = swapped("InsuredPlanName", "OtherPlanName");
-    text(5, 900, otherPlan.empty() ? otherPayerName_ : otherPlan);
+    text(5, 900, otherPlan.empty() ? primaryPayerName_ : otherPlan);
     text(880, 900, patient_.text("Reserved10"));
     mark(patient_.integer("AnotherPlan"), {1530, 1680}, 900);
 }
