@@ -68,9 +68,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         tabs = frame->mainView()->findChild<QTabBar*>();
         page = frame->findChild<CClaimPage*>();
+        ASSERT_NE(page, nullptr);
         // The practice's claims are open to changes (a claim without a Paid text counts as paid).
         SharedDatabase().execute(R"(UPDATE "Claim Form Table" SET "Paid" = 'Not Paid')");
-        ASSERT_NE(page, nullptr);
     }
     void showTab(int tab) {
         tabs->setCurrentIndex(tab);
