@@ -2,6 +2,8 @@
 
 #include "platform/ui/ControlId.h"
 #include "platform/ui/QtText.h"
+#include "platform/types/TextScan.h"
+#include "quorvia/base/PersonName.h"
 #include "quorvia/base/Profile.h"
 #include "platform/ui/WindowLayout.h"
 #include "quorvia/controls/HyperlinkStatic.h"
@@ -33,6 +35,7 @@
 
 namespace {
 
+using qv::textscan::trimBlanks;
 using qv::ui::q;
 using qv::ui::s;
 const char* const IdTypeList =
@@ -443,6 +446,24 @@ PhysicianEntry CPhyLibraryDlg::entryFromControls() const {
     return entry;
 }
 
+bool CPhyLibraryDlg::completePersonName(PhysicianEntry& entry) {
+    if (trimBlanks(entry.lastName).empty() && trimBlanks(entry.firstName).empty()) {
+        const PersonName parts = SplitPersonName(entry.name);
+        entry.lastName = parts.last;
+        entry.firstName = parts.first;
+        if (trimBlanks(entry.middleName).empty()) entry.middleName = parts.middle;
+        edits_[IDC_LAST_NAME]->setText(q(entry.lastName));
+        edits_[IDC_FIRST_NAME]->setText(q(entry.firstName));
+        edits_[IDC_MIDDLE]->setText(q(entry.middleName));
+    }
+    const bool noFirst = trimBlanks(entry.firstName).empty();
+    if (!noFirst && !trimBlanks(entry.lastName).empty()) return true;
+    libraryui::Tell("A person's entry needs a first and a last name: claims send both.  Enter them under \"First "
+                    "name:\" and \"Last or organization name:\".");
+    edits_[noFirst ? IDC_FIRST_NAME : IDC_LAST_NAME]->setFocus();
+    return false;
+}
+
 void CPhyLibraryDlg::applyEntityType() {
     const bool person = !nonPerson_->isChecked();
     edits_[IDC_FIRST_NAME]->setEnabled(person);
@@ -584,6 +605,7 @@ bool CPhyLibraryDlg::SaveIfDirty(bool ask) {
         edits_[IDC_FULL_NAME]->setFocus();
         return false;
     }
+    if (entry.entityType == "1" && !completePersonName(entry)) return false;
     try {
         currentId_ = SavePhysician(SharedDatabase(), entry);
     } catch (const qv::DbError& error) {

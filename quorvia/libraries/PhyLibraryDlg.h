@@ -100,6 +100,9 @@ private:
     void connectGridCells();
 
     PhysicianEntry entryFromControls() const;
+    // A person's first and last name, split from the full name when both are empty (and shown);
+    // false, with the clerk told and the empty field focused, when one is still missing.
+    bool completePersonName(PhysicianEntry& entry);
     void showEntry(const PhysicianEntry& entry);
     void applyEntityType();
     void LoadIDListBox(std::int64_t id);

@@ -281,9 +281,30 @@ TEST_F(PhysicianDialogTest, SaveNeedsClassificationAndName) {
     EXPECT_EQ(control<QListWidget>(&dialog, CPhyLibraryDlg::IDC_LIST)->count(), 1);
 }
 
+// A person goes out on claims by first and last name: typed as a full name only, it is split as
+// every screen splits a name; without a first name it is not stored.
+TEST_F(PhysicianDialogTest, APersonIsSavedWithFirstAndLastName) {
+    CPhyLibraryDlg dialog;
+    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "Dr. Who");
+    chooseClass(dialog, "Rendering");
+    ASSERT_TRUE(control<QRadioButton>(&dialog, CPhyLibraryDlg::IDC_PERSON)->isChecked());
+    EXPECT_FALSE(dialog.SaveIfDirty(false));
+    EXPECT_EQ(lastMessage(), "A person's entry needs a first and a last name: claims send both.  Enter them under "
+                             "\"First name:\" and \"Last or organization name:\".");
+    EXPECT_EQ(count("Physician Library Table"), 0);
+    type(&dialog, CPhyLibraryDlg::IDC_FIRST_NAME, "Ann");
+    click(&dialog, 1);
+    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "Reyes, Alan B MD");
+    chooseClass(dialog, "Rendering");
+    click(&dialog, 1);
+    EXPECT_EQ(scalar("SELECT group_concat(PhyName || '|' || PhyFirstName || '|' || coalesce(PhyMiddleName, '') || '|' || "
+                     "PhyLastName, ';') FROM \"Physician Library Table\""),
+              "Dr. Who|Ann||Who;Reyes, Alan B MD|Alan|B|Reyes");
+}
+
 TEST_F(PhysicianDialogTest, RefusedIdRowsKeepTheEntryDirtyAndAreNotLost) {
     CPhyLibraryDlg dialog;
-    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "Dr Who");
+    type(&dialog, CPhyLibraryDlg::IDC_FULL_NAME, "Dr Ann Who");
     chooseClass(dialog, "Rendering");
     CVSFlexGrid* grid = dialog.Grid();
     auto edit = [&](long row, long col, const QString& text) {
