@@ -1,3 +1,4 @@
+// The suite's password-keyed byte cipher for stored passwords; the same call enciphers and deciphers.
 #include "shared/Encryption.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,4 @@
+// Opens a program's help pages beside it in the desktop's browser, by topic or the contents.
 #include "shared/HelpPages.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,5 @@
+// The folder Portava picks claim files up from, one definition for it and for the programs that write
+// them.
 #include "shared/PortavaFolders.h"
 
 #include "platform/settings/UserFolders.h"

@@ -1,3 +1,4 @@
+// The delimited-item and character routines the import/export wizard and the accounting transfer share.
 #include "shared/TextRoutines.h"
 
 namespace qvtext {

@@ -1,3 +1,4 @@
+// The balance rules of an 835 remittance in cents, per line, per claim and in total.
 #include "ediscope/model/RemittanceBalance.h"
 
 #include <cstdint>

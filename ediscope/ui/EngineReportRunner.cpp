@@ -1,3 +1,4 @@
+// Runs the analyzer's reports through the suite's report engine over the billing database.
 #include "ediscope/ui/EngineReportRunner.h"
 
 #include "ediscope/ui/AnalyzerWindows.h"

@@ -1,3 +1,4 @@
+// The failures of a call between programs: the bus's own, or the one the called program reports.
 #include "platform/automation/AutomationError.h"
 
 namespace qv::automation {

@@ -1,3 +1,4 @@
+// An object of another program on the session bus, called late-bound by member number.
 #include "platform/automation/DispatchObject.h"
 
 #include <QDBusConnectionInterface>

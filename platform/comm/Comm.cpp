@@ -1,3 +1,5 @@
+// The line the dial-up calls and login scripts drive: a Hayes modem's dial and hang-up, waits, sends,
+// status.
 #include "platform/comm/Comm.h"
 
 #include "platform/shell/ChildProcess.h"

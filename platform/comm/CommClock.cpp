@@ -1,3 +1,5 @@
+// The clock the line's waits and pauses run on; tests give their own, so a time-out passes without
+// waiting.
 #include "platform/comm/CommClock.h"
 
 #include <poll.h>

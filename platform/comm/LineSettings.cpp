@@ -1,3 +1,5 @@
+// Reads and writes the serial line's settings as the `Config` text "speed,data bits,parity,stop
+// bits,flow".
 #include "platform/comm/LineSettings.h"
 
 #include "platform/types/TextScan.h"

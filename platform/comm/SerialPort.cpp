@@ -1,3 +1,4 @@
+// A serial line opened by its device path through the POSIX terminal interface; reads never block.
 #include "platform/comm/SerialPort.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The First, Last, StDev and Var aggregates the billing statements use, registered on every connection.
 #include "platform/db/Aggregates.h"
 
 #include <sqlite3.h>

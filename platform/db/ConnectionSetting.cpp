@@ -1,3 +1,4 @@
+// A connection setting changed for one piece of work and put back however it ends.
 #include "platform/db/ConnectionSetting.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,5 @@
+// Works out what a statement would do without running it: whether it only reads, and where its columns
+// come from.
 #include "platform/db/StatementShape.h"
 
 #include "platform/db/Connection.h"

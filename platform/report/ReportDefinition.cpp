@@ -1,3 +1,5 @@
+// Reads and writes report definition files, our own XML of sources, selection, formulas, groups and
+// sections.
 #include "platform/report/ReportDefinition.h"
 
 #include "platform/types/TextScan.h"

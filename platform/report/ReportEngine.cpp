@@ -1,3 +1,4 @@
+// The suite's report engine: open report jobs, each a report file with its selection and values.
 #include "platform/report/ReportEngine.h"
 
 #include "platform/report/ReportFormula.h"

@@ -1,3 +1,4 @@
+// Finds a report file in the caller's folder, then in the program's, names matched in any case.
 #include "platform/report/ReportFiles.h"
 #include "platform/types/TextScan.h"
 

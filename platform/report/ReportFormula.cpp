@@ -1,3 +1,4 @@
+// The report formula language, compiled to one SQL expression whose every literal is a bound parameter.
 #include "platform/report/ReportFormula.h"
 
 #include "platform/types/DateValue.h"

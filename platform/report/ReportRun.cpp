@@ -1,3 +1,4 @@
+// Runs a report definition against the billing database and lays it out on pages.
 #include "platform/report/ReportRun.h"
 
 #include "platform/db/Database.h"

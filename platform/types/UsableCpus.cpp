@@ -1,3 +1,5 @@
+// How many CPUs this process may run on, which the machine's count overstates under taskset or in a
+// container.
 #include "platform/types/UsableCpus.h"
 
 #include <sched.h>

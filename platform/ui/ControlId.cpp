@@ -1,3 +1,4 @@
+// Sets and finds controls by the numeric identifiers their dialogs give them.
 #include "platform/ui/ControlId.h"
 
 namespace qv::ui {

@@ -1,3 +1,5 @@
+// Small layout rules every window keeps: list columns as wide as their headings, closing buttons last in
+// Tab order.
 #include "platform/ui/WindowLayout.h"
 
 #include <QAbstractItemModel>

@@ -1,3 +1,4 @@
+// Keeps windows with word-wrapped texts from being made so small that the texts lose their last lines.
 #include "platform/ui/WrappedText.h"
 
 #include <QLayout>

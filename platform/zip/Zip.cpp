@@ -1,3 +1,4 @@
+// Zip archives over libzip: members read safely into private files, archives written of whole files.
 #include "platform/zip/Zip.h"
 
 #include <zip.h>

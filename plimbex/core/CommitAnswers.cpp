@@ -1,3 +1,5 @@
+// Matches a batch commit's answers to the members they answer and records the failures, for every
+// collection that commits in batches.
 #include "plimbex/core/CommitAnswers.h"
 
 #include "plimbex/core/ComError.h"

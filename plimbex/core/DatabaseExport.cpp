@@ -1,3 +1,5 @@
+// The hook the export folder fills with its database writer, so that the core never links the folder above
+// it.
 #include "plimbex/core/DatabaseExport.h"
 
 #include "plimbex/core/ComError.h"

@@ -1,3 +1,5 @@
+// The link the payments folder fills so that the core and the vendors reach bill payments without linking
+// them.
 #include "plimbex/core/pxBillPaymentLink.h"
 
 #include "plimbex/core/ComError.h"

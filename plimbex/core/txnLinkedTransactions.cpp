@@ -1,3 +1,5 @@
+// The transactions linked to another one (payments on an invoice, bills from an order), read from replies
+// or named for an add.
 #include "plimbex/core/txnLinkedTransactions.h"
 
 #include "plimbex/core/EntityFields.h"

@@ -1,3 +1,5 @@
+// Puts custom-field values into numbered columns by the field's place among the company's public
+// definitions.
 #include "plimbex/export/CustomFieldColumns.h"
 
 #include "platform/types/TextScan.h"

@@ -1,3 +1,5 @@
+// The public class a host hands its own qbXML reply to for the export database; it works on the calling
+// thread's export state.
 #include "plimbex/export/DBInterface.h"
 
 #include "plimbex/core/DatabaseExport.h"

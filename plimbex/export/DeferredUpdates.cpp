@@ -1,3 +1,5 @@
+// The follow-up re-query: the entries exported entries refer to, queried once more into the same database,
+// one level deep.
 #include "plimbex/export/DeferredUpdates.h"
 
 #include "platform/types/TextScan.h"

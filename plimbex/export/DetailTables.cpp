@@ -1,3 +1,5 @@
+// Writes the detail tables of child aggregates: transaction lines, linked transactions, item and payroll
+// details, custom fields.
 #include "plimbex/export/DetailTables.h"
 
 #include "platform/types/TextScan.h"

@@ -1,3 +1,5 @@
+// Writes one entry in the update modes, replacing its row and detail rows an earlier export left for the
+// same id.
 #include "plimbex/export/EntryUpdate.h"
 
 #include "platform/types/TextScan.h"

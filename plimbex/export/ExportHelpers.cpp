@@ -1,3 +1,5 @@
+// The helpers the export's writers share: the error log line, addresses as columns, texts cleaned and cut
+// in characters.
 #include "plimbex/export/ExportHelpers.h"
 
 #include "platform/types/Cp1252.h"

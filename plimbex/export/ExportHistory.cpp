@@ -1,3 +1,5 @@
+// The update modes' bookkeeping: rows replaced by key, each table's export history, and rows of entries
+// deleted since.
 #include "plimbex/export/ExportHistory.h"
 
 #include "platform/types/TextScan.h"

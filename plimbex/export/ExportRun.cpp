@@ -1,3 +1,5 @@
+// One export run: its database and transaction, the tables' columns read once, and rows inserted through
+// kept statements.
 #include "plimbex/export/ExportRun.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// What the database export keeps on this thread from one export to the next.
 #include "plimbex/export/ExportState.h"
 
 #include "platform/types/TextScan.h"

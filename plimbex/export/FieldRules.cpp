@@ -1,3 +1,5 @@
+// What each child element of an exported entry becomes: a column, a set of columns, detail rows, or
+// nothing.
 #include "plimbex/export/FieldRules.h"
 
 #include "platform/types/TextScan.h"

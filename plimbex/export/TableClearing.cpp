@@ -1,3 +1,5 @@
+// What an export removes before it writes: tables emptied on first write, owners' rows, one entry's detail
+// rows.
 #include "plimbex/export/TableClearing.h"
 
 #include "platform/types/TextScan.h"

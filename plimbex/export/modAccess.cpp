@@ -1,3 +1,5 @@
+// The export run's entry: one query reply written as rows of the database's tables in the mode the
+// connection names.
 #include "plimbex/export/modAccess.h"
 
 #include "platform/types/TextScan.h"

@@ -1,3 +1,5 @@
+// The contact fields every record of the name lists carries, each set through the record's own marking
+// rule.
 #include "plimbex/lists/PersonContact.h"
 
 #include "plimbex/core/Session.h"

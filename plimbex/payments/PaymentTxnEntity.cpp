@@ -1,3 +1,5 @@
+// What the payment classes add to the transaction base: the TxnID as collection key and name look-ups
+// before the gate.
 #include "plimbex/payments/PaymentTxnEntity.h"
 
 #include "plimbex/core/Account.h"

@@ -1,3 +1,4 @@
+// Gives the core the payment and deposit collections at library start; a second call changes nothing.
 #include "plimbex/payments/RegisterPayments.h"
 
 #include "plimbex/core/ComError.h"

@@ -1,3 +1,4 @@
+// One read-only payment line waiting in the undeposited-funds account, as a deposit line names it.
 #include "plimbex/payments/UndepositedFund.h"
 
 #include "plimbex/core/EntityFields.h"

@@ -1,3 +1,4 @@
+// The field-code and text arrays of the two entry queries, with the host's own lower bound.
 #include "plimbex/reports/EntryArrays.h"
 
 #include "plimbex/core/ComError.h"

@@ -1,3 +1,5 @@
+// Chosen fields of every entry of one list as plain texts, read from the reply without an object per
+// entry.
 #include "plimbex/reports/ListEntries.h"
 
 #include "plimbex/core/ComError.h"

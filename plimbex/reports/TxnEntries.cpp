@@ -1,3 +1,5 @@
+// The ids of all bills or all invoices as plain texts, read from the reply without a transaction object
+// per entry.
 #include "plimbex/reports/TxnEntries.h"
 
 #include "plimbex/core/ComError.h"

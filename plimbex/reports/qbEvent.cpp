@@ -1,3 +1,5 @@
+// Reads an event message the accounting program delivers to a subscriber: the kind of event and its
+// details.
 #include "plimbex/reports/qbEvent.h"
 
 #include "platform/types/TextScan.h"

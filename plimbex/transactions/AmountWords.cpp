@@ -1,3 +1,4 @@
+// Spells a check amount in words for the check face.
 #include "plimbex/transactions/AmountWords.h"
 
 #include "plimbex/core/ComError.h"

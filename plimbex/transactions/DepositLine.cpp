@@ -1,3 +1,5 @@
+// The lines of a deposit: a payment waiting for deposit or an amount from an account, changeable only
+// while new.
 #include "plimbex/transactions/DepositLine.h"
 
 #include "plimbex/core/Account.h"

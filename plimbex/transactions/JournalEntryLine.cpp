@@ -1,3 +1,4 @@
+// The debit and credit rows of a journal entry, with no events and no owner type.
 #include "plimbex/transactions/JournalEntryLine.h"
 
 #include "plimbex/core/Account.h"

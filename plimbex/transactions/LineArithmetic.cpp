@@ -1,3 +1,5 @@
+// Exact products and sums of the lines' quantities, rates and amounts, rounded once, half to even, never
+// through a double.
 #include "plimbex/transactions/LineArithmetic.h"
 
 #include "plimbex/core/ComError.h"

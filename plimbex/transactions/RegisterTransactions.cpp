@@ -1,3 +1,4 @@
+// Gives the core the transaction collections at library start; a second call changes nothing.
 #include "plimbex/transactions/RegisterTransactions.h"
 
 #include "plimbex/core/Makers.h"

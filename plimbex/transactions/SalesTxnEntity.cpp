@@ -1,3 +1,5 @@
+// The header the four sales kinds share: customer defaults, addresses, sales tax and the totals the lines
+// give.
 #include "plimbex/transactions/SalesTxnEntity.h"
 
 #include "plimbex/core/Account.h"

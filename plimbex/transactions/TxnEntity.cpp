@@ -1,3 +1,5 @@
+// What every transaction shares: state and change gate, reference lets, reader and writer frames,
+// validation.
 #include "plimbex/transactions/TxnEntity.h"
 
 #include "plimbex/core/ComError.h"

@@ -1,3 +1,5 @@
+// What every detail row of a transaction shares: state, owner type and event sink from its collection,
+// errors.
 #include "plimbex/transactions/TxnLine.h"
 
 #include "plimbex/core/Account.h"

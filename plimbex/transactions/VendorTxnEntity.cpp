@@ -1,3 +1,5 @@
+// What bills and vendor credits share: vendor, payable account, expense lines beside item lines, and the
+// amount of both.
 #include "plimbex/transactions/VendorTxnEntity.h"
 
 #include "plimbex/core/Account.h"

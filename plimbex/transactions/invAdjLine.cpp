@@ -1,3 +1,5 @@
+// The lines of an inventory adjustment: an item's quantity or value difference, chosen when the line is
+// written.
 #include "plimbex/transactions/invAdjLine.h"
 
 #include "plimbex/core/ComError.h"

@@ -1,3 +1,4 @@
+// The read-only lines of a sales-tax payment check: a sales-tax item and the amount paid for it.
 #include "plimbex/transactions/salesTaxCheckLine.h"
 
 #include "plimbex/core/modQBObjLib.h"

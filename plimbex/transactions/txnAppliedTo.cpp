@@ -1,3 +1,4 @@
+// The transactions one payment pays, with discounts and credits applied together; fixed once saved.
 #include "plimbex/transactions/txnAppliedTo.h"
 
 #include "plimbex/core/Account.h"

@@ -1,3 +1,4 @@
+// The credits applied together with one payment line; sent, never read.
 #include "plimbex/transactions/txnDetailLine.h"
 
 namespace {

@@ -1,3 +1,5 @@
+// The expense lines of a purchase: an amount posted to an account, optionally charged on to a customer and
+// class.
 #include "plimbex/transactions/txnExpenseLine.h"
 
 #include "platform/types/Currency.h"

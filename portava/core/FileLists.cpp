@@ -1,3 +1,5 @@
+// The claim and report lists read from their folders, the unpacking of downloaded zips, and opening a
+// report.
 #include "portava/core/FileLists.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,4 @@
+// What Portava asks of the machine: only its temporary folder.
 #include "portava/core/OSInfo.h"
 
 #include <cstdlib>

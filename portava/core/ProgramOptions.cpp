@@ -1,3 +1,4 @@
+// Portava's log-in and options, read from and written to the per-user settings at every use.
 #include "portava/core/ProgramOptions.h"
 
 #include "platform/settings/SettingsStore.h"

@@ -1,3 +1,4 @@
+// Backs the whole reports folder up into one zip, and restores it without replacing what is there.
 #include "portava/core/ReportBackup.h"
 
 #include "platform/db/PrivateFile.h"

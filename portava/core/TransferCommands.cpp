@@ -1,3 +1,5 @@
+// The five exchanges with the clearinghouse, each a run or two of its transfer tool judged by what the
+// tool prints.
 #include "portava/core/TransferCommands.h"
 
 #include "platform/messages/MessageService.h"

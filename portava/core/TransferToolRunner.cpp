@@ -1,3 +1,4 @@
+// Runs the clearinghouse's transfer tool by an argument vector, never a shell, into an owner-only log.
 #include "portava/core/TransferToolRunner.h"
 
 #include "platform/shell/ChildProcess.h"

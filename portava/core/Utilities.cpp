@@ -1,3 +1,5 @@
+// Portava's small file, folder, text and time routines, and the error box of those that report their own
+// failure.
 #include "portava/core/Utilities.h"
 
 #include "platform/messages/MessageService.h"

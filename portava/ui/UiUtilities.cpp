@@ -1,3 +1,4 @@
+// Portava's routines that need the window system: waiting with the windows live, and the folder picker.
 #include "portava/ui/UiUtilities.h"
 
 #include "shared/ui/BrowseForFolder.h"

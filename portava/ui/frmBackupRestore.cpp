@@ -1,3 +1,4 @@
+// The report backup dialog: the whole reports folder into one zip, or a zip back into it.
 #include "portava/ui/frmBackupRestore.h"
 
 #include "platform/messages/MessageService.h"

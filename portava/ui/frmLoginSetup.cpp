@@ -1,3 +1,4 @@
+// The log-in dialog: the clearinghouse user ID and password, stored when saved.
 #include "portava/ui/frmLoginSetup.h"
 
 #include "platform/messages/MessageService.h"

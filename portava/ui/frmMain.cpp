@@ -1,3 +1,5 @@
+// Portava's main window: claim files waiting, reports returned, the last transfer's activity, every
+// command.
 #include "portava/ui/frmMain.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,5 @@
+// The options dialog: the claim, report and analyzer folders, the Java launcher, the transfer tool and the
+// server.
 #include "portava/ui/frmOptions.h"
 
 #include "platform/messages/MessageService.h"

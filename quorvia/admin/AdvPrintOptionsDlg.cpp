@@ -1,3 +1,4 @@
+// "Advanced Print Options": five print choices of one claim, filled by the caller and read back after OK.
 #include "quorvia/admin/AdvPrintOptionsDlg.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,5 @@
+// "Auto Fill Libraries": the entries of the auto-fill lists the patient page completes from, and their
+// import from older files.
 #include "quorvia/admin/AutoFillDlg.h"
 
 #include "platform/db/DbError.h"

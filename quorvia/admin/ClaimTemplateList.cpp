@@ -1,3 +1,5 @@
+// Fills the claim template combos of the claim and provider pages: the two fixed choices and every stored
+// template.
 #include "quorvia/admin/ClaimTemplateList.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,5 @@
+// "Provider Information": the patient group's name and the defaults every new patient of the group
+// receives.
 #include "quorvia/admin/CompanyPropPage.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,5 @@
+// The "Data Entry - Service Lines" page of the options: how the line grid, its payments and the claim's
+// boxes behave.
 #include "quorvia/admin/DataEntryDlg.h"
 
 #include "platform/messages/MessageService.h"

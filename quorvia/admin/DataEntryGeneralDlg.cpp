@@ -1,3 +1,5 @@
+// The "Data Entry - General" page of the options: typing aids, patient entry and start-up and shut-down
+// reminders.
 #include "quorvia/admin/DataEntryGeneralDlg.h"
 
 #include "platform/ui/ControlId.h"

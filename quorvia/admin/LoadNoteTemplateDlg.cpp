@@ -1,3 +1,4 @@
+// "Load Template": the template files of one kind in the memorized-claims folder, to load or delete.
 #include "quorvia/admin/LoadNoteTemplateDlg.h"
 
 #include "platform/messages/MessageService.h"

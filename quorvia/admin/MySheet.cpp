@@ -1,3 +1,4 @@
+// The Options command's tabbed sheet with OK and Cancel, OK the default on every page.
 #include "quorvia/admin/MySheet.h"
 
 #include "platform/ui/ControlId.h"

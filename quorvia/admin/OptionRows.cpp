@@ -1,3 +1,4 @@
+// The check-box rows of the two data-entry pages, each naming its profile value and data-entry member.
 #include "quorvia/admin/OptionRows.h"
 
 #include "platform/ui/ControlId.h"

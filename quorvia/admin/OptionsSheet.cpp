@@ -1,3 +1,4 @@
+// Builds the Options sheet's pages in their order.
 #include "quorvia/admin/OptionsSheet.h"
 
 #include "quorvia/admin/CompanyPropPage.h"

@@ -1,3 +1,4 @@
+// The first run's wizard: a welcome page, then Provider Information for the current group.
 #include "quorvia/admin/ProgramSetup.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Save As Claim Template": the template's name and whether diagnoses and providers go with it.
 #include "quorvia/admin/SaveTemplateDlg.h"
 
 #include "platform/ui/ControlId.h"

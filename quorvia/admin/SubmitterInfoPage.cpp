@@ -1,3 +1,4 @@
+// "Submitter Information": the patient group's pay-to provider and clearinghouse codes.
 #include "quorvia/admin/SubmitterInfoPage.h"
 
 #include "platform/db/DbError.h"

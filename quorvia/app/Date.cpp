@@ -1,3 +1,4 @@
+// The calendar value of the recurring claims and follow-up dates: possibly invalid, shown in six forms.
 #include "quorvia/app/Date.h"
 
 #include <cstdint>

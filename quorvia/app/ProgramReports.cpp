@@ -1,3 +1,4 @@
+// The slot the report engine installs its viewer into at start; report commands stay greyed until it does.
 #include "quorvia/app/ProgramReports.h"
 
 namespace qv {

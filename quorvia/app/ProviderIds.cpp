@@ -1,3 +1,4 @@
+// Checks a typed NPI or tax ID before a screen takes it.
 #include "quorvia/app/ProviderIds.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// "Ambulance Information": the claim's ambulance transport data, with the office's defaults for a new one.
 #include "quorvia/claims/AmbulanceCertDlg.h"
 
 #include <QPushButton>

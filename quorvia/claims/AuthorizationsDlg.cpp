@@ -1,3 +1,5 @@
+// "Authorizations" library: every patient's prior authorizations, edited in place and written together on
+// OK.
 #include "quorvia/claims/AuthorizationsDlg.h"
 
 #include "platform/db/DbError.h"

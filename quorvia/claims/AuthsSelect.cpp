@@ -1,3 +1,5 @@
+// The authorization pick: one patient's prior authorizations with their open units, the chosen one
+// returned.
 #include "quorvia/claims/AuthsSelect.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Chiropractic Information": the claim's chiropractic treatment data.
 #include "quorvia/claims/ChiroCertDlg.h"
 
 CChiroCertDlg::CChiroCertDlg(qv::Database& database, QWidget* parent)

@@ -1,3 +1,5 @@
+// The recurring claims behind the main view's commands and the claim page's label, under the recurring-
+// claims lock.
 #include "quorvia/claims/ClaimPageRecurring.h"
 
 #include "platform/db/DbError.h"

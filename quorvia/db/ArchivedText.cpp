@@ -1,3 +1,5 @@
+// Reads and writes strings as older releases archived them: claim template texts and the legacy code
+// files.
 #include "quorvia/db/ArchivedText.h"
 
 #include "platform/types/Cp1252.h"

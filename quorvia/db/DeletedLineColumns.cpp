@@ -1,3 +1,4 @@
+// The columns a service line shares with its audit copy among the deleted items.
 #include "quorvia/db/DeletedLineColumns.h"
 
 #include "platform/types/TextScan.h"

@@ -1,3 +1,4 @@
+// Builds the INSERT of a row of which only some columns are written, the rest left at their defaults.
 #include "quorvia/db/InsertSql.h"
 
 #include "platform/db/Database.h"

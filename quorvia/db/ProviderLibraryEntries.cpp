@@ -1,3 +1,5 @@
+// What the Provider Information page writes besides the group's row, and what claims still need of a
+// provider entry.
 #include "quorvia/db/ProviderLibraryEntries.h"
 
 #include "platform/db/Database.h"

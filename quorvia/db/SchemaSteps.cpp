@@ -1,3 +1,4 @@
+// The building blocks the upgrade steps share: column lists and the "create only when missing" actions.
 #include "quorvia/db/SchemaSteps.h"
 
 #include <algorithm>

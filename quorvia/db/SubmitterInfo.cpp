@@ -1,3 +1,4 @@
+// Reads and writes the submitter values a patient group keeps: pay-to provider and clearinghouse codes.
 #include "quorvia/db/SubmitterInfo.h"
 
 #include "platform/db/DbError.h"

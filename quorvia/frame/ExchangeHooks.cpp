@@ -1,3 +1,5 @@
+// Puts the exchange with the outside programs behind the main view: link files after a save, imports at
+// first display.
 #include "quorvia/frame/ExchangeHooks.h"
 
 #include "quorvia/admin/automation/DocumentAutomation.h"

@@ -1,3 +1,4 @@
+// Puts the Options sheet and the Auto Fill Libraries dialog behind the main view's commands.
 #include "quorvia/frame/OptionsHooks.h"
 
 #include "quorvia/admin/AutoFillDlg.h"

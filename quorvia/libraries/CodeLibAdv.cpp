@@ -1,3 +1,4 @@
+// "Select a code": one code of one kind from the code or procedure code libraries, by keyword.
 #include "quorvia/libraries/CodeLibAdv.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Code Libraries": the short code lists of one kind at a time, with import, export and printing.
 #include "quorvia/libraries/CodeLibrariesDlg.h"
 
 #include "platform/ui/ControlId.h"

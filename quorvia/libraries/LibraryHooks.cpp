@@ -1,3 +1,4 @@
+// Puts the library dialogs behind the main view's commands and the payer page's choose-payer buttons.
 #include "quorvia/libraries/LibraryHooks.h"
 
 #include "quorvia/libraries/CodeLibrariesDlg.h"

@@ -1,3 +1,4 @@
+// The sortable report-view list the library dialogs share, each row keyed by a number.
 #include "quorvia/libraries/LibraryList.h"
 #include "platform/ui/WindowLayout.h"
 

@@ -1,3 +1,5 @@
+// What the library dialogs share: telling and asking through the message service, and their report
+// buttons.
 #include "quorvia/libraries/LibraryUi.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Payer Library": the insurance payers, with a delete that repairs what pointed to the payer.
 #include "quorvia/libraries/PayerLibraryDlg.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Physician/Organization Library": the providers and facilities claims name, with their IDs per payer.
 #include "quorvia/libraries/PhyLibraryDlg.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Procedure Code Library": one library's procedure codes with their amounts and product data.
 #include "quorvia/libraries/ProcCodeLibDlg.h"
 
 #include "platform/types/UserLocale.h"

@@ -1,3 +1,4 @@
+// "Select Payer": one payer for the calling screen, with the Payer Library a click away.
 #include "quorvia/libraries/SelectPayerDlg.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,5 @@
+// "Confirm Patient Information": the account number and name checked before the document program makes a
+// folder.
 #include "quorvia/mainview/ConfirmPatientDlg.h"
 
 #include "platform/messages/MessageService.h"

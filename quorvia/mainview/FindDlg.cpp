@@ -1,3 +1,4 @@
+// The one-field find dialog: a caption, a prompt and the typed text.
 #include "quorvia/mainview/FindDlg.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// The one-line name prompt for a new group or a new code library.
 #include "quorvia/mainview/NameInputDlg.h"
 
 #include "platform/ui/ControlId.h"

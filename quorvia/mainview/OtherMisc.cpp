@@ -1,3 +1,4 @@
+// "Misc Patient Data", a sub-page of the payer page: patient fields electronic billing does not use.
 #include "quorvia/mainview/OtherMisc.h"
 
 #include "platform/db/DbError.h"

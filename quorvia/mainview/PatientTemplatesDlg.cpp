@@ -1,3 +1,4 @@
+// Patient templates: the group's template patients to start a new patient from or fill one with.
 #include "quorvia/mainview/PatientTemplatesDlg.h"
 
 #include "platform/db/DbError.h"

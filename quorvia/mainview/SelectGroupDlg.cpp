@@ -1,3 +1,4 @@
+// The group chooser: the patient groups by name, with adding a group and deleting one with its patients.
 #include "quorvia/mainview/SelectGroupDlg.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// The main view's Print and Print Preview commands: the claim form, or the patient sheet.
 #include "quorvia/print/ClaimFormCommands.h"
 
 #include "platform/report/ui/PrivateSaveFile.h"

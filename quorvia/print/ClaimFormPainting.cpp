@@ -1,3 +1,4 @@
+// Paints the claim form with Qt on a printer, PDF or preview page, over our own SVG form image.
 #include "quorvia/print/ClaimFormPainting.h"
 
 #include "platform/report/ui/PrivateSaveFile.h"

@@ -1,3 +1,4 @@
+// "Claim List to Print": a patient group's claims, narrowed by three filters, for the batch print.
 #include "quorvia/print/PrintClaimsDlg.h"
 
 #include "platform/db/DbError.h"

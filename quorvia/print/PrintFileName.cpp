@@ -1,3 +1,4 @@
+// Proposes a fresh file for each print into a file and asks before one is replaced.
 #include "quorvia/print/PrintFileName.h"
 
 #include "quorvia/base/ProgramBox.h"

@@ -1,3 +1,4 @@
+// "Default Print Options": the print options new patients copy, and the claim ID in box 26.
 #include "quorvia/print/PrintOptionsPropPage.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Printer Adjustment": lines the printed data up with pre-printed forms, with a one-line test page.
 #include "quorvia/print/PrinterPropPage.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// "Report Parameters": asks for one "Param_" value of a report, offering those given before.
 #include "quorvia/print/ReportParamsDlg.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,5 @@
+// Runs one report file to a preview window, a printer, or a PDF or CSV file; every report command comes
+// here.
 #include "quorvia/print/ReportPreviewDlg.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,5 @@
+// "Reports": the user's reports, a fixed set of criteria turned into the selection and its words, and the
+// run.
 #include "quorvia/print/ReportsDlg.h"
 
 #include "platform/db/DbError.h"

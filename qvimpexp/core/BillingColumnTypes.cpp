@@ -1,3 +1,5 @@
+// The billing columns' value types as their recordsets bind them, where the schema alone does not tell
+// them.
 #include "qvimpexp/core/BillingColumnTypes.h"
 
 #include "quorvia/db/AmbulanceSet.h"

@@ -1,3 +1,4 @@
+// Reads QvImpExp's command line and leaves its choices in the per-user settings for the wizard.
 #include "qvimpexp/core/CommandLine.h"
 
 #include "qvimpexp/core/modString.h"

@@ -1,3 +1,5 @@
+// The field handling of an import: the record commands that find, add, save or delete rows, and the value
+// operations.
 #include "qvimpexp/core/ImportFields.h"
 
 #include "qvimpexp/core/BillingColumnTypes.h"

@@ -1,3 +1,4 @@
+// Reads the outside text files of an import line by line, as UTF-8 or else Windows-1252.
 #include "qvimpexp/core/ImportFile.h"
 
 #include "qvimpexp/core/ImportError.h"

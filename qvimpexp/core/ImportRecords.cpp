@@ -1,3 +1,4 @@
+// Walks an import file's records by its format's layout and hands each field's value on.
 #include "qvimpexp/core/ImportRecords.h"
 
 #include "qvimpexp/core/ImportError.h"

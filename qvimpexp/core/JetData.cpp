@@ -1,3 +1,5 @@
+// Table-level services over the open billing database: aggregates, counts, emptying a table, with checked
+// names.
 #include "qvimpexp/core/JetData.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// The wizard's choices, hidden options, pages and Finish, decided without its window.
 #include "qvimpexp/core/WizardState.h"
 
 #include "qvimpexp/core/Export.h"

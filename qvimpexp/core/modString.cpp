@@ -1,3 +1,5 @@
+// The wizard's small stateless text helpers: cutting lines into items, replacing characters, padding,
+// case.
 #include "qvimpexp/core/modString.h"
 
 #include "platform/messages/MessageService.h"

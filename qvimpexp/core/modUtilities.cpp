@@ -1,3 +1,5 @@
+// The import's look-ups of codes, providers, payers and claim totals on the run's own connection, and name
+// splitting.
 #include "qvimpexp/core/modUtilities.h"
 
 #include "qvimpexp/core/ImportError.h"

@@ -1,3 +1,4 @@
+// The advanced options: database location, the group new patients join, and the three run options.
 #include "qvimpexp/ui/frmAdvOptions.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,4 @@
+// The import/export wizard window: six pages and four steps over WizardState.
 #include "qvimpexp/ui/frmWizard.h"
 
 #include "qvimpexp/ui/frmAdvOptions.h"

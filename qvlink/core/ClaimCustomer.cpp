@@ -1,3 +1,5 @@
+// The accounting customer and class of a claim's invoice: the patient, the payer, or the patient as a job
+// under it.
 #include "qvlink/core/ClaimCustomer.h"
 
 #include "platform/db/Statement.h"

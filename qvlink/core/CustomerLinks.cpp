@@ -1,3 +1,5 @@
+// The billing side of the customer linking screen: groups, patient and payer rows with their links,
+// linking and copying.
 #include "qvlink/core/CustomerLinks.h"
 
 #include "platform/db/DbError.h"

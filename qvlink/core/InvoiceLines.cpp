@@ -1,3 +1,4 @@
+// The lines of a claim's invoice, with the items found or made on the way and payments on the invoice.
 #include "qvlink/core/InvoiceLines.h"
 
 #include "platform/db/Statement.h"

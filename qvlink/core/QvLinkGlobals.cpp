@@ -1,3 +1,5 @@
+// QvLink's program-wide state: settings, the billing database and its folder, the accounting connection,
+// logging.
 #include "qvlink/core/QvLinkGlobals.h"
 
 #include "plimbex/core/QBConnection.h"

@@ -1,3 +1,5 @@
+// Sets or clears the transfer marks of the claim list's checked rows by hand, without the accounting
+// program.
 #include "qvlink/core/RemoveClaims.h"
 
 #include "platform/db/Statement.h"

@@ -1,3 +1,4 @@
+// Finds the refused member of a commit by the position its error names.
 #include "qvlink/core/TransferErrors.h"
 
 #include "plimbex/core/ComError.h"

@@ -1,3 +1,4 @@
+// The claim list rows the transfer reads from its window, by the list view's column names.
 #include "qvlink/core/TransferView.h"
 
 namespace qvlink {

@@ -1,3 +1,4 @@
+// QvLink's one billing-database connection, opened on first need and shared by every window.
 #include "qvlink/core/modDAODatabase.h"
 
 #include "platform/db/DbError.h"

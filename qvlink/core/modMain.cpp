@@ -1,3 +1,5 @@
+// QvLink's start-up without windows: the settings, the billing database found and checked, the caption
+// texts.
 #include "qvlink/core/modMain.h"
 
 #include "platform/messages/MessageService.h"

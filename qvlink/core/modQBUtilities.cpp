@@ -1,3 +1,4 @@
+// Makes or links the accounting customer of a patient or payer row.
 #include "qvlink/core/modQBUtilities.h"
 
 #include "platform/db/Statement.h"

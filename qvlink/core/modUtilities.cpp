@@ -1,3 +1,5 @@
+// The routines QvLink's forms and modules share: checks, options, the accounting connection, the transfer
+// log, text.
 #include "qvlink/core/modUtilities.h"
 
 #include "platform/shell/DesktopOpen.h"

@@ -1,3 +1,5 @@
+// The routines QvLink's forms share: counting checked items, picking a drop-down entry by text, captions
+// on dark backgrounds.
 #include "qvlink/ui/FormUtilities.h"
 
 #include <QComboBox>

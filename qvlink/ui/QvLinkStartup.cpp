@@ -1,3 +1,4 @@
+// QvLink's start-up with its windows: splash, settings, billing database, then the main window.
 #include "qvlink/ui/QvLinkStartup.h"
 
 #include "qvlink/core/QvLinkGlobals.h"

@@ -1,3 +1,5 @@
+// The customer linking screen: accounting customers beside billing patients or payers, linked and copied
+// between.
 #include "qvlink/ui/frmCustomers.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,4 @@
+// The claim list window whose checked claims the transfer turns into invoices.
 #include "qvlink/ui/frmInvoices.h"
 
 #include "platform/messages/MessageService.h"

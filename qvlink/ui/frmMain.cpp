@@ -1,3 +1,5 @@
+// QvLink's main window: the accounting company file, the connection, and the buttons to the working
+// windows.
 #include "qvlink/ui/frmMain.h"
 
 #include "platform/messages/MessageService.h"

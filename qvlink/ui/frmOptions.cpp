@@ -1,3 +1,5 @@
+// The transfer options against the connected company's accounts, items and terms, stored on "Save and
+// Close".
 #include "qvlink/ui/frmOptions.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,4 @@
+// The splash window while QvLink starts; a key or click closes it.
 #include "qvlink/ui/frmSplash.h"
 
 #include "qvlink/core/QvLinkGlobals.h"

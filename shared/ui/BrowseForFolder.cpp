@@ -1,3 +1,4 @@
+// The folder picker the programs share: Qt's own dialog, the same everywhere and drivable in tests.
 #include "shared/ui/BrowseForFolder.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,4 @@
+// The open and save file dialogs with the properties the programs set.
 #include "shared/ui/FileDialog.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,4 @@
+// The report-style list with check boxes, row selection, grid lines and fitted columns.
 #include "shared/ui/ListViewEnh.h"
 
 #include "platform/messages/MessageService.h"

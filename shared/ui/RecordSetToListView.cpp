@@ -1,3 +1,4 @@
+// Fills a report-style list from a query's rows, read once so that several lists can take them.
 #include "shared/ui/RecordSetToListView.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// Writes a file of patient data through an owner-only temporary renamed over the target only when whole.
 #include "platform/report/ui/PrivateSaveFile.h"
 
 #include "platform/db/PrivateWrite.h"

@@ -1,3 +1,4 @@
+// Draws a laid-out report on a printer, a PDF file or a preview page, and writes the detail rows as CSV.
 #include "platform/report/ui/ReportPrinting.h"
 
 #include "platform/report/ui/PrivateSaveFile.h"

@@ -1,3 +1,5 @@
+// The document's automation interface on the session bus for one outside document manager, and the link to
+// it.
 #include "quorvia/admin/automation/DocumentAutomation.h"
 
 #include "platform/db/Transaction.h"

@@ -1,3 +1,5 @@
+// The outside document manager's bus name, object paths and the table of the member numbers the program
+// calls.
 #include "quorvia/admin/automation/ManagerMembers.h"
 
 namespace manager {

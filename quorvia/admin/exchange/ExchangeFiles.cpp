@@ -1,3 +1,5 @@
+// Finds, takes and reads the files outside programs leave in the database folder, one workstation at a
+// time.
 #include "quorvia/admin/exchange/ExchangeFiles.h"
 
 #include "platform/types/Cp1252.h"

@@ -1,3 +1,4 @@
+// The text handling the exchange files share: Windows-1252 bytes, upper case, values kept on their line.
 #include "quorvia/admin/exchange/ExchangeText.h"
 
 #include "platform/types/Cp1252.h"

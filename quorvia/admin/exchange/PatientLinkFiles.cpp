@@ -1,3 +1,4 @@
+// Appends the patient link lines the outside document program and the scheduler read.
 #include "quorvia/admin/exchange/PatientLinkFiles.h"
 
 #include "platform/db/PrivateWrite.h"

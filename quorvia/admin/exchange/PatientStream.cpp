@@ -1,3 +1,4 @@
+// Writes and reads the patient stream file that carries one patient row to and from the document manager.
 #include "quorvia/admin/exchange/PatientStream.h"
 
 #include "platform/db/PrivateWrite.h"

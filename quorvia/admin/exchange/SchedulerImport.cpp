@@ -1,3 +1,4 @@
+// Reads the scheduler's patient and appointment files at each start into patients and service lines.
 #include "quorvia/admin/exchange/SchedulerImport.h"
 
 #include "platform/db/Transaction.h"

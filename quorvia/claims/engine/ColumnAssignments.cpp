@@ -1,3 +1,4 @@
+// Column/value pairs for one bound UPDATE or INSERT, and the cell rules claims and claim templates share.
 #include "quorvia/claims/engine/ColumnAssignments.h"
 
 #include "quorvia/claims/engine/ClaimText.h"

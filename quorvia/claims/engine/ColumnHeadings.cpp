@@ -1,3 +1,4 @@
+// The column headings the user names in the options, with their defaults while unnamed.
 #include "quorvia/claims/engine/ColumnHeadings.h"
 
 #include "quorvia/base/Profile.h"

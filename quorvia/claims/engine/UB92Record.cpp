@@ -1,3 +1,4 @@
+// A claim's optional row of institutional (UB-92) data, exchanged as the texts the UB-92 dialog shows.
 #include "quorvia/claims/engine/UB92Record.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,5 @@
+// "UB-92 Information": a claim's institutional data, loaded on opening, saved by OK and deleted on
+// request.
 #include "quorvia/claims/pages/UB92Dlg.h"
 
 #include "platform/db/DbError.h"

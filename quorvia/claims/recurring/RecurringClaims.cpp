@@ -1,3 +1,4 @@
+// The Recurring Claims dialog: due schedule rows, the checked ones entered as new claims or deleted.
 #include "quorvia/claims/recurring/RecurringClaims.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// "Create Recurring Claim": a series of dates after the claim's first service date, saved as its schedule.
 #include "quorvia/claims/recurring/RecurringCreateDlg.h"
 
 #include "platform/messages/MessageService.h"

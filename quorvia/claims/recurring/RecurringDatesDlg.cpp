@@ -1,3 +1,4 @@
+// What the two schedule dialogs share: the dates list, adding and deleting dates, saving the schedule.
 #include "quorvia/claims/recurring/RecurringDatesDlg.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// "Edit Recurring Schedule": a claim's stored schedule dates, changed and saved again.
 #include "quorvia/claims/recurring/RecurringEdit.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// The files codes travel in: tab-separated text lines, or the legacy archived string list.
 #include "quorvia/libraries/io/CodeFile.h"
 
 #include "platform/types/Cp1252.h"

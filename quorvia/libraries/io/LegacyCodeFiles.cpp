@@ -1,3 +1,4 @@
+// The one-time start-up import of the code files older releases kept beside the database.
 #include "quorvia/libraries/io/LegacyCodeFiles.h"
 
 #include "platform/messages/MessageService.h"

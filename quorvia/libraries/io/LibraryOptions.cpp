@@ -1,3 +1,4 @@
+// What the libraries read of the program's state: shared codes or not, and the current patient group.
 #include "quorvia/libraries/io/LibraryOptions.h"
 
 #include "quorvia/base/DataEntryOptions.h"

@@ -1,3 +1,5 @@
+// Converts form units to printer dots: scales, adjustments, page origin and the claim form's date
+// patterns.
 #include "quorvia/print/form/ClaimFormGeometry.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The claim form's layout table from built-in values and "playout.csv".
 #include "quorvia/print/form/ClaimFormLayout.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Puts a claim's data on the form's pages: the boxes, the service lines and totals, and the page set-up.
 #include "quorvia/print/form/ClaimFormPages.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// Reads a saved claim as the claim form needs it: claim, patient, printable lines and their look-ups.
 #include "quorvia/print/form/ClaimFormRecords.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Reads the claim form's profile values once for a print run.
 #include "quorvia/print/form/ClaimFormSettings.h"
 
 #include "quorvia/base/DataEntryOptions.h"

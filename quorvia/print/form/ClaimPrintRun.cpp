@@ -1,3 +1,4 @@
+// Prints saved claims on the claim form, one or a batch, and marks them printed only after they printed.
 #include "quorvia/print/form/ClaimPrintRun.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// Lists the claims the batch print offers, by patient group and the three filters, with their row texts.
 #include "quorvia/print/form/ClaimsToPrint.h"
 
 #include "platform/types/UserLocale.h"

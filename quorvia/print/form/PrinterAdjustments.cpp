@@ -1,3 +1,4 @@
+// The workstation's claim form adjustments in the profile: offsets, stretch, box spacing and font.
 #include "quorvia/print/form/PrinterAdjustments.h"
 
 #include "quorvia/base/Profile.h"

@@ -1,3 +1,4 @@
+// A canvas that records each text with its page position, for the engine's tests of the form's placement.
 #include "quorvia/print/form/RecordingClaimCanvas.h"
 
 void RecordingClaimCanvas::drawText(int x, int y, TextAlign align, std::string_view text) {

@@ -1,3 +1,4 @@
+// Turns the Reports dialog's criteria into a selection formula and the same criteria in words.
 #include "quorvia/print/form/ReportCriteria.h"
 
 #include "platform/report/ReportFormula.h"

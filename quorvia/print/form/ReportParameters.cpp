@@ -1,3 +1,4 @@
+// Keeps the values given to reports' "Param_" formulas, for any report with a formula of the same name.
 #include "quorvia/print/form/ReportParameters.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// The merge utilities' one exclusive connection to the billing database the main program names.
 #include "utilities/merge/core/MergeDatabase.h"
 
 #include "platform/db/DbError.h"

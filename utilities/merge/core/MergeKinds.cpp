@@ -1,3 +1,5 @@
+// What the two merge utilities merge: the library table, its list query and every column referring to an
+// entry.
 #include "utilities/merge/core/MergeKinds.h"
 
 #include "platform/db/Transaction.h"

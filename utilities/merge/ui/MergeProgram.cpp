@@ -1,3 +1,4 @@
+// The whole run of Fennick or Brenlow: --help, the exclusive open of the database, the window.
 #include "utilities/merge/ui/MergeProgram.h"
 
 #include "platform/types/TextScan.h"

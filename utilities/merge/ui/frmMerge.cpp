@@ -1,3 +1,4 @@
+// The window of Fennick and Brenlow: duplicates checked above, the entry replacing them below.
 #include "utilities/merge/ui/frmMerge.h"
 
 #include "platform/db/DbError.h"

@@ -1,3 +1,4 @@
+// The monitor's row counts: one line per table that has rows.
 #include "utilities/qvmonitor/core/DatabaseStats.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,4 @@
+// The monitor's tree of open workstations and the locks each holds, with the locked patients' names.
 #include "utilities/qvmonitor/core/MonitorTree.h"
 
 #include "platform/db/Database.h"

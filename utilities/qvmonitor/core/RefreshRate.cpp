@@ -1,3 +1,4 @@
+// QvMonitor's refresh rate: typed seconds kept between 5 and 64 and saved beside the database path.
 #include "utilities/qvmonitor/core/RefreshRate.h"
 
 #include "platform/settings/BillingDatabaseLocation.h"

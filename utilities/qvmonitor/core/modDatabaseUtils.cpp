@@ -1,3 +1,4 @@
+// The monitor's database helpers: the names of one kind of object, and a table's row count.
 #include "utilities/qvmonitor/core/modDatabaseUtils.h"
 
 #include "platform/messages/MessageService.h"

@@ -1,3 +1,4 @@
+// QvMonitor's window: workstations and their locks in a tree a timer rebuilds, and the table row counts.
 #include "utilities/qvmonitor/ui/frmMain.h"
 
 #include "platform/db/DbError.h"

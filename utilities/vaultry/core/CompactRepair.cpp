@@ -1,3 +1,4 @@
+// Vaultry's compact and repair: the shared repair run with Vaultry's texts, and the file sizes.
 #include "utilities/vaultry/core/CompactRepair.h"
 
 #include "platform/db/DbError.h"

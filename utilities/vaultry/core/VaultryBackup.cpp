@@ -1,3 +1,4 @@
+// Vaultry's backup and restore without windows: archive names, the files taken, the two runs.
 #include "utilities/vaultry/core/VaultryBackup.h"
 
 #include "platform/settings/SettingsStore.h"

@@ -1,3 +1,4 @@
+// Vaultry's hold on the billing database: the path taken from the main program, its change and checks.
 #include "utilities/vaultry/core/VaultryDatabase.h"
 
 #include "platform/db/Database.h"

@@ -1,3 +1,4 @@
+// Vaultry's About box.
 #include "utilities/vaultry/ui/AboutDlg.h"
 
 #include "platform/ui/ControlId.h"

@@ -1,3 +1,4 @@
+// Vaultry's Backup Data and Restore Data dialogs, each running its archive operation once.
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 
 #include "platform/messages/MessageService.h"

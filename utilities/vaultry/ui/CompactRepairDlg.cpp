@@ -1,3 +1,4 @@
+// Vaultry's Repair and Compact dialog: the database, each step's status, and the sizes before and after.
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
 
 #include "platform/messages/MessageService.h"

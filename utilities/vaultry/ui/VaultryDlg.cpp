@@ -1,3 +1,4 @@
+// Vaultry's main dialog: the active database, the choice of operation, and Next.
 #include "utilities/vaultry/ui/VaultryDlg.h"
 
 #include "platform/messages/MessageService.h"
