@@ -1,7 +1,7 @@
 // The claims a remittance does not fit, held back whole before anything is posted: a claim an
 // earlier remittance already paid, a service line that takes no billed line of its own, and
-// charges that are not the bill's. Posting any of them would
-// pay a claim twice, drop money that has no line to go to, or credit a line beyond its charge.
+// charges that are not the bill's. Posting any of them would pay a claim twice, drop money that
+// has no line to go to, or credit a line beyond its charge.
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/model/RemittanceBalance.h"
@@ -41,17 +41,28 @@ bool sameReference(const std::optional<std::string>& a, const std::optional<std:
     return qv::textscan::equalsIgnoringCase(a.value_or(std::string()), b.value_or(std::string()));
 }
 
+// The older schema's payment columns of the payer a claim payment is from: its amount, its
+// first trace number and its latest date.
+struct PayerColumns {
+    const std::optional<qv::Currency>& amount;
+    const std::optional<std::string>& reference;
+    const std::optional<std::string>& date;
+    bool holdsPayment() const { return amount && amount->raw() != 0; }
+};
+
+PayerColumns payerColumns(const Line& line, const char* paymentClass) {
+    if (paymentClass == std::string_view(InsurancePmt)) return {line.col2, line.textCol4, line.textCol3};
+    return {line.col6, line.textCol9, line.textCol8};
+}
+
 // What an earlier remittance posted on the line, in words: the first row of another check.
-std::optional<std::string> paidBefore(const FitInputs& in, const Line& line, const ClaimPayment& payment,
-                                      const char* paymentClass) {
-    const std::optional<std::string> trace = referenceText(payment.trace, 20);
+std::optional<std::string> paidBefore(const FitInputs& in, const Line& line, const char* paymentClass,
+                                      const std::optional<std::string>& trace) {
     if (in.schema == Schema::LineColumns) {
-        const bool primary = paymentClass == std::string_view(InsurancePmt);
-        const std::optional<qv::Currency>& amount = primary ? line.col2 : line.col6;
-        const std::optional<std::string>& reference = primary ? line.textCol4 : line.textCol9;
-        const std::optional<std::string>& date = primary ? line.textCol3 : line.textCol8;
-        if (!amount || amount->raw() == 0 || sameReference(reference, trace)) return std::nullopt;
-        return "paid before by check " + reference.value_or("(no number)") + " of " + date.value_or("no date");
+        const PayerColumns columns = payerColumns(line, paymentClass);
+        if (!columns.holdsPayment() || sameReference(columns.reference, trace)) return std::nullopt;
+        return "paid before by check " + columns.reference.value_or("(no number)") + " of " +
+               columns.date.value_or("no date");
     }
     const auto found = in.rows.find(line.id);
     if (found == in.rows.end()) return std::nullopt;
@@ -72,9 +83,8 @@ void addOnce(std::vector<std::string>& reasons, std::string reason) {
 std::optional<qv::Currency> creditedBefore(const FitInputs& in, const Line& line, const char* paymentClass,
                                            const std::optional<std::string>& trace) {
     if (in.schema == Schema::LineColumns) {
-        const bool primary = paymentClass == std::string_view(InsurancePmt);
-        const std::optional<qv::Currency>& amount = primary ? line.col2 : line.col6;
-        if (amount && amount->raw() != 0 && sameReference(primary ? line.textCol4 : line.textCol9, trace)) return std::nullopt;
+        const PayerColumns columns = payerColumns(line, paymentClass);
+        if (columns.holdsPayment() && sameReference(columns.reference, trace)) return std::nullopt;
         return line.amountPaid.value_or(qv::Currency{});
     }
     qv::Currency sum;
@@ -109,7 +119,7 @@ void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const c
             reasons.push_back(describe(*serviceLine) + " matches the same billed line as another service line of the remittance");
             continue;
         }
-        if (std::optional<std::string> before = paidBefore(in, line, payment, paymentClass)) {
+        if (std::optional<std::string> before = paidBefore(in, line, paymentClass, trace)) {
             addOnce(reasons, *before);
             continue;
         }
