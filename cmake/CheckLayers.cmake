@@ -105,7 +105,7 @@ macro(qv_report folder used text)
 endmacro()
 
 foreach(line IN LISTS edges)
-    string(REGEX MATCH "^edge ([^ ]+) ([^ ]+) ([^ ]+) ([^ ]+)$" line "${line}")
+    string(REGEX MATCH "^edge ([^ ]+) ([^ ]+) ([^ ]+) ([^ ]+)$" parsed "${line}")
     set(folder ${CMAKE_MATCH_1})
     set(target ${CMAKE_MATCH_2})
     set(linked ${CMAKE_MATCH_3})
@@ -205,9 +205,10 @@ function(qv_header_names operand out)
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-# Sets <out> to "raw:<delimiter>" when a raw string literal is open at the end of <line>, given
-# <raw>, the same for its start ("" for none). The line's strings and character literals are
-# passed over, so a quote or an "R" inside them opens nothing.
+# Carries the variable <out> over <line>: it holds "raw:<delimiter>" where a raw string literal is
+# open and "" where none is, at the line's start on the way in and at its end on the way out. The
+# line's other strings and character literals are passed over, so a quote or an "R" in them opens
+# nothing.
 function(qv_raw_string_after line out)
     set(state "${${out}}")
     set(rest "${line}")
@@ -276,10 +277,12 @@ macro(qv_read_directives batch)
             set(raw "")
             continue()
         endif()
-        set(inside "${raw}")
+        set(inRawString "${raw}")
         qv_raw_string_after("${directive}" raw)
-        if(inside)
-        elseif(directive MATCHES "^[ \t]*(#|%:)[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]+(.+)$")
+        if(inRawString)
+            continue()   # text of a raw string literal, whatever it looks like
+        endif()
+        if(directive MATCHES "^[ \t]*(#|%:)[ \t]*define[ \t]+([A-Za-z_][A-Za-z0-9_]*)[ \t]+(.+)$")
             string(STRIP "${CMAKE_MATCH_3}" value)
             list(APPEND define_${CMAKE_MATCH_2} "${value}")
         elseif(directive MATCHES "^[ \t]*(#|%:)[ \t]*(include|include_next|import)(.*)$")
