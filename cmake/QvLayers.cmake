@@ -15,6 +15,21 @@ function(qv_link_item_names item out)
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# Sets <out> to the names the link items of <target>'s <properties> stand for (a library can also
+# be linked by "-l<name>", among the link options too).
+function(qv_linked_names target properties out)
+    set(names "")
+    foreach(property IN LISTS properties)
+        get_target_property(items ${target} ${property})
+        foreach(item IN LISTS items)
+            qv_link_item_names("${item}" itemNames)
+            list(APPEND names ${itemNames})
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
 # qv_check_layers(ENGINES <folders, lowest first> WINDOWS <folders, lowest first>
 #                 KNOWN_EXCEPTIONS "<folder> -> <folder it uses>"...): writes the graph and
 # registers the checks. The check takes the test-support folders of the table (*/testing,
@@ -45,6 +60,14 @@ function(qv_check_layers)
         string(APPEND graph "exception ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}\n")
     endforeach()
     set(built ${engines} ${windows})
+    set(tableFolders ${built} ${testing})
+    # Imported targets made in a folder without GLOBAL are out of sight here: what they link
+    # cannot be read, so a link of one is marked "?" and fails the check.
+    set(localImports "")
+    foreach(dir IN LISTS built)
+        get_property(imports DIRECTORY ${dir} PROPERTY IMPORTED_TARGETS)
+        list(APPEND localImports ${imports})
+    endforeach()
     foreach(dir IN LISTS built)
         get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
         list(FILTER targets EXCLUDE REGEX "_tests$")
@@ -54,64 +77,130 @@ function(qv_check_layers)
             if(testProgram OR type STREQUAL "UTILITY")
                 continue()
             endif()
-            # A library can also be linked by "-l<name>", among the link options too.
-            set(names "")
-            foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES LINK_OPTIONS INTERFACE_LINK_OPTIONS)
-                get_target_property(items ${target} ${property})
-                foreach(item IN LISTS items)
-                    qv_link_item_names("${item}" itemNames)
-                    list(APPEND names ${itemNames})
-                endforeach()
-            endforeach()
-            list(REMOVE_DUPLICATES names)
-            foreach(name IN LISTS names)
+            qv_linked_names(${target} "LINK_LIBRARIES;INTERFACE_LINK_LIBRARIES;LINK_OPTIONS;INTERFACE_LINK_OPTIONS" pending)
+            # What an imported target or a helper (a target made outside the table's folders) links,
+            # the target that links it links too: those links are followed, each written as the chain
+            # that reaches it ("qv_dates->quorvia_app", "Qt6::Core->/usr/lib/.../libQt6Core.so.6").
+            set(seen "")
+            while(pending)
+                list(POP_FRONT pending chain)
+                string(REGEX REPLACE ".*->" "" name "${chain}")
                 set(folder "-")
                 set(linkedTarget ${name})
                 if(name MATCHES "^-l(.+)$")
                     set(linkedTarget ${CMAKE_MATCH_1})
                 endif()
-                if(TARGET ${linkedTarget})
+                if(NOT TARGET ${linkedTarget} AND linkedTarget IN_LIST localImports)
+                    set(folder "?")
+                elseif(TARGET ${linkedTarget})
+                    get_target_property(aliased ${linkedTarget} ALIASED_TARGET)
+                    if(aliased)
+                        set(linkedTarget ${aliased})
+                    endif()
+                    list(FIND seen ${linkedTarget} met)
+                    if(NOT met EQUAL -1)
+                        continue()
+                    endif()
+                    list(APPEND seen ${linkedTarget})
                     get_target_property(imported ${linkedTarget} IMPORTED)
-                    if(NOT imported)
+                    set(follow "")
+                    if(imported)
+                        set(follow INTERFACE_LINK_LIBRARIES INTERFACE_LINK_OPTIONS IMPORTED_LOCATION
+                                   IMPORTED_LINK_INTERFACE_LIBRARIES)
+                        get_target_property(configurations ${linkedTarget} IMPORTED_CONFIGURATIONS)
+                        foreach(configuration IN LISTS configurations)
+                            list(APPEND follow IMPORTED_LOCATION_${configuration}
+                                               IMPORTED_LINK_INTERFACE_LIBRARIES_${configuration})
+                        endforeach()
+                    else()
                         get_target_property(source ${linkedTarget} SOURCE_DIR)
                         file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source})
+                        list(FIND tableFolders "${folder}" inTable)
+                        if(inTable EQUAL -1)
+                            set(follow LINK_LIBRARIES INTERFACE_LINK_LIBRARIES LINK_OPTIONS INTERFACE_LINK_OPTIONS)
+                            # A helper without code of its own only passes its links on; one with
+                            # sources is code of a folder outside the table.
+                            get_target_property(sources ${linkedTarget} SOURCES)
+                            get_target_property(interfaceSources ${linkedTarget} INTERFACE_SOURCES)
+                            if(sources OR interfaceSources)
+                                if(folder STREQUAL "")
+                                    set(folder .)
+                                endif()
+                            else()
+                                set(folder "")
+                            endif()
+                        endif()
                     endif()
+                    qv_linked_names(${linkedTarget} "${follow}" further)
+                    list(TRANSFORM further PREPEND "${chain}->")
+                    list(APPEND pending ${further})
                 endif()
-                string(APPEND graph "edge ${dir} ${target} ${name} ${folder}\n")
-            endforeach()
+                if(NOT folder STREQUAL "")
+                    string(APPEND graph "edge ${dir} ${target} ${chain} ${folder}\n")
+                endif()
+            endwhile()
         endforeach()
     endforeach()
     set(file ${CMAKE_BINARY_DIR}/engine-link-graph.txt)
     file(WRITE ${file} "${graph}")
 
+    # The check reads the sources through GCC's own lexer (the build's compiler, when it is GCC).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set(lexer ${CMAKE_CXX_COMPILER})
+    else()
+        find_program(QV_LAYERS_GCC NAMES g++ REQUIRED)
+        set(lexer ${QV_LAYERS_GCC})
+    endif()
+    set(check -DCOMPILER=${lexer} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
     add_test(NAME engine_layers_point_down
-             COMMAND ${CMAKE_COMMAND} -DGRAPH=${file} -DSOURCES=${PROJECT_SOURCE_DIR}
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+             COMMAND ${CMAKE_COMMAND} -DGRAPH=${file} -DSOURCES=${PROJECT_SOURCE_DIR} ${check})
     # The check itself must fail on a graph and a tree with links and includes that point up or
     # into Qt, and name each of them; a link or include of the table's own order passes.
     add_test(NAME engine_layers_check_names_upward_links
              COMMAND ${CMAKE_COMMAND} -DGRAPH=${PROJECT_SOURCE_DIR}/cmake/tests/upward-links.graph
-                     -DSOURCES=${PROJECT_SOURCE_DIR}/cmake/tests/upward-sources
-                     -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
-    # Each way around the check, in a small tree of its own that takes it once: an include of
-    # one of our headers in angle brackets, by a path relative to the including file, from an
-    # .inl or .hpp file, a window folder using the window tests' helpers, a Qt library linked
-    # by "-l". The check must name it.
+                     -DSOURCES=${PROJECT_SOURCE_DIR}/cmake/tests/upward-sources ${check})
+    # Each way around the check, in a small tree of its own that takes it once, and what the check
+    # must say of it: an include of one of our headers in angle brackets, by a path relative to the
+    # including file, from an .inl or .hpp file, a window folder using the window tests' helpers, a
+    # Qt library linked by "-l"; a computed include (a macro naming the header, or one the check
+    # cannot follow), a comment or a line break inside an include (and an include inside a comment
+    # or a raw string, which is none), includes in .inc and .def files and in a file of another
+    # name that one includes, a header that is a symbolic link to a window folder's header, and a
+    # line of the graph that does not read.
     set(escapes
         angle-include "quorvia/db/Rows.cpp includes <quorvia/app/Date.h>: a folder above it"
         relative-include "quorvia/db/Rows.cpp includes \"\\.\\./app/Date.h\": a folder above it"
         inline-files "quorvia/db/Rows.hpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.inl includes \"quorvia/app/Date.h\": a folder above it"
         window-test-support "quorvia_ui \\(quorvia/ui\\) links platform_uitesting \\(platform/uitesting\\): a test-support folder.*quorvia/ui/Page.cpp includes \"platform/uitesting/WindowAudit.h\": a test-support folder"
-        link-name "ediscope_engine \\(ediscope/engine\\) links -lQt6Core: a Qt library")
+        link-name "ediscope_engine \\(ediscope/engine\\) links -lQt6Core: a Qt library"
+        computed-include "quorvia/db/Cells.cpp includes QV_ELSEWHERE: a computed include the check cannot follow.*quorvia/db/Rows.cpp includes QV_DATES \\(\"quorvia/app/Date.h\"\\): a folder above it"
+        split-include "quorvia/db/Cells.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.h includes <quorvia/app/Date.h>: a folder above it"
+        header-kinds "quorvia/db/Rows.def includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.inc includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.table includes \"quorvia/app/Date.h\": a folder above it"
+        symlinked-header "quorvia/db/Rows.cpp includes \"quorvia/db/Dates.h\": a folder above it"
+        unreadable-edge "a line of the link graph the check cannot read: 'edge quorvia/db quorvia_db qv_dates '")
     while(escapes)
         list(POP_FRONT escapes name expected)
         set(tree ${PROJECT_SOURCE_DIR}/cmake/tests/escapes/${name})
         add_test(NAME engine_layers_check_names_${name}
-                 COMMAND ${CMAKE_COMMAND} -DGRAPH=${tree}/links.graph -DSOURCES=${tree}/sources
-                         -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+                 COMMAND ${CMAKE_COMMAND} -DGRAPH=${tree}/links.graph -DSOURCES=${tree}/sources ${check})
+        set_tests_properties(engine_layers_check_names_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+    endwhile()
+    set_tests_properties(engine_layers_check_names_split-include PROPERTIES FAIL_REGULAR_EXPRESSION "Quiet")
+    # The ways around the graph's writer, each a small project of its own that this file's
+    # qv_check_layers writes the graph of: a link through a helper target made at the project's
+    # top, Qt linked through imported targets of other names (and one the check cannot see).
+    set(escapes
+        helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
+        imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
+    while(escapes)
+        list(POP_FRONT escapes name expected)
+        add_test(NAME engine_layers_check_names_${name}
+                 COMMAND ${CMAKE_COMMAND} -DPROJECT=${PROJECT_SOURCE_DIR}/cmake/tests/escapes/${name}
+                         -DBINARY=${CMAKE_BINARY_DIR}/layer-escapes/${name} -DCOMPILER=${lexer}
+                         -P ${PROJECT_SOURCE_DIR}/cmake/tests/CheckProjectLayers.cmake)
         set_tests_properties(engine_layers_check_names_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
     endwhile()
     set_tests_properties(engine_layers_check_names_upward_links PROPERTIES
-        PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core: a Qt library.*platform_db \\(platform/db\\) links /usr/lib/x86_64-linux-gnu/libQt6Gui.so.6: a Qt library.*shared_x \\(shared\\) links platform_testing.*quorvia_base \\(quorvia/base\\) links quorvia_db.*quorvia_db \\(quorvia/db\\) links quorvia_app.*ediscope_engine \\(ediscope/engine\\) links quorvia_app.*plimbex_core \\(plimbex/core\\) links quorvia_db.*plimbex_core \\(plimbex/core\\) links quorvia_base.*quorvia_ui \\(quorvia/ui\\) links ediscope_ui.*ediscope/engine/Scan.cpp includes \"quorvia/app/Date.h\": a folder above it.*platform/db/Store.cpp includes <QString>: a Qt header.*platform/db/Store.cpp includes \"quorvia/db/Rows.h\": a folder above it.*plimbex/core/Link.h includes \"platform/testing/Fake.h\": a test-support folder.*quorvia/base/Profile.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/ui/Page.h\": a folder above it.*listed as a known exception but no longer found: ediscope/model -> quorvia/ui"
+        PASS_REGULAR_EXPRESSION "platform_db \\(platform/db\\) links Qt6::Core->/usr/lib/x86_64-linux-gnu/libQt6Core.so.6: a Qt library.*platform_db \\(platform/db\\) links /usr/lib/x86_64-linux-gnu/libQt6Gui.so.6: a Qt library.*shared_x \\(shared\\) links platform_testing.*quorvia_base \\(quorvia/base\\) links quorvia_db.*quorvia_db \\(quorvia/db\\) links quorvia_app.*ediscope_engine \\(ediscope/engine\\) links quorvia_app.*plimbex_core \\(plimbex/core\\) links quorvia_db.*plimbex_core \\(plimbex/core\\) links quorvia_base.*quorvia_ui \\(quorvia/ui\\) links ediscope_ui.*ediscope/engine/Scan.cpp includes \"quorvia/app/Date.h\": a folder above it.*platform/db/Store.cpp includes <QString>: a Qt header.*platform/db/Store.cpp includes \"quorvia/db/Rows.h\": a folder above it.*plimbex/core/Link.h includes \"platform/testing/Fake.h\": a test-support folder.*quorvia/base/Profile.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/app/Date.h\": a folder above it.*quorvia/db/Rows.cpp includes \"quorvia/ui/Page.h\": a folder above it.*listed as a known exception but no longer found: ediscope/model -> quorvia/ui"
         FAIL_REGULAR_EXPRESSION "links (platform_types|ZLIB::ZLIB|ediscope_model|Qt6::Widgets)|quorvia_ui \\(quorvia/ui\\) links quorvia_db|quorvia_db \\(quorvia/db\\) links quorvia_base|quorvia_app \\(quorvia/app\\) links quorvia_db|ediscope_posting|includes \"quorvia/base/|Scan.cpp includes \"quorvia/db/|Date.cpp|Post.cpp|Page.cpp|Missing|tests/")
 endfunction()

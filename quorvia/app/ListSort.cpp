@@ -83,23 +83,10 @@ double leadingNumber(std::string_view text) {
     return strtod_l(number.c_str(), nullptr, cLocale);
 }
 
-int caseInsensitiveCompare(std::string_view a, std::string_view b) {
-    auto lower = [](char c) -> unsigned char {
-        unsigned char u = static_cast<unsigned char>(c);
-        return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-    };
-    std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        unsigned char x = lower(a[i]);
-        unsigned char y = lower(b[i]);
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    if (a.size() == b.size()) {
-        return 0;
-    }
-    return a.size() < b.size() ? -1 : 1;
+// The order of two texts without regard to the case of A to Z: negative, zero or positive.
+int orderIgnoringCase(std::string_view a, std::string_view b) {
+    if (qv::textscan::lessIgnoringCase(a, b)) return -1;
+    return qv::textscan::lessIgnoringCase(b, a) ? 1 : 0;
 }
 
 int clampToInt(std::int64_t value) {
@@ -126,7 +113,7 @@ int ListSortCompare(const CListSortItem& first, const CListSortItem& second, int
         return clampToInt(difference * sign);
     }
     case ListSortText:
-        return caseInsensitiveCompare(text1, text2) * sign;
+        return orderIgnoringCase(text1, text2) * sign;
     case ListSortDate: {
         auto date1 = qv::locale::parseDateTime(text1);
         auto date2 = qv::locale::parseDateTime(text2);

@@ -18,16 +18,10 @@ namespace {
 std::atomic<int> stripCharsSwitch{1};
 
 using qv::textscan::isDigit;
+using qv::textscan::trimBlanks;
+using qv::textscan::asciiUpper;
 
 bool isUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
-bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-char toUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && isTrimmed(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isTrimmed(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 bool allDigits(std::string_view s) {
     for (char c : s)
@@ -40,11 +34,11 @@ bool allDigits(std::string_view s) {
 template <typename Keep>
 std::string cleanText(std::string_view text, Keep keep) {
     std::string result;
-    for (char c : trim(text)) {
-        const char upper = toUpper(c);
+    for (char c : trimBlanks(text)) {
+        const char upper = asciiUpper(c);
         result += keep(upper) ? upper : ' ';
     }
-    return std::string(trim(result));
+    return std::string(trimBlanks(result));
 }
 
 std::string currencyText(std::string_view number) {
@@ -113,8 +107,8 @@ std::string KeepDigits(std::string_view text) {
 
 std::string KeepLetters(std::string_view text) {
     std::string result;
-    for (char c : trim(text)) {
-        const char upper = toUpper(c);
+    for (char c : trimBlanks(text)) {
+        const char upper = asciiUpper(c);
         if (isUpperLetter(upper)) result += upper;
     }
     return result;
@@ -180,23 +174,23 @@ bool SplitCityStateZip(std::string_view text, std::string& city, std::string& st
     city.clear();
     state.clear();
     zip.clear();
-    const std::string_view line = trim(text);
+    const std::string_view line = trimBlanks(text);
 
     if (const std::size_t comma = line.find(','); comma != std::string_view::npos) {
         city = line.substr(0, comma);
-        const std::string_view rest = trim(line.substr(comma + 1));
+        const std::string_view rest = trimBlanks(line.substr(comma + 1));
         if (rest.size() >= 7) {
-            state = {toUpper(rest[0]), toUpper(rest[1])};
+            state = {asciiUpper(rest[0]), asciiUpper(rest[1])};
             zip = KeepNumericText(rest.substr(2));
         }
         return true;
     }
     if (const std::size_t space = line.rfind(' '); space != std::string_view::npos) {
         zip = KeepNumericText(line.substr(space));
-        const std::string_view before = trim(line.substr(0, space));
+        const std::string_view before = trimBlanks(line.substr(0, space));
         const std::size_t stateStart = before.size() >= 2 ? before.size() - 2 : 0;
         state = KeepLetters(before.substr(stateStart));
-        city = trim(before.substr(0, stateStart));
+        city = trimBlanks(before.substr(0, stateStart));
     }
     return true;
 }
@@ -209,7 +203,7 @@ bool SplitAddressBlock(std::string_view text, std::string& line1, std::string& l
     city.clear();
     state.clear();
     zip.clear();
-    const std::string_view trimmed = trim(text);
+    const std::string_view trimmed = trimBlanks(text);
     line1 = trimmed;
 
     // Line breaks become '~' (blocks typed on Windows end their lines with CR LF, those typed

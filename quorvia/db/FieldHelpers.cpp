@@ -28,7 +28,6 @@
 
 namespace {
 
-// A message box of the program, as the routines of this file show their failures.
 // Which counter to draw and how it wraps round.
 struct Counter {
     const char* column;
@@ -39,39 +38,21 @@ struct Counter {
 constexpr Counter SubmissionCounter{"SubmissionNumber", 999'999, "GetSubmissionNumber: "};
 constexpr Counter FunctionalGroupCounter{"FunctionalGroupNo", 999'999'999, "GetFunctionalGroupNumber: "};
 
+// Read and write inside one immediate transaction: the write lock is taken before the read, so a
+// second workstation waits until this number is stored and then reads it.
 // The engine's own busy wait sleeps longer each time (up to a tenth of a second) and so loses the
 // lock, time after time, to a workstation that draws without pause: a draw ran out of its busy
 // time that way. A draw waits in short, uneven steps of its own instead, for as long as the
-// connection's busy time, and then the connection's own wait is put back.
-class DrawWait {
-public:
-    explicit DrawWait(qv::Database& db)
-        : db_(db), busyTime_(db.busyTimeout()), giveUp_(std::chrono::steady_clock::now() + busyTime_),
-          random_(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(giveUp_.time_since_epoch().count())) {
-        db_.setBusyTimeout(std::chrono::milliseconds(0));
-    }
-    ~DrawWait() { db_.setBusyTimeout(busyTime_); }
-    DrawWait(const DrawWait&) = delete;
-    DrawWait& operator=(const DrawWait&) = delete;
-
-    // False once the busy time has passed; otherwise waits a moment before the next try.
-    bool another() {
-        if (std::chrono::steady_clock::now() >= giveUp_) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(100 + random_() % 900));
-        return true;
-    }
-
-private:
-    qv::Database& db_;
-    std::chrono::milliseconds busyTime_;
-    std::chrono::steady_clock::time_point giveUp_;
-    std::minstd_rand random_;
-};
-
-// Read and write inside one immediate transaction: the write lock is taken before the read, so a
-// second workstation waits until this number is stored and then reads it.
+// connection's busy time, and then the connection's own wait is put back, however the draw ends.
 std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
-    DrawWait wait(db);
+    struct BusyTimePutBack {
+        qv::Database& db;
+        const std::chrono::milliseconds busyTime;
+        ~BusyTimePutBack() { db.setBusyTimeout(busyTime); }
+    } putBack{db, db.busyTimeout()};
+    const auto giveUp = std::chrono::steady_clock::now() + putBack.busyTime;
+    std::minstd_rand random(static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(giveUp.time_since_epoch().count()));
+    db.setBusyTimeout(std::chrono::milliseconds(0));
     for (;;) {
         try {
             const std::string column = qv::quoteIdentifier(counter.column);
@@ -87,7 +68,10 @@ std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
             return number;
         } catch (const qv::DbError& error) {
             const bool locked = error.code() == qv::DbError::RecordLocked;
-            if (locked && wait.another()) continue;
+            if (locked && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100 + random() % 900));
+                continue;
+            }
             ProgramWarning(counter.label + error.description() +
                            (locked ? "\n\nAnother program kept the billing database busy for longer than it waits.  "
                                      "Nothing was numbered: try again once that program's work (a posting, an import, a "
@@ -97,7 +81,6 @@ std::optional<long> drawNumber(qv::Database& db, const Counter& counter) {
         }
     }
 }
-
 
 }  // namespace
 

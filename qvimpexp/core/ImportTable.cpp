@@ -55,12 +55,7 @@ struct ImportTable::KeyMap {
     bool built = false;
     std::unordered_map<std::string, std::vector<std::int64_t>> rows;   // folded key -> row keys, ascending
 
-    static std::string Fold(std::string key) {
-        for (char& ch : key) {
-            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-        }
-        return key;
-    }
+    static std::string Fold(std::string_view key) { return asciiUppered(key); }
     void Add(const std::string& key, std::int64_t row) {
         auto& list = rows[Fold(key)];
         list.insert(std::upper_bound(list.begin(), list.end(), row), row);

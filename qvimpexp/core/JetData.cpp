@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/StatementShape.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,10 +294,7 @@ std::int32_t CJetData::ChangeColumnCase(const std::string& strTable, const std::
         qv::Statement write = database.prepare("UPDATE " + table + " SET " + column + " = ?1 WHERE rowid = ?2");
         std::int32_t changed = 0;
         for (auto& [row, text] : values) {
-            for (char& ch : text) {
-                if (fUpper && ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-                if (!fUpper && ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-            }
+            text = fUpper ? qv::textscan::asciiUppered(text) : qv::textscan::asciiLowered(text);
             write.reset();
             write.bind(1, text).bind(2, row).exec();
             ++changed;

@@ -24,6 +24,7 @@ TEST_P(Utf8Characters, AreCountedAndCutWhole) {
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8Characters,
                          ::testing::Values(CutCase{"Doe", 3, 2, "Do"}, CutCase{"\xC3\x84rzte", 5, 1, "\xC3\x84"},
                                            CutCase{"\xE2\x82\xAC" "5", 2, 1, "\xE2\x82\xAC"},
+                                           CutCase{"\xC3\xA9\xC3\xA9\xC3\xA9", 3, 2, "\xC3\xA9\xC3\xA9"},
                                            CutCase{"ab", 2, 5, "ab"}, CutCase{"abc", 3, 0, ""}, CutCase{"", 0, 1, ""}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "quorvia/admin/exchange/ExchangeFiles.h"
 
 #include "platform/types/Cp1252.h"
+#include "platform/types/TextScan.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,10 +17,6 @@ namespace exchange {
 
 namespace {
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
 bool matches(std::string_view name, std::string_view pattern) {
     if (pattern.empty()) return name.empty();
     if (pattern.front() == '*') {
@@ -27,7 +24,7 @@ bool matches(std::string_view name, std::string_view pattern) {
             if (matches(name.substr(skip), pattern.substr(1))) return true;
         return false;
     }
-    return !name.empty() && lower(name.front()) == lower(pattern.front()) && matches(name.substr(1), pattern.substr(1));
+    return !name.empty() && qv::textscan::asciiLower(name.front()) == qv::textscan::asciiLower(pattern.front()) && matches(name.substr(1), pattern.substr(1));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "quorvia/admin/exchange/PatientStream.h"
 
 #include "platform/db/PrivateWrite.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/db/PatientSet.h"
 
@@ -161,7 +162,7 @@ bool ReadPatientStreamFile(qv::Database& db, const std::filesystem::path& path) 
 std::string NormalizeFolderName(std::string_view text) {
     std::string result = trim(text);
     for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        c = qv::textscan::asciiUpper(c);
         if (!((c >= 'A' && c <= 'Z') || c == ' ' || c == '_')) c = ' ';
     }
     return result;

@@ -11,6 +11,7 @@
 #include "quorvia/controls/DateEdit.h"
 #include "quorvia/controls/MultiColumnComboBox.h"
 #include "quorvia/controls/PhysicianCombo.h"
+#include "quorvia/edi/x837/GuideCodes.h"
 #include "quorvia/mainview/PageFields.h"
 
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace {
@@ -89,12 +91,8 @@ const FormGroup ValueGroup = {"Value codes",
                                {"2.", {{1821, "Code:", 6}, {1822, "Amount:", 10}}},
                                {"3.", {{1824, "Code:", 6}, {1825, "Amount:", 10}}}}};
 
-struct ListRow {
-    const char* code;
-    const char* text;
-};
-constexpr ListRow AdmissionSources[] = {
-    {"", ""},
+// The sources of admission the list offers.
+constexpr GuideCode AdmissionSources[] = {
     {"1", "Physician Referral"},
     {"2", "Clinic Referral"},
     {"3", "HMO Referral"},
@@ -108,16 +106,13 @@ constexpr ListRow AdmissionSources[] = {
     {"C", "Discharged and Re-Admitted to the same HHA"},
     {"9", "Unknown"},
 };
-constexpr ListRow QuantityCodes[] = {
-    {"", ""}, {"CA", "Covered Actual"}, {"CD", "Co-insured - Actual"}, {"LA", "Life-time Reserve - Actual"},
-    {"NA", "Non-covered Days"},
-};
 
-template <std::size_t N>
-void fillList(CMultiColumnComboBox* list, const ListRow (&rows)[N], int droppedWidth) {
+// Codes with their descriptions, after an empty row for none.
+void fillList(CMultiColumnComboBox* list, std::span<const GuideCode> codes, int droppedWidth) {
     list->FormatList(2, 0, 0);
     list->SetColumnWidths({40, droppedWidth - 40});
-    for (const ListRow& row : rows) list->AddRow({QString::fromUtf8(row.code), QString::fromUtf8(row.text)});
+    list->AddRow({QString(), QString()});
+    for (const GuideCode& code : codes) list->AddRow({QString::fromUtf8(code.code), QString::fromUtf8(code.description)});
 }
 
 // The entry whose code is the text, letter case ignored; none selected when there is none.
@@ -209,7 +204,7 @@ void CUB92Dlg::createFields() {
 
 void CUB92Dlg::OnInitDialog() {
     fillList(source_, AdmissionSources, 260);
-    fillList(quantityCode_, QuantityCodes, 200);
+    fillList(quantityCode_, guidecodes::InstitutionalQuantity.codes, 200);
     source_->setCurrentIndex(-1);
     quantityCode_->setCurrentIndex(-1);
     // A claim without a row starts with the type of bill saved last.

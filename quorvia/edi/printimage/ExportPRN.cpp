@@ -4,6 +4,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
+#include "platform/types/TextScan.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/FieldHelpers.h"
 
@@ -97,8 +98,7 @@ void CExportPRN::PlaceText(long long line, long long column, long long width, co
     for (long long i = 0; i < count; ++i) {
         const long long at = column + i;
         if (at < 0 || at >= LineColumns) continue;
-        char c = text[static_cast<std::size_t>(i)];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        const char c = qv::textscan::asciiUpper(text[static_cast<std::size_t>(i)]);
         page_[static_cast<std::size_t>(line * (LineColumns + 1) + at)] = c;
     }
 }

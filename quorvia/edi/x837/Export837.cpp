@@ -3,6 +3,7 @@
 
 #include "platform/messages/MessageService.h"
 #include "platform/types/Cp1252.h"
+#include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/TextHelpers.h"
@@ -132,8 +133,8 @@ std::string CExport837::FormatSegment(std::string line, bool upperCase) {
             c = element;
         } else if (c == ':') {
             c = component;
-        } else if (upperCase && c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
+        } else if (upperCase) {
+            c = qv::textscan::asciiUpper(c);
         }
     }
     return line;

@@ -123,7 +123,9 @@ const GuideCode AmbulanceConditionCodes[] = {{"01", ""}, {"02", ""}, {"03", ""},
                                              {"06", ""}, {"07", ""}, {"08", ""}, {"09", ""}, {"60", ""}};
 const GuideCode SpinalConditionCodes[] = {{"A", ""}, {"C", ""}, {"D", ""}, {"E", ""}, {"F", ""}, {"G", ""}, {"M", ""}};
 const GuideCode YesNoCodes[] = {{"N", ""}, {"Y", ""}};
-const GuideCode InstitutionalQuantityCodes[] = {{"CA", ""}, {"CD", ""}, {"LA", ""}, {"NA", ""}};
+const GuideCode InstitutionalQuantityCodes[] = {
+    {"CA", "Covered Actual"}, {"CD", "Co-insured - Actual"}, {"LA", "Life-time Reserve - Actual"}, {"NA", "Non-covered Days"},
+};
 // The institutional list is the professional one without 77 (the first entry).
 const GuideCode PaperworkReportCodes[] = {
     {"77", "Support Data for Verification"},

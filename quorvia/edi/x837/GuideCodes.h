@@ -81,7 +81,7 @@ extern const GuideCodeList ContractTypeInstitutional;
 extern const GuideCodeList DrugUnit;
 // CAS01: the claim adjustment group.
 extern const GuideCodeList AdjustmentGroup;
-// QTY01 of an institutional claim's quantity.
+// QTY01 of an institutional claim's quantity, as the UB-92 data offers them.
 extern const GuideCodeList InstitutionalQuantity;
 
 }  // namespace guidecodes

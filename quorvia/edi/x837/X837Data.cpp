@@ -16,18 +16,6 @@ struct X837Data::Query {
     std::shared_ptr<const X837Row::Columns> columns;
 };
 
-// Column names are ASCII; every field read looks its column up, so the fold stays simple.
-bool X837Row::NameLess::operator()(std::string_view a, std::string_view b) const {
-    auto fold = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c); };
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = fold(a[i]);
-        const unsigned char y = fold(b[i]);
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
-}
-
 const X837Row::Cell* X837Row::cell(std::string_view column) const {
     if (!columns_) return nullptr;
     const auto found = columns_->find(column);

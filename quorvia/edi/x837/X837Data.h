@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 
 #include <cstdint>
 #include <map>
@@ -29,12 +30,8 @@ public:
         bool isReal = false;
         std::string text;   // Windows-1252 text, or the decimal text of a number
     };
-    // Column names compared as the engine compares them, whatever their case.
-    struct NameLess {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    using Columns = std::map<std::string, std::size_t, NameLess>;   // name -> position
+    // Column names compared as the engine compares them (ASCII), whatever their case.
+    using Columns = std::map<std::string, std::size_t, qv::textscan::LessIgnoringCase>;   // name -> position
 
     X837Row() = default;
     X837Row(std::shared_ptr<const Columns> columns, std::vector<Cell> cells)

@@ -61,6 +61,3 @@ private:
     std::ofstream out_;
     std::string line_;
 };
-
-// At most `count` characters of a UTF-8 text (the column limits count characters).
-std::string CutToCharacters(std::string_view text, std::size_t count);

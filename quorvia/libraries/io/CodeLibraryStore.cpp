@@ -1,9 +1,10 @@
 #include "quorvia/libraries/io/CodeLibraryStore.h"
 
 #include "quorvia/db/PatientFind.h"
-#include "quorvia/libraries/io/CodeFile.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/types/TextScan.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
@@ -40,22 +41,14 @@ std::optional<std::int64_t> findRow(qv::Database& db, const CodeScope& scope, st
 
 // The letters A to Z as a to z, and every other byte as it is: the database's LIKE and its
 // NOCASE order fold no other letters.
-unsigned char foldedByte(char c) {
-    return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-}
-
-std::string foldedCase(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) c = static_cast<char>(foldedByte(c));
-    return folded;
-}
+unsigned char foldedByte(char c) { return static_cast<unsigned char>(qv::textscan::asciiLower(c)); }
 
 // A keyword matched as the database's LIKE '%keyword%' does, A to Z without regard to case:
 // the window is moved on by how far its last byte allows (Horspool), so a keyword of n bytes
 // looks at about one byte in n of the codes' texts.
 class FoldedMatcher {
 public:
-    explicit FoldedMatcher(std::string_view keyword) : wanted_(foldedCase(keyword)) {
+    explicit FoldedMatcher(std::string_view keyword) : wanted_(qv::textscan::asciiLowered(keyword)) {
         const std::size_t size = wanted_.size();
         shift_.fill(size);
         for (std::size_t i = 0; i + 1 < size; ++i) shift_[static_cast<unsigned char>(wanted_[i])] = size - 1 - i;
@@ -84,23 +77,8 @@ private:
 // Whether the kind (and group) stored in a row read in the table's order is the scope's: the
 // database's "LibField" = ?1, compared without regard to case of A to Z as the column is.
 bool inScope(const qv::CellValue& kind, const qv::CellValue& group, const CodeScope& scope) {
-    if (kind.kind != qv::CellValue::Kind::Text || kind.text.size() != scope.kind.size()) return false;
-    for (std::size_t i = 0; i < kind.text.size(); ++i) {
-        if (foldedByte(kind.text[i]) != foldedByte(scope.kind[i])) return false;
-    }
+    if (kind.kind != qv::CellValue::Kind::Text || !qv::textscan::equalsIgnoringCase(kind.text, scope.kind)) return false;
     return scope.shared || (group.kind == qv::CellValue::Kind::Integer && group.integer == scope.contractId);
-}
-
-// The database's NOCASE order of two texts: bytes compared folded, and a shorter text before a
-// longer one it begins.
-int compareWithoutCase(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = foldedByte(a[i]);
-        const unsigned char y = foldedByte(b[i]);
-        if (x != y) return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace
@@ -136,8 +114,8 @@ CodeLibraryWriter::CodeLibraryWriter(qv::Database& db, CodeScope scope)
 
 void CodeLibraryWriter::AddOrModify(std::string_view code, std::string_view description) {
     // Found as it will be stored, so adding or importing again changes the row instead of adding a twin.
-    const std::string stored = CutToCharacters(code, LibCodeLength);
-    const std::string text = CutToCharacters(description, LibDescriptionLength);
+    const std::string stored = qv::utf8::firstCharacters(code, LibCodeLength);
+    const std::string text = qv::utf8::firstCharacters(description, LibDescriptionLength);
     find_.bind(3, stored);
     const bool found = find_.step();
     const std::int64_t row = found ? find_.getInt64(0) : 0;
@@ -233,8 +211,9 @@ std::vector<CodeRow> CodeSearch::Lookup(qv::Database& db, const CodeScope& scope
         // Equals stay in the order of adding.
         std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
             if (a.key.has_value() != b.key.has_value()) return ascending ? !a.key : !b.key;
-            const int order = a.key ? compareWithoutCase(*a.key, *b.key) : 0;
-            if (order != 0) return ascending ? order < 0 : order > 0;
+            // The database's NOCASE order: bytes compared folded, a text before a longer one it begins.
+            if (a.key && qv::textscan::lessIgnoringCase(*a.key, *b.key)) return ascending;
+            if (a.key && qv::textscan::lessIgnoringCase(*b.key, *a.key)) return !ascending;
             return a.code->id < b.code->id;
         });
         std::vector<CodeRow> rows;

@@ -1,7 +1,7 @@
 #include "quorvia/libraries/io/ProcCodeStore.h"
 
 #include "platform/types/UserLocale.h"
-#include "quorvia/libraries/io/CodeFile.h"
+#include "platform/types/Utf8Text.h"
 #include "quorvia/libraries/io/CodeLibraryStore.h"
 
 #include <algorithm>
@@ -53,14 +53,14 @@ std::optional<qv::Currency> amount(std::string_view text) {
 }  // namespace
 
 std::string StoredProductCode(std::string_view code, std::string_view productCode) {
-    std::string stored = CutToCharacters(productCode.empty() ? code : productCode, 50);
+    std::string stored = qv::utf8::firstCharacters(productCode.empty() ? code : productCode, 50);
     std::replace(stored.begin(), stored.end(), '/', ' ');
     return stored;
 }
 
 void AddOrModifyProcCode(qv::Database& db, const ProcScope& scope, const ProcCodeValues& values) {
     // Found by the stored forms, so adding or importing again changes the row instead of adding a twin.
-    const std::string code = CutToCharacters(values.code, 20);
+    const std::string code = qv::utf8::firstCharacters(values.code, 20);
     const std::string product = StoredProductCode(values.code, values.productCode);
     qv::Statement find = db.prepare("SELECT \"ProcID\" FROM \"Procedure Code Library\"" + scopeWhere(scope) +
                                     " AND \"ProcCode\" = ?3 AND \"ProcProductCode\" = ?4 ORDER BY \"ProcID\" LIMIT 1");
@@ -88,9 +88,9 @@ void AddOrModifyProcCode(qv::Database& db, const ProcScope& scope, const ProcCod
                "\"ProcCoPayReq\" = ?13, \"ProcCMNReq\" = ?14 WHERE \"ProcID\" = ?15")
         .bind(1, contract).bind(2, scope.library).bind(3, code)
         .bind(4, charge).bind(5, allowed).bind(6, adjust)
-        .bind(7, product).bind(8, CutToCharacters(values.ndcCode, 80))
-        .bind(9, CutToCharacters(values.description, 255)).bind(10, CutToCharacters(values.modifier, 20))
-        .bind(11, CutToCharacters(values.category, 50)).bind(12, CutToCharacters(values.subCategory, 50))
+        .bind(7, product).bind(8, qv::utf8::firstCharacters(values.ndcCode, 80))
+        .bind(9, qv::utf8::firstCharacters(values.description, 255)).bind(10, qv::utf8::firstCharacters(values.modifier, 20))
+        .bind(11, qv::utf8::firstCharacters(values.category, 50)).bind(12, qv::utf8::firstCharacters(values.subCategory, 50))
         .bind(13, values.coPay ? 1 : 0).bind(14, values.cmn ? 1 : 0).bind(15, *id)
         .exec();
 }

@@ -1,5 +1,5 @@
 // UB-92 Information driven by its controls, offscreen: the question on OK, the last type of bill,
-// a refused save that keeps the dialog, delete, and the previous claim's values.
+// a refused save that keeps the dialog, delete, the previous claim's values and the quantity codes offered.
 #include "platform/testing/RecordingMessageService.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/Profile.h"
@@ -142,6 +142,16 @@ TEST_F(UB92DlgTest, DeleteAsksAndClosesAsCancelled) {
     recorder->queueAnswer(qv::MessageAnswer::Yes);
     click(*none, CUB92Dlg::IDC_DELETE);
     EXPECT_EQ(texts().back(), "Are you sure you want to delete this record?");
+}
+
+TEST_F(UB92DlgTest, QuantityCodesAreOfferedWithTheirMeaningsAfterNone) {
+    auto dialog = open(2);
+    const auto* list = qv::ui::findControl<CMultiColumnComboBox>(dialog.get(), CUB92Dlg::IDC_QUANTITY_CODE);
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.push_back((list->ColumnText(i, 0) + "|" + list->ColumnText(i, 1)).toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"|", "CA|Covered Actual", "CD|Co-insured - Actual",
+                                              "LA|Life-time Reserve - Actual", "NA|Non-covered Days"}));
 }
 
 TEST_F(UB92DlgTest, CopyPreviousTakesTheLatestClaimsValuesWithAWholeQuantity) {

@@ -149,10 +149,4 @@ TEST(CodeFileWriting, UnwritablePlacesAndFullDisk) {
     }
 }
 
-TEST(CutToCharacters, CountsCharactersNotBytes) {
-    EXPECT_EQ(CutToCharacters("abc", 2), "ab");
-    EXPECT_EQ(CutToCharacters("\xC3\xA9\xC3\xA9\xC3\xA9", 2), "\xC3\xA9\xC3\xA9");
-    EXPECT_EQ(CutToCharacters("ab", 20), "ab");
-}
-
 }  // namespace

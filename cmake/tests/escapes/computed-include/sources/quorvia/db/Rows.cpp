@@ -1,0 +1,3 @@
+// The rows, with the header named by a macro.
+#define QV_DATES "quorvia/app/Date.h"
+#include QV_DATES

@@ -1,0 +1,2 @@
+// The rows, from their table.
+#include "quorvia/db/Rows.table"

@@ -1,0 +1,2 @@
+// A helper of the main program alone.
+#pragma once
