@@ -3,6 +3,7 @@
 #include "quorvia/edi/x837/Export837.h"
 
 #include "quorvia/base/TextHelpers.h"
+#include "quorvia/base/YesNoMark.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 using namespace x837;
@@ -231,7 +232,7 @@ void CExport837::writeServiceLines() {
         // A drug line belongs to the service line before it; one with none before it has no
         // place in the file (it would be a drug loop without its line) and is left out.
         if (drug && m_Version != 0) continue;
-        const bool cmn = professional && !certificate.empty() && line.text("AttachCMN") == "-1";
+        const bool cmn = professional && !certificate.empty() && ReadStoredCmnMark(line.text("AttachCMN")) == true;
         auto after = [&](std::string_view marker) { return structured(delimitedField(certificate, marker, "~")); };
 
         emit("LX*" + std::to_string(counter) + "\n");

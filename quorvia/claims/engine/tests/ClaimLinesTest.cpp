@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{ColPlace, "1234567", true, "12345", nullptr},
                       CellCase{ColPrint, "maybe", false, "maybe", "Print/Export takes Yes or No."},
                       CellCase{ColCmn, "attached", false, "attached", "CMN takes Yes or No."},
+                      CellCase{ColCmn, "True", true, "Yes", nullptr},
+                      CellCase{ColCmn, "false", true, "No", nullptr},
                       CellCase{ColModifiers, "O'Brien 5\" and a long tail", true, "O'Brien 5\" and a lon", nullptr}));
 
 // The CMN column reads Yes or No as Print/Export does and stores the mark the export reads.
@@ -138,8 +140,13 @@ TEST_F(ClaimEntryTest, CmnMarksAreTypedAsYesOrNoAndSavedAsTheExportReadsThem) {
     EXPECT_EQ(scalar(R"(SELECT group_concat("AttachCMN", ',') FROM (SELECT "AttachCMN" FROM "Billing Item Table" )"
                      R"(ORDER BY "FromDate"))"),
               "-1,-1,0,-1");
-    // A mark stored as text before is shown as it is, for the clerk to correct.
+    // A mark stored as a word by an earlier release reads as the export reads it; one that is
+    // neither Yes nor No is shown as it is, for the clerk to correct.
+    entry->lines.setCell(1, ColCmn, "YES");
+    entry->lines.setCell(3, ColCmn, "False");
     entry->lines.setCell(2, ColCmn, "CMN");
+    EXPECT_EQ(entry->lines.shownCell(1, ColCmn), "Yes");
+    EXPECT_EQ(entry->lines.shownCell(3, ColCmn), "No");
     EXPECT_EQ(entry->lines.shownCell(2, ColCmn), "CMN");
 }
 
