@@ -151,8 +151,13 @@ void CExport837::writeOrderingProvider(const X837Row& phy) {
     writeN4(phy.text("PhyCity"), phy.text("PhyState"), phy.text("PhyZip"), "");
     writeIdentifierRefs(phy, current_.key);
     const std::string telephone = KeepDigits(phy.text("PhyTelephone"));
-    if (!telephone.empty())
-        emit("PER*IC*" + plain(phy.text("PhyFirstName")) + plain(phy.text("PhyLastName")) + "*TE*" + telephone + "\n");
+    if (!telephone.empty()) {
+        // The contact is a person's name as a person reads it: first and last with a space between.
+        std::string contact = trim(plain(phy.text("PhyFirstName")));
+        const std::string last = trim(plain(phy.text("PhyLastName")));
+        if (!contact.empty() && !last.empty()) contact += ' ';
+        emit("PER*IC*" + contact + last + "*TE*" + telephone + "\n");
+    }
 }
 
 std::vector<CExport837::LineAdjustment> CExport837::LineAdjustments(const X837Row& line) {

@@ -494,6 +494,14 @@ TEST_F(Practice, ALineMarkedNoGoesWithoutTheCertificate) {
         EXPECT_EQ(bytes.find(segment), std::string::npos) << segment << " in\n" << bytes;
 }
 
+// The ordering provider's contact is named as a person reads the name.
+TEST_F(Practice, TheOrderingProviderContactKeepsTheSpaceBetweenTheNames) {
+    db.execute(R"(UPDATE "Physician Library Table" SET "PhyTelephone" = '614 555 0111' WHERE "PhyRecID" = 2)");
+    const std::string bytes = exportClaims("DMERC Region B 837", {15});
+    EXPECT_NE(bytes.find("~PER*IC*JANE DOE*TE*6145550111~"), std::string::npos) << bytes;
+    EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
+}
+
 // A physician typed on a screen in either order, with a title or credential, goes to the payer
 // with the last, first and middle name each in its own element.
 struct TypedPhysician {
