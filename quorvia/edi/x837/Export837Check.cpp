@@ -49,7 +49,7 @@ CExport837::ClaimAlone CExport837::claimAlone(long claimId) const {
     alone.m_Version = m_Version;
     MemoryOutput output;
     if (WriteClaims837(alone, {{claimId, ""}}, format_, fileName_, output).empty()) return {};
-    return {output.bytes(), std::move(alone.codeFindings_)};
+    return {output.bytes(), std::move(alone.codeFindings_), std::move(alone.sentPeople_)};
 }
 
 void CExport837::requireCode(const std::string& value, const GuideCodeList& list, const std::string& where) {
@@ -142,7 +142,7 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
     for (const std::string& finding : alone.codeFindings) problems.push_back(name + ": " + finding + ".");
     // This receiver takes no diagnosis segment.
     const bool withDiagnosis = format_ != "WV Covansys 837";
-    for (const std::string& finding : CheckClaimSegments(alone.bytes, institutional(), withDiagnosis))
+    for (const std::string& finding : CheckClaimSegments(alone.bytes, institutional(), withDiagnosis, alone.people))
         problems.push_back(name + ": " + finding + ".");
     return problems;
 }

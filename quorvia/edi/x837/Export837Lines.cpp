@@ -144,6 +144,7 @@ void CExport837::writeOrderingProvider(const X837Row& phy) {
         if (!id.empty()) q = phy.text("PhyPrimaryCodeType");
     }
     requireProviderCodes(phy, false, q);
+    notePerson(phy, "DK");
     emit("NM1*DK*1*" + cut(plain(phy.text("PhyLastName")), 35) + "*" + plain(phy.text("PhyFirstName")) + "*" +
          plain(phy.text("PhyMiddleName")) + "***" + plain(q) + "*" + plain(id) + "\n");
     if (!phy.text("PhyAddress1").empty())

@@ -567,8 +567,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"OrderingPhysicianWithoutFirstName",
                     R"(UPDATE "Physician Library Table" SET "PhyFirstName" = NULL WHERE "PhyRecID" = 2)",
-                    "Service line 1, Ordering Provider: the first name is empty (NM104); enter it in Libraries, "
-                    "Physician/Facility Library"},
+                    "Service line 1, Ordering Provider \"Doe, \" (last, first name): the first name is empty (NM104); "
+                    "enter it in Libraries, Physician/Facility Library, entry \"Doe\""},
         RefusedCase{"CmnMarkNeitherYesNorNo",
                     R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'attached' WHERE "BillingItemID" = 150)",
                     "its line of 03/09/2024 (E0260) has the CMN mark \"attached\", which is neither Yes nor No: choose Yes "
