@@ -253,6 +253,30 @@ TEST_F(ExportClaimsTest, AProfessionalClaimForAnInstitutionalReceiverIsNamedAsSu
     for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected) << row.claimId;
 }
 
+// A hospital's claim sent with the receiver of professional claims is told as that and where to
+// choose the receiver, not as a code of its payer that is right for the claim (Medicare Part A);
+// a practice's claim beside it is not.
+TEST_F(ExportClaimsTest, AnInstitutionalClaimForAProfessionalReceiverIsNamedAsSuch) {
+    db.execute(R"(INSERT INTO "UB92 Table" ("UB92ClaimFID", "UB92TypeOfBill") VALUES (11, '131'))");
+    db.execute(R"(UPDATE "Billing Item Table" SET "ReservedLarge" = '0420' WHERE "ClaimID" = 11)");
+    db.execute(R"(UPDATE "Payer Table" SET "PayerRecCode" = 'MA' WHERE "PayerKey" = 1)");
+    chosen = out.file("claims.txt");
+    ExportClaimsRequest r = request();
+    r.receiverId = 1;
+    ExportClaims(db, r, rows(), ui);
+
+    ASSERT_FALSE(texts().empty());
+    const std::string message = texts()[0];
+    EXPECT_NE(message.find("The claim number 11 for Lee, Kim is an institutional claim (it has the type of bill \"131\"), "
+                           "and the Submitter/Receiver \"Acme Billing\" takes professional claims (ANSI 837 w/~): choose "
+                           "the receiver of institutional claims (ANSI 837 Institutional) in the \"Submitter/Receiver:\" "
+                           "list and export it again."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("claim number 11 for Lee, Kim: the \"Ins. Type Code:\""), std::string::npos) << message;
+    EXPECT_EQ(message.find("claim number 10 for Lee, Kim is"), std::string::npos) << message;
+}
+
 // The guide allows A, B, C or P in CLM07: a patient whose Accept Assignment was never entered
 // (an imported row) is named as missing data, as the other required fields are.
 TEST_F(ExportClaimsTest, AnEmptyAcceptAssignmentIsNamedAsMissing) {
