@@ -386,6 +386,29 @@ TEST_F(ExportClaimsTest, AFormatsFirstSaveAsProposesADatedNameInTheClaimsFolder)
     EXPECT_EQ(marked(), "") << "both Save As were cancelled";
 }
 
+// The day's second export proposes the next free dated name beside the first, not the file
+// already sent; a dated name of another day is followed by the first free one of today.
+TEST_F(ExportClaimsTest, ASecondExportOfTheDayProposesTheNextFreeDatedName) {
+    const fs::path claims = path().parent_path() / "Claims";
+    chosen = claims / "031524A.txt";
+    WriteProfileString("Defaults", "ANSI 837 w/~", "");
+    recorder->queueAnswer(qv::MessageAnswer::No);   // no exported claims report
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_TRUE(fs::exists(claims / "031524A.txt"));
+    ASSERT_EQ(GetProfileString("Defaults", "ANSI 837 w/~", ""), (claims / "031524A.txt").string());
+
+    chosen.reset();
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1], claims / "031524B.txt");
+
+    std::ofstream(claims / "031524B.txt") << "ISA~";
+    WriteProfileString("Defaults", "ANSI 837 w/~", (claims / "031424C.txt").string());
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[2], claims / "031524C.txt") << "today's A and B are taken";
+}
+
 TEST_F(ExportClaimsTest, WithoutAReportViewerTheYesSaysReportsAreNotAvailable) {
     qv::InstallReportViewer(nullptr);
     chosen = out.file("claims.txt");
