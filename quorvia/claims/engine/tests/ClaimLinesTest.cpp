@@ -122,15 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{ColPlace, "1234567", true, "12345", nullptr},
                       CellCase{ColPrint, "maybe", false, "maybe", "Print/Export takes Yes or No."},
                       CellCase{ColCmn, "attached", false, "attached", "CMN takes Yes or No."},
-                      CellCase{ColCmn, "True", true, "Yes", nullptr},
-                      CellCase{ColCmn, "false", true, "No", nullptr},
                       CellCase{ColModifiers, "O'Brien 5\" and a long tail", true, "O'Brien 5\" and a lon", nullptr}));
 
 // The CMN column reads Yes or No as Print/Export does and stores the mark the export reads.
 TEST_F(ClaimEntryTest, CmnMarksAreTypedAsYesOrNoAndSavedAsTheExportReadsThem) {
     for (int i = 0; i < 4; ++i) entry->AddServiceLine("3/" + std::to_string(i + 1) + "/2024", false);
     entry->fields.text[ids::CmnText] = "LQ*UT*0302~";
-    const char* const typed[] = {"Yes", "-1", "n", "y"};
+    const char* const typed[] = {"Yes", "TRUE", "false", "y"};
     for (int row = 0; row < 4; ++row) EXPECT_TRUE(entry->AcceptLineEdit(row, ColCmn, typed[row]).accepted) << typed[row];
     EXPECT_FALSE(entry->AcceptLineEdit(3, ColCmn, "attached").accepted);
     std::vector<std::string> shown;

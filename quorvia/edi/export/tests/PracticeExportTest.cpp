@@ -570,8 +570,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Service line 1, Ordering Provider \"Doe, \" (last, first name): the first name is empty (NM104); "
                     "enter it in Libraries, Physician/Facility Library, entry \"Doe\""},
         RefusedCase{"CmnMarkNeitherYesNorNo",
-                    R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'attached' WHERE "BillingItemID" = 150)",
-                    "its line of 03/09/2024 (E0260) has the CMN mark \"attached\", which is neither Yes nor No: choose Yes "
+                    R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'Attch' WHERE "BillingItemID" = 150)",
+                    "its line of 03/09/2024 (E0260) has the CMN mark \"Attch\", which is neither Yes nor No: choose Yes "
                     "or No in its CMN column on New Charges."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 
