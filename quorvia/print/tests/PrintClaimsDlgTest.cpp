@@ -266,6 +266,7 @@ TEST_F(PrintClaimsDlgTest, TheFirstPrintOfARunOffersAFreshFile) {
     addLine(21, "2026-01-05", 7500);
     PrintRight right;
     const std::filesystem::path home = QDir::homePath().toStdString();
+    std::filesystem::create_directories(home);
     std::ofstream(home / ("Claim 21 " + today() + ".pdf")) << "printed before the restart";
     QPrinter printer;
     ClaimFormCommand command;
@@ -276,7 +277,7 @@ TEST_F(PrintClaimsDlgTest, TheFirstPrintOfARunOffersAFreshFile) {
     EXPECT_FALSE(RunClaimFormCommand(nullptr, printer, command));
     ASSERT_EQ(answers.offered.size(), 1u);
     const std::filesystem::path offered = answers.offered[0];
-    EXPECT_EQ(offered.filename(), "Claim 21 " + today() + " (2).pdf");
+    EXPECT_EQ(offered, home / ("Claim 21 " + today() + " (2).pdf"));
     EXPECT_FALSE(std::filesystem::exists(offered));
     EXPECT_EQ(qv::test::readFileBytes(home / ("Claim 21 " + today() + ".pdf")), "printed before the restart");
 }
