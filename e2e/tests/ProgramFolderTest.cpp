@@ -12,10 +12,11 @@ namespace fs = std::filesystem;
 
 TEST(ProgramFolder, EveryProgramAndItsShippedFilesShareOneFolder) {
     const fs::path folder = fs::path(QV_QUORVIA_PROGRAM).parent_path();
-    for (const fs::path& program : {fs::path(QV_EDISCOPE_PROGRAM), fs::path(QV_PORTAVA_PROGRAM)}) {
+    for (const fs::path& program :
+         {fs::path(QV_EDISCOPE_PROGRAM), fs::path(QV_PORTAVA_PROGRAM), fs::path(QV_QVLINK_PROGRAM)}) {
         EXPECT_EQ(program.parent_path(), folder) << program;
     }
-    for (const char* shipped : {"ediscope", "portava", "tips.txt", "help", "Generic ANSI 837 Rules.txt"}) {
+    for (const char* shipped : {"ediscope", "portava", "qvlink", "tips.txt", "help", "Generic ANSI 837 Rules.txt"}) {
         EXPECT_TRUE(fs::exists(folder / shipped)) << shipped << " is not beside the main program in " << folder;
     }
 }

@@ -10,8 +10,6 @@
 
 namespace {
 
-using qv::textscan::equalsIgnoringCase;
-
 // Compared without periods and hyphens: "M.D." is MD, "PA-C" is PAC.
 std::string bare(std::string_view word) {
     std::string kept;
@@ -31,11 +29,10 @@ bool isCredential(std::string_view word) {
     return oneOf(word, {"MD", "DO", "DC", "DDS", "DMD", "DPM", "OD", "PHD", "PSYD", "RN", "LPN", "NP", "FNP", "APRN",
                         "CRNA", "PA", "PAC", "DPT", "PT", "OT", "LCSW", "MSW", "AUD", "FACP", "FACS", "ESQ"});
 }
+// "St." and "St" are one particle, as "Ste." and "Ste" are.
 bool beginsFamilyName(std::string_view word) {
-    for (std::string_view particle : {"VAN", "VON", "DE", "DA", "DI", "DEL", "DELLA", "DER", "DEN", "DU", "LA", "LE",
-                                      "DOS", "DAS", "TEN", "TER", "ST", "BIN", "IBN"})
-        if (equalsIgnoringCase(word, particle)) return true;
-    return false;
+    return oneOf(word, {"VAN", "VON", "DE", "DA", "DI", "DEL", "DELLA", "DER", "DEN", "DU", "LA", "LE", "DOS", "DAS",
+                        "TEN", "TER", "ST", "STE", "BIN", "IBN"});
 }
 
 std::vector<std::string> wordsOf(std::string_view text) {

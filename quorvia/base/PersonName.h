@@ -18,7 +18,7 @@ struct PersonName {
 // "Last, First Middle" (a comma after the last name) or "First Middle Last". Titles before the name
 // (DR, MR, MRS, MS, PROF ...) and credentials after it (MD, DO, PHD, RN ...) are left out, a
 // generation goes to the suffix; periods and commas around them do not matter. The words that
-// begin a family name (van, de, von, ...) stay with the last name.
+// begin a family name (van, de, von, St., Ste., ...) stay with the last name.
 // Words keep their letters and case; a single letter's period goes ("A." is "A"). A single word
 // is a last name alone.
 PersonName SplitPersonName(std::string_view typed);

@@ -14,6 +14,8 @@
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/mainview/ViewMessages.h"
 
+#include <unistd.h>
+
 using mainview::tell;
 
 namespace {
@@ -24,6 +26,12 @@ const char* const ExclusiveNeeded =
 
 std::string notInProgramFolder(const std::filesystem::path& program) {
     return "Error: Could not find '" + program.string() + "'.  Normally found in the same directory as the Quorvia.exe file.";
+}
+
+// A program that is there to be run; one that is not is told before anything is closed for it.
+bool runnable(const std::filesystem::path& program) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(program, error) && ::access(program.c_str(), X_OK) == 0;
 }
 
 std::string site(const char* key, const char* fallback) {
@@ -54,13 +62,20 @@ void CMainView::OnQvLink() {
         tell("You do not have permission to transfer claims to QuickBooks.");
         return;
     }
+    // The exclusive test closes the open patient: a transfer program that cannot be started must
+    // not cost the clerk the patient on screen.
+    const std::filesystem::path program = outsideProgram("qvlink");
+    if (!runnable(program)) {
+        tell(notInProgramFolder(program));
+        return;
+    }
     switch (ExclusiveTest()) {
     case Exclusive::Refused: return;
     case Exclusive::PatientsOpenElsewhere: tell(ExclusiveNeeded); return;
     case Exclusive::Alone: break;
     }
-    if (!startOutsideProgram(outsideProgram("addons/qvlink/qvlink"), {})) {
-        tell("Error: Could not find the QvLink.exe program.  Normally found in AddOns\\QvLink\\QvLink.exe");
+    if (!startOutsideProgram(program, {})) {
+        tell(notInProgramFolder(program));
         return;
     }
     requeryPatients_ = true;

@@ -4,9 +4,41 @@
 #include "quorvia/base/ProgramBox.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <utility>
+
+namespace {
+
+// The first print of a run has no file of its own yet: the dialog then proposes one of its making
+// in the home or working folder ("<job>.pdf", a folder alone on some platforms), which can be a
+// file printed before the program started. The proposal is made fresh when the dialog shows, as
+// the dialog fills its file entry only then; without that entry ("filename") nothing changes.
+class FreshFileOnShow : public QObject {
+public:
+    FreshFileOnShow(QPrintDialog& dialog, QString document) : QObject(&dialog), document_(std::move(document)) {
+        dialog.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        if (auto* file = watched->findChild<QLineEdit*>(QStringLiteral("filename")); file != nullptr) {
+            const QFileInfo proposed(file->text());
+            const QString folder = file->text().endsWith('/') || proposed.isDir() ? file->text() : proposed.absolutePath();
+            if (!folder.isEmpty()) file->setText(FreshPrintFileName(folder, document_, QDate::currentDate()));
+        }
+        watched->removeEventFilter(this);
+        return false;
+    }
+
+private:
+    QString document_;
+};
+
+}  // namespace
 
 QString FreshPrintFileName(const QString& folder, const QString& document, const QDate& date) {
     QString base = document + ' ' + date.toString(Qt::ISODate);
@@ -29,6 +61,7 @@ bool RunPrintDialog(QWidget* parent, QPrinter& printer, const QString& document,
             printer.setOutputFileName(FreshPrintFileName(QFileInfo(last).absolutePath(), document, QDate::currentDate()));
         }
         QPrintDialog dialog(&printer, parent);
+        if (last.isEmpty()) new FreshFileOnShow(dialog, document);
         if (setUp) setUp(dialog);
         if (dialog.exec() != QDialog::Accepted) return false;
         const QString chosen = printer.outputFileName();

@@ -17,7 +17,8 @@ class QWidget;
 QString FreshPrintFileName(const QString& folder, const QString& document, const QDate& date);
 
 // The print dialog for one document, set up by `setUp` (options, page range). A printer that last
-// printed into a file is offered a fresh file beside it; the document's name is the job's. When the
+// printed into a file is offered a fresh file beside it, one that has printed into none yet a fresh
+// file in the folder the dialog proposes; the document's name is the job's. When the
 // chosen file is there already the user is asked whether to replace it: No shows the dialog again.
 // True when the user chose to print.
 bool RunPrintDialog(QWidget* parent, QPrinter& printer, const QString& document,

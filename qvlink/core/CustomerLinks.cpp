@@ -12,6 +12,7 @@
 #include "plimbex/core/QBConnection.h"
 #include "plimbex/lists/Customer.h"
 #include "plimbex/lists/Customers.h"
+#include "quorvia/base/PersonName.h"
 #include "qvlink/core/QvLinkGlobals.h"
 #include "qvlink/core/modMain.h"
 #include "qvlink/core/modQBUtilities.h"
@@ -286,6 +287,19 @@ modUtilities::FieldInput Column(qv::Statement& row, const char* column) {
     }
 }
 
+// The patient's name parts: the customer's own first and last name, or, for a customer kept by its
+// name alone ("Jones, Mary"), that name split as the libraries split a typed name. nullopt when
+// neither gives both a first and a last name.
+std::optional<PersonName> PatientName(const Customer& customer) {
+    PersonName name{customer.FirstName(), customer.MiddleName(), customer.LastName(), {}};
+    if (name.complete()) return name;
+    name = SplitPersonName(customer.Name());
+    if (!name.complete()) return std::nullopt;
+    // The patient row has no place of its own for a generation: it stays with the last name.
+    if (!name.suffix.empty()) name.last += " " + name.suffix;
+    return name;
+}
+
 }  // namespace
 
 bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, std::int32_t group) {
@@ -302,6 +316,15 @@ bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, 
             return false;
         }
     }
+    const std::optional<PersonName> name = PatientName(*customer);
+    if (!name) {
+        qv::messages().inform("The Quickbooks customer: '" + fullName + "' has no first and last name, and its name '" +
+                                  customer->Name() + "' is not a person's first and last name either.  \r\n\r\n"
+                                  "Enter the customer's first and last name in QuickBooks; this customer record will "
+                                  "not be copied to Quorvia",
+                              "Copy QuickBooks customer to Quorvia", qv::MessageIcon::Warning);
+        return false;
+    }
     const CProgramSettings& defaults = gDefaultsSettings();
     const bool autoAccount = ReadInteger(defaults.ReadEntry("AutoPatAcct", "0"), "AutoPatAcct") != 0;
     const int blankZero = ReadInteger(defaults.ReadEntry("BlankZeroAmounts", "0"), "BlankZeroAmounts");
@@ -312,11 +335,11 @@ bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, 
     qv::Transaction transaction(database, qv::TransactionMode::Immediate);
     NewRow row(database, "Patient Table");
     row.Set("PatientQBListID", customer->ListID());
-    row.Set("PatientFirstName", Upper(customer->FirstName()));
-    row.Set("PatientLastName", Upper(customer->LastName()));
+    row.Set("PatientFirstName", Upper(name->first));
+    row.Set("PatientLastName", Upper(name->last));
     const bool ownNumber = customer->AccountNumber().empty() && autoAccount;
     if (!ownNumber) row.Set("PatientAccountNo", Upper(customer->AccountNumber()));
-    row.Set("PatientMI", Upper(customer->MiddleName()));
+    row.Set("PatientMI", Upper(name->middle));
     row.Set("Notes", Upper(customer->Notes()));
     row.Set("PatientPhoneNo", modMain::GetNumbers(customer->Phone()));
     row.Set("PatientCity", Upper(billTo->City()));

@@ -49,7 +49,9 @@ bool UnlinkRow(qv::Database& database, BillingKind kind, std::int64_t id);
 std::string AutoLinkRow(qv::Database& database, BillingKind kind, std::int64_t id, const std::string& shownLink);
 
 // A new patient row in the group (or payer row) linked to the customer of that full name, in one
-// transaction; false when a row of that scope is linked to it already (the user is told).
+// transaction; false when a row of that scope is linked to it already, or when a patient would
+// have no first or last name (the user is told). A customer kept by its name alone ("Jones, Mary")
+// gives the patient's names by the rule the libraries split a typed name with.
 // Errors (the customer gone, a setting that is no number, the database) are thrown.
 bool CopyCustomerToPatient(qv::Database& database, const std::string& fullName, std::int32_t group);
 bool CopyCustomerToPayer(qv::Database& database, const std::string& fullName);

@@ -8,6 +8,7 @@
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/TextHelpers.h"
+#include "quorvia/base/YesNoMark.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/UnitsText.h"
@@ -206,7 +207,7 @@ void ClaimEntry::ApplyProcedureCode(const std::string& units, const std::string&
 void ClaimEntry::OfferPreviousCMN() {
     if (!fields.get(ids::CmnText).empty()) return;
     int marked = 0;
-    for (int row = 0; row < lines.lineCount(); ++row) marked += lines.cell(row, ColCmn) == "-1" ? 1 : 0;
+    for (int row = 0; row < lines.lineCount(); ++row) marked += ReadStoredCmnMark(lines.cell(row, ColCmn)) == true ? 1 : 0;
     if (marked != 1) return;
     try {
         qv::Statement previous = db_.prepare(

@@ -7,6 +7,7 @@
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/base/UserSecurity.h"
+#include "quorvia/base/YesNoMark.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/UnitsText.h"
@@ -254,13 +255,13 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
             break;
         case ColPrint:
         case ColCmn: {
-            const std::optional<std::string> flag = YesNoMark(text);
+            const std::optional<bool> flag = ReadYesNoMark(text);
             if (!flag) {
                 ProgramBox(column == ColPrint ? "Print/Export takes Yes or No." : "CMN takes Yes or No.");
                 return {false, text};
             }
-            value = *flag;
-            text = *flag == "-1" ? "Yes" : "No";
+            value = StoredYesNoMark(*flag);
+            text = *flag ? "Yes" : "No";
             break;
         }
         case ColCode: {

@@ -1,7 +1,7 @@
 // The two grids' rows kept in one list, so that a line's two rows can never drift apart.
 #include "quorvia/claims/engine/ClaimLines.h"
 
-#include "platform/types/TextScan.h"
+#include "quorvia/base/YesNoMark.h"
 
 #include <stdexcept>
 
@@ -22,23 +22,12 @@ const std::string& ClaimLines::cell(int row, int column) const {
     return lines_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
 }
 
-std::optional<std::string> YesNoMark(std::string_view typed) {
-    using qv::textscan::equalsIgnoringCase;
-    const std::string_view text = qv::textscan::trimBlanks(typed);
-    for (const char* word : {"Yes", "Y", "-1"}) {
-        if (equalsIgnoringCase(text, word)) return "-1";
-    }
-    for (const char* word : {"No", "N", "0"}) {
-        if (equalsIgnoringCase(text, word)) return "0";
-    }
-    return std::nullopt;
-}
-
 std::string ClaimLines::shownCell(int row, int column) const {
     const std::string& text = cell(row, column);
     if ((column != ColPrint && column != ColCmn) || row < 0 || row >= lineCount()) return text;
-    if (text == "-1") return "Yes";
-    if (column == ColPrint || text.empty() || text == "0") return "No";
+    // The lines printed and exported are picked by the stored "-1" alone.
+    if (column == ColPrint) return text == "-1" ? "Yes" : "No";
+    if (const std::optional<bool> mark = ReadStoredCmnMark(text)) return *mark ? "Yes" : "No";
     // A stored mark that is neither is shown as it is, so that the clerk sees what to correct.
     return text;
 }

@@ -34,10 +34,6 @@ struct ServiceLine {
     bool operator==(const ServiceLine&) const = default;
 };
 
-// A Print/Export flag or CMN mark typed as the grid shows it ("Yes", "No", or their first letter,
-// in any case) or as it is stored ("-1", "0"): the stored text, nullopt for anything else.
-std::optional<std::string> YesNoMark(std::string_view typed);
-
 class ClaimLines {
 public:
     int lineCount() const { return static_cast<int>(lines_.size()); }
@@ -49,7 +45,7 @@ public:
     const std::string& cell(int row, int column) const;
     void setCell(int row, int column, std::string text);
     // The cell as the grid shows it: the Print/Export flag of a line reads "Yes" or "No" (only
-    // "-1" prints and exports), its CMN mark "Yes" for "-1" and "No" for "0" or empty, any other
+    // "-1" prints and exports), its CMN mark "Yes" or "No" as ReadStoredCmnMark reads it, any other
     // stored mark as it is; every other cell as it is.
     std::string shownCell(int row, int column) const;
     // Other-fields cell of line `line` (grid row line + 1). Lines outside read as empty.

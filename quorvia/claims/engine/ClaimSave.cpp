@@ -12,6 +12,7 @@
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/base/TextHelpers.h"
+#include "quorvia/base/YesNoMark.h"
 #include "quorvia/claims/engine/Authorizations.h"
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimText.h"
@@ -134,8 +135,8 @@ bool ClaimEntry::ConfirmCertificateMarks(bool selected) {
     if (lines.lineCount() == 0 || !DataEntryOptions::Current().ConfirmCMNs) return true;
     bool marked = false;
     for (int row = 0; row < lines.lineCount(); ++row) {
-        const std::string& mark = lines.cell(row, ColCmn);
-        marked = marked || (!mark.empty() && mark != "0");
+        // A mark that is neither Yes nor No still asks for a certificate until the clerk says which.
+        marked = marked || ReadStoredCmnMark(lines.cell(row, ColCmn)) != false;
     }
     if (selected && !marked &&
         !ProgramAsksYes("A CMN has been selected but not 'attached' to any service lines.  Do you want to continue?")) {

@@ -10,27 +10,41 @@
 
 namespace {
 
-// A receiver of institutional claims cannot take a professional one (a practice's or a
-// supplier's): the check would name every field only a hospital's claim has as missing, where
-// the receiver is what is wrong. A claim is institutional by its type of bill or a revenue code.
+// A receiver takes claims of one kind: an institutional claim (a hospital's) sent to a receiver of
+// professional claims, or a professional one (a practice's or a supplier's) to a receiver of
+// institutional claims, would be refused for the fields only the other kind has or for codes only
+// the other kind may carry, where the receiver is what is wrong. A claim is institutional by its
+// type of bill; a professional claim has neither a type of bill nor a revenue code (a professional
+// line's provider ID shares the revenue code's column, so it tells nothing on its own).
 std::optional<std::string> ReceiverOfAnotherKind(X837Data& data, const ExportRequest& request, long claimId) {
-    if (request.format != "ANSI 837 Institutional") return std::nullopt;
     const std::optional<X837Row> claim = data.claim(claimId);
     const std::optional<X837Row> patient = claim ? data.patient(claim->longOr0("PatientID")) : std::nullopt;
     const std::vector<X837Row> lines = data.exportedLines(claimId);
     // A claim with nothing to write is the writer's to name.
     if (!patient || lines.empty()) return std::nullopt;
-    if (const std::optional<X837Row> ub92 = data.ub92(claimId); ub92 && !x837::trim(ub92->text("UB92TypeOfBill")).empty())
-        return std::nullopt;
-    for (const X837Row& line : lines)
-        if (!x837::trim(line.text("ReservedLarge")).empty()) return std::nullopt;
+    const std::optional<X837Row> ub92 = data.ub92(claimId);
+    const std::string typeOfBill = ub92 ? x837::trim(ub92->text("UB92TypeOfBill")) : std::string();
+    const bool institutionalReceiver = request.format == "ANSI 837 Institutional";
+    std::string claimKind;
+    if (institutionalReceiver) {
+        if (!typeOfBill.empty()) return std::nullopt;
+        for (const X837Row& line : lines)
+            if (!x837::trim(line.text("ReservedLarge")).empty()) return std::nullopt;
+        claimKind = "a professional claim (it has no type of bill and no revenue code)";
+    } else {
+        if (typeOfBill.empty()) return std::nullopt;
+        claimKind = "an institutional claim (it has the type of bill \"" + qv::cp1252::toUtf8(typeOfBill) + "\")";
+    }
     const std::optional<X837Row> receiver = request.receiverId > 0 ? data.receiver(request.receiverId) : std::nullopt;
     const std::string entry =
         receiver ? "the Submitter/Receiver \"" + qv::cp1252::toUtf8(receiver->text("EntryName")) + "\"" : "this receiver";
-    return ClaimDescription(*claim, *patient) +
-           " is a professional claim (it has no type of bill and no revenue code), and " + entry +
-           " takes institutional claims (ANSI 837 Institutional): choose the receiver of professional claims in the "
-           "\"Submitter/Receiver:\" list and export it again.";
+    const std::string receiverKind = institutionalReceiver
+                                         ? "takes institutional claims (ANSI 837 Institutional)"
+                                         : "takes professional claims (" + request.format + ")";
+    const std::string wanted = institutionalReceiver ? "the receiver of professional claims"
+                                                     : "the receiver of institutional claims (ANSI 837 Institutional)";
+    return ClaimDescription(*claim, *patient) + " is " + claimKind + ", and " + entry + " " + receiverKind +
+           ": choose " + wanted + " in the \"Submitter/Receiver:\" list and export it again.";
 }
 
 }  // namespace

@@ -228,8 +228,8 @@ struct ClaimFile {
 };
 
 // The analysis goes beside the database, the MedAvant file too; any other file is the user's
-// choice in Save As, proposed from the format's last one, else a new dated name in the claims
-// folder beside the database. nullopt when the run stops there.
+// choice in Save As, proposed from the format's last one (the next free dated name after a dated
+// one), else a new dated name in the claims folder beside the database. nullopt when the run stops there.
 std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, bool analyze, const ExportClaimsUi& ui) {
     const std::string& format = request.format;
     const fs::path databaseFolder = request.databasePath.parent_path();
@@ -241,6 +241,9 @@ std::optional<ClaimFile> chooseClaimFile(const ExportClaimsRequest& request, boo
         file.path = choice.path;
     } else {
         file.path = GetProfileString("Defaults", format, "");
+        // A format's last file under a dated name was sent: the next free dated name beside it is
+        // proposed, never that file again. A name of the office's own choosing is proposed as it is.
+        if (IsDatedClaimName(file.path)) file.path = NextFreeDatedName(file.path, request.start);
     }
     if (analyze) {
         file.path = databaseFolder / "validate.txt";

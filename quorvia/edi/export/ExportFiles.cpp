@@ -5,6 +5,7 @@
 #include "platform/db/PrivateFile.h"
 #include "platform/shell/ChildProcess.h"
 #include "platform/types/DateValue.h"
+#include "platform/types/TextScan.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/db/ClaimResponseSet.h"
@@ -56,17 +57,29 @@ fs::path NextPortavaName(const fs::path& last, const qv::DateValue& today) {
     return last.parent_path() / (stamp + letter + ".txt");
 }
 
-fs::path ProposedClaimFile(const fs::path& databaseFolder, const qv::DateValue& today) {
-    const fs::path folder = databaseFolder / "Claims";
-    // A folder that cannot be made shows in Save As, which opens where it can.
-    qv::createPrivateFolders(folder);
-    fs::path name = NextPortavaName(folder / "claimdat.txt", today);
+bool IsDatedClaimName(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (name.size() != 11 || name.compare(7, 4, ".txt") != 0 || name[6] < 'A' || name[6] > 'Z') return false;
+    for (std::size_t i = 0; i < 6; ++i)
+        if (!qv::textscan::isDigit(name[i])) return false;
+    return true;
+}
+
+fs::path NextFreeDatedName(const fs::path& last, const qv::DateValue& today) {
+    fs::path name = NextPortavaName(last, today);
     // With every letter of the day taken, Save As asks before the last one is replaced.
     std::error_code error;
     for (int letter = 1; letter < 26 && fs::exists(fs::symlink_status(name, error)); ++letter) {
         name = NextPortavaName(name, today);
     }
     return name;
+}
+
+fs::path ProposedClaimFile(const fs::path& databaseFolder, const qv::DateValue& today) {
+    const fs::path folder = databaseFolder / "Claims";
+    // A folder that cannot be made shows in Save As, which opens where it can.
+    qv::createPrivateFolders(folder);
+    return NextFreeDatedName(folder / "claimdat.txt", today);
 }
 
 std::string StartPortava(const fs::path& programFolder, const std::string& argument) {
@@ -90,7 +103,7 @@ PortavaChoice ChoosePortavaFile(const std::string& format, const qv::DateValue& 
         // The unsent batch is replaced only when the new file is whole: the run renames over it.
         choice.path = last;
     } else {
-        choice.path = NextPortavaName(last, today);
+        choice.path = NextFreeDatedName(last, today);
     }
     // A folder that cannot be made shows when the claim file is written there. The claims wait
     // there for the transfer program of the same user: no other account needs to read them.

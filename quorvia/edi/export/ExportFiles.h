@@ -30,6 +30,12 @@ std::filesystem::path PortavaLastFile(const std::string& format);
 // made today with a letter from A to Y, else "A"; ".txt" ends it.
 std::filesystem::path NextPortavaName(const std::filesystem::path& last, const qv::DateValue& today);
 
+// MMDDYY, a letter and ".txt": a name NextPortavaName makes.
+bool IsDatedClaimName(const std::filesystem::path& file);
+// NextPortavaName, and the letters after it while a file of that name is there: the first of
+// today's dated names beside last that no file takes (the last letter when every one is taken).
+std::filesystem::path NextFreeDatedName(const std::filesystem::path& last, const qv::DateValue& today);
+
 // What Save As proposes for a format that has made no claim file yet: in the "Claims" folder
 // beside the database (made when missing), the first of today's dated names (MMDDYY and a
 // letter, ".txt") not taken there. Never Portava's folder: Portava uploads every file in it.

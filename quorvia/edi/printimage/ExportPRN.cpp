@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/TextScan.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/db/FieldHelpers.h"
 
@@ -337,7 +338,9 @@ void CExportPRN::FillClaimFields() {
     Mark(p.longOr0("OutsideLab") == 2, 74);
     for (int i = 1; i <= 4; ++i) PlaceField(F(74 + i), claim_.text("Diagnosis" + std::to_string(i)));
     PlaceField(F(79), claim_.text("MedicaidResubmissionCode"));
-    PlaceField(F(80), claim_.text("OriginalRefNo"));
+    // As on the printed form: a secondary claim's stored number goes with a resubmission code only.
+    const std::string reference = claim_.text("OriginalRefNo");
+    PlaceField(F(80), secondary ? OriginalReference(claim_.text("MedicaidResubmissionCode"), reference) : reference);
     PlaceField(F(81), claim_.text(secondary ? "SecondaryPriorAuthorizationNo" : "PriorAuthorizationNo"));
     PlaceField(F(82), billing_.taxId);
     Mark(billing_.taxIdKind == 1, 83);

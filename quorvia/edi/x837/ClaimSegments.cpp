@@ -2,6 +2,8 @@
 // requires.
 #include "quorvia/edi/x837/ClaimSegments.h"
 
+#include "platform/types/TextScan.h"
+
 #include <algorithm>
 #include <map>
 
@@ -142,9 +144,22 @@ std::string keyOf(const Segment& s) {
     return id;
 }
 
+// A person without a first name, named so that the office finds the record to correct.
+std::string withoutFirstName(const std::string& where, const Segment& s, const std::vector<SentPerson>& people) {
+    const auto sent = std::find_if(people.begin(), people.end(), [&](const SentPerson& person) {
+        return person.entity == s.at(1) && qv::textscan::equalsIgnoringCase(person.sentLast, s.at(3));
+    });
+    if (sent != people.end())
+        return where + " \"" + sent->stored + "\" (last, first name): the first name is empty (NM104); enter it in " +
+               sent->entry;
+    const std::string named = s.at(3).empty() ? where : where + " \"" + s.at(3) + "\"";
+    return named + ": the first name is empty (NM104)" + enteredIn(where, "NM104");
+}
+
 }  // namespace
 
-std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool institutional, bool withDiagnosis) {
+std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool institutional, bool withDiagnosis,
+                                            const std::vector<SentPerson>& people) {
     std::vector<std::string> findings;
     char component = ':';
     const std::vector<Segment> segments = segmentsOf(bytes, component);
@@ -216,8 +231,7 @@ std::vector<std::string> CheckClaimSegments(const std::string& bytes, bool insti
             findings.push_back(where + ": " + rule.what + " is empty (" + place + ")" + enteredIn(where, place));
         }
         // A person is sent with a first name: payers match providers and members by both names.
-        if (id == "NM1" && s.at(2) == "1" && s.at(4).empty())
-            findings.push_back(where + ": the first name is empty (NM104)" + enteredIn(where, "NM104"));
+        if (id == "NM1" && s.at(2) == "1" && s.at(4).empty()) findings.push_back(withoutFirstName(where, s, people));
         if (id == "NM1" && s.at(9).empty() &&
             (!s.at(8).empty() ||
              std::find(IdentifiedParties.begin(), IdentifiedParties.end(), s.at(1)) != IdentifiedParties.end())) {

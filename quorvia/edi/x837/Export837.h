@@ -8,6 +8,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 #include "quorvia/edi/x837/ClaimRowUpdate.h"
+#include "quorvia/edi/x837/ClaimSegments.h"
 #include "quorvia/edi/x837/GuideCodes.h"
 #include "quorvia/edi/x837/SubmitterInfo.h"
 #include "quorvia/edi/x837/X837Data.h"
@@ -150,6 +151,7 @@ private:
     struct ClaimAlone {
         std::string bytes;
         std::vector<std::string> codeFindings;
+        std::vector<SentPerson> people;
     };
     ClaimAlone claimAlone(long claimId) const;
     // A code typed by the office goes out only when its element's list holds it; where names the
@@ -202,6 +204,9 @@ private:
     void writeNamedProvider(const X837Row& phy, const std::string& entity);
     void writeIdentifierRefs(const X837Row& phy, long payerKey);
     static std::string providerEntry(const X837Row& phy);
+    // While a claim is checked alone: the library person about to be sent as `entity`, for the
+    // check to name.
+    void notePerson(const X837Row& phy, const std::string& entity);
     // The person-or-organization choice (when the segment takes it) and the ID type sent
     // without an NPI.
     void requireProviderCodes(const X837Row& phy, bool withEntity, const std::string& nm108);
@@ -256,6 +261,7 @@ private:
     bool noClaimUpdate_ = false;
     bool collectCodeFindings_ = false;
     std::vector<std::string> codeFindings_;
+    std::vector<SentPerson> sentPeople_;
     qv::DateValue exportDate_ = qv::DateValue::now();
 
     long interchangeNumber_ = 0;

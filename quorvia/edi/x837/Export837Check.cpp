@@ -3,6 +3,7 @@
 #include "quorvia/edi/x837/Export837.h"
 
 #include "platform/types/Cp1252.h"
+#include "quorvia/base/YesNoMark.h"
 #include "quorvia/edi/x837/ClaimSegments.h"
 #include "quorvia/edi/x837/WriteClaims.h"
 #include "quorvia/edi/x837/X837Text.h"
@@ -48,7 +49,7 @@ CExport837::ClaimAlone CExport837::claimAlone(long claimId) const {
     alone.m_Version = m_Version;
     MemoryOutput output;
     if (WriteClaims837(alone, {{claimId, ""}}, format_, fileName_, output).empty()) return {};
-    return {output.bytes(), std::move(alone.codeFindings_)};
+    return {output.bytes(), std::move(alone.codeFindings_), std::move(alone.sentPeople_)};
 }
 
 void CExport837::requireCode(const std::string& value, const GuideCodeList& list, const std::string& where) {
@@ -111,12 +112,12 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
                                "\": enter the hour (0 to 23), or hour and minutes as HHMM (UB-92 Information).");
     }
 
-    // A line carries the certificate only when its mark is "-1": a mark that is neither Yes nor No
-    // is the clerk's intent the file cannot tell, never a line without the certificate.
+    // A mark that is neither Yes nor No is the clerk's intent the file cannot tell, never a line
+    // without the certificate.
     if (!institutional()) {
         for (std::size_t i : serviceLines()) {
             const std::string mark = lines_[i].text("AttachCMN");
-            if (!mark.empty() && mark != "-1" && mark != "0")
+            if (!ReadStoredCmnMark(mark))
                 problems.push_back(name + ": " + lineName(i) + " has the CMN mark \"" + qv::cp1252::toUtf8(mark) +
                                    "\", which is neither Yes nor No: choose Yes or No in its CMN column on New Charges.");
         }
@@ -141,7 +142,7 @@ std::vector<std::string> CExport837::CheckClaim(long claimId) {
     for (const std::string& finding : alone.codeFindings) problems.push_back(name + ": " + finding + ".");
     // This receiver takes no diagnosis segment.
     const bool withDiagnosis = format_ != "WV Covansys 837";
-    for (const std::string& finding : CheckClaimSegments(alone.bytes, institutional(), withDiagnosis))
+    for (const std::string& finding : CheckClaimSegments(alone.bytes, institutional(), withDiagnosis, alone.people))
         problems.push_back(name + ": " + finding + ".");
     return problems;
 }

@@ -2,6 +2,7 @@
 // and the claim-row update each claim collects.
 #include "quorvia/edi/x837/Export837.h"
 
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/edi/x837/X837Text.h"
 
@@ -238,9 +239,7 @@ void CExport837::writeClaimReferences() {
     writeRef("G1", claim_.text(secondary ? "SecondaryPriorAuthorizationNo" : "PriorAuthorizationNo"));
     if (fssa()) writeRef("EA", patient_.text("InsuredIDNo"));
     if (institutional()) writeRef("EA", submitterId_.substr(0, 38));
-    const std::string resubmission = claim_.text("MedicaidResubmissionCode");
-    if (!resubmission.empty() && resubmission != "1" && !claim_.text("OriginalRefNo").empty())
-        writeRef("F8", claim_.text("OriginalRefNo"));
+    writeRef("F8", OriginalReference(claim_.text("MedicaidResubmissionCode"), claim_.text("OriginalRefNo")));
     if (!plain(patient_.text("CLIANumber")).empty() && !institutional())
         emit("REF*X4*" + plain(patient_.text("CLIANumber")) + "\n");
     if (!plain(patient_.text("IDENumber")).empty()) emit("REF*LX*" + plain(patient_.text("IDENumber")) + "\n");

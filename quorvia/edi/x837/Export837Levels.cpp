@@ -375,6 +375,15 @@ std::string CExport837::providerEntry(const X837Row& phy) {
     return "the Physician/Facility Library entry \"" + qv::cp1252::toUtf8(phy.text("PhyLastName")) + "\"";
 }
 
+void CExport837::notePerson(const X837Row& phy, const std::string& entity) {
+    if (!collectCodeFindings_) return;
+    std::string entry = phy.text("PhyName");
+    if (trim(entry).empty()) entry = phy.text("PhyLastName");
+    sentPeople_.push_back({entity, cut(plain(phy.text("PhyLastName")), 35),
+                           qv::cp1252::toUtf8(phy.text("PhyLastName") + ", " + phy.text("PhyFirstName")),
+                           "Libraries, Physician/Facility Library, entry \"" + qv::cp1252::toUtf8(entry) + "\""});
+}
+
 void CExport837::requireProviderCodes(const X837Row& phy, bool withEntity, const std::string& nm108) {
     if (withEntity) requireCode(plain(phy.text("PhyEntityType")), guidecodes::EntityType, "the \"Entity:\" of " + providerEntry(phy));
     if (nm108 != "XX")
@@ -398,6 +407,7 @@ void CExport837::WriteProviderName(const X837Row& phy, const std::string& entity
     // An institutional claim is billed by an organisation: no person's name parts.
     const bool organisation = payLevel && institutional();
     requireProviderCodes(phy, !organisation, nm108);
+    if (!organisation) notePerson(phy, entity);
     emit("NM1*" + entity + "*" + (organisation ? std::string("2") : plain(phy.text("PhyEntityType"))) + "*" +
          cut(plain(phy.text("PhyLastName")), 35) + "*" + (organisation ? "" : plain(phy.text("PhyFirstName"))) + "*" +
          (organisation ? "" : plain(phy.text("PhyMiddleName"))) + "***" + plain(nm108) + "*" + plain(nm109) + "\n");
@@ -460,6 +470,7 @@ void CExport837::writeNamedProvider(const X837Row& phy, const std::string& entit
         nm109 = phy.text("PhyPrimaryIDCode");
     }
     requireProviderCodes(phy, true, nm108);
+    notePerson(phy, entity);
     emit("NM1*" + entity + "*" + plain(phy.text("PhyEntityType")) + "*" + cut(plain(phy.text("PhyLastName")), 35) + "*" +
          plain(phy.text("PhyFirstName")) + "*" + plain(phy.text("PhyMiddleName")) + "***" + plain(nm108) + "*" +
          plain(nm109) + "\n");

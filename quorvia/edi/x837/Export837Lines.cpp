@@ -3,6 +3,7 @@
 #include "quorvia/edi/x837/Export837.h"
 
 #include "quorvia/base/TextHelpers.h"
+#include "quorvia/base/YesNoMark.h"
 #include "quorvia/edi/x837/X837Text.h"
 
 using namespace x837;
@@ -143,6 +144,7 @@ void CExport837::writeOrderingProvider(const X837Row& phy) {
         if (!id.empty()) q = phy.text("PhyPrimaryCodeType");
     }
     requireProviderCodes(phy, false, q);
+    notePerson(phy, "DK");
     emit("NM1*DK*1*" + cut(plain(phy.text("PhyLastName")), 35) + "*" + plain(phy.text("PhyFirstName")) + "*" +
          plain(phy.text("PhyMiddleName")) + "***" + plain(q) + "*" + plain(id) + "\n");
     if (!phy.text("PhyAddress1").empty())
@@ -150,8 +152,13 @@ void CExport837::writeOrderingProvider(const X837Row& phy) {
     writeN4(phy.text("PhyCity"), phy.text("PhyState"), phy.text("PhyZip"), "");
     writeIdentifierRefs(phy, current_.key);
     const std::string telephone = KeepDigits(phy.text("PhyTelephone"));
-    if (!telephone.empty())
-        emit("PER*IC*" + plain(phy.text("PhyFirstName")) + plain(phy.text("PhyLastName")) + "*TE*" + telephone + "\n");
+    if (!telephone.empty()) {
+        // The contact is a person's name as a person reads it: first and last with a space between.
+        std::string contact = trim(plain(phy.text("PhyFirstName")));
+        const std::string last = trim(plain(phy.text("PhyLastName")));
+        if (!contact.empty() && !last.empty()) contact += ' ';
+        emit("PER*IC*" + contact + last + "*TE*" + telephone + "\n");
+    }
 }
 
 std::vector<CExport837::LineAdjustment> CExport837::LineAdjustments(const X837Row& line) {
@@ -231,7 +238,7 @@ void CExport837::writeServiceLines() {
         // A drug line belongs to the service line before it; one with none before it has no
         // place in the file (it would be a drug loop without its line) and is left out.
         if (drug && m_Version != 0) continue;
-        const bool cmn = professional && !certificate.empty() && line.text("AttachCMN") == "-1";
+        const bool cmn = professional && !certificate.empty() && ReadStoredCmnMark(line.text("AttachCMN")) == true;
         auto after = [&](std::string_view marker) { return structured(delimitedField(certificate, marker, "~")); };
 
         emit("LX*" + std::to_string(counter) + "\n");

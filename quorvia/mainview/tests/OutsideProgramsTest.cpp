@@ -3,6 +3,7 @@
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitForFile.h"
 
 #include <QTabBar>
 
@@ -26,6 +27,9 @@ protected:
 };
 
 TEST_F(OutsideProgramsTest, QvLinkNeedsItsRightAndTheDatabaseToItself) {
+    const auto marker = programs.path() / "ran";
+    script("qvlink", "echo \"$0\" > '" + marker.string() + ".part' && mv '" + marker.string() + ".part' '" +
+                         marker.string() + "'");
     UserSecurity().bSecurityEnabled = true;
     view->OnQvLink();
     EXPECT_EQ(lastMessage(), "You do not have permission to transfer claims to QuickBooks.");
@@ -37,8 +41,26 @@ TEST_F(OutsideProgramsTest, QvLinkNeedsItsRightAndTheDatabaseToItself) {
                              "access to the patient group.  Please have other users move to another group or exit "
                              "Quorvia.\n\nClick OK to return.");
     db.execute(R"(DELETE FROM "Record Lock Table")");
+    const std::size_t told = shownMessages().size();
     view->OnQvLink();
-    EXPECT_EQ(lastMessage(), "Error: Could not find the QvLink.exe program.  Normally found in AddOns\\QvLink\\QvLink.exe");
+    EXPECT_EQ(shownMessages().size(), told);
+    // The transfer program is the one built beside the main program (bin/qvlink), not an add-on folder.
+    ASSERT_TRUE(qv::test::waitForFile(marker));
+    std::ifstream ran(marker);
+    std::string line;
+    std::getline(ran, line);
+    EXPECT_EQ(line, (programs.path() / "qvlink").string());
+}
+
+TEST_F(OutsideProgramsTest, AMissingQvLinkLeavesTheOpenPatientAsItIs) {
+    const long patient = addPatient("Ours");
+    view->LoadPatient(std::to_string(patient), false);
+    ASSERT_EQ(count("Record Lock Table"), 1);
+    view->OnQvLink();
+    EXPECT_EQ(lastMessage(), "Error: Could not find '" + (programs.path() / "qvlink").string() +
+                                 "'.  Normally found in the same directory as the Quorvia.exe file.");
+    EXPECT_FALSE(view->IsNewPatient());
+    EXPECT_EQ(scalar(R"(SELECT "lngPatientFID" FROM "Record Lock Table")"), std::to_string(patient));
 }
 
 TEST_F(OutsideProgramsTest, AMissingProgramIsNamedWithItsPlace) {

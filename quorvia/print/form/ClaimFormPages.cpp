@@ -6,6 +6,7 @@
 #include "platform/types/TextScan.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/StringTools.h"
+#include "quorvia/base/OriginalReference.h"
 #include "quorvia/base/TextHelpers.h"
 #include "quorvia/print/form/ClaimFormGeometry.h"
 
@@ -479,7 +480,10 @@ void ClaimFormPrinter::PageBoxes::printClaimCodes() {
     text(70, 1500, claim_.text("Diagnosis1"));
     text(882, 1500, claim_.text("Diagnosis3"));
     text(1480, 1500, claim_.text("MedicaidResubmissionCode"));
-    text(1840, 1500, claim_.text("OriginalRefNo"));
+    // A secondary claim's stored number is often the primary payer's claim number: it goes as
+    // the claim file sends it, with a resubmission code only.
+    const std::string reference = claim_.text("OriginalRefNo");
+    text(1840, 1500, secondary_ ? OriginalReference(claim_.text("MedicaidResubmissionCode"), reference) : reference);
     text(70, 1600, claim_.text("Diagnosis2"));
     text(882, 1600, claim_.text("Diagnosis4"));
     text(1480, 1600, claim_.text(secondary_ ? "SecondaryPriorAuthorizationNo" : "PriorAuthorizationNo"));

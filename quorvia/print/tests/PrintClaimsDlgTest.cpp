@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QLineEdit>
@@ -257,6 +258,28 @@ TEST_F(PrintClaimsDlgTest, PrintingAClaimOffersAFreshFileAndLeavesTheLastReport)
     PrintDialogAnswers again({std::filesystem::path()});
     ASSERT_TRUE(RunClaimFormCommand(nullptr, printer, command));
     EXPECT_EQ(again.offered, std::vector<std::string>{(folder / ("Claim 21 " + today() + " (2).pdf")).string()});
+}
+
+// The first print of a run (the printer has printed into no file yet) is offered a fresh file too,
+// not the one the dialog would make of the job's name, which a run before may have printed.
+TEST_F(PrintClaimsDlgTest, TheFirstPrintOfARunOffersAFreshFile) {
+    addLine(21, "2026-01-05", 7500);
+    PrintRight right;
+    const std::filesystem::path home = QDir::homePath().toStdString();
+    std::filesystem::create_directories(home);
+    std::ofstream(home / ("Claim 21 " + today() + ".pdf")) << "printed before the restart";
+    QPrinter printer;
+    ClaimFormCommand command;
+    command.page = 141;
+    command.claimId = 21;
+    command.claimHasLines = true;
+    PrintDialogAnswers answers({std::nullopt});
+    EXPECT_FALSE(RunClaimFormCommand(nullptr, printer, command));
+    ASSERT_EQ(answers.offered.size(), 1u);
+    const std::filesystem::path offered = answers.offered[0];
+    EXPECT_EQ(offered, home / ("Claim 21 " + today() + " (2).pdf"));
+    EXPECT_FALSE(std::filesystem::exists(offered));
+    EXPECT_EQ(qv::test::readFileBytes(home / ("Claim 21 " + today() + ".pdf")), "printed before the restart");
 }
 
 // A file that is there already is replaced only after Yes; No brings the dialog back with a fresh

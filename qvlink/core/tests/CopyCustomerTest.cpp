@@ -102,6 +102,36 @@ TEST_F(CopyCustomer, ACustomerLinkedInTheGroupIsNotCopiedAgainButAnotherGroupGet
     EXPECT_EQ(Count("Patient Table"), before + 1);
 }
 
+// A customer kept by its name alone becomes a patient by the name rule of the libraries; a name
+// that gives no first and last name is refused in words, and no row is made.
+TEST_F(CopyCustomer, ACustomerWithOnlyItsNameIsSplitOrRefused) {
+    for (const char* name : {"Jones, Mary", "Ann Marie St. James", "John Smith Jr.", "Acme"}) company->AddCustomer(name);
+    const struct {
+        const char* customer;
+        const char* first;
+        const char* middle;
+        const char* last;
+    } split[] = {{"Jones, Mary", "MARY", "", "JONES"},
+                 {"Ann Marie St. James", "ANN", "MARIE", "ST. JAMES"},
+                 {"John Smith Jr.", "JOHN", "", "SMITH JR"}};
+    for (const auto& c : split) {
+        ASSERT_TRUE(qvlink::CopyCustomerToPatient(gDatabase(), c.customer, 7)) << c.customer;
+        qv::Statement row = Row("SELECT \"PatientFirstName\", coalesce(\"PatientMI\", ''), \"PatientLastName\" "
+                                "FROM \"Patient Table\" WHERE \"PatientID\" = ?1",
+                                gDatabase().lastInsertId());
+        EXPECT_EQ(row.getText(0), c.first) << c.customer;
+        EXPECT_EQ(row.getText(1), c.middle) << c.customer;
+        EXPECT_EQ(row.getText(2), c.last) << c.customer;
+    }
+    const auto before = Count("Patient Table");
+    EXPECT_FALSE(qvlink::CopyCustomerToPatient(gDatabase(), "Acme", 7));
+    EXPECT_EQ(Count("Patient Table"), before);
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back().text, "The Quickbooks customer: 'Acme' has no first and last name, and its name 'Acme' is "
+                                   "not a person's first and last name either.  \r\n\r\nEnter the customer's first and "
+                                   "last name in QuickBooks; this customer record will not be copied to Quorvia");
+}
+
 TEST_F(CopyCustomer, BadSettingOrVanishedCustomerEndsWithoutARow) {
     const auto before = Count("Patient Table");
     gDefaultsSettings().WriteEntry("BlankZeroAmounts", "yes");

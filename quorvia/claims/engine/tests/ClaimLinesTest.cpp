@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClaimEntryTest, CmnMarksAreTypedAsYesOrNoAndSavedAsTheExportReadsThem) {
     for (int i = 0; i < 4; ++i) entry->AddServiceLine("3/" + std::to_string(i + 1) + "/2024", false);
     entry->fields.text[ids::CmnText] = "LQ*UT*0302~";
-    const char* const typed[] = {"Yes", "-1", "n", "y"};
+    const char* const typed[] = {"Yes", "TRUE", "false", "y"};
     for (int row = 0; row < 4; ++row) EXPECT_TRUE(entry->AcceptLineEdit(row, ColCmn, typed[row]).accepted) << typed[row];
     EXPECT_FALSE(entry->AcceptLineEdit(3, ColCmn, "attached").accepted);
     std::vector<std::string> shown;
@@ -138,8 +138,13 @@ TEST_F(ClaimEntryTest, CmnMarksAreTypedAsYesOrNoAndSavedAsTheExportReadsThem) {
     EXPECT_EQ(scalar(R"(SELECT group_concat("AttachCMN", ',') FROM (SELECT "AttachCMN" FROM "Billing Item Table" )"
                      R"(ORDER BY "FromDate"))"),
               "-1,-1,0,-1");
-    // A mark stored as text before is shown as it is, for the clerk to correct.
+    // A mark stored as a word by an earlier release reads as the export reads it; one that is
+    // neither Yes nor No is shown as it is, for the clerk to correct.
+    entry->lines.setCell(1, ColCmn, "YES");
+    entry->lines.setCell(3, ColCmn, "False");
     entry->lines.setCell(2, ColCmn, "CMN");
+    EXPECT_EQ(entry->lines.shownCell(1, ColCmn), "Yes");
+    EXPECT_EQ(entry->lines.shownCell(3, ColCmn), "No");
     EXPECT_EQ(entry->lines.shownCell(2, ColCmn), "CMN");
 }
 

@@ -253,6 +253,30 @@ TEST_F(ExportClaimsTest, AProfessionalClaimForAnInstitutionalReceiverIsNamedAsSu
     for (const ExportListRow& row : outcome.rows) EXPECT_TRUE(row.selected) << row.claimId;
 }
 
+// A hospital's claim sent with the receiver of professional claims is told as that and where to
+// choose the receiver, not as a code of its payer that is right for the claim (Medicare Part A);
+// a practice's claim beside it is not.
+TEST_F(ExportClaimsTest, AnInstitutionalClaimForAProfessionalReceiverIsNamedAsSuch) {
+    db.execute(R"(INSERT INTO "UB92 Table" ("UB92ClaimFID", "UB92TypeOfBill") VALUES (11, '131'))");
+    db.execute(R"(UPDATE "Billing Item Table" SET "ReservedLarge" = '0420' WHERE "ClaimID" = 11)");
+    db.execute(R"(UPDATE "Payer Table" SET "PayerRecCode" = 'MA' WHERE "PayerKey" = 1)");
+    chosen = out.file("claims.txt");
+    ExportClaimsRequest r = request();
+    r.receiverId = 1;
+    ExportClaims(db, r, rows(), ui);
+
+    ASSERT_FALSE(texts().empty());
+    const std::string message = texts()[0];
+    EXPECT_NE(message.find("The claim number 11 for Lee, Kim is an institutional claim (it has the type of bill \"131\"), "
+                           "and the Submitter/Receiver \"Acme Billing\" takes professional claims (ANSI 837 w/~): choose "
+                           "the receiver of institutional claims (ANSI 837 Institutional) in the \"Submitter/Receiver:\" "
+                           "list and export it again."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("claim number 11 for Lee, Kim: the \"Ins. Type Code:\""), std::string::npos) << message;
+    EXPECT_EQ(message.find("claim number 10 for Lee, Kim is"), std::string::npos) << message;
+}
+
 // The guide allows A, B, C or P in CLM07: a patient whose Accept Assignment was never entered
 // (an imported row) is named as missing data, as the other required fields are.
 TEST_F(ExportClaimsTest, AnEmptyAcceptAssignmentIsNamedAsMissing) {
@@ -360,6 +384,29 @@ TEST_F(ExportClaimsTest, AFormatsFirstSaveAsProposesADatedNameInTheClaimsFolder)
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[1].filename(), "031524B.txt");
     EXPECT_EQ(marked(), "") << "both Save As were cancelled";
+}
+
+// The day's second export proposes the next free dated name beside the first, not the file
+// already sent; a dated name of another day is followed by the first free one of today.
+TEST_F(ExportClaimsTest, ASecondExportOfTheDayProposesTheNextFreeDatedName) {
+    const fs::path claims = path().parent_path() / "Claims";
+    chosen = claims / "031524A.txt";
+    WriteProfileString("Defaults", "ANSI 837 w/~", "");
+    recorder->queueAnswer(qv::MessageAnswer::No);   // no exported claims report
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_TRUE(fs::exists(claims / "031524A.txt"));
+    ASSERT_EQ(GetProfileString("Defaults", "ANSI 837 w/~", ""), (claims / "031524A.txt").string());
+
+    chosen.reset();
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_EQ(offered[1], claims / "031524B.txt");
+
+    std::ofstream(claims / "031524B.txt") << "ISA~";
+    WriteProfileString("Defaults", "ANSI 837 w/~", (claims / "031424C.txt").string());
+    ExportClaims(db, request(), rows(), ui);
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[2], claims / "031524C.txt") << "today's A and B are taken";
 }
 
 TEST_F(ExportClaimsTest, WithoutAReportViewerTheYesSaysReportsAreNotAvailable) {

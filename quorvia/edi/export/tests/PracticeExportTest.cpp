@@ -468,13 +468,38 @@ TEST_P(PracticeExport, EveryFilePassesTheGuideCheckAndReadsBackToTheDatabase) {
 }
 
 // The DME supplier's hospital bed claim to its regional carrier: the marked line carries the
-// certificate, the referring physician goes as ordering provider by first and last name.
-TEST_F(Practice, TheDmeRegionFormatSendsTheCertificateOfTheMarkedLine) {
+// certificate, whether its mark was stored as this release stores it or as a word by an earlier
+// one; the referring physician goes as ordering provider by first and last name.
+class CertificateMark : public Practice, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CertificateMark, TheDmeRegionFormatSendsTheCertificateOfTheMarkedLine) {
+    db.prepare(R"(UPDATE "Billing Item Table" SET "AttachCMN" = ? WHERE "BillingItemID" = 150)").bind(1, GetParam()).exec();
     const std::string bytes = exportClaims("DMERC Region B 837", {15});
     EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
     for (const char* segment : {"~PWK*CT*AD~", "~CR3*I*MO*12~", "~CRC*09*Y*38~", "~DTP*461*D8*20240305~",
                                 "~NM1*DK*1*DOE*JANE****XX*1245319599~", "~LQ*UT*0102A~", "~FRM*1*Y~", "~FRM*7*W~"})
         EXPECT_NE(bytes.find(segment), std::string::npos) << segment << " in\n" << bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredMarks, CertificateMark, ::testing::Values("-1", "Yes", "y", "TRUE"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return info.param == std::string("-1") ? std::string("MinusOne") : std::string(info.param);
+                         });
+
+// A line stored as not marked goes without the certificate.
+TEST_F(Practice, ALineMarkedNoGoesWithoutTheCertificate) {
+    db.execute(R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'No' WHERE "BillingItemID" = 150)");
+    const std::string bytes = exportClaims("DMERC Region B 837", {15});
+    for (const char* segment : {"~PWK*CT*AD~", "~CR3*", "~LQ*UT*", "~FRM*"})
+        EXPECT_EQ(bytes.find(segment), std::string::npos) << segment << " in\n" << bytes;
+}
+
+// The ordering provider's contact is named as a person reads the name.
+TEST_F(Practice, TheOrderingProviderContactKeepsTheSpaceBetweenTheNames) {
+    db.execute(R"(UPDATE "Physician Library Table" SET "PhyTelephone" = '614 555 0111' WHERE "PhyRecID" = 2)");
+    const std::string bytes = exportClaims("DMERC Region B 837", {15});
+    EXPECT_NE(bytes.find("~PER*IC*JANE DOE*TE*6145550111~"), std::string::npos) << bytes;
+    EXPECT_EQ(guide::check(bytes, false), std::vector<std::string>{});
 }
 
 // A physician typed on a screen in either order, with a title or credential, goes to the payer
@@ -542,10 +567,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"OrderingPhysicianWithoutFirstName",
                     R"(UPDATE "Physician Library Table" SET "PhyFirstName" = NULL WHERE "PhyRecID" = 2)",
-                    "Service line 1, Ordering Provider: the first name is empty (NM104); enter it in Libraries, "
-                    "Physician/Facility Library"},
-        RefusedCase{"CmnMarkStoredAsText", R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'Yes' WHERE "BillingItemID" = 150)",
-                    "its line of 03/09/2024 (E0260) has the CMN mark \"Yes\", which is neither Yes nor No: choose Yes "
+                    "Service line 1, Ordering Provider \"Doe, \" (last, first name): the first name is empty (NM104); "
+                    "enter it in Libraries, Physician/Facility Library, entry \"Doe\""},
+        RefusedCase{"CmnMarkNeitherYesNorNo",
+                    R"(UPDATE "Billing Item Table" SET "AttachCMN" = 'Attch' WHERE "BillingItemID" = 150)",
+                    "its line of 03/09/2024 (E0260) has the CMN mark \"Attch\", which is neither Yes nor No: choose Yes "
                     "or No in its CMN column on New Charges."}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.what); });
 

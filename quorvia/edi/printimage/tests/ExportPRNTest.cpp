@@ -52,6 +52,15 @@ const PageCase PageCases[] = {
     {"other employer split at the star", "43,Employer,30,2,10", {}, "Print Image", {{30, 2, "MILL"}, {31, 2, "CO"}}},
     {"secondary employer unsplit", "43,Employer,30,2,10",
      {R"(UPDATE "Claim Form Table" SET "bBillSecondary" = 1)"}, "Print Image", {{30, 2, "FORGE"}}},
+    // Box 22 of a secondary claim goes as the 837 sends REF*F8: the stored number with a
+    // resubmission code only.
+    {"original reference of a primary claim", "79,Code,25,1,5\n80,Ref,25,10,12",
+     {R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = 'ICN77')"}, "Print Image", {{25, 10, "ICN77"}}},
+    {"secondary claim without a resubmission code", "79,Code,25,1,5\n80,Ref,25,10,12",
+     {R"(UPDATE "Claim Form Table" SET "bBillSecondary" = 1, "OriginalRefNo" = 'ICN77')"}, "Print Image", {}},
+    {"secondary resubmission", "79,Code,25,1,5\n80,Ref,25,10,12",
+     {R"(UPDATE "Claim Form Table" SET "bBillSecondary" = 1, "MedicaidResubmissionCode" = '7', "OriginalRefNo" = 'ICN77')"},
+     "Print Image", {{25, 1, "7"}, {25, 10, "ICN77"}}},
     {"birth date in the claim pattern", "14,Dob,10,1,10", {R"(UPDATE "Patient Table" SET "DateFormat" = 'MMDDYYYY')"},
      "Print Image", {{10, 1, "05061970"}}},
     {"dates without a format name", "14,Dob,10,1,10\n100,From,40,1,10\n101,To,40,12,10",

@@ -66,9 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A person goes by first and last name; an organisation has no first name.
         SegmentCase{"ordering_provider_without_first_name", false, "DTP*472*D8*20240301~",
                     "DTP*472*D8*20240301~NM1*DK*1*KIM, DAVID~",
-                    {finding("Service line 1, Ordering Provider: the first name is empty (NM104)", Library)}},
+                    {finding("Service line 1, Ordering Provider \"KIM, DAVID\": the first name is empty (NM104)", Library)}},
         SegmentCase{"subscriber_without_first_name", false, "NM1*IL*1*LEE*KIM*", "NM1*IL*1*LEE**",
-                    {finding("Subscriber: the first name is empty (NM104)", PatientPage)}},
+                    {finding("Subscriber \"LEE\": the first name is empty (NM104)", PatientPage)}},
         SegmentCase{"no_diagnosis", false, "HI*BK:7242~", "", {finding("Claim: no diagnosis code (HI)", NewCharges)}},
         SegmentCase{"line_without_date", false, "DTP*472*D8*20240301~", "",
                     {finding("Service line 1: no service date (DTP*472)", NewCharges)}},
@@ -98,6 +98,17 @@ TEST(ClaimSegmentsWithoutDiagnosis, AReceiverThatTakesNoDiagnosisIsNotAskedForOn
     EXPECT_EQ(CheckClaimSegments(file, false, false), std::vector<std::string>{});
     EXPECT_EQ(CheckClaimSegments(file, false, true),
               std::vector<std::string>{finding("Claim: no diagnosis code (HI)", NewCharges)});
+}
+
+// A library person the writer sent is named as the office stored the name, with the entry to correct.
+TEST(ClaimSegmentsPeople, APersonWithoutFirstNameIsNamedAsStoredWithTheEntry) {
+    const std::string file = Isa + replaced(Professional, "NM1*82*1*ROE*ANN*", "NM1*82*1*ANN ROE**");
+    const std::vector<SentPerson> people{
+        {"DK", "ANN ROE", "Ann Roe, ", "Libraries, Physician/Facility Library, entry \"Dr Roe (ordering)\""},
+        {"82", "Ann Roe", "Ann Roe, ", "Libraries, Physician/Facility Library, entry \"Dr Roe\""}};
+    EXPECT_EQ(CheckClaimSegments(file, false, true, people),
+              std::vector<std::string>{"Rendering Provider \"Ann Roe, \" (last, first name): the first name is empty "
+                                       "(NM104); enter it in Libraries, Physician/Facility Library, entry \"Dr Roe\""});
 }
 
 TEST(ClaimSegmentsSeparators, TheFilesOwnSeparatorsAndLineBreaksAreRead) {

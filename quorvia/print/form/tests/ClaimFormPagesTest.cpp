@@ -61,6 +61,24 @@ TEST_F(ClaimFormPagesTest, PrimaryClaimPlacesEachBox) {
     EXPECT_TRUE(shownTexts().empty());
 }
 
+// Box 22 goes as the 837 sends REF*F8: on a secondary claim the stored number (the primary payer's
+// claim number posting left) shows only with a resubmission code; a primary claim shows it as typed.
+TEST_F(ClaimFormPagesTest, BoxTwentyTwoOfASecondaryClaimNeedsAResubmissionCode) {
+    const struct {
+        long claimId;
+        int secondary;
+        const char* code;
+        Strings shown;
+    } cases[] = {{511, 1, "NULL", {}}, {512, 1, "'1'", {}}, {513, 1, "'7'", {"PRI-ICN-9"}},
+                 {514, 0, "NULL", {"PRI-ICN-9"}}};
+    for (const auto& c : cases) {
+        addClaim(c.claimId, ", \"bBillSecondary\", \"MedicaidResubmissionCode\", \"OriginalRefNo\"",
+                 ", " + std::to_string(c.secondary) + ", " + c.code + ", 'PRI-ICN-9'");
+        addLine(c.claimId, "2007-04-02", 1000);
+        EXPECT_EQ(textsAt(page(c.claimId), 1840, 1500), c.shown) << c.claimId;
+    }
+}
+
 TEST_F(ClaimFormPagesTest, BillingTheSecondaryPayerSwapsTheInsuredBoxes) {
     addClaim(502, ", \"bBillSecondary\"", ", 1");
     addLine(502, "2007-04-02", 1000);
