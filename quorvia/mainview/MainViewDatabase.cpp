@@ -158,8 +158,12 @@ void CMainView::OnChangeDatabase() {
     }
     if (chosen.empty()) return;
     CheckAndLockPatient(ReleaseAllLocks);
+    // This workstation leaves the database it worked on and registers on the chosen one, so that
+    // its patient locks hold there.
+    UnRegisterComputer();
     if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
         tell("Could not close the database!");
+        RegisterComputer();
         return;
     }
     const std::string current = GetProfileString("Defaults", "Database", "");
@@ -177,7 +181,7 @@ void CMainView::OnChangeDatabase() {
         tell("Could not update database! \n\nDatabase Filename:\n" + chosen + DatabaseKnownCauses);
         return;
     }
-    if (hooks_.openDatabase) hooks_.openDatabase();
+    reopenAndRegister();
     reloadAfterDatabaseChange();
 }
 
