@@ -73,7 +73,8 @@ int installPrivateFile(const std::filesystem::path& source, const std::filesyste
 // rename or hard links, the check and the rename are two. 0 or errno.
 int renameWithoutReplacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
-// True while a live PendingPrivateFile holds the temporary at path.
+// True while a live PendingPrivateFile holds the temporary at path, or a live run the work folder
+// at path.
 bool isPendingFileHeld(const std::filesystem::path& path);
 
 // Removes the files "<prefix>*<suffix>" in folder that no live PendingPrivateFile holds and

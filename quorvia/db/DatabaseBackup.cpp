@@ -294,7 +294,7 @@ fs::path datedCopyName(const fs::path& database) {
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int n = 0;; ++n) {
-        fs::path candidate = database.string() + ".replaced-" + stamp + (n == 0 ? "" : "-" + std::to_string(n));
+        fs::path candidate = database.string() + kSetAsideInfix + stamp + (n == 0 ? "" : "-" + std::to_string(n));
         std::error_code ignored;
         if (!fs::exists(fs::symlink_status(candidate, ignored))) return candidate;
     }
@@ -493,6 +493,8 @@ ZipResult WriteBackupArchive(const fs::path& databasePath, const std::vector<fs:
     if (databasePath.empty() || !fs::is_regular_file(databasePath, ignored)) {
         return failure(kZipNoDatabase, "The database " + databasePath.string() + " was not found.");
     }
+    // Nothing of the suite writes from a layout it does not know, an archive of it included.
+    if (const auto newer = NewerSchemaRefusalOfFile(databasePath.string())) return failure(kZipNewerDatabase, *newer);
     if (progress != nullptr) progress->setRange(100);
     report(progress, 0);
 
@@ -619,7 +621,7 @@ RestoreResult RestoreDatabaseFromZip(const fs::path& archivePath, const fs::path
     const bool elsewhere = destination != fs::path(named);
     // What a restore or compact killed before its end left there is a copy of patient data that
     // nobody would look for.
-    RemoveAbandonedWorkFolders(named);
+    RemoveWhatKilledRunsLeft(named);
     qv::zip::PrivateFolder work(targetFolder, kRestoreFolderPrefix);
     std::optional<qv::zip::PrivateFolder> databaseWork;
     if (elsewhere) databaseWork.emplace(databaseFolder, kRestoreFolderPrefix);

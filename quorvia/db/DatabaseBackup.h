@@ -42,7 +42,7 @@ enum ZipErrorCode {
     kZipDamagedDatabase = 8,      // the archive's database does not open
     kZipCannotReplace = 9,        // an extracted file could not be put in place
     kZipNotABillingDatabase = 10, // the archive's database is another program's file, or lacks part of the schema
-    kZipNewerDatabase = 11,       // the archive's database is of a newer release's schema
+    kZipNewerDatabase = 11,       // the database to back up, or the archive's, is of a newer release's schema
     kZipWrongPassword = 12,       // the archive's database has a database password other than the one given
 };
 
@@ -64,7 +64,8 @@ std::vector<std::filesystem::path> TemplateFilesToBackup(const std::filesystem::
 
 // Writes the archive: a consistent copy of the database (made through the engine, never by
 // copying bytes another process may be writing) and the template files, each under its base
-// name. The archive is built under a temporary name beside archivePath, readable by the owner
+// name; a database of a newer release's schema is refused (kZipNewerDatabase) before anything
+// is written. The archive is built under a temporary name beside archivePath, readable by the owner
 // only, and then put in place: over an older file only when replaceExisting, otherwise never
 // over any file (kZipCannotWriteArchive). progress (may be null) goes from 0 to 100.
 ZipResult WriteBackupArchive(const std::filesystem::path& databasePath,

@@ -95,7 +95,7 @@ bool OpenAndVerifyDatabase(const DatabaseVerifyHooks& hooks) {
     // during the check, leaves the next one to check the file.
     const bool fullCheck = FullCheckNeededAtOpen(path, program.checkDatabase);
     MarkDatabaseOpen();
-    RemoveAbandonedWorkFolders(path);
+    RemoveWhatKilledRunsLeft(path);
 
     // A trial open with the password given so far (none, or the command line's) finds out whether
     // one is needed. When it succeeds, that connection is the one verified: a second open would

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -44,9 +47,86 @@ const char* const kPendingSuffix = ".part";
 // database. What a run still alive holds locked stays.
 void removeLeftovers(const fs::path& workParent, const fs::path& database) {
     qv::removeAbandonedFolders(workParent, kWorkFolderPrefix);
-    RemoveAbandonedWorkFolders(database);
+    RemoveWhatKilledRunsLeft(database);
     for (const fs::path& target : {database.parent_path() / kBackupName, database}) {
         qv::removeAbandonedFiles(database.parent_path(), pendingPrefix(target), kPendingSuffix);
+    }
+}
+
+// The database a set-aside name was made from ("QvData.mdb" of "QvData.mdb.replaced-20261216-
+// 094500-1"); empty for any other name.
+std::string setAsideFrom(const std::string& name) {
+    const std::size_t at = name.rfind(kSetAsideInfix);
+    if (at == std::string::npos || at == 0) return {};
+    const std::string stamp = name.substr(at + std::char_traits<char>::length(kSetAsideInfix));
+    const auto digits = [&stamp](std::size_t from, std::size_t count) {
+        if (from + count > stamp.size()) return false;
+        return std::all_of(stamp.begin() + static_cast<std::ptrdiff_t>(from),
+                           stamp.begin() + static_cast<std::ptrdiff_t>(from + count),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool dated = digits(0, 8) && stamp.size() >= 15 && stamp[8] == '-' && digits(9, 6);
+    const bool numbered = stamp.size() == 15 || (stamp.size() > 16 && stamp[15] == '-' && digits(16, stamp.size() - 16));
+    return dated && numbered ? name.substr(0, at) : std::string();
+}
+
+bool sameBytes(const fs::path& one, const fs::path& other) {
+    std::error_code error;
+    const auto size = fs::file_size(one, error);
+    if (error || size != fs::file_size(other, error) || error) return false;
+    std::ifstream a(one, std::ios::binary);
+    std::ifstream b(other, std::ios::binary);
+    std::vector<char> blockA(1 << 16);
+    std::vector<char> blockB(1 << 16);
+    while (a && b) {
+        a.read(blockA.data(), static_cast<std::streamsize>(blockA.size()));
+        b.read(blockB.data(), static_cast<std::streamsize>(blockB.size()));
+        if (a.gcount() != b.gcount() || !std::equal(blockA.begin(), blockA.begin() + a.gcount(), blockB.begin())) {
+            return false;
+        }
+    }
+    return a.eof() && b.eof();
+}
+
+bool restoreLiveIn(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.rfind(kRestoreFolderPrefix, 0) == 0 && qv::isPendingFileHeld(entry->path())) return true;
+    }
+    return false;
+}
+
+// A restore killed after it set the database aside leaves it under its dated name. Made before
+// the restore replaced anything, it is a second name of the database still in place (or a copy
+// of the same bytes where the file system has no hard links): removed. Once the restored file
+// took the database's name it is the only copy of the earlier data: kept, and the user told.
+void settleSetAsideDatabases(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (!setAsideFrom(entry->path().filename().string()).empty()) found.push_back(entry->path());
+    }
+    // Looked for after the listing: a restore that starts later sets aside only names not listed.
+    if (found.empty() || restoreLiveIn(folder)) return;
+    std::sort(found.begin(), found.end());
+    for (const fs::path& setAside : found) {
+        struct stat status {};
+        if (::lstat(setAside.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) continue;
+        const fs::path database = folder / setAsideFrom(setAside.filename().string());
+        const bool inPlace = fs::exists(fs::symlink_status(database, error));
+        if (inPlace && (fs::equivalent(setAside, database, error) || sameBytes(setAside, database))) {
+            fs::remove(setAside, error);
+            continue;
+        }
+        qv::messages().inform(
+            "A restore that was stopped before its end left the database as it was before that restore in\n\n" +
+                setAside.string() + "\n\n" +
+                (inPlace ? "It differs from the database in use, " + database.string() + ", and"
+                         : "There is no database " + database.string() + " in its place, and it") +
+                " is the only copy of that data, so it is kept.  Once you are sure you no longer need that data, "
+                "delete the file.",
+            "", qv::MessageIcon::Warning);
     }
 }
 
@@ -80,21 +160,21 @@ private:
     int lock_ = -1;
 };
 
-// Copies source whole over target, owner-only: target is either the old file or the whole copy.
-bool copyFile(const fs::path& source, const fs::path& target) {
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
+// Copies the file open at in whole over target, owner-only: target is either the old file or the
+// whole copy. Reads by position, so the descriptor can serve again.
+bool copyFrom(int in, const fs::path& target) {
     qv::PendingPrivateFile copy(target, pendingPrefix(target), kPendingSuffix);
     bool ok = copy.error() == 0;
     std::vector<char> block(1 << 16);
-    while (ok) {
-        const ssize_t got = ::read(in, block.data(), block.size());
+    for (off_t at = 0; ok;) {
+        const ssize_t got = ::pread(in, block.data(), block.size(), at);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             ok = false;
             break;
         }
+        at += got;
         for (ssize_t done = 0; ok && done < got;) {
             const ssize_t put = ::write(copy.descriptor(), block.data() + done, static_cast<size_t>(got - done));
             if (put < 0 && errno == EINTR) continue;
@@ -102,9 +182,33 @@ bool copyFile(const fs::path& source, const fs::path& target) {
             else done += put;
         }
     }
-    ::close(in);
     return ok && copy.sync() == 0 && copy.install() == 0;
 }
+
+bool copyFile(const fs::path& source, const fs::path& target) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return false;
+    const bool copied = copyFrom(in, target);
+    ::close(in);
+    return copied;
+}
+
+// The database's own bytes, readable for the whole run. Closing any descriptor of a file drops
+// every lock this process holds on it, the engine's exclusive hold included, so this one stays
+// open until the hold has ended.
+class OriginalBytes {
+public:
+    explicit OriginalBytes(const fs::path& file) : descriptor_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OriginalBytes() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    OriginalBytes(const OriginalBytes&) = delete;
+    OriginalBytes& operator=(const OriginalBytes&) = delete;
+    bool copyTo(const fs::path& target) const { return descriptor_ >= 0 && copyFrom(descriptor_, target); }
+
+private:
+    int descriptor_;
+};
 
 // Puts source (a private copy) over target, owner-only: renamed when both lie on one file
 // system, which writes nothing; copied otherwise. Either way target is the old file or the
@@ -116,11 +220,17 @@ bool replaceWith(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
-void RemoveAbandonedWorkFolders(const fs::path& database) {
-    for (const fs::path& folder : {database.parent_path(), DatabaseFileBehind(database).parent_path()}) {
+void RemoveWhatKilledRunsLeft(const fs::path& database) {
+    std::vector<fs::path> folders{database.parent_path(), DatabaseFileBehind(database).parent_path()};
+    for (fs::path& folder : folders) {
+        if (folder.empty()) folder = ".";
+    }
+    if (folders[0] == folders[1]) folders.pop_back();
+    for (const fs::path& folder : folders) {
         for (const char* prefix : {kWorkFolderPrefix, kRestoreFolderPrefix, kBackupFolderPrefix}) {
-            qv::removeAbandonedFolders(folder.empty() ? fs::path(".") : folder, prefix);
+            qv::removeAbandonedFolders(folder, prefix);
         }
+        settleSetAsideDatabases(folder);
     }
 }
 
@@ -143,6 +253,8 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     const fs::path database = DatabaseFileBehind(path);
 
     begin(RepairStep::Hold);
+    // Opened before the hold and closed after it (declared first, so it goes last).
+    const OriginalBytes original(database);
     qv::Database held;
     try {
         qv::OpenOptions options;
@@ -178,7 +290,7 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
             held.close();
         }
     }
-    if (!held.isOpen() && !copyFile(database, toRepair)) return result;
+    if (!held.isOpen() && !original.copyTo(toRepair)) return result;
 
     begin(RepairStep::Compact);
     fs::path compacted = toCompact;
@@ -211,9 +323,10 @@ RepairRunResult RunDatabaseRepair(const std::string& path, const std::string& pa
     }
 
     begin(RepairStep::BackUp);
-    // The engine's copy holds what the file held; a damaged file is kept byte for byte. Owner only,
-    // as the database itself, whatever the file it replaces allowed: both hold every patient's data.
-    if (!copyFile(held.isOpen() ? toRepair : database, database.parent_path() / kBackupName)) return result;
+    // The file as it was before the run, byte for byte, and on the disk before the database is
+    // replaced. Owner only, as the database itself, whatever the file it replaces allowed: both
+    // hold every patient's data.
+    if (!original.copyTo(database.parent_path() / kBackupName)) return result;
 
     begin(RepairStep::Replace);
     if (!replaceWith(compacted, database)) return result;

@@ -1,6 +1,7 @@
 // Compact and repair of the billing database: the database is held exclusively, copied into a
 // private folder, compacted there (rebuilt from its readable rows when the copy fails the
-// engine's integrity check), kept as "QvData.bak" in its folder, and replaced by the result.
+// engine's integrity check), kept byte for byte as "QvData.bak" in its folder, and only then
+// replaced by the result.
 // One run serves start-up's repair of a damaged file and the maintenance utility's compact;
 // each caller words its own messages from the step that failed.
 #pragma once
@@ -37,11 +38,17 @@ std::filesystem::path DatabaseFileBehind(const std::filesystem::path& path);
 // or archive.
 inline constexpr const char* kRestoreFolderPrefix = ".qvrestore-";
 inline constexpr const char* kBackupFolderPrefix = ".qvbackup-";
+// A restore sets the database it replaces aside as "<database>.replaced-YYYYMMDD-HHMMSS" (with
+// "-<n>" when that name is taken) until the restored one has opened in its place.
+inline constexpr const char* kSetAsideInfix = ".replaced-";
 
-// Removes the work folders that restores, backups and compacts killed before their end left in
-// the database's folder (and in the folder of the file a link leads to): only folders of those
-// names, made by this user, that no live run holds.
-void RemoveAbandonedWorkFolders(const std::filesystem::path& database);
+// Removes what restores, backups and compacts killed before their end left in the database's
+// folder (and in the folder of the file a link leads to): work folders of those names, made by
+// this user, that no live run holds; and a set-aside database when the database in its place is
+// the same file or holds the same bytes. A set-aside database that differs is the only copy of the
+// data as it was before that restore: it is kept, and the user is told where it lies. While a
+// restore is live in a folder, its set-aside files are left alone.
+void RemoveWhatKilledRunsLeft(const std::filesystem::path& database);
 
 // Runs the repair on the file at path (a link: on the file it leads to, the link kept), opened
 // with password. step hears each step as it begins.

@@ -1,6 +1,7 @@
 #include "quorvia/db/NewerSchema.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/SchemaEditor.h"
 #include "quorvia/db/UpdateDB.h"
 
@@ -15,4 +16,17 @@ std::optional<std::string> NewerSchemaRefusal(qv::Database& db, const std::strin
     return "The billing database " + databasePath + " " + NewerReleaseText(level) +
            "  Open it with that release or a later one: this release does not know its layout, and changes nothing "
            "in it.";
+}
+
+std::optional<std::string> NewerSchemaRefusalOfFile(const std::string& databasePath) {
+    try {
+        qv::OpenOptions options;
+        options.readOnly = true;
+        options.withoutPasswordCheck = true;
+        qv::Database database;
+        database.open(databasePath, options);
+        return NewerSchemaRefusal(database, databasePath);
+    } catch (const qv::DbError&) {
+        return std::nullopt;
+    }
 }

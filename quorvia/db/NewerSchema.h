@@ -17,3 +17,8 @@ std::string NewerReleaseText(int level);
 // both levels and the release it needs; nullopt when this release knows its level. Reads only.
 // Throws qv::DbError when the level cannot be read.
 std::optional<std::string> NewerSchemaRefusal(qv::Database& db, const std::string& databasePath);
+
+// The same for the file at databasePath, opened read-only for the look without proving its
+// password (the level is no data of the practice's); nullopt also when the file cannot be read as
+// a database, which the caller's own open then reports.
+std::optional<std::string> NewerSchemaRefusalOfFile(const std::string& databasePath);

@@ -320,7 +320,8 @@ private:
     // The special answers of the templates list; true when the choice was one of them.
     bool handleSpecialTemplateChoice(long chosen);
     // The database reopened and this workstation registered again after a backup or restore.
-    void reopenAndRegister();
+    // False, with the user told, when it could not register: the pages then stay disabled.
+    bool reopenAndRegister();
     std::filesystem::path outsideProgram(const std::string& relative) const;
     bool startOutsideProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
     void openWebPage(const std::string& address, bool fullStop);

@@ -36,9 +36,18 @@ CMainView::Exclusive CMainView::ExclusiveTest() {
     return IsLockTableEmpty(true) ? Exclusive::Alone : Exclusive::PatientsOpenElsewhere;
 }
 
-void CMainView::reopenAndRegister() {
-    if (hooks_.openDatabase) hooks_.openDatabase();
-    RegisterComputer();
+bool CMainView::reopenAndRegister() {
+    // The document's connection first, with the database's own password: registering on a
+    // closed connection would open it without one.
+    const bool opened = !hooks_.openDatabase || hooks_.openDatabase();
+    if (opened && RegisterComputer()) return true;
+    // Unregistered, this workstation's patient locks would be cleared by the next workstation
+    // that starts, and two clerks could edit one patient.
+    for (const auto& [id, page] : pages_) page->setEnabled(false);
+    tell("This workstation could not be registered with the database:\n\n" + Program().databasePath +
+         "\n\nOther workstations would not see which patients are open here, so patients cannot be opened.  "
+         "Please exit Quorvia and start it again.");
+    return false;
 }
 
 void CMainView::reloadAfterDatabaseChange() {
@@ -123,8 +132,7 @@ void CMainView::OnRestoreData() {
     if (restored && hooks_.verifyDatabase && hooks_.verifyDatabase() && !UpgradeCurrentDatabase()) {
         tell("Could not update database! \n\nDatabase Filename:\n" + Program().databasePath + DatabaseKnownCauses);
     }
-    RegisterComputer();
-    if (hooks_.openDatabase) hooks_.openDatabase();
+    const bool registered = reopenAndRegister();
     reloadAfterDatabaseChange();
     if (restored) {
         if (!Program().databasePath.empty()) {
@@ -134,6 +142,7 @@ void CMainView::OnRestoreData() {
             tell("No database was found to restore!");
         }
     }
+    if (!registered) return;
     for (const auto& [id, page] : pages_) page->setEnabled(true);
     patientPage_->setEnabled(UserSecurity().Allows(UserPermission::PatientData));
 }
@@ -149,8 +158,12 @@ void CMainView::OnChangeDatabase() {
     }
     if (chosen.empty()) return;
     CheckAndLockPatient(ReleaseAllLocks);
+    // This workstation leaves the database it worked on and registers on the chosen one, so that
+    // its patient locks hold there.
+    UnRegisterComputer();
     if (!hooks_.closeDatabase || !hooks_.closeDatabase()) {
         tell("Could not close the database!");
+        RegisterComputer();
         return;
     }
     const std::string current = GetProfileString("Defaults", "Database", "");
@@ -168,7 +181,7 @@ void CMainView::OnChangeDatabase() {
         tell("Could not update database! \n\nDatabase Filename:\n" + chosen + DatabaseKnownCauses);
         return;
     }
-    if (hooks_.openDatabase) hooks_.openDatabase();
+    reopenAndRegister();
     reloadAfterDatabaseChange();
 }
 

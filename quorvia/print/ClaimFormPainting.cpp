@@ -149,7 +149,7 @@ bool PaintedClaimJob::startDoc(const std::string&) {
 
 bool PaintedClaimJob::startPage() {
     // The painter starts with the first page, so a job that prints nothing leaves no empty page.
-    if (pages_++ == 0) return painter_.begin(&device_);
+    if (pages_++ == 0) return qv::report::BeginAtPageOrigin(painter_, device_);
     return device_.newPage();
 }
 

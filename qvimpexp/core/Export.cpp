@@ -6,6 +6,7 @@
 #include "qvimpexp/core/JetData.h"
 
 #include "platform/messages/MessageService.h"
+#include "quorvia/db/NewerSchema.h"
 
 #include <charconv>
 
@@ -37,6 +38,11 @@ bool RunExport(const ExportRequest& request) {
     if (!jet.OpenDB(request.DatabasePath.string(), false, true)) return false;
     bool written = false;
     try {
+        // What this release would read from a newer layout could be wrong without a word.
+        if (const auto newer = NewerSchemaRefusal(*jet.Database(), request.DatabasePath.string())) {
+            qv::messages().show({*newer, "", qv::MessageButtons::Ok, qv::MessageIcon::None});
+            return false;
+        }
         const auto formatFile = FormatFile(request.FormatFolder, request.FormatName, ".qve");
         if (!formatFile) {
             throw ImportError(ImportErrorNumber::FileNotFound, "RunExport",

@@ -17,6 +17,7 @@
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(WriteToDBTest, ANewerReleasesDatabaseIsRefusedNamingBothLevelsAndLeftByte
         qv::Database db;
         db.open(database);
         db.execute("CREATE TABLE \"Newer Table\" (\"Added\" TEXT)");
-        qv::SchemaEditor(db).setStoredSchemaLevel(999);
+        qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
     }
     const std::string before = ediscope::testing::readBytes(database);
     const std::string path = copyRemittance("835-two-interchanges.x12");
@@ -229,7 +230,7 @@ TEST_F(WriteToDBTest, ANewerReleasesDatabaseIsRefusedNamingBothLevelsAndLeftByte
     EXPECT_EQ(modMain::Main({"/File", path, "/Detail", "Database"}), modMain::ExitNotAnalyzed);
     EXPECT_EQ(ediscope::testing::readBytes(database), before);
     EXPECT_EQ(modWriteToDB::gDatabaseProblem(),
-              "The billing database " + database + " was made by a newer release of the program (schema level 999; "
+              "The billing database " + database + " was made by a newer release of the program (schema level " + std::to_string(qv::test::NextSchemaLevel) + "; "
               "this release knows levels up to " + std::to_string(CurrentSchemaLevel) +
               ").  Open it with that release or a later one: this release does not know its layout, and changes "
               "nothing in it.");

@@ -43,13 +43,21 @@ void KeepFreedMemoryForPaging() {
     });
 }
 
+bool BeginAtPageOrigin(QPainter& painter, QPaintDevice& device) {
+    if (!painter.begin(&device)) return false;
+    // The painter starts out thinking its transform is the identity, so only setting it again
+    // reaches the engine.
+    painter.setWorldTransform(QTransform());
+    return true;
+}
+
 std::string PaintReport(const ReportDocument& document, QPagedPaintDevice& device) {
     KeepFreedMemoryForPaging();
     const QPageSize size(QSizeF(document.pageWidth, document.pageHeight), QPageSize::Point, QString(), QPageSize::ExactMatch);
     // The document places texts from the page's corner, so the device keeps no margins of its own.
     device.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
-    if (!painter.begin(&device)) return "The printer could not start the report.";
+    if (!BeginAtPageOrigin(painter, device)) return "The printer could not start the report.";
     const double scale = device.logicalDpiX() / 72.0;
     QFont plain("Liberation Sans");
     plain.setPixelSize(std::max(1, static_cast<int>(9 * scale)));

@@ -5,6 +5,7 @@
 #include "platform/report/ReportRun.h"
 
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QString>
 
 #include <string>
@@ -15,6 +16,11 @@ namespace qv::report {
 // A PDF or printer job sets up and frees a compressor's buffers for every page; given back each
 // time, every page faults them in again (a third of a 1,000-page job). Called by every paged job.
 void KeepFreedMemoryForPaging();
+
+// Begins painting on the device from the page's own origin. A printer's paint engine keeps the
+// last job's translation until a painter sets one, so a job that set none would land where the job
+// before it (a claim form, moved to the form's data origin) left off: every job sets its own.
+bool BeginAtPageOrigin(QPainter& painter, QPaintDevice& device);
 
 // Sets the device's page to the document's size and paints every page; an empty text when all
 // went well, else the reason.

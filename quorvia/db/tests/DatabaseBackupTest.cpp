@@ -13,6 +13,7 @@
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramState.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -382,19 +383,19 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableDatabaseCase{"a newer release's level",
                              [](qv::Database& db) {
                                  qv::test::markAsBillingDatabase(db);
-                                 qv::SchemaEditor(db).setStoredSchemaLevel(999);
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
                              },
                              kZipNewerDatabase,
-                             "was made by a newer release of the program (schema level 999; this release knows "
+                             "was made by a newer release of the program (schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release knows "
                              "levels up to " + std::to_string(CurrentSchemaLevel) + ")."},
         // A password is a check of the programs, not encryption: it hides nothing from the restore.
         UnusableDatabaseCase{"a newer release's level with a password",
                              [](qv::Database& db) {
                                  qv::test::markAsBillingDatabase(db);
-                                 qv::SchemaEditor(db).setStoredSchemaLevel(999);
+                                 qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
                                  db.setPassword("", "secret");
                              },
-                             kZipNewerDatabase, "(schema level 999; this release knows levels up to "},
+                             kZipNewerDatabase, "(schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release knows levels up to "},
         UnusableDatabaseCase{"only a level and a password row",
                              [](qv::Database& db) {
                                  qv::SchemaEditor(db).setStoredSchemaLevel(CurrentSchemaLevel);

@@ -3,6 +3,7 @@
 #include "quorvia/db/DatabaseRepair.h"
 
 #include "platform/db/Database.h"
+#include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
 
 #include <sys/stat.h>
@@ -46,7 +47,8 @@ protected:
 };
 
 TEST_F(RepairRun, CompactsASoundDatabaseWhileHoldingItAndKeepsASafetyCopy) {
-    const auto before = fs::file_size(path());
+    const std::string original = qv::test::readFileBytes(path());
+    const auto before = original.size();
     std::vector<RepairStep> steps;
     std::vector<bool> othersRefused;
     const RepairRunResult run = RunDatabaseRepair(path().string(), "pw", [&](RepairStep step) {
@@ -72,7 +74,9 @@ TEST_F(RepairRun, CompactsASoundDatabaseWhileHoldingItAndKeepsASafetyCopy) {
     EXPECT_EQ(othersRefused, (std::vector<bool>{true, true, true, true, false}));
     EXPECT_LT(fs::file_size(path()), before / 4);
     EXPECT_EQ(patients(), 0);   // the write after the replacement landed in the compacted file
-    EXPECT_TRUE(fs::exists(folder.file("QvData.bak")));
+    // The safety copy is the database as it was, not the compacted result.
+    EXPECT_TRUE(qv::test::readFileBytes(folder.file("QvData.bak")) == original)
+        << fs::file_size(folder.file("QvData.bak")) << " bytes kept of " << before;
     struct stat info {};
     ASSERT_EQ(::stat(folder.file("QvData.bak").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);

@@ -16,6 +16,7 @@
 #include "quorvia/db/UpdateDB.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 #include "platform/testing/Regex.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -159,14 +160,14 @@ TEST_F(StartupDatabase, CurrentDatabaseVerifiesWithoutForcingTheUpgrade) {
 TEST_F(StartupDatabase, NewerReleasesDatabaseIsRefusedNamingBothLevelsAndLeftByteForByte) {
     db.execute("CREATE TABLE \"Newer Table\" (\"Added\" TEXT)");
     db.execute("ALTER TABLE \"Patient Table\" ADD COLUMN \"NewerColumn\" TEXT");
-    qv::SchemaEditor(db).setStoredSchemaLevel(999);
+    qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
     db.close();
     const std::string before = qv::test::readFileBytes(path());
 
     EXPECT_FALSE(OpenAndVerifyDatabase(hooks()));
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0].text, "The billing database " + path().string() +
-                                   " was made by a newer release of the program (schema level 999; this release "
+                                   " was made by a newer release of the program (schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release "
                                    "knows levels up to " + std::to_string(CurrentSchemaLevel) +
                                    ").  Open it with that release or a later one: this release does not know its "
                                    "layout, and changes nothing in it.");

@@ -86,6 +86,39 @@ TEST_F(DatabaseCommandsTest, WithoutTheFramesDatabaseHooksTheCommandsAreGreyed) 
     EXPECT_TRUE(view->IsCommandEnabled(CMainView::ID_CLEAR_LOCKS));
 }
 
+// The workstation's registration goes with it to the database it changes to, so that its patient
+// locks hold there; the database it left shows no workstation of its.
+TEST_F(DatabaseCommandsTest, ChangingTheDatabaseRegistersThisWorkstationOnTheChosenOne) {
+    ASSERT_TRUE(RegisterComputer());
+    ASSERT_EQ(count("User Table"), 1);
+    const std::filesystem::path chosen = folder.file("chosen.db");
+    qv::test::copyInstalledDatabase(chosen);
+    hooks.chooseDatabaseFile = [&] { return chosen.string(); };
+    hooks.closeDatabase = [this] {
+        patients.Close();
+        claims.Close();
+        SharedDatabase().close();
+        return true;
+    };
+    hooks.verifyDatabase = [] { return true; };
+    hooks.openDatabase = [this] {
+        SharedDatabase().open(Program().databasePath);
+        patients.Open();
+        claims.Open();
+        return true;
+    };
+    view->SetHooks(hooks);
+    view->OnChangeDatabase();
+    EXPECT_EQ(Program().databasePath, chosen.string());
+    EXPECT_EQ(count("User Table"), 0);
+    qv::Database other;
+    other.open(chosen);
+    qv::Statement registered = other.prepare(R"(SELECT "ComputerID" FROM "User Table")");
+    ASSERT_TRUE(registered.step());
+    EXPECT_EQ(registered.getText(0), Program().workstationId);
+    EXPECT_FALSE(registered.step());
+}
+
 TEST_F(DatabaseCommandsTest, ClearingLocksAsksFirstAndRemovesEveryWorkstationsLocks) {
     holdElsewhere(addPatient("Theirs"));
     recorder->queueAnswer(qv::MessageAnswer::No);

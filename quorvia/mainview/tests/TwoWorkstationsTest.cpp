@@ -5,6 +5,7 @@
 #include "platform/shell/ChildProcess.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WaitForFile.h"
+#include "quorvia/db/DatabaseBackup.h"
 #include "quorvia/mainview/PatientListDlg.h"
 
 #include <QAbstractItemModel>
@@ -48,5 +49,65 @@ TEST_F(TwoWorkstationsTest, APatientTheOtherProcessHoldsCanNeitherBeLoadedNorDel
     EXPECT_FALSE(view->IsNewPatient());
     EXPECT_EQ(edit(1003)->text(), "Held");
 }
+
+// A backup restored, protected by its own password or not: this workstation registers again on
+// the restored database, so the patient it opens stays locked against a workstation that starts
+// afterwards.
+class RestoreThenSecondWorkstation : public TwoWorkstationsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RestoreThenSecondWorkstation, ThePatientOpenHereIsRefusedToTheSecond) {
+    const std::string password = GetParam();
+    db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "PatientFirstName", "ContractID", "Active")
+                  VALUES (12, 'Held', 'Ann', 0, 1))");
+    qv::test::TempFolder elsewhere{"restored-backup"};
+    const std::filesystem::path backedUp = elsewhere.file("billing.db");
+    std::filesystem::copy_file(path(), backedUp);
+    if (!password.empty()) {
+        qv::Database copy;
+        copy.open(backedUp);
+        copy.setPassword("", password);
+    }
+    ASSERT_TRUE(WriteBackupArchive(backedUp, {}, elsewhere.file("Backup.zip"), false, nullptr).ok());
+
+    CMainView::Hooks hooks;
+    hooks.closeDatabase = [this] {
+        patients.Close();
+        claims.Close();
+        SharedDatabase().close();
+        return true;
+    };
+    hooks.runRestore = [&] {
+        const RestoreResult restored = RestoreDatabaseFromZip(elsewhere.file("Backup.zip"), folder.path(), password, nullptr);
+        EXPECT_TRUE(restored.status.ok()) << restored.status.description;
+        // As the restore window keeps the password typed for the backup's database.
+        Program().databasePassword = password;
+        return restored.status.ok();
+    };
+    hooks.openDatabase = [this] {
+        SharedDatabase().open(path(), {.password = Program().databasePassword});
+        patients.Open();
+        claims.Open();
+        return true;
+    };
+    view->SetHooks(hooks);
+    view->OnRestoreData();
+    std::vector<std::string> texts;
+    for (const qv::Message& message : shownMessages()) texts.push_back(message.text);
+    EXPECT_EQ(texts, std::vector<std::string>{"Data has been restored successfully!\nThe database location is:\n\n" +
+                                              path().string()});
+    EXPECT_TRUE(view->PatientPage()->isEnabled());
+
+    view->LoadPatient("12", false);
+    ASSERT_FALSE(view->IsNewPatient());
+    qv::test::TempFolder handshake{"two-workstations"};
+    qv::StartResult started =
+        qv::startProcess({QV_SECOND_WORKSTATION, "open", path().string(), handshake.path().string(), "12", password});
+    ASSERT_TRUE(started.started()) << started.reason;
+    ASSERT_TRUE(started.process.waitForExit(std::chrono::seconds(120)));
+    EXPECT_EQ(started.process.exitCode(), 0) << "the second workstation opened the patient open here";
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, RestoreThenSecondWorkstation, ::testing::Values("", "Office 7"),
+                         [](const auto& info) { return std::string(info.param[0] ? "Protected" : "Open"); });
 
 }  // namespace

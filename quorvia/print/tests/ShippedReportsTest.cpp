@@ -1,9 +1,14 @@
 // The reports the program ships, each run from an installed database to PDF and read back.
 #include "ReportWindowFixture.h"
 
+#include "quorvia/print/ClaimFormPainting.h"
+#include "quorvia/print/form/ClaimFormLayout.h"
+
+#include <QPrinter>
 #include <QRegularExpression>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -457,54 +462,67 @@ struct Window {
 constexpr Window kReturnWindow{0.5 * 72, 0.5 * 72, 4 * 72, 1.5 * 72};
 constexpr Window kAddressWindow{0.75 * 72, 2 * 72, 4.75 * 72, 3.125 * 72};
 
+class StatementWindowsTest : public ShippedReportsTest {
+protected:
+    // Two patients with their billing providers and one line each: the first mailed to herself,
+    // the second's statement to the bill-to address typed for a guarantor.
+    void SetUp() override {
+        ShippedReportsTest::SetUp();
+        SharedDatabase().execute(
+            "INSERT INTO \"Physician Library Table\" (\"PhyRecID\", \"PhyEntityType\", \"PhyName\", \"PhyFirstName\", "
+            "\"PhyLastName\", \"PhyAddress1\", \"PhyAddress2\", \"PhyCity\", \"PhyState\", \"PhyZip\") VALUES "
+            "(60, '2', 'Main Street Clinic', NULL, NULL, '1 Main St', 'Suite 200', 'Columbus', 'OH', '43215'), "
+            "(61, '1', NULL, 'Rita', 'Render', '5 Elm St', NULL, 'Akron', 'OH', '44301');"
+            "UPDATE \"Patient Table\" SET \"BillingProviderFID\" = 60, \"PatientStreetAddress\" = '12 Oak St', "
+            "\"PatientCity\" = 'Dayton', \"PatientState\" = 'OH', \"PatientZipCode\" = '45401' WHERE \"PatientID\" = 7;"
+            "UPDATE \"Patient Table\" SET \"BillingProviderFID\" = 61, \"PatientStreetAddress\" = '3 Kid Ln', "
+            "\"BillToAddress\" = 'Carl Able' || char(13, 10) || '9 Guarantor Rd' || char(13, 10) || 'Kent, OH 44240' "
+            "WHERE \"PatientID\" = 8;"
+            "INSERT INTO \"Billing Item Table\" (\"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\", \"Charges\") "
+            "VALUES (501, 101, 7, '2005-03-04', '99213', 750000), (502, 103, 8, '2005-03-10', '99214', 600000);");
+        std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Patient Statement.v7.rpt", folder / "statement.rpt");
+    }
+    // The practice in the upper window and the address mailed to in the lower one, nothing else
+    // in either, on each patient's page.
+    static void expectBothWindows(const std::vector<PageWord>& words) {
+        struct Statement {
+            int page;
+            std::vector<std::string> practice;   // the upper window's words, in reading order
+            std::vector<std::string> mailTo;     // the lower window's
+        };
+        const Statement statements[] = {
+            {1, {"Main", "Street", "Clinic", "1", "Main", "St", "Suite", "200", "Columbus,", "OH", "43215"},
+             {"Bob", "O'Brien", "12", "Oak", "St", "Dayton,", "OH", "45401"}},
+            {2, {"Rita", "Render", "5", "Elm", "St", "Akron,", "OH", "44301"},
+             {"Carl", "Able", "9", "Guarantor", "Rd", "Kent,", "OH", "44240"}},
+        };
+        for (const Statement& statement : statements) {
+            std::vector<std::string> practice;
+            std::vector<std::string> mailTo;
+            std::string page;
+            for (const PageWord& w : words) {
+                if (w.page != statement.page) continue;
+                page += w.text + " ";
+                if (kReturnWindow.holds(w)) practice.push_back(w.text);
+                if (kAddressWindow.holds(w)) mailTo.push_back(w.text);
+            }
+            EXPECT_EQ(practice, statement.practice) << page;
+            EXPECT_EQ(mailTo, statement.mailTo) << page;
+        }
+    }
+};
+
 // Each patient's statement from a page of its own, ready for a window envelope: the practice (the
 // patient's billing provider) in the upper window, the patient's address, or the bill-to address
 // typed for a guarantor, in the lower one, and nothing else in either.
-TEST_F(ShippedReportsTest, APatientStatementShowsBothAddressesInTheEnvelopeWindows) {
-    SharedDatabase().execute(
-        "INSERT INTO \"Physician Library Table\" (\"PhyRecID\", \"PhyEntityType\", \"PhyName\", \"PhyFirstName\", "
-        "\"PhyLastName\", \"PhyAddress1\", \"PhyAddress2\", \"PhyCity\", \"PhyState\", \"PhyZip\") VALUES "
-        "(60, '2', 'Main Street Clinic', NULL, NULL, '1 Main St', 'Suite 200', 'Columbus', 'OH', '43215'), "
-        "(61, '1', NULL, 'Rita', 'Render', '5 Elm St', NULL, 'Akron', 'OH', '44301');"
-        "UPDATE \"Patient Table\" SET \"BillingProviderFID\" = 60, \"PatientStreetAddress\" = '12 Oak St', "
-        "\"PatientCity\" = 'Dayton', \"PatientState\" = 'OH', \"PatientZipCode\" = '45401' WHERE \"PatientID\" = 7;"
-        "UPDATE \"Patient Table\" SET \"BillingProviderFID\" = 61, \"PatientStreetAddress\" = '3 Kid Ln', "
-        "\"BillToAddress\" = 'Carl Able' || char(13, 10) || '9 Guarantor Rd' || char(13, 10) || 'Kent, OH 44240' "
-        "WHERE \"PatientID\" = 8;"
-        "INSERT INTO \"Billing Item Table\" (\"BillingItemID\", \"ClaimID\", \"PatientID\", \"FromDate\", \"CPT\", \"Charges\") "
-        "VALUES (501, 101, 7, '2005-03-04', '99213', 750000), (502, 103, 8, '2005-03-10', '99214', 600000);");
-    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Patient Statement.v7.rpt", folder / "statement.rpt");
+TEST_F(StatementWindowsTest, APatientStatementShowsBothAddressesInTheEnvelopeWindows) {
     CReportPreviewDlg dialog;
     dialog.SetReportFile((folder / "statement.rpt").string());
     ASSERT_TRUE(dialog.RunReport()) << (user->shown().empty() ? "" : user->shown().back().text);
     const QString pdf = QString::fromStdString((folder / "statement.pdf").string());
     ASSERT_TRUE(dialog.ExportTo(pdf));
     const std::vector<PageWord> words = pageWords(pdf);
-
-    struct Statement {
-        int page;
-        std::vector<std::string> practice;   // the upper window's words, in reading order
-        std::vector<std::string> mailTo;     // the lower window's
-    };
-    const Statement statements[] = {
-        {1, {"Main", "Street", "Clinic", "1", "Main", "St", "Suite", "200", "Columbus,", "OH", "43215"},
-         {"Bob", "O'Brien", "12", "Oak", "St", "Dayton,", "OH", "45401"}},
-        {2, {"Rita", "Render", "5", "Elm", "St", "Akron,", "OH", "44301"},
-         {"Carl", "Able", "9", "Guarantor", "Rd", "Kent,", "OH", "44240"}},
-    };
-    for (const Statement& statement : statements) {
-        std::vector<std::string> practice;
-        std::vector<std::string> mailTo;
-        std::string page;
-        for (const PageWord& w : words) {
-            if (w.page != statement.page) continue;
-            page += w.text + " ";
-            if (kReturnWindow.holds(w)) practice.push_back(w.text);
-            if (kAddressWindow.holds(w)) mailTo.push_back(w.text);
-        }
-        EXPECT_EQ(practice, statement.practice) << page;
-        EXPECT_EQ(mailTo, statement.mailTo) << page;
-    }
+    expectBothWindows(words);
     // Each statement holds its own patient's lines alone; the patient's street is not mailed to
     // when a bill-to address stands in for it.
     std::string first;
@@ -514,6 +532,64 @@ TEST_F(ShippedReportsTest, APatientStatementShowsBothAddressesInTheEnvelopeWindo
     }
     EXPECT_NE(first.find("99213"), std::string::npos) << first;
     EXPECT_EQ(first.find("99214"), std::string::npos) << first;
+}
+
+// What one printer prints after a claim form, on the form image or its data alone, lands where a
+// fresh start prints it: the statement's addresses in the envelope's windows, a report's lines in
+// their places, word for word.
+TEST_F(StatementWindowsTest, StatementsAndReportsPrintedAfterAClaimFormLandWhereAFreshStartPutsThem) {
+    SharedDatabase().execute("UPDATE \"Billing Item Table\" SET \"PrintLineItem\" = '-1', \"ToDate\" = \"FromDate\", "
+                             "\"Place\" = '11', \"fDays\" = 1 WHERE \"BillingItemID\" = 501");
+    std::filesystem::copy_file(std::string(QV_SHIPPED_REPORTS) + "/Followup.Special.rpt", folder / "followup.rpt");
+    struct Printed {
+        const char* name;
+        std::unique_ptr<CReportPreviewDlg> dialog;
+        std::vector<PageWord> fresh;
+    };
+    Printed printed[2] = {{"statement", std::make_unique<CReportPreviewDlg>(), {}},
+                          {"followup", std::make_unique<CReportPreviewDlg>(), {}}};
+    printed[1].dialog->SetSelectionFormula("{Claim Form Table.dtmFollowUp} <= CurrentDate");
+    for (Printed& report : printed) {
+        report.dialog->SetReportFile((folder / (std::string(report.name) + ".rpt")).string());
+        ASSERT_TRUE(report.dialog->RunReport()) << report.name;
+        const QString pdf = QString::fromStdString((folder / (std::string(report.name) + "-fresh.pdf")).string());
+        ASSERT_TRUE(report.dialog->ExportTo(pdf)) << report.name;
+        report.fresh = pageWords(pdf);
+        ASSERT_FALSE(report.fresh.empty()) << report.name;
+    }
+    expectBothWindows(printed[0].fresh);
+
+    ClaimFormLayout layout{};
+    ApplyBuiltInClaimFormLayout(layout);
+    const ClaimFormFolders claimFolders{std::filesystem::path(QV_SHIPPED_REPORTS).parent_path(), folder.path()};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    for (const int onFormImage : {1, 0}) {
+        SCOPED_TRACE(onFormImage ? "after a claim on the form image" : "after a claim's data alone");
+        SharedDatabase().prepare("UPDATE \"Patient Table\" SET \"PrintHCFAForm\" = ?1 WHERE \"PatientID\" = 7")
+            .bind(1, onFormImage)
+            .exec();
+        printer.setOutputFileName(QString::fromStdString((folder / "claim.pdf").string()));
+        {
+            PaintedClaimJob job(printer, false);
+            SingleClaimPrint claim;
+            claim.claimId = 101;
+            ASSERT_TRUE(PrintSavedClaim(job, SharedDatabase(), claim, ClaimFormSettings{}, layout, claimFolders));
+        }
+        ASSERT_TRUE(pageWords(QString::fromStdString((folder / "claim.pdf").string())).size() > 10);
+        for (Printed& report : printed) {
+            const QString pdf = QString::fromStdString((folder / (std::string(report.name) + "-after.pdf")).string());
+            printer.setOutputFileName(pdf);
+            ASSERT_TRUE(report.dialog->PrintOn(printer)) << report.name;
+            const std::vector<PageWord> after = pageWords(pdf);
+            ASSERT_EQ(after.size(), report.fresh.size()) << report.name;
+            for (std::size_t i = 0; i < after.size(); ++i) {
+                EXPECT_EQ(after[i].text, report.fresh[i].text) << report.name;
+                EXPECT_NEAR(after[i].x0, report.fresh[i].x0, 0.5) << report.name << ": " << after[i].text;
+                EXPECT_NEAR(after[i].y0, report.fresh[i].y0, 0.5) << report.name << ": " << after[i].text;
+            }
+        }
+    }
 }
 
 }  // namespace

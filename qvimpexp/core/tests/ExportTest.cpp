@@ -3,7 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/testing/FileBytes.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/db/SchemaEditor.h"
+#include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include "qvimpexp/core/tests/TestSupport.h"
 
@@ -72,6 +75,22 @@ TEST_F(ExportFixture, TheResultIsToldUnlessSilent) {
     request.Silent = false;
     ASSERT_TRUE(Export::RunExport(request));
     EXPECT_EQ(Shown(), "2 records were exported to:\r\n\r\n" + request.FileName + "|");
+}
+
+TEST_F(ExportFixture, ANewerReleasesDatabaseIsRefusedWithTheSuitesWordsAndNothingIsWritten) {
+    folder.write("Patients.qve", kStatement);
+    {
+        qv::Database db;
+        db.open(request.DatabasePath);
+        qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
+    }
+    const std::string before = qv::test::readFileBytes(request.DatabasePath);
+    EXPECT_FALSE(Export::RunExport(request));
+    EXPECT_FALSE(std::filesystem::exists(request.FileName));
+    EXPECT_EQ(qv::test::readFileBytes(request.DatabasePath), before);
+    qv::Database db;
+    db.open(request.DatabasePath, {.readOnly = true});
+    EXPECT_EQ(Shown(), NewerSchemaRefusal(db, request.DatabasePath.string()).value_or("accepted") + "|");
 }
 
 struct RefusedCase {

@@ -10,6 +10,7 @@
 #include "platform/testing/TempFolder.h"
 
 #include "qvimpexp/core/tests/TestSupport.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -252,13 +253,13 @@ TEST_F(ImportRunFixture, ANewerReleasesDatabaseImportsNothingAndStaysByteForByte
     {
         qv::Database db;
         db.open(request.DatabasePath);
-        qv::SchemaEditor(db).setStoredSchemaLevel(999);
+        qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
     }
     folder.write("in.txt", "Lee\r\n");
     const std::string before = qv::test::readFileBytes(request.DatabasePath);
     EXPECT_EQ(Run(), ImportResult::NotCommitted);
     EXPECT_EQ(qv::test::readFileBytes(request.DatabasePath), before);
-    EXPECT_NE(LastText().find("(schema level 999; this release knows levels up to "), std::string::npos) << LastText();
+    EXPECT_NE(LastText().find("(schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release knows levels up to "), std::string::npos) << LastText();
 }
 
 TEST_F(ImportRunFixture, OtherWritersWaitWhileTheQuestionIsOpen) {

@@ -6,6 +6,7 @@
 #include "qvlink/core/modDAODatabase.h"
 #include "qvlink/core/modMain.h"
 #include "qvlink/core/tests/QvLinkFixture.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,13 @@ TEST_F(Startup, NewerReleasesDatabaseIsRefusedNamingBothLevelsAndStaysByteForByt
     {
         qv::Database database;
         database.open(databasePath);
-        qv::SchemaEditor(database).setStoredSchemaLevel(999);
+        qv::SchemaEditor(database).setStoredSchemaLevel(qv::test::NextSchemaLevel);
     }
     const std::string before = qv::test::readFileBytes(databasePath);
     EXPECT_EQ(modMain::FindBillingDatabase(), DatabaseCheck::CannotOpen);
     ASSERT_FALSE(Shown().empty());
     EXPECT_EQ(Shown()[0].caption, "OpenDB");
-    EXPECT_NE(Shown()[0].text.find("(schema level 999; this release knows levels up to "), std::string::npos)
+    EXPECT_NE(Shown()[0].text.find("(schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release knows levels up to "), std::string::npos)
         << Shown()[0].text;
     EXPECT_FALSE(gDatabase().isOpen());
     EXPECT_EQ(qv::test::readFileBytes(databasePath), before);

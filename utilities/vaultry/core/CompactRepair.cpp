@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/messages/MessageService.h"
 #include "quorvia/db/DatabaseRepair.h"
+#include "quorvia/db/NewerSchema.h"
 #include "utilities/vaultry/core/VaultryDatabase.h"
 
 #include <filesystem>
@@ -62,7 +63,7 @@ std::optional<long> CompactAndRepair(const std::string& path, const std::functio
             break;
         }
     };
-    if (const auto newer = NewerReleaseRefusal(path)) {
+    if (const auto newer = NewerSchemaRefusalOfFile(path)) {
         tell(*newer + kUnchanged);
         return std::nullopt;
     }

@@ -92,20 +92,6 @@ bool IsDatabaseUnavailable(const std::string& path) {
     }
 }
 
-std::optional<std::string> NewerReleaseRefusal(const std::string& path) {
-    try {
-        qv::OpenOptions options;
-        options.readOnly = true;
-        // Vaultry keeps no password; the level is no data of the practice's.
-        options.withoutPasswordCheck = true;
-        qv::Database database;
-        database.open(path, options);
-        return NewerSchemaRefusal(database, path);
-    } catch (const qv::DbError&) {
-        return std::nullopt;
-    }
-}
-
 bool ClearRecordLocks(const std::string& path) {
     if (path.empty()) return true;
     try {

@@ -3,7 +3,6 @@
 // backup and the compact share, and the clearing of the lock and workstation rows.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace vaultry {
@@ -26,11 +25,6 @@ bool StoreDatabasePath(const std::string& path);
 // True when the database cannot be opened exclusively, after telling the user why. A file the
 // engine finds damaged passes: it may still be repaired.
 bool IsDatabaseUnavailable(const std::string& path);
-
-// The refusal to show when the database at path is of a newer release's schema, which nothing
-// here may write into; nullopt otherwise, also when the file cannot be read (the run that
-// follows says why).
-std::optional<std::string> NewerReleaseRefusal(const std::string& path);
 
 // Empties [Record Lock Table] and [User Table] together, holding the database exclusively.
 // True when done (or there is no database to work on); false after the refusal was shown, both

@@ -7,6 +7,9 @@
 //   quorvia_db_second_workstation race <database> <folder> <patients>
 //       waits for <folder>/go, tries to lock patients 1 to <patients> and writes its identifier,
 //       then each patient it took, then any message it was shown, to <folder>/taken-<pid>.
+//   quorvia_db_second_workstation open <database> <folder> <patient> [<password>]
+//       registers and opens the patient as the patient page does, then ends: exit status 0 when
+//       the patient was refused as another workstation's, 3 when this one took it.
 //
 // Its profile lies in <folder>, so that nothing is left elsewhere when a test kills it.
 // Exit status 0 when it did what it was told, 1 (with the reason on standard error) when not.
@@ -58,8 +61,10 @@ int fail(const std::string& why, const qv::RecordingMessageService* messages = n
 
 int main(int argc, char** argv) {
     const std::string action = argc > 1 ? argv[1] : "";
-    if (!((action == "hold" && argc == 4) || (action == "race" && argc == 5)))
-        return fail("usage: hold <database> <folder> | race <database> <folder> <patients>");
+    if (!((action == "hold" && argc == 4) || (action == "race" && argc == 5) ||
+          (action == "open" && (argc == 5 || argc == 6))))
+        return fail("usage: hold <database> <folder> | race <database> <folder> <patients> | "
+                    "open <database> <folder> <patient> [<password>]");
     const fs::path database = argv[2];
     const fs::path folder = argv[3];
 
@@ -71,9 +76,19 @@ int main(int argc, char** argv) {
 
     SetDatabasePathInMemory(database.string());
     Program().currentContract = "0";
-    SharedDatabase().open(database);
+    qv::OpenOptions options;
+    if (action == "open" && argc == 6) options.password = argv[5];
+    Program().databasePassword = options.password;
+    SharedDatabase().open(database, options);
     if (!RegisterComputer()) return fail("could not register", messages.get());
 
+    if (action == "open") {
+        const bool heldElsewhere = CheckAndLockPatient(std::stol(argv[4]));
+        if (!messages->shown().empty()) return fail("could not open the patient", messages.get());
+        UnRegisterComputer();
+        SharedDatabase().close();
+        return heldElsewhere ? 0 : 3;
+    }
     if (action == "hold") {
         if (CheckAndLockPatient(12)) return fail("could not take patient 12", messages.get());
         if (!LockPatientIfAvailable(RecurringClaimsLock))

@@ -10,6 +10,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "quorvia/db/tests/InstalledDatabase.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -219,13 +220,13 @@ TEST_F(MergeTest, ANewerReleasesDatabaseIsNotOpened) {
     {
         qv::Database database;
         database.open(path_);
-        qv::SchemaEditor(database).setStoredSchemaLevel(999);
+        qv::SchemaEditor(database).setStoredSchemaLevel(qv::test::NextSchemaLevel);
     }
     const std::string before = snapshot();
     EXPECT_FALSE(merge::OpenDB(path_.string(), true, false));
     EXPECT_FALSE(merge::gDatabase().isOpen());
     ASSERT_FALSE(sandbox_.shownMessages().empty());
-    EXPECT_NE(sandbox_.shownMessages().back().text.find("(schema level 999; this release knows levels up to "),
+    EXPECT_NE(sandbox_.shownMessages().back().text.find("(schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release knows levels up to "),
               std::string::npos);
     EXPECT_EQ(snapshot(), before);
 }

@@ -8,6 +8,7 @@
 #include "platform/db/tests/DbTestSupport.h"
 #include "platform/settings/tests/SettingsSandbox.h"
 #include "quorvia/db/UpdateDB.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -150,11 +151,11 @@ TEST_F(VaultryCompact, RefusedRunsSayWhyAndChangeNothing) {
              const fs::path path = makeDatabase("newer.mdb");
              qv::Database db;
              db.open(path);
-             qv::SchemaEditor(db).setStoredSchemaLevel(999);
+             qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
              db.setPassword("", "pw");
              return path;
          },
-         {"The billing database <path> was made by a newer release of the program (schema level 999; this release "
+         {"The billing database <path> was made by a newer release of the program (schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release "
           "knows levels up to " + std::to_string(CurrentSchemaLevel) +
           ").  Open it with that release or a later one: this release does not know its layout, and changes nothing "
           "in it.\n\nYour current database has not been modified."}},

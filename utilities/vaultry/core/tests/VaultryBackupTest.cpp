@@ -9,7 +9,9 @@
 #include "platform/testing/FileBytes.h"
 #include "platform/zip/Zip.h"
 #include "quorvia/db/DatabaseBackup.h"
+#include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/tests/BillingDatabaseMark.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,24 @@ TEST_F(VaultryBackup, AnExistingArchiveIsReplacedOnlyWhenAllowedAndOnlyByAComple
     ASSERT_TRUE(vaultry::BackUpDatabase(database_.string(), "", archive_.string(), true, nullptr).ok);
     EXPECT_NE(qv::test::readFileBytes(archive_), "the old archive");
     EXPECT_EQ(vaultry::RestoreTarget(archive_.string(), "/x"), "/x/QvData.mdb");
+}
+
+TEST_F(VaultryBackup, ANewerReleasesDatabaseIsRefusedWithTheSuitesWordsAndNothingIsWritten) {
+    {
+        qv::Database database;
+        database.open(database_);
+        qv::SchemaEditor(database).setStoredSchemaLevel(qv::test::NextSchemaLevel);
+    }
+    const std::string before = qv::test::readFileBytes(database_);
+    const std::set<std::string> around = listing(sandbox_.folder());
+    const vaultry::RunResult run = vaultry::BackUpDatabase(database_.string(), "", archive_.string(), true, nullptr);
+    EXPECT_FALSE(run.ok);
+    qv::Database database;
+    database.open(database_, {.readOnly = true});
+    EXPECT_EQ(run.description, NewerSchemaRefusal(database, database_.string()).value_or("accepted"));
+    EXPECT_EQ(listing(sandbox_.folder()), around);
+    EXPECT_EQ(listing(data_), std::set<std::string>{"QvData.mdb"});
+    EXPECT_EQ(qv::test::readFileBytes(database_), before);
 }
 
 TEST_F(VaultryBackup, BadArchivesRestoreNothing) {

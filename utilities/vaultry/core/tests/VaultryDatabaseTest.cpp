@@ -7,6 +7,7 @@
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/tests/SettingsSandbox.h"
+#include "quorvia/db/tests/NextSchemaLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -126,12 +127,12 @@ TEST_F(VaultryDatabase, ClearingANewerReleasesDatabaseIsRefused) {
     {
         qv::Database db;
         db.open(path);
-        qv::SchemaEditor(db).setStoredSchemaLevel(999);
+        qv::SchemaEditor(db).setStoredSchemaLevel(qv::test::NextSchemaLevel);
     }
     const std::size_t before = texts().size();
     EXPECT_FALSE(ClearRecordLocks(path.string()));
     ASSERT_EQ(texts().size(), before + 1);
-    EXPECT_NE(texts().back().find("(schema level 999; this release knows levels up to "), std::string::npos)
+    EXPECT_NE(texts().back().find("(schema level " + std::to_string(qv::test::NextSchemaLevel) + "; this release knows levels up to "), std::string::npos)
         << texts().back();
     EXPECT_EQ(rows(path, "Record Lock Table"), 2);
 }
