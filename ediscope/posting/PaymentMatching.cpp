@@ -146,11 +146,15 @@ void Run::loadClaimPayments() {
     }
 }
 
+int Run::originalRefWidth() {
+    for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
+        if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) return column.size;
+    return 0;
+}
+
 void Run::setOriginalRefNumbers() {
     SetStatus("Setting the Claim's Original Ref Number (if blank)");
-    int width = 0;
-    for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
-        if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) width = column.size;
+    const int width = originalRefWidth();
     qv::Statement update = db_.prepare(
         R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
     // The first claim payment of a claim that carries a number gives it.
@@ -212,6 +216,7 @@ void Run::loadLines() {
         line.allowed = select.getOptionalCurrency(7);
         if (older) {
             line.col1 = select.getOptionalCurrency(8);
+            line.patientPaid = orZero(line.col1);
             line.col2 = select.getOptionalCurrency(9);
             line.col3 = select.getOptionalCurrency(10);
             line.col4 = select.getOptionalCurrency(11);
@@ -245,7 +250,11 @@ void Run::loadPaymentRows() {
         row.code1 = select.getOptionalText(6);
         row.ref1 = select.getOptionalText(7);
         row.ref2 = select.getOptionalText(8);
-        rows_[select.getInt64(1)].push_back(std::move(row));
+        const std::int64_t lineId = select.getInt64(1);
+        if (row.paymentClass == PatientPmt) {
+            if (Line* line = locate(lineId)) line->patientPaid += orZero(row.amount);
+        }
+        rows_[lineId].push_back(std::move(row));
     }
 }
 

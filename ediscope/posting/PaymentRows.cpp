@@ -58,19 +58,24 @@ bool Run::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char*
 void Run::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
                     const ClaimPayment& payment, const std::optional<std::string>& ref2,
                     const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
-    const qv::DateValue today = qv::DateValue::today();
     PaymentRow row;
     row.claimFid = line.claimId;
     row.stagedLine = stagedLine;
     row.paymentClass = paymentClass;
     row.amount = amount;
-    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today;
+    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
     row.ref1 = referenceText(payment.trace, 20);
     row.ref2 = ref2;
     row.code1 = code1 ? nullIfEmpty(firstChars(*code1, 20)) : std::nullopt;
-    postedClaims_.insert(payment.claimFid);
-    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, amount, *row.date, today, row.ref1,
-                        row.ref2, referenceText(ref835, 30), row.code1});
+    if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
+        paidClaimNumbers_.emplace(line.claimId, *payment.payerControlNumber);
+    addRow(line, std::move(row), ref835);
+}
+
+void Run::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
+    postedClaims_.insert(line.claimId);
+    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date,
+                        qv::DateValue::today(), row.ref1, row.ref2, referenceText(ref835, 30), row.code1});
     rows_[line.id].push_back(std::move(row));
     if (newRows_.size() == RowsPerInsert) writeNewRows();
 }

@@ -32,6 +32,12 @@ const char* paymentClassFor(const std::string& statusCode) {
     return nullptr;
 }
 
+bool laterPayer(const std::string& statusCode) {
+    return statusCode == "2" || statusCode == "20" || thirdPayer(statusCode);
+}
+
+bool thirdPayer(const std::string& statusCode) { return statusCode == "3" || statusCode == "21"; }
+
 std::optional<int> threeWay(const std::optional<qv::Currency>& column, qv::Currency staged) {
     if (column && column->raw() != 0 && *column != staged) return 1;
     if (column && *column == staged) return 2;

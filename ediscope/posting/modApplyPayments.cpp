@@ -61,6 +61,7 @@ RunSummary runSteps(Run& run, Schema schema) {
     run.matchByPasses();
     run.holdClaimsThatDoNotFit();
     if (schema == Schema::PaymentsTable) {
+        run.takeBackDenials();
         run.postPaymentRows();
         run.reassignGroups();
         run.postAdjustmentRows();
@@ -71,6 +72,7 @@ RunSummary runSteps(Run& run, Schema schema) {
     }
     run.writeLines();
     run.updateClaims();
+    if (schema == Schema::PaymentsTable) run.followPaidClaimNumbers();
     run.releasePatients();
     return run.summary();
 }
@@ -104,7 +106,7 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         return Outcome::Failed;
     }
     posting::tellSummary(summary);
-    return summary.heldBack.empty() ? Outcome::Posted : Outcome::PostedWithheld;
+    return summary.withheld() ? Outcome::PostedWithheld : Outcome::Posted;
 }
 
 }  // namespace
