@@ -4,6 +4,7 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 #include <utility>
@@ -181,7 +182,7 @@ std::optional<int> Run::postAdjustmentIntoColumns(const StagedAdjustment& staged
                                          GroupsTaken& taken) {
     if (line.paidInFull()) return 3;
     if (statusCode == "4") return 5;
-    if (statusCode != "1" && statusCode != "19" && statusCode != "2" && statusCode != "20") return std::nullopt;
+    if (paymentClassFor(statusCode) == nullptr) return std::nullopt;
     if (line.id != taken.line) taken = GroupsTaken{line.id};
     std::string group = staged.group;
     // Whole codes, as the current schema's reassignment compares them.
@@ -192,7 +193,7 @@ std::optional<int> Run::postAdjustmentIntoColumns(const StagedAdjustment& staged
         return 2;   // the payer before this one posted it
     }
     const std::optional<std::string> reasonText =
-        nullIfEmpty(staged.reason ? firstChars(*staged.reason, 20) : std::string());
+        nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
     std::optional<int> status;
     bool skip = false;
     if (group == "CO" && !taken.co) {

@@ -11,6 +11,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -266,7 +267,7 @@ bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Li
         return column && column->raw() != 0 && *column == amount;
     }
     if (rows == nullptr) return false;
-    const std::optional<std::string> code = reason ? nullIfEmpty(firstChars(*reason, 20)) : std::nullopt;
+    const std::optional<std::string> code = reason ? nullIfEmpty(qv::utf8::firstCharacters(*reason, 20)) : std::nullopt;
     return std::any_of(rows->begin(), rows->end(), [&](const PaymentRow& row) {
         return row.paymentClass == rowClass && !sameReference(row.ref1, trace) && row.amount == amount &&
                qv::textscan::equalsIgnoringCase(row.code1.value_or(std::string()), code.value_or(std::string()));
@@ -395,7 +396,7 @@ void Run::followPaidClaimNumbers() {
     for (const auto& [claimId, number] : paidClaimNumbers_) {
         if (held(claimId)) continue;
         update.reset();
-        update.bind(1, width > 0 ? firstChars(number, static_cast<std::size_t>(width)) : number).bind(2, claimId).exec();
+        update.bind(1, width > 0 ? qv::utf8::firstCharacters(number, static_cast<std::size_t>(width)) : number).bind(2, claimId).exec();
     }
 }
 

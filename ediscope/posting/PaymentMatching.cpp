@@ -5,6 +5,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
+#include "platform/types/Utf8Text.h"
 
 #include <span>
 
@@ -161,7 +162,7 @@ void Run::setOriginalRefNumbers() {
     for (const ClaimPayment& payment : claimPayments_) {
         if (!payment.payerControlNumber || !claims_.count(payment.claimFid) || held(payment.claimFid)) continue;
         const std::string number =
-            width > 0 ? firstChars(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
+            width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
         update.reset();
         update.bind(1, number).bind(2, payment.claimFid).exec();
     }

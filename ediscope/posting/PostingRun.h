@@ -5,6 +5,7 @@
 // them in order inside one transaction.
 #pragma once
 
+#include "ediscope/posting/PaymentClasses.h"
 #include "ediscope/posting/PostingOptions.h"
 #include "ediscope/posting/PostingSummary.h"
 #include "ediscope/posting/StagedRows.h"
@@ -28,29 +29,13 @@
 
 namespace modApplyPayments::posting {
 
-inline constexpr const char* InsurancePmt = "Insurance Pmt";
-inline constexpr const char* SecInsPmt = "Sec Ins Pmt";
-inline constexpr const char* ContractAdj = "Contract Adj";
-inline constexpr const char* OtherAdj = "Other Adj";
-inline constexpr const char* PatientPmt = "Patient Pmt";
-
 // Moves the installed view's progress bar.
 void setProgress(std::int64_t value, std::int64_t maximum);
 
-// The first `count` characters (UTF-8 aware, as the columns count them).
-std::string firstChars(std::string_view text, std::size_t count);
 std::optional<std::string> nullIfEmpty(std::string text);
 // Apostrophes become blanks, then the column's width; empty gives null.
 std::optional<std::string> referenceText(const std::optional<std::string>& text, std::size_t width);
 inline qv::Currency orZero(const std::optional<qv::Currency>& value) { return value.value_or(qv::Currency{}); }
-// The payment class a claim status posts as (primary or secondary, processed or forwarded);
-// null for a status that posts no payment.
-const char* paymentClassFor(const std::string& statusCode);
-// A secondary or tertiary payer's adjudication (processed or forwarded): it follows a payer that
-// adjudicated the claim before it, and restates what that payer did.
-bool laterPayer(const std::string& statusCode);
-// A third payer's adjudication: Quorvia keeps a primary and a secondary payer's payments only.
-bool thirdPayer(const std::string& statusCode);
 // The three-way test of the older schema: 1 another amount is there, 2 this amount is there, else post.
 std::optional<int> threeWay(const std::optional<qv::Currency>& column, qv::Currency staged);
 

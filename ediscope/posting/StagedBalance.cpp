@@ -1,5 +1,6 @@
 #include "ediscope/posting/StagedBalance.h"
 
+#include "ediscope/posting/PaymentClasses.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 
@@ -7,13 +8,6 @@
 #include <unordered_map>
 
 namespace StagedBalance {
-
-namespace {
-
-// The claim statuses that post money: processed as primary or secondary, forwarded or not.
-bool isPaying(const std::string& status) { return status == "1" || status == "19" || status == "2" || status == "20"; }
-
-}  // namespace
 
 std::vector<modApplyPayments::posting::HeldReason> StagedClaimCheck::reasons() const {
     const std::string askThePayer = "ask the payer for a corrected remittance, and post that";
@@ -70,7 +64,7 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
             check.payerClaimNumber = select.getText(3);
             check.paid = select.getOptionalCurrency(6);
             check.reversal = select.getText(4) == "22";
-            paying.push_back(isPaying(select.getText(4)));
+            paying.push_back(modApplyPayments::posting::paymentClassFor(select.getText(4)) != nullptr);
             const std::string last = select.getText(7), first = select.getText(8);
             check.patientName = last.empty() || first.empty() ? last + first : last + ", " + first;
             ediscope::ClaimAmounts claim;
