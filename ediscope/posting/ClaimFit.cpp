@@ -320,13 +320,13 @@ ClaimFit checkClaimFit(const FitInputs& in) {
     return fit;
 }
 
-void Run::holdClaimsThatDoNotFit() {
+std::vector<StagedServiceLine> Run::holdClaimsThatDoNotFit() {
     SetStatus("Checking each claim against the bill and its earlier payments");
-    serviceLines_ = stagedServiceLines(db_, options_);
+    std::vector<StagedServiceLine> serviceLines = stagedServiceLines(db_, options_);
     std::vector<ClaimPayment> open;
     for (const ClaimPayment& payment : claimPayments_)
         if (!held(payment.claimFid)) open.push_back(payment);
-    const FitInputs inputs{schema_, open, claims_, lines_, rows_, serviceLines_, repeatedLinks_};
+    const FitInputs inputs{schema_, open, claims_, lines_, rows_, serviceLines, repeatedLinks_};
     ClaimFit fit = checkClaimFit(inputs);
     patientCredits_ = std::move(fit.patientCredits);
     for (auto& [claimId, reasons] : fit.doNotFit) {
@@ -338,15 +338,16 @@ void Run::holdClaimsThatDoNotFit() {
         }
         for (HeldReason& reason : reasons) claim.reasons.push_back(std::move(reason));
     }
+    return serviceLines;
 }
 
 // A correction's first posting on a line takes back the write-off of each zero-pay denial there,
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-void Run::takeBackDenials() {
+void Run::takeBackDenials(const std::vector<StagedServiceLine>& serviceLines) {
     std::set<std::int64_t> done;   // lines
-    for (const StagedServiceLine& serviceLine : serviceLines_) {
+    for (const StagedServiceLine& serviceLine : serviceLines) {
         const auto link = linkIndex_.find(serviceLine.claimLink);
         if (link == linkIndex_.end()) continue;
         const ClaimPayment& payment = claimPayments_[link->second];
@@ -354,7 +355,9 @@ void Run::takeBackDenials() {
         if (paymentClass == nullptr || held(payment.claimFid) || repeated(payment.link)) continue;
         Line* line = locate(serviceLine.lineId);
         if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) continue;
-        std::vector<PaymentRow>& onLine = rows_[line->id];
+        const auto rows = rows_.find(line->id);
+        if (rows == rows_.end()) continue;   // nothing posted on it: nothing to take back
+        const std::vector<PaymentRow>& onLine = rows->second;
         const std::optional<std::string> trace = referenceText(payment.trace, 20);
         const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
             return sameFamily(row.paymentClass, paymentClass) && sameReference(row.ref1, trace);
@@ -387,16 +390,6 @@ void Run::takeBackDenials() {
         line->amountPaid = sum;
         line->changed = true;
         adjustmentLines_.insert(line->id);
-    }
-}
-
-void Run::followPaidClaimNumbers() {
-    const int width = originalRefWidth();
-    qv::Statement update = db_.prepare(R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2)");
-    for (const auto& [claimId, number] : paidClaimNumbers_) {
-        if (held(claimId)) continue;
-        update.reset();
-        update.bind(1, width > 0 ? qv::utf8::firstCharacters(number, static_cast<std::size_t>(width)) : number).bind(2, claimId).exec();
     }
 }
 

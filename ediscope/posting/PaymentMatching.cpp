@@ -131,9 +131,11 @@ void Run::loadClaimPayments() {
         linkIndex_.emplace(payment.link, claimPayments_.size());
         claimPayments_.push_back(std::move(payment));
     }
+    const bool current = schema_ == Schema::PaymentsTable;
     qv::Statement claims = db_.prepare(
-        R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey" )"
-        R"(FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
+        std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
+        (current ? R"(, c."OriginalRefNo")" : "") +
+        R"( FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
         R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
     while (claims.step()) {
         Claim claim;
@@ -143,6 +145,7 @@ void Run::loadClaimPayments() {
         claim.paid = claims.getOptionalText(4);
         // Null and 0 both mean no secondary payer.
         claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
+        if (current) claim.originalRef = claims.getOptionalText(6);
         claims_.emplace(claims.getInt64(0), claim);
     }
 }
@@ -165,6 +168,8 @@ void Run::setOriginalRefNumbers() {
             width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
         update.reset();
         update.bind(1, number).bind(2, payment.claimFid).exec();
+        std::optional<std::string>& original = claims_.at(payment.claimFid).originalRef;
+        if (!original) original = number;   // as the statement: the first number a claim is given stays
     }
 }
 

@@ -62,6 +62,7 @@ struct Claim {
     std::optional<qv::Currency> totalCharge;
     std::optional<qv::DateValue> paidDate;
     std::optional<std::string> paid;
+    std::optional<std::string> originalRef;   // OriginalRefNo, on the current schema
 };
 
 struct Line {
@@ -168,13 +169,11 @@ public:
     void matchByPasses();
 
     // ClaimFit.cpp
-    void holdClaimsThatDoNotFit();
+    // Holds back the claims the remittance does not fit; gives the staged service lines it checked.
+    std::vector<StagedServiceLine> holdClaimsThatDoNotFit();
     // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
     // by another check posts to.
-    void takeBackDenials();
-    // A claim paid by its primary payer in this run keeps that payer's claim number as its
-    // original reference: the number a corrected claim is sent with.
-    void followPaidClaimNumbers();
+    void takeBackDenials(const std::vector<StagedServiceLine>& serviceLines);
 
     // PaymentRows.cpp
     void postPaymentRows();
@@ -188,6 +187,8 @@ public:
     // ClaimTotals.cpp
     void updateLineTotals();
     void writeLines();
+    // The claims' totals and status; a claim its primary payer paid in this run also takes that
+    // payer's claim number as its original reference, the number a corrected claim is sent with.
     void updateClaims();
 
     // PostingSummary.cpp
@@ -253,6 +254,7 @@ private:
     void mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
                       const char* firstClass, const char* secondClass);
     void sumAmountsPaid();
+    void followPaidClaimNumbers();
     void writeOlderLines();
     void writeCurrentLines();
 
@@ -266,7 +268,6 @@ private:
     std::map<std::int64_t, HeldBackClaim> heldBack_;   // by ClaimID: what the remittance says of them does not fit
     std::vector<ClaimNotOnFile> notOnFile_;
     std::vector<PatientCredit> patientCredits_;
-    std::vector<StagedServiceLine> serviceLines_;   // read by the fit check, used again to take back denials
     std::map<std::int64_t, std::string> paidClaimNumbers_;   // by ClaimID: the payer claim number of a primary payment
     // Each claim's patient control number and patient, as the remittance names them.
     std::map<std::int64_t, std::pair<std::string, std::string>> namesOf_;

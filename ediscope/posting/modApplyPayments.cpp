@@ -59,9 +59,11 @@ RunSummary runSteps(Run& run, Schema schema) {
     run.loadLines();
     run.matchReferences();
     run.matchByPasses();
-    run.holdClaimsThatDoNotFit();
+    {
+        const std::vector<posting::StagedServiceLine> serviceLines = run.holdClaimsThatDoNotFit();
+        if (schema == Schema::PaymentsTable) run.takeBackDenials(serviceLines);
+    }
     if (schema == Schema::PaymentsTable) {
-        run.takeBackDenials();
         run.postPaymentRows();
         run.reassignGroups();
         run.postAdjustmentRows();
@@ -72,7 +74,6 @@ RunSummary runSteps(Run& run, Schema schema) {
     }
     run.writeLines();
     run.updateClaims();
-    if (schema == Schema::PaymentsTable) run.followPaidClaimNumbers();
     run.releasePatients();
     return run.summary();
 }
