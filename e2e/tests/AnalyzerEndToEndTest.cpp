@@ -303,6 +303,63 @@ TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) 
               (std::vector<std::string>{"0 5000000"}));
 }
 
+// A Medicare crossover as an office receives it: Medicare pays first and forwards the claim, the
+// Medigap plan's 835 restates Medicare's adjudication (OA-23) and pays the coinsurance. Both post
+// with the options as shipped, the claim is paid to the cent, and posting the plan's file again
+// changes nothing.
+TEST(FirstStartAnalysisThenPosting, AMedigapCrossoverPostsAfterMedicareToTheCent) {
+    const PrivateUser user(Layout::HomeOnly);
+    const Outcome start = user.run({QV_FIRST_START_PROGRAM});
+    ASSERT_EQ(start.status, 0) << start.output;
+    const fs::path database = user.defaultDatabase();
+    {
+        qv::Database db;
+        db.open(database);
+        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (5, 'DOE', 0))");
+        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                   R"(VALUES (1001, 5, 2750000, 0, 2750000))");
+        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
+                   R"(VALUES (1001, 5, '99213', '2023-01-05', 1100000, 0), (1001, 5, '80053', '2023-01-05', 1650000, 0))");
+    }
+    const auto remittance = [&](const std::string& name, const std::string& check, const std::string& total,
+                                const std::string& claim) {
+        const fs::path path = user.work() / name;
+        std::ofstream(path, std::ios::binary)
+            << "ISA*00*          *00*          *ZZ*PAYERID        *ZZ*RECEIVERID     *230301*0900*^*00501*000000010*0*P*:~"
+               "GS*HP*PAYERID*RECEIVERID*20230301*0900*10*X*005010X221A1~ST*835*1001~BPR*I*" +
+                   total + "*C*CHK************20230301~TRN*1*" + check + "*1111111111~N1*PR*PAYER*XV*AAA~"
+                   "N1*PE*GOOD CLINIC*XX*1234567893~LX*1~" + claim + "SE*20*1001~GE*1*10~IEA*1*000000010~";
+        const Outcome analysis = user.run({QV_EDISCOPE_PROGRAM, "/File", path.string(), "/Detail", "1"});
+        EXPECT_EQ(analysis.status, 0) << analysis.output;
+    };
+    remittance("medicare.835", "MCR100", "176",
+               "CLP*1001-AB*19*275*176*44*MB*ICN1~NM1*QC*1*DOE*JOHN~"
+               "SVC*HC:99213*110*70.4**1~DTM*472*20230105~CAS*CO*45*22~CAS*PR*2*17.6~"
+               "SVC*HC:80053*165*105.6**1~DTM*472*20230105~CAS*CO*45*33~CAS*PR*2*26.4~");
+    const Outcome primary = user.run({QV_POSTING_DRIVER});
+    ASSERT_EQ(primary.status, 0) << primary.output;
+    remittance("medigap.835", "MG200", "44",
+               "CLP*1001-AB*2*275*44*0*12*ICN9~NM1*QC*1*DOE*JOHN~"
+               "SVC*HC:99213*110*17.6**1~DTM*472*20230105~CAS*OA*23*92.4~"
+               "SVC*HC:80053*165*26.4**1~DTM*472*20230105~CAS*OA*23*138.6~");
+    for (int run = 0; run < 2; ++run) {
+        const Outcome secondary = user.run({QV_POSTING_DRIVER});
+        EXPECT_EQ(secondary.status, 0) << secondary.output;
+        qv::Database db;
+        db.open(database);
+        EXPECT_EQ(texts(db, R"(SELECT "CPT" || ' ' || "PaymentClass" || ' ' || "PaymentAmount" || ' ' || "PaymentRef1" )"
+                            R"(FROM "Billing Item Payments Table" JOIN "Billing Item Table" ON "BillingItemID" = "BillingItemFID" )"
+                            R"(ORDER BY "PaymentID")"),
+                  (std::vector<std::string>{"99213 Insurance Pmt 704000 MCR100", "80053 Insurance Pmt 1056000 MCR100",
+                                            "99213 Contract Adj 220000 MCR100", "80053 Contract Adj 330000 MCR100",
+                                            "99213 Sec Ins Pmt 176000 MG200", "80053 Sec Ins Pmt 264000 MG200"}))
+            << "run " << run;
+        EXPECT_EQ(texts(db, R"(SELECT "AmountPaid" || ' ' || "BalanceDue" FROM "Claim Form Table")"),
+                  (std::vector<std::string>{"2750000 0"}))
+            << "run " << run;
+    }
+}
+
 // The main program's check of an exported claim file: the analyzer checks the 837 against the
 // generic rule set that ships beside it and leaves each finding, under its claim's number, in
 // the database the main program made.

@@ -4,6 +4,7 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 #include <utility>
@@ -111,12 +112,18 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
     adjustmentLines_.insert(line->id);
     if (post && line->paidInFull()) return 3;
     if (!post) return status;
+    const std::optional<std::string> trace = referenceText(payment.trace, 20);
+    const bool becomesRow = group == "CO" || group == "OA" || group == "PI";
+    if (becomesRow && restatesEarlierPayer(schema_, payment.statusCode, *line, &rows_[line->id], trace,
+                                           group == "CO" ? ContractAdj : OtherAdj, staged.reason, staged.amount)) {
+        return 2;   // the payer before this one posted it
+    }
     if (group != "PR" && postedBefore(line->id, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj,
-                                      referenceText(payment.trace, 20), staged.reason.value_or(std::string()))) {
+                                      trace, staged.reason.value_or(std::string()))) {
         return 2;
     }
     SetStatus("Applying adjustments");
-    if (group == "CO" || group == "OA" || group == "PI") {
+    if (becomesRow) {
         insertRow(*line, staged.paymentId, group == "CO" ? ContractAdj : OtherAdj, staged.amount, payment, std::nullopt,
                   staged.reference6R, staged.reason);
         return 0;
@@ -175,13 +182,18 @@ std::optional<int> Run::postAdjustmentIntoColumns(const StagedAdjustment& staged
                                          GroupsTaken& taken) {
     if (line.paidInFull()) return 3;
     if (statusCode == "4") return 5;
-    if (statusCode != "1" && statusCode != "19" && statusCode != "2" && statusCode != "20") return std::nullopt;
+    if (paymentClassFor(statusCode) == nullptr) return std::nullopt;
     if (line.id != taken.line) taken = GroupsTaken{line.id};
     std::string group = staged.group;
     // Whole codes, as the current schema's reassignment compares them.
     if (group == "CO" && !options_.reasonCodes.empty() && !options_.inReasonList(staged.reason)) group = "PI";
+    if ((group == "CO" || group == "OA" || group == "PI") &&
+        restatesEarlierPayer(schema_, statusCode, line, nullptr, std::nullopt, group == "CO" ? ContractAdj : OtherAdj,
+                             staged.reason, staged.amount)) {
+        return 2;   // the payer before this one posted it
+    }
     const std::optional<std::string> reasonText =
-        nullIfEmpty(staged.reason ? firstChars(*staged.reason, 20) : std::string());
+        nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
     std::optional<int> status;
     bool skip = false;
     if (group == "CO" && !taken.co) {

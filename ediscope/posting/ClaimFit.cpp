@@ -1,19 +1,35 @@
 // The claims a remittance does not fit, held back whole before anything is posted: a claim an
-// earlier remittance already paid, a service line that takes no billed line of its own, and
-// charges that are not the bill's. Posting any of them would pay a claim twice, drop money that
-// has no line to go to, or credit a line beyond its charge.
+// earlier remittance already paid, a service line that takes no billed line of its own, charges
+// that are not the bill's, a third payer's payment. Posting any of them would pay a claim twice,
+// drop money that has no line to go to, or credit a line beyond its charge. A later payer's
+// restatement of the payer before it, a denial's write-off its correction takes back, and a
+// patient's payment beyond the patient's share are no such fault. The denials' write-offs are
+// taken back here too, once the claims that fit are known.
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/model/RemittanceBalance.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <tuple>
 
 namespace modApplyPayments::posting {
 
 namespace {
+
+// A sum past the range of money comes only from amounts no claim can have; the balance check
+// holds such a claim back, and its sum must not end the run for the others.
+void addCapped(qv::Currency& sum, qv::Currency amount) {
+    try {
+        sum += amount;
+    } catch (const qv::InvalidMoney&) {
+        sum = qv::Currency::fromRaw(amount.raw() < 0 ? INT64_MIN : INT64_MAX);
+    }
+}
 
 std::string money(const std::optional<qv::Currency>& amount) {
     return amount ? ediscope::moneyText(*amount) : std::string("none");
@@ -55,44 +71,90 @@ PayerColumns payerColumns(const Line& line, const char* paymentClass) {
     return {line.col6, line.textCol9, line.textCol8};
 }
 
-// What an earlier remittance posted on the line, in words: the first row of another check.
-std::optional<std::string> paidBefore(const FitInputs& in, const Line& line, const char* paymentClass,
-                                      const std::optional<std::string>& trace) {
+// What an earlier remittance posted on the line, in words: the first row of another check. A
+// zero-pay denial paid nothing: the payment that corrects it takes its write-off back.
+std::optional<HeldReason> paidBefore(const FitInputs& in, const Line& line, const char* paymentClass,
+                                     const std::optional<std::string>& trace, const std::set<std::string>& denials) {
+    const std::string step =
+        "where the payer pays the claim again, post the difference by hand on the claim's line item payments; "
+        "otherwise leave it: the earlier payment stands";
     if (in.schema == Schema::LineColumns) {
         const PayerColumns columns = payerColumns(line, paymentClass);
         if (!columns.holdsPayment() || sameReference(columns.reference, trace)) return std::nullopt;
-        return "paid before by check " + columns.reference.value_or("(no number)") + " of " +
-               columns.date.value_or("no date");
+        return HeldReason{"paid before by check " + columns.reference.value_or("(no number)") + " of " +
+                              columns.date.value_or("no date"),
+                          step};
     }
     const auto found = in.rows.find(line.id);
     if (found == in.rows.end()) return std::nullopt;
     for (const PaymentRow& row : found->second) {
         if (!sameFamily(row.paymentClass, paymentClass) || sameReference(row.ref1, trace)) continue;
-        return "paid before by check " + row.ref1.value_or("(no number)") + " of " + dateInWords(row.date);
+        if (row.ref1 && denials.count(*row.ref1)) continue;
+        return HeldReason{"paid before by check " + row.ref1.value_or("(no number)") + " of " + dateInWords(row.date), step};
     }
     return std::nullopt;
 }
 
-void addOnce(std::vector<std::string>& reasons, std::string reason) {
+// On the older schema a denial's write-off stays in the line's adjustment columns: it is named,
+// and the clerk takes it back by hand before posting the correction.
+std::optional<HeldReason> writtenOffByDenial(const Line& line, const char* paymentClass,
+                                             const std::optional<std::string>& trace) {
+    const PayerColumns columns = payerColumns(line, paymentClass);
+    const qv::Currency writtenOff = orZero(line.col3) + orZero(line.col4);
+    if (columns.holdsPayment() || !columns.reference || sameReference(columns.reference, trace) || writtenOff.raw() == 0)
+        return std::nullopt;
+    return HeldReason{"written off by the denial of check " + *columns.reference + " of " + columns.date.value_or("no date") +
+                          " (" + ediscope::moneyText(writtenOff) + " of adjustments, nothing paid)",
+                      "in Quorvia, clear the denial's contractual and other adjustment on the claim's lines, then "
+                      "choose \"Apply Payments into Quorvia\" again"};
+}
+
+void addOnce(std::vector<HeldReason>& reasons, HeldReason reason) {
     if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) reasons.push_back(std::move(reason));
 }
 
 // What is on the line besides this remittance's own rows (a rerun finds those): earlier
-// remittances, the patient, the clerk. None where the older columns hold this remittance's
-// payment already: the run posts nothing new there.
-std::optional<qv::Currency> creditedBefore(const FitInputs& in, const Line& line, const char* paymentClass,
-                                           const std::optional<std::string>& trace) {
+// remittances, the patient, the clerk; a denial's write-off, which the payment takes back, does
+// not count. None where the older columns hold this remittance's payment already: the run posts
+// nothing new there.
+struct Credited {
+    qv::Currency total, byPatient;
+};
+
+std::optional<Credited> creditedBefore(const FitInputs& in, const Line& line, const char* paymentClass,
+                                       const std::optional<std::string>& trace, const std::set<std::string>& denials) {
     if (in.schema == Schema::LineColumns) {
         const PayerColumns columns = payerColumns(line, paymentClass);
         if (columns.holdsPayment() && sameReference(columns.reference, trace)) return std::nullopt;
-        return line.amountPaid.value_or(qv::Currency{});
+        return Credited{line.amountPaid.value_or(qv::Currency{}), orZero(line.col1)};
     }
-    qv::Currency sum;
+    Credited sum;
     const auto found = in.rows.find(line.id);
     if (found == in.rows.end()) return sum;
-    for (const PaymentRow& row : found->second)
-        if (!sameReference(row.ref1, trace)) sum += row.amount.value_or(qv::Currency{});
+    for (const PaymentRow& row : found->second) {
+        if (sameReference(row.ref1, trace) || (row.ref1 && denials.count(*row.ref1))) continue;
+        addCapped(sum.total, orZero(row.amount));
+        if (row.paymentClass == PatientPmt) addCapped(sum.byPatient, orZero(row.amount));
+    }
     return sum;
+}
+
+// What the remittance credits the line: its payment and the adjustments that become rows, less
+// what a later payer only restates of the payer before it.
+qv::Currency creditOf(const FitInputs& in, const ClaimPayment& payment, const StagedServiceLine& serviceLine,
+                      const Line& line, const std::optional<std::string>& trace) {
+    qv::Currency credit = orZero(serviceLine.paid);
+    const auto rows = in.rows.find(line.id);
+    const std::vector<PaymentRow>* onLine = rows == in.rows.end() ? nullptr : &rows->second;
+    for (const StagedLineAdjustment& adjustment : serviceLine.adjustments) {
+        if (adjustment.rowClass == nullptr ||
+            restatesEarlierPayer(in.schema, payment.statusCode, line, onLine, trace, adjustment.rowClass,
+                                 adjustment.reason, adjustment.amount)) {
+            continue;
+        }
+        addCapped(credit, adjustment.amount);
+    }
+    return credit;
 }
 
 bool beyondCharge(qv::Currency before, qv::Currency credit, qv::Currency charge) {
@@ -103,92 +165,231 @@ bool beyondCharge(qv::Currency before, qv::Currency credit, qv::Currency charge)
     }
 }
 
+// What is left of the line's charge once what was credited before is taken off: the amount a
+// later payer is sent (its SVC02 when it names only that).
+std::optional<qv::Currency> leftOnLine(const Line& line, const std::optional<Credited>& before) {
+    if (!line.charges || !before) return std::nullopt;
+    try {
+        return *line.charges - before->total;
+    } catch (const qv::InvalidMoney&) {
+        return std::nullopt;
+    }
+}
+
+const std::string AskForCorrection = "ask the payer for a corrected remittance, and post that";
+const std::string CheckTheBill =
+    "check the claim's billed lines in Quorvia (procedure code, date of service, charge); where the bill is wrong, "
+    "correct it, analyze the file again and post it; else ask the payer for a corrected remittance";
+
 // The service lines of one claim payment against the bill and what is posted on it.
 void checkServiceLines(const FitInputs& in, const ClaimPayment& payment, const char* paymentClass,
-                       const std::vector<const StagedServiceLine*>& serviceLines, std::vector<std::string>& reasons) {
+                       const std::vector<const StagedServiceLine*>& serviceLines, std::vector<HeldReason>& reasons,
+                       qv::Currency& leftOnMatched, std::vector<PatientCredit>& credits) {
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
+    const bool later = laterPayer(payment.statusCode);
     std::set<std::int64_t> taken;
     for (const StagedServiceLine* serviceLine : serviceLines) {
         const auto found = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
         if (found == in.lines.end() || found->second.claimId != payment.claimFid) {
-            reasons.push_back(describe(*serviceLine) + " matches no billed line of the claim");
+            reasons.push_back({describe(*serviceLine) + " matches no billed line of the claim", CheckTheBill});
             continue;
         }
         const Line& line = found->second;
         if (!taken.insert(line.id).second) {
-            reasons.push_back(describe(*serviceLine) + " matches the same billed line as another service line of the remittance");
+            reasons.push_back({describe(*serviceLine) + " matches the same billed line as another service line of the remittance",
+                               CheckTheBill});
             continue;
         }
-        if (std::optional<std::string> before = paidBefore(in, line, paymentClass, trace)) {
-            addOnce(reasons, *before);
+        const auto rows = in.rows.find(line.id);
+        const std::set<std::string> denials =
+            denialsOnLine(rows == in.rows.end() ? nullptr : &rows->second, paymentClass, trace);
+        if (std::optional<HeldReason> before = paidBefore(in, line, paymentClass, trace, denials)) {
+            addOnce(reasons, std::move(*before));
             continue;
         }
-        if (serviceLine->charge && line.charges && *serviceLine->charge != *line.charges) {
-            reasons.push_back(describe(*serviceLine) + ": the remittance's charge (SVC02) " + money(serviceLine->charge) +
-                              " against the bill's " + money(line.charges));
+        const std::optional<Credited> before = creditedBefore(in, line, paymentClass, trace, denials);
+        const std::optional<qv::Currency> left = leftOnLine(line, before);
+        if (left) addCapped(leftOnMatched, *left);
+        // A later payer may name only the amount forwarded to it: what is left of the charge.
+        const bool forwarded = later && left && serviceLine->charge == left;
+        if (serviceLine->charge && line.charges && *serviceLine->charge != *line.charges && !forwarded) {
+            reasons.push_back({describe(*serviceLine) + ": the remittance's charge (SVC02) " + money(serviceLine->charge) +
+                                   " against the bill's " + money(line.charges),
+                               CheckTheBill});
             continue;
         }
-        const std::optional<qv::Currency> before = creditedBefore(in, line, paymentClass, trace);
         if (!line.charges || !before) continue;
-        const qv::Currency credit = std::max(serviceLine->credit, serviceLine->paid.value_or(qv::Currency{}));
-        if (beyondCharge(*before, credit, *line.charges)) {
-            reasons.push_back(describe(*serviceLine) + ": it would credit the billed line with " + money(credit) +
-                              (before->raw() != 0 ? " on top of the " + money(*before) + " credited before" : std::string()) +
-                              ", more than its charge of " + money(line.charges));
+        const qv::Currency credit = std::max(creditOf(in, payment, *serviceLine, line, trace), orZero(serviceLine->paid));
+        if (!beyondCharge(before->total, credit, *line.charges)) continue;
+        if (!beyondCharge(before->total - before->byPatient, credit, *line.charges)) {
+            // Only the patient's own payments take it beyond: the payer's money is right.
+            credits.push_back({payment.claimFid, before->total + credit - *line.charges});
+            continue;
         }
+        if (in.schema == Schema::LineColumns) {
+            if (std::optional<HeldReason> denial = writtenOffByDenial(line, paymentClass, trace)) {
+                addOnce(reasons, std::move(*denial));
+                continue;
+            }
+        }
+        reasons.push_back({describe(*serviceLine) + ": it would credit the billed line with " + money(credit) +
+                               (before->total.raw() != 0 ? " on top of the " + money(before->total) + " credited before"
+                                                         : std::string()) +
+                               ", more than its charge of " + money(line.charges),
+                           later ? "where this payer only restates the payer before it, post its own payment by hand "
+                                   "as \"" + std::string(paymentClass) + "\" on the claim's line item payments; else " +
+                                       AskForCorrection
+                                 : AskForCorrection});
     }
 }
 
 }  // namespace
 
-std::map<std::int64_t, std::vector<std::string>> claimsThatDoNotFit(const FitInputs& in) {
+std::set<std::string> denialsOnLine(const std::vector<PaymentRow>* rows, const char* paymentClass,
+                                    const std::optional<std::string>& trace) {
+    std::set<std::string> zeroPaid, paid;
+    if (rows == nullptr) return zeroPaid;
+    for (const PaymentRow& row : *rows) {
+        if (row.paymentClass != paymentClass || !row.ref1 || sameReference(row.ref1, trace)) continue;
+        (orZero(row.amount).raw() == 0 ? zeroPaid : paid).insert(*row.ref1);
+    }
+    for (const std::string& ref : paid) zeroPaid.erase(ref);
+    return zeroPaid;
+}
+
+bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Line& line,
+                          const std::vector<PaymentRow>* rows, const std::optional<std::string>& trace,
+                          const char* rowClass, const std::optional<std::string>& reason, qv::Currency amount) {
+    if (!laterPayer(statusCode)) return false;
+    if (reason && qv::textscan::trimBlanks(*reason) == "23") return true;   // the prior payer's adjudication
+    if (schema == Schema::LineColumns) {
+        const std::optional<qv::Currency>& column = rowClass == std::string_view(ContractAdj) ? line.col3 : line.col4;
+        return column && column->raw() != 0 && *column == amount;
+    }
+    if (rows == nullptr) return false;
+    const std::optional<std::string> code = reason ? nullIfEmpty(qv::utf8::firstCharacters(*reason, 20)) : std::nullopt;
+    return std::any_of(rows->begin(), rows->end(), [&](const PaymentRow& row) {
+        return row.paymentClass == rowClass && !sameReference(row.ref1, trace) && row.amount == amount &&
+               qv::textscan::equalsIgnoringCase(row.code1.value_or(std::string()), code.value_or(std::string()));
+    });
+}
+
+ClaimFit checkClaimFit(const FitInputs& in) {
     std::map<std::int64_t, std::vector<const StagedServiceLine*>> linesOf;   // by claim payment link
     for (const StagedServiceLine& serviceLine : in.serviceLines) linesOf[serviceLine.claimLink].push_back(&serviceLine);
-    std::map<std::int64_t, std::vector<std::string>> reasons;
+    ClaimFit fit;
     for (const ClaimPayment& payment : in.claimPayments) {
         const auto claim = in.claims.find(payment.claimFid);
         if (claim == in.claims.end() || in.repeatedLinks.count(payment.link)) continue;
+        std::vector<HeldReason> found;
+        if (thirdPayer(payment.statusCode)) {
+            found.push_back({"a third payer's payment (claim status " + payment.statusCode +
+                                 "): Quorvia keeps a primary and a secondary payer's payments only",
+                             "post it by hand on the claim's line item payments (as \"Other Adj\" with a negative "
+                             "amount, or as the office books a third payer), and note the check"});
+        }
         const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass == nullptr) continue;   // denied and the other statuses post no money
-        std::vector<std::string> found;
-        const std::vector<const StagedServiceLine*>& serviceLines = linesOf[payment.link];
-        checkServiceLines(in, payment, paymentClass, serviceLines, found);
-        if (payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
-            // A payer may split a claim: a remittance for some of its lines charges what those lines do.
-            qv::Currency matched;
-            std::set<std::int64_t> counted;
-            for (const StagedServiceLine* serviceLine : serviceLines) {
-                const auto line = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
-                if (line != in.lines.end() && counted.insert(line->first).second)
-                    matched += line->second.charges.value_or(qv::Currency{});
+        if (paymentClass != nullptr) {   // denied and the other statuses post no money
+            const std::vector<const StagedServiceLine*>& serviceLines = linesOf[payment.link];
+            qv::Currency leftOnMatched;
+            std::vector<PatientCredit> credits;
+            checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits);
+            if (payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
+                // A payer may split a claim: a remittance for some of its lines charges what those lines
+                // do; a later payer may charge what is left of them.
+                qv::Currency matched;
+                std::set<std::int64_t> counted;
+                for (const StagedServiceLine* serviceLine : serviceLines) {
+                    const auto line = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
+                    if (line != in.lines.end() && counted.insert(line->first).second)
+                        addCapped(matched, line->second.charges.value_or(qv::Currency{}));
+                }
+                const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
+                if (*payment.charge != matched && !forwarded) {
+                    found.push_back({"the remittance's claim charge (CLP03) " + money(payment.charge) +
+                                         " against the bill's total charge " + money(claim->second.totalCharge),
+                                     CheckTheBill});
+                }
             }
-            if (*payment.charge != matched) {
-                found.push_back("the remittance's claim charge (CLP03) " + money(payment.charge) +
-                                " against the bill's total charge " + money(claim->second.totalCharge));
-            }
+            if (found.empty()) fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
         }
         if (found.empty()) continue;
-        std::vector<std::string>& claimReasons = reasons[payment.claimFid];
-        for (std::string& reason : found) addOnce(claimReasons, std::move(reason));
+        std::vector<HeldReason>& claimReasons = fit.doNotFit[payment.claimFid];
+        for (HeldReason& reason : found) addOnce(claimReasons, std::move(reason));
     }
-    return reasons;
+    return fit;
 }
 
-void Run::holdClaimsThatDoNotFit() {
+std::vector<StagedServiceLine> Run::holdClaimsThatDoNotFit() {
     SetStatus("Checking each claim against the bill and its earlier payments");
-    const std::vector<StagedServiceLine> serviceLines = stagedServiceLines(db_, options_);
+    std::vector<StagedServiceLine> serviceLines = stagedServiceLines(db_, options_);
     std::vector<ClaimPayment> open;
     for (const ClaimPayment& payment : claimPayments_)
         if (!held(payment.claimFid)) open.push_back(payment);
     const FitInputs inputs{schema_, open, claims_, lines_, rows_, serviceLines, repeatedLinks_};
-    for (auto& [claimId, reasons] : claimsThatDoNotFit(inputs)) {
+    ClaimFit fit = checkClaimFit(inputs);
+    patientCredits_ = std::move(fit.patientCredits);
+    for (auto& [claimId, reasons] : fit.doNotFit) {
         HeldBackClaim& claim = heldBack_[claimId];
         const auto named = namesOf_.find(claimId);
         if (named != namesOf_.end()) {
             claim.patientControlNumber = named->second.first;
             claim.patientName = named->second.second;
         }
-        for (std::string& reason : reasons) claim.reasons.push_back(std::move(reason));
+        for (HeldReason& reason : reasons) claim.reasons.push_back(std::move(reason));
+    }
+    return serviceLines;
+}
+
+// A correction's first posting on a line takes back the write-off of each zero-pay denial there,
+// row for row by class and reason, dated as the correction and under the denial's check, so that
+// the line holds the correction's adjudication alone. A check that posted on the line before
+// takes nothing back: re-posting it changes nothing.
+void Run::takeBackDenials(const std::vector<StagedServiceLine>& serviceLines) {
+    std::set<std::int64_t> done;   // lines
+    for (const StagedServiceLine& serviceLine : serviceLines) {
+        const auto link = linkIndex_.find(serviceLine.claimLink);
+        if (link == linkIndex_.end()) continue;
+        const ClaimPayment& payment = claimPayments_[link->second];
+        const char* paymentClass = paymentClassFor(payment.statusCode);
+        if (paymentClass == nullptr || held(payment.claimFid) || repeated(payment.link)) continue;
+        Line* line = locate(serviceLine.lineId);
+        if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) continue;
+        const auto rows = rows_.find(line->id);
+        if (rows == rows_.end()) continue;   // nothing posted on it: nothing to take back
+        const std::vector<PaymentRow>& onLine = rows->second;
+        const std::optional<std::string> trace = referenceText(payment.trace, 20);
+        const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
+            return sameFamily(row.paymentClass, paymentClass) && sameReference(row.ref1, trace);
+        });
+        if (postedHere) continue;
+        const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
+        if (denials.empty()) continue;
+        std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> standing;
+        for (const PaymentRow& row : onLine) {
+            if (!row.ref1 || !denials.count(*row.ref1)) continue;
+            if (row.paymentClass != ContractAdj && row.paymentClass != OtherAdj) continue;
+            standing[{*row.ref1, row.paymentClass, row.code1}] += orZero(row.amount);
+        }
+        bool tookBack = false;
+        for (const auto& [key, amount] : standing) {
+            if (amount.raw() == 0) continue;
+            PaymentRow row;
+            row.claimFid = line->claimId;
+            row.paymentClass = std::get<1>(key);
+            row.amount = qv::Currency{} - amount;
+            row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
+            row.ref1 = std::get<0>(key);
+            row.code1 = std::get<2>(key);
+            addRow(*line, std::move(row), std::nullopt);
+            tookBack = true;
+        }
+        if (!tookBack) continue;
+        qv::Currency sum;
+        for (const PaymentRow& row : onLine) sum += orZero(row.amount);
+        line->amountPaid = sum;
+        line->changed = true;
+        adjustmentLines_.insert(line->id);
     }
 }
 

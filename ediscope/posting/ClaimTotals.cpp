@@ -3,6 +3,7 @@
 #include "ediscope/posting/PostingRun.h"
 
 #include "ediscope/posting/modApplyPayments.h"
+#include "platform/types/Utf8Text.h"
 
 #include <iterator>
 
@@ -166,6 +167,22 @@ void Run::updateClaims() {
         update.clearBindings();
         update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate).bind(5, claimStatus);
         update.bind(6, payment.claimFid).exec();
+    }
+    if (schema_ == Schema::PaymentsTable) followPaidClaimNumbers();
+}
+
+// Written only where it changes: a corrected claim paid under a new payer claim number.
+void Run::followPaidClaimNumbers() {
+    const int width = originalRefWidth();
+    qv::Statement update = db_.prepare(R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2)");
+    for (const auto& [claimId, paidNumber] : paidClaimNumbers_) {
+        const auto claim = claims_.find(claimId);
+        if (claim == claims_.end() || held(claimId)) continue;
+        const std::string number =
+            width > 0 ? qv::utf8::firstCharacters(paidNumber, static_cast<std::size_t>(width)) : paidNumber;
+        if (claim->second.originalRef == number) continue;
+        update.reset();
+        update.bind(1, number).bind(2, claimId).exec();
     }
 }
 

@@ -13,14 +13,17 @@ namespace modApplyPayments::posting {
 void Run::checkBalances() {
     SetStatus("Checking that each claim balances");
     for (const StagedBalance::StagedClaimCheck& check : StagedBalance::CheckStagedClaims(db_)) {
-        if (!claims_.count(check.claimFid)) continue;
+        if (!claims_.count(check.claimFid)) {
+            notOnFile_.push_back({check.patientControlNumber, check.patientName, check.paid});
+            continue;
+        }
         namesOf_.emplace(check.claimFid, std::make_pair(check.patientControlNumber, check.patientName));
         if (check.repeat == StagedBalance::Repeat::Same) repeatedLinks_.insert(check.link);
         if (!check.heldBack()) continue;
         HeldBackClaim& claim = heldBack_[check.claimFid];
         if (claim.patientControlNumber.empty()) claim.patientControlNumber = check.patientControlNumber;
         if (claim.patientName.empty()) claim.patientName = check.patientName;
-        for (std::string& reason : check.reasons()) claim.reasons.push_back(std::move(reason));
+        for (HeldReason& reason : check.reasons()) claim.reasons.push_back(std::move(reason));
     }
 }
 

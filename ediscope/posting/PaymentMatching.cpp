@@ -5,6 +5,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/Guid.h"
 #include "platform/types/TextScan.h"
+#include "platform/types/Utf8Text.h"
 
 #include <span>
 
@@ -130,9 +131,11 @@ void Run::loadClaimPayments() {
         linkIndex_.emplace(payment.link, claimPayments_.size());
         claimPayments_.push_back(std::move(payment));
     }
+    const bool current = schema_ == Schema::PaymentsTable;
     qv::Statement claims = db_.prepare(
-        R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey" )"
-        R"(FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
+        std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
+        (current ? R"(, c."OriginalRefNo")" : "") +
+        R"( FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
         R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
     while (claims.step()) {
         Claim claim;
@@ -142,24 +145,31 @@ void Run::loadClaimPayments() {
         claim.paid = claims.getOptionalText(4);
         // Null and 0 both mean no secondary payer.
         claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
+        if (current) claim.originalRef = claims.getOptionalText(6);
         claims_.emplace(claims.getInt64(0), claim);
     }
 }
 
+int Run::originalRefWidth() {
+    for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
+        if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) return column.size;
+    return 0;
+}
+
 void Run::setOriginalRefNumbers() {
     SetStatus("Setting the Claim's Original Ref Number (if blank)");
-    int width = 0;
-    for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
-        if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) width = column.size;
+    const int width = originalRefWidth();
     qv::Statement update = db_.prepare(
         R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
     // The first claim payment of a claim that carries a number gives it.
     for (const ClaimPayment& payment : claimPayments_) {
         if (!payment.payerControlNumber || !claims_.count(payment.claimFid) || held(payment.claimFid)) continue;
         const std::string number =
-            width > 0 ? firstChars(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
+            width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
         update.reset();
         update.bind(1, number).bind(2, payment.claimFid).exec();
+        std::optional<std::string>& original = claims_.at(payment.claimFid).originalRef;
+        if (!original) original = number;   // as the statement: the first number a claim is given stays
     }
 }
 
@@ -212,6 +222,7 @@ void Run::loadLines() {
         line.allowed = select.getOptionalCurrency(7);
         if (older) {
             line.col1 = select.getOptionalCurrency(8);
+            line.patientPaid = orZero(line.col1);
             line.col2 = select.getOptionalCurrency(9);
             line.col3 = select.getOptionalCurrency(10);
             line.col4 = select.getOptionalCurrency(11);
@@ -245,7 +256,11 @@ void Run::loadPaymentRows() {
         row.code1 = select.getOptionalText(6);
         row.ref1 = select.getOptionalText(7);
         row.ref2 = select.getOptionalText(8);
-        rows_[select.getInt64(1)].push_back(std::move(row));
+        const std::int64_t lineId = select.getInt64(1);
+        if (row.paymentClass == PatientPmt) {
+            if (Line* line = locate(lineId)) line->patientPaid += orZero(row.amount);
+        }
+        rows_[lineId].push_back(std::move(row));
     }
 }
 

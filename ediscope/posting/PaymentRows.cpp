@@ -5,6 +5,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/UserLocale.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ void takeAllowedAmount(Line& line, const StagedPayment& staged) {
 
 std::optional<std::string> dateText(const std::optional<qv::DateValue>& date) {
     if (!date) return std::nullopt;
-    return firstChars(qv::locale::formatShortDate(date->dateOnly()), 20);
+    return qv::utf8::firstCharacters(qv::locale::formatShortDate(date->dateOnly()), 20);
 }
 
 std::string paymentRowsInsert(std::size_t count) {
@@ -47,7 +48,7 @@ std::string paymentRowsInsert(std::size_t count) {
 
 bool Run::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
                        const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
-    const std::optional<std::string> code1 = reason ? nullIfEmpty(firstChars(*reason, 20)) : std::nullopt;
+    const std::optional<std::string> code1 = reason ? nullIfEmpty(qv::utf8::firstCharacters(*reason, 20)) : std::nullopt;
     const std::vector<PaymentRow>& onLine = rows_[lineId];
     return std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
         return row.paymentClass == paymentClass && row.stagedLine != stagedLine && sameOptionalText(row.ref1, ref1) &&
@@ -58,19 +59,24 @@ bool Run::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char*
 void Run::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
                     const ClaimPayment& payment, const std::optional<std::string>& ref2,
                     const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
-    const qv::DateValue today = qv::DateValue::today();
     PaymentRow row;
     row.claimFid = line.claimId;
     row.stagedLine = stagedLine;
     row.paymentClass = paymentClass;
     row.amount = amount;
-    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : today;
+    row.date = payment.paymentDate ? payment.paymentDate->dateOnly() : qv::DateValue::today();
     row.ref1 = referenceText(payment.trace, 20);
     row.ref2 = ref2;
-    row.code1 = code1 ? nullIfEmpty(firstChars(*code1, 20)) : std::nullopt;
-    postedClaims_.insert(payment.claimFid);
-    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, amount, *row.date, today, row.ref1,
-                        row.ref2, referenceText(ref835, 30), row.code1});
+    row.code1 = code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt;
+    if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
+        paidClaimNumbers_.emplace(line.claimId, *payment.payerControlNumber);
+    addRow(line, std::move(row), ref835);
+}
+
+void Run::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
+    postedClaims_.insert(line.claimId);
+    newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date,
+                        qv::DateValue::today(), row.ref1, row.ref2, referenceText(ref835, 30), row.code1});
     rows_[line.id].push_back(std::move(row));
     if (newRows_.size() == RowsPerInsert) writeNewRows();
 }
@@ -160,14 +166,13 @@ void Run::postPaymentsIntoLineColumns() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
         SetStatus("Applying the payment to the service line");
-        const std::string& code = payment.statusCode;
-        const bool primary = code == "1" || code == "19";
-        const bool secondary = code == "2" || code == "20";
+        const char* paymentClass = paymentClassFor(payment.statusCode);
+        const bool primary = paymentClass == InsurancePmt;
         if (line.paidInFull()) return 3;
-        if (code == "4") return 5;
-        if (!primary && !secondary) return std::nullopt;
+        if (payment.statusCode == "4") return 5;
+        if (paymentClass == nullptr) return std::nullopt;
         if (const std::optional<int> posted = threeWay(primary ? line.col2 : line.col6, staged.amount)) return posted;
-        const std::optional<std::string> trace = payment.trace ? nullIfEmpty(firstChars(*payment.trace, 20)) : std::nullopt;
+        const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
         if (primary) {
             takeAllowedAmount(line, staged);
             line.col2 = staged.amount;

@@ -5,6 +5,7 @@
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/TextScan.h"
+#include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,7 +50,7 @@ std::string askForRef2(CProgramSettings& settings) {
     const std::string answer = qv::messages().askText(question).value_or("");
     settings.WriteEntry("ANSI835Import_PrevRef2Value", answer);
     // The columns hold 20 characters; a longer answer is cut rather than failing the run.
-    return firstChars(answer, 20);
+    return qv::utf8::firstCharacters(answer, 20);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // them in order inside one transaction.
 #pragma once
 
+#include "ediscope/posting/PaymentClasses.h"
 #include "ediscope/posting/PostingOptions.h"
 #include "ediscope/posting/PostingSummary.h"
 #include "ediscope/posting/StagedRows.h"
@@ -28,23 +29,13 @@
 
 namespace modApplyPayments::posting {
 
-inline constexpr const char* InsurancePmt = "Insurance Pmt";
-inline constexpr const char* SecInsPmt = "Sec Ins Pmt";
-inline constexpr const char* ContractAdj = "Contract Adj";
-inline constexpr const char* OtherAdj = "Other Adj";
-
 // Moves the installed view's progress bar.
 void setProgress(std::int64_t value, std::int64_t maximum);
 
-// The first `count` characters (UTF-8 aware, as the columns count them).
-std::string firstChars(std::string_view text, std::size_t count);
 std::optional<std::string> nullIfEmpty(std::string text);
 // Apostrophes become blanks, then the column's width; empty gives null.
 std::optional<std::string> referenceText(const std::optional<std::string>& text, std::size_t width);
 inline qv::Currency orZero(const std::optional<qv::Currency>& value) { return value.value_or(qv::Currency{}); }
-// The payment class a claim status posts as (primary or secondary, processed or forwarded);
-// null for a status that posts no payment.
-const char* paymentClassFor(const std::string& statusCode);
 // The three-way test of the older schema: 1 another amount is there, 2 this amount is there, else post.
 std::optional<int> threeWay(const std::optional<qv::Currency>& column, qv::Currency staged);
 
@@ -58,12 +49,20 @@ struct ClaimPayment {
     std::optional<qv::Currency> charge;   // CLP03
 };
 
+// A claim payment whose claim is not on file (deleted since it was billed, or never billed
+// here): its money is not posted, and the clerk needs to find it.
+struct ClaimNotOnFile {
+    std::string patientControlNumber, patientName;   // as the 835 gives them
+    std::optional<qv::Currency> paid;                // CLP04
+};
+
 struct Claim {
     std::int64_t patientId = 0;
     bool hasSecondary = false;
     std::optional<qv::Currency> totalCharge;
     std::optional<qv::DateValue> paidDate;
     std::optional<std::string> paid;
+    std::optional<std::string> originalRef;   // OriginalRefNo, on the current schema
 };
 
 struct Line {
@@ -78,7 +77,11 @@ struct Line {
     // The payment mirrors the current schema writes, kept to go into the line's one update.
     std::vector<MirrorAssignment> mirrors;
 
-    bool paidInFull() const { return amountPaid && charges && *amountPaid >= *charges; }
+    qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
+    // What the payers and the office credited reaches the charge: nothing more is posted to it.
+    // The patient's own payments do not count: a patient who paid more at the desk than the
+    // payer leaves is owed a refund, and the payer's money is still right.
+    bool paidInFull() const { return amountPaid && charges && *amountPaid - patientPaid >= *charges; }
     qv::Currency fiveColumnSum() const {
         return orZero(col1) + orZero(col2) + orZero(col3) + orZero(col4) + orZero(col6);
     }
@@ -110,11 +113,38 @@ struct FitInputs {
     const std::set<std::int64_t>& repeatedLinks;   // claim payments an earlier one of the remittance posts
 };
 
-// The claims the remittance does not fit, by ClaimID, each with its reasons in words: a claim an
-// earlier remittance paid, a service line that takes no billed line of the claim of its own, a
-// charge other than the bill's, a line the remittance would credit beyond its charge. A billed
-// line without a service line is no fault: payers pay some lines later.
-std::map<std::int64_t, std::vector<std::string>> claimsThatDoNotFit(const FitInputs& inputs);
+// What a patient paid on a line beyond what is left of its charge once the payer's money is in:
+// the office owes it back.
+struct PatientCredit {
+    std::int64_t claimId = 0;
+    qv::Currency amount;
+};
+
+struct ClaimFit {
+    // The claims the remittance does not fit, by ClaimID, each with its reasons.
+    std::map<std::int64_t, std::vector<HeldReason>> doNotFit;
+    std::vector<PatientCredit> patientCredits;   // of the claims that fit
+};
+
+// The claims the remittance does not fit: a claim an earlier remittance paid, a service line that
+// takes no billed line of the claim of its own, a charge other than the bill's, a line the payer
+// would credit beyond its charge, a third payer's payment. A billed line without a service line is
+// no fault: payers pay some lines later. A later payer's restatement of the payer before it is
+// neither posted nor counted, and a denial's write-off is taken back by the payment that corrects it.
+ClaimFit checkClaimFit(const FitInputs& inputs);
+
+// Whether a later payer's adjustment, posted as rowClass, only restates what the payer before it
+// did to the line: the prior payer's adjudication (reason 23), or an adjustment of the line posted
+// before from another check with the same class, reason and amount. It is neither posted again nor
+// counted against the charge.
+bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Line& line,
+                          const std::vector<PaymentRow>* rows, const std::optional<std::string>& trace,
+                          const char* rowClass, const std::optional<std::string>& reason, qv::Currency amount);
+
+// The checks (PaymentRef1) on the line, other than trace, that paid it nothing in paymentClass and
+// may have written it off: zero-pay denials, whose write-off a later payment of the class takes back.
+std::set<std::string> denialsOnLine(const std::vector<PaymentRow>* rows, const char* paymentClass,
+                                    const std::optional<std::string>& trace);
 
 class UnmatchedMarks;
 struct GroupsTaken;
@@ -139,7 +169,11 @@ public:
     void matchByPasses();
 
     // ClaimFit.cpp
-    void holdClaimsThatDoNotFit();
+    // Holds back the claims the remittance does not fit; gives the staged service lines it checked.
+    std::vector<StagedServiceLine> holdClaimsThatDoNotFit();
+    // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
+    // by another check posts to.
+    void takeBackDenials(const std::vector<StagedServiceLine>& serviceLines);
 
     // PaymentRows.cpp
     void postPaymentRows();
@@ -153,6 +187,8 @@ public:
     // ClaimTotals.cpp
     void updateLineTotals();
     void writeLines();
+    // The claims' totals and status; a claim its primary payer paid in this run also takes that
+    // payer's claim number as its original reference, the number a corrected claim is sent with.
     void updateClaims();
 
     // PostingSummary.cpp
@@ -186,6 +222,8 @@ private:
 
     // PaymentMatching.cpp
     void loadPaymentRows();
+    // The characters OriginalRefNo holds; 0 when the column does not say.
+    int originalRefWidth();
     void carryReferenceMatch(const char* status, const char* table, const char* linkColumn);
 
     // PaymentRows.cpp
@@ -202,6 +240,8 @@ private:
     void insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
                    const ClaimPayment& payment, const std::optional<std::string>& ref2,
                    const std::optional<std::string>& ref835, const std::optional<std::string>& code1);
+    // Adds the row to the line's rows and to those this run writes.
+    void addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835);
     void writeNewRows();
 
     // AdjustmentRows.cpp
@@ -214,6 +254,7 @@ private:
     void mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
                       const char* firstClass, const char* secondClass);
     void sumAmountsPaid();
+    void followPaidClaimNumbers();
     void writeOlderLines();
     void writeCurrentLines();
 
@@ -225,6 +266,9 @@ private:
     std::map<std::int64_t, Claim> claims_;   // the named claims that exist
     std::set<std::int64_t> heldClaims_;
     std::map<std::int64_t, HeldBackClaim> heldBack_;   // by ClaimID: what the remittance says of them does not fit
+    std::vector<ClaimNotOnFile> notOnFile_;
+    std::vector<PatientCredit> patientCredits_;
+    std::map<std::int64_t, std::string> paidClaimNumbers_;   // by ClaimID: the payer claim number of a primary payment
     // Each claim's patient control number and patient, as the remittance names them.
     std::map<std::int64_t, std::pair<std::string, std::string>> namesOf_;
     std::set<std::int64_t> repeatedLinks_;                 // ClaimPaymentLinkIDs posted by an earlier one

@@ -1,10 +1,14 @@
 #include "ediscope/posting/PostingSummary.h"
 
 #include "ediscope/engine/AppVersion.h"
+#include "ediscope/model/RemittanceBalance.h"
 #include "ediscope/posting/PostingRun.h"
 #include "ediscope/posting/modApplyPayments.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/TextScan.h"
+
+#include <map>
+#include <tuple>
 
 namespace modApplyPayments::posting {
 
@@ -23,16 +27,42 @@ std::string whereOpen(const HeldPatient& patient) {
     return "open on a workstation that is not registered in this database";
 }
 
+std::string who(const std::string& patientControlNumber, const std::string& patientName) {
+    std::string text = "patient control number " + (patientControlNumber.empty() ? std::string("(none)") : patientControlNumber);
+    if (!patientName.empty()) text += ", " + patientName;
+    return text;
+}
+
 void addHeldBackClaims(const RunSummary& summary, std::vector<std::string>& lines) {
     if (summary.heldBack.empty()) return;
     lines.push_back("Claims held back whole, because the remittance does not hold for them: " +
                     std::to_string(summary.heldBack.size()));
     for (const HeldBackClaim& claim : summary.heldBack) {
-        std::string who = "patient control number " +
-                          (claim.patientControlNumber.empty() ? std::string("(none)") : claim.patientControlNumber);
-        if (!claim.patientName.empty()) who += ", " + claim.patientName;
-        lines.push_back("    " + who + ":");
-        for (const std::string& reason : claim.reasons) lines.push_back("        " + reason);
+        lines.push_back("    " + who(claim.patientControlNumber, claim.patientName) + ":");
+        for (const HeldReason& reason : claim.reasons) {
+            lines.push_back("        " + reason.text);
+            if (!reason.step.empty()) lines.push_back("            What helps: " + reason.step + ".");
+        }
+    }
+}
+
+void addClaimsNotInQuorvia(const RunSummary& summary, std::vector<std::string>& lines) {
+    if (summary.notInQuorvia.empty()) return;
+    lines.push_back("Claim payments that name no claim in Quorvia: " + std::to_string(summary.notInQuorvia.size()));
+    for (const UnpostedClaimPayment& payment : summary.notInQuorvia) {
+        lines.push_back("    " + who(payment.patientControlNumber, payment.patientName) + ": " +
+                        (payment.paid ? "paid " + ediscope::moneyText(*payment.paid) + ", not posted"
+                                      : std::string("no payment amount")));
+    }
+}
+
+void addPatientRefunds(const RunSummary& summary, std::vector<std::string>& lines) {
+    if (summary.patientRefunds.empty()) return;
+    lines.push_back("Patient credits to refund (the patient paid more than the payer leaves to the patient): " +
+                    std::to_string(summary.patientRefunds.size()));
+    for (const PatientRefund& refund : summary.patientRefunds) {
+        lines.push_back("    " + who(refund.patientControlNumber, refund.patientName) + ": " +
+                        ediscope::moneyText(refund.amount) + " to refund");
     }
 }
 
@@ -56,9 +86,8 @@ std::vector<std::string> summaryLines(const RunSummary& summary) {
                         "report shows each line's status): " +
                         std::to_string(summary.nothingNew));
     }
-    if (summary.notInQuorvia > 0) {
-        lines.push_back("Claim payments that name no claim in Quorvia: " + std::to_string(summary.notInQuorvia));
-    }
+    addClaimsNotInQuorvia(summary, lines);
+    addPatientRefunds(summary, lines);
     if (summary.repeated > 0) {
         lines.push_back("Claim payments the remittance repeats with the same amounts, posted once: " +
                         std::to_string(summary.repeated));
@@ -75,9 +104,17 @@ std::string heldBackAdvice(const RunSummary& summary) {
                 " in Quorvia, then choose \"Apply Payments into Quorvia\" again to post them.";
     }
     if (!summary.heldBack.empty()) {
-        text += "\r\n\r\nNothing of a claim held back whole was posted.  Where the remittance contradicts itself or "
-                "the bill, ask the payer for a corrected remittance; where it corrects or repeats an earlier payment, "
-                "or a service line fits no billed line, post the difference by hand on the claim's line item payments.";
+        text += "\r\n\r\nNothing of a claim held back whole was posted; under each reason is the step that helps.";
+    }
+    if (summary.paidNotInQuorvia() > 0) {
+        text += "\r\n\r\nThe money of a claim payment that names no claim in Quorvia is in the 835 report under its "
+                "patient control number.  Find the patient in Quorvia: where the claim was deleted since it was "
+                "billed, post the amount by hand on the patient's claim or account; where the patient is not yours, "
+                "return the money to the payer.";
+    }
+    if (!summary.patientRefunds.empty()) {
+        text += "\r\n\r\nThe payer's money was posted.  Each patient credit above is what the patient paid beyond "
+                "what is left of the charge: refund it, or leave it on the patient's account.";
     }
     return text;
 }
@@ -86,11 +123,12 @@ std::string heldBackAdvice(const RunSummary& summary) {
 
 RunSummary Run::summary() {
     RunSummary result;
+    for (const ClaimNotOnFile& payment : notOnFile_)
+        result.notInQuorvia.push_back({payment.patientControlNumber, payment.patientName, payment.paid});
     std::set<std::int64_t> counted;
     for (const ClaimPayment& payment : claimPayments_) {
-        if (!claims_.count(payment.claimFid)) {
-            ++result.notInQuorvia;
-        } else if (repeated(payment.link)) {
+        if (!claims_.count(payment.claimFid)) continue;
+        if (repeated(payment.link)) {
             ++result.repeated;
         } else if (counted.insert(payment.claimFid).second) {
             if (heldBack_.count(payment.claimFid)) result.heldBack.push_back(heldBack_.at(payment.claimFid));
@@ -98,6 +136,17 @@ RunSummary Run::summary() {
             else if (postedClaims_.count(payment.claimFid)) ++result.posted;
             else ++result.nothingNew;
         }
+    }
+    // Told once, by the run that posts the payer's money: a rerun posts nothing and owes nothing new.
+    std::map<std::int64_t, qv::Currency> credits;
+    for (const PatientCredit& credit : patientCredits_)
+        if (!held(credit.claimId) && postedClaims_.count(credit.claimId)) credits[credit.claimId] += credit.amount;
+    for (const auto& [claimId, amount] : credits) {
+        PatientRefund refund;
+        const auto named = namesOf_.find(claimId);
+        if (named != namesOf_.end()) std::tie(refund.patientControlNumber, refund.patientName) = named->second;
+        refund.amount = amount;
+        result.patientRefunds.push_back(std::move(refund));
     }
     qv::Statement name =
         db_.prepare(R"(SELECT "PatientLastName", "PatientFirstName" FROM "Patient Table" WHERE "PatientID" = ?1)");
@@ -118,7 +167,7 @@ RunSummary Run::summary() {
 }
 
 void tellSummary(const RunSummary& summary) {
-    const std::size_t heldBack = summary.held + summary.heldBack.size();
+    const std::size_t heldBack = summary.held + summary.heldBack.size() + summary.paidNotInQuorvia();
     const std::string headline = summary.posted == 0 ? "Nothing was posted"
                                  : heldBack > 0      ? "Posted in part"
                                                      : "Import Complete";

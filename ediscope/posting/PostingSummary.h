@@ -1,6 +1,7 @@
 // What a posting run did with the claims its remittance names, and the message that closes it.
 #pragma once
 
+#include "platform/types/Currency.h"
 #include "quorvia/db/WorkstationSessions.h"
 
 #include <cstddef>
@@ -18,21 +19,52 @@ struct HeldPatient {
     std::optional<PatientLockHolder> holder;
 };
 
+// Why a claim is held back, and the one step that helps the clerk on.
+struct HeldReason {
+    std::string text, step;
+    bool operator==(const HeldReason&) const = default;
+};
+
 // A claim held back whole because what the remittance says of it does not hold: against itself,
 // the bill, or what was posted before.
 struct HeldBackClaim {
     std::string patientControlNumber, patientName;
-    std::vector<std::string> reasons;
+    std::vector<HeldReason> reasons;
+};
+
+// Money the office owes a patient: on a claim the run posted, the patient's own payments and the
+// payer's take a line beyond its charge.
+struct PatientRefund {
+    std::string patientControlNumber, patientName;
+    qv::Currency amount;
+};
+
+// A claim payment whose claim is not in Quorvia: its money was not posted.
+struct UnpostedClaimPayment {
+    std::string patientControlNumber, patientName;
+    std::optional<qv::Currency> paid;
 };
 
 struct RunSummary {
     std::size_t posted = 0;         // the claim got a payment row (or a line column) in this run
     std::size_t held = 0;           // its patient is open: left staged for a later run
     std::size_t nothingNew = 0;     // every row was posted before, denied or skipped
-    std::size_t notInQuorvia = 0;   // claim payments without a claim ID, or naming no claim
+    std::vector<UnpostedClaimPayment> notInQuorvia;   // claim payments without a claim ID, or naming no claim
     std::size_t repeated = 0;       // claim payments the remittance repeats, posted once
     std::vector<HeldPatient> heldPatients;
     std::vector<HeldBackClaim> heldBack;   // not posted: what the remittance says of them does not hold
+    std::vector<PatientRefund> patientRefunds;
+
+    // Money of the remittance was left unposted for a reason a later run alone does not mend: a
+    // claim held back whole, or one not in Quorvia. (A patient's open claims post when closed.)
+    bool withheld() const { return !heldBack.empty() || paidNotInQuorvia() > 0; }
+    // The claim payments not in Quorvia that carry money (a denial of a claim billed elsewhere does not).
+    std::size_t paidNotInQuorvia() const {
+        std::size_t count = 0;
+        for (const UnpostedClaimPayment& payment : notInQuorvia)
+            if (payment.paid && payment.paid->raw() != 0) ++count;
+        return count;
+    }
 };
 
 // The end of a run, in a message the user closes: a status line alone is overwritten at once.

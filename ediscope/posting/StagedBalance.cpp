@@ -1,5 +1,6 @@
 #include "ediscope/posting/StagedBalance.h"
 
+#include "ediscope/posting/PaymentClasses.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 
@@ -8,30 +9,29 @@
 
 namespace StagedBalance {
 
-namespace {
-
-// The claim statuses that post money: processed as primary or secondary, forwarded or not.
-bool isPaying(const std::string& status) { return status == "1" || status == "19" || status == "2" || status == "20"; }
-
-}  // namespace
-
-std::vector<std::string> StagedClaimCheck::reasons() const {
-    std::vector<std::string> list;
+std::vector<modApplyPayments::posting::HeldReason> StagedClaimCheck::reasons() const {
+    const std::string askThePayer = "ask the payer for a corrected remittance, and post that";
+    std::vector<modApplyPayments::posting::HeldReason> list;
     if (repeat == Repeat::Different) {
-        list.push_back("it repeats an earlier claim payment of the remittance (the same patient control number and "
-                       "payer claim control number) with other amounts");
+        list.push_back({"it repeats an earlier claim payment of the remittance (the same patient control number and "
+                        "payer claim control number) with other amounts",
+                        askThePayer + " (at most one of the two can be right)"});
     }
     if (reversal) {
-        list.push_back("it reverses an earlier payment of the claim (claim status 22): a reversal and its correction "
-                       "are posted by hand");
+        list.push_back({"it reverses an earlier payment of the claim (claim status 22): a reversal and its correction "
+                        "are posted by hand",
+                        "in Quorvia, on the claim's line item payments, post the reversal's amounts as negative rows "
+                        "of the classes they take back, then the correction's rows"});
     }
     if (earlierPayerClaimNumber) {
-        list.push_back("the remittance pays it twice, under the payer claim numbers " +
-                       (earlierPayerClaimNumber->empty() ? std::string("(none)") : *earlierPayerClaimNumber) + " and " +
-                       (payerClaimNumber.empty() ? std::string("(none)") : payerClaimNumber) +
-                       " (a second payer claim number)");
+        list.push_back({"the remittance pays it twice, under the payer claim numbers " +
+                            (earlierPayerClaimNumber->empty() ? std::string("(none)") : *earlierPayerClaimNumber) +
+                            " and " + (payerClaimNumber.empty() ? std::string("(none)") : payerClaimNumber) +
+                            " (a second payer claim number)",
+                        "ask the payer which of the two stands, and post that one by hand on the claim's line item "
+                        "payments"});
     }
-    for (const ediscope::BalanceProblem& problem : problems) list.push_back(problem.describe());
+    for (const ediscope::BalanceProblem& problem : problems) list.push_back({problem.describe(), askThePayer});
     return list;
 }
 
@@ -62,8 +62,9 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
             check.claimFid = select.getOptionalInt64(1).value_or(-1);
             check.patientControlNumber = select.getText(2);
             check.payerClaimNumber = select.getText(3);
+            check.paid = select.getOptionalCurrency(6);
             check.reversal = select.getText(4) == "22";
-            paying.push_back(isPaying(select.getText(4)));
+            paying.push_back(modApplyPayments::posting::paymentClassFor(select.getText(4)) != nullptr);
             const std::string last = select.getText(7), first = select.getText(8);
             check.patientName = last.empty() || first.empty() ? last + first : last + ", " + first;
             ediscope::ClaimAmounts claim;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ediscope/model/RemittanceBalance.h"
+#include "ediscope/posting/PostingSummary.h"
 #include "platform/db/Database.h"
 
 #include <cstdint>
@@ -22,6 +23,7 @@ struct StagedClaimCheck {
     std::string patientControlNumber;
     std::string patientName;     // as the 835 names the patient: "Last, First"
     std::string payerClaimNumber;   // CLP07
+    std::optional<qv::Currency> paid;   // CLP04
     std::vector<ediscope::BalanceProblem> problems;
     Repeat repeat = Repeat::None;
     bool reversal = false;   // claim status 22: it takes back an earlier payment
@@ -34,8 +36,8 @@ struct StagedClaimCheck {
     bool heldBack() const {
         return !problems.empty() || repeat == Repeat::Different || reversal || earlierPayerClaimNumber.has_value();
     }
-    // Why it is held back, one reason a line.
-    std::vector<std::string> reasons() const;
+    // Why it is held back, one reason a line, each with the step that helps.
+    std::vector<modApplyPayments::posting::HeldReason> reasons() const;
 };
 
 // Every staged claim payment in ClaimPaymentLinkID order. Amounts the staging does not hold

@@ -13,24 +13,15 @@ namespace modApplyPayments::posting {
 
 namespace {
 
-// A sum past the range of money comes only from amounts no claim can have; the balance check
-// holds such a claim back, and its sum must not end the run for the others.
-void addCapped(qv::Currency& sum, qv::Currency amount) {
-    try {
-        sum += amount;
-    } catch (const qv::InvalidMoney&) {
-        sum = qv::Currency::fromRaw(amount.raw() < 0 ? INT64_MIN : INT64_MAX);
-    }
-}
-
-// Whether posting turns an adjustment into a payment row, after the reason list has made its
-// codes contractual and every other contractual adjustment payer-initiated.
-bool becomesRow(const Options& options, std::string group, const std::optional<std::string>& reason) {
+// The payment row posting turns an adjustment into, after the reason list has made its codes
+// contractual and every other contractual adjustment payer-initiated; none where it posts no row.
+const char* rowClassOf(const Options& options, std::string group, const std::optional<std::string>& reason) {
     if (!options.reasonCodes.empty()) {
         if (group == "CO") group = "PI";
         if (options.inReasonList(reason)) group = "CO";
     }
-    return (group == "CO" || group == "OA" || group == "PI") && !options.skips(group);
+    if ((group != "CO" && group != "OA" && group != "PI") || options.skips(group)) return nullptr;
+    return group == "CO" ? ContractAdj : OtherAdj;
 }
 
 // The first 6R reference of each staged service line, read once: a look-up per staged row made
@@ -57,14 +48,19 @@ private:
 }  // namespace
 
 std::vector<StagedServiceLine> stagedServiceLines(qv::Database& db, const Options& options) {
-    std::unordered_map<std::int64_t, qv::Currency> adjusted;   // by ServicePaymentLinkID: what goes into rows
+    std::unordered_map<std::int64_t, std::vector<StagedLineAdjustment>> adjustments;   // by ServicePaymentLinkID
     {
         qv::Statement select = db.prepare(
             R"(SELECT "ServicePaymentLinkFID", "AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount" )"
-            R"(FROM "Service Line Adjustment Table" WHERE "ServicePaymentLinkFID" IS NOT NULL)");
+            R"(FROM "Service Line Adjustment Table" WHERE "ServicePaymentLinkFID" IS NOT NULL )"
+            R"(ORDER BY "ServiceLineAdjustmentID")");
         while (select.step()) {
-            if (!becomesRow(options, qv::textscan::asciiUppered(select.getText(1)), select.getOptionalText(2))) continue;
-            addCapped(adjusted[select.getInt64(0)], orZero(select.getOptionalCurrency(3)));
+            StagedLineAdjustment adjustment;
+            adjustment.group = qv::textscan::asciiUppered(select.getText(1));
+            adjustment.reason = select.getOptionalText(2);
+            adjustment.amount = orZero(select.getOptionalCurrency(3));
+            adjustment.rowClass = rowClassOf(options, adjustment.group, adjustment.reason);
+            adjustments[select.getInt64(0)].push_back(std::move(adjustment));
         }
     }
     std::vector<StagedServiceLine> lines;
@@ -81,10 +77,9 @@ std::vector<StagedServiceLine> stagedServiceLines(qv::Database& db, const Option
         line.serviceDate = select.getOptionalDate(4);
         line.charge = select.getOptionalCurrency(5);
         line.paid = select.getOptionalCurrency(6);
-        line.credit = orZero(line.paid);
         if (const std::optional<std::int64_t> link = select.getOptionalInt64(7)) {
-            const auto found = adjusted.find(*link);
-            if (found != adjusted.end()) addCapped(line.credit, found->second);
+            const auto found = adjustments.find(*link);
+            if (found != adjustments.end()) line.adjustments = std::move(found->second);
         }
         lines.push_back(std::move(line));
     }

@@ -34,6 +34,14 @@ struct StagedAdjustment {
     std::optional<std::string> reference6R;
 };
 
+// An adjustment of a staged service line as the fit check weighs it.
+struct StagedLineAdjustment {
+    std::string group;   // upper case, as staged (before the reason list reassigns it)
+    std::optional<std::string> reason;
+    qv::Currency amount;
+    const char* rowClass = nullptr;   // the payment row the options turn it into; none: no row
+};
+
 // A staged service line as posting checks it against the bill: every one of its claim payment,
 // also those without a procedure or date that no pass can match.
 struct StagedServiceLine {
@@ -43,7 +51,7 @@ struct StagedServiceLine {
     std::string procedure;
     std::optional<qv::DateValue> serviceDate;
     std::optional<qv::Currency> charge, paid;   // SVC02, SVC03
-    qv::Currency credit;   // what posting credits the line: the payment and the adjustments it posts
+    std::vector<StagedLineAdjustment> adjustments;
 };
 
 struct Options;

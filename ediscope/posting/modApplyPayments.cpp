@@ -59,7 +59,10 @@ RunSummary runSteps(Run& run, Schema schema) {
     run.loadLines();
     run.matchReferences();
     run.matchByPasses();
-    run.holdClaimsThatDoNotFit();
+    {
+        const std::vector<posting::StagedServiceLine> serviceLines = run.holdClaimsThatDoNotFit();
+        if (schema == Schema::PaymentsTable) run.takeBackDenials(serviceLines);
+    }
     if (schema == Schema::PaymentsTable) {
         run.postPaymentRows();
         run.reassignGroups();
@@ -104,7 +107,7 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         return Outcome::Failed;
     }
     posting::tellSummary(summary);
-    return summary.heldBack.empty() ? Outcome::Posted : Outcome::PostedWithheld;
+    return summary.withheld() ? Outcome::PostedWithheld : Outcome::Posted;
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ void SetStatus(const std::string& text);
 
 enum class Outcome {
     Posted,            // the run went through and was committed
-    PostedWithheld,    // committed, but claims that do not balance were held back (shown)
+    PostedWithheld,    // committed, but money was left unposted: claims held back whole, or not in Quorvia (shown)
     Failed,            // an error (shown) rolled the run back: nothing was posted
     StagingReplaced,   // the staging no longer holds the remittance loaded (shown): nothing was posted
 };

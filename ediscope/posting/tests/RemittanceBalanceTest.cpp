@@ -70,7 +70,7 @@ struct BalanceCase;
 void PrintTo(const BalanceCase& c, std::ostream* out);
 
 struct BalanceCase {
-    const char* name;
+    std::string name;
     std::string file;
     Outcome outcome;
     const char* headline;   // the first line of the posting's message
@@ -79,7 +79,11 @@ struct BalanceCase {
     std::vector<std::string> rows;   // the payment rows afterwards
     std::string claim;               // the claim's AmountPaid and BalanceDue afterwards
     std::vector<std::string> before = {};   // remittances analyzed and posted first
-    const char* named = "1001-AB";          // the claim a held-back run names
+    const char* named = "1001-AB, DOE, JOHN:";   // the claim a held-back run names
+    std::string linesPaid = "";             // each billed line's AmountPaid afterwards, when given
+    bool oaOff = false;                     // the remittance is posted with the OA option off
+    const char* setup = "";                 // statements run on the database first
+    const char* originalRef = nullptr;      // the claim's OriginalRefNo afterwards, when given
 };
 
 void PrintTo(const BalanceCase& c, std::ostream* out) { *out << c.name; }
@@ -181,8 +185,147 @@ std::vector<BalanceCase> balanceCases() {
          "THE CLAIM DOES NOT BALANCE", {}, unposted},
         {"BalancedBesideUnbalanced", remittance("474", ClaimLoop + UnbalancedLoop1002), Outcome::PostedWithheld,
          "Posted in part.", "Claims posted: 1", "THE CLAIM DOES NOT BALANCE", PostedRows, "405.00 0.00", {},
-         "1002-AB"},
+         "1002-AB, DOE, JOHN:"},
     };
+}
+
+// What an office receives every day. Medicare pays first (status 19: forwarded to the Medigap
+// plan), with or without a deductible; the Medigap plan then restates Medicare's adjudication in
+// one of the forms plans use, and pays the coinsurance. Each posts to the cent whether the OA
+// option is on, as shipped, or off.
+const std::string MedicarePrimary = replaced(ClaimLoopWithPatientShare, "CLP*1001-AB*1*", "CLP*1001-AB*19*");
+// 20.00 of the first line's coinsurance is the deductible (PR-1), which the Medigap plan leaves.
+const std::string MedicarePrimaryWithDeductible =
+    "CLP*1001-AB*19*405*223*101*12*ICN1~NM1*QC*1*DOE*JOHN~"
+    "SVC*HC:99213*165*79**1~DTM*472*20230215~CAS*CO*45*33~CAS*PR*1*20~CAS*PR*2*33~"
+    "SVC*HC:97110*240*144**1~DTM*472*20230215~CAS*CO*45*48~CAS*PR*2*48~";
+std::string medigap(const std::string& status, const std::string& line1, const std::string& line2,
+                    const std::string& amounts = "405*81*0") {
+    return "CLP*1001-AB*" + status + "*" + amounts + "*12*ICN9~NM1*QC*1*DOE*JOHN~SVC*HC:99213*" + line1 +
+           "SVC*HC:97110*" + line2;
+}
+const std::string MedigapPriorPayer =
+    medigap("2", "165*33**1~DTM*472*20230215~CAS*OA*23*132~", "240*48**1~DTM*472*20230215~CAS*OA*23*192~");
+const std::string MedigapContractRestated =
+    medigap("2", "165*33**1~DTM*472*20230215~CAS*CO*45*33~CAS*OA*23*99~",
+            "240*48**1~DTM*472*20230215~CAS*CO*45*48~CAS*OA*23*144~");
+const std::string MedigapDeductibleLeft =
+    medigap("2", "165*33**1~DTM*472*20230215~CAS*OA*23*112~CAS*PR*1*20~", "240*48**1~DTM*472*20230215~CAS*OA*23*192~",
+            "405*81*20");
+const std::string MedigapForwardedOnly =
+    medigap("2", "33*33**1~DTM*472*20230215~", "48*48**1~DTM*472*20230215~", "81*81*0");
+
+const std::vector<std::string> DeductibleRows = {"99213 Insurance Pmt 79.00", "97110 Insurance Pmt 144.00",
+                                                 "99213 Contract Adj 33.00", "97110 Contract Adj 48.00"};
+
+std::vector<std::string> plus(std::vector<std::string> rows, const std::vector<std::string>& more) {
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
+std::vector<BalanceCase> officeCases() {
+    const std::string primary = remittance("243", MedicarePrimary);
+    const std::vector<std::string> secondaryRows = {"99213 Sec Ins Pmt 33.00", "97110 Sec Ins Pmt 48.00"};
+    struct Crossover {
+        const char* name;
+        std::string primary, secondary;
+        std::vector<std::string> primaryRows;
+        std::string claim, linesPaid;
+    };
+    const Crossover crossovers[] = {
+        {"PriorPayerRestated", primary, MedigapPriorPayer, PatientShareRows, "405.00 0.00", "165.00 240.00"},
+        {"PriorPayerAndContractRestated", primary, MedigapContractRestated, PatientShareRows, "405.00 0.00",
+         "165.00 240.00"},
+        {"DeductibleLeftToThePatient", remittance("223", MedicarePrimaryWithDeductible), MedigapDeductibleLeft,
+         DeductibleRows, "385.00 20.00", "145.00 240.00"},
+        {"ForwardedAmountOnly", primary, MedigapForwardedOnly, PatientShareRows, "405.00 0.00", "165.00 240.00"},
+        {"PrimaryProcessedSecondaryForwarded", remittance("243", ClaimLoopWithPatientShare),
+         replaced(MedigapPriorPayer, "CLP*1001-AB*2*", "CLP*1001-AB*20*"), PatientShareRows, "405.00 0.00",
+         "165.00 240.00"},
+    };
+    std::vector<BalanceCase> cases;
+    for (const Crossover& crossover : crossovers) {
+        for (const bool oaOff : {false, true}) {
+            cases.push_back({.name = std::string(crossover.name) + (oaOff ? "WithOAOff" : ""),
+                             .file = remittance("81", crossover.secondary, "CHK300"),
+                             .outcome = Outcome::Posted,
+                             .headline = "Import Complete.",
+                             .shownText = "Claims posted: 1",
+                             .reportText = "The claim balances.",
+                             .rows = plus(crossover.primaryRows, secondaryRows),
+                             .claim = crossover.claim,
+                             .before = {crossover.primary},
+                             .linesPaid = crossover.linesPaid,
+                             .oaOff = oaOff});
+        }
+    }
+
+    const std::string denial = remittance("0", "CLP*1001-AB*1*405*0*0*12*ICN1~NM1*QC*1*DOE*JOHN~"
+                                               "SVC*HC:99213*165*0**1~DTM*472*20230215~CAS*CO*50*165~"
+                                               "SVC*HC:97110*240*0**1~DTM*472*20230215~CAS*CO*50*240~");
+    const std::vector<std::string> denialRows = {"99213 Insurance Pmt 0.00", "97110 Insurance Pmt 0.00",
+                                                 "99213 Contract Adj 165.00", "97110 Contract Adj 240.00"};
+    const char* deskPayment =
+        R"(INSERT INTO "Billing Item Payments Table" ("BillingItemFID", "ClaimFID", "PatientFID", "PaymentClass", )"
+        R"("PaymentType", "PaymentAmount", "PaymentDate") SELECT "BillingItemID", 1001, 9, 'Patient Pmt', 'Patient Pmt', )"
+        R"(250000, '2023-02-15' FROM "Billing Item Table" WHERE "CPT" = '99213';)"
+        R"(UPDATE "Billing Item Table" SET "AmountPaid" = 250000 WHERE "CPT" = '99213';)"
+        R"(UPDATE "Claim Form Table" SET "AmountPaid" = 250000, "BalanceDue" = 3800000 WHERE "ClaimID" = 1001;)";
+    const std::vector<BalanceCase> more = {
+        // A third payer's payment has no class of its own: held and named, never "nothing new".
+        {.name = "ThirdPayer",
+         .file = remittance("81", replaced(MedigapPriorPayer, "CLP*1001-AB*2*", "CLP*1001-AB*3*"), "CHK300"),
+         .outcome = Outcome::PostedWithheld,
+         .headline = "Nothing was posted.",
+         .shownText = "a third payer's payment (claim status 3)",
+         .reportText = "The claim balances.",
+         .rows = PatientShareRows,
+         .claim = "324.00 81.00",
+         .before = {primary},
+         .linesPaid = "132.00 192.00"},
+        // A denial sent as processed (status 1, paid 0): its correction under a new payer claim
+        // number takes the write-off back and posts; the claim's original reference follows it.
+        {.name = "ZeroPayDenialThenItsCorrection",
+         .file = remittance("243", replaced(ClaimLoopWithPatientShare, "*12*ICN1~", "*12*ICN2~"), "CHK200"),
+         .outcome = Outcome::Posted,
+         .headline = "Import Complete.",
+         .shownText = "Claims posted: 1",
+         .reportText = "The claim balances.",
+         .rows = plus(plus(denialRows, {"99213 Contract Adj -165.00", "97110 Contract Adj -240.00"}), PatientShareRows),
+         .claim = "324.00 81.00",
+         .before = {denial},
+         .linesPaid = "132.00 192.00",
+         .originalRef = "ICN2"},
+        // The money of a claim no longer on file is named where the clerk can find it.
+        {.name = "ClaimDeletedSinceBilled",
+         .file = remittance("539", ClaimLoop + "CLP*1003-AB*1*215*215*0*12*ICN5~NM1*QC*1*ROE*JANE~"
+                                               "SVC*HC:99214*215*215**1~DTM*472*20230215~"),
+         .outcome = Outcome::PostedWithheld,
+         .headline = "Posted in part.",
+         .shownText = "The money of a claim payment that names no claim in Quorvia",
+         .reportText = "The claim balances.",
+         .rows = PostedRows,
+         .claim = "405.00 0.00",
+         .named = "1003-AB, ROE, JANE: paid 215.00, not posted",
+         .linesPaid = "165.00 240.00"},
+        // 25.00 taken at the desk, 20.00 the patient's share: the payer's money posts, and the
+        // office owes the patient 5.00.
+        {.name = "DeskPaymentBeyondThePatientsShare",
+         .file = remittance("312", "CLP*1001-AB*1*405*312*20*12*ICN1~NM1*QC*1*DOE*JOHN~"
+                                   "SVC*HC:99213*165*120**1~DTM*472*20230215~CAS*CO*45*25~CAS*PR*3*20~"
+                                   "SVC*HC:97110*240*192**1~DTM*472*20230215~CAS*CO*45*48~"),
+         .outcome = Outcome::Posted,
+         .headline = "Import Complete.",
+         .shownText = "patient control number 1001-AB, DOE, JOHN: 5.00 to refund",
+         .reportText = "The claim balances.",
+         .rows = {"99213 Patient Pmt 25.00", "99213 Insurance Pmt 120.00", "97110 Insurance Pmt 192.00",
+                  "99213 Contract Adj 25.00", "97110 Contract Adj 48.00"},
+         .claim = "410.00 -5.00",
+         .linesPaid = "170.00 240.00",
+         .setup = deskPayment},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
 }
 
 class RemittanceBalance : public ediscope::testing::EngineTest, public ::testing::WithParamInterface<BalanceCase> {
@@ -227,6 +370,13 @@ public:
         while (query.step()) rows.push_back(query.getText(0) + " " + query.getText(1) + " " + money(query.getOptionalCurrency(2)));
         return rows;
     }
+    std::string linesPaid() {
+        std::string paid;
+        qv::Statement query = db().prepare(
+            R"(SELECT "AmountPaid" FROM "Billing Item Table" WHERE "ClaimID" = 1001 ORDER BY "BillingItemID")");
+        while (query.step()) paid += (paid.empty() ? "" : " ") + money(query.getOptionalCurrency(0));
+        return paid;
+    }
     std::string claim() {
         qv::Statement query = db().prepare(R"(SELECT "AmountPaid", "BalanceDue" FROM "Claim Form Table" WHERE "ClaimID" = 1001)");
         EXPECT_TRUE(query.step());
@@ -237,11 +387,13 @@ public:
 TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     const BalanceCase& c = GetParam();
     modAnalyze::State().OutputDetailLevel = 1;
+    if (*c.setup != 0) db().execute(c.setup);
     for (std::size_t i = 0; i < c.before.size(); ++i) {
         const std::string earlier = folder_.write("earlier" + std::to_string(i) + ".835", c.before[i]);
         ASSERT_EQ(modAnalyze::Analyze(earlier, "ANSI", ""), "835");
         ASSERT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::Posted);
     }
+    if (c.oaOff) modOptions::ProgramSettings()->WriteEntry("ANSI835Import_OA", "0");
     const std::size_t toldBefore = messages_->shown().size();
     const std::string path = folder_.write("remit.835", c.file);
     ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
@@ -256,10 +408,17 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
     EXPECT_EQ(shown.rfind(c.headline, 0), 0u) << shown;
     EXPECT_NE(shown.find(c.shownText), std::string::npos) << shown;
     if (c.outcome == Outcome::PostedWithheld) {
-        EXPECT_NE(shown.find("patient control number " + std::string(c.named) + ", DOE, JOHN:"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("patient control number " + std::string(c.named)), std::string::npos) << shown;
     }
     EXPECT_EQ(paymentRows(), c.rows);
     EXPECT_EQ(claim(), c.claim);
+    if (!c.linesPaid.empty()) {
+        EXPECT_EQ(linesPaid(), c.linesPaid);
+    }
+    if (c.originalRef != nullptr) {
+        EXPECT_EQ(texts(R"(SELECT "OriginalRefNo" FROM "Claim Form Table" WHERE "ClaimID" = 1001)"),
+                  std::vector<std::string>{c.originalRef});
+    }
 
     // Posting the same staging again, and the file analyzed again and posted, change nothing;
     // a posted claim is then told as having nothing new.
@@ -271,18 +430,24 @@ TEST_P(RemittanceBalance, PostsWhatBalancesAndHoldsBackWholeWhatDoesNot) {
         const std::string told = messages_->shown().back().text;
         EXPECT_EQ(told.rfind("Nothing was posted.", 0), 0u) << told;
         if (c.outcome == Outcome::PostedWithheld) {
-            EXPECT_NE(told.find("patient control number " + std::string(c.named) + ", DOE, JOHN:"), std::string::npos) << told;
+            EXPECT_NE(told.find("patient control number " + std::string(c.named)), std::string::npos) << told;
         }
         if (c.outcome == Outcome::Posted || (c.before.empty() && !c.rows.empty())) {
             EXPECT_NE(told.find("nothing new to post"), std::string::npos) << told;
         }
+        EXPECT_EQ(told.find("to refund"), std::string::npos) << "a patient credit is told once: " << told;
         EXPECT_EQ(paymentRows(), c.rows) << again;
         EXPECT_EQ(claim(), c.claim) << again;
+        if (!c.linesPaid.empty()) {
+            EXPECT_EQ(linesPaid(), c.linesPaid) << again;
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Remittances, RemittanceBalance, ::testing::ValuesIn(balanceCases()),
-                         [](const ::testing::TestParamInfo<BalanceCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BalanceCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WhatAnOfficeReceives, RemittanceBalance, ::testing::ValuesIn(officeCases()),
+                         [](const ::testing::TestParamInfo<BalanceCase>& info) { return info.param.name; });
 
 // A database of an older release keeps no claim-level adjustments: the report says that posting
 // there cannot see a claim that only they unbalance, and posting does what the report says.

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaymentCase{"primary", "1", "0", nullptr, nullptr, nullptr, "80.00", "0", "Insurance Pmt 800000 TRACE1 -", "800000"},
         PaymentCase{"secondary", "2", "0", nullptr, nullptr, nullptr, "20.00", "0", "Sec Ins Pmt 200000 TRACE1 -", "200000"},
         PaymentCase{"denied", "4", "0", nullptr, nullptr, nullptr, "80.00", "5", "", "0"},
-        PaymentCase{"other code", "3", "0", nullptr, nullptr, nullptr, "80.00", "-", "", "0"},
+        PaymentCase{"other code", "23", "0", nullptr, nullptr, nullptr, "80.00", "-", "", "0"},
         PaymentCase{"paid in full", "1", "100.00", nullptr, nullptr, nullptr, "80.00", "3", "", "1000000"},
         // Rows of this remittance posted before (its trace number): a payment of another
         // remittance holds the claim back, which the remittance table's cases show.
@@ -506,7 +506,8 @@ TEST_P(HeldPatients, StayStagedAndEachRunEndsSayingWhatItPostedWhatItHeldBackAnd
                                         "Claims held back, because their patient is open: 1\r\n"
                                         "    Doe, Jane (patient 9): ") +
                                 c.where +
-                                "\r\nClaim payments that name no claim in Quorvia: 1\r\n\r\n"
+                                "\r\nClaim payments that name no claim in Quorvia: 1\r\n"
+                                "    patient control number (none): no payment amount\r\n\r\n"
                                 "The held-back claims stay staged.  Close the patient in Quorvia, then choose \"Apply "
                                 "Payments into Quorvia\" again to post them.");
     EXPECT_EQ(message.caption, "EDI Ediscope");
@@ -520,7 +521,8 @@ TEST_P(HeldPatients, StayStagedAndEachRunEndsSayingWhatItPostedWhatItHeldBackAnd
     EXPECT_EQ(scalar(R"(SELECT count(*) FROM "Record Lock Table")"), "0") << "the run's own locks are released";
     message = lastMessage();
     EXPECT_EQ(message.text, "Import Complete.\r\n\r\nClaims posted: 1\r\n" + NothingNew +
-                                "1\r\nClaim payments that name no claim in Quorvia: 1");
+                                "1\r\nClaim payments that name no claim in Quorvia: 1\r\n"
+                                "    patient control number (none): no payment amount");
     EXPECT_EQ(message.icon, qv::MessageIcon::Information);
     EXPECT_EQ(view_.statuses.back(), "Import Complete");
 
@@ -529,7 +531,8 @@ TEST_P(HeldPatients, StayStagedAndEachRunEndsSayingWhatItPostedWhatItHeldBackAnd
     ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
     message = lastMessage();
     EXPECT_EQ(message.text, "Nothing was posted.\r\n\r\nClaims posted: 0\r\n" + NothingNew +
-                                "2\r\nClaim payments that name no claim in Quorvia: 1");
+                                "2\r\nClaim payments that name no claim in Quorvia: 1\r\n"
+                                "    patient control number (none): no payment amount");
     EXPECT_EQ(message.icon, qv::MessageIcon::Warning);
     EXPECT_EQ(view_.statuses.back(), "Nothing was posted");
     for (std::size_t at = statusesBefore; at < view_.statuses.size(); ++at)
@@ -680,7 +683,7 @@ INSTANTIATE_TEST_SUITE_P(Older, OlderSchemaPayments,
                                            OlderCase{"other amount", "1", "75.00", "80.00", "1", "750000"},
                                            OlderCase{"zero before", "19", "0", "80.00", "0", "800000"},
                                            OlderCase{"denied", "4", nullptr, "80.00", "5", "-"},
-                                           OlderCase{"other code", "3", nullptr, "80.00", "-", "-"}),
+                                           OlderCase{"other code", "23", nullptr, "80.00", "-", "-"}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& ch : name) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

@@ -179,7 +179,8 @@ TEST_F(RemittanceResults, ApplyPostsWithTheButtonsBlockedThenOffersTheReports) {
     // The run's closing message, which the user closes before the report options come.
     ASSERT_EQ(asking->shown().size(), 1u);
     EXPECT_EQ(asking->shown()[0].text,
-              "Import Complete.\r\n\r\nClaims posted: 1\r\nClaim payments that name no claim in Quorvia: 1");
+              "Import Complete.\r\n\r\nClaims posted: 1\r\nClaim payments that name no claim in Quorvia: 1\r\n"
+              "    patient control number (none), Doe, Ann: no payment amount");
     EXPECT_EQ(asking->enabledDuringRun, 0);
     EXPECT_FALSE(asking->closedDuringRun);
     EXPECT_TRUE(optionsShown);

@@ -1,0 +1,220 @@
+// The fit check alone, on inputs made here: a claim of two billed lines (165.00 and 240.00) and
+// one claim payment for it, against the bill and what was posted before, on the current schema
+// (payment rows) and the older one (the line's own payment columns).
+#include "ediscope/posting/PostingRun.h"
+
+#include "platform/types/Currency.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+using namespace modApplyPayments::posting;
+
+qv::Currency m(const char* text) { return qv::parseCurrency(text); }
+
+constexpr std::int64_t ClaimId = 1001, Line1 = 11, Line2 = 12;
+
+StagedLineAdjustment adjustment(const char* group, const char* reason, const char* amount, const char* rowClass) {
+    return {group, reason, m(amount), rowClass};
+}
+
+// A service line of the claim payment, matched to a billed line.
+StagedServiceLine staged(std::int64_t line, const char* charge, const char* paid,
+                         std::vector<StagedLineAdjustment> adjustments = {}) {
+    StagedServiceLine serviceLine;
+    serviceLine.id = line;
+    serviceLine.claimLink = 1;
+    serviceLine.lineId = line;
+    serviceLine.procedure = line == Line1 ? "99213" : "97110";
+    serviceLine.charge = m(charge);
+    serviceLine.paid = m(paid);
+    serviceLine.adjustments = std::move(adjustments);
+    return serviceLine;
+}
+
+PaymentRow row(const char* paymentClass, const char* amount, const char* ref1, const char* code1 = nullptr) {
+    PaymentRow paymentRow;
+    paymentRow.claimFid = ClaimId;
+    paymentRow.paymentClass = paymentClass;
+    paymentRow.amount = m(amount);
+    paymentRow.date = qv::DateValue::fromParts(2023, 3, 1);
+    if (ref1 != nullptr) paymentRow.ref1 = ref1;
+    if (code1 != nullptr) paymentRow.code1 = code1;
+    return paymentRow;
+}
+
+// What is on the first billed line before the run, in either schema's form.
+struct Before {
+    std::vector<PaymentRow> rows;   // the current schema
+    void (*columns)(Line&) = nullptr;   // the older schema's columns
+};
+
+struct FitCase {
+    std::string name;
+    Schema schema;
+    const char* status;
+    const char* claimCharge;   // CLP03
+    std::vector<StagedServiceLine> serviceLines;
+    Before before;
+    std::vector<std::string> reasons;   // each held reason contains its text, in order
+    const char* patientCredit = nullptr;
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.name; }
+
+const auto Primary = [] {
+    return std::vector<StagedServiceLine>{
+        staged(Line1, "165", "132", {adjustment("CO", "45", "33", ContractAdj)}),
+        staged(Line2, "240", "192", {adjustment("CO", "45", "48", ContractAdj)})};
+};
+const auto Medigap = [] {
+    return std::vector<StagedServiceLine>{
+        staged(Line1, "165", "33", {adjustment("OA", "23", "132", OtherAdj)}),
+        staged(Line2, "240", "48", {adjustment("OA", "23", "192", OtherAdj)})};
+};
+const std::vector<PaymentRow> MedicareRows = {row(InsurancePmt, "99", "CHK100"), row(ContractAdj, "33", "CHK100", "45")};
+
+std::vector<FitCase> fitCases() {
+    const auto onlyFirst = [](std::vector<StagedServiceLine> lines) {
+        lines.pop_back();
+        return lines;
+    };
+    return {
+        {"AsBilled", Schema::PaymentsTable, "1", "405", Primary(), {}, {}},
+        {"ClaimChargeOtherThanTheBill", Schema::PaymentsTable, "1", "500", Primary(), {},
+         {"the remittance's claim charge (CLP03) 500.00 against the bill's total charge 405.00"}},
+        {"OlderClaimChargeOtherThanTheBill", Schema::LineColumns, "1", "500", Primary(), {},
+         {"the remittance's claim charge (CLP03) 500.00 against the bill's total charge 405.00"}},
+        // A payer that splits the claim charges what the lines it pays do.
+        {"SplitClaim", Schema::PaymentsTable, "1", "165", onlyFirst(Primary()), {}, {}},
+        {"OlderSplitClaim", Schema::LineColumns, "1", "165", onlyFirst(Primary()), {}, {}},
+        {"SplitClaimChargeOtherThanItsLines", Schema::PaymentsTable, "1", "166", onlyFirst(Primary()), {},
+         {"the remittance's claim charge (CLP03) 166.00"}},
+        {"ServiceLineChargeOtherThanTheBill", Schema::PaymentsTable, "1", "405",
+         {staged(Line1, "1650", "132", {adjustment("CO", "45", "1518", ContractAdj)}), Primary()[1]}, {},
+         {"the remittance's charge (SVC02) 1650.00 against the bill's 165.00"}},
+        {"PaidBeforeByAnotherCheck", Schema::PaymentsTable, "1", "405", Primary(), {MedicareRows},
+         {"paid before by check CHK100 of 3/1/2023"}},
+        {"OlderPaidBeforeByAnotherCheck", Schema::LineColumns, "1", "405", Primary(),
+         {{}, [](Line& line) {
+              line.col2 = m("99");
+              line.col3 = m("33");
+              line.textCol3 = "3/1/2023";
+              line.textCol4 = "CHK100";
+              line.amountPaid = m("132");
+          }},
+         {"paid before by check CHK100 of 3/1/2023"}},
+        // A secondary payer's payment posted before the primary's: the line would be credited beyond its charge.
+        {"CreditedBeyondTheCharge", Schema::PaymentsTable, "1", "405", Primary(), {{row(SecInsPmt, "50", "CHK050")}},
+         {"99213 of no date (charge 165.00, paid 132.00): it would credit the billed line with 165.00 on top of "
+          "the 50.00 credited before, more than its charge of 165.00"}},
+        {"OlderCreditedBeyondTheCharge", Schema::LineColumns, "1", "405", Primary(),
+         {{}, [](Line& line) {
+              line.col6 = m("50");
+              line.textCol9 = "CHK050";
+              line.amountPaid = m("50");
+          }},
+         {"it would credit the billed line with 165.00 on top of the 50.00 credited before, more than its charge of 165.00"}},
+        // A later payer restates the payer before it: neither that nor the amount forwarded is a fault.
+        {"MedigapRestatesMedicare", Schema::PaymentsTable, "2", "405", Medigap(), {MedicareRows}, {}},
+        {"OlderMedigapRestatesMedicare", Schema::LineColumns, "2", "405", Medigap(),
+         {{}, [](Line& line) {
+              line.col2 = m("99");
+              line.col3 = m("33");
+              line.textCol4 = "CHK100";
+              line.amountPaid = m("132");
+          }},
+         {}},
+        {"MedigapForwardedAmount", Schema::PaymentsTable, "2", "273", {staged(Line1, "33", "33"), Primary()[1]},
+         {MedicareRows}, {}},
+        {"PrimaryWithTheRestatedAdjustment", Schema::PaymentsTable, "1", "405", Medigap(), {MedicareRows},
+         {"paid before by check CHK100"}},
+        {"ThirdPayer", Schema::PaymentsTable, "3", "405", Medigap(), {MedicareRows},
+         {"a third payer's payment (claim status 3)"}},
+        // A zero-pay denial paid nothing: its correction is no repeat, and its write-off is taken back.
+        {"CorrectionOfAZeroPayDenial", Schema::PaymentsTable, "1", "405", Primary(),
+         {{row(InsurancePmt, "0", "CHK100"), row(ContractAdj, "165", "CHK100", "50")}}, {}},
+        {"OlderCorrectionOfAZeroPayDenial", Schema::LineColumns, "1", "405", Primary(),
+         {{}, [](Line& line) {
+              line.col2 = m("0");
+              line.col3 = m("165");
+              line.textCol3 = "3/1/2023";
+              line.textCol4 = "CHK100";
+              line.amountPaid = m("165");
+          }},
+         {"written off by the denial of check CHK100 of 3/1/2023 (165.00 of adjustments, nothing paid)"}},
+        // 25.00 paid at the desk: the payer's 145.00 fits, and the patient is owed 5.00.
+        {"DeskPaymentBeyondThePatientsShare", Schema::PaymentsTable, "1", "405",
+         {staged(Line1, "165", "120", {adjustment("CO", "45", "25", ContractAdj), adjustment("PR", "3", "20", nullptr)}),
+          Primary()[1]},
+         {{row(PatientPmt, "25", nullptr)}}, {}, "5.00"},
+        {"OlderDeskPaymentBeyondThePatientsShare", Schema::LineColumns, "1", "405",
+         {staged(Line1, "165", "120", {adjustment("CO", "45", "25", ContractAdj), adjustment("PR", "3", "20", nullptr)}),
+          Primary()[1]},
+         {{}, [](Line& line) {
+              line.col1 = m("25");
+              line.amountPaid = m("25");
+          }},
+         {}, "5.00"},
+    };
+}
+
+class ClaimFitCheck : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(ClaimFitCheck, HoldsWhatDoesNotFitTheBillOrWhatWasPostedBefore) {
+    const FitCase& c = GetParam();
+    ClaimPayment payment;
+    payment.link = 1;
+    payment.claimFid = ClaimId;
+    payment.statusCode = c.status;
+    payment.trace = "CHK200";
+    payment.charge = m(c.claimCharge);
+    const std::vector<ClaimPayment> payments = {payment};
+    std::map<std::int64_t, Claim> claims;
+    claims[ClaimId].totalCharge = m("405");
+    std::map<std::int64_t, Line> lines;
+    for (const auto& [id, charge] : {std::pair{Line1, "165"}, std::pair{Line2, "240"}}) {
+        Line& line = lines[id];
+        line.id = id;
+        line.claimId = ClaimId;
+        line.charges = m(charge);
+        line.amountPaid = m("0");
+    }
+    std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows;
+    if (!c.before.rows.empty()) rows[Line1] = c.before.rows;
+    if (c.before.columns != nullptr) c.before.columns(lines[Line1]);
+    const std::set<std::int64_t> repeated;
+
+    const ClaimFit fit = checkClaimFit({c.schema, payments, claims, lines, rows, c.serviceLines, repeated});
+
+    std::vector<std::string> reasons;
+    if (const auto held = fit.doNotFit.find(ClaimId); held != fit.doNotFit.end()) {
+        for (const HeldReason& reason : held->second) {
+            EXPECT_FALSE(reason.step.empty()) << reason.text;
+            reasons.push_back(reason.text);
+        }
+    }
+    ASSERT_EQ(reasons.size(), c.reasons.size()) << ::testing::PrintToString(reasons);
+    for (std::size_t i = 0; i < reasons.size(); ++i) EXPECT_NE(reasons[i].find(c.reasons[i]), std::string::npos) << reasons[i];
+    if (c.patientCredit == nullptr) {
+        EXPECT_TRUE(fit.patientCredits.empty());
+    } else {
+        ASSERT_EQ(fit.patientCredits.size(), 1u);
+        EXPECT_EQ(fit.patientCredits[0].claimId, ClaimId);
+        EXPECT_EQ(fit.patientCredits[0].amount, m(c.patientCredit));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClaimFitCheck, ::testing::ValuesIn(fitCases()),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+}  // namespace
