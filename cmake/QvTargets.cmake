@@ -27,12 +27,14 @@ if(QV_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# qv_test_code(<target>): the test programs' own code runs under AddressSanitizer alone. The code
-# they test keeps both sanitizers; on the assertion macros that fill test code the undefined-
-# behaviour checks nearly doubled the compile time of a test program and found nothing there.
+# qv_test_code(<target>): the test programs' own code runs under AddressSanitizer alone, and
+# unoptimised. The code they test keeps both sanitizers and -O1. On the assertion macros that fill
+# test code the undefined-behaviour checks nearly doubled the compile time of a test program and
+# found nothing there; optimising them took a third to a half of what remained, for tests that
+# spend their time in the code they test.
 function(qv_test_code target)
     if(QV_SANITIZE)
-        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+        target_compile_options(${target} PRIVATE -fno-sanitize=undefined -O0)
     endif()
 endfunction()
 
@@ -177,6 +179,17 @@ $<TARGET_GENEX_EVAL:${target},$<JOIN:$<TARGET_PROPERTY:${target},QV_TEST_PATHS>,
     endwhile()
 endfunction()
 
+# qv_qt_test_main(): the entry point of the test programs with windows (cmake/QtTestMain.cpp),
+# compiled once for all of them as the target qv_qt_test_main, which such a program links.
+function(qv_qt_test_main)
+    if(NOT TARGET qv_qt_test_main)
+        add_library(qv_qt_test_main OBJECT ${PROJECT_SOURCE_DIR}/cmake/QtTestMain.cpp)
+        target_link_libraries(qv_qt_test_main PUBLIC GTest::gtest Qt6::Widgets)
+        set_target_properties(qv_qt_test_main PROPERTIES AUTOMOC OFF QV_TEST_PROGRAM ON)
+        qv_test_code(qv_qt_test_main)
+    endif()
+endfunction()
+
 # qv_add_tests(<library> [QT] [DBUS] [SHARDS <n>]): tests/*.cpp linked with the library and GoogleTest.
 # With DBUS the program runs under dbus-run-session: a private session bus, never the user's.
 # With QT the tests run inside a QApplication (offscreen) and may use Qt Test's event helpers.
@@ -188,13 +201,16 @@ function(qv_add_tests library)
     cmake_parse_arguments(ARG "QT;DBUS" "SHARDS" "" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     set(test_target ${library}_tests)
+    if(ARG_QT)
+        qv_qt_test_main()
+    endif()
     add_executable(${test_target})
     qv_test_code(${test_target})
+    qv_batched_sources(${test_target} ${sources})
     if(ARG_QT)
-        qv_batched_sources(${test_target} ${sources} ${PROJECT_SOURCE_DIR}/cmake/QtTestMain.cpp)
-        target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test)
+        target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock Qt6::Widgets Qt6::Test
+                                                     qv_qt_test_main)
     else()
-        qv_batched_sources(${test_target} ${sources})
         target_link_libraries(${test_target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
     endif()
     target_link_libraries(${test_target} PRIVATE platform_testing)

@@ -9,7 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/testing/FileBytes.h"
-#include "quorvia/edi/x837/tests/GuideChecker.h"
+#include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 #include "platform/testing/Regex.h"
 
 #include <gtest/gtest.h>

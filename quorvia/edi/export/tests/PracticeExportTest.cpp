@@ -7,7 +7,7 @@
 #include "quorvia/edi/export/ClaimListFilter.h"
 #include "platform/testing/FileBytes.h"
 #include "quorvia/edi/export/ExportClaims.h"
-#include "quorvia/edi/x837/tests/GuideChecker.h"
+#include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 
 #include "platform/db/Statement.h"
 #include "platform/settings/tests/SettingsSandbox.h"

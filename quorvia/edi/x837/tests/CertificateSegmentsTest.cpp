@@ -1,6 +1,6 @@
 // Certificates of every form, built by the certificate engine, on a claim exported by the 837
 // writer: the certificate's segments in the service line's loop, where the claim file places them.
-#include "GuideChecker.h"
+#include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 
 #include "quorvia/cmn/CmnCertificate.h"
 #include "quorvia/db/tests/RecordsetTestSupport.h"

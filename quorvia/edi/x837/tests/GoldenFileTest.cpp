@@ -1,4 +1,4 @@
-#include "GuideChecker.h"
+#include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 
 #include "PracticeFixture.h"
 #include "platform/testing/FileBytes.h"

@@ -2,7 +2,7 @@
 // claim and a line, the guide's layouts, line adjudication that adds up, the other payer's own
 // member ID, billing provider identifiers per payer, and the checks that keep a file that cannot
 // be right from being written.
-#include "GuideChecker.h"
+#include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 #include "PracticeFixture.h"
 
 #include "quorvia/edi/x837/X837Text.h"

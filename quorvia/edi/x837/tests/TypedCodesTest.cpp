@@ -3,7 +3,7 @@
 // the element; a run that writes the file stops on it. And what an institutional claim sends is
 // what was typed: its diagnoses without the decimal point, the Part A payer's filing indicator,
 // the admission hour.
-#include "GuideChecker.h"
+#include "quorvia/edi/x837/tests/helpers/GuideChecker.h"
 #include "PracticeFixture.h"
 
 #include "quorvia/edi/x837/GuideCodes.h"
