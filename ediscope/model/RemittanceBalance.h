@@ -7,9 +7,10 @@
 
 #include "platform/types/Currency.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace ediscope {
@@ -72,7 +73,16 @@ public:
                const ClaimAmounts& amounts);
 
 private:
-    std::unordered_map<std::string, std::string> firstAmounts_;   // by claim: the amounts' bytes
+    void grow();
+
+    // The first claim payment of each claim, one after another: its name's bytes, then its
+    // amounts', each with its length first. A remittance of many claims keeps about a hundred
+    // bytes for each, not a node and two texts.
+    std::string firsts_;
+    // Open addressing by the name's hash; 0 is an empty slot.
+    std::vector<std::uint64_t> slots_;
+    std::size_t kept_ = 0;
+    std::string scratch_;   // the claim being seen, packed
 };
 
 }  // namespace ediscope
