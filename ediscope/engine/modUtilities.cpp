@@ -87,8 +87,8 @@ std::optional<double> numberOf(const Variant& value) {
 namespace {
 
 // What a reader keeps behind itself, and how much it lets go of at a time.
-constexpr std::size_t kKeptBehind = std::size_t{1} << 20;
-constexpr std::size_t kReleaseStep = std::size_t{1} << 20;
+constexpr std::size_t kKeptBehind = std::size_t{1} << 18;
+constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
 }  // namespace
 

@@ -76,9 +76,10 @@ public:
     std::string_view Next(char terminator);
     std::size_t Position() const { return position_; }
     // From here on nothing reads again the bytes this reader passes (they are the reader's own):
-    // their memory, more than a megabyte or two behind the reader, goes back to the system as it
-    // reads on, and those bytes read as zeros afterwards. A remittance is read whole into memory
-    // first; this keeps a large one from being held twice, as text and as what was read from it.
+    // their memory, more than a few hundred kilobytes behind the reader, goes back to the system
+    // as it reads on, and those bytes read as zeros afterwards. A remittance is read whole into
+    // memory first; this keeps a large one from being held twice, as text and as what was read
+    // from it.
     void ReleasePassed(Bytes& bytes);
 
 private:
