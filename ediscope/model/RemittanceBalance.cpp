@@ -196,8 +196,14 @@ std::size_t unpackLength(std::string_view bytes, std::size_t& at) {
     }
 }
 
-// A slot of the table: the entry's place in the kept bytes plus one in its low bits, the top
-// bits of its name's hash above them, so that most probes settle without reading the entry.
+// The entries are kept in blocks that never move (a claim larger than a block gets one of its
+// own): a buffer that doubled as it grew left the freed halves behind as holes in the heap, as
+// large as the buffer itself. An entry's place is its block's number and its offset in it.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+constexpr int kOffsetBits = 16;
+
+// A slot of the table: the entry's place plus one in its low bits, the top bits of its name's
+// hash above them, so that most probes settle without reading the entry.
 constexpr int kPlaceBits = 40;
 constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
 
@@ -205,6 +211,12 @@ std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>
 std::uint64_t tagOf(std::uint64_t hash) { return hash >> kPlaceBits << kPlaceBits; }
 
 }  // namespace
+
+std::string_view ClaimRepeats::entryAt(std::uint64_t slot) const {
+    const std::uint64_t place = (slot & kPlaceMask) - 1;
+    const std::string& block = blocks_[place >> kOffsetBits];
+    return std::string_view(block).substr(place & (kBlockSize - 1));
+}
 
 ClaimRepeats::Repeat ClaimRepeats::see(const std::string& patientControlNumber, const std::string& payerClaimNumber,
                                        const std::string& status, const ClaimAmounts& amounts) {
@@ -225,23 +237,35 @@ ClaimRepeats::Repeat ClaimRepeats::see(const std::string& patientControlNumber, 
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const std::uint64_t slot = slots_[at];
         if (slot == 0) {
-            if (firsts_.size() >= kPlaceMask) throw std::length_error("ClaimRepeats: too many claims");
-            slots_[at] = tagOf(hash) | (firsts_.size() + 1);
+            slots_[at] = tagOf(hash) | (keep(name, packedAmounts) + 1);
             ++kept_;
-            Packer entry(firsts_);
-            entry.text(name);
-            entry.text(packedAmounts);
             return Repeat::None;
         }
         if ((slot & ~kPlaceMask) != tagOf(hash)) continue;
-        std::size_t place = (slot & kPlaceMask) - 1;
-        const std::size_t keptNameSize = unpackLength(firsts_, place);
-        if (std::string_view(firsts_).substr(place, keptNameSize) != name) continue;
+        const std::string_view entry = entryAt(slot);
+        std::size_t place = 0;
+        const std::size_t keptNameSize = unpackLength(entry, place);
+        if (entry.substr(place, keptNameSize) != name) continue;
         place += keptNameSize;
-        const std::size_t keptAmountsSize = unpackLength(firsts_, place);
-        return std::string_view(firsts_).substr(place, keptAmountsSize) == packedAmounts ? Repeat::Same
-                                                                                        : Repeat::Different;
+        const std::size_t keptAmountsSize = unpackLength(entry, place);
+        return entry.substr(place, keptAmountsSize) == packedAmounts ? Repeat::Same : Repeat::Different;
     }
+}
+
+std::uint64_t ClaimRepeats::keep(std::string_view name, std::string_view packedAmounts) {
+    entry_.clear();
+    Packer entry(entry_);
+    entry.text(name);
+    entry.text(packedAmounts);
+    if (blocks_.empty() || blocks_.back().size() + entry_.size() > kBlockSize) {
+        if (blocks_.size() >= (std::size_t{1} << (kPlaceBits - kOffsetBits)) - 1)
+            throw std::length_error("ClaimRepeats: too many claims");
+        blocks_.emplace_back().reserve(std::max(kBlockSize, entry_.size()));
+    }
+    std::string& block = blocks_.back();
+    const std::uint64_t place = (std::uint64_t{blocks_.size() - 1} << kOffsetBits) | block.size();
+    block.append(entry_);
+    return place;
 }
 
 void ClaimRepeats::grow() {
@@ -249,9 +273,10 @@ void ClaimRepeats::grow() {
     const std::size_t mask = slots.size() - 1;
     for (const std::uint64_t slot : slots_) {
         if (slot == 0) continue;
-        std::size_t place = (slot & kPlaceMask) - 1;
-        const std::size_t nameSize = unpackLength(firsts_, place);
-        std::size_t at = hashOf(std::string_view(firsts_).substr(place, nameSize)) & mask;
+        const std::string_view entry = entryAt(slot);
+        std::size_t place = 0;
+        const std::size_t nameSize = unpackLength(entry, place);
+        std::size_t at = hashOf(entry.substr(place, nameSize)) & mask;
         while (slots[at] != 0) at = (at + 1) & mask;
         slots[at] = slot;
     }
