@@ -456,6 +456,7 @@ private:
         default: break;   // NTE, CUR, N2 and every other segment write nothing.
         }
     }
+
     void Line(std::string_view text) { OutputLine(report_, text, 1); }
     void Line(std::string_view label, std::string_view value) { OutputLine(report_, label, value, 1); }
     void Heading(std::string_view title) {
