@@ -5,6 +5,7 @@
 #include "bench/BenchFolders.h"
 #include "bench/PeakMemory.h"
 #include "platform/db/Database.h"
+#include "platform/shell/ChildProcess.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/RecordsetBase.h"
 #include "quorvia/db/tests/ArchiveBytes.h"
@@ -20,6 +21,9 @@
 #include <malloc.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +43,7 @@ std::string description(int i) { return "Condition " + std::to_string(i) + " of 
 
 struct Setting {
     fs::path folder;
+    fs::path database;
     fs::path text;
     fs::path archived;
 };
@@ -48,7 +53,7 @@ Setting& setting() {
     static Setting made = [] {
         Setting s;
         s.folder = space.path();
-        const fs::path database = space.installDatabase("QvData.mdb");
+        const fs::path database = s.database = space.installDatabase("QvData.mdb");
         qv::Database db;
         db.open(database);
         db.execute("BEGIN");
@@ -107,7 +112,52 @@ void BM_LookupKeywordSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupKeywordSearch)->Unit(benchmark::kMillisecond);
 
-// The first search of a dialog opened with a keyword: the codes are read from the file.
+// The first search of a fresh process, the dialog's open included (the target): each round starts
+// a program of its own (LookupFirstSearch.cpp), so that nothing an earlier round read or made (the
+// connection's pages, the codes, the heap's room) is left to it. The file's pages stay in the
+// system's cache, as on a workstation that has opened its database before.
+void BM_LookupFirstSearchInFreshProcess(benchmark::State& state) {
+    const Setting& s = setting();
+    const fs::path output = s.folder / "first-search.txt";
+    double best = 1e9, worst = 0, bestProcessor = 1e9, start = 0;
+    int matches = 0;
+    for (auto _ : state) {
+        qv::StandardStreams streams;
+        streams.output = streams.error = output;
+        qv::StartResult started =
+            qv::startProcess({QV_LOOKUP_FIRST_SEARCH, s.database.string(), "Diagnostic Code", "K123Z"}, {}, streams);
+        if (!started.started() || !started.process.waitForExit(std::chrono::minutes(1)) ||
+            started.process.exitCode() != 0) {
+            state.SkipWithError(("the search program failed: " + started.reason).c_str());
+            break;
+        }
+        std::ifstream in(output);
+        std::string said;
+        std::getline(in, said);
+        double milliseconds = 0, processorMilliseconds = 0, startMilliseconds = 0;
+        if (std::sscanf(said.c_str(), "search_ms=%lf cpu_ms=%lf matches=%d start_ms=%lf", &milliseconds,
+                        &processorMilliseconds, &matches, &startMilliseconds) != 4) {
+            state.SkipWithError(("the search program said: " + said).c_str());
+            break;
+        }
+        state.SetIterationTime(milliseconds / 1000.0);
+        best = std::min(best, milliseconds);
+        worst = std::max(worst, milliseconds);
+        bestProcessor = std::min(bestProcessor, processorMilliseconds);
+        start = startMilliseconds;
+    }
+    state.counters["matches"] = matches;
+    state.counters["best_ms"] = best;
+    state.counters["worst_ms"] = worst;
+    // On a loaded host the wall time counts the waits for a processor; this does not.
+    state.counters["best_cpu_ms"] = bestProcessor;
+    // What the program's start took before it (application, database, first window), last round.
+    state.counters["start_ms"] = start;
+}
+BENCHMARK(BM_LookupFirstSearchInFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The first search of another dialog opened with a keyword in the same process: the codes are
+// read again from the connection's pages.
 void BM_LookupFirstKeywordSearch(benchmark::State& state) {
     setting();
     int matches = 0;

@@ -43,31 +43,37 @@ void ReportFile::Create(const std::string& path) {
     }
     fd_ = fd;
     path_ = path;
-    buffer_.clear();
+    used_ = 0;
 }
 
-void ReportFile::Append(std::string_view text) {
+void ReportFile::AppendSlowly(std::string_view text) {
     if (fd_ < 0) {
         return;
     }
-    if (buffer_.capacity() < kBufferSize) {
-        buffer_.reserve(kBufferSize);  // on first use: most logs stay empty
+    if (!buffer_) {
+        buffer_ = std::make_unique<char[]>(kBufferSize);
+        room_ = kBufferSize;
     }
-    if (buffer_.size() + text.size() > kBufferSize) {
+    if (used_ + text.size() > room_) {
         Flush();
-        if (text.size() > kBufferSize) {
-            buffer_.assign(text);
-            Flush();
+        if (text.size() > room_) {
+            WriteOut(text);
             return;
         }
     }
-    buffer_.append(text);
+    std::char_traits<char>::copy(buffer_.get() + used_, text.data(), text.size());
+    used_ += text.size();
 }
 
 void ReportFile::Flush() {
+    WriteOut(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+}
+
+void ReportFile::WriteOut(std::string_view bytes) {
     std::size_t done = 0;
-    while (done < buffer_.size() && !failed_) {
-        const ssize_t written = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size() && !failed_) {
+        const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (written < 0) {
             if (errno == EINTR) continue;
             failed_ = true;
@@ -76,7 +82,6 @@ void ReportFile::Flush() {
             done += static_cast<std::size_t>(written);
         }
     }
-    buffer_.clear();
 }
 
 void ReportFile::Close() {
@@ -89,8 +94,9 @@ void ReportFile::Close() {
         pendingError_ = "cannot write to " + path_ + ": " + std::strerror(errno);
     }
     fd_ = -1;
-    buffer_.clear();
-    buffer_.shrink_to_fit();
+    buffer_.reset();
+    room_ = 0;
+    used_ = 0;
 }
 
 std::optional<std::string> ReportFile::TakeError() {

@@ -2,6 +2,7 @@
 // readable by its owner only (reports hold patient data), written through a large buffer.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,13 +43,27 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-    void Append(std::string_view text);
+    // A report of many megabytes is written a few pieces to a line: a piece that fits is copied
+    // here, inline, and the rest goes through AppendSlowly.
+    void Append(std::string_view text) {
+        if (text.size() < room_ - used_) {
+            std::char_traits<char>::copy(buffer_.get() + used_, text.data(), text.size());
+            used_ += text.size();
+        } else {
+            AppendSlowly(text);
+        }
+    }
+    void AppendSlowly(std::string_view text);
     void EndLine() { Append("\r\n"); }
     void Flush();
+    void WriteOut(std::string_view bytes);
 
     int fd_ = -1;
     std::string path_;
-    std::string buffer_;
+    // Made on first use (most logs stay empty); room_ is 0 until then and while closed.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t room_ = 0;
+    std::size_t used_ = 0;
     bool failed_ = false;
     std::optional<std::string> pendingError_;
 };

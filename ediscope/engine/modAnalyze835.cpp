@@ -4,6 +4,7 @@
 // to the billing-database staging, when one is installed and the file ended where it should.
 #include "ediscope/engine/AnalysisRun.h"
 #include "ediscope/engine/AppVersion.h"
+#include "ediscope/engine/CodeTable.h"
 #include "platform/types/Cp1252.h"
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
@@ -22,7 +23,9 @@
 #include <charconv>
 #include <deque>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace modAnalyze::detail {
 
@@ -34,17 +37,15 @@ using modUtilities::ElementArray;
 
 enum class Loop { None, Header, L1000, L1000A, L1000B, L2000, L2100, L2110, Footer };
 
-struct Label {
-    std::string_view code;
-    std::string_view text;
-};
+using Label = ediscope::CodeText;
 
-template <std::size_t N>
-std::string_view lookup(const Label (&table)[N], std::string_view code) {
-    for (const Label& row : table) {
-        if (row.code == code) return row.text;
-    }
-    return {};
+// A segment identifier as the number Dispatch switches on.
+constexpr std::uint64_t segmentKey(std::string_view id) { return *ediscope::CodeNumber(id); }
+
+// The code's text in the list; empty for a code the list lacks.
+template <const auto& List>
+std::string_view lookup(std::string_view code) {
+    return ediscope::FindCode<List>(code).value_or(std::string_view());
 }
 
 constexpr Label kBpr01[] = {
@@ -337,8 +338,10 @@ double readDouble(std::string_view element, std::string_view name) {
 // An amount passed through the currency display form and read back, as the stored payment
 // totals and patient shares are: rounded to whole cents. Empty or not an amount ends the analysis.
 qv::Currency readThroughCurrencyFormat(std::string_view element, std::string_view name) {
-    const std::string shown = modUtilities::FormatCurrency(element);
-    if (const std::optional<qv::Currency> amount = qv::locale::parseMoney(shown)) return *amount;
+    qv::locale::CurrencyText room;
+    if (const std::optional<qv::Currency> amount = qv::locale::parseMoney(modUtilities::FormatCurrency(element, room))) {
+        return *amount;
+    }
     throw AnalysisError("Type mismatch: " + std::string(name) + " " + quoted(element) + " is not an amount");
 }
 
@@ -425,29 +428,33 @@ private:
         const std::string_view id = e_.Id();
         // The envelope's segments write nothing; they tell whether the file ends where it should.
         run_.ends.See(id);
-        if (id == "SVC") Svc();
-        else if (id == "CAS") Cas();
-        else if (id == "DTM") Dtm();
-        else if (id == "REF") Ref();
-        else if (id == "AMT") Amt();
-        else if (id == "CLP") Clp();
-        else if (id == "NM1") Nm1();
-        else if (id == "LQ") Lq();
-        else if (id == "QTY") Qty();
-        else if (id == "MOA") Moa();
-        else if (id == "MIA") Mia();
-        else if (id == "BPR") Bpr();
-        else if (id == "TRN") Trn();
-        else if (id == "N1") N1();
-        else if (id == "N3") N3();
-        else if (id == "N4") N4();
-        else if (id == "PER") Per();
-        else if (id == "LX") Lx();
-        else if (id == "TS3") Elements(kTs3);
-        else if (id == "TS2") Elements(kTs2);
-        else if (id == "PLB") Plb();
-        else if (id == "SE") EndTransaction();
-        // NTE, CUR, N2 and every other segment write nothing.
+        const std::optional<std::uint64_t> key = ediscope::CodeNumber(id);
+        if (!key) return;
+        switch (*key) {
+        case segmentKey("SVC"): Svc(); break;
+        case segmentKey("CAS"): Cas(); break;
+        case segmentKey("DTM"): Dtm(); break;
+        case segmentKey("REF"): Ref(); break;
+        case segmentKey("AMT"): Amt(); break;
+        case segmentKey("CLP"): Clp(); break;
+        case segmentKey("NM1"): Nm1(); break;
+        case segmentKey("LQ"): Lq(); break;
+        case segmentKey("QTY"): Qty(); break;
+        case segmentKey("MOA"): Moa(); break;
+        case segmentKey("MIA"): Mia(); break;
+        case segmentKey("BPR"): Bpr(); break;
+        case segmentKey("TRN"): Trn(); break;
+        case segmentKey("N1"): N1(); break;
+        case segmentKey("N3"): N3(); break;
+        case segmentKey("N4"): N4(); break;
+        case segmentKey("PER"): Per(); break;
+        case segmentKey("LX"): Lx(); break;
+        case segmentKey("TS3"): Elements(kTs3); break;
+        case segmentKey("TS2"): Elements(kTs2); break;
+        case segmentKey("PLB"): Plb(); break;
+        case segmentKey("SE"): EndTransaction(); break;
+        default: break;   // NTE, CUR, N2 and every other segment write nothing.
+        }
     }
 
     void Line(std::string_view text) { OutputLine(report_, text, 1); }
@@ -489,7 +496,7 @@ private:
         loop_ = Loop::Header;
         Heading("Financial Information");
         const std::string_view bpr01 = e_.At(1);
-        std::string text(lookup(kBpr01, bpr01));
+        std::string text(lookup<kBpr01>(bpr01));
         if (text.empty()) text = "Unknown Data Indicator: '" + std::string(bpr01) + "'";
         Line(text);
         const std::string_view bpr02 = e_.At(2);
@@ -500,11 +507,11 @@ private:
         inTransaction_ = true;
         Line("Credit/Debit Flag Code: ", e_.At(3));
         const std::string_view bpr04 = e_.At(4);
-        text = lookup(kBpr04, bpr04);
+        text = lookup<kBpr04>(bpr04);
         if (text.empty()) text = "Unknown Code: '" + std::string(bpr04) + "'";
         Line("Payment Method Code: ", text);
         const std::string_view bpr05 = e_.At(5);
-        text = lookup(kBpr05, bpr05);
+        text = lookup<kBpr05>(bpr05);
         if (text.empty()) text = "Unknown Code: '" + std::string(bpr05) + "'";
         Line("Payment Format Code: ", text);
         Line(e_.At(6) == "01" ? "ABA Transit Routing Number Including Check Digits (9 digits): "
@@ -558,8 +565,10 @@ private:
     void Dtm() {
         const std::string_view qualifier = e_.Get(1);
         const std::string_view dtm02 = e_.Get(2);
-        const std::string dateText = modUtilities::FormatCCYYMMDDDate(dtm02);
-        std::string label;
+        modUtilities::DateText room;
+        const std::string_view dateText = modUtilities::FormatCCYYMMDDDate(dtm02, room);
+        std::string unknownLabel;
+        std::string_view label;
         if (qualifier == "405") {
             label = "Production Date: ";
         } else if (qualifier == "036") {
@@ -581,7 +590,7 @@ private:
                 defaultEnd_ = date;
             }
         } else {
-            label = "Unknown Qualifier: '" + std::string(qualifier) + "': ";
+            label = unknownLabel = "Unknown Qualifier: '" + std::string(qualifier) + "': ";
         }
         Line(label, dateText);
     }
@@ -694,7 +703,7 @@ private:
         }
 
         const std::string_view clp02 = e_.At(2);
-        std::string status(lookup(kClaimStatus, clp02));
+        std::string status(lookup<kClaimStatus>(clp02));
         if (status.empty()) status = "Unknown Claim Status Code";
         if (clp02.size() > 2) {
             std::string text =
@@ -744,18 +753,18 @@ private:
         values.PayerID = utf8(payerId_);
         values.PayeeName = utf8(payeeName_);
         values.PayeeID = utf8(payeeId_);
-        currentClaim_ = claims_->Add(values, std::to_string(claimCounter_));
-        if (writer_) {
-            unstaged_.push_back(currentClaim_);
-            StageSettledClaims();
-        }
         balance_ = {};
         balance_.charge = values.TotalClaimChargeAmount;
         balance_.paid = values.ClaimPaymentAmount;
         balance_.claimAdjustments = qv::Currency{};
-        claimNumbers_ = {utf8(patientControlNumber_), values.PayerClaimControlNumber, values.ClaimStatusCode};
+        claimNumbers_ = {values.PatientControlNumber, values.PayerClaimControlNumber, values.ClaimStatusCode};
+        currentClaim_ = claims_->Add(std::move(values), std::to_string(claimCounter_));
+        if (writer_) {
+            unstaged_.push_back(currentClaim_);
+            StageSettledClaims();
+        }
         claimOpen_ = true;
-        addTo(claimsPaid_, values.ClaimPaymentAmount, "CLP04");
+        addTo(claimsPaid_, *balance_.paid, "CLP04");
     }
 
     // The claim's balance at the end of its loop, in the report; the claim-level adjustments go
@@ -815,7 +824,9 @@ private:
     void Cas() {
         const std::string_view group = e_.At(1);
         // The group list gives "Unknown Code: " + the code for a group it lacks.
-        const std::string groupText = modUtilities::LookupCode(group, "1033").value_or("");
+        const std::optional<std::string_view> knownGroup = modUtilities::AdjustmentGroupText(group);
+        const std::string unknownGroup = knownGroup ? std::string() : "Unknown Code: " + std::string(group);
+        const std::string_view groupText = knownGroup ? *knownGroup : std::string_view(unknownGroup);
         const bool serviceLine = loop_ == Loop::L2110;
         if (group == "PR" && serviceLine) {
             // Every triplet is examined: a deductible and a coinsurance in one CAS both count.
@@ -860,7 +871,7 @@ private:
     // ---- claim details
     void Nm1() {
         const std::string_view entity = e_.At(1);
-        std::string label(lookup(kEntity, entity));
+        std::string label(lookup<kEntity>(entity));
         if (label.empty()) label = "Unknown Entity Identifier Code: '" + std::string(entity) + "': ";
         if (entity == "QC") {
             clsClaimPayment& claim = CurrentClaim("A patient name (NM1 QC)");
@@ -882,7 +893,7 @@ private:
         label.append(e_.Get(3)).append(" ").append(e_.Get(4)).append(" ").append(e_.Get(5));
         Line(label);
         if (e_.Count() > 8) {
-            std::string_view idLabel = lookup(kNameIdentification, e_.Get(8));
+            std::string_view idLabel = lookup<kNameIdentification>(e_.Get(8));
             if (idLabel.empty()) idLabel = "ID Number: ";
             OutputElement(report_, idLabel, e_, 9, "General", 1);
         }
@@ -905,7 +916,7 @@ private:
 
     void Qty() {
         const std::string_view qualifier = e_.At(1);
-        std::string label(lookup(kQuantity, qualifier));
+        std::string label(lookup<kQuantity>(qualifier));
         if (label.empty()) label = "Unknown Quantity Qualifier: " + std::string(qualifier);
         label.append(": ").append(e_.At(2));
         Line(label);
@@ -913,20 +924,21 @@ private:
 
     void Amt() {
         const std::string_view qualifier = e_.At(1);
-        std::string label(lookup(kAmount, qualifier));
+        std::string label(lookup<kAmount>(qualifier));
         if (label.empty()) label = "Unknown Amount Qualifier: " + std::string(qualifier);
         const std::string_view amount = e_.At(2);
         if (qualifier == "B6") {
             clsServiceLinePayment& line = CurrentLine("An allowed amount (AMT B6)");
             line.AllowedActual(readThroughCurrencyFormat(amount, "AMT02"));
         }
-        label.append(": ").append(modUtilities::FormatCurrency(amount));
+        qv::locale::CurrencyText room;
+        label.append(": ").append(modUtilities::FormatCurrency(amount, room));
         Line(label);
     }
 
     void Ref() {
         const std::string_view qualifier = e_.At(1);
-        std::string label(lookup(kReference, qualifier));
+        std::string label(lookup<kReference>(qualifier));
         if (label.empty()) label = "Unknown Reference ID: '" + std::string(qualifier) + "': ";
         const std::string_view ref02 = e_.At(2);
         Line(label, ref02);
@@ -1061,8 +1073,6 @@ private:
     ediscope::ClaimAmounts balance_;
     bool claimOpen_ = false;
     bool inTransaction_ = false;
-    // The claims seen, as hashes: a remittance of many claims keeps a few bytes for each. A report
-    // line is all a collision could mislead; posting compares the whole amounts again.
     std::array<std::string, 3> claimNumbers_;   // CLP01, CLP07 and CLP02 of the open claim: what names it
     ediscope::ClaimRepeats repeats_;
     qv::Currency claimsPaid_, plbTotal_;

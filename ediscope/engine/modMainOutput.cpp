@@ -10,6 +10,7 @@ namespace {
 
 // A failed write loses the line and the analysis goes on; the message comes once per file.
 void reportWriteError(ediscope::ReportFile& file, const char* procedure) {
+    if (!file.Failed()) return;
     if (std::optional<std::string> error = file.TakeError()) {
         qv::Message message;
         message.text = std::string("modMain: ") + procedure + ": " + *error;
@@ -22,12 +23,20 @@ bool levelShown(std::int32_t lineLevel) {
     return modAnalyze::State().OutputDetailLevel >= lineLevel;
 }
 
-// The text an element shows in its format; empty when the element is absent or empty.
-std::string formatted(std::string_view element, std::string_view formatName) {
-    if (formatName == "Date") return modUtilities::FormatCCYYMMDDDate(element);
-    if (formatName == "Currency") return modUtilities::FormatCurrency(element);
-    if (formatName == "PLBAdjustment") return GetProviderAdjustmentDesc(element);
-    return std::string(element);
+// Where an element's display form is made: amounts and dates in place, as a report writes
+// millions of them; only the rare adjustment text is made as a text.
+struct FormatRoom {
+    qv::locale::CurrencyText money;
+    modUtilities::DateText date;
+    std::string text;
+};
+
+// The text an element shows in its format, in `room`; empty when the element is absent or empty.
+std::string_view formatted(std::string_view element, std::string_view formatName, FormatRoom& room) {
+    if (formatName == "Date") return modUtilities::FormatCCYYMMDDDate(element, room.date);
+    if (formatName == "Currency") return modUtilities::FormatCurrency(element, room.money);
+    if (formatName == "PLBAdjustment") return room.text = GetProviderAdjustmentDesc(element);
+    return element;
 }
 
 }  // namespace
@@ -47,14 +56,10 @@ void OutputLine(ediscope::ReportFile& file, std::string_view label, std::string_
 void OutputElement(ediscope::ReportFile& file, std::string_view label, const modUtilities::ElementArray& elements,
                    std::size_t index, std::string_view formatName, std::int32_t lineLevel) {
     if (!elements.Has(index)) return;
-    const std::string_view element = elements.Get(index);
-    if (formatName == "General") {
-        // The common case writes straight from the segment.
-        if (levelShown(lineLevel)) file.WriteLine(label, element);
-    } else {
-        const std::string text = formatted(element, formatName);
-        if (levelShown(lineLevel)) file.WriteLine(label, text);
-    }
+    // Formatted even when not shown: an amount that is none is said all the same.
+    FormatRoom room;
+    const std::string_view text = formatted(elements.Get(index), formatName, room);
+    if (levelShown(lineLevel)) file.WriteLine(label, text);
     reportWriteError(file, "OutputElement");
 }
 
@@ -67,7 +72,8 @@ void OutputLogLine(ediscope::ReportFile& file, std::string_view text) {
 void OutputLogElement(ediscope::ReportFile& file, std::string_view label, const modUtilities::ElementArray& elements,
                       std::size_t index, std::string_view formatName, std::int32_t /*lineLevel*/) {
     if (!elements.Has(index)) return;
-    const std::string text = formatted(elements.Get(index), formatName);
+    FormatRoom room;
+    const std::string_view text = formatted(elements.Get(index), formatName, room);
     modAnalyze::State().LogWritten = true;
     file.WriteLine(label, text);
     reportWriteError(file, "OutputElement");

@@ -87,8 +87,8 @@ std::optional<double> numberOf(const Variant& value) {
 namespace {
 
 // What a reader keeps behind itself, and how much it lets go of at a time.
-constexpr std::size_t kKeptBehind = std::size_t{4} << 20;
-constexpr std::size_t kReleaseStep = std::size_t{4} << 20;
+constexpr std::size_t kKeptBehind = std::size_t{1} << 18;
+constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
 }  // namespace
 
@@ -128,7 +128,10 @@ std::string_view SegmentReader::Next(char terminator) {
     }
 
     std::string_view raw(begin, length);
-    if (raw.find_first_of("\r\n") != std::string_view::npos) {
+    // Line breaks between segments, the common place for them, are passed over in place.
+    while (!raw.empty() && (raw.front() == kCR || raw.front() == kLF)) raw.remove_prefix(1);
+    while (!raw.empty() && (raw.back() == kCR || raw.back() == kLF)) raw.remove_suffix(1);
+    if (std::any_of(raw.begin(), raw.end(), [](char c) { return c == kCR || c == kLF; })) {
         // Payers put line breaks after (and sometimes inside) segments; they are never data.
         scratch_.clear();
         for (const char c : raw) {
@@ -147,21 +150,23 @@ std::string GetSegmentFromArray(const Bytes& bytes, std::size_t& position, char 
 }
 
 std::size_t SplitPieces(std::string_view text, char separator, std::vector<std::string_view>& pieces) {
-    const std::size_t count = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), separator));
-    pieces.assign(count + 1, std::string_view());
-    // Each piece is cut from the front of the trimmed rest, exactly as the word primitives do.
-    std::string_view working = text;
-    for (std::size_t i = 0; i < count; ++i) {
-        working = trimBlanks(working);
-        const std::size_t at = working.find(separator);
-        if (at == std::string_view::npos) {
-            pieces[i] = working;
-            working = {};
-        } else {
-            pieces[i] = working.substr(0, at);
-            working = working.substr(at + 1);
-        }
+    // One pass: every piece loses its leading blanks and the last one its trailing blanks, as
+    // the word primitives cut each piece from the front of the trimmed rest.
+    text = trimBlanks(text);
+    const auto piece = [text](std::size_t from, std::size_t to) {
+        while (from < to && text[from] == ' ') ++from;
+        return text.substr(from, to - from);
+    };
+    pieces.clear();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != separator) continue;
+        pieces.push_back(piece(start, i));
+        start = i + 1;
     }
+    pieces.push_back(piece(start, text.size()));
+    const std::size_t count = pieces.size();
+    pieces.emplace_back();
     return count;
 }
 
@@ -269,10 +274,19 @@ std::string_view ElementArray::At(std::size_t index) const {
 // Value formatting and text helpers
 
 std::string FormatCCYYMMDDDate(std::string_view text) {
+    DateText room;
+    return std::string(FormatCCYYMMDDDate(text, room));
+}
+
+std::string_view FormatCCYYMMDDDate(std::string_view text, DateText& room) {
+    room.size = 0;
     if (text.empty()) return {};
-    std::string out;
-    out.append(mid(text, 5, 2)).append("/").append(right(text, 2)).append("/").append(left(text, 4));
-    return out;
+    for (const std::string_view piece : {mid(text, 5, 2), std::string_view("/"), right(text, 2), std::string_view("/"),
+                                         left(text, 4)}) {
+        std::char_traits<char>::copy(room.bytes + room.size, piece.data(), piece.size());
+        room.size += piece.size();
+    }
+    return room.view();
 }
 
 std::string FormatCCYYMMDDDateRange(std::string_view text, std::int32_t which) {
@@ -294,12 +308,15 @@ std::string FormatYYMMDDDate(std::string_view text) {
 }
 
 std::string FormatCurrency(std::string_view amountText) {
+    qv::locale::CurrencyText room;
+    return std::string(FormatCurrency(amountText, room));
+}
+
+std::string_view FormatCurrency(std::string_view amountText, qv::locale::CurrencyText& room) {
     if (amountText.empty()) return {};
     std::string_view number = trimBlanks(amountText);
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-    if (std::optional<std::string> formatted = qv::locale::formatCurrencyNumber(number)) {
-        return std::move(*formatted);
-    }
+    if (qv::locale::formatCurrencyNumber(number, room)) return room.view();
     showUtilityError("FormatCurrency", "Type mismatch: '" + qv::cp1252::toUtf8(amountText) + "' is not an amount");
     return {};
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/types/DateValue.h"
+#include "platform/types/UserLocale.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,9 +76,10 @@ public:
     std::string_view Next(char terminator);
     std::size_t Position() const { return position_; }
     // From here on nothing reads again the bytes this reader passes (they are the reader's own):
-    // their memory, more than a few megabytes behind the reader, goes back to the system as it
-    // reads on, and those bytes read as zeros afterwards. A remittance is read whole into memory
-    // first; this keeps a large one from being held twice, as text and as what was read from it.
+    // their memory, more than a few hundred kilobytes behind the reader, goes back to the system
+    // as it reads on, and those bytes read as zeros afterwards. A remittance is read whole into
+    // memory first; this keeps a large one from being held twice, as text and as what was read
+    // from it.
     void ReleasePassed(Bytes& bytes);
 
 private:
@@ -128,6 +130,8 @@ private:
 // " -Unknown Code" for "1034", and no value at all for the other lists; an element without a
 // list gives the code itself. Codes and element ids are compared exactly.
 std::optional<std::string> LookupCode(std::string_view code, std::string_view elementId);
+// The text of a claim adjustment group code (list "1033"); nullopt for a code the list lacks.
+std::optional<std::string_view> AdjustmentGroupText(std::string_view code);
 
 // The claim adjustment reason codes of list "1034" in list order, each with its description
 // apart (the text LookupCode gives without its leading code and separator).
@@ -143,8 +147,17 @@ std::optional<std::string_view> ProviderAdjustmentReasonText(std::string_view co
 // ---------------------------------------------------------------------------------------------
 // Value formatting and text helpers
 
+// Room for a date in its display form, for the report's many dates.
+struct DateText {
+    char bytes[10] = {};
+    std::size_t size = 0;
+    std::string_view view() const { return {bytes, size}; }
+};
+
 // CCYYMMDD -> MM/DD/CCYY, taken by position without validation; "" for "".
 std::string FormatCCYYMMDDDate(std::string_view text);
+// The same into `room`, allocating nothing; the view is into `room`.
+std::string_view FormatCCYYMMDDDate(std::string_view text, DateText& room);
 // CCYYMMDD-CCYYMMDD -> the first date for which = 1, else the second; "" for "".
 std::string FormatCCYYMMDDDateRange(std::string_view text, std::int32_t which);
 // YYMMDD -> MM/DD/YY; "" for "".
@@ -153,6 +166,8 @@ std::string FormatYYMMDDDate(std::string_view text);
 // is not a number is shown as "modUtilities: FormatCurrency: " and its description, and
 // gives "".
 std::string FormatCurrency(std::string_view amountText);
+// The same into `room`, allocating nothing; the view is into `room`.
+std::string_view FormatCurrency(std::string_view amountText, qv::locale::CurrencyText& room);
 
 // A new GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"; "" when none could be made.
 std::string NewGUIDString();

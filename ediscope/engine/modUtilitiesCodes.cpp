@@ -3,6 +3,8 @@
 // adjustment reasons of PLB. Reason texts follow the published code lists of their era.
 #include "ediscope/engine/modUtilities.h"
 
+#include "ediscope/engine/CodeTable.h"
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -11,10 +13,8 @@ namespace modUtilities {
 
 namespace {
 
-struct CodeText {
-    std::string_view code;
-    std::string_view text;
-};
+using ediscope::CodeText;
+using ediscope::FindCode;
 
 constexpr CodeText kCertificationType[] = {
     {"1", "Appeal - Immediate"}, {"2", "Appeal - Standard"}, {"3", "Cancel"}, {"4", "Extension"},
@@ -361,16 +361,9 @@ constexpr CodeText kProviderAdjustmentReason[] = {
     {"ZZ", "ZZ-Mutually Defined"},
 };
 
-template <std::size_t N>
-std::optional<std::string_view> find(const CodeText (&list)[N], std::string_view code) {
-    const auto it = std::find_if(std::begin(list), std::end(list), [code](const CodeText& row) { return row.code == code; });
-    if (it == std::end(list)) return std::nullopt;
-    return it->text;
-}
-
-template <std::size_t N>
-std::optional<std::string> asText(const CodeText (&list)[N], std::string_view code) {
-    if (const auto text = find(list, code)) return std::string(*text);
+template <const auto& List>
+std::optional<std::string> asText(std::string_view code) {
+    if (const auto text = FindCode<List>(code)) return std::string(*text);
     return std::nullopt;
 }
 
@@ -378,20 +371,24 @@ std::optional<std::string> asText(const CodeText (&list)[N], std::string_view co
 
 std::optional<std::string> LookupCode(std::string_view code, std::string_view elementId) {
     if (elementId == "1033") {
-        if (const auto text = find(kAdjustmentGroup, code)) return std::string(*text);
+        if (const auto text = AdjustmentGroupText(code)) return std::string(*text);
         return "Unknown Code: " + std::string(code);
     }
     if (elementId == "1034") {
-        if (const auto text = find(kAdjustmentReason, code)) return std::string(*text);
+        if (const auto text = FindCode<kAdjustmentReason>(code)) return std::string(*text);
         return std::string(code) + " -Unknown Code";
     }
-    if (elementId == "1322") return asText(kCertificationType, code);
-    if (elementId == "673") return asText(kQuantityQualifier, code);
-    if (elementId == "355") return asText(kUnitOfMeasure, code);
-    if (elementId == "615") return asText(kTimePeriod, code);
-    if (elementId == "678") return asText(kDeliveryPattern, code);
-    if (elementId == "679") return asText(kDeliveryTime, code);
+    if (elementId == "1322") return asText<kCertificationType>(code);
+    if (elementId == "673") return asText<kQuantityQualifier>(code);
+    if (elementId == "355") return asText<kUnitOfMeasure>(code);
+    if (elementId == "615") return asText<kTimePeriod>(code);
+    if (elementId == "678") return asText<kDeliveryPattern>(code);
+    if (elementId == "679") return asText<kDeliveryTime>(code);
     return std::string(code);
+}
+
+std::optional<std::string_view> AdjustmentGroupText(std::string_view code) {
+    return FindCode<kAdjustmentGroup>(code);
 }
 
 const std::vector<ReasonCode>& AdjustmentReasonCodes() {
@@ -411,7 +408,7 @@ const std::vector<ReasonCode>& AdjustmentReasonCodes() {
 }
 
 std::optional<std::string_view> ProviderAdjustmentReasonText(std::string_view code) {
-    return find(kProviderAdjustmentReason, code);
+    return FindCode<kProviderAdjustmentReason>(code);
 }
 
 }  // namespace modUtilities

@@ -63,9 +63,14 @@ public:
     void put(qv::Currency amount) { signedNumber(amount.raw()); }
     void put(std::int32_t value) { signedNumber(value); }
     void put(double value) {
-        // Most counts are zero; the others keep every bit.
+        // Most counts are zero, and most others small whole numbers; any other keeps every bit.
         if (value == 0.0 && !std::signbit(value)) {
             out_.push_back(0);
+            return;
+        }
+        if (value >= 1.0 && value <= 4294967295.0 && value == std::floor(value)) {
+            out_.push_back(2);
+            number(static_cast<std::uint64_t>(value));
             return;
         }
         out_.push_back(1);
@@ -152,7 +157,10 @@ std::int32_t Unpacker::get<std::int32_t>() {
 }
 template <>
 double Unpacker::get<double>() {
-    if (!flag()) return 0.0;
+    const auto form = static_cast<unsigned char>(take(1)[0]);
+    if (form == 0) return 0.0;
+    if (form == 2) return static_cast<double>(number());
+    if (form != 1) throw std::logic_error("a packed claim payment is damaged");
     double value = 0.0;
     std::memcpy(&value, take(sizeof value).data(), sizeof value);
     return value;
@@ -396,18 +404,37 @@ ClaimPaymentStore::Entry* ClaimPaymentStore::find(std::uint64_t id) {
     return found != entries_.end() && found->id == id ? &*found : nullptr;
 }
 
+ClaimPaymentStore::Entry* ClaimPaymentStore::findKey(const std::string& folded) {
+    const auto [from, to] = byKey_.equal_range(std::hash<std::string>{}(folded));
+    for (auto each = from; each != to; ++each) {
+        Entry* entry = find(each->second);
+        if (entry != nullptr && entry->key == folded) return entry;
+    }
+    return nullptr;
+}
+
+void ClaimPaymentStore::forgetKey(const Entry& entry) {
+    const auto [from, to] = byKey_.equal_range(std::hash<std::string>{}(entry.key));
+    for (auto each = from; each != to; ++each) {
+        if (each->second == entry.id) {
+            byKey_.erase(each);
+            return;
+        }
+    }
+}
+
 void ClaimPaymentStore::Append(Record record, std::string_view key) {
     std::string folded = qv::textscan::asciiLowered(key);
-    if (!folded.empty() && byKey_.contains(folded))
+    if (!folded.empty() && findKey(folded) != nullptr)
         throw std::invalid_argument("This key is already associated with an element of this collection: " +
                                     std::string(key));
     unpacked_.reserve(unpacked_.size() + 1);
     const std::uint64_t id = nextId_;
-    if (!folded.empty()) byKey_.emplace(folded, id);
+    const auto indexed = folded.empty() ? byKey_.end() : byKey_.emplace(std::hash<std::string>{}(folded), id);
     try {
         entries_.push_back(Entry{id, std::move(folded), std::move(record), {}});
     } catch (...) {
-        if (!key.empty()) byKey_.erase(qv::textscan::asciiLowered(key));
+        if (indexed != byKey_.end()) byKey_.erase(indexed);
         throw;
     }
     ++nextId_;
@@ -568,9 +595,7 @@ ClaimPaymentStore::Record ClaimPaymentStore::Item(std::string_view key) {
 ClaimPaymentStore::Entry& ClaimPaymentStore::entryWithKey(std::string_view key) {
     const std::string folded = qv::textscan::asciiLowered(key);
     if (!folded.empty()) {
-        if (const auto found = byKey_.find(folded); found != byKey_.end()) {
-            if (Entry* entry = find(found->second)) return *entry;
-        }
+        if (Entry* entry = findKey(folded)) return *entry;
     }
     throw std::out_of_range("No element of this collection has the key: " + std::string(key));
 }
@@ -578,7 +603,7 @@ ClaimPaymentStore::Entry& ClaimPaymentStore::entryWithKey(std::string_view key) 
 void ClaimPaymentStore::removeAt(std::size_t at) {
     // The record goes after the list is consistent again: letting it go may come back here.
     Record released = std::move(entries_[at].live);
-    if (!entries_[at].key.empty()) byKey_.erase(entries_[at].key);
+    if (!entries_[at].key.empty()) forgetKey(entries_[at]);
     lent_.erase(entries_[at].id);
     if (at == first_) {
         entries_[at] = Entry{};

@@ -87,7 +87,11 @@ private:
     std::vector<Entry> entries_;
     std::size_t first_ = 0;  // entries before it were removed from the front and are empty
     std::uint64_t nextId_ = 1;
-    std::unordered_map<std::string, std::uint64_t> byKey_;
+    Entry* findKey(const std::string& folded);   // null for a key the list lacks
+    void forgetKey(const Entry& entry);
+    // Entry ids by their folded key's hash, the keys themselves compared in the entries: a
+    // remittance of many claims keeps no second copy of each key.
+    std::unordered_multimap<std::size_t, std::uint64_t> byKey_;
     std::vector<std::uint64_t> unpacked_;                // ids of entries that hold their record
     std::size_t scanAt_ = 1;                              // unpacked_'s size at which it is scanned next
     std::unordered_map<std::uint64_t, Lent> lent_;       // records that came back and are held

@@ -1,7 +1,11 @@
 // The balance rules of an 835 remittance in cents, per line, per claim and in total.
 #include "ediscope/model/RemittanceBalance.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
 
 namespace ediscope {
 
@@ -27,28 +31,34 @@ bool wholeCents(qv::Currency amount) { return amount.raw() % (qv::Currency::Scal
 
 // A payer's writer that keeps a third decimal sends money no ledger can hold: rounding it would
 // post an amount the payer did not send, and the rules' sums would hide up to half a cent each.
+// The element's words are made only for an amount that breaks the rule: most are whole cents.
+template <typename Element>
 void checkWholeCents(std::vector<BalanceProblem>& problems, const std::optional<qv::Currency>& amount,
-                     const std::string& element) {
+                     const Element& element) {
     if (!amount || wholeCents(*amount)) return;
-    problems.push_back({element + " is " + amount->toShortText() + ", an amount finer than a cent", *amount, *amount, false});
+    problems.push_back({element() + " is " + amount->toShortText() + ", an amount finer than a cent", *amount, *amount, false});
 }
 
 std::vector<BalanceProblem> finerThanCents(const ClaimAmounts& claim) {
     std::vector<BalanceProblem> problems;
-    checkWholeCents(problems, claim.charge, "the claim charge (CLP03)");
-    checkWholeCents(problems, claim.paid, "the claim payment (CLP04)");
+    checkWholeCents(problems, claim.charge, [] { return std::string("the claim charge (CLP03)"); });
+    checkWholeCents(problems, claim.paid, [] { return std::string("the claim payment (CLP04)"); });
     int number = 0;
     for (const LineAmounts& line : claim.lines) {
-        const std::string which = "service line " + std::to_string(++number) +
-                                  (line.procedure.empty() ? std::string() : " (" + line.procedure + ")");
-        checkWholeCents(problems, line.charge, "the charge (SVC02) of " + which);
-        checkWholeCents(problems, line.paid, "the payment (SVC03) of " + which);
+        ++number;
+        const auto which = [&line, number] {
+            return "service line " + std::to_string(number) +
+                   (line.procedure.empty() ? std::string() : " (" + line.procedure + ")");
+        };
+        checkWholeCents(problems, line.charge, [&] { return "the charge (SVC02) of " + which(); });
+        checkWholeCents(problems, line.paid, [&] { return "the payment (SVC03) of " + which(); });
         for (const AdjustmentAmount& adjustment : line.adjustments) {
-            checkWholeCents(problems, adjustment.amount,
-                            "the adjustment (CAS) " + adjustment.group + "-" + adjustment.reason + " of " + which);
+            checkWholeCents(problems, std::optional<qv::Currency>(adjustment.amount), [&] {
+                return "the adjustment (CAS) " + adjustment.group + "-" + adjustment.reason + " of " + which();
+            });
         }
     }
-    checkWholeCents(problems, claim.claimAdjustments, "the claim's own adjustments (CAS)");
+    checkWholeCents(problems, claim.claimAdjustments, [] { return std::string("the claim's own adjustments (CAS)"); });
     return problems;
 }
 
@@ -127,55 +137,150 @@ std::optional<BalanceProblem> remittanceBalanceProblem(qv::Currency paymentTotal
 
 namespace {
 
-// Bytes, not text: the analysis makes them for every claim. Texts go with their length first
-// and amounts exactly, so that no two different claims come out alike.
-std::string amountsSignature(const ClaimAmounts& claim) {
-    std::string signature;
-    const auto number = [&signature](std::int64_t value) {
-        signature.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    const auto amount = [&](const std::optional<qv::Currency>& value) {
-        signature.push_back(value ? '1' : '0');
-        if (value) number(value->raw());
-    };
-    const auto text = [&](const std::string& value) {
-        number(static_cast<std::int64_t>(value.size()));
-        signature.append(value);
-    };
-    amount(claim.charge);
-    amount(claim.paid);
-    amount(claim.claimAdjustments);
-    number(static_cast<std::int64_t>(claim.lines.size()));
+// The bytes that stand for a claim's name or its amounts: numbers as variable-length integers,
+// texts with their length first and amounts exactly, so that no two different claims come out
+// alike. The analysis packs every claim: a claim of three lines takes about a hundred bytes.
+class Packer {
+public:
+    explicit Packer(std::string& out) : out_(out) {}
+    void number(std::uint64_t value) {
+        for (; value >= 0x80; value >>= 7) out_.push_back(static_cast<char>((value & 0x7F) | 0x80));
+        out_.push_back(static_cast<char>(value));
+    }
+    void text(std::string_view value) {
+        number(value.size());
+        out_.append(value);
+    }
+    // Whole cents (nearly every amount) as cents, with a mark that tells them from the others.
+    void amount(qv::Currency value) {
+        constexpr std::int64_t perCent = qv::Currency::Scale / 100;
+        const bool wholeCents = value.raw() % perCent == 0;
+        const std::int64_t kept = wholeCents ? value.raw() / perCent : value.raw();
+        out_.push_back(wholeCents ? 'c' : 'x');
+        number((static_cast<std::uint64_t>(kept) << 1) ^ (kept < 0 ? ~std::uint64_t{0} : 0));
+    }
+    void amount(const std::optional<qv::Currency>& value) {
+        if (value) amount(*value);
+        else out_.push_back('-');
+    }
+
+private:
+    std::string& out_;
+};
+
+void packAmounts(Packer& pack, const ClaimAmounts& claim) {
+    pack.amount(claim.charge);
+    pack.amount(claim.paid);
+    pack.amount(claim.claimAdjustments);
+    pack.number(claim.lines.size());
     for (const LineAmounts& line : claim.lines) {
-        text(line.procedure);
-        amount(line.charge);
-        amount(line.paid);
-        number(static_cast<std::int64_t>(line.adjustments.size()));
+        pack.text(line.procedure);
+        pack.amount(line.charge);
+        pack.amount(line.paid);
+        pack.number(line.adjustments.size());
         for (const AdjustmentAmount& adjustment : line.adjustments) {
-            text(adjustment.group);
-            text(adjustment.reason);
-            number(adjustment.amount.raw());
+            pack.text(adjustment.group);
+            pack.text(adjustment.reason);
+            pack.amount(adjustment.amount);
         }
     }
-    return signature;
 }
 
+// A length as the packer wrote it, read from `at`, which it moves past.
+std::size_t unpackLength(std::string_view bytes, std::size_t& at) {
+    std::size_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(bytes[at++]);
+        value |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80) return value;
+    }
+}
+
+// The entries are kept in blocks that never move (a claim larger than a block gets one of its
+// own): a buffer that doubled as it grew left the freed halves behind as holes in the heap, as
+// large as the buffer itself. An entry's place is its block's number and its offset in it.
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+constexpr int kOffsetBits = 16;
+
+// A slot of the table: the entry's place plus one in its low bits, the top bits of its name's
+// hash above them, so that most probes settle without reading the entry.
+constexpr int kPlaceBits = 40;
+constexpr std::uint64_t kPlaceMask = (std::uint64_t{1} << kPlaceBits) - 1;
+
+std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+std::uint64_t tagOf(std::uint64_t hash) { return hash >> kPlaceBits << kPlaceBits; }
+
 }  // namespace
+
+std::string_view ClaimRepeats::entryAt(std::uint64_t slot) const {
+    const std::uint64_t place = (slot & kPlaceMask) - 1;
+    const std::string& block = blocks_[place >> kOffsetBits];
+    return std::string_view(block).substr(place & (kBlockSize - 1));
+}
 
 ClaimRepeats::Repeat ClaimRepeats::see(const std::string& patientControlNumber, const std::string& payerClaimNumber,
                                        const std::string& status, const ClaimAmounts& amounts) {
     if (patientControlNumber.empty()) return Repeat::None;
-    std::string claim;
-    for (const std::string* part : {&patientControlNumber, &payerClaimNumber, &status}) {
-        claim += std::to_string(part->size()) + ':';
-        claim += *part;
+    scratch_.clear();
+    Packer pack(scratch_);
+    pack.text(patientControlNumber);
+    pack.text(payerClaimNumber);
+    pack.text(status);
+    const std::size_t nameSize = scratch_.size();
+    packAmounts(pack, amounts);
+    const std::string_view name = std::string_view(scratch_).substr(0, nameSize);
+    const std::string_view packedAmounts = std::string_view(scratch_).substr(nameSize);
+
+    if ((kept_ + 1) * 2 > slots_.size()) grow();
+    const std::uint64_t hash = hashOf(name);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const std::uint64_t slot = slots_[at];
+        if (slot == 0) {
+            slots_[at] = tagOf(hash) | (keep(name, packedAmounts) + 1);
+            ++kept_;
+            return Repeat::None;
+        }
+        if ((slot & ~kPlaceMask) != tagOf(hash)) continue;
+        const std::string_view entry = entryAt(slot);
+        std::size_t place = 0;
+        const std::size_t keptNameSize = unpackLength(entry, place);
+        if (entry.substr(place, keptNameSize) != name) continue;
+        place += keptNameSize;
+        const std::size_t keptAmountsSize = unpackLength(entry, place);
+        return entry.substr(place, keptAmountsSize) == packedAmounts ? Repeat::Same : Repeat::Different;
     }
-    const auto [first, isNew] = firstAmounts_.try_emplace(std::move(claim));
-    if (isNew) {
-        first->second = amountsSignature(amounts);
-        return Repeat::None;
+}
+
+std::uint64_t ClaimRepeats::keep(std::string_view name, std::string_view packedAmounts) {
+    entry_.clear();
+    Packer entry(entry_);
+    entry.text(name);
+    entry.text(packedAmounts);
+    if (blocks_.empty() || blocks_.back().size() + entry_.size() > kBlockSize) {
+        if (blocks_.size() >= (std::size_t{1} << (kPlaceBits - kOffsetBits)) - 1)
+            throw std::length_error("ClaimRepeats: too many claims");
+        blocks_.emplace_back().reserve(std::max(kBlockSize, entry_.size()));
     }
-    return first->second == amountsSignature(amounts) ? Repeat::Same : Repeat::Different;
+    std::string& block = blocks_.back();
+    const std::uint64_t place = (std::uint64_t{blocks_.size() - 1} << kOffsetBits) | block.size();
+    block.append(entry_);
+    return place;
+}
+
+void ClaimRepeats::grow() {
+    std::vector<std::uint64_t> slots(std::max<std::size_t>(slots_.size() * 2, 1024), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (const std::uint64_t slot : slots_) {
+        if (slot == 0) continue;
+        const std::string_view entry = entryAt(slot);
+        std::size_t place = 0;
+        const std::size_t nameSize = unpackLength(entry, place);
+        std::size_t at = hashOf(entry.substr(place, nameSize)) & mask;
+        while (slots[at] != 0) at = (at + 1) & mask;
+        slots[at] = slot;
+    }
+    slots_.swap(slots);
 }
 
 }  // namespace ediscope

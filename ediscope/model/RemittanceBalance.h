@@ -7,9 +7,11 @@
 
 #include "platform/types/Currency.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace ediscope {
@@ -72,7 +74,19 @@ public:
                const ClaimAmounts& amounts);
 
 private:
-    std::unordered_map<std::string, std::string> firstAmounts_;   // by claim: the amounts' bytes
+    std::uint64_t keep(std::string_view name, std::string_view packedAmounts);   // the entry's place
+    std::string_view entryAt(std::uint64_t slot) const;
+    void grow();
+
+    // The first claim payment of each claim, one after another: its name's bytes, then its
+    // amounts', each with its length first. A remittance of many claims keeps about a hundred
+    // bytes for each, not a node and two texts.
+    std::vector<std::string> blocks_;
+    // Open addressing by the name's hash; 0 is an empty slot.
+    std::vector<std::uint64_t> slots_;
+    std::size_t kept_ = 0;
+    std::string scratch_;   // the claim being seen, packed
+    std::string entry_;     // the entry being kept
 };
 
 }  // namespace ediscope

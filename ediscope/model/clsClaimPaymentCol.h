@@ -86,7 +86,7 @@ public:
 
     // Creates a clsClaimPayment with the values, appends it (under sKey when that is not
     // empty) and returns it; throws std::invalid_argument, adding nothing, for a key in use.
-    std::shared_ptr<clsClaimPayment> Add(const Values& values,
+    std::shared_ptr<clsClaimPayment> Add(Values values,
                                          const std::string& sKey = {});
     // As the analysis adds: every value omitted, no key.
     std::shared_ptr<clsClaimPayment> Add();

@@ -3,14 +3,13 @@
 #include "platform/types/UserLocale.h"
 #include "platform/types/TextScan.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace qv::locale {
 
 namespace {
-
-// The longest currency text the callers' fixed buffers ever held.
-constexpr std::size_t kMaxCurrencyText = 28;
 
 using textscan::asciiUpper;
 using textscan::isBlank;
@@ -101,18 +100,6 @@ std::optional<DateValue> parse(std::string_view text, bool allowTime) {
     return DateValue::fromParts(year, month, day, hour, minute, second);
 }
 
-// Adds one unit to a run of decimal digits, growing it on a carry out of the first digit.
-void incrementDigits(std::string& digits) {
-    for (std::size_t i = digits.size(); i-- > 0;) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
-        }
-        digits[i] = '0';
-    }
-    digits.insert(digits.begin(), '1');
-}
-
 }  // namespace
 
 std::string formatShortDate(const DateValue& date) {
@@ -135,6 +122,13 @@ std::optional<DateValue> parseDateTime(std::string_view text) { return parse(tex
 std::optional<DateValue> parseDate(std::string_view text) { return parse(text, false); }
 
 std::optional<std::string> formatCurrencyNumber(std::string_view numberText) {
+    CurrencyText text;
+    if (!formatCurrencyNumber(numberText, text)) return std::nullopt;
+    return std::string(text.view());
+}
+
+bool formatCurrencyNumber(std::string_view numberText, CurrencyText& out) {
+    out.size_ = 0;
     std::string_view rest = numberText;
     bool negative = !rest.empty() && rest.front() == '-';
     if (negative) rest.remove_prefix(1);
@@ -148,26 +142,46 @@ std::optional<std::string> formatCurrencyNumber(std::string_view numberText) {
         while (i < rest.size() && isDigit(rest[i])) ++i;
         fracPart = rest.substr(start, i - start);
     }
-    if (i != rest.size() || (intPart.empty() && fracPart.empty())) return std::nullopt;
+    if (i != rest.size() || (intPart.empty() && fracPart.empty())) return false;
 
-    // Work on the digit text itself: the number may be far beyond any binary type.
+    // Work on the digit text itself: the number may be far beyond any binary type. A whole part
+    // longer than the room formats past it however it rounds.
     while (intPart.size() > 1 && intPart.front() == '0') intPart.remove_prefix(1);
-    std::string cents(intPart.empty() ? "0" : intPart);
-    for (std::size_t k = 0; k < 2; ++k) cents += k < fracPart.size() ? fracPart[k] : '0';
-    if (fracPart.size() > 2 && fracPart[2] >= '5') incrementDigits(cents);
-    if (cents.find_first_not_of('0') == std::string::npos) negative = false;  // no "($0.00)"
-
-    const std::string whole = cents.substr(0, cents.size() - 2);
-    std::string text = negative ? "($" : "$";
-    for (std::size_t k = 0; k < whole.size(); ++k) {
-        if (k > 0 && (whole.size() - k) % 3 == 0) text += ',';
-        text += whole[k];
+    if (intPart.size() > CurrencyText::Capacity) return false;
+    char cents[CurrencyText::Capacity + 3];
+    std::size_t digits = 0;
+    if (intPart.empty()) cents[digits++] = '0';
+    for (const char c : intPart) cents[digits++] = c;
+    for (std::size_t k = 0; k < 2; ++k) cents[digits++] = k < fracPart.size() ? fracPart[k] : '0';
+    if (fracPart.size() > 2 && fracPart[2] >= '5') {
+        // One cent more, the carry running through the nines, growing the digits past the first.
+        std::size_t at = digits;
+        while (at > 0 && cents[at - 1] == '9') cents[--at] = '0';
+        if (at > 0) {
+            ++cents[at - 1];
+        } else {
+            std::memmove(cents + 1, cents, digits++);
+            cents[0] = '1';
+        }
     }
-    text += '.';
-    text.append(cents, cents.size() - 2, 2);
-    if (negative) text += ')';
-    if (text.size() > kMaxCurrencyText) return std::nullopt;
-    return text;
+    if (std::all_of(cents, cents + digits, [](char c) { return c == '0'; })) negative = false;  // no "($0.00)"
+
+    const std::size_t whole = digits - 2;
+    const std::size_t size = (negative ? 3 : 1) + whole + (whole - 1) / 3 + 3;
+    if (size > CurrencyText::Capacity) return false;
+    char* text = out.bytes_;
+    if (negative) *text++ = '(';
+    *text++ = '$';
+    for (std::size_t k = 0; k < whole; ++k) {
+        if (k > 0 && (whole - k) % 3 == 0) *text++ = ',';
+        *text++ = cents[k];
+    }
+    *text++ = '.';
+    *text++ = cents[whole];
+    *text++ = cents[whole + 1];
+    if (negative) *text++ = ')';
+    out.size_ = size;
+    return true;
 }
 
 std::string formatCurrency(Currency amount) {

@@ -6,6 +6,7 @@
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,22 @@ std::optional<DateValue> parseDate(std::string_view text);
 // "($1,234.50)", an amount that rounds to zero as "$0.00". Any number of digits.
 // nullopt when the text is not such a number or the result is longer than 28 characters.
 std::optional<std::string> formatCurrencyNumber(std::string_view numberText);
+
+// Room for the longest currency text, for callers that format many amounts and make no text
+// of their own for each.
+class CurrencyText {
+public:
+    static constexpr std::size_t Capacity = 28;   // the longest the callers' fixed buffers ever held
+    std::string_view view() const { return {bytes_, size_}; }
+
+private:
+    friend bool formatCurrencyNumber(std::string_view numberText, CurrencyText& out);
+    char bytes_[Capacity] = {};
+    std::size_t size_ = 0;
+};
+// formatCurrencyNumber into `out`, allocating nothing; false (and `out` empty) where that gives
+// nullopt.
+bool formatCurrencyNumber(std::string_view numberText, CurrencyText& out);
 // The same for a Currency value.
 std::string formatCurrency(Currency amount);
 

@@ -94,6 +94,19 @@ TEST_F(Remittance835, ClaimWithServiceLinesReportsEveryLineAtDetailThree) {
     EXPECT_EQ(modAnalyze::State().AnalyzedFilePath, path_);
 }
 
+// The report and the log byte for byte as the analysis wrote them before it was made faster: a
+// sample with every segment the report shows, unknown codes, amounts of every form, repeated
+// claims, and line breaks after and inside segments. Only the folder and the time of the run
+// differ from one run to the next.
+TEST_F(Remittance835, ReportAndLogKeepEveryByteOfTheirSample) {
+    ASSERT_EQ(analyzeFixture("835-report-every-segment.x12", 1), "835");
+    const std::regex analyzedAt("Date and Time Analyzed: [^\r]*");
+    EXPECT_EQ(std::regex_replace(report(), analyzedAt, "Date and Time Analyzed: {DATETIME}"),
+              replaced(ediscope::testing::fixture("835-report-every-segment.x12.analyzed.expected"), "{DIR}",
+                       folder_.path().string()));
+    EXPECT_EQ(log(), ediscope::testing::fixture("835-report-every-segment.x12.log.expected"));
+}
+
 TEST_F(Remittance835, ClaimWithServiceLinesFillsTheRecords) {
     ASSERT_EQ(analyzeFixture("835-claim-with-service-lines.x12", 1), "835");
     const auto claims = modAnalyze::ClaimPaymentCollection();

@@ -153,7 +153,11 @@ void addLines(clsClaimPayment& claim, int claimIndex) {
     first->clsServiceLineAdjCol()->Add("CO", "45", qv::Currency::fromCents(1000), 0, "2", "");
     first->clsServiceLineAdjCol()->Add("PR", "1", qv::Currency::fromCents(-100), 3.25, "2", "N130", "Adj-B");
     first->clsServiceLineReferenceCol()->Add("6R", "LINE-" + std::to_string(claimIndex));
-    const auto second = lines->Add({.CompositeProcedureCode = "85025", .ClaimIndex = claimIndex});
+    // Whole counts at the edge of the short form and just past it.
+    const auto second = lines->Add({.CompositeProcedureCode = "85025",
+                                    .UnitsOfServicePaidCount = 4294967296.0,
+                                    .OriginalUnitsOfServiceCount = 4294967295.0,
+                                    .ClaimIndex = claimIndex});
     second->clsServiceLineAdjCol();
     second->clsServiceLineReferenceCol();
     lines->Add({.CompositeProcedureCode = "36415", .ClaimIndex = claimIndex});
@@ -195,6 +199,8 @@ void expectLines(const clsClaimPayment& claim, int claimIndex) {
     EXPECT_EQ(references->Item(1)->RefIDNumber(), "LINE-" + std::to_string(claimIndex));
     const auto second = lines->Item(2);
     EXPECT_EQ(second->CompositeProcedureCode(), "85025");
+    EXPECT_EQ(second->UnitsOfServicePaidCount(), 4294967296.0);
+    EXPECT_EQ(second->OriginalUnitsOfServiceCount(), 4294967295.0);
     EXPECT_EQ(second->ServicePeriodStart(), ediscope::model::zeroDate());
     EXPECT_EQ(second->clsServiceLineAdjCol()->Count(), 0);
     EXPECT_EQ(lines->Item(3)->clsServiceLineReferenceCol()->Count(), 0);

@@ -93,6 +93,9 @@ class FormatCurrencyNumber : public ::testing::TestWithParam<CurrencyCase> {};
 TEST_P(FormatCurrencyNumber, RoundsToCentsAndGroupsThousands) {
     EXPECT_EQ(loc::formatCurrencyNumber(GetParam().number), std::optional<std::string>(GetParam().text))
         << GetParam().number;
+    loc::CurrencyText inPlace;
+    ASSERT_TRUE(loc::formatCurrencyNumber(GetParam().number, inPlace));
+    EXPECT_EQ(inPlace.view(), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,14 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CurrencyCase{"123456789012345678.12", "$123,456,789,012,345,678.12"},
                       CurrencyCase{"-12345678901234567.12", "($12,345,678,901,234,567.12)"},
                       CurrencyCase{"999999999999999999.994", "$999,999,999,999,999,999.99"},
-                      CurrencyCase{"1234.567000000000000000000000000000000", "$1,234.57"}));
+                      CurrencyCase{"1234.567000000000000000000000000000000", "$1,234.57"},
+                      CurrencyCase{"000000000000000000000000000000001.5", "$1.50"}));
 
 TEST(FormatCurrencyNumber, FailsForMalformedOrTooLongNumbers) {
     for (const char* text : {"", "-", ".", "-.", "1-2", "1.2.3", "--1", "1,234", "$5", " 5", "5 ", "+5", "abc",
                              "12a", "(5)",
                              // 29 characters and more
-                             "1234567890123456789", "-123456789012345678", "999999999999999999.995"})
+                             "1234567890123456789", "-123456789012345678", "999999999999999999.995",
+                             "1000000000000000000000000000000"}) {
         EXPECT_FALSE(loc::formatCurrencyNumber(text).has_value()) << '"' << text << '"';
+        loc::CurrencyText inPlace;
+        EXPECT_FALSE(loc::formatCurrencyNumber(text, inPlace)) << '"' << text << '"';
+        EXPECT_EQ(inPlace.view(), "");
+    }
 }
 
 TEST(FormatCurrencyValue, FormatsEveryCurrencyAmount) {
