@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -404,6 +405,21 @@ QChar mnemonicOf(const QString& text) {
     return {};
 }
 
+// The letters of one menu's items, each submenu with its own: in an open menu the letter
+// chooses an item, and two items with one letter make the user press it again.
+void menuItemClashes(const QMenu* menu, const QString& path, QStringList& findings) {
+    std::map<QChar, QString> taken;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QString item = QStringLiteral("item \"%1\" of menu \"%2\"").arg(shownText(action->text()), path);
+        if (const QChar letter = mnemonicOf(action->text()); !letter.isNull()) {
+            const auto [at, added] = taken.emplace(letter, item);
+            if (!added) findings << QStringLiteral("Alt+%1 is both %2 and %3").arg(letter.toUpper(), at->second, item);
+        }
+        if (const QMenu* inner = action->menu()) menuItemClashes(inner, path + QStringLiteral(" > ") + shownText(action->text()), findings);
+    }
+}
+
 }  // namespace
 
 QStringList mnemonicClashes(const QWidget* window) {
@@ -419,6 +435,7 @@ QStringList mnemonicClashes(const QWidget* window) {
         for (const QAction* action : bar->actions()) {
             if (action->isVisible() && !action->isSeparator()) {
                 claim(action->text(), QStringLiteral("menu \"%1\"").arg(shownText(action->text())));
+                if (const QMenu* menu = action->menu()) menuItemClashes(menu, shownText(action->text()), findings);
             }
         }
     }

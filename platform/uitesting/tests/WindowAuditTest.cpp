@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -239,6 +240,34 @@ TEST(MnemonicClashes, NameTheLetterAndBothHoldersAmongButtonsLabelsAndMenus) {
     EXPECT_EQ(qv::ui::mnemonicClashes(window.get()),
               (QStringList{QStringLiteral("Alt+P is both menu \"Patient\" and QLabel \"Payer:\""),
                            QStringLiteral("Alt+C is both menu \"Claim\" and QPushButton \"Save & Close\"")}));
+}
+
+// Inside one menu (and each submenu on its own) two items with one letter clash; the same letter
+// in two menus, or in a menu and on a control, does not.
+TEST(MnemonicClashes, NameTwoItemsOfOneMenuThatShareALetter) {
+    auto window = shownWindow([](QWidget* w) {
+        auto* layout = new QVBoxLayout(w);
+        auto* bar = new QMenuBar(w);
+        QMenu* claim = bar->addMenu(QStringLiteral("&Claim"));
+        claim->addAction(QStringLiteral("&Print..."));
+        claim->addAction(QStringLiteral("Copy Claim to Another &Patient"));
+        claim->addAction(QStringLiteral("&Delete Claim"));
+        claim->addSeparator();
+        QMenu* more = claim->addMenu(QStringLiteral("&More"));
+        more->addAction(QStringLiteral("&Delete All"));
+        more->addAction(QStringLiteral("&Duplicate"));
+        QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+        tools->addAction(QStringLiteral("&Print Setup"));
+        tools->addAction(QStringLiteral("&Hidden"))->setVisible(false);
+        tools->addAction(QStringLiteral("&Help Topics"));
+        layout->setMenuBar(bar);
+        layout->addWidget(new QPushButton(QStringLiteral("&Delete"), w));
+    });
+    EXPECT_EQ(qv::ui::mnemonicClashes(window.get()),
+              (QStringList{QStringLiteral("Alt+P is both item \"Print...\" of menu \"Claim\" and item \"Copy Claim to "
+                                          "Another Patient\" of menu \"Claim\""),
+                           QStringLiteral("Alt+D is both item \"Delete All\" of menu \"Claim > More\" and item "
+                                          "\"Duplicate\" of menu \"Claim > More\"")}));
 }
 
 TEST(AuditPasses, ColumnsFittedToTheirHeadingsReadWholeWithARowSelected) {
