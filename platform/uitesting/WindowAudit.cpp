@@ -259,11 +259,13 @@ private:
     }
 
     // The texts in a table's cells, each within its column as the item delegate draws it (a
-    // frame margin on either side). The first rows only: a list of thousands is read by its look.
+    // frame margin on either side, and the grid line, which the table draws inside the column).
+    // The first rows only: a list of thousands is read by its look.
     void checkCells(const QTableView* table) {
         const QAbstractItemModel* model = table->model();
         if (!model) return;
-        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) +
+                           (table->showGrid() ? 1 : 0);
         const int rows = std::min(model->rowCount(table->rootIndex()), 50);
         for (int row = 0; row < rows; ++row) {
             if (table->isRowHidden(row)) continue;

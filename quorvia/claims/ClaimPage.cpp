@@ -169,9 +169,11 @@ long twipsHolding(int pixels, int dpi) {
     return (static_cast<long>(pixels) * 1440 + dpi - 1) / dpi;
 }
 
-// The room a text needs in a grid cell: its width and the item frame's margins.
+// The room a text needs in a grid cell: its width, the item frame's margins and the grid line,
+// which the grid draws inside the column (without it a date of a two-digit day is cut).
 int cellWidthOf(const CVSFlexGrid* grid, const QString& text) {
-    return grid->fontMetrics().horizontalAdvance(text) + 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    return grid->fontMetrics().horizontalAdvance(text) +
+           2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
 }
 
 // The provider a picker shows by name; empty for its blank entry.

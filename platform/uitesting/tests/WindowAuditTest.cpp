@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
@@ -160,6 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
                       auto* table = new QTableView(w);
                       table->setModel(model);
                       table->setColumnWidth(0, 50);
+                      auto* layout = new QVBoxLayout(w);
+                      layout->addWidget(table);
+                      w->resize(300, 200);
+                  },
+                  "cell 0,0 \"12/31/2026\" needs"},
+        // A column exactly as wide as the text and its margins: the grid line drawn inside the
+        // column takes the last pixel, and the date is drawn cut ("12/31/20...").
+        FaultCase{"CellWithoutRoomForTheGridLine",
+                  [](QWidget* w) {
+                      auto* model = new QStandardItemModel(1, 1, w);
+                      model->setHorizontalHeaderLabels({QStringLiteral("To")});
+                      model->setItem(0, 0, new QStandardItem(QStringLiteral("12/31/2026")));
+                      auto* table = new QTableView(w);
+                      table->setModel(model);
+                      const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+                      table->setColumnWidth(0, table->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026")) + margins);
                       auto* layout = new QVBoxLayout(w);
                       layout->addWidget(table);
                       w->resize(300, 200);
