@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -275,9 +277,12 @@ private:
                 const QString text = model->data(index, Qt::DisplayRole).toString();
                 if (text.isEmpty()) continue;
                 const QVariant font = model->data(index, Qt::FontRole);
-                const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : table->font());
+                // To the fraction of a pixel: the cell cuts a text wider by any fraction.
+                const QFontMetricsF metrics(font.canConvert<QFont>() ? font.value<QFont>() : table->font());
+                qreal widest = 0;
+                for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
                 fits(table, QStringLiteral("cell %1,%2 \"%3\"").arg(row).arg(column).arg(text.left(40)),
-                     widestLine(metrics, text) + margin, table->columnWidth(column));
+                     static_cast<int>(std::ceil(widest)) + margin, table->columnWidth(column));
             }
         }
     }

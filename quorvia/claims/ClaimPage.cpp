@@ -44,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -60,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace claims;
@@ -169,11 +171,13 @@ long twipsHolding(int pixels, int dpi) {
     return (static_cast<long>(pixels) * 1440 + dpi - 1) / dpi;
 }
 
-// The room a text needs in a grid cell: its width, the item frame's margins and the grid line,
-// which the grid draws inside the column (without it a date of a two-digit day is cut).
+// The room a text needs in a grid cell: its width to the last fraction of a pixel (the cell cuts
+// a text a twentieth of a pixel too wide), the item frame's margins and the grid line, which the
+// grid draws inside the column. Rounded down, a date of a two-digit day was drawn cut.
 int cellWidthOf(const CVSFlexGrid* grid, const QString& text) {
-    return grid->fontMetrics().horizontalAdvance(text) +
-           2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + (grid->showGrid() ? 1 : 0);
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(text)));
+    return textWidth + 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
+           (grid->showGrid() ? 1 : 0);
 }
 
 // The provider a picker shows by name; empty for its blank entry.
@@ -1026,7 +1030,7 @@ void CClaimPage::UpdateData(bool save) {
     labels_[ids::InsuranceTotal]->setText(q(fields.get(ids::InsuranceTotal)));
     buttons_[ids::CmnButton]->setText(q(entry_->CertificateCaption()));
     buttons_[ids::NotesButton]->setText(fields.claimNote.empty() ? QStringLiteral("N&otes") : QStringLiteral("N&otes*"));
-    const bool secondary = fields.isChecked(ids::BillSecondary) != IsOtherFieldsShown();
+    const bool secondary = entry_->ShowsSecondaryBilling();
     edits_[ids::SecBillDate]->setVisible(secondary);
     edits_[ids::BillDate]->setVisible(!secondary);
     edits_[ids::SecPriorAuth]->setVisible(secondary);

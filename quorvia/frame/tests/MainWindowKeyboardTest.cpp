@@ -12,6 +12,7 @@
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/controls/VSFlexGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
