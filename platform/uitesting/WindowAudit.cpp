@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,6 +35,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -258,11 +261,13 @@ private:
     }
 
     // The texts in a table's cells, each within its column as the item delegate draws it (a
-    // frame margin on either side). The first rows only: a list of thousands is read by its look.
+    // frame margin on either side, and the grid line, which the table draws inside the column).
+    // The first rows only: a list of thousands is read by its look.
     void checkCells(const QTableView* table) {
         const QAbstractItemModel* model = table->model();
         if (!model) return;
-        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) +
+                           (table->showGrid() ? 1 : 0);
         const int rows = std::min(model->rowCount(table->rootIndex()), 50);
         for (int row = 0; row < rows; ++row) {
             if (table->isRowHidden(row)) continue;
@@ -272,9 +277,12 @@ private:
                 const QString text = model->data(index, Qt::DisplayRole).toString();
                 if (text.isEmpty()) continue;
                 const QVariant font = model->data(index, Qt::FontRole);
-                const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : table->font());
+                // To the fraction of a pixel: the cell cuts a text wider by any fraction.
+                const QFontMetricsF metrics(font.canConvert<QFont>() ? font.value<QFont>() : table->font());
+                qreal widest = 0;
+                for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
                 fits(table, QStringLiteral("cell %1,%2 \"%3\"").arg(row).arg(column).arg(text.left(40)),
-                     widestLine(metrics, text) + margin, table->columnWidth(column));
+                     static_cast<int>(std::ceil(widest)) + margin, table->columnWidth(column));
             }
         }
     }
@@ -404,6 +412,21 @@ QChar mnemonicOf(const QString& text) {
     return {};
 }
 
+// The letters of one menu's items, each submenu with its own: in an open menu the letter
+// chooses an item, and two items with one letter make the user press it again.
+void menuItemClashes(const QMenu* menu, const QString& path, QStringList& findings) {
+    std::map<QChar, QString> taken;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QString item = QStringLiteral("item \"%1\" of menu \"%2\"").arg(shownText(action->text()), path);
+        if (const QChar letter = mnemonicOf(action->text()); !letter.isNull()) {
+            const auto [at, added] = taken.emplace(letter, item);
+            if (!added) findings << QStringLiteral("Alt+%1 is both %2 and %3").arg(letter.toUpper(), at->second, item);
+        }
+        if (const QMenu* inner = action->menu()) menuItemClashes(inner, path + QStringLiteral(" > ") + shownText(action->text()), findings);
+    }
+}
+
 }  // namespace
 
 QStringList mnemonicClashes(const QWidget* window) {
@@ -419,6 +442,7 @@ QStringList mnemonicClashes(const QWidget* window) {
         for (const QAction* action : bar->actions()) {
             if (action->isVisible() && !action->isSeparator()) {
                 claim(action->text(), QStringLiteral("menu \"%1\"").arg(shownText(action->text())));
+                if (const QMenu* menu = action->menu()) menuItemClashes(menu, shownText(action->text()), findings);
             }
         }
     }

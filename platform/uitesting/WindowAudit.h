@@ -26,7 +26,8 @@ QStringList auditAtOpeningAndMinimumSize(QWidget* window, const QString& name, c
 
 // The Alt letters of the window's shown controls (buttons, labels with a buddy, tabs, group
 // titles) and of its menu bar that two of them share, one line each ("Alt+P is both menu
-// \"Patient\" and QPushButton ..."): the first press goes to one, the user presses again.
+// \"Patient\" and QPushButton ..."): the first press goes to one, the user presses again. Also
+// the letters two items of one menu (or submenu) of the menu bar share.
 QStringList mnemonicClashes(const QWidget* window);
 
 // How the audit names a widget in its findings: class, control id, object name and text.

@@ -22,6 +22,7 @@
 #include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimCertificate.h"
+#include "quorvia/claims/engine/ClaimDenial.h"
 #include "quorvia/claims/engine/ClaimSupplement.h"
 #include "quorvia/claims/engine/ColumnHeadings.h"
 #include "quorvia/claims/engine/ClaimToolTip.h"
@@ -43,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -59,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace claims;
@@ -168,9 +171,13 @@ long twipsHolding(int pixels, int dpi) {
     return (static_cast<long>(pixels) * 1440 + dpi - 1) / dpi;
 }
 
-// The room a text needs in a grid cell: its width and the item frame's margins.
+// The room a text needs in a grid cell: its width to the last fraction of a pixel (the cell cuts
+// a text a twentieth of a pixel too wide), the item frame's margins and the grid line, which the
+// grid draws inside the column. Rounded down, a date of a two-digit day was drawn cut.
 int cellWidthOf(const CVSFlexGrid* grid, const QString& text) {
-    return grid->fontMetrics().horizontalAdvance(text) + 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int textWidth = static_cast<int>(std::ceil(QFontMetricsF(grid->font()).horizontalAdvance(text)));
+    return textWidth + 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) +
+           (grid->showGrid() ? 1 : 0);
 }
 
 // The provider a picker shows by name; empty for its blank entry.
@@ -257,7 +264,7 @@ constexpr ButtonSpec Labels[] = {
     {ids::ClaimIdLine, "Claim ID: <new>"}, {ids::StatusText, "Not Print\nNot Exported"}, {ids::InsuranceTotal, ""},
     {1666, "Total Primary Insurance Payment"}, {1940, "&Bill Date:"}, {2013, "Prior Authorization No."},
     {1642, "Rendering Provider:"}, {1648, "Facility:"}, {1915, "Template:"}, {1644, "Ordering Physician:"},
-    {1646, "Supervising Physician/Qualifier:"},
+    {1646, "Supervising Physician/Qualifier:"}, {ids::DenialReason, ""},
 };
 
 // The reserved value of a line is an institutional claim's revenue code, and is named so.
@@ -282,6 +289,7 @@ using pagefields::FormGroup;
 const FormGroup ClaimGroup = {
     "Claim",
     {{"Patient Name:", {{ids::PatientName}, {ids::ClaimIdLine}, {ids::StatusText}, {ids::ClaimStatus, "Status"}}},
+     {nullptr, {{ids::DenialReason}}},
      {nullptr,
       {{ids::ReadyForEdi}, {ids::Permanent}, {ids::Paid}, {ids::PaidDate, nullptr, 10}, {ids::BillSecondary},
        {ids::Archived}, {ids::MultiplyUnits}, {ids::TotalsLastPage}}},
@@ -621,6 +629,8 @@ void CClaimPage::layOutPage() {
     // past the screen and push the commands beside the lines off it. The patient's name keeps
     // room to be read.
     labels_[ids::ClaimIdLine]->setWordWrap(true);
+    labels_[ids::DenialReason]->setWordWrap(true);
+    labels_[ids::DenialReason]->hide();
     edits_[ids::PatientName]->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Xxxxxxxxxx, Xxxxx X")));
     calendarPanel_ = new QWidget(this);
     auto* calendars = new QGridLayout(calendarPanel_);
@@ -894,8 +904,10 @@ void CClaimPage::ResetForNewClaim() {
 }
 
 bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
-    // The lines keep their place sideways: the column under the mouse is the one it was on.
-    const int sideways = lineGrid_->horizontalScrollBar()->value();
+    // A stored claim shown again keeps its lines' place sideways (the column under the mouse is
+    // the one it was on); any other claim starts at From, where dates are typed.
+    QScrollBar* sideways = lineGrid_->horizontalScrollBar();
+    if (entry_->claimId > 0) sidewaysPlaces_[entry_->claimId] = sideways->value();
     ResetForNewClaim();
     const bool loaded = entry_->LoadClaim(patientId, claimId, isNew);
     for (int id : {ids::Rendering, ids::Facility, ids::Ordering, ids::Supervising}) {
@@ -914,6 +926,7 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
     showRenderingColumns();
     showMonthsAndMarks();
     EnableStatusControls();
+    showDenialReason();
     fillTemplateList();
     OnTemplateChange();
     if (entry_->lines.lineCount() < 6) {
@@ -921,9 +934,32 @@ bool CClaimPage::LoadClaim(long patientId, long claimId, bool isNew) {
     } else {
         lineGrid_->Select(0, 0);
     }
-    lineGrid_->horizontalScrollBar()->setValue(sideways);
+    const auto kept = sidewaysPlaces_.find(entry_->claimId);
+    sideways->setValue(entry_->claimId > 0 && kept != sidewaysPlaces_.end() ? kept->second : sideways->minimum());
     rememberStoredState();
     return loaded;
+}
+
+void CClaimPage::showDenialReason() {
+    std::string reason;
+    try {
+        reason = DenialReasonText(database_, entry_->claimId);
+    } catch (const qv::DbError&) {
+        // The claim shows without it: the 835 report still holds the reason.
+    }
+    labels_[ids::DenialReason]->setText(q(reason));
+    labels_[ids::DenialReason]->setVisible(!reason.empty());
+}
+
+void CClaimPage::ReloadProviderPickers() {
+    for (auto& [id, picker] : pickers_) {
+        const long chosen = picker->currentIndex() >= 0 ? static_cast<long>(picker->currentData().toLongLong()) : 0;
+        try {
+            picker->FillList(chosen);
+        } catch (const qv::DbError&) {
+            // The picker keeps the list it had.
+        }
+    }
 }
 
 claims::SaveOutcome CClaimPage::SaveClaim() {
@@ -994,7 +1030,7 @@ void CClaimPage::UpdateData(bool save) {
     labels_[ids::InsuranceTotal]->setText(q(fields.get(ids::InsuranceTotal)));
     buttons_[ids::CmnButton]->setText(q(entry_->CertificateCaption()));
     buttons_[ids::NotesButton]->setText(fields.claimNote.empty() ? QStringLiteral("N&otes") : QStringLiteral("N&otes*"));
-    const bool secondary = fields.isChecked(ids::BillSecondary) != IsOtherFieldsShown();
+    const bool secondary = entry_->ShowsSecondaryBilling();
     edits_[ids::SecBillDate]->setVisible(secondary);
     edits_[ids::BillDate]->setVisible(!secondary);
     edits_[ids::SecPriorAuth]->setVisible(secondary);

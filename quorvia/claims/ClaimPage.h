@@ -89,6 +89,9 @@ public:
     // A refused cell edit (its editor stays open) is not saved past: nothing is stored.
     claims::SaveOutcome SaveClaim();
 
+    // The provider pickers read again from the library (a provider was added or changed there),
+    // each keeping its choice.
+    void ReloadProviderPickers();
     // Controls into the engine (true) or the engine into the controls (false).
     void UpdateData(bool save);
     void ShowLines();
@@ -192,6 +195,8 @@ private:
     void onCurrentCellChanged(CVSFlexGrid* grid, long row, long col);
     // Other-fields column 28 takes 80 characters; the line grid's editor gets its menu.
     void onCellEditorOpened(CVSFlexGrid* grid, long row, long col);
+    // The remittance's reason under the claim's status while a payer has denied the claim.
+    void showDenialReason();
     void installLinePayments();
     void installClearTimeStamp();
     void OnClearTimeStamp();
@@ -202,6 +207,7 @@ private:
     ClaimPageDialogs dialogs_;
     std::map<const CVSFlexGrid*, std::pair<long, long>> litCells_;
     std::unique_ptr<EditableState> stored_;   // as the claim was loaded or last saved
+    std::map<long, int> sidewaysPlaces_;      // where each stored claim's lines were scrolled sideways
 
     CVSFlexGrid* lineGrid_ = nullptr;
     CVSFlexGrid* otherGrid_ = nullptr;

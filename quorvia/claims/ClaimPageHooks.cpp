@@ -91,6 +91,7 @@ CClaimPage* AddClaimPageHooks(CMainView::Hooks& hooks, CMainView* view, CPatient
     hooks.loadClaim = [page, &patients](long claimId) {
         page->LoadClaim(patients.m_PatientID, claimId > 0 ? claimId : -1, claimId <= 0);
     };
+    hooks.reloadClaimProviders = [page] { page->ReloadProviderPickers(); };
     hooks.saveClaim = [page] {
         const claims::SaveOutcome outcome = page->SaveClaim();
         CMainView::ClaimPageSave result;

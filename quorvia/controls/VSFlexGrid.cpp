@@ -760,6 +760,16 @@ void CVSFlexGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A click on the current cell opens its editor a double-click time later; until then the view
+    // refuses to edit and takes a typed key for a search, so the first character typed after the
+    // click was lost. The typing wins: the waiting edit is stopped (an edit asked for by a current
+    // cell change does that and opens nothing here), and the key opens the editor.
+    const QString typed = event->text();
+    if (m_editor == nullptr && !typed.isEmpty() && typed.front().isPrint() &&
+        editTriggers().testFlag(QAbstractItemView::AnyKeyPressed) &&
+        !editTriggers().testFlag(QAbstractItemView::CurrentChanged)) {
+        edit(currentIndex(), QAbstractItemView::CurrentChanged, nullptr);
+    }
     QTableView::keyPressEvent(event);
 }
 

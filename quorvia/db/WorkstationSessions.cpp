@@ -293,13 +293,14 @@ bool ClearPatientLock(long patientId) {
 std::optional<PatientLockHolder> PatientLockHolderOf(long patientId) {
     qv::Database& db = SharedDatabase();
     qv::Statement select = db.prepare(
-        R"(SELECT r."strUserName", u."ComputerName" FROM "Record Lock Table" r LEFT JOIN "User Table" u )"
-        R"(ON u."ComputerID" = r."strUserName" WHERE r."lngPatientFID" = ?1)");
+        R"(SELECT r."strUserName", u."ComputerName", COALESCE(r."dtmLocked", u."SessionStart") FROM "Record Lock Table" r )"
+        R"(LEFT JOIN "User Table" u ON u."ComputerID" = r."strUserName" WHERE r."lngPatientFID" = ?1)");
     select.bind(1, lockKey(patientId));
     if (!select.step()) return std::nullopt;
     PatientLockHolder holder;
     holder.workstationName = select.getText(1);
     holder.thisWorkstation = equalsIgnoringCase(select.getText(0), currentIdentifier());
+    holder.since = qv::DateValue::fromIso(select.getText(2));
     return holder;
 }
 

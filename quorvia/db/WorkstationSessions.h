@@ -4,6 +4,8 @@
 // and the insertion are atomic against other processes.
 #pragma once
 
+#include "platform/types/DateValue.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,10 +58,12 @@ private:
     bool held_;
 };
 // Where a held patient is open: the name [User Table] gives the workstation whose lock it is
-// (empty when that workstation has no row), and whether it is this workstation.
+// (empty when that workstation has no row), whether it is this workstation, and since when (the
+// lock's time, else the workstation's session start; nothing when neither is stored).
 struct PatientLockHolder {
     std::string workstationName;
     bool thisWorkstation = false;
+    std::optional<qv::DateValue> since;
 };
 // Who holds the patient's lock; nullopt when nobody does. Database errors are qv::DbError for the
 // caller.

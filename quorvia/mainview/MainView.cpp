@@ -47,10 +47,11 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <memory>
 
 namespace {
 
-using mainview::LockedByOther;
+using mainview::LockedByOtherText;
 using mainview::notFound;
 using mainview::Product;
 using mainview::tell;
@@ -288,6 +289,7 @@ void CMainView::InstallPhysicianPage(CClaimDefaultsView* page) {
 }
 
 void CMainView::reloadProviderPickers() {
+    if (hooks_.reloadClaimProviders) hooks_.reloadClaimProviders();
     if (!physicianPage_) return;
     physicianPage_->LoadProviderCombos();
     physicianPage_->RefreshProviderCombos();
@@ -412,7 +414,7 @@ bool CMainView::writePatient(bool newRow, const std::function<bool()>& exchange)
         if (newRow) patients_->SetBookmark(patients_->GetLastModifiedBookmark());
         if (CheckAndLockPatient(patients_->m_PatientID)) {
             // Another workstation took the patient between the load and this save.
-            tell(LockedByOther);
+            tell(LockedByOtherText(patients_->m_PatientID));
             return false;
         }
         patients_->Edit();
@@ -488,7 +490,7 @@ void CMainView::LoadPatient(const std::string& patientId, bool requery) {
     // The page on screen is saved first: a refused save keeps it, and the lock, as they are.
     if (!LeaveCurrentPage(PagePatient)) return;
     if (CheckAndLockPatient(id)) {
-        tell(LockedByOther);
+        tell(LockedByOtherText(id));
         return;
     }
     try {
@@ -543,7 +545,7 @@ bool CMainView::SOOpenPatient(const std::string& folderId) {
         }
         if (!LeaveCurrentPage(PagePatient)) return false;
         if (CheckAndLockPatient(*found)) {
-            tell(LockedByOther);
+            tell(LockedByOtherText(*found));
             return false;
         }
         const SqlValues key{static_cast<std::int32_t>(*found)};
@@ -695,16 +697,18 @@ void CMainView::stepPatient(bool forward) {
     if (hooks_.loadClaim) hooks_.loadClaim(0);
 }
 
-long CMainView::choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix) {
+long CMainView::choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix,
+                              bool commandsOffered) {
     if (hooks_.choosePatient) return hooks_.choosePatient(title, current, column, prefix);
-    CPatientListDlg list(this);
-    list.SetTitle(QString::fromStdString(title));
-    list.SetCurrentPatient(current);
-    list.SetGroupChooser([this] { return chooseGroup("Select New Group"); });
-    if (!prefix.empty()) list.SetFilter(PatientListFilterFor(column, prefix));
-    if (!list.Prepare() || list.exec() != QDialog::Accepted) return -1;
-    if (list.PatientsChanged()) patients_->Requery();
-    return list.ChosenPatient();
+    std::unique_ptr<CPatientListDlg> list =
+        commandsOffered ? std::make_unique<CPatientListDlg>(this) : std::make_unique<CPatientSelectDlg>(this);
+    list->SetTitle(QString::fromStdString(title));
+    list->SetCurrentPatient(current);
+    if (commandsOffered) list->SetGroupChooser([this] { return chooseGroup("Select New Group"); });
+    if (!prefix.empty()) list->SetFilter(PatientListFilterFor(column, prefix));
+    if (!list->Prepare() || list->exec() != QDialog::Accepted) return -1;
+    if (list->PatientsChanged()) patients_->Requery();
+    return list->ChosenPatient();
 }
 
 void CMainView::findPatientBy(const char* title, const char* prompt, const char* column) {
@@ -772,7 +776,7 @@ void CMainView::OnNewClaim() {
                                       prefix.empty() ? std::string() : "PatientLastName", prefix);
     if (chosen < 0) return;
     if (CheckAndLockPatient(chosen)) {
-        tell(LockedByOther);
+        tell(LockedByOtherText(chosen));
         return;
     }
     if (shortcut) patientPage_->SetModified(false);

@@ -143,6 +143,8 @@ public:
         // The claim page: shows the saved claim, or with 0 a blank claim for the patient on screen.
         // Until it is installed the page says that claim entry is not available.
         std::function<void(long claimId)> loadClaim;
+        // The claim page's provider pickers read again from the Physician/Facility Library.
+        std::function<void()> reloadClaimProviders;
         // The claim page's part of SaveCurrentView. Without it the claim page has nothing to save.
         std::function<ClaimPageSave()> saveClaim;
         // The document's database, closed while a backup, restore or change of location runs and
@@ -303,10 +305,13 @@ private:
     std::optional<bool> writeNamedPatient(const std::function<bool()>& exchange);
     // After a page's write: the new patient is one no longer, and its folder is shown.
     void patientWritten();
-    // The physician page's provider pickers again, after the library or the database changed.
+    // The provider pickers of the physician and claim pages again, after the library or the database changed.
     void reloadProviderPickers();
     void runCommand(int id);
-    long choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix);
+    // The patient list (the hook when installed) to pick one patient; `commandsOffered` false shows
+    // it without the commands that change patients, where the pick is all the caller wants.
+    long choosePatient(const std::string& title, long current, const std::string& column, const std::string& prefix,
+                       bool commandsOffered = true);
     void findPatientBy(const char* title, const char* prompt, const char* column);
     std::optional<long> chooseGroup(const std::string& title);
     void switchToGroup(const std::string& group);

@@ -22,7 +22,7 @@
 #include <QTabBar>
 
 using mainview::askYesNoQuestion;
-using mainview::LockedByOther;
+using mainview::LockedByOtherText;
 using mainview::notFound;
 using mainview::tell;
 
@@ -44,7 +44,7 @@ bool CMainView::ShowClaim(const std::string& claimId, long patientId, bool inclu
     // The page on screen is saved before the lock moves: a refused save keeps both as they are.
     if (!LeaveCurrentPage(PageClaim)) return false;
     if (patientId != -1 && CheckAndLockPatient(patientId)) {
-        tell(LockedByOther);
+        tell(LockedByOtherText(patientId));
         return false;
     }
     newPatient_ = false;
@@ -200,12 +200,14 @@ void CMainView::OnCopyClaim() {
     const long source = SelectedClaimID();
     if (source <= 0) return;
     const long loaded = newPatient_ ? -1 : patients_->m_PatientID;
-    const long target = choosePatient("Patient List", loaded, {}, {});
+    // The target is only picked: the list offers no command that changes patients.
+    const long target = choosePatient("Copy Claim to Another Patient", loaded, {}, {}, false);
     if (target < 0) return;
     // The loaded patient's lock is this workstation's already.
     PatientLockHold lock(target);
     if (!lock.held() && target != loaded) {
-        tell("The patient you are copying the claim to is currently locked by another user.  Please try again later.");
+        tell(LockedByOtherText(
+            target, "The patient you are copying the claim to is currently locked by another user.  Please try again later."));
         return;
     }
     qv::ui::WaitCursor wait;

@@ -40,15 +40,15 @@ constexpr CommandSpec Commands[] = {
     {CMainView::ID_FIND_BY_ACCOUNT, "&Patient", "Find Patient by Account Num\tShift-F4", "Shift+F4"},
     {CMainView::ID_DELETE_PATIENT, "&Patient", "&Delete Patient", nullptr},
     {CMainView::ID_OPEN_GROUP, "&Patient", "&Open Group...", nullptr},
-    {CMainView::ID_NEW_GROUP, "&Patient", "&New Group...", nullptr},
+    {CMainView::ID_NEW_GROUP, "&Patient", "New &Group...", nullptr},
     {CMainView::ID_MOVE_PATIENT, "&Patient", "&Move Patient to New Group", nullptr},
     {CMainView::ID_COPY_PATIENT, "&Patient", "&Copy Patient to New Group", nullptr},
-    {CMainView::ID_MAKE_TEMPLATE, "&Patient", "&Make a New Patient Template", nullptr},
+    {CMainView::ID_MAKE_TEMPLATE, "&Patient", "Ma&ke a New Patient Template", nullptr},
     {CMainView::ID_APPLY_TEMPLATE, "&Patient", "&Apply Template to Patient", nullptr},
     {CMainView::ID_CLAIM_ARCHIVES, "&Claim", "&Claim Archives...\tF5", "F5"},
     {CMainView::ID_NEW_CHARGES, "&Claim", "&Enter New Claim Charges...\tF6", "F6"},
     {CMainView::ID_DELETE_CLAIM, "&Claim", "&Delete Claim\tCtrl-D", "Ctrl+D"},
-    {CMainView::ID_COPY_CLAIM, "&Claim", "Copy Claim to Another &Patient", nullptr},
+    {CMainView::ID_COPY_CLAIM, "&Claim", "Copy Claim to &Another Patient", nullptr},
     {CMainView::ID_FIND_CLAIM_BY_ID, "&Claim", "Find Claim by &ID\tCtrl-F5", "Ctrl+F5"},
     {CMainView::ID_FIND_PAYMENTS, "&Claim", "&Find Payments by Reference", "F9"},
     {CMainView::ID_RECURRING_REVIEW, "&Claim", "Review and Enter &Recurring Claims", nullptr},
@@ -56,9 +56,9 @@ constexpr CommandSpec Commands[] = {
     {CMainView::ID_FILE_PRINT, "&Claim", "&Print...\tCtrl+P", "Ctrl+P"},
     {CMainView::ID_FILE_PRINT_PREVIEW, "&Claim", "Print Pre&view", nullptr},
     {CMainView::ID_SELECT_CLAIMS_TO_PRINT, "&Claim", "&Select Claims to Print", nullptr},
-    {CMainView::ID_PRINTER_ADJUSTMENT, "&Claim", "Printer A&djustment", nullptr},
+    {CMainView::ID_PRINTER_ADJUSTMENT, "&Claim", "Printer Ad&justment", nullptr},
     {CMainView::ID_REPORTS, "&Claim", "Repor&ts\tF8", "F8"},
-    {CMainView::ID_ELECTRONIC_CLAIMS, "&Claim", "&Electronic Claims...", nullptr},
+    {CMainView::ID_ELECTRONIC_CLAIMS, "&Claim", "E&lectronic Claims...", nullptr},
     {CMainView::ID_PAYER_LIBRARY, "&Libraries", "&Payer Library", nullptr},
     {CMainView::ID_PHYSICIAN_LIBRARY, "&Libraries", "P&hysician/Facility Library", nullptr},
     {CMainView::ID_PROCEDURE_LIBRARY, "&Libraries", "P&rocedure Code Library", nullptr},
@@ -138,7 +138,7 @@ void CMainView::InstallCommands(QMenuBar* menuBar) {
         QMenu* help = before->menu();
         QAction* topics = help->actions().value(0);
         const std::pair<int, const char*> pages[] = {
-            {ID_ANSI_837_REFERENCE, "Online &ANSI 837 Reference"}, {ID_ONLINE_KNOWLEDGE_BASE, "Online &QvAnswer..."},
+            {ID_ANSI_837_REFERENCE, "Online ANSI 837 &Reference"}, {ID_ONLINE_KNOWLEDGE_BASE, "Online &QvAnswer..."},
             {ID_ONLINE_TUTORIALS, "Online &Tutorials..."}, {ID_CHECK_FOR_UPDATES, "&Check for Updates..."}};
         for (const auto& [id, text] : pages) {
             addCommand(id, QString::fromUtf8(text), [&](QAction* action) { help->insertAction(topics, action); });

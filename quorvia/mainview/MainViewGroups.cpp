@@ -16,7 +16,7 @@
 #include "quorvia/mainview/SelectGroupDlg.h"
 #include "quorvia/mainview/ViewMessages.h"
 
-using mainview::LockedByOther;
+using mainview::LockedByOtherText;
 using mainview::notFound;
 using mainview::tell;
 
@@ -84,7 +84,7 @@ void CMainView::OnMovePatient() {
     // Once off this screen the patient may have been opened by another workstation.
     PatientLockHold lock(patient);
     if (!lock.held()) {
-        tell(LockedByOther);
+        tell(LockedByOtherText(patient));
         return;
     }
     try {

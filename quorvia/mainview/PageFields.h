@@ -31,7 +31,10 @@ bool MayDiscardTyping(bool modified);
 
 class QButtonGroup;
 namespace pagefields {
-// Clicking the checked button of the group again returns the group to its hidden "None" (id 0).
+// The arrow keys on a button of the group choose the next or previous shown one, as on a form.
+void ChooseWithArrowKeys(QButtonGroup* group);
+// Clicking the checked button of the group again returns the group to its hidden "None" (id 0);
+// the arrow keys choose as ChooseWithArrowKeys has them.
 void MakeToggleable(QButtonGroup* group);
 }  // namespace pagefields
 

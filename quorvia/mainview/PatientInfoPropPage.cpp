@@ -326,7 +326,11 @@ CPatientInfoPropPage::CPatientInfoPropPage(QWidget* parent) : QWidget(parent) {
         qv::ui::findControl(this, id)->installEventFilter(this);
     }
     for (QButtonGroup* group : findChildren<QButtonGroup*>()) {
-        if (!group->objectName().isEmpty()) pagefields::MakeToggleable(group);
+        if (group->objectName().isEmpty()) {
+            pagefields::ChooseWithArrowKeys(group);
+        } else {
+            pagefields::MakeToggleable(group);
+        }
     }
     pagefields::InstallFocusLook(this);
 }

@@ -16,11 +16,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableView>
@@ -164,6 +166,22 @@ INSTANTIATE_TEST_SUITE_P(
                       w->resize(300, 200);
                   },
                   "cell 0,0 \"12/31/2026\" needs"},
+        // A column exactly as wide as the text and its margins: the grid line drawn inside the
+        // column takes the last pixel, and the date is drawn cut ("12/31/20...").
+        FaultCase{"CellWithoutRoomForTheGridLine",
+                  [](QWidget* w) {
+                      auto* model = new QStandardItemModel(1, 1, w);
+                      model->setHorizontalHeaderLabels({QStringLiteral("To")});
+                      model->setItem(0, 0, new QStandardItem(QStringLiteral("12/31/2026")));
+                      auto* table = new QTableView(w);
+                      table->setModel(model);
+                      const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+                      table->setColumnWidth(0, table->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026")) + margins);
+                      auto* layout = new QVBoxLayout(w);
+                      layout->addWidget(table);
+                      w->resize(300, 200);
+                  },
+                  "cell 0,0 \"12/31/2026\" needs"},
         FaultCase{"CutEntryOfADroppedList",
                   [](QWidget* w) {
                       sourceList(w, 200);
@@ -239,6 +257,34 @@ TEST(MnemonicClashes, NameTheLetterAndBothHoldersAmongButtonsLabelsAndMenus) {
     EXPECT_EQ(qv::ui::mnemonicClashes(window.get()),
               (QStringList{QStringLiteral("Alt+P is both menu \"Patient\" and QLabel \"Payer:\""),
                            QStringLiteral("Alt+C is both menu \"Claim\" and QPushButton \"Save & Close\"")}));
+}
+
+// Inside one menu (and each submenu on its own) two items with one letter clash; the same letter
+// in two menus, or in a menu and on a control, does not.
+TEST(MnemonicClashes, NameTwoItemsOfOneMenuThatShareALetter) {
+    auto window = shownWindow([](QWidget* w) {
+        auto* layout = new QVBoxLayout(w);
+        auto* bar = new QMenuBar(w);
+        QMenu* claim = bar->addMenu(QStringLiteral("&Claim"));
+        claim->addAction(QStringLiteral("&Print..."));
+        claim->addAction(QStringLiteral("Copy Claim to Another &Patient"));
+        claim->addAction(QStringLiteral("&Delete Claim"));
+        claim->addSeparator();
+        QMenu* more = claim->addMenu(QStringLiteral("&More"));
+        more->addAction(QStringLiteral("&Delete All"));
+        more->addAction(QStringLiteral("&Duplicate"));
+        QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+        tools->addAction(QStringLiteral("&Print Setup"));
+        tools->addAction(QStringLiteral("&Hidden"))->setVisible(false);
+        tools->addAction(QStringLiteral("&Help Topics"));
+        layout->setMenuBar(bar);
+        layout->addWidget(new QPushButton(QStringLiteral("&Delete"), w));
+    });
+    EXPECT_EQ(qv::ui::mnemonicClashes(window.get()),
+              (QStringList{QStringLiteral("Alt+P is both item \"Print...\" of menu \"Claim\" and item \"Copy Claim to "
+                                          "Another Patient\" of menu \"Claim\""),
+                           QStringLiteral("Alt+D is both item \"Delete All\" of menu \"Claim > More\" and item "
+                                          "\"Duplicate\" of menu \"Claim > More\"")}));
 }
 
 TEST(AuditPasses, ColumnsFittedToTheirHeadingsReadWholeWithARowSelected) {

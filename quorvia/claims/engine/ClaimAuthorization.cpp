@@ -7,7 +7,8 @@
 namespace claims {
 
 std::string ClaimEntry::ApplyAuthorization(const AuthorizationChoice& chosen) {
-    if (otherFieldsShown) {
+    // The other-fields view shows the secondary authorization where the patient has a secondary payer.
+    if (otherFieldsShown && patient.secondaryPayer != 0) {
         fields.text[ids::SecPriorAuth] = chosen.number;
         return {};
     }

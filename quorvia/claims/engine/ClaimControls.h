@@ -20,6 +20,8 @@ constexpr int PriorAuth = 1335, SecPriorAuth = 1336, Diagnosis1 = 1427, Diagnosi
               OtherQualifier2 = 1876, ClaimStatus = 1834, PaperReport = 1909, PaperTransmission = 1910,
               PaperControl = 1914, MoaSegment = 1912, SupervisingQualifier = 1958, Reserved19 = 1848,
               StatusText = 1141, ClaimIdLine = 1764, PatientName = 1092, Template = 1579, ReportPicker = 1898;
+// The reason a remittance gave for denying the claim (a label of this program's own).
+constexpr int DenialReason = 2990;
 // Provider pickers.
 constexpr int Rendering = 1641, Facility = 1647, Ordering = 1643, Supervising = 1645;
 // The default-values row and the rendering provider's hidden ID edits.

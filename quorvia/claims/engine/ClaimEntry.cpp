@@ -310,6 +310,10 @@ void ClaimEntry::LoadGrid(long id) {
     ShowMonth(latest.value_or(qv::DateValue::today()));
 }
 
+bool ClaimEntry::ShowsSecondaryBilling() const {
+    return fields.isChecked(ids::BillSecondary) != (otherFieldsShown && patient.secondaryPayer != 0);
+}
+
 void ClaimEntry::ShowPrintExportStatus() {
     if (claimId == -1 || newClaim) return;
     try {
@@ -317,7 +321,7 @@ void ClaimEntry::ShowPrintExportStatus() {
                                         R"(FROM "Claim Form Table" WHERE "ClaimID" = ?1)");
         row.bind(1, static_cast<std::int64_t>(claimId));
         if (!row.step()) return;
-        const bool secondary = fields.isChecked(ids::BillSecondary) != otherFieldsShown;
+        const bool secondary = ShowsSecondaryBilling();
         const std::string prefix = secondary ? "Sec " : "";
         const std::string printed = DateTimeText(row.getOptionalDate(secondary ? 2 : 0));
         const std::string exported = DateTimeText(row.getOptionalDate(secondary ? 3 : 1));

@@ -125,8 +125,11 @@ public:
     bool LoadClaim(long patientId, long claimId, bool isNew);
     void LoadGrid(long claimId);
     std::string CertificateCaption() const;
-    // The print and export status text of the billing shown (secondary while Bill Secondary is
-    // ticked in the normal view, or unticked in the other-fields view).
+    // Whether the page shows the secondary billing's status, bill date and authorization: while
+    // Bill Secondary is ticked in the normal view, or unticked in the other-fields view of a
+    // patient who has a secondary payer (one without has only the primary's to show).
+    bool ShowsSecondaryBilling() const;
+    // The print and export status text of the billing shown (ShowsSecondaryBilling).
     void ShowPrintExportStatus();
     // Bill Secondary changed: the status text and, with SetReadyForEDIOnSecondary, Ready For EDI.
     void OnBillSecondary();

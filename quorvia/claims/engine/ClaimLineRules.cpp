@@ -38,6 +38,62 @@ std::string numberCharacters(std::string_view text) {
     return kept;
 }
 
+bool isLetterOrDigit(char c) {
+    const char lower = qv::textscan::asciiLower(c);
+    return qv::textscan::isDigit(c) || (lower >= 'a' && lower <= 'z');
+}
+
+bool isSeparator(char c, std::string_view separators) {
+    return separators.find(c) != std::string_view::npos;
+}
+
+// Up to four modifiers of two letters or digits, run together or apart ("25", "2559", "25 59",
+// "GP,KX"). A modifier of digits only is 20 to 99: a date typed here ("12152026") is no modifier.
+bool isModifierList(std::string_view text) {
+    std::string run;
+    int count = 0;
+    auto takeRun = [&] {
+        if (run.size() % 2 != 0) return false;
+        for (std::size_t at = 0; at < run.size(); at += 2) {
+            const bool digits = qv::textscan::isDigit(run[at]) && qv::textscan::isDigit(run[at + 1]);
+            if (digits && run[at] < '2') return false;
+            ++count;
+        }
+        run.clear();
+        return count <= 4;
+    };
+    for (char c : text) {
+        if (isSeparator(c, " ,.&-:")) {
+            if (!takeRun()) return false;
+        } else if (isLetterOrDigit(c)) {
+            run += c;
+        } else {
+            return false;
+        }
+    }
+    return takeRun();
+}
+
+// Up to four pointers (1 to 4) to diagnoses the claim has, run together or apart ("1", "12",
+// "1,2"), or a range the claim writers know ("1-3").
+bool pointsToClaimDiagnoses(std::string_view text, const ClaimFields& fields) {
+    static constexpr std::string_view Ranges[] = {"1-2", "1-3", "1-4"};
+    std::string pointers;
+    if (std::find(std::begin(Ranges), std::end(Ranges), text) != std::end(Ranges)) {
+        for (char c = '1'; c <= text.back(); ++c) pointers += c;
+    } else {
+        for (char c : text) {
+            if (isSeparator(c, " ,.&")) continue;
+            if (c < '1' || c > '4') return false;
+            pointers += c;
+        }
+    }
+    if (pointers.size() > 4) return false;
+    return std::all_of(pointers.begin(), pointers.end(), [&](char pointer) {
+        return !TrimRight(fields.get(ids::Diagnosis1 + (pointer - '1'))).empty();
+    });
+}
+
 }  // namespace
 
 ServiceLine ClaimEntry::newLine(const qv::DateValue& date, bool emptyTo) const {
@@ -245,9 +301,18 @@ CellEditResult ClaimEntry::AcceptLineEdit(int row, int column, const std::string
             text = value = cut(text, 5);
             break;
         case ColModifiers:
+            if (!isModifierList(text)) {
+                ProgramBox("Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX.");
+                return {false, text};
+            }
             text = value = cut(text, 20);
             break;
         case ColDiagnosis:
+            if (!pointsToClaimDiagnoses(text, fields)) {
+                ProgramBox("Diag Code Line # takes up to four numbers of the claim's diagnoses (1 to 4), such as 1 or "
+                           "12; each must have its diagnosis code entered.");
+                return {false, text};
+            }
             text = value = cut(text, 10);
             break;
         case ColProviderId:

@@ -3,6 +3,7 @@
 
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/ProgramBox.h"
+#include "quorvia/claims/engine/ClaimControls.h"
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/claims/engine/ClaimText.h"
 #include "quorvia/claims/engine/UnitsText.h"
@@ -88,6 +89,13 @@ LinePaymentInputs LinePaymentHandOff::InputsFor(int line, bool copy, bool contin
     LinePaymentInputs inputs;
     if (copy && DataEntryOptions::Current().CopyPaymentValues && line != 0) inputs.remembered = remembered;
     inputs.readOnly = !entry_.states.amountsEditable;
+    if (inputs.readOnly) {
+        inputs.readOnlyReason =
+            entry_.fields.isChecked(ids::Paid)
+                ? "This claim is marked Paid, so its payments are only shown here. To post a payment, a reversal or a "
+                  "correction, close this window, untick \"Paid\" on the claim and open the line's payments again."
+                : "Your user rights do not include entering charges, so the payments are only shown here.";
+    }
     inputs.hasSecondaryPayer = entry_.patient.secondaryPayer != 0;
     inputs.focusOnAmount = continuation;
     inputs.defaultPatientAmountDue = DefaultPatientAmountDue(line);

@@ -34,6 +34,8 @@ struct LinePaymentInputs {
     std::string patientAmountDue, defaultPatientAmountDue;
     PaymentEntryValues remembered;
     bool readOnly = false;
+    // Shown in place of the entry line while read-only: why, and what to do first to enter payments.
+    std::string readOnlyReason;
     bool hasSecondaryPayer = false;
     bool focusOnAmount = false;
 };

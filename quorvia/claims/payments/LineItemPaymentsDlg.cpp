@@ -214,9 +214,13 @@ bool CLineItemPaymentsDlg::OnInitDialog() {
     showTotals();
     if (in.readOnly) {
         for (QWidget* widget : std::initializer_list<QWidget*>{type_, amount_, date_, ref1_, ref2_, code_, note_, add_,
-                                                                defaultDue_, hint_}) {
+                                                                defaultDue_}) {
             widget->hide();
         }
+        // Without its entry line the window says why, and what to do first.
+        hint_->setWordWrap(true);
+        hint_->setText(q(in.readOnlyReason));
+        hint_->setVisible(!in.readOnlyReason.empty());
         party_->setEnabled(false);
         changeDate_->SetReadOnly(true);
         amountDue_->setReadOnly(true);

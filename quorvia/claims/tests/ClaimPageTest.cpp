@@ -279,6 +279,8 @@ TEST_F(ClaimPageTest, EnterMovesOnAndTheArrowsWrap) {
 
 TEST_F(ClaimPageTest, ALineIsEnteredFromTheKeyboardAloneAndSaved) {
     open();
+    // The line's pointer "1" names the claim's first diagnosis.
+    control<QLineEdit>(ids::Diagnosis1)->setText("J45.909");
     QApplication::setActiveWindow(page.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     page->FocusNewLineRow();

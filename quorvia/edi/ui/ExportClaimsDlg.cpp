@@ -743,7 +743,17 @@ void CExportClaimsDlg::onLibrary() {
         dialog.OnInitDialog();
         dialog.exec();
     }
+    const std::vector<long> before = receiverIds_;
     FillReceivers();
+    // An entry made in the library is the receiver the clerk means to send to.
+    long made = -1;
+    for (long id : receiverIds_) {
+        if (std::find(before.begin(), before.end(), id) == before.end()) made = std::max(made, id);
+    }
+    const auto listed = std::find(receiverIds_.begin(), receiverIds_.end(), made);
+    if (made >= 0 && listed != receiverIds_.end()) {
+        receiverBox_->setCurrentIndex(static_cast<int>(listed - receiverIds_.begin()));
+    }
     UpdateFormat();
 }
 

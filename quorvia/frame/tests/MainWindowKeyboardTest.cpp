@@ -1,7 +1,8 @@
 // The program's main window worked with the keyboard as a clerk works it: Esc with and without
 // something typed on the claim page and the patient's pages, Tab through the lines and out of
-// them, a line typed into the entry row, the claim's number once it is stored, and Alt with each
-// menu's letter on every page.
+// them, a line typed into the entry row, the claim's number once it is stored, Alt with each
+// menu's letter on every page, the lines' place sideways from claim to claim and the arrow keys
+// among radio buttons.
 #include "quorvia/frame/tests/MainWindowFixture.h"
 
 #include "platform/ui/ControlId.h"
@@ -11,7 +12,9 @@
 #include "quorvia/claims/engine/ClaimEntry.h"
 #include "quorvia/controls/VSFlexGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -321,19 +324,75 @@ TEST_F(MainWindowKeyboard, AltAndEachMenusLetterOpensItOnEveryPage) {
     EXPECT_TRUE(missed.isEmpty()) << missed.join(QLatin1Char('\n')).toStdString();
 }
 
-// A clerk scrolled the lines sideways: after the claim is loaded again they are where they were.
-TEST_F(MainWindowKeyboard, TheLinesKeepTheirPlaceSidewaysAcrossAReload) {
+// A clerk scrolled the first claim's lines sideways: that claim loaded again keeps the place;
+// another claim, or a new one, starts at From, so that a date typed where From usually is lands
+// there, and Modifiers refuses a date.
+TEST_F(MainWindowKeyboard, OnlyTheSameClaimKeepsItsLinesSidewaysPlace) {
+    BoxAnswers boxes;
     showTab(CMainView::FixedTabs);
-    QScrollBar* sideways = page->LineGrid()->horizontalScrollBar();
+    CVSFlexGrid* grid = page->LineGrid();
+    QScrollBar* sideways = grid->horizontalScrollBar();
     ASSERT_GT(sideways->maximum(), 0);
     sideways->setValue(sideways->maximum() / 2 + 1);
     const int kept = sideways->value();
-    page->LineGrid()->setFocus();
+    grid->setFocus();
     press(Qt::Key_Escape);
-    EXPECT_EQ(sideways->value(), kept);
+    EXPECT_EQ(sideways->value(), kept) << "the same claim loaded again";
+
     showTab(CMainView::FixedTabs + 1);
+    EXPECT_EQ(sideways->value(), sideways->minimum()) << "another claim starts at From";
+    EXPECT_EQ(grid->columnAt(0), ColFrom);
+    const long entryRow = grid->GetRows() - 1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(4, grid->rowViewportPosition(static_cast<int>(entryRow)) + 4));
+    EXPECT_EQ(grid->GetRow(), entryRow);
+    EXPECT_EQ(grid->GetCol(), ColFrom);
+    type("12152026");
+    press(Qt::Key_Return);
+    ASSERT_EQ(page->Entry().lines.lineCount(), 2) << ::testing::PrintToString(boxes.texts);
+    EXPECT_EQ(page->Entry().lines.cell(1, ColFrom), "12/15/2026");
+    EXPECT_EQ(page->Entry().lines.cell(1, ColModifiers), "");
+
+    // Typed into Modifiers the date is refused where it is typed, saying what the column takes.
+    grid->setFocus();
+    grid->Select(1, ColModifiers);
+    type("12152026");
+    press(Qt::Key_Return);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                               "Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX."});
+    EXPECT_EQ(page->Entry().lines.cell(1, ColModifiers), "");
+    ASSERT_NE(grid->GetEditWindow(), nullptr) << "the editor stays open for a correction";
+    grid->CancelEdit();
+
     showTab(CMainView::FixedTabs);
-    EXPECT_EQ(sideways->value(), kept);
+    EXPECT_EQ(sideways->value(), kept) << "the first claim shown again";
+    showTab(CMainView::NewChargesTab);
+    EXPECT_EQ(sideways->value(), sideways->minimum()) << "a new claim starts at From";
+}
+
+// On the patient's page the arrow keys choose among a group's radio buttons, as on a form: the
+// group starts with none chosen (its hidden "None"), and Right and Left choose the next and
+// previous shown button, wrapping round.
+TEST_F(MainWindowKeyboard, ArrowKeysChooseAmongAPagesRadioButtons) {
+    BoxAnswers boxes;
+    showTab(0);
+    auto* group = frame->mainView()->findChild<QButtonGroup*>(QStringLiteral("InsuranceType"));
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->checkedId(), 0) << "none chosen";
+    group->button(1)->setFocus();
+    press(Qt::Key_Right);
+    EXPECT_EQ(group->checkedId(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), group->button(2));
+    press(Qt::Key_Down);
+    EXPECT_EQ(group->checkedId(), 3);
+    press(Qt::Key_Left);
+    press(Qt::Key_Up);
+    EXPECT_EQ(group->checkedId(), 1);
+    press(Qt::Key_Left);
+    EXPECT_EQ(group->checkedId(), 7) << "from the first to the last";
+    // The choice is a change of the patient: Esc asks before it drops it.
+    press(Qt::Key_Escape);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Discard the changes to this patient?"});
 }
 
 }  // namespace

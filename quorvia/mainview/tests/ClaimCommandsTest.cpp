@@ -231,8 +231,7 @@ TEST_P(NewClaimCommand, ShowsABlankClaimForTheChosenPatient) {
     hooks.choosePatient = [this](const std::string&, long, const std::string&, const std::string&) { return patient; };
     view->SetHooks(hooks);
     start();
-    EXPECT_EQ(lastMessage(), "That patient is currently locked by another user.  Please select a different patient or wait "
-                             "and try again.");
+    EXPECT_EQ(lastMessage(), heldElsewhereText());
     EXPECT_EQ(loaded.size(), 1u);
     EXPECT_EQ(patients.m_PatientID, other);
 }
@@ -319,7 +318,8 @@ TEST_F(ClaimCommandsTest, CopyingAClaimToAPatientHeldElsewhereWritesNothing) {
     hooks.choosePatient = [held](const std::string&, long, const std::string&, const std::string&) { return held; };
     view->SetHooks(hooks);
     view->OnCopyClaim();
-    EXPECT_EQ(lastMessage(), "The patient you are copying the claim to is currently locked by another user.  Please try again later.");
+    EXPECT_EQ(lastMessage(), heldElsewhereText("The patient you are copying the claim to is currently locked by another user.  "
+                                               "Please try again later."));
     EXPECT_EQ(count("Claim Form Table"), 1);
 }
 

@@ -112,8 +112,7 @@ TEST_F(GroupCommandsTest, AMoveOfAPatientTakenMeanwhileByAnotherWorkstationMoves
     view->SetHooks(hooks);
     view->OnMovePatient();
     EXPECT_EQ(groupOf(patient), "0/");
-    EXPECT_EQ(lastMessage(),
-              "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
+    EXPECT_EQ(lastMessage(), heldElsewhereText());
 }
 
 TEST_F(GroupCommandsTest, CopyingThePatientOnScreenLeavesItThereAndCopiesNoClaims) {

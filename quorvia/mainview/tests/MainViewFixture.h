@@ -5,6 +5,7 @@
 #include "quorvia/db/tests/RecordsetTestSupport.h"
 
 #include "platform/testing/RecordingMessageService.h"
+#include "platform/types/UserLocale.h"
 #include "platform/ui/ControlId.h"
 #include "quorvia/base/DataEntryOptions.h"
 #include "quorvia/base/ProgramState.h"
@@ -65,12 +66,26 @@ protected:
             .exec();
         return static_cast<long>(db.lastInsertId());
     }
-    // Another workstation's lock on the patient.
+    // Another workstation's lock on the patient: the workstation "FRONT-DESK", running since
+    // eight, took it at a quarter past nine.
     void holdElsewhere(long patient) {
-        db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\") VALUES (?1, ?2, 0)")
+        db.prepare("INSERT INTO \"User Table\" (\"ProgID\", \"ComputerName\", \"ComputerID\", \"SessionStart\", \"bQuorvia\") "
+                   "SELECT 'QuorviaPL', 'FRONT-DESK', ?1, '2026-12-16 08:00:00', 1 "
+                   "WHERE NOT EXISTS (SELECT 1 FROM \"User Table\" WHERE \"ComputerID\" = ?1)")
+            .bind(1, Other)
+            .exec();
+        db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\", \"dtmLocked\") "
+                   "VALUES (?1, ?2, 0, '2026-12-16 09:15:00')")
             .bind(1, static_cast<std::int64_t>(patient))
             .bind(2, Other)
             .exec();
+    }
+    // The refusal of a patient holdElsewhere() held, naming the workstation and the time.
+    static std::string heldElsewhereText(
+        const std::string& refusal =
+            "That patient is currently locked by another user.  Please select a different patient or wait and try again.") {
+        return refusal + "\n\nIt is open on the workstation \"FRONT-DESK\" since " +
+               qv::locale::formatDateTime(*qv::DateValue::fromParts(2026, 12, 16, 9, 15)) + ".";
     }
     // Ids repeat between pages and the view's buttons: fields are looked for on the patient page.
     QLineEdit* edit(int id) { return qv::ui::findControl<QLineEdit>(view->PatientPage(), id); }

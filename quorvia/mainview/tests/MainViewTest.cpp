@@ -76,15 +76,22 @@ TEST_F(MainViewTest, AnInvalidDateKeepsThePatientOnScreen) {
 
 TEST_F(MainViewTest, APatientHeldByAnotherWorkstationIsNotLoaded) {
     const long held = addPatient("Held");
-    db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\") VALUES (?1, ?2, 0)")
-        .bind(1, static_cast<std::int64_t>(held))
-        .bind(2, Other)
-        .exec();
+    holdElsewhere(held);
     view->LoadPatient(std::to_string(held), false);
     ASSERT_FALSE(shownMessages().empty());
-    EXPECT_EQ(shownMessages().back().text,
-              "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
+    EXPECT_EQ(shownMessages().back().text, heldElsewhereText()) << "the refusal names the workstation and the time";
     EXPECT_TRUE(view->IsNewPatient());
+
+    // A lock left by a workstation that is no longer running says so, and how it is cleared.
+    const long left = addPatient("Left");
+    db.prepare("INSERT INTO \"Record Lock Table\" (\"lngPatientFID\", \"strUserName\", \"lngContractFID\", \"dtmLocked\") "
+               "VALUES (?1, '{GONE}', 0, NULL)")
+        .bind(1, static_cast<std::int64_t>(left))
+        .exec();
+    view->LoadPatient(std::to_string(left), false);
+    EXPECT_EQ(shownMessages().back().text,
+              "That patient is currently locked by another user.  Please select a different patient or wait and try again."
+              "\n\nIt is held by a workstation that is no longer running (Ctrl+Alt+U clears its locks).");
 }
 
 TEST_F(MainViewTest, CommandsCarryTheirIdsAndFollowRightsAndTabs) {

@@ -37,8 +37,7 @@ TEST_F(PatientEntryPointsTest, AFolderPatientHeldElsewhereIsNotOpened) {
     const long id = addFolderPatient("Held", "F9");
     holdElsewhere(id);
     EXPECT_FALSE(view->SOOpenPatient("F9"));
-    EXPECT_EQ(lastMessage(),
-              "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
+    EXPECT_EQ(lastMessage(), heldElsewhereText());
     EXPECT_TRUE(view->IsNewPatient());
 }
 

@@ -1,5 +1,6 @@
 // Two workstations as two processes on one database file: a patient the other one holds can be
-// neither loaded nor deleted here, and is free again once the other one has ended.
+// neither loaded (the refusal says which workstation holds it since when) nor deleted here, and is
+// free again once the other one has ended.
 #include "quorvia/mainview/tests/MainViewFixture.h"
 
 #include "platform/shell/ChildProcess.h"
@@ -31,8 +32,17 @@ TEST_F(TwoWorkstationsTest, APatientTheOtherProcessHoldsCanNeitherBeLoadedNorDel
     ASSERT_TRUE(qv::test::waitForFile(handshake.file("ready"), &second)) << "the second workstation did not start";
 
     view->LoadPatient("12", false);
+    // The refusal names the other workstation as it registered and when it took the patient.
+    const std::string name = scalar(R"(SELECT u."ComputerName" FROM "Record Lock Table" r JOIN "User Table" u )"
+                                    R"(ON u."ComputerID" = r."strUserName" WHERE r."lngPatientFID" = 12)");
+    const std::optional<qv::DateValue> since = qv::DateValue::fromIso(
+        scalar(R"(SELECT COALESCE(r."dtmLocked", u."SessionStart") FROM "Record Lock Table" r JOIN "User Table" u )"
+               R"(ON u."ComputerID" = r."strUserName" WHERE r."lngPatientFID" = 12)"));
+    ASSERT_FALSE(name.empty());
+    ASSERT_TRUE(since.has_value());
     EXPECT_EQ(lastMessage(),
-              "That patient is currently locked by another user.  Please select a different patient or wait and try again.");
+              "That patient is currently locked by another user.  Please select a different patient or wait and try again."
+              "\n\nIt is open on the workstation \"" + name + "\" since " + qv::locale::formatDateTime(*since) + ".");
     EXPECT_TRUE(view->IsNewPatient());
 
     CPatientListDlg list;

@@ -194,7 +194,8 @@ CRestoreDataDlg::CRestoreDataDlg(const std::string& databasePath, QWidget* paren
     addText(this, layout, "Enter the filename that contains the backup data:");
     auto* archiveRow = new QHBoxLayout;
     archive_ = addEdit(this, archiveRow, 1384);
-    connect(addButton(this, archiveRow, 1383, "&Browse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFile);
+    // Its own letter: Alt+B goes to the folder's Browse.
+    connect(addButton(this, archiveRow, 1383, "B&rowse"), &QPushButton::clicked, this, &CRestoreDataDlg::OnBrowseFile);
     layout->addLayout(archiveRow);
     progress_ = addProgress(this, layout);
     addRunButtons(this, layout, "Restore Now", [this] { OnRestoreNow(); });

@@ -54,7 +54,7 @@ CVaultryDlg::CVaultryDlg(vaultry::StartPaths paths, QWidget* parent) : QDialog(p
     } radios[] = {{1018, "&Backup", Backup},
                   {1019, "&Restore", Restore},
                   {1020, "Compact and R&epair database", CompactAndRepair},
-                  {1021, "&Clear record locks in database", ClearLocks}};
+                  {1021, "C&lear record locks in database", ClearLocks}};
     for (const auto& radio : radios) {
         auto* button = new QRadioButton(QString::fromUtf8(radio.text), group);
         qv::ui::setControlId(button, radio.id);

@@ -187,6 +187,7 @@ TEST_P(AuthorizationPick, FillsTheNumberAndTheDefaultValuesRow) {
     chosen.provider = "Dr Who";
     chosen.providerId = GetParam().providerId;
     entry->otherFieldsShown = GetParam().otherFields;
+    entry->patient.secondaryPayer = 2;   // the other-fields view shows the secondary authorization
     EXPECT_EQ(entry->ApplyAuthorization(chosen), GetParam().selectByName);
     const auto& f = entry->fields;
     EXPECT_EQ(f.get(GetParam().otherFields ? ids::SecPriorAuth : ids::PriorAuth), "O'B1");

@@ -81,6 +81,13 @@ TEST_F(ClaimEntryTest, TheNinetyNinthLineAsksOnceAndNoAddsNothing) {
                                "claim.\n\nDo you still want to add services?");
 }
 
+constexpr const char* ModifiersMessage =
+    "Modifiers takes up to four modifiers of two letters or digits each, such as 25 or GP KX.";
+constexpr const char* PointerMessage =
+    "Diag Code Line # takes up to four numbers of the claim's diagnoses (1 to 4), such as 1 or 12; each must have its "
+    "diagnosis code entered.";
+
+// A cell typed on a claim with two diagnoses.
 struct CellCase {
     int column;
     const char* typed;
@@ -94,6 +101,8 @@ class TypedCells : public ClaimEntryTest, public ::testing::WithParamInterface<C
 TEST_P(TypedCells, AreCleanedOrRefusedWithTheirMessage) {
     const CellCase& c = GetParam();
     options([](DataEntryOptionValues& o) { o.WarnForFutureDates = false; });
+    entry->fields.text[ids::Diagnosis1] = "J45.909";
+    entry->fields.text[ids::Diagnosis2] = "E11.9";
     entry->AddServiceLine("3/5/2024", true);
     const CellEditResult result = entry->AcceptLineEdit(0, c.column, c.typed);
     EXPECT_EQ(result.accepted, c.accepted) << c.typed;
@@ -122,7 +131,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CellCase{ColPlace, "1234567", true, "12345", nullptr},
                       CellCase{ColPrint, "maybe", false, "maybe", "Print/Export takes Yes or No."},
                       CellCase{ColCmn, "attached", false, "attached", "CMN takes Yes or No."},
-                      CellCase{ColModifiers, "O'Brien 5\" and a long tail", true, "O'Brien 5\" and a lon", nullptr}));
+                      CellCase{ColModifiers, "25 59", true, "25 59", nullptr},
+                      CellCase{ColModifiers, "GPKX", true, "GPKX", nullptr},
+                      CellCase{ColModifiers, "12152026", false, "12152026", ModifiersMessage},
+                      CellCase{ColModifiers, "25 59 76 91 22", false, "25 59 76 91 22", ModifiersMessage},
+                      CellCase{ColModifiers, "O'Brien", false, "O'Brien", ModifiersMessage},
+                      CellCase{ColDiagnosis, "1,2", true, "1,2", nullptr},
+                      CellCase{ColDiagnosis, "1-2", true, "1-2", nullptr},
+                      CellCase{ColDiagnosis, "3", false, "3", PointerMessage},
+                      CellCase{ColDiagnosis, "12152026", false, "12152026", PointerMessage}));
 
 // The CMN column reads Yes or No as Print/Export does and stores the mark the export reads.
 TEST_F(ClaimEntryTest, CmnMarksAreTypedAsYesOrNoAndSavedAsTheExportReadsThem) {
@@ -178,6 +195,8 @@ TEST_P(TypedLineDefaults, TakeTheClaimsPlaceAndPointer) {
     options([](DataEntryOptionValues& o) { o.WarnForFutureDates = false; });
     entry->fields.text[ids::DefaultPlace] = "11";
     entry->fields.text[ids::DefaultPointer] = "1";
+    entry->fields.text[ids::Diagnosis1] = "J45.909";
+    entry->fields.text[ids::Diagnosis2] = "E11.9";
     ASSERT_TRUE(entry->AcceptLineEdit(0, GetParam().column, GetParam().typed).accepted);
     ASSERT_EQ(entry->lines.lineCount(), 1);
     EXPECT_EQ(cell(0, ColPlace), GetParam().place);

@@ -148,6 +148,25 @@ namespace {
 
 using namespace claims;
 
+// The other-fields view shows the other billing than the normal view, where the patient has a
+// secondary payer: a patient without one has only the primary's, and no "Sec" captions.
+TEST_F(ClaimEntryTest, TheOtherFieldsViewShowsTheSecondaryBillingOnlyWhereThereIsOne) {
+    struct Case {
+        bool billSecondary;
+        bool otherFields;
+        long secondaryPayer;
+        bool secondaryShown;
+    };
+    for (const Case& c : {Case{false, false, 2, false}, Case{false, true, 2, true}, Case{true, false, 2, true},
+                          Case{true, true, 2, false}, Case{false, true, 0, false}, Case{true, true, 0, true}}) {
+        entry->fields.checked[ids::BillSecondary] = c.billSecondary;
+        entry->otherFieldsShown = c.otherFields;
+        entry->patient.secondaryPayer = c.secondaryPayer;
+        EXPECT_EQ(entry->ShowsSecondaryBilling(), c.secondaryShown)
+            << c.billSecondary << " " << c.otherFields << " " << c.secondaryPayer;
+    }
+}
+
 TEST_F(ClaimEntryTest, BillSecondaryShowsTheSecondaryStatusAndMayMarkReadyForEdi) {
     options([](DataEntryOptionValues& o) { o.SetReadyForEDIOnSecondary = true; });
     entry->AddServiceLine("3/1/2024", false);

@@ -171,6 +171,38 @@ TEST_F(ExportClaimsDlgTest, AReceiverGivesTheFormatAndTheZipChoice) {
     EXPECT_EQ(control(&dialog, CExportClaimsDlg::IDC_MODEM_SETUP)->text(), "Get &Payment Rpts");
 }
 
+// A receiver made in the library (here the first of a new practice) is the one the box shows when
+// the library closes; a library closed with nothing made keeps the receiver chosen before.
+TEST_F(ExportClaimsDlgTest, TheReceiverJustMadeInTheLibraryIsChosen) {
+    db.execute(R"(DELETE FROM "Receiver Library Table")");
+    CExportClaimsDlg dialog;
+    CExportClaimsDlg::Hooks hooks;
+    bool make = true;
+    hooks.receiverLibrary = [&](long) {
+        if (make) {
+            db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile") )"
+                       R"(VALUES (8, 'Availity', 'ANSI 837', 0))");
+        }
+    };
+    dialog.SetHooks(hooks);
+    dialog.OnInitDialog();
+    chooseFormat(dialog, "ANSI 837");
+    auto* receiver = control<QComboBox>(&dialog, CExportClaimsDlg::IDC_RECEIVER);
+    ASSERT_EQ(receiver->count(), 0);
+    control(&dialog, CExportClaimsDlg::IDC_LIBRARY_DOTS)->click();
+    EXPECT_EQ(receiver->currentText(), "Availity");
+    EXPECT_EQ(dialog.EffectiveFormat(), "ANSI 837");
+    make = false;
+    db.execute(R"(INSERT INTO "Receiver Library Table" ("ID", "EntryName", "RecLibExportFormat", "ZipFile") )"
+               R"(VALUES (2, 'Aardvark', 'ANSI 837', 0))");
+    chooseReceiver(dialog, "Availity");
+    control(&dialog, CExportClaimsDlg::IDC_LIBRARY_DOTS)->click();
+    EXPECT_EQ(receiver->currentText(), "Aardvark") << "listed since the last look: made meanwhile";
+    chooseReceiver(dialog, "Availity");
+    control(&dialog, CExportClaimsDlg::IDC_LIBRARY_DOTS)->click();
+    EXPECT_EQ(receiver->currentText(), "Availity") << "nothing made: the choice stays";
+}
+
 TEST_F(ExportClaimsDlgTest, AStoredFormatOfEarlierReleasesIsMapped) {
     for (const auto& [stored, shown] : {std::pair{"ProxyMed", "MedAvant"}, std::pair{"ProxyMed 837", "ANSI 837"},
                                         std::pair{"Print Image w/Desc", "Print Image"}, std::pair{"EClaims 837", "EClaims 837"}}) {

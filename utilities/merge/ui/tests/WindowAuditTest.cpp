@@ -1,6 +1,6 @@
 // The merge window as Fennick and as Brenlow show it, offscreen at the size it opens with and at
-// its minimum size, audited for cut texts, identifier captions, overlapping controls and a
-// jumping Tab order.
+// its minimum size, audited for cut texts, identifier captions, overlapping controls, a jumping
+// Tab order and an Alt letter two controls or menu items share.
 #include "utilities/merge/ui/frmMerge.h"
 
 #include "platform/settings/BillingDatabaseLocation.h"
@@ -29,11 +29,13 @@ TEST(MergeWindowAudit, BothProgramsWindowsReadWhole) {
     {
         frmMerge fennick(FennickWindow());
         findings << qv::ui::auditAtOpeningAndMinimumSize(&fennick, QStringLiteral("Fennick"));
+        findings << qv::ui::mnemonicClashes(&fennick);
     }
     merge::CloseDB();
     {
         frmMerge brenlow(BrenlowWindow());
         findings << qv::ui::auditAtOpeningAndMinimumSize(&brenlow, QStringLiteral("Brenlow"));
+        findings << qv::ui::mnemonicClashes(&brenlow);
     }
     merge::CloseDB();
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();

@@ -1,5 +1,6 @@
 // The monitor window offscreen at the size it opens with and at its minimum size, audited for
-// cut texts, identifier captions, overlapping controls and a jumping Tab order.
+// cut texts, identifier captions, overlapping controls, a jumping Tab order and an Alt letter two
+// controls or menu items share.
 #include "utilities/qvmonitor/ui/frmMain.h"
 
 #include "platform/db/tests/DbTestSupport.h"
@@ -20,7 +21,8 @@ TEST(MonitorWindowAudit, TheWindowReadsWhole) {
     ASSERT_TRUE(qv::SettingsStore(qv::SettingsRoot::CurrentUser)
                     .write("SOFTWARE\\Orvel Consulting\\Quorvia\\Defaults", "Database", path.string()));
     frmMain window;
-    const QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QStringLiteral("Monitor"));
+    QStringList findings = qv::ui::auditAtOpeningAndMinimumSize(&window, QStringLiteral("Monitor"));
+    findings << qv::ui::mnemonicClashes(&window);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -157,7 +157,7 @@ TEST_F(BackupRestoreDialogs, RestoreOpensOnTheDatabaseFolderAndTheLastArchive) {
     EXPECT_EQ(findControl<QLabel>(&dialog, 1382)->text().toStdString().rfind(
                   "Unless you have moved your data files, you should restore the data to the folder\n", 0),
               0u);
-    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "&Browse"}, {1, "Restore Now"}, {2, "Close"}};
+    const std::pair<int, const char*> buttons[] = {{1378, "&Browse"}, {1383, "B&rowse"}, {1, "Restore Now"}, {2, "Close"}};
     for (const auto& [id, text] : buttons) {
         EXPECT_EQ(findControl<QPushButton>(&dialog, id)->text(), QString::fromUtf8(text));
     }

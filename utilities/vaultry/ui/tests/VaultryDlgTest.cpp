@@ -64,7 +64,7 @@ TEST_F(VaultryDialog, ShowsTheActiveDatabaseAndTheFourChoices) {
                                                  {1018, "&Backup"},
                                                  {1019, "&Restore"},
                                                  {1020, "Compact and R&epair database"},
-                                                 {1021, "&Clear record locks in database"},
+                                                 {1021, "C&lear record locks in database"},
                                                  {2, "&Close"},
                                                  {1, "&Next"}};
     for (const auto& [id, text] : texts) {

@@ -1,5 +1,6 @@
 // Every window of Vaultry, shown offscreen at the size it opens with and at its minimum size and
-// audited for cut texts, identifier captions, overlapping controls and a jumping Tab order.
+// audited for cut texts, identifier captions, overlapping controls, a jumping Tab order and an Alt
+// letter two controls share.
 #include "utilities/vaultry/ui/AboutDlg.h"
 #include "utilities/vaultry/ui/BackupRestoreDlg.h"
 #include "utilities/vaultry/ui/CompactRepairDlg.h"
@@ -21,16 +22,20 @@ TEST(VaultryWindowAudit, EveryWindowReadsWhole) {
     qv::test::markAsBillingDatabase(database);
     std::string active = database.string();
     QStringList findings;
+    auto audit = [&findings](QWidget* window, const QString& name) {
+        findings << qv::ui::auditAtOpeningAndMinimumSize(window, name);
+        for (const QString& clash : qv::ui::mnemonicClashes(window)) findings << name + QStringLiteral(": ") + clash;
+    };
     CVaultryDlg main({active, sandbox.folder().string() + "/"});
-    findings << qv::ui::auditAtOpeningAndMinimumSize(&main, QStringLiteral("Database Utilities"));
+    audit(&main, QStringLiteral("Database Utilities"));
     CBackupDataDlg backup(active, "");
-    findings << qv::ui::auditAtOpeningAndMinimumSize(&backup, QStringLiteral("Backup Data"));
+    audit(&backup, QStringLiteral("Backup Data"));
     CRestoreDataDlg restore(active);
-    findings << qv::ui::auditAtOpeningAndMinimumSize(&restore, QStringLiteral("Restore Data"));
+    audit(&restore, QStringLiteral("Restore Data"));
     CCompactRepairDlg compact(active);
-    findings << qv::ui::auditAtOpeningAndMinimumSize(&compact, QStringLiteral("Repair and Compact"));
+    audit(&compact, QStringLiteral("Repair and Compact"));
     CAboutDlg about;
-    findings << qv::ui::auditAtOpeningAndMinimumSize(&about, QStringLiteral("About"));
+    audit(&about, QStringLiteral("About"));
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
