@@ -158,6 +158,22 @@ void expectWholeReport(const fs::path& analyzed) {
     EXPECT_EQ(report.substr(report.size() - trailer.size()), trailer) << report;
 }
 
+// Patient 5 (DOE) billed claim 1001 with an office visit and a panel; charges in ten-thousandths.
+void billClaim1001ToDoe(const fs::path& database, std::int64_t visit, std::int64_t panel) {
+    qv::Database db;
+    db.open(database);
+    db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (5, 'DOE', 0))");
+    db.prepare(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+               R"(VALUES (1001, 5, ?1, 0, ?1))")
+        .bind(1, visit + panel)
+        .step();
+    db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
+               R"(VALUES (1001, 5, '99213', '2023-01-05', ?1, 0), (1001, 5, '80053', '2023-01-05', ?2, 0))")
+        .bind(1, visit)
+        .bind(2, panel)
+        .step();
+}
+
 std::vector<std::string> texts(qv::Database& db, const std::string& sql) {
     std::vector<std::string> result;
     qv::Statement query = db.prepare(sql);
@@ -267,15 +283,7 @@ TEST(FirstStartAnalysisThenPosting, AClaimThatDoesNotBalanceIsHeldBackAndNamed) 
     const Outcome start = user.run({QV_FIRST_START_PROGRAM});
     ASSERT_EQ(start.status, 0) << start.output;
     const fs::path database = user.defaultDatabase();
-    {
-        qv::Database db;
-        db.open(database);
-        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (5, 'DOE', 0))");
-        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
-                   R"(VALUES (1001, 5, 5000000, 0, 5000000))");
-        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
-                   R"(VALUES (1001, 5, '99213', '2023-01-05', 3000000, 0), (1001, 5, '80053', '2023-01-05', 2000000, 0))");
-    }
+    billClaim1001ToDoe(database, 3000000, 2000000);
     const fs::path remit = user.work() / "remit.835";
     {
         std::string text = qv::test::readFileBytes((fs::path(QV_REMITTANCES) / "835-claim-with-service-lines.x12").string());
@@ -312,15 +320,7 @@ TEST(FirstStartAnalysisThenPosting, AMedigapCrossoverPostsAfterMedicareToTheCent
     const Outcome start = user.run({QV_FIRST_START_PROGRAM});
     ASSERT_EQ(start.status, 0) << start.output;
     const fs::path database = user.defaultDatabase();
-    {
-        qv::Database db;
-        db.open(database);
-        db.execute(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (5, 'DOE', 0))");
-        db.execute(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
-                   R"(VALUES (1001, 5, 2750000, 0, 2750000))");
-        db.execute(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Charges", "AmountPaid") )"
-                   R"(VALUES (1001, 5, '99213', '2023-01-05', 1100000, 0), (1001, 5, '80053', '2023-01-05', 1650000, 0))");
-    }
+    billClaim1001ToDoe(database, 1100000, 1650000);
     const auto remittance = [&](const std::string& name, const std::string& check, const std::string& total,
                                 const std::string& claim) {
         const fs::path path = user.work() / name;
