@@ -111,13 +111,14 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
         return -1;
     }
     adjustmentLines_.insert(line->id);
-    const std::optional<std::string> trace = referenceText(payment.trace, 20);
-    if (skipped) {
+    if (skipped && staged.group == "OA") {
         noteLeftByOptions(staged, payment.statusCode, *line,
-                          postedBefore(line->id, staged.paymentId, OtherAdj, trace, staged.reason.value_or(std::string())));
+                          postedBefore(line->id, staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
+                                       staged.reason.value_or(std::string())));
     }
     if (post && line->paidInFull()) return 3;
     if (!post) return status;
+    const std::optional<std::string> trace = referenceText(payment.trace, 20);
     const bool becomesRow = group == "CO" || group == "OA" || group == "PI";
     if (becomesRow && restatesEarlierPayer(schema_, payment.statusCode, *line, &rows_[line->id], trace,
                                            group == "CO" ? ContractAdj : OtherAdj, staged.reason, staged.amount)) {
