@@ -86,7 +86,8 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
                         R"("ClaimStatusCode", "TotalClaimChargeAmount", "ClaimPaymentAmount", "PatientLastName", )"
                         R"("PatientFirstName")") +
             (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : R"(, NULL)") +
-            (withInterest ? R"(, "ClaimInterestAmount")" : R"(, NULL)") + R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
+            (withInterest ? R"(, "ClaimInterestAmount")" : R"(, NULL)") +
+            R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
         while (select.step()) {
             StagedClaimCheck check;
             check.link = select.getOptionalInt64(0).value_or(-1);
@@ -139,7 +140,8 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
         checks[i].problems = ediscope::claimBalanceProblems(amounts[i]);
         if (!checks[i].problems.empty() && interestExplains(amounts[i], interests[i])) {
             checks[i].explainingInterest = interests[i];
-            for (const ediscope::LineAmounts& line : amounts[i].lines) checks[i].linesPaid += line.paid.value_or(qv::Currency{});
+            for (const ediscope::LineAmounts& line : amounts[i].lines)
+                checks[i].linesPaid += line.paid.value_or(qv::Currency{});
         }
         checks[i].repeat =
             repeats.see(checks[i].patientControlNumber, claimNumbers[i][0], claimNumbers[i][1], amounts[i]);
