@@ -931,6 +931,10 @@ private:
             clsServiceLinePayment& line = CurrentLine("An allowed amount (AMT B6)");
             line.AllowedActual(readThroughCurrencyFormat(amount, "AMT02"));
         }
+        // Read exactly, as CLP04 is: posting names the interest where it explains a claim payment.
+        if (qualifier == "I" && loop_ == Loop::L2100) {
+            CurrentClaim("Interest (AMT I)").ClaimInterestAmount(readCurrency(amount, "AMT02"));
+        }
         qv::locale::CurrencyText room;
         label.append(": ").append(modUtilities::FormatCurrency(amount, room));
         Line(label);

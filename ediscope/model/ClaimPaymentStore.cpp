@@ -228,6 +228,7 @@ void claimValues(Io& io, clsClaimPayment& claim) {
     QV_MEMBER(io, claim, ClaimFrequencyCode);
     QV_MEMBER(io, claim, ClaimPaymentAmount);
     QV_MEMBER(io, claim, ClaimAdjustmentAmount);
+    QV_MEMBER(io, claim, ClaimInterestAmount);
     QV_MEMBER(io, claim, ClaimServiceDatesEnd);
     QV_MEMBER(io, claim, ClaimServiceDatesStart);
     QV_MEMBER(io, claim, ClaimStatusCode);

@@ -82,6 +82,9 @@ public:
     // The sum of the claim-level adjustments (CAS of loop 2100).
     qv::Currency ClaimAdjustmentAmount() const { return m_ClaimAdjustmentAmount; }
     void ClaimAdjustmentAmount(qv::Currency value) { m_ClaimAdjustmentAmount = value; }
+    // The interest the payer adds to the claim payment (AMT I of loop 2100); CLP04 includes it.
+    qv::Currency ClaimInterestAmount() const { return m_ClaimInterestAmount; }
+    void ClaimInterestAmount(qv::Currency value) { m_ClaimInterestAmount = value; }
     const std::optional<qv::DateValue>& ClaimServiceDatesEnd() const {
         return m_ClaimServiceDatesEnd;
     }
@@ -179,6 +182,7 @@ private:
     std::string m_ClaimFrequencyCode;
     qv::Currency m_ClaimPaymentAmount;
     qv::Currency m_ClaimAdjustmentAmount;
+    qv::Currency m_ClaimInterestAmount;
     std::optional<qv::DateValue> m_ClaimServiceDatesEnd;
     std::optional<qv::DateValue> m_ClaimServiceDatesStart;
     std::string m_ClaimStatusCode;

@@ -98,7 +98,8 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
     std::optional<int> status;
     bool post = paymentClassFor(payment.statusCode) != nullptr;
     if (payment.statusCode == "4") status = 5;
-    if (post && options_.skips(group)) {
+    const bool skipped = post && options_.skips(group);
+    if (skipped) {
         status = 4;
         post = false;
     }
@@ -110,6 +111,11 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
         return -1;
     }
     adjustmentLines_.insert(line->id);
+    if (skipped && staged.group == "OA") {
+        noteLeftByOptions(staged, payment.statusCode, *line,
+                          postedBefore(line->id, staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
+                                       staged.reason.value_or(std::string())));
+    }
     if (post && line->paidInFull()) return 3;
     if (!post) return status;
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
@@ -134,6 +140,16 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
         return 0;
     }
     return std::nullopt;
+}
+
+void Run::noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
+                            bool postedBefore) {
+    // A later payer's OA restates the payer before it, and a line paid in full takes nothing more.
+    if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
+        line.paidInFull()) {
+        return;
+    }
+    leftByOptions_.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
 }
 
 void Run::postAdjustmentsIntoLineColumns() {
@@ -222,6 +238,7 @@ std::optional<int> Run::postAdjustmentIntoColumns(const StagedAdjustment& staged
     }
     if (skip) {
         status = 4;
+        noteLeftByOptions(staged, statusCode, line, line.col4 == staged.amount);
         if (orZero(line.col4).raw() == 0) {
             line.textCol7 = reasonText;
             line.changed = true;

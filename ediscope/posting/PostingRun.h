@@ -120,6 +120,14 @@ struct PatientCredit {
     qv::Currency amount;
 };
 
+// A primary payer's other adjustment (OA) that the options leave unposted: it stays on the
+// claim's balance, and the run says so.
+struct AdjustmentLeft {
+    std::int64_t claimId = 0;
+    std::string code;   // group and reason, as "OA-131"
+    qv::Currency amount;
+};
+
 struct ClaimFit {
     // The claims the remittance does not fit, by ClaimID, each with its reasons.
     std::map<std::int64_t, std::vector<HeldReason>> doNotFit;
@@ -249,6 +257,9 @@ private:
                                          UnmatchedMarks& unmatched);
     std::optional<int> postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
                                                  Line& line, GroupsTaken& taken);
+    // Notes a primary payer's other adjustment the OA option skipped on a line it is not posted on.
+    void noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
+                           bool postedBefore);
 
     // ClaimTotals.cpp
     void mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
@@ -268,6 +279,7 @@ private:
     std::map<std::int64_t, HeldBackClaim> heldBack_;   // by ClaimID: what the remittance says of them does not fit
     std::vector<ClaimNotOnFile> notOnFile_;
     std::vector<PatientCredit> patientCredits_;
+    std::vector<AdjustmentLeft> leftByOptions_;
     std::map<std::int64_t, std::string> paidClaimNumbers_;   // by ClaimID: the payer claim number of a primary payment
     // Each claim's patient control number and patient, as the remittance names them.
     std::map<std::int64_t, std::pair<std::string, std::string>> namesOf_;

@@ -66,6 +66,17 @@ void addPatientRefunds(const RunSummary& summary, std::vector<std::string>& line
     }
 }
 
+void addAdjustmentsLeft(const RunSummary& summary, std::vector<std::string>& lines) {
+    if (summary.leftByOptions.empty()) return;
+    lines.push_back("Other adjustments (OA) of the primary payer left on the claim's balance, because \"Other "
+                    "Adjustments\" is switched off in the ANSI 835 Import Options: " +
+                    claimCount(summary.leftByOptions.size()));
+    for (const AdjustmentsLeft& left : summary.leftByOptions) {
+        lines.push_back("    " + who(left.patientControlNumber, left.patientName) + ": " +
+                        ediscope::moneyText(left.amount) + " (" + left.codes + ") not posted");
+    }
+}
+
 void addHeldPatients(const RunSummary& summary, std::vector<std::string>& lines) {
     if (summary.held == 0) return;
     lines.push_back("Claims held back, because their patient is open: " + std::to_string(summary.held));
@@ -88,6 +99,7 @@ std::vector<std::string> summaryLines(const RunSummary& summary) {
     }
     addClaimsNotInQuorvia(summary, lines);
     addPatientRefunds(summary, lines);
+    addAdjustmentsLeft(summary, lines);
     if (summary.repeated > 0) {
         lines.push_back("Claim payments the remittance repeats with the same amounts, posted once: " +
                         std::to_string(summary.repeated));
@@ -115,6 +127,11 @@ std::string heldBackAdvice(const RunSummary& summary) {
     if (!summary.patientRefunds.empty()) {
         text += "\r\n\r\nThe payer's money was posted.  Each patient credit above is what the patient paid beyond "
                 "what is left of the charge: refund it, or leave it on the patient's account.";
+    }
+    if (!summary.leftByOptions.empty()) {
+        text += "\r\n\r\nEach other adjustment left unposted is still owed on its claim.  Post it by hand as "
+                "\"Other Adj\" on the claim's line item payments, or switch \"Other Adjustments\" on in the ANSI 835 "
+                "Import Options and choose \"Apply Payments into Quorvia\" again: what was posted is not posted twice.";
     }
     return text;
 }
@@ -148,6 +165,17 @@ RunSummary Run::summary() {
         refund.amount = amount;
         result.patientRefunds.push_back(std::move(refund));
     }
+    std::map<std::int64_t, AdjustmentsLeft> left;
+    for (const AdjustmentLeft& adjustment : leftByOptions_) {
+        AdjustmentsLeft& claim = left[adjustment.claimId];
+        claim.amount += adjustment.amount;
+        claim.codes += (claim.codes.empty() ? "" : ", ") + adjustment.code;
+    }
+    for (auto& [claimId, claim] : left) {
+        const auto named = namesOf_.find(claimId);
+        if (named != namesOf_.end()) std::tie(claim.patientControlNumber, claim.patientName) = named->second;
+        result.leftByOptions.push_back(std::move(claim));
+    }
     qv::Statement name =
         db_.prepare(R"(SELECT "PatientLastName", "PatientFirstName" FROM "Patient Table" WHERE "PatientID" = ?1)");
     for (std::int64_t patient : heldPatients_) {
@@ -179,7 +207,8 @@ void tellSummary(const RunSummary& summary) {
     qv::Message message;
     message.text = text;
     message.caption = ediscope::ProgramTitle();
-    message.icon = heldBack > 0 || summary.posted == 0 ? qv::MessageIcon::Warning : qv::MessageIcon::Information;
+    message.icon = heldBack > 0 || summary.posted == 0 || !summary.leftByOptions.empty() ? qv::MessageIcon::Warning
+                                                                                          : qv::MessageIcon::Information;
     qv::messages().show(message);
 }
 

@@ -45,6 +45,14 @@ struct UnpostedClaimPayment {
     std::optional<qv::Currency> paid;
 };
 
+// A claim's other adjustments (OA) of the primary payer that the options left unposted: the
+// amount is still on the claim's balance.
+struct AdjustmentsLeft {
+    std::string patientControlNumber, patientName;
+    qv::Currency amount;
+    std::string codes;   // "OA-131", several joined by ", "
+};
+
 struct RunSummary {
     std::size_t posted = 0;         // the claim got a payment row (or a line column) in this run
     std::size_t held = 0;           // its patient is open: left staged for a later run
@@ -54,6 +62,7 @@ struct RunSummary {
     std::vector<HeldPatient> heldPatients;
     std::vector<HeldBackClaim> heldBack;   // not posted: what the remittance says of them does not hold
     std::vector<PatientRefund> patientRefunds;
+    std::vector<AdjustmentsLeft> leftByOptions;
 
     // Money of the remittance was left unposted for a reason a later run alone does not mend: a
     // claim held back whole, or one not in Quorvia. (A patient's open claims post when closed.)

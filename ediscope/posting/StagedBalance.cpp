@@ -5,6 +5,7 @@
 #include "platform/db/Statement.h"
 
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 namespace StagedBalance {
@@ -31,9 +32,37 @@ std::vector<modApplyPayments::posting::HeldReason> StagedClaimCheck::reasons() c
                         "ask the payer which of the two stands, and post that one by hand on the claim's line item "
                         "payments"});
     }
+    if (explainingInterest) {
+        const std::string interest = ediscope::moneyText(*explainingInterest);
+        list.push_back({"the claim payment (CLP04) " + (paid ? ediscope::moneyText(*paid) : std::string("none")) +
+                            " includes interest of " + interest + " (AMT*I) beyond its service lines' payments (SVC03) of " +
+                            ediscope::moneyText(linesPaid) + ": interest pays no charge, so it goes on no service line",
+                        "post the service lines' payments and adjustments by hand on the claim's line item payments, "
+                        "and book the interest of " + interest + " as the office books interest income"});
+        return list;
+    }
     for (const ediscope::BalanceProblem& problem : problems) list.push_back({problem.describe(), askThePayer});
     return list;
 }
+
+namespace {
+
+// Interest a payer adds to a claim payment (AMT I) is in CLP04 and in no service line. It
+// explains a claim that breaks only the claim payment's rules and keeps every rule once it is
+// taken off CLP04.
+bool interestExplains(const ediscope::ClaimAmounts& claim, qv::Currency interest) {
+    constexpr std::int64_t cent = qv::Currency::Scale / 100;
+    if (interest.raw() == 0 || interest.raw() % cent != 0 || !claim.paid || claim.lines.empty()) return false;
+    try {
+        ediscope::ClaimAmounts lessInterest = claim;
+        *lessInterest.paid -= interest;
+        return ediscope::claimBalanceProblems(lessInterest).empty();
+    } catch (const qv::InvalidMoney&) {
+        return false;   // amounts no claim can have: the rules name them
+    }
+}
+
+}  // namespace
 
 std::set<std::int64_t> HeldBackClaims(const std::vector<StagedClaimCheck>& checks) {
     std::set<std::int64_t> claims;
@@ -44,17 +73,20 @@ std::set<std::int64_t> HeldBackClaims(const std::vector<StagedClaimCheck>& check
 
 std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
     const bool withClaimAdjustments = modWriteToDB::IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount");
+    const bool withInterest = modWriteToDB::IsExistingField(db, "Claim Payment Table", "ClaimInterestAmount");
     std::vector<StagedClaimCheck> checks;
     std::vector<ediscope::ClaimAmounts> amounts;
     std::vector<std::array<std::string, 2>> claimNumbers;   // CLP07 and status, which with CLP01 name the claim
     std::unordered_map<std::int64_t, std::size_t> byLink;
     std::vector<bool> paying;   // its status posts money
+    std::vector<qv::Currency> interests;
     {
         qv::Statement select = db.prepare(
             std::string(R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "PatientControlNumber", "PayerClaimControlNumber", )"
                         R"("ClaimStatusCode", "TotalClaimChargeAmount", "ClaimPaymentAmount", "PatientLastName", )"
                         R"("PatientFirstName")") +
-            (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : "") +
+            (withClaimAdjustments ? R"(, "ClaimAdjustmentAmount")" : R"(, NULL)") +
+            (withInterest ? R"(, "ClaimInterestAmount")" : R"(, NULL)") +
             R"( FROM "Claim Payment Table" ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
         while (select.step()) {
             StagedClaimCheck check;
@@ -71,6 +103,7 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
             claim.charge = select.getOptionalCurrency(5);
             claim.paid = select.getOptionalCurrency(6);
             if (withClaimAdjustments) claim.claimAdjustments = select.getOptionalCurrency(9);
+            interests.push_back(select.getOptionalCurrency(10).value_or(qv::Currency{}));
             claimNumbers.push_back({select.getText(3), select.getText(4)});
             byLink.emplace(check.link, checks.size());
             checks.push_back(std::move(check));
@@ -105,6 +138,11 @@ std::vector<StagedClaimCheck> CheckStagedClaims(qv::Database& db) {
     ediscope::ClaimRepeats repeats;
     for (std::size_t i = 0; i < checks.size(); ++i) {
         checks[i].problems = ediscope::claimBalanceProblems(amounts[i]);
+        if (!checks[i].problems.empty() && interestExplains(amounts[i], interests[i])) {
+            checks[i].explainingInterest = interests[i];
+            for (const ediscope::LineAmounts& line : amounts[i].lines)
+                checks[i].linesPaid += line.paid.value_or(qv::Currency{});
+        }
         checks[i].repeat =
             repeats.see(checks[i].patientControlNumber, claimNumbers[i][0], claimNumbers[i][1], amounts[i]);
     }

@@ -30,6 +30,10 @@ struct StagedClaimCheck {
     // The payer claim number of an earlier claim payment of the remittance that pays the same
     // claim under another number: the claim would be paid twice.
     std::optional<std::string> earlierPayerClaimNumber;
+    // The interest inside the claim payment (AMT I), when it alone explains every rule the claim
+    // breaks: its service lines' payments come to the claim payment less the interest.
+    std::optional<qv::Currency> explainingInterest;
+    qv::Currency linesPaid;   // what its service lines' payments (SVC03) come to
 
     // It cannot be posted: it breaks a rule, repeats an earlier claim payment with other amounts,
     // is a reversal, or pays its claim a second time.

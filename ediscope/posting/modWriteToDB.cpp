@@ -15,6 +15,7 @@
 #include "platform/messages/MessageService.h"
 #include "platform/settings/BillingDatabaseLocation.h"
 #include "platform/types/UsableCpus.h"
+#include "platform/types/Utf8Text.h"
 #include "quorvia/db/NewerSchema.h"
 #include "quorvia/db/RecordsetBase.h"
 
@@ -131,9 +132,6 @@ std::string stagedByAnotherProgram(qv::Database& db, const std::set<std::string>
            "staging tables hold one remittance at a time.  Nothing of this file was staged: analyze it again once "
            "the other program has finished.";
 }
-
-// The first characters of a code, for the columns that keep only that many.
-std::string_view firstChars(std::string_view text, std::size_t count) { return text.substr(0, count); }
 
 // Inserts the rows of one staging table several to a statement: the engine's cost per statement
 // outweighs its cost per row by far. A row's values are kept until its statement is full.
@@ -421,12 +419,15 @@ bool WriteToDB(const std::string& claimKey, const std::string& claimReference, c
         if (!gOpenTables().ClaimResponse)
             throw qv::DbError::fromCode(qv::DbError::TableNotFound, "Claim Response Table");
         const std::int32_t exportKey = toLong(claimKey);
+        // The columns count characters: a name is never cut inside one.
         const auto cut = [](std::string_view text, std::size_t count) {
-            return EmptyToNull(std::string(firstChars(text, count)));
+            return EmptyToNull(qv::utf8::firstCharacters(text, count));
         };
         // The claim reference's last two characters, as the column keeps them.
         const std::string_view reference = claimReference;
-        const std::string_view sequence = reference.size() > 2 ? reference.substr(reference.size() - 2) : reference;
+        const std::size_t characters = qv::utf8::characterCount(reference);
+        const std::string_view sequence =
+            characters > 2 ? reference.substr(qv::utf8::firstCharacters(reference, characters - 2).size()) : reference;
         qv::Statement insert = gDBConnection()->prepare(
             "INSERT INTO \"Claim Response Table\" (ExportFID, ClaimRecordIndicator, ClaimSequenceNo, ClaimFieldName, "
             "ClaimFieldValue, AnalyzerText, Severity, ANSILoopSegField) VALUES (?, ?, ?, ?, ?, ?, '6', ?)");
@@ -474,7 +475,7 @@ bool IsExistingField(qv::Database& connection, std::string_view tableName, std::
 
 namespace {
 
-std::string claimPaymentColumns(bool withClaimAdjustments) {
+std::string claimPaymentColumns(bool withClaimAdjustments, bool withInterest) {
     return std::string("ClaimFID, ClaimStatusCode, ClaimStatusCodeDesc, ClaimSubmitterID, "
                        "TotalClaimChargeAmount, ClaimPaymentAmount, PatientResponsibilityAmount, "
                        "ClaimFilingIndicatorCode, PayerClaimControlNumber, FacilityTypeCode, ClaimFrequencyCode, "
@@ -487,7 +488,7 @@ std::string claimPaymentColumns(bool withClaimAdjustments) {
                        "PayeeCityStateZip, PayerCityStateZip, MOARemarkCode1, MOARemarkCode2, MOARemarkCode3, "
                        "MOARemarkCode4, Transfer, PayerName, ProviderAdjustmentAmount, ProviderPaymentTotal, "
                        "PatientControlNumber, PayerID, PayeeID") +
-           (withClaimAdjustments ? ", ClaimAdjustmentAmount" : "");
+           (withClaimAdjustments ? ", ClaimAdjustmentAmount" : "") + (withInterest ? ", ClaimInterestAmount" : "");
 }
 
 // The staging rows of one remittance in one transaction, which rolls back unless committed: its
@@ -500,14 +501,15 @@ public:
           // A database the main program has not yet brought to this release's schema lacks the
           // column; posting then checks the claims without their claim-level adjustments.
           withClaimAdjustments_(IsExistingField(db, "Claim Payment Table", "ClaimAdjustmentAmount")),
+          withInterest_(IsExistingField(db, "Claim Payment Table", "ClaimInterestAmount")),
           // The connection keeps its small page cache: the rows fill pages the emptied tables left
           // free or pages past the file's end, whose old content the journal need not keep, so the
           // engine writes them out as the cache fills without waiting for the journal to reach the
           // disk. A cache that held them all until the commit cost as much memory as the
           // remittance's rows and made each write slower, not faster.
           transaction_(db, qv::TransactionMode::Immediate),
-          claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_),
-                     withClaimAdjustments_ ? 50 : 49),
+          claimRows_(db, true, "Claim Payment Table", claimPaymentColumns(withClaimAdjustments_, withInterest_),
+                     49 + (withClaimAdjustments_ ? 1 : 0) + (withInterest_ ? 1 : 0)),
           lineRows_(db, open.ServiceLinePayment, "Service Line Payment Table",
                     "CompositeProcedureCode, LineItemChargeAmount, LineItemProviderPaymentAmount, "
                     "NationalUniformBillingCommitteeRevenueCode, OriginalCompositeProcedureCode, "
@@ -564,7 +566,7 @@ private:
             .add(claim.PatientResponsibilityAmount())
             .add(claim.ClaimFilingIndicatorCode())
             .add(claim.PayerClaimControlNumber())
-            .add(firstChars(claim.FacilityTypeCode(), 2))
+            .add(qv::utf8::firstCharacters(claim.FacilityTypeCode(), 2))
             .add(claim.ClaimFrequencyCode())
             .add(claim.DiagnosisRelatedGroupCode())
             .add(claim.DiagnosisRelatedGroupWeight())
@@ -608,6 +610,7 @@ private:
             claimRows_.add(nullptr).add(nullptr);
         }
         if (withClaimAdjustments_) claimRows_.add(claim.ClaimAdjustmentAmount());
+        if (withInterest_) claimRows_.add(claim.ClaimInterestAmount());
     }
 
     void writeLine(const clsServiceLinePayment& line) {
@@ -630,7 +633,7 @@ private:
             .add(line.LocationNumber());
         for (const auto& reference : *line.clsServiceLineReferenceCol()) {
             referenceRows_.row()
-                .add(firstChars(reference->RefIDQualifier(), 2))
+                .add(qv::utf8::firstCharacters(reference->RefIDQualifier(), 2))
                 .add(reference->RefIDNumber())
                 .add(next_.nextLine);
         }
@@ -650,6 +653,7 @@ private:
 
     bool withIDs_;
     bool withClaimAdjustments_;
+    bool withInterest_;
     qv::Transaction transaction_;
     RowBatch claimRows_;
     RowBatch lineRows_;

@@ -438,6 +438,8 @@ constexpr Column ClaimPaymentLaterColumns[] = {
     text("PatientControlNumber", 80),
     // The claim-level adjustments, with which posting checks that a staged claim balances.
     currency("ClaimAdjustmentAmount"),
+    // The interest inside the claim payment (AMT I), which posting names where it explains one.
+    currency("ClaimInterestAmount"),
 };
 
 const RemittanceTable ClaimPaymentTable = {"Claim Payment Table", "ClaimPaymentID", ClaimPaymentColumns,

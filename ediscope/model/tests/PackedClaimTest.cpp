@@ -133,6 +133,9 @@ void expectEveryMember(const clsClaimPayment& c, int n) {
 // Two lines: the first with two adjustments (one keyed) and a reference, the second with empty
 // collections that were read; a third line whose collections were never read.
 void addLines(clsClaimPayment& claim, int claimIndex) {
+    // The claim's amounts the analysis sets after the CLP, at the end of its loop.
+    claim.ClaimAdjustmentAmount(qv::Currency::fromCents(-1000 - claimIndex));
+    claim.ClaimInterestAmount(qv::Currency::fromCents(321 + claimIndex));
     const auto lines = claim.clsServiceLinePaymentCol();
     const auto first = lines->Add({.CompositeProcedureCode = "99213",
                                    .LineItemChargeAmount = qv::Currency::fromCents(10000),
@@ -164,6 +167,8 @@ void addLines(clsClaimPayment& claim, int claimIndex) {
 }
 
 void expectLines(const clsClaimPayment& claim, int claimIndex) {
+    EXPECT_EQ(claim.ClaimAdjustmentAmount(), qv::Currency::fromCents(-1000 - claimIndex));
+    EXPECT_EQ(claim.ClaimInterestAmount(), qv::Currency::fromCents(321 + claimIndex));
     const auto lines = claim.clsServiceLinePaymentCol();
     ASSERT_EQ(lines->Count(), 3);
     const auto first = lines->Item("line-a");

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,6 +225,16 @@ std::vector<std::string> plus(std::vector<std::string> rows, const std::vector<s
     return rows;
 }
 
+// The claim paid 327.21 of which 3.21 is interest (AMT*I): its lines come to 324.00.
+std::string withInterest(const std::string& paid) {
+    return replaced(replaced(ClaimLoop, "*405*324*", "*405*" + paid + "*"), "NM1*QC*1*DOE*JOHN~",
+                    "NM1*QC*1*DOE*JOHN~AMT*I*3.21~");
+}
+const char* const InterestNamed =
+    "the claim payment (CLP04) 327.21 includes interest of 3.21 (AMT*I) beyond its service lines' payments (SVC03) of "
+    "324.00";
+const char* const PaymentAgainstLines = "claim payment (CLP04) against its service lines' payments (SVC03)";
+
 std::vector<BalanceCase> officeCases() {
     const std::string primary = remittance("243", MedicarePrimary);
     const std::vector<std::string> secondaryRows = {"99213 Sec Ins Pmt 33.00", "97110 Sec Ins Pmt 48.00"};
@@ -325,6 +337,53 @@ std::vector<BalanceCase> officeCases() {
          .setup = deskPayment},
     };
     cases.insert(cases.end(), more.begin(), more.end());
+
+    // Interest the payer adds to the claim payment (AMT*I) is in CLP04 and in no service line: the
+    // claim is held, and named as interest where the interest alone explains the difference.
+    const std::pair<const char*, const char*> interests[] = {
+        {"InterestExplainsTheDifference", "327.21"},
+        {"InterestDoesNotExplainTheDifference", "330"},
+    };
+    for (const auto& [name, paid] : interests) {
+        cases.push_back({.name = name,
+                         .file = remittance(paid, withInterest(paid)),
+                         .outcome = Outcome::PostedWithheld,
+                         .headline = "Nothing was posted.",
+                         .shownText = paid == std::string("330") ? PaymentAgainstLines : InterestNamed,
+                         .reportText = "THE CLAIM DOES NOT BALANCE",
+                         .rows = {},
+                         .claim = "0.00 405.00",
+                         .linesPaid = "0.00 0.00"});
+    }
+
+    // A primary payer's other adjustment posts as shipped; with "OA" switched off it stays on the
+    // balance, and the run names the claim and the amount.
+    const std::string primaryWithOA = remittance(
+        "319", replaced(replaced(ClaimLoop, "*405*324*", "*405*319*"), "SVC*HC:99213*165*132**1~DTM*472*20230215~CAS*CO*45*33~",
+                        "SVC*HC:99213*165*127**1~DTM*472*20230215~CAS*CO*45*33~CAS*OA*131*5~"));
+    const std::vector<std::string> primaryWithOARows = {"99213 Insurance Pmt 127.00", "97110 Insurance Pmt 192.00",
+                                                        "99213 Contract Adj 33.00", "97110 Contract Adj 48.00"};
+    cases.push_back({.name = "PrimaryOtherAdjustmentPosts",
+                     .file = primaryWithOA,
+                     .outcome = Outcome::Posted,
+                     .headline = "Import Complete.",
+                     .shownText = "Claims posted: 1",
+                     .reportText = "The claim balances.",
+                     .rows = {"99213 Insurance Pmt 127.00", "97110 Insurance Pmt 192.00", "99213 Contract Adj 33.00",
+                              "99213 Other Adj 5.00", "97110 Contract Adj 48.00"},
+                     .claim = "405.00 0.00",
+                     .linesPaid = "165.00 240.00"});
+    cases.push_back({.name = "PrimaryOtherAdjustmentWithOAOffIsNamed",
+                     .file = primaryWithOA,
+                     .outcome = Outcome::Posted,
+                     .headline = "Import Complete.",
+                     .shownText = "switched off in the ANSI 835 Import Options: 1 claim\r\n"
+                                  "    patient control number 1001-AB, DOE, JOHN: 5.00 (OA-131) not posted",
+                     .reportText = "The claim balances.",
+                     .rows = primaryWithOARows,
+                     .claim = "400.00 5.00",
+                     .linesPaid = "160.00 240.00",
+                     .oaOff = true});
     return cases;
 }
 
@@ -352,6 +411,14 @@ public:
         EngineTest::TearDown();
     }
     qv::Database& db() { return *modWriteToDB::gDBConnection(); }
+    // The staging of an older release, connected again as a program finds the database at its start.
+    void connectWithout(std::initializer_list<const char*> columns) {
+        for (const char* column : columns) qv::SchemaEditor(db()).dropColumn("Claim Payment Table", column);
+        db().close();
+        modWriteToDB::gDBConnection().reset();
+        modWriteToDB::gOpenTables() = {};
+        ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    }
 
     std::vector<std::string> texts(const std::string& sql) {
         std::vector<std::string> result;
@@ -452,11 +519,7 @@ INSTANTIATE_TEST_SUITE_P(WhatAnOfficeReceives, RemittanceBalance, ::testing::Val
 // A database of an older release keeps no claim-level adjustments: the report says that posting
 // there cannot see a claim that only they unbalance, and posting does what the report says.
 TEST_F(RemittanceBalance, OnAnOlderDatabaseTheReportSaysWhatPostingWillDo) {
-    qv::SchemaEditor(db()).dropColumn("Claim Payment Table", "ClaimAdjustmentAmount");
-    db().close();   // connected again, as a program finds the database at its start
-    modWriteToDB::gDBConnection().reset();
-    modWriteToDB::gOpenTables() = {};
-    ASSERT_TRUE(modWriteToDB::ConnectToDB(false));
+    connectWithout({"ClaimAdjustmentAmount", "ClaimInterestAmount"});
     modAnalyze::State().OutputDetailLevel = 1;
     const std::string path =
         folder_.write("remit.835", remittance("324", replaced(ClaimLoop, "NM1*QC*1*DOE*JOHN~", "NM1*QC*1*DOE*JOHN~CAS*CO*45*10~")));
@@ -467,6 +530,21 @@ TEST_F(RemittanceBalance, OnAnOlderDatabaseTheReportSaysWhatPostingWillDo) {
     EXPECT_EQ(report.find("it is held back from posting"), std::string::npos) << report;
     EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::Posted);
     EXPECT_EQ(paymentRows(), PostedRows);
+}
+
+// The last release stages no interest: its claim is held with the rule it breaks, and nothing posts.
+TEST_F(RemittanceBalance, OnADatabaseWithoutTheInterestColumnTheRuleIsNamed) {
+    connectWithout({"ClaimInterestAmount"});
+    modAnalyze::State().OutputDetailLevel = 1;
+    const std::string path = folder_.write("remit.835", remittance("327.21", withInterest("327.21")));
+    ASSERT_EQ(modAnalyze::Analyze(path, "ANSI", ""), "835");
+    ASSERT_FALSE(modAnalyze::State().StagingFailed);
+    EXPECT_EQ(modApplyPayments::ApplyPayments(modApplyPayments::StagedClaimPaymentIDs()), Outcome::PostedWithheld);
+    const std::string shown = messages_->shown().back().text;
+    EXPECT_NE(shown.find(PaymentAgainstLines), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("AMT*I"), std::string::npos) << shown;
+    EXPECT_TRUE(paymentRows().empty());
+    EXPECT_EQ(claim(), "0.00 405.00");
 }
 
 // The rules themselves, on amounts the staging may leave out.

@@ -645,6 +645,35 @@ TEST_F(ApplyPaymentsTest, APostingKilledPartWayChangesNothing) {
     EXPECT_EQ(paymentRows(), "Insurance Pmt 100000 TRACE1 -;Insurance Pmt 200000 TRACE1 -");
 }
 
+// A primary payer's other adjustment that "Other Adjustments" switched off leaves unposted is
+// named with its amount, on either schema; once posted it is not named again.
+class OtherAdjustmentsOff : public ApplyPaymentsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OtherAdjustmentsOff, APrimarysOtherAdjustmentLeftOnTheBalanceIsNamed) {
+    prepare(GetParam());
+    addLine("100.00");
+    stageClaim(0, "1");
+    stageLine(0, 0, "95.00");
+    stageAdjustment(0, "OA", "131", "5.00");
+    const char* named = "5.00 (OA-131) not posted";
+    const struct {
+        const char* oa;
+        const char* status;
+        bool told;
+    } runs[] = {{"0", "4", true}, {"1", "0", false}, {"0", GetParam() ? "3" : "4", false}};   // older: paid in full
+    for (const auto& run : runs) {
+        modOptions::ProgramSettings()->WriteEntry("ANSI835Import_OA", run.oa);
+        ASSERT_EQ(modApplyPayments::ApplyPayments(), modApplyPayments::Outcome::Posted);
+        EXPECT_EQ(adjustmentStatuses(), run.status) << "OA " << run.oa;
+        const std::string told = messages_->shown().back().text;
+        EXPECT_EQ(told.find(named) != std::string::npos, run.told) << told;
+    }
+    EXPECT_EQ(scalar(R"(SELECT "AmountPaid" FROM "Billing Item Table")"), "1000000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemas, OtherAdjustmentsOff, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Older" : "Current"); });
+
 // ---- the older schema ------------------------------------------------------------------------
 
 struct OlderCase {

@@ -509,6 +509,49 @@ TEST_F(StagingTest, ZeroAdjustmentsAreSkippedAndQualifiersCut) {
     EXPECT_EQ(references[0].at("RefIDQualifier"), "'6R'");
 }
 
+// The columns count characters: a code is never cut inside one. The claim's interest is staged.
+TEST_F(StagingTest, CodesAreCutByCharactersAndTheInterestIsStaged) {
+    installedDatabase();
+    connect();
+    auto claim = addClaim("6", 1);
+    claim->FacilityTypeCode("\xC3\xA9" "1X");   // é1X
+    claim->ClaimInterestAmount(qv::Currency::fromCents(321));
+    claim->clsServiceLinePaymentCol()->Item(1)->clsServiceLineReferenceCol()->Add("\xC3\x9F" "RX", "R1");   // ßRX
+    addClaim("7", 0);
+    EXPECT_TRUE(modWriteToDB::WriteClaimPaymentRecords(*claims_));
+    const auto claims = rows("Claim Payment Table", "ClaimPaymentID");
+    ASSERT_EQ(claims.size(), 2u);
+    expectColumns(claims[0], {{"FacilityTypeCode", "'\xC3\xA9" "1'"}, {"ClaimInterestAmount", "32100"}}, "with interest");
+    expectColumns(claims[1], {{"ClaimInterestAmount", "0"}}, "without interest");
+    const auto references = rows("Service Line Reference Table", "ServiceLineReferenceID");
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(references[0].at("RefIDQualifier"), "'\xC3\x9F" "R'");
+}
+
+// A finding of the 837 check goes into the claim response columns cut by characters.
+TEST_F(WriteToDBTest, AFindingIsCutToItsColumnsByCharacters) {
+    installedDatabase();
+    connect();
+    modAnalyze::State().SaveResultsToDatabase = true;
+    const auto repeat = [](const char* character, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += character;
+        return text;
+    };
+    const char* e = "\xC3\xA9";   // é, two bytes
+    ASSERT_TRUE(modWriteToDB::WriteToDB("12", repeat(e, 4) + "9", repeat(e, 30), repeat(e, 19) + "x", repeat(e, 256),
+                                        repeat(e, 51)));
+    const auto found = rows("Claim Response Table", "ClaimResponseID");
+    ASSERT_EQ(found.size(), 1u);
+    expectColumns(found[0],
+                  {{"ExportFID", "12"}, {"ClaimRecordIndicator", "'" + repeat(e, 3) + "'"},
+                   {"ClaimSequenceNo", "'" + std::string(e) + "9'"}, {"ClaimFieldName", "'" + repeat(e, 28) + "'"},
+                   {"ClaimFieldValue", "'" + repeat(e, 18) + "'"}, {"AnalyzerText", "'" + repeat(e, 255) + "'"},
+                   {"ANSILoopSegField", "'" + repeat(e, 50) + "'"}},
+                  "finding");
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
 TEST_F(StagingTest, ClaimsWithoutIDAreStagedAndCountedInTheNotice) {
     installedDatabase();
     connect();

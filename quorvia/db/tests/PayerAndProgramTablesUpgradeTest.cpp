@@ -171,7 +171,7 @@ TEST_F(PayerAndProgramTablesUpgradeTest, NewDatabaseGetsEveryTableInTheCurrentLa
          "PayeeID(80),PayerName(60),PayerID(80),PayeeAddress1(80),PayeeAddress2(80),PayeeCityStateZip(80),"
          "PayerAddress1(80),PayerAddress2(80),PayerCityStateZip(80),ProviderNumber(80),MOARemarkCode1(80),"
          "MOARemarkCode2(80),MOARemarkCode3(80),MOARemarkCode4(80),Transfer(80),ProviderAdjustmentAmount,"
-         "ProviderPaymentTotal,PatientControlNumber(80),ClaimAdjustmentAmount"},
+         "ProviderPaymentTotal,PatientControlNumber(80),ClaimAdjustmentAmount,ClaimInterestAmount"},
         {"Service Line Payment Table",
          "ServiceLinePaymentID,ServicePaymentLinkID,ClaimPaymentLinkFID,CompositeProcedureCode(138),"
          "LineItemChargeAmount,LineItemProviderPaymentAmount,UnitsOfServicePaidCount,"
@@ -573,10 +573,12 @@ TEST_F(PayerAndProgramTablesUpgradeTest, ClaimPaymentDescriptionsWidenOnlyFromFi
     EXPECT_FALSE(schema.indexExists("Claim Payment Table", "ClaimFIDAndStatusCode"));
     EXPECT_TRUE(schema.fieldExists("Claim Payment Table", "ClaimPaymentDate"));
     EXPECT_TRUE(schema.fieldExists("Claim Payment Table", "PatientControlNumber"));
+    // The staged rows of the older release keep their values; what it did not stage is empty.
     EXPECT_EQ(rows(R"(SELECT "ClaimPaymentLinkID", "ClaimStatusCodeDesc", "TotalClaimChargeAmount",
-                            "ClaimFilingIndicatorCodeDesc" FROM "Claim Payment Table" ORDER BY 1)"),
-              (std::vector<std::string>{"100|'Processed as Primary'|1234567|'Medicare Part B'",
-                                        "101|'Denied: O'Brien \"Jr\" not covered'|-10001|NULL"}));
+                            "ClaimFilingIndicatorCodeDesc", "ClaimAdjustmentAmount", "ClaimInterestAmount"
+                     FROM "Claim Payment Table" ORDER BY 1)"),
+              (std::vector<std::string>{"100|'Processed as Primary'|1234567|'Medicare Part B'|NULL|NULL",
+                                        "101|'Denied: O'Brien \"Jr\" not covered'|-10001|NULL|NULL|NULL"}));
     EXPECT_EQ(refusal(R"(INSERT INTO "Claim Payment Table" ("ClaimPaymentLinkID", "ClaimFID") VALUES (100, 12))"),
               DbError::DuplicateValue);
 }
