@@ -95,11 +95,6 @@ std::int64_t MaxFileMegabytes() {
     return value;
 }
 
-RunState& State() {
-    static RunState state;
-    return state;
-}
-
 RunScope::RunScope() {
     RunState& state = State();
     if (state.RunOpen) return;

@@ -131,7 +131,7 @@ std::string_view SegmentReader::Next(char terminator) {
     // Line breaks between segments, the common place for them, are passed over in place.
     while (!raw.empty() && (raw.front() == kCR || raw.front() == kLF)) raw.remove_prefix(1);
     while (!raw.empty() && (raw.back() == kCR || raw.back() == kLF)) raw.remove_suffix(1);
-    if (std::any_of(raw.begin(), raw.end(), [](char c) { return c == kCR || c == kLF; })) {
+    if (std::memchr(raw.data(), kLF, raw.size()) != nullptr || std::memchr(raw.data(), kCR, raw.size()) != nullptr) {
         // Payers put line breaks after (and sometimes inside) segments; they are never data.
         scratch_.clear();
         for (const char c : raw) {
@@ -153,18 +153,20 @@ std::size_t SplitPieces(std::string_view text, char separator, std::vector<std::
     // One pass: every piece loses its leading blanks and the last one its trailing blanks, as
     // the word primitives cut each piece from the front of the trimmed rest.
     text = trimBlanks(text);
-    const auto piece = [text](std::size_t from, std::size_t to) {
-        while (from < to && text[from] == ' ') ++from;
-        return text.substr(from, to - from);
-    };
     pieces.clear();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != separator) continue;
-        pieces.push_back(piece(start, i));
-        start = i + 1;
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    for (;;) {
+        // A blank separator (never sent, but a damaged file may declare one) ends pieces itself.
+        if (separator != ' ') {
+            while (from < end && *from == ' ') ++from;
+        }
+        const void* hit = from < end ? std::memchr(from, separator, static_cast<std::size_t>(end - from)) : nullptr;
+        const char* const to = hit != nullptr ? static_cast<const char*>(hit) : end;
+        pieces.emplace_back(from, static_cast<std::size_t>(to - from));
+        if (hit == nullptr) break;
+        from = to + 1;
     }
-    pieces.push_back(piece(start, text.size()));
     const std::size_t count = pieces.size();
     pieces.emplace_back();
     return count;
