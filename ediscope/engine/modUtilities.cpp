@@ -95,7 +95,7 @@ constexpr std::size_t kHugePagesFrom = std::size_t{32} << 20;
 constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
 // The last megabytes stay in small pages: near its end a reader keeps as little behind as it
 // did in small pages, when the records it made have grown nearly to their largest.
-constexpr std::uintptr_t kSmallPagedTail = std::uintptr_t{4} << 20;
+constexpr std::uintptr_t kSmallPagedTail = std::uintptr_t{12} << 20;
 
 // The addresses [first, last) of the buffer that are advised into huge pages: whole ones only.
 struct HugePageRun {

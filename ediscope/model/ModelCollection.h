@@ -128,9 +128,6 @@ protected:
                 std::string(key));
         if (!folded.empty() && !byKey_)
             byKey_ = std::make_unique<std::unordered_map<std::string, Record>>();
-        // Most lists (a claim's lines, a line's adjustments) hold a few records: room for four at
-        // once spares the regrowths from one to two to four, for each of a remittance's claims.
-        if (entries_.capacity() == 0) entries_.reserve(4);
         entries_.push_back(Entry{record, folded});
         if (!folded.empty()) {
             try {
