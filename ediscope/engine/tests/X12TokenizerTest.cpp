@@ -84,7 +84,9 @@ TEST(SegmentReading, ReleasingWhatWasPassedChangesNoSegment) {
         for (int i = 0; i < segments; ++i) {
             const std::string_view expected = plain.Next('~');
             ASSERT_EQ(reader.Next('~'), expected) << "segment " << i << " of " << segments;
-            if (i == segments / 2) EXPECT_EQ(bytes[bytes.size() / 4], '\0') << "given back as the reader goes";
+            if (i == segments / 2) {
+                EXPECT_EQ(bytes[bytes.size() / 4], '\0') << "given back as the reader goes";
+            }
         }
         EXPECT_EQ(reader.Next('~'), "");
         EXPECT_EQ(bytes[bytes.size() - (std::size_t{3} << 20)], '\0') << "the small pages near the end too";
