@@ -849,11 +849,14 @@ private:
             if (e_.Count() < 3 * k) continue;
             if (serviceLine) {
                 const qv::Currency amount = readCurrency(e_.Get(3 * k), "CAS amount");
+                std::string groupCode = utf8(group);
+                std::string reasonCode = utf8(e_.Get(3 * k - 1));
                 CurrentLine("A service line adjustment (CAS)")
                     .clsServiceLineAdjCol()
-                    ->Add(utf8(group), utf8(e_.Get(3 * k - 1)), amount, readDouble(e_.Get(3 * k + 1), "CAS quantity"),
+                    ->Add(groupCode, reasonCode, amount, readDouble(e_.Get(3 * k + 1), "CAS quantity"),
                           utf8(originalUnits_), std::string());
-                if (!balance_.lines.empty()) balance_.lines.back().adjustments.push_back({utf8(group), utf8(e_.Get(3 * k - 1)), amount});
+                if (!balance_.lines.empty())
+                    balance_.lines.back().adjustments.push_back({std::move(groupCode), std::move(reasonCode), amount});
             } else if (loop_ == Loop::L2100) {
                 addTo(*balance_.claimAdjustments, readCurrency(e_.Get(3 * k), "CAS amount"), "CAS amount");
                 std::string entry = "Patient Account Number: " + claimSubmitterId_ + "\r\n";
