@@ -95,11 +95,6 @@ std::int64_t MaxFileMegabytes() {
     return value;
 }
 
-RunState& State() {
-    static RunState state;
-    return state;
-}
-
 RunScope::RunScope() {
     RunState& state = State();
     if (state.RunOpen) return;
@@ -163,6 +158,10 @@ std::int64_t ReadFile(int fileDescriptor, modUtilities::Bytes& bytes, std::int64
             bytes.clear();
             return 0;
         }
+        // The room is made before anything touches it, so that it can be advised into huge pages.
+        bytes.clear();
+        bytes.reserve(static_cast<std::size_t>(count));
+        modUtilities::AdviseHugePages(bytes.data(), static_cast<std::size_t>(count));
         bytes.resize(static_cast<std::size_t>(count));
         std::size_t done = 0;
         while (done < bytes.size()) {

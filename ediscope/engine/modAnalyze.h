@@ -50,7 +50,11 @@ struct RunState {
     bool StagingFailed = false;
 };
 
-RunState& State();
+// Inline: every report line asks for the detail level.
+inline RunState& State() {
+    static RunState state;
+    return state;
+}
 
 // The largest file an analysis reads, in megabytes (of 1,048,576 bytes): a file is read whole and
 // its records take several times its size, so a larger one is refused before anything is read.

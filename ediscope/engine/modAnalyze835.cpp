@@ -753,7 +753,8 @@ private:
         values.PayerID = utf8(payerId_);
         values.PayeeName = utf8(payeeName_);
         values.PayeeID = utf8(payeeId_);
-        balance_ = {};
+        // Emptied, not made anew: its room serves the next claim.
+        balance_.lines.clear();
         balance_.charge = values.TotalClaimChargeAmount;
         balance_.paid = values.ClaimPaymentAmount;
         balance_.claimAdjustments = qv::Currency{};
@@ -848,11 +849,14 @@ private:
             if (e_.Count() < 3 * k) continue;
             if (serviceLine) {
                 const qv::Currency amount = readCurrency(e_.Get(3 * k), "CAS amount");
+                std::string groupCode = utf8(group);
+                std::string reasonCode = utf8(e_.Get(3 * k - 1));
                 CurrentLine("A service line adjustment (CAS)")
                     .clsServiceLineAdjCol()
-                    ->Add(utf8(group), utf8(e_.Get(3 * k - 1)), amount, readDouble(e_.Get(3 * k + 1), "CAS quantity"),
+                    ->Add(groupCode, reasonCode, amount, readDouble(e_.Get(3 * k + 1), "CAS quantity"),
                           utf8(originalUnits_), std::string());
-                if (!balance_.lines.empty()) balance_.lines.back().adjustments.push_back({utf8(group), utf8(e_.Get(3 * k - 1)), amount});
+                if (!balance_.lines.empty())
+                    balance_.lines.back().adjustments.push_back({std::move(groupCode), std::move(reasonCode), amount});
             } else if (loop_ == Loop::L2100) {
                 addTo(*balance_.claimAdjustments, readCurrency(e_.Get(3 * k), "CAS amount"), "CAS amount");
                 std::string entry = "Patient Account Number: " + claimSubmitterId_ + "\r\n";
@@ -871,8 +875,12 @@ private:
     // ---- claim details
     void Nm1() {
         const std::string_view entity = e_.At(1);
-        std::string label(lookup<kEntity>(entity));
-        if (label.empty()) label = "Unknown Entity Identifier Code: '" + std::string(entity) + "': ";
+        const std::string_view label = lookup<kEntity>(entity);
+        if (label.empty()) {
+            line_.assign("Unknown Entity Identifier Code: '").append(entity).append("': ");
+        } else {
+            line_.assign(label);
+        }
         if (entity == "QC") {
             clsClaimPayment& claim = CurrentClaim("A patient name (NM1 QC)");
             claim.PatientFirstName(utf8(e_.Get(4)));
@@ -890,8 +898,8 @@ private:
         } else if (entity == "TT") {
             CurrentClaim("A transfer (NM1 TT)").Transfer(utf8(e_.Get(3)));
         }
-        label.append(e_.Get(3)).append(" ").append(e_.Get(4)).append(" ").append(e_.Get(5));
-        Line(label);
+        line_.append(e_.Get(3)).append(" ").append(e_.Get(4)).append(" ").append(e_.Get(5));
+        Line(line_);
         if (e_.Count() > 8) {
             std::string_view idLabel = lookup<kNameIdentification>(e_.Get(8));
             if (idLabel.empty()) idLabel = "ID Number: ";
@@ -916,16 +924,24 @@ private:
 
     void Qty() {
         const std::string_view qualifier = e_.At(1);
-        std::string label(lookup<kQuantity>(qualifier));
-        if (label.empty()) label = "Unknown Quantity Qualifier: " + std::string(qualifier);
-        label.append(": ").append(e_.At(2));
-        Line(label);
+        const std::string_view label = lookup<kQuantity>(qualifier);
+        if (label.empty()) {
+            line_.assign("Unknown Quantity Qualifier: ").append(qualifier);
+        } else {
+            line_.assign(label);
+        }
+        line_.append(": ").append(e_.At(2));
+        Line(line_);
     }
 
     void Amt() {
         const std::string_view qualifier = e_.At(1);
-        std::string label(lookup<kAmount>(qualifier));
-        if (label.empty()) label = "Unknown Amount Qualifier: " + std::string(qualifier);
+        const std::string_view label = lookup<kAmount>(qualifier);
+        if (label.empty()) {
+            line_.assign("Unknown Amount Qualifier: ").append(qualifier);
+        } else {
+            line_.assign(label);
+        }
         const std::string_view amount = e_.At(2);
         if (qualifier == "B6") {
             clsServiceLinePayment& line = CurrentLine("An allowed amount (AMT B6)");
@@ -936,14 +952,14 @@ private:
             CurrentClaim("Interest (AMT I)").ClaimInterestAmount(readCurrency(amount, "AMT02"));
         }
         qv::locale::CurrencyText room;
-        label.append(": ").append(modUtilities::FormatCurrency(amount, room));
-        Line(label);
+        line_.append(": ").append(modUtilities::FormatCurrency(amount, room));
+        Line(line_);
     }
 
     void Ref() {
         const std::string_view qualifier = e_.At(1);
-        std::string label(lookup<kReference>(qualifier));
-        if (label.empty()) label = "Unknown Reference ID: '" + std::string(qualifier) + "': ";
+        std::string_view label = lookup<kReference>(qualifier);
+        if (label.empty()) label = line_.assign("Unknown Reference ID: '").append(qualifier).append("': ");
         const std::string_view ref02 = e_.At(2);
         Line(label, ref02);
         if (qualifier == "LU") {
@@ -1047,6 +1063,7 @@ private:
     std::shared_ptr<ediscope::RemittanceStaging> staging_;
     ElementArray e_;
     std::vector<std::string_view> components_;
+    std::string line_;   // a report line being put together; its room serves every line
     std::shared_ptr<clsClaimPaymentCol> claims_;
 
     Loop loop_ = Loop::None;

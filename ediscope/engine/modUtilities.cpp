@@ -86,30 +86,63 @@ std::optional<double> numberOf(const Variant& value) {
 
 namespace {
 
-// What a reader keeps behind itself, and how much it lets go of at a time.
+// What a reader keeps behind itself, and how far it reads on between two looks behind.
 constexpr std::size_t kKeptBehind = std::size_t{1} << 18;
 constexpr std::size_t kReleaseStep = std::size_t{1} << 18;
 
+// Huge pages for a buffer read whole: only one the allocator maps apart, never the shared heap.
+constexpr std::size_t kHugePagesFrom = std::size_t{32} << 20;
+constexpr std::uintptr_t kHugePage = std::uintptr_t{1} << 21;
+// The last megabytes stay in small pages: near its end a reader keeps as little behind as it
+// did in small pages, when the records it made have grown nearly to their largest.
+constexpr std::uintptr_t kSmallPagedTail = std::uintptr_t{12} << 20;
+
+// The addresses [first, last) of the buffer that are advised into huge pages: whole ones only.
+struct HugePageRun {
+    std::uintptr_t first = 0, last = 0;
+    bool holds(std::uintptr_t address) const { return address >= first && address < last; }
+};
+HugePageRun hugePageRun(const char* data, std::size_t size) {
+    if (size < kHugePagesFrom) return {};
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kHugePage - 1) / kHugePage * kHugePage;
+    const std::uintptr_t last = (begin + size - kSmallPagedTail) / kHugePage * kHugePage;
+    return last > first ? HugePageRun{first, last} : HugePageRun{};
+}
+
 }  // namespace
+
+void AdviseHugePages(const char* data, std::size_t size) {
+    const HugePageRun run = hugePageRun(data, size);
+    // Advice the system may decline: the buffer then has small pages.
+    if (run.last > run.first) ::madvise(reinterpret_cast<void*>(run.first), run.last - run.first, MADV_HUGEPAGE);
+}
 
 void SegmentReader::ReleasePassed(Bytes& bytes) {
     if (&bytes != bytes_) throw std::logic_error("SegmentReader::ReleasePassed: not the reader's own bytes");
     released_ = &bytes;
     releasedUpTo_ = 0;
+    nextRelease_ = kKeptBehind + kReleaseStep;
 }
 
 void SegmentReader::releaseBehind(std::size_t segmentStart) {
+    nextRelease_ = position_ + kReleaseStep;
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto base = reinterpret_cast<std::uintptr_t>(released_->data());
     // Never the segment being handed out, however long it is.
     const std::size_t upTo = std::min(std::min(position_, released_->size()) - kKeptBehind, segmentStart);
     if (upTo <= releasedUpTo_) return;
-    // Whole pages inside the bytes only: the allocation's own bookkeeping lies outside them.
+    // Whole pages inside the bytes only (the allocation's own bookkeeping lies outside them), and
+    // whole huge pages where they are advised: giving back part of one would only split it, its
+    // memory kept.
     const std::uintptr_t from = (base + releasedUpTo_ + page - 1) / page * page;
-    const std::uintptr_t to = (base + upTo) / page * page;
+    const std::uintptr_t end = base + upTo;
+    const std::uintptr_t grain = hugePageRun(released_->data(), released_->size()).holds(end) ? kHugePage : page;
+    const std::uintptr_t to = end / grain * grain;
+    if (to <= from) return;
     // Advice the system may decline: the bytes then simply stay.
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-    releasedUpTo_ = upTo;
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    releasedUpTo_ = to - base;
 }
 
 std::string_view SegmentReader::Next(char terminator) {
@@ -123,7 +156,7 @@ std::string_view SegmentReader::Next(char terminator) {
     const std::size_t length = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - begin) : available;
     // Past the terminator, or two past the last byte when the data ends without one.
     position_ += length + 1;
-    if (released_ != nullptr && position_ >= releasedUpTo_ + kReleaseStep + kKeptBehind) {
+    if (released_ != nullptr && position_ >= nextRelease_) {
         releaseBehind(static_cast<std::size_t>(begin - bytes.data()));
     }
 
@@ -131,7 +164,7 @@ std::string_view SegmentReader::Next(char terminator) {
     // Line breaks between segments, the common place for them, are passed over in place.
     while (!raw.empty() && (raw.front() == kCR || raw.front() == kLF)) raw.remove_prefix(1);
     while (!raw.empty() && (raw.back() == kCR || raw.back() == kLF)) raw.remove_suffix(1);
-    if (std::any_of(raw.begin(), raw.end(), [](char c) { return c == kCR || c == kLF; })) {
+    if (std::memchr(raw.data(), kLF, raw.size()) != nullptr || std::memchr(raw.data(), kCR, raw.size()) != nullptr) {
         // Payers put line breaks after (and sometimes inside) segments; they are never data.
         scratch_.clear();
         for (const char c : raw) {
@@ -153,18 +186,20 @@ std::size_t SplitPieces(std::string_view text, char separator, std::vector<std::
     // One pass: every piece loses its leading blanks and the last one its trailing blanks, as
     // the word primitives cut each piece from the front of the trimmed rest.
     text = trimBlanks(text);
-    const auto piece = [text](std::size_t from, std::size_t to) {
-        while (from < to && text[from] == ' ') ++from;
-        return text.substr(from, to - from);
-    };
     pieces.clear();
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != separator) continue;
-        pieces.push_back(piece(start, i));
-        start = i + 1;
+    const char* from = text.data();
+    const char* const end = from + text.size();
+    for (;;) {
+        // A blank separator (never sent, but a damaged file may declare one) ends pieces itself.
+        if (separator != ' ') {
+            while (from < end && *from == ' ') ++from;
+        }
+        const void* hit = from < end ? std::memchr(from, separator, static_cast<std::size_t>(end - from)) : nullptr;
+        const char* const to = hit != nullptr ? static_cast<const char*>(hit) : end;
+        pieces.emplace_back(from, static_cast<std::size_t>(to - from));
+        if (hit == nullptr) break;
+        from = to + 1;
     }
-    pieces.push_back(piece(start, text.size()));
     const std::size_t count = pieces.size();
     pieces.emplace_back();
     return count;

@@ -68,6 +68,12 @@ std::string GetFirstWord(std::string_view text, std::string& rest, std::string_v
 // them. Returns the count; `pieces` receives count+1 slots, the last empty.
 std::size_t SplitPieces(std::string_view text, char separator, std::vector<std::string_view>& pieces);
 
+// Advises the buffer a file is about to be read into whole, not yet touched, to be backed by huge
+// pages where the system offers them (a fault for each 4 KiB page cost more than reading the file):
+// a buffer of 32 MiB and more, from its first 2 MiB boundary to the last one a few megabytes before
+// its end. A SegmentReader that gives the bytes back (ReleasePassed) gives those back whole.
+void AdviseHugePages(const char* data, std::size_t size);
+
 // Reads segments one after the other without copying them when no line break lies inside.
 class SegmentReader {
 public:
@@ -89,7 +95,8 @@ private:
     std::size_t position_;
     std::string scratch_;
     Bytes* released_ = nullptr;    // set by ReleasePassed
-    std::size_t releasedUpTo_ = 0;
+    std::size_t releasedUpTo_ = 0;  // the bytes before it are given back
+    std::size_t nextRelease_ = 0;   // the position at which the reader next looks behind
 };
 
 // An element read by position past the end of its segment: the run-time error that ends an

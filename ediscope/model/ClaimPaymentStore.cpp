@@ -41,20 +41,25 @@ namespace {
 
 // ---- the packed form: numbers as variable-length integers, texts with their length first
 
+// Writes into the text's own room, made ahead (a claim packs a few hundred numbers, and a check
+// of the room for each byte cost more than the packing); finish() cuts the text to what was written.
 class Packer {
 public:
-    explicit Packer(std::string& out) : out_(out) {}
+    explicit Packer(std::string& out) : out_(out), used_(out.size()) {}
 
     void number(std::uint64_t value) {
+        char* at = room(10);
+        std::size_t size = 0;
         while (value >= 0x80) {
-            out_.push_back(static_cast<char>((value & 0x7F) | 0x80));
+            at[size++] = static_cast<char>((value & 0x7F) | 0x80);
             value >>= 7;
         }
-        out_.push_back(static_cast<char>(value));
+        at[size++] = static_cast<char>(value);
+        used_ += size;
     }
     void put(const std::string& text) {
         number(text.size());
-        out_.append(text);
+        bytes(text.data(), text.size());
     }
     // Small amounts of either sign stay short.
     void signedNumber(std::int64_t value) {
@@ -65,18 +70,18 @@ public:
     void put(double value) {
         // Most counts are zero, and most others small whole numbers; any other keeps every bit.
         if (value == 0.0 && !std::signbit(value)) {
-            out_.push_back(0);
+            byte(0);
             return;
         }
         if (value >= 1.0 && value <= 4294967295.0 && value == std::floor(value)) {
-            out_.push_back(2);
+            byte(2);
             number(static_cast<std::uint64_t>(value));
             return;
         }
-        out_.push_back(1);
-        char bytes[sizeof value];
-        std::memcpy(bytes, &value, sizeof value);
-        out_.append(bytes, sizeof bytes);
+        byte(1);
+        char bits[sizeof value];
+        std::memcpy(bits, &value, sizeof value);
+        bytes(bits, sizeof bits);
     }
     void put(const qv::DateValue& date) {
         std::uint64_t packed = static_cast<std::uint64_t>(date.year());
@@ -88,18 +93,40 @@ public:
         number(packed);
     }
     void put(const std::optional<qv::DateValue>& date) {
-        out_.push_back(date ? 1 : 0);
+        byte(date ? 1 : 0);
         if (date) put(*date);
     }
-    void flag(bool value) { out_.push_back(value ? 1 : 0); }
+    void flag(bool value) { byte(value ? 1 : 0); }
 
     template <class T, class Set>
     void field(const T& current, Set&&) {
         put(current);
     }
 
+    // The text holds what was packed, and nothing after it.
+    void finish() { out_.resize(used_); }
+
 private:
+    char* room(std::size_t count) {
+        if (out_.size() - used_ < count) grow(count);
+        return out_.data() + used_;
+    }
+    // Apart from room(), which stays small enough to be made inline.
+    [[gnu::noinline]] void grow(std::size_t count) {
+        out_.resize(std::max(out_.capacity(), 2 * (used_ + count)));
+    }
+    void byte(char value) {
+        *room(1) = value;
+        ++used_;
+    }
+    void bytes(const char* data, std::size_t count) {
+        if (count == 0) return;
+        std::memcpy(room(count), data, count);
+        used_ += count;
+    }
+
     std::string& out_;
+    std::size_t used_;
 };
 
 class Unpacker {
@@ -468,10 +495,12 @@ void ClaimPaymentStore::pack(clsClaimPayment& claim, PackedClaimPayment& packed)
     headerBuffer_.clear();
     Packer headerOut(headerBuffer_);
     remittanceValues(headerOut, claim);
+    headerOut.finish();
     bodyBuffer_.clear();
     Packer bodyOut(bodyBuffer_);
     claimValues(bodyOut, claim);
     packTree(bodyOut, claim);
+    bodyOut.finish();
     std::string body(bodyBuffer_);
     if (!lastHeader_ || *lastHeader_ != headerBuffer_) lastHeader_ = std::make_shared<const std::string>(headerBuffer_);
     packed.header_ = lastHeader_;

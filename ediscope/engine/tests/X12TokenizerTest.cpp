@@ -65,22 +65,35 @@ TEST(SegmentReading, ReaderGivesTheSameSegmentsAsTheCopyingRoutine) {
 }
 
 // A reader that releases what it passed reads a file of many megabytes exactly as one that does
-// not; the memory well behind it is given back (it reads as zeros), never the segment at hand.
+// not; the memory well behind it is given back (it reads as zeros), never the segment at hand. A
+// file large enough for huge pages is given back a whole huge page at a time, its end page by page.
 TEST(SegmentReading, ReleasingWhatWasPassedChangesNoSegment) {
-    Bytes bytes;
-    constexpr int kSegments = 250000;   // about 12 MB
-    for (int i = 0; i < kSegments; ++i) bytes += "SVC*HC:99213*" + std::to_string(100000 + i) + "*0000000000000~";
-    const Bytes copy = bytes;
-    modUtilities::SegmentReader reader(bytes, 0);
-    modUtilities::SegmentReader plain(copy, 0);
-    reader.ReleasePassed(bytes);
-    for (int i = 0; i < kSegments; ++i) {
-        const std::string_view expected = plain.Next('~');
-        ASSERT_EQ(reader.Next('~'), expected) << "segment " << i;
+    Bytes block;   // 30,000 segments, about 1 MB
+    for (int i = 0; i < 30000; ++i) block += "SVC*HC:99213*" + std::to_string(100000 + i) + "*0000000000000~";
+    for (const int blocks : {12, 42}) {   // about 12 MB in small pages; 42 MB advised into huge ones
+        Bytes copy;
+        for (int i = 0; i < blocks; ++i) copy += block;
+        const int segments = 30000 * blocks;
+        Bytes bytes;
+        bytes.reserve(copy.size());
+        modUtilities::AdviseHugePages(bytes.data(), copy.size());
+        bytes = copy;
+        modUtilities::SegmentReader reader(bytes, 0);
+        modUtilities::SegmentReader plain(copy, 0);
+        reader.ReleasePassed(bytes);
+        for (int i = 0; i < segments; ++i) {
+            const std::string_view expected = plain.Next('~');
+            ASSERT_EQ(reader.Next('~'), expected) << "segment " << i << " of " << segments;
+            if (i == segments / 2) {
+                EXPECT_EQ(bytes[bytes.size() / 4], '\0') << "given back as the reader goes";
+            }
+        }
+        EXPECT_EQ(reader.Next('~'), "");
+        EXPECT_EQ(bytes[bytes.size() - (std::size_t{3} << 20)], '\0') << "the small pages near the end too";
+        EXPECT_EQ(bytes.back(), '~') << "the last bytes are kept";
     }
-    EXPECT_EQ(reader.Next('~'), "");
-    EXPECT_EQ(bytes[bytes.size() / 4], '\0') << "a byte far behind the reader was given back";
-    EXPECT_EQ(bytes.back(), '~') << "the last megabytes are kept";
+    Bytes bytes = "ST*835~";
+    const Bytes copy = bytes;
 
     modUtilities::SegmentReader other(copy, 0);
     EXPECT_THROW(other.ReleasePassed(bytes), std::logic_error) << "only the reader's own bytes";

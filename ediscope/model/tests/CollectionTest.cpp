@@ -164,6 +164,28 @@ TEST(ModelCollectionPattern, PositionsAndKeysHoldAcrossFrontAndMiddleRemovals) {
     EXPECT_EQ(col.Item("1")->ClaimFID(), "107");
 }
 
+TEST(ModelCollectionPattern, ThousandsOfKeysHoldThroughGrowthAndRemovals) {
+    // The analysis keys every claim: the key index grows many times over, loses keys from the
+    // middle and the front, and each key left still finds its own claim.
+    clsClaimPaymentCol col;
+    constexpr int kClaims = 3000;
+    for (int n = 1; n <= kClaims; ++n) col.Add({.ClaimFID = std::to_string(n)}, "K" + std::to_string(n));
+    for (int n = 3; n <= kClaims; n += 3) col.Remove("k" + std::to_string(n));
+    for (int n = 0; n < 100; ++n) col.Remove(1);   // the first 100 left: 1, 2, 4, 5 ... 149
+    ASSERT_EQ(col.Count(), kClaims - kClaims / 3 - 100);
+    for (int n = 1; n <= kClaims; ++n) {
+        const std::string key = "K" + std::to_string(n);
+        if (n % 3 == 0 || n < 150) {
+            EXPECT_THROW(col.Item(key), std::out_of_range) << key;
+        } else {
+            EXPECT_EQ(col.Item(key)->ClaimFID(), std::to_string(n)) << key;
+        }
+    }
+    col.Add({.ClaimFID = "again"}, "K3");
+    EXPECT_EQ(col.Item("k3")->ClaimFID(), "again");
+    EXPECT_THROW(col.Add({}, "k400"), std::invalid_argument) << "K400 is held still";
+}
+
 TEST(ModelCollectionPattern, WritesThroughTheAddedRecordAreSeenByEveryReader) {
     // The analysis writes LQ "HE" into the last adjustment after adding it.
     clsServiceLineAdjCol col;
