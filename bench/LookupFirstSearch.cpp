@@ -1,9 +1,11 @@
 // One first search of the code look-up in a fresh process, as BM_LookupFirstSearchInFreshProcess
 // starts it: the billing database given opens and is read once, as the program's start reads it;
 // a window with text is shown, as the main window is before any look-up opens (its text loads
-// the system's fonts); then the dialog opens with its keyword and searches. Prints the milliseconds of the dialog's open and search (wall and the
-// process's processor time: on a loaded host the first waits for a processor), and what the start
-// before it took, as "search_ms=... cpu_ms=... matches=... start_ms=...".
+// the system's fonts); then the dialog opens with its keyword and searches. Prints the milliseconds
+// of the dialog's open and search (wall and the process's processor time: on a loaded host the
+// first waits for a processor), what the start before it took, and the pages of memory the search
+// touched first (each a fault the system serves, on a virtual machine dearly), as
+// "search_ms=... cpu_ms=... matches=... start_ms=... faults=...".
 #include "bench/BenchApplication.h"
 #include "platform/db/Statement.h"
 #include "quorvia/base/ProgramState.h"
@@ -13,6 +15,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <ctime>
@@ -26,6 +30,12 @@ double processorMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 }  // namespace
@@ -53,6 +63,7 @@ int main(int argc, char** argv) {
         QCoreApplication::processEvents();
         const Clock::time_point opened = Clock::now();
         const double processorAtOpen = processorMilliseconds();
+        const long faultsAtOpen = minorFaults();
 
         CCodeLibAdv lookup(&mainWindow);
         lookup.SetField(argv[2]);
@@ -60,8 +71,9 @@ int main(int argc, char** argv) {
         lookup.OnInitDialog();
         const int matches = lookup.List()->RowCount();
         const Clock::time_point searched = Clock::now();
-        std::printf("search_ms=%.3f cpu_ms=%.3f matches=%d start_ms=%.3f\n", milliseconds(searched - opened),
-                    processorMilliseconds() - processorAtOpen, matches, milliseconds(opened - start));
+        std::printf("search_ms=%.3f cpu_ms=%.3f matches=%d start_ms=%.3f faults=%ld\n", milliseconds(searched - opened),
+                    processorMilliseconds() - processorAtOpen, matches, milliseconds(opened - start),
+                    minorFaults() - faultsAtOpen);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -112,16 +114,28 @@ void BM_LookupKeywordSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupKeywordSearch)->Unit(benchmark::kMillisecond);
 
+// The database file's pages dropped from the system's cache (this file's only: the rest of the
+// host is left alone); they are read from the disk again.
+void dropFromFileCache(const fs::path& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(descriptor);
+}
+
 // The first search of a fresh process, the dialog's open included (the target): each round starts
 // a program of its own (LookupFirstSearch.cpp), so that nothing an earlier round read or made (the
-// connection's pages, the codes, the heap's room) is left to it. The file's pages stay in the
-// system's cache, as on a workstation that has opened its database before.
+// connection's pages, the codes, the heap's room) is left to it. With argument 0 the file's pages
+// stay in the system's cache, as on a workstation that has opened its database before; with 1
+// they are dropped before each round, as after a restart.
 void BM_LookupFirstSearchInFreshProcess(benchmark::State& state) {
     const Setting& s = setting();
     const fs::path output = s.folder / "first-search.txt";
     double best = 1e9, worst = 0, bestProcessor = 1e9, start = 0;
     int matches = 0;
+    long faults = 0;
     for (auto _ : state) {
+        if (state.range(0) == 1) dropFromFileCache(s.database);
         qv::StandardStreams streams;
         streams.output = streams.error = output;
         qv::StartResult started =
@@ -135,8 +149,8 @@ void BM_LookupFirstSearchInFreshProcess(benchmark::State& state) {
         std::string said;
         std::getline(in, said);
         double milliseconds = 0, processorMilliseconds = 0, startMilliseconds = 0;
-        if (std::sscanf(said.c_str(), "search_ms=%lf cpu_ms=%lf matches=%d start_ms=%lf", &milliseconds,
-                        &processorMilliseconds, &matches, &startMilliseconds) != 4) {
+        if (std::sscanf(said.c_str(), "search_ms=%lf cpu_ms=%lf matches=%d start_ms=%lf faults=%ld", &milliseconds,
+                        &processorMilliseconds, &matches, &startMilliseconds, &faults) != 5) {
             state.SkipWithError(("the search program said: " + said).c_str());
             break;
         }
@@ -153,11 +167,19 @@ void BM_LookupFirstSearchInFreshProcess(benchmark::State& state) {
     state.counters["best_cpu_ms"] = bestProcessor;
     // What the program's start took before it (application, database, first window), last round.
     state.counters["start_ms"] = start;
+    // The pages of memory the search touched first, last round: on a virtual machine each costs
+    // more than reading a page of the file.
+    state.counters["faults"] = static_cast<double>(faults);
 }
-BENCHMARK(BM_LookupFirstSearchInFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LookupFirstSearchInFreshProcess)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // The first search of another dialog opened with a keyword in the same process: the codes are
-// read again from the connection's pages.
+// read again from the file, through the system's cache.
 void BM_LookupFirstKeywordSearch(benchmark::State& state) {
     setting();
     int matches = 0;

@@ -40,7 +40,7 @@ struct GatherTarget {
     std::vector<CellValue> cells;   // room for the values of one call, kept from step to step
 };
 
-// Registers the engine functions that gatheredColumns() and collectedIntegers() name, writing
+// Registers the engine functions that gatheredColumns(), collectedIntegers() and collectedRows() name, writing
 // to connection's targets.
 void registerGathering(sqlite3* handle, Connection* connection);
 
@@ -106,6 +106,7 @@ public:
     bool exclusive = false;
     GatherTarget gathering;
     std::vector<std::int64_t>* collecting = nullptr;   // set only while Statement::collectIntegers runs
+    GatherTarget collectingRows;   // set only while Statement::collectRows runs
 
 private:
     int foreignKeyNumber(const StatementAction& action);

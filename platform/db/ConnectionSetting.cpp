@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 
 #include <cstdint>
+#include <span>
 
 namespace qv {
 
@@ -24,7 +25,12 @@ ConnectionSetting::ConnectionSetting(Database& database, std::string_view name, 
     : database_(database), name_(name) {
     {
         Statement current = database_.prepare("PRAGMA " + name_);
-        if (current.step()) previous_ = restorable(name_, current.getInt64(0));
+        if (current.step()) {
+            // The engine's settings read as numbers; a setting of the file layer's reads as text.
+            CellValue value;
+            current.readCells(0, std::span(&value, 1));
+            previous_ = value.kind == CellValue::Kind::Text ? std::string(value.text) : restorable(name_, current.getInt64(0));
+        }
     }
     database_.execute("PRAGMA " + name_ + " = " + std::string(value));
 }

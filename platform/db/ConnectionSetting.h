@@ -11,8 +11,9 @@ class Database;
 
 class ConnectionSetting {
 public:
-    // A setting that reads as a number. `name` and `value` are fixed words of the program (a
-    // PRAGMA takes no parameters).
+    // A setting that reads as a number (the engine's) or as text (the file layer's, such as
+    // qv_read_ahead). `name` and `value` are fixed words of the program (a PRAGMA takes no
+    // parameters).
     ConnectionSetting(Database& database, std::string_view name, std::string_view value);
     ~ConnectionSetting();
     ConnectionSetting(const ConnectionSetting&) = delete;

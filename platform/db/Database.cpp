@@ -127,9 +127,10 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
     const std::string enginePath = std::filesystem::absolute(path, ignored).string();
     detail::configureEngine();
     sqlite3* handle = nullptr;
-    // A read-only connection is most often a scan's read-ahead, reading pages in order.
-    const char* layer = writable ? nullptr : detail::sequentialReadLayer();
-    const int rc = sqlite3_open_v2(enginePath.empty() ? name.c_str() : enginePath.c_str(), &handle, flags, layer);
+    // A read-only connection is most often a scan's read-ahead, reading pages in order; the
+    // others read ahead for a scan that asks (see PassingScan).
+    const int rc = sqlite3_open_v2(enginePath.empty() ? name.c_str() : enginePath.c_str(), &handle, flags,
+                                   detail::sequentialReadLayer());
     if (handle == nullptr) throw std::bad_alloc();
     auto connection = std::make_shared<detail::Connection>(handle, path);
     if (rc != SQLITE_OK) connection->raise(rc);
@@ -157,9 +158,10 @@ void Database::openFile(const std::filesystem::path& path, const OpenOptions& op
             connection->run("BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_master; COMMIT");
         } else {
             // A program's own connection keeps up to 16 MiB of pages (the engine's default is
-            // 2 MiB): a look-up dialog opened again reads its 70,000 codes from memory instead of
-            // from the system, as long as no program changed the file in between. Read-only peers
-            // (a scan's read-ahead) read each page once and keep the default.
+            // 2 MiB): the tables a person works in are read from memory again, as long as no
+            // program changed the file in between; a scan that reads a large table once passes
+            // its pages through a few (PassingScan). Read-only peers (a scan's read-ahead) read
+            // each page once and keep the default.
             if (!options.readOnly) connection->run("PRAGMA cache_size = -16384");
             connection->run("SELECT count(*) FROM sqlite_master");
         }

@@ -1,7 +1,8 @@
 // Values handed over in bulk by functions of ours in the select list: a row's columns in one
-// engine call for dozens of them, and a whole query's integers in one engine run.
+// engine call for dozens of them, and a whole query's integers or rows in one engine run.
 #include "platform/db/CellRead.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Statement.h"
 
 #include <sqlite3.h>
@@ -18,6 +19,7 @@ namespace {
 constexpr std::size_t GatherChunk = 64;
 constexpr const char* GatherFunction = "qv_gather";
 constexpr const char* CollectFunction = "qv_collect";
+constexpr const char* CollectRowsFunction = "qv_collect_rows";
 
 void gather(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
     detail::GatherTarget& target = static_cast<detail::Connection*>(sqlite3_user_data(context))->gathering;
@@ -58,10 +60,35 @@ void collected(sqlite3_context* context) {
     sqlite3_result_null(context);
 }
 
+void collectRow(sqlite3_context* context, int argumentCount, sqlite3_value** arguments) {
+    detail::GatherTarget& target = static_cast<detail::Connection*>(sqlite3_user_data(context))->collectingRows;
+    if (target.row == nullptr) return sqlite3_result_error(context, "qv_collect_rows() is read by Statement::collectRows only", -1);
+    const auto count = static_cast<std::size_t>(argumentCount);
+    std::vector<CellValue>& cells = target.cells;
+    if (cells.size() < count) cells.resize(count);
+    for (std::size_t i = 0; i < count; ++i) detail::readCell(arguments[i], cells[i]);
+    try {
+        target.row->take(0, std::span<const CellValue>(cells.data(), count));
+    } catch (...) {
+        // Nothing may unwind through the engine: collectRows rethrows it once the engine stopped.
+        target.failure = std::current_exception();
+        sqlite3_result_error(context, "the reader of collected rows failed", -1);
+    }
+}
+
 }  // namespace
 
 std::string collectedIntegers(std::string_view expression) {
     return std::string(CollectFunction) + "(" + std::string(expression) + ")";
+}
+
+std::string collectedRows(std::span<const std::string> expressions) {
+    if (expressions.empty() || expressions.size() > GatherChunk) {
+        throw DbError::fromCode(DbError::ReservedError, {}, "a collected row holds 1 to 64 values");
+    }
+    std::string list = std::string(CollectRowsFunction) + "(";
+    for (std::size_t i = 0; i < expressions.size(); ++i) list += (i == 0 ? "" : ", ") + expressions[i];
+    return list + ")";
 }
 
 std::string gatheredColumns(std::span<const std::string> expressions) {
@@ -83,6 +110,8 @@ void registerGathering(sqlite3* handle, Connection* connection) {
                                nullptr, nullptr);
     sqlite3_create_function_v2(handle, CollectFunction, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, connection, nullptr, &collect,
                                &collected, nullptr);
+    sqlite3_create_function_v2(handle, CollectRowsFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, connection, nullptr,
+                               &collectRow, &collected, nullptr);
 }
 
 }  // namespace detail

@@ -2,6 +2,8 @@
 // (a scan's read-ahead): a page read right after the one before it brings the next pages into a
 // block of its own in the same call, and the pages that follow come from the block. A call into
 // the system costs several times what copying a page does, and a scan reads tens of thousands.
+// Read-only connections read ahead always; the others pass every call straight on except while
+// "PRAGMA qv_read_ahead = 1" holds, for one scan.
 #include "platform/db/SequentialReads.h"
 
 #include <sqlite3.h>
@@ -16,11 +18,13 @@ namespace {
 
 constexpr const char* LayerName = "qv-sequential";
 constexpr int BlockBytes = 64 * 1024;
+constexpr const char* ReadAheadPragma = "qv_read_ahead";
 
 struct File {
     sqlite3_file base;   // first, as the engine sees it
     sqlite3_file* real;
     bool database;
+    bool readAhead;   // a database file whose in-order reads read ahead now
     // The pages read ahead, good only until the lock changes: no program can change the file
     // under a reader's lock, which the engine takes anew for every read of its own.
     char* block;
@@ -53,7 +57,7 @@ int closeFile(sqlite3_file* engineFile) {
 int readFile(sqlite3_file* engineFile, void* into, int amount, sqlite3_int64 offset) {
     File& f = *file(engineFile);
     // Pages only: the engine's small reads (the header it checks at each lock) go straight on.
-    if (!f.database || amount < 512 || offset % amount != 0 || amount > BlockBytes) {
+    if (!f.readAhead || amount < 512 || offset % amount != 0 || amount > BlockBytes) {
         return f.real->pMethods->xRead(f.real, into, amount, offset);
     }
     if (f.blockLength > 0 && offset >= f.blockStart && offset + amount <= f.blockStart + f.blockLength) {
@@ -116,7 +120,20 @@ int checkReserved(sqlite3_file* engineFile, int* reserved) {
 }
 
 int controlFile(sqlite3_file* engineFile, int operation, void* argument) {
-    return realMethods(engineFile)->xFileControl(file(engineFile)->real, operation, argument);
+    File& f = *file(engineFile);
+    if (operation == SQLITE_FCNTL_PRAGMA && f.database) {
+        // words: [0] the result, [1] the pragma's name, [2] its value or NULL when read.
+        char** words = static_cast<char**>(argument);
+        if (sqlite3_stricmp(words[1], ReadAheadPragma) == 0) {
+            if (words[2] != nullptr) {
+                f.readAhead = std::strcmp(words[2], "0") != 0;
+                forget(f);
+            }
+            words[0] = sqlite3_mprintf("%d", f.readAhead ? 1 : 0);
+            return SQLITE_OK;
+        }
+    }
+    return f.real->pMethods->xFileControl(f.real, operation, argument);
 }
 
 int sectorSizeOf(sqlite3_file* engineFile) {
@@ -164,6 +181,7 @@ int openFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* engineFile, int 
     File& f = *new (engineFile) File{};
     f.real = reinterpret_cast<sqlite3_file*>(&f + 1);
     f.database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    f.readAhead = f.database && (flags & SQLITE_OPEN_READONLY) != 0;
     f.nextInOrder = -1;
     const int rc = lower->xOpen(lower, name, f.real, flags, outFlags);
     // The engine calls close only on a file whose methods are set; a failed open closes itself.

@@ -201,6 +201,29 @@ void Statement::collectIntegers(std::vector<std::int64_t>& into) {
     state.position = Position::BeforeFirst;
 }
 
+void Statement::collectRows(GatheredRow& reader) {
+    auto& state = live(state_);
+    detail::GatherTarget& target = state.connection->collectingRows;
+    target.row = &reader;
+    struct Release {
+        detail::GatherTarget& target;
+        ~Release() {
+            target.row = nullptr;
+            target.failure = nullptr;
+        }
+    } release{target};
+    try {
+        startOver(state);
+        while (step()) {
+        }
+    } catch (const DbError&) {
+        // The engine stopped for what the reader threw: that is the run's failure.
+        if (target.failure) std::rethrow_exception(target.failure);
+        throw;
+    }
+    state.position = Position::BeforeFirst;
+}
+
 std::int64_t Statement::exec() {
     auto& state = live(state_);
     startOver(state);

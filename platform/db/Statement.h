@@ -66,6 +66,12 @@ std::string gatheredColumns(std::span<const std::string> expressions);
 // engine reads the rows: an ORDER BY of the query sets nothing.
 std::string collectedIntegers(std::string_view expression);
 
+// A select list that hands the values of expressions (at most 64), row by row for all of the
+// query's rows, to Statement::collectRows in one engine run: a scan that keeps few of many rows
+// pays neither a step nor the column calls for each. The rows come in the order the engine
+// reads them: an ORDER BY of the query sets nothing.
+std::string collectedRows(std::span<const std::string> expressions);
+
 // Takes the values of a gathered row (see Statement::stepGathered) while the engine reads it.
 class GatheredRow {
 public:
@@ -149,6 +155,9 @@ public:
     // Runs a query whose select list is collectedIntegers() and appends its values to into. A
     // value that is not an integer fails the query (DbError) and leaves into as it was.
     void collectIntegers(std::vector<std::int64_t>& into);
+    // Runs a query whose select list is collectedRows() and hands each row's values to reader
+    // (as GatheredRow::take from column 0). What reader throws ends the run and reaches the caller.
+    void collectRows(GatheredRow& reader);
 
 private:
     friend class Database;

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/messages/MessageService.h"
 #include "platform/types/Guid.h"
+#include "platform/types/UserLocale.h"
 #include "quorvia/base/Profile.h"
 #include "quorvia/base/ProgramBox.h"
 #include "quorvia/base/ProgramState.h"
@@ -302,6 +303,23 @@ std::optional<PatientLockHolder> PatientLockHolderOf(long patientId) {
     holder.thisWorkstation = equalsIgnoringCase(select.getText(0), currentIdentifier());
     holder.since = qv::DateValue::fromIso(select.getText(2));
     return holder;
+}
+
+std::string LockedByOtherText(long patientId, std::string_view refusal) {
+    std::string text(refusal);
+    std::optional<PatientLockHolder> holder;
+    try {
+        holder = PatientLockHolderOf(patientId);
+    } catch (const qv::DbError&) {
+        // The refusal is what matters; the lock table's details are a help.
+    }
+    if (!holder) return text;
+    text += holder->thisWorkstation ? "\n\nIt is open on this workstation"
+            : holder->workstationName.empty()
+                ? "\n\nIt is held by a workstation that is no longer running (Ctrl+Alt+U clears its locks)"
+                : "\n\nIt is open on the workstation \"" + holder->workstationName + "\"";
+    if (holder->since) text += " since " + qv::locale::formatDateTime(*holder->since);
+    return text + ".";
 }
 
 std::vector<long> LockPatientsIfAvailable(const std::vector<long>& patientIds) {

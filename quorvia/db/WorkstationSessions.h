@@ -68,6 +68,9 @@ struct PatientLockHolder {
 // Who holds the patient's lock; nullopt when nobody does. Database errors are qv::DbError for the
 // caller.
 std::optional<PatientLockHolder> PatientLockHolderOf(long patientId);
+// The refusal followed by who holds the patient: the workstation's name and since when. A patient
+// nobody holds any more (or a lock table that cannot be read) gets the refusal alone.
+std::string LockedByOtherText(long patientId, std::string_view refusal);
 // Deletes every lock row. Errors: "ClearLockTable: ", false.
 bool ClearLockTable();
 // True when no lock row exists at all (allGroups) or in the group (its number as text; empty:

@@ -104,8 +104,8 @@ void CCodeLibAdv::LoadListBox() {
                                 row.id});
             }
         } else {
-            const auto found = codeSearch_.Lookup(SharedDatabase(), CodeScope{kind_, shared, group, "Default"}, keyword,
-                                                  sortColumn_, ascending_);
+            const auto found =
+                LookupCodes(SharedDatabase(), CodeScope{kind_, shared, group, "Default"}, keyword, sortColumn_, ascending_);
             const auto& shown = found.empty() && kind_ == "Place of Service" ? BuiltInPlacesOfService() : found;
             for (const CodeRow& row : shown) rows.push_back({{q(row.code), q(row.description)}, 0});
         }

@@ -4,8 +4,6 @@
 // charge, modifier and product code).
 #pragma once
 
-#include "quorvia/libraries/io/CodeLibraryStore.h"
-
 #include <QDialog>
 
 #include <string>
@@ -57,8 +55,6 @@ private:
     int sortColumn_ = -1;
     bool ascending_ = true;
     bool initialized_ = false;
-    // The codes searched, kept between the searches of one dialog.
-    CodeSearch codeSearch_;
     QLineEdit* keyword_ = nullptr;
     LibraryList* list_ = nullptr;
 };

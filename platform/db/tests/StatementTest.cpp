@@ -367,6 +367,53 @@ TEST_F(StatementTest, CollectingIntegersTakesEveryRowOrNone) {
         << "outside collectIntegers the function refuses";
 }
 
+// A query's rows handed over in one run: every row's values as the engine stores them, none
+// from no rows; a reader that throws ends the run with its own exception.
+TEST_F(StatementTest, CollectingRowsHandsEveryRowsValuesInOneRun) {
+    db.execute("CREATE TABLE Codes (Id INTEGER PRIMARY KEY, Code, Amount)");
+    struct Listing final : qv::GatheredRow {
+        void take(std::size_t first, std::span<const qv::CellValue> cells) override {
+            std::string row = std::to_string(first) + ":";
+            for (const qv::CellValue& cell : cells) {
+                switch (cell.kind) {
+                case qv::CellValue::Kind::Null: row += " null"; break;
+                case qv::CellValue::Kind::Integer: row += " " + std::to_string(cell.integer); break;
+                case qv::CellValue::Kind::Text: row += " '" + std::string(cell.text) + "'"; break;
+                default: row += " other"; break;
+                }
+            }
+            if (row == failOn) throw std::runtime_error("no room");
+            rows.push_back(row);
+        }
+        std::vector<std::string> rows;
+        std::string failOn;
+    } listing;
+    const std::vector<std::string> columns{"Id", "Code", "Amount"};
+    auto collect = db.prepare("SELECT " + qv::collectedRows(columns) + " FROM Codes WHERE Id > ?1");
+    collect.bind(1, 0).collectRows(listing);
+    EXPECT_TRUE(listing.rows.empty()) << "no rows, nothing handed";
+
+    db.execute("INSERT INTO Codes VALUES (1, 'A1', 5), (2, NULL, NULL), (3, 'C3', -7)");
+    collect.collectRows(listing);
+    EXPECT_EQ(listing.rows, (std::vector<std::string>{"0: 1 'A1' 5", "0: 2 null null", "0: 3 'C3' -7"}));
+
+    listing.rows.clear();
+    listing.failOn = "0: 2 null null";
+    EXPECT_THROW(
+        try { collect.collectRows(listing); } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "no room");
+            throw;
+        },
+        std::runtime_error);
+    EXPECT_EQ(listing.rows, std::vector<std::string>{"0: 1 'A1' 5"}) << "the run ends at the failure";
+    listing.rows.clear();
+    listing.failOn.clear();
+    collect.bind(1, 1).collectRows(listing);
+    EXPECT_EQ(listing.rows.size(), 2u) << "the statement is usable after a failure";
+    EXPECT_NE(errorCode([&] { db.prepare("SELECT " + qv::collectedRows(columns) + " FROM Codes").step(); }), 0)
+        << "outside collectRows the function refuses";
+}
+
 TEST_F(StatementTest, EngineErrorsCarryTheirNumbers) {
     db.execute("CREATE TABLE Payer (PayerID INTEGER PRIMARY KEY, Code TEXT(10) NOT NULL UNIQUE)");
     db.execute("INSERT INTO Payer (Code) VALUES ('MCR')");

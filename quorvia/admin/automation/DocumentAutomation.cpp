@@ -11,6 +11,7 @@
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/FieldHelpers.h"
 #include "quorvia/db/PatientSet.h"
+#include "quorvia/db/WorkstationSessions.h"
 #include "platform/ui/QtText.h"
 
 #include <QDBusConnection>
@@ -413,7 +414,7 @@ int CDocumentAutomation::DeleteDoc(const QDBusObjectPath& documentPath) {
             return 0;
         }
         if (side_.checkAndLockPatient && side_.checkAndLockPatient(*patient)) {
-            tellShown("That patient is currently locked by another user.  Patient could not be deleted.");
+            tellShown(LockedByOtherText(*patient, "That patient is currently locked by another user.  Patient could not be deleted."));
             return -1;
         }
         {

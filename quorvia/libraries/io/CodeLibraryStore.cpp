@@ -2,13 +2,15 @@
 
 #include "quorvia/db/PatientFind.h"
 
+#include "platform/db/PassingScan.h"
 #include "platform/db/Transaction.h"
 #include "platform/types/TextScan.h"
 #include "platform/types/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
-#include <climits>
+#include <optional>
+#include <span>
 #include <utility>
 
 namespace {
@@ -76,9 +78,14 @@ private:
 
 // Whether the kind (and group) stored in a row read in the table's order is the scope's: the
 // database's "LibField" = ?1, compared without regard to case of A to Z as the column is.
-bool inScope(const qv::CellValue& kind, const qv::CellValue& group, const CodeScope& scope) {
-    if (kind.kind != qv::CellValue::Kind::Text || !qv::textscan::equalsIgnoringCase(kind.text, scope.kind)) return false;
-    return scope.shared || (group.kind == qv::CellValue::Kind::Integer && group.integer == scope.contractId);
+// The group is read only when the scope is one group's. Most rows spell their kind as asked.
+bool inScope(std::span<const qv::CellValue> kindAndGroup, const CodeScope& scope) {
+    const qv::CellValue& kind = kindAndGroup[0];
+    if (kind.kind != qv::CellValue::Kind::Text) return false;
+    if (kind.text != scope.kind && !qv::textscan::equalsIgnoringCase(kind.text, scope.kind)) return false;
+    if (scope.shared) return true;
+    const qv::CellValue& group = kindAndGroup[1];
+    return group.kind == qv::CellValue::Kind::Integer && group.integer == scope.contractId;
 }
 
 }  // namespace
@@ -178,80 +185,6 @@ std::vector<std::string> CodeLibraryNames(qv::Database& db, bool shared, std::in
     return names;
 }
 
-std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
-                                 bool ascending) {
-    CodeSearch search;
-    return search.Lookup(db, scope, keyword, sortColumn, ascending);
-}
-
-std::vector<CodeRow> CodeSearch::Lookup(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
-                                        bool ascending) {
-    if (!holds(db, scope)) load(db, scope);
-    const auto description = [&](const Code& code) -> std::optional<std::string_view> {
-        if (!code.hasDescription) return std::nullopt;
-        return std::string_view(texts_).substr(code.at, code.descriptionSize);
-    };
-    const auto codeText = [&](const Code& code) -> std::optional<std::string_view> {
-        if (!code.hasCode) return std::nullopt;
-        return std::string_view(texts_).substr(std::size_t{code.at} + code.descriptionSize, code.codeSize);
-    };
-    auto search = [&](bool withKeyword) {
-        const FoldedMatcher matcher(keyword);
-        // What was found with the text it is ordered by: no text (NULL) comes before any text.
-        struct Found {
-            const Code* code;
-            std::optional<std::string_view> key;
-        };
-        std::vector<Found> found;
-        for (const Code& code : codes_) {
-            const std::size_t size = std::size_t{code.descriptionSize} + code.codeSize + code.productCodeSize;
-            if (withKeyword && !matcher.foundIn(std::string_view(texts_).substr(code.at, size))) continue;
-            found.push_back({&code, sortColumn == 1 ? description(code) : codeText(code)});
-        }
-        // Equals stay in the order of adding.
-        std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
-            if (a.key.has_value() != b.key.has_value()) return ascending ? !a.key : !b.key;
-            // The database's NOCASE order: bytes compared folded, a text before a longer one it begins.
-            if (a.key && qv::textscan::lessIgnoringCase(*a.key, *b.key)) return ascending;
-            if (a.key && qv::textscan::lessIgnoringCase(*b.key, *a.key)) return !ascending;
-            return a.code->id < b.code->id;
-        });
-        std::vector<CodeRow> rows;
-        rows.reserve(found.size());
-        for (const Found& each : found)
-            rows.push_back({std::string(codeText(*each.code).value_or("")),
-                            std::string(description(*each.code).value_or(""))});
-        return rows;
-    };
-    std::vector<CodeRow> rows = search(!keyword.empty());
-    if (!keyword.empty() && !rows.empty() && rows.front().code == keyword) {
-        keyword.clear();
-        rows = search(false);
-    }
-    return rows;
-}
-
-CodeSearch::~CodeSearch() {
-    Room& spare = spareRoom();
-    codes_.clear();
-    texts_.clear();
-    if (codes_.capacity() > spare.codes.capacity()) spare.codes.swap(codes_);
-    if (texts_.capacity() > spare.texts.capacity()) spare.texts.swap(texts_);
-}
-
-CodeSearch::Room& CodeSearch::spareRoom() {
-    thread_local Room room;
-    return room;
-}
-
-bool CodeSearch::holds(qv::Database& db, const CodeScope& scope) {
-    // Changes not yet committed leave the content mark as it was.
-    if (!version_ || db.inTransaction() || db.path() != path_) return false;
-    if (scope.kind != kind_ || scope.shared != shared_) return false;
-    if (!scope.shared && scope.contractId != contractId_) return false;
-    return db.contentVersion() == *version_;
-}
-
 namespace {
 
 // The codes of a kind are first read through the kind's index, this many of them: a short list
@@ -260,80 +193,140 @@ namespace {
 // row's kind compared here: the index would cost a look-up of the row for every code.
 constexpr int FirstCodesByIndex = 1024;
 
-}  // namespace
+// A code of the scope as read: NULL texts are none (they sort before any text).
+struct ReadCode {
+    std::int64_t id = 0;
+    std::optional<std::string_view> description, code, productCode;
+};
 
-void CodeSearch::load(qv::Database& db, const CodeScope& scope) {
-    version_.reset();
-    codes_.clear();
-    texts_.clear();
-    Room& spare = spareRoom();
-    if (spare.codes.capacity() > codes_.capacity()) codes_.swap(spare.codes);
-    if (spare.texts.capacity() > texts_.capacity()) texts_.swap(spare.texts);
-    // Marked before reading: a change committed meanwhile leaves the mark behind, and the next
-    // search reads again. The reads share one transaction, so they see the same file.
-    const bool own = !db.inTransaction();
+// A text column's value: no value is none; a value of another type is refused, as the getters do.
+std::optional<std::string_view> codeText(const qv::CellValue& cell) {
+    if (cell.kind == qv::CellValue::Kind::Null) return std::nullopt;
+    if (cell.kind != qv::CellValue::Kind::Text)
+        throw qv::DbError::fromCode(qv::DbError::TypeMismatch, {}, "a code library column holds a value that is not text");
+    return cell.text;
+}
+
+// Hands the rows a query collects (qv::collectedRows) to a function.
+template <class Function>
+struct RowsTo final : qv::GatheredRow {
+    explicit RowsTo(Function& function) : function(function) {}
+    void take(std::size_t, std::span<const qv::CellValue> cells) override { function(cells); }
+    Function& function;
+};
+
+// Hands every code of the scope to `take`, in no particular order (each with its row number).
+// The texts are the engine's own, good until `take` returns. Reads in one transaction when none
+// is open, so that the queries see the same file.
+template <class Take>
+void readScope(qv::Database& db, const CodeScope& scope, Take&& take) {
+    // Each page is read once: the diagnoses alone are over a thousand of them.
+    const qv::PassingScan passing(db);
     std::optional<qv::Transaction> reading;
-    if (own) reading.emplace(db);
-    const std::optional<std::uint64_t> version = own ? std::optional<std::uint64_t>(db.contentVersion()) : std::nullopt;
-
-    const std::string columns = "SELECT \"LibID\", \"LibDescription\", \"LibCode\", \"LibProductCode\"";
-    qv::Statement first = db.prepare(columns + " FROM \"Code Libraries\"" + scopeWhere(scope) +
+    if (!db.inTransaction()) reading.emplace(db);
+    // Cells: id, description, code, product code; and kind and group where the query reads them.
+    const auto hand = [&](std::span<const qv::CellValue> cells) {
+        take(ReadCode{cells[0].integer, codeText(cells[1]), codeText(cells[2]), codeText(cells[3])});
+    };
+    std::vector<std::string> columns{"\"LibID\"", "\"LibDescription\"", "\"LibCode\"", "\"LibProductCode\""};
+    std::string list;
+    for (const std::string& column : columns) list += (list.empty() ? "" : ", ") + column;
+    qv::Statement first = db.prepare("SELECT " + list + " FROM \"Code Libraries\"" + scopeWhere(scope) +
                                      " ORDER BY \"LibID\" LIMIT " + std::to_string(FirstCodesByIndex));
     bindScope(first, scope);
-    qv::CellValue cells[6];
-    while (first.step()) keep(first, cells);
-    if (codes_.size() == FirstCodesByIndex) {
-        const std::int64_t last = codes_.back().id;
-        const bool close = last - codes_.front().id < 2 * std::int64_t{FirstCodesByIndex};
-        if (close) {
-            qv::Statement rest = db.prepare(columns + ", \"LibField\", \"ContractID\" FROM \"Code Libraries\" "
-                                                      "WHERE \"LibID\" > ?1 ORDER BY \"LibID\"");
-            rest.bind(1, last);
-            // The group is read only when the scope is one group's.
-            const std::size_t scopeCells = scope.shared ? 1 : 2;
-            while (rest.step()) {
-                rest.readCells(4, std::span(cells + 4, scopeCells));
-                if (inScope(cells[4], cells[5], scope)) keep(rest, cells);
-            }
+    qv::CellValue cells[4];
+    int count = 0;
+    std::int64_t firstId = 0, lastId = 0;
+    while (first.step()) {
+        first.readCells(0, cells);
+        lastId = cells[0].integer;
+        if (count++ == 0) firstId = lastId;
+        hand(cells);
+    }
+    if (count == FirstCodesByIndex) {
+        // The rest in one run of the engine: a step and the column calls for each of tens of
+        // thousands of codes would cost more than reading them.
+        if (lastId - firstId < 2 * std::int64_t{FirstCodesByIndex}) {
+            columns.push_back("\"LibField\"");
+            if (!scope.shared) columns.push_back("\"ContractID\"");
+            qv::Statement rest = db.prepare("SELECT " + qv::collectedRows(columns) +
+                                            " FROM \"Code Libraries\" WHERE \"LibID\" > ?1");
+            rest.bind(1, lastId);
+            auto inScopeOnly = [&](std::span<const qv::CellValue> row) {
+                if (inScope(row.subspan(4), scope)) hand(row);
+            };
+            RowsTo reader(inScopeOnly);
+            rest.collectRows(reader);
         } else {
-            qv::Statement rest = db.prepare(columns + " FROM \"Code Libraries\"" + scopeWhere(scope) +
-                                            " AND \"LibID\" > ?3 ORDER BY \"LibID\"");
+            qv::Statement rest = db.prepare("SELECT " + qv::collectedRows(columns) + " FROM \"Code Libraries\"" +
+                                            scopeWhere(scope) + " AND \"LibID\" > ?3");
             bindScope(rest, scope);
-            rest.bind(3, last);
-            while (rest.step()) keep(rest, cells);
+            rest.bind(3, lastId);
+            RowsTo reader(hand);
+            rest.collectRows(reader);
         }
     }
     if (reading) reading->commit();
-    version_ = version;
-    path_ = db.path();
-    kind_ = scope.kind;
-    shared_ = scope.shared;
-    contractId_ = scope.contractId;
 }
 
-// Adds the code of the query's current row (id, description, code, product code).
-void CodeSearch::keep(qv::Statement& query, qv::CellValue* cells) {
-    query.readCells(0, std::span(cells, 4));
-    // Appends a text as the getters read it (no value is none; a value of another type is
-    // refused) and gives its size.
-    const auto append = [&](int column) -> std::uint32_t {
-        if (cells[column].kind == qv::CellValue::Kind::Null) return 0;
-        if (cells[column].kind != qv::CellValue::Kind::Text) query.getText(column);   // throws TypeMismatch
-        texts_.append(cells[column].text);
-        return static_cast<std::uint32_t>(cells[column].text.size());
+// The codes of the scope whose texts hold the keyword (every code for none), in the order asked.
+std::vector<CodeRow> searchScope(qv::Database& db, const CodeScope& scope, std::string_view keyword, int sortColumn,
+                                 bool ascending) {
+    const FoldedMatcher matcher(keyword);
+    // What was found, with whether its sort text is none (NULL) and its row number.
+    struct Found {
+        CodeRow row;
+        bool noKey;
+        std::int64_t id;
     };
-    Code code;
-    code.id = cells[0].kind == qv::CellValue::Kind::Integer ? cells[0].integer : query.getInt64(0);
-    code.at = static_cast<std::uint32_t>(texts_.size());
-    code.hasDescription = cells[1].kind != qv::CellValue::Kind::Null;
-    code.hasCode = cells[2].kind != qv::CellValue::Kind::Null;
-    code.descriptionSize = append(1);
-    code.codeSize = append(2);
-    code.productCodeSize = append(3);
-    // The pieces are counted in 32 bits.
-    if (texts_.size() > UINT32_MAX)
-        throw qv::DbError::fromCode(qv::DbError::ReservedError, {}, "The code library is too large to be searched.");
-    codes_.push_back(code);
+    std::vector<Found> found;
+    std::vector<char> window;
+    readScope(db, scope, [&](const ReadCode& code) {
+        if (!keyword.empty()) {
+            // The keyword is looked for in description, code and product code run together. What
+            // is not found in the description alone lies in its last bytes and the codes after them.
+            const std::string_view description = code.description.value_or("");
+            if (!matcher.foundIn(description)) {
+                const std::string_view parts[] = {
+                    description.substr(description.size() - std::min(description.size(), keyword.size() - 1)),
+                    code.code.value_or(""), code.productCode.value_or("")};
+                window.clear();
+                for (const std::string_view part : parts) window.insert(window.end(), part.begin(), part.end());
+                if (!matcher.foundIn(std::string_view(window.data(), window.size()))) return;
+            }
+        }
+        found.push_back({CodeRow{std::string(code.code.value_or("")), std::string(code.description.value_or(""))},
+                         !(sortColumn == 1 ? code.description : code.code), code.id});
+    });
+    const auto key = [&](const Found& each) -> std::string_view {
+        return sortColumn == 1 ? each.row.description : each.row.code;
+    };
+    // The database's NOCASE order: none before any text, bytes compared folded, a text before a
+    // longer one it begins; equals in the order they were added.
+    std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+        const Found& low = ascending ? a : b;
+        const Found& high = ascending ? b : a;
+        if (low.noKey != high.noKey) return low.noKey;
+        if (!low.noKey && qv::textscan::lessIgnoringCase(key(low), key(high))) return true;
+        if (!low.noKey && qv::textscan::lessIgnoringCase(key(high), key(low))) return false;
+        return a.id < b.id;
+    });
+    std::vector<CodeRow> rows;
+    rows.reserve(found.size());
+    for (Found& each : found) rows.push_back(std::move(each.row));
+    return rows;
+}
+
+}  // namespace
+
+std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
+                                 bool ascending) {
+    std::vector<CodeRow> rows = searchScope(db, scope, keyword, sortColumn, ascending);
+    if (!keyword.empty() && !rows.empty() && rows.front().code == keyword) {
+        keyword.clear();
+        rows = searchScope(db, scope, keyword, sortColumn, ascending);
+    }
+    return rows;
 }
 
 const std::vector<CodeRow>& BuiltInPlacesOfService() {

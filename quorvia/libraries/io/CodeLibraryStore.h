@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,53 +61,10 @@ std::vector<std::string> CodeLibraryNames(qv::Database& db, bool shared, std::in
 // run together, without regard to case (of the letters A to Z, as the database compares). sortColumn
 // 1 orders by description, else by code, each without regard to case and then in the order the
 // codes were added. When the first match's code equals the keyword, the keyword is emptied and
-// the whole list of the kind is returned.
+// the whole list of the kind is returned. Each search reads the codes afresh, matching them as
+// they are read, so it sees every change committed by any program and keeps nothing.
 std::vector<CodeRow> LookupCodes(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
                                  bool ascending);
-
-// The same search for a dialog that searches again and again: the codes of the scope are read
-// once and searched in memory for as long as the file's content stays the same. A change any
-// program commits, another scope or file, or a transaction open on the connection reads them afresh.
-class CodeSearch {
-public:
-    CodeSearch() = default;
-    ~CodeSearch();
-    CodeSearch(const CodeSearch&) = delete;
-    CodeSearch& operator=(const CodeSearch&) = delete;
-
-    std::vector<CodeRow> Lookup(qv::Database& db, const CodeScope& scope, std::string& keyword, int sortColumn,
-                                bool ascending);
-
-private:
-    // A code's description, code and product code, one after another in texts_ as stored.
-    struct Code {
-        std::int64_t id = 0;
-        std::uint32_t at = 0;
-        std::uint32_t descriptionSize = 0;
-        std::uint32_t codeSize = 0;
-        std::uint32_t productCodeSize = 0;
-        bool hasDescription = false;   // false: NULL
-        bool hasCode = false;
-    };
-    // The room of the last search that ended, kept for the next one on the thread: a library of
-    // many codes takes megabytes, which the system would otherwise hand out afresh page by page.
-    struct Room {
-        std::vector<Code> codes;
-        std::string texts;
-    };
-    static Room& spareRoom();
-    bool holds(qv::Database& db, const CodeScope& scope);
-    void load(qv::Database& db, const CodeScope& scope);
-    void keep(qv::Statement& query, qv::CellValue* cells);
-
-    std::vector<Code> codes_;
-    std::string texts_;
-    std::optional<std::uint64_t> version_;   // the file's content mark when they were read
-    std::filesystem::path path_;
-    std::string kind_;
-    bool shared_ = true;
-    std::int64_t contractId_ = 0;
-};
 
 // The 29 place-of-service codes shown when the library holds none.
 const std::vector<CodeRow>& BuiltInPlacesOfService();

@@ -4,10 +4,12 @@
 #include "quorvia/admin/automation/DocumentAutomation.h"
 
 #include "platform/testing/FileBytes.h"
+#include "platform/types/UserLocale.h"
 #include "quorvia/admin/automation/tests/StandInManager.h"
 #include "quorvia/admin/exchange/tests/ExchangeTestSupport.h"
 #include "quorvia/base/ProgramState.h"
 #include "quorvia/db/PatientSet.h"
+#include "quorvia/db/RecordsetBase.h"
 
 #include <QDBusConnection>
 
@@ -27,6 +29,8 @@ protected:
         Program() = ProgramState{};
         SetDatabasePathInMemory(path().string());
         Program().currentContract = "1";
+        // The lock table is read on the program's shared connection.
+        SharedDatabase().open(path());
         patients.Open();
         AutomationSide side;
         side.viewStarted = [this] { return viewStarted; };
@@ -54,6 +58,7 @@ protected:
     void TearDown() override {
         document.reset();
         patients.Close();
+        SharedDatabase().close();
         Program() = ProgramState{};
         ExchangeTest::TearDown();
     }
@@ -200,11 +205,23 @@ TEST_F(DocumentAutomationTest, CancelledNewDocCreatesNothing) {
     EXPECT_EQ(count("Patient Table"), 0);
 }
 
-TEST_F(DocumentAutomationTest, DeleteDocRefusesAPatientHeldElsewhere) {
+TEST_F(DocumentAutomationTest, DeleteDocRefusesAPatientHeldElsewhereNamingTheWorkstation) {
     connectManager();
     heldElsewhere = addPatient("Lee", "Ann", R"(, "FLD_ID")", ", 'F1'");
+    const char* const other = "{11111111-2222-4333-8444-555555555555}";
+    db.prepare(R"(INSERT INTO "User Table" ("ProgID", "ComputerName", "ComputerID", "bQuorvia") VALUES ('QuorviaPL', 'FRONT-DESK', ?1, 1))")
+        .bind(1, other)
+        .exec();
+    db.prepare(R"(INSERT INTO "Record Lock Table" ("lngPatientFID", "strUserName", "lngContractFID", "dtmLocked") )"
+               R"(VALUES (?1, ?2, 1, '2026-12-14 09:30:00'))")
+        .bind(1, heldElsewhere)
+        .bind(2, other)
+        .exec();
     EXPECT_EQ(callInt("DeleteDoc", {at("/Document/made")}), -1);
-    EXPECT_EQ(texts(), std::vector<std::string>{"That patient is currently locked by another user.  Patient could not be deleted."});
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           "That patient is currently locked by another user.  Patient could not be deleted.\n\nIt is open on "
+                           "the workstation \"FRONT-DESK\" since " +
+                           qv::locale::formatDateTime(*qv::DateValue::fromIso("2026-12-14 09:30:00")) + "."});
     EXPECT_EQ(count("Patient Table"), 1);
     heldElsewhere = -1;
     EXPECT_EQ(callInt("DeleteDoc", {at("/Document/made")}), 0);

@@ -220,13 +220,12 @@ TEST_F(LibraryStoresTest, LookupOrdersAsTheDatabaseOrdersAndMatchesAcrossThePart
         while (query.step()) codes.push_back(query.getText(0));
         return codes;
     };
-    CodeSearch search;
     for (const char* keyword : {"", "KIND", "a", "\xC3\xA9", "\xC3\x89t", "kindb1", "a1", "d0b", "_"}) {
         for (const int sortColumn : {-1, 1}) {
             for (const bool ascending : {true, false}) {
                 std::string typed = keyword;
                 std::vector<std::string> codes;
-                for (const CodeRow& row : search.Lookup(db, scope, typed, sortColumn, ascending))
+                for (const CodeRow& row : LookupCodes(db, scope, typed, sortColumn, ascending))
                     codes.push_back(row.code);
                 // A keyword equal to the first match's code gives the whole list, checked below.
                 if (typed.empty() && *keyword != '\0') continue;
@@ -236,17 +235,16 @@ TEST_F(LibraryStoresTest, LookupOrdersAsTheDatabaseOrdersAndMatchesAcrossThePart
         }
     }
     std::string keyword = "B1";
-    EXPECT_EQ(search.Lookup(db, scope, keyword, -1, true).size(), 8u);
+    EXPECT_EQ(LookupCodes(db, scope, keyword, -1, true).size(), 8u);
     EXPECT_EQ(keyword, "");
 }
 
 TEST_F(LibraryStoresTest, ARepeatedLookupSeesEveryCommittedChange) {
     const CodeScope scope{"Diagnostic Code", true, 0, "Default"};
     AddOrModifyCode(db, scope, "250.00", "Diabetes");
-    CodeSearch search;
     const auto codes = [&](const CodeScope& in, std::string keyword) {
         std::vector<std::string> found;
-        for (const CodeRow& row : search.Lookup(db, in, keyword, -1, true)) found.push_back(row.code);
+        for (const CodeRow& row : LookupCodes(db, in, keyword, -1, true)) found.push_back(row.code);
         return found;
     };
     EXPECT_EQ(codes(scope, "dia"), std::vector<std::string>{"250.00"});
