@@ -5,7 +5,8 @@
 # lowest folder first: the layer table; "testing <folder>" lines for the test-support folders;
 # "exception <from> <to>" lines for the upward uses the table still knows of; and
 # "edge <folder> <target> <linked name> <its folder, - outside the project, ? unreadable>" lines,
-# where a name reached through an imported or helper target is the chain that reaches it
+# where the folder is one whose code the target holds (it is made there, or builds sources that lie
+# there) and a name reached through an imported or helper target is the chain that reaches it
 # ("qv_dates->quorvia_app"). A line of another shape fails the check.
 # A folder may use (link, or include a header of): libraries outside the project (an engine folder
 # none of Qt, known by the library file or "-l" name it comes to); the folders before it in the

@@ -30,6 +30,56 @@ function(qv_linked_names target properties out)
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
+# Sets <out> to the folders of <table> whose code <target> holds: the folder that makes it, when it
+# is one of the table's, and the folder of each of its sources (outside tests/ folders) in the
+# table, the deepest that holds it. A target made in one folder, or at the project's top, of another
+# folder's sources is that folder's code, and is judged by that folder's place in the table.
+function(qv_code_folders target table out)
+    set(folders "")
+    get_target_property(made ${target} SOURCE_DIR)
+    file(RELATIVE_PATH made ${PROJECT_SOURCE_DIR} ${made})
+    if(made IN_LIST table)
+        list(APPEND folders ${made})
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(interfaceSources ${target} INTERFACE_SOURCES)
+    foreach(source IN LISTS sources interfaceSources)
+        # Objects of another target ($<TARGET_OBJECTS:...>) are that target's code, judged there.
+        if(source MATCHES "-NOTFOUND$|[$]<")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR}/${made} NORMALIZE)
+        file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+        if(relative MATCHES "(^|/)tests/")
+            continue()
+        endif()
+        set(best "")
+        foreach(folder IN LISTS table)
+            string(LENGTH "${folder}" length)
+            string(LENGTH "${best}" bestLength)
+            if(length GREATER bestLength AND relative MATCHES "^${folder}/")
+                set(best ${folder})
+            endif()
+        endforeach()
+        if(best)
+            list(APPEND folders ${best})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Sets <out> to <directory> and every folder added below it.
+function(qv_directories_below directory out)
+    set(directories ${directory})
+    get_property(below DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS below)
+        qv_directories_below(${subdirectory} further)
+        list(APPEND directories ${further})
+    endforeach()
+    set(${out} ${directories} PARENT_SCOPE)
+endfunction()
+
 # qv_check_layers(ENGINES <folders, lowest first> WINDOWS <folders, lowest first>
 #                 KNOWN_EXCEPTIONS "<folder> -> <folder it uses>"...): writes the graph and
 # registers the checks. The check takes the test-support folders of the table (*/testing,
@@ -63,13 +113,15 @@ function(qv_check_layers)
     set(tableFolders ${built} ${testing})
     # Imported targets made in a folder without GLOBAL are out of sight here: what they link
     # cannot be read, so a link of one is marked "?" and fails the check.
+    qv_directories_below(${PROJECT_SOURCE_DIR} directories)
     set(localImports "")
-    foreach(dir IN LISTS built)
-        get_property(imports DIRECTORY ${dir} PROPERTY IMPORTED_TARGETS)
+    foreach(directory IN LISTS directories)
+        get_property(imports DIRECTORY ${directory} PROPERTY IMPORTED_TARGETS)
         list(APPEND localImports ${imports})
     endforeach()
-    foreach(dir IN LISTS built)
-        get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    # Every target of the project that holds code of a folder of the table, wherever it is made.
+    foreach(directory IN LISTS directories)
+        get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
         list(FILTER targets EXCLUDE REGEX "_tests$")
         foreach(target IN LISTS targets)
             get_target_property(type ${target} TYPE)
@@ -77,21 +129,28 @@ function(qv_check_layers)
             if(testProgram OR type STREQUAL "UTILITY")
                 continue()
             endif()
+            # The end-to-end tests' own targets stay out, as tests.
+            qv_code_folders(${target} "${built}" codeFolders)
+            if(NOT codeFolders)
+                continue()
+            endif()
+            set(links "")
             qv_linked_names(${target} "LINK_LIBRARIES;INTERFACE_LINK_LIBRARIES;LINK_OPTIONS;INTERFACE_LINK_OPTIONS" pending)
-            # What an imported target or a helper (a target made outside the table's folders) links,
-            # the target that links it links too: those links are followed, each written as the chain
-            # that reaches it ("qv_dates->quorvia_app", "Qt6::Core->/usr/lib/.../libQt6Core.so.6").
+            # What an imported target or a helper (a target holding no code of the table's folders)
+            # links, the target that links it links too: those links are followed, each written as
+            # the chain that reaches it ("qv_dates->quorvia_app", "Qt6::Core->/usr/lib/.../libQt6Core.so.6").
+            # The edges are written for each folder whose code the target holds.
             set(seen "")
             while(pending)
                 list(POP_FRONT pending chain)
                 string(REGEX REPLACE ".*->" "" name "${chain}")
-                set(folder "-")
+                set(linkedFolders "-")
                 set(linkedTarget ${name})
                 if(name MATCHES "^-l(.+)$")
                     set(linkedTarget ${CMAKE_MATCH_1})
                 endif()
                 if(NOT TARGET ${linkedTarget} AND linkedTarget IN_LIST localImports)
-                    set(folder "?")
+                    set(linkedFolders "?")
                 elseif(TARGET ${linkedTarget})
                     get_target_property(aliased ${linkedTarget} ALIASED_TARGET)
                     if(aliased)
@@ -113,21 +172,21 @@ function(qv_check_layers)
                                                IMPORTED_LINK_INTERFACE_LIBRARIES_${configuration})
                         endforeach()
                     else()
-                        get_target_property(source ${linkedTarget} SOURCE_DIR)
-                        file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${source})
-                        list(FIND tableFolders "${folder}" inTable)
-                        if(inTable EQUAL -1)
+                        # A target holding code of the table's folders is linking those folders (and
+                        # is judged on its own); what any other passes on is followed.
+                        qv_code_folders(${linkedTarget} "${tableFolders}" linkedFolders)
+                        if(NOT linkedFolders)
                             set(follow LINK_LIBRARIES INTERFACE_LINK_LIBRARIES LINK_OPTIONS INTERFACE_LINK_OPTIONS)
                             # A helper without code of its own only passes its links on; one with
                             # sources is code of a folder outside the table.
                             get_target_property(sources ${linkedTarget} SOURCES)
                             get_target_property(interfaceSources ${linkedTarget} INTERFACE_SOURCES)
                             if(sources OR interfaceSources)
-                                if(folder STREQUAL "")
-                                    set(folder .)
+                                get_target_property(made ${linkedTarget} SOURCE_DIR)
+                                file(RELATIVE_PATH linkedFolders ${PROJECT_SOURCE_DIR} ${made})
+                                if(linkedFolders STREQUAL "")
+                                    set(linkedFolders .)
                                 endif()
-                            else()
-                                set(folder "")
                             endif()
                         endif()
                     endif()
@@ -135,10 +194,15 @@ function(qv_check_layers)
                     list(TRANSFORM further PREPEND "${chain}->")
                     list(APPEND pending ${further})
                 endif()
-                if(NOT folder STREQUAL "")
-                    string(APPEND graph "edge ${dir} ${target} ${chain} ${folder}\n")
-                endif()
+                foreach(linkedFolder IN LISTS linkedFolders)
+                    list(APPEND links "${chain} ${linkedFolder}")
+                endforeach()
             endwhile()
+            foreach(folder IN LISTS codeFolders)
+                foreach(link IN LISTS links)
+                    string(APPEND graph "edge ${folder} ${target} ${link}\n")
+                endforeach()
+            endforeach()
         endforeach()
     endforeach()
     set(file ${CMAKE_BINARY_DIR}/engine-link-graph.txt)
@@ -188,9 +252,12 @@ function(qv_check_layers)
     set_tests_properties(engine_layers_check_names_split-include PROPERTIES FAIL_REGULAR_EXPRESSION "Quiet")
     # The ways around the graph's writer, each a small project of its own that this file's
     # qv_check_layers writes the graph of: a link through a helper target made at the project's
-    # top, Qt linked through imported targets of other names (and one the check cannot see).
+    # top, a folder's sources built by a target made at the top or in another folder (judged as
+    # the folder they lie in), Qt linked through imported targets of other names (and one the
+    # check cannot see).
     set(escapes
         helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
+        helper-sources "qv_db_dates \\(quorvia/db\\) links quorvia_app \\(quorvia/app\\): a folder above it.*quorvia_app_rows \\(quorvia/db\\) links quorvia_app \\(quorvia/app\\): a folder above it"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")
     while(escapes)
         list(POP_FRONT escapes name expected)

@@ -2,8 +2,9 @@
 
 find_package(GTest REQUIRED)
 
+# A launcher given on the command line comes first (scripts/build-cost times each step through one).
 find_program(QV_CCACHE ccache)
-if(QV_CCACHE)
+if(QV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${QV_CCACHE})
 endif()
 
@@ -20,15 +21,17 @@ add_compile_options(-Wall -Wextra)
 if(NOT QV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     add_compile_options(-Wno-restrict)
 endif()
-# The test build: one build of the whole tree under the sanitizers, lightly optimised (-O1 keeps the
+# The test build: one build of the whole tree under the sanitizers, lightly optimised (keeps the
 # sanitizers' cost down) and without debug information (the sanitizers name functions all the same).
+# -Og rather than -O1: it leaves out the optimisations that cost most to compile, so the code under
+# test compiles in about three quarters of the time, and the tests ran no slower.
 if(QV_SANITIZE)
-    add_compile_options(-O1 -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(-Og -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
 # qv_test_code(<target>): the test programs' own code runs under AddressSanitizer alone, and
-# unoptimised. The code they test keeps both sanitizers and -O1. On the assertion macros that fill
+# unoptimised. The code they test keeps both sanitizers and -Og. On the assertion macros that fill
 # test code the undefined-behaviour checks nearly doubled the compile time of a test program and
 # found nothing there; optimising them took a third to a half of what remained, for tests that
 # spend their time in the code they test.

@@ -1,0 +1,1 @@
+// Compiled by a library made at the project's top.

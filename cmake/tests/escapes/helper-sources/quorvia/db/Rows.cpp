@@ -1,0 +1,1 @@
+// Compiled by a library made in quorvia/app.
