@@ -69,20 +69,22 @@ void Run::reassignGroups() {
 
 void Run::postAdjustmentRows() {
     SetStatus("Opening Adjustments table");
-    const std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
+    const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
-    StagedPass pass(adjustments.size(), "adjustment");
+    StagedPass pass(count, "adjustment");
     qv::Statement write =
         db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1 WHERE "ServiceLineAdjustmentID" = ?2)");
     UnmatchedMarks unmatched(db_);
-    forEachPostable(adjustments, pass, [&](const StagedAdjustment& staged, const ClaimPayment& payment) {
+    forEachStagedAdjustment(db_, AdjustmentOrder::LineAndGroup, [&](const StagedAdjustment& staged) {
+        const ClaimPayment* payment = postable(staged.claimLink, pass);
+        if (payment == nullptr) return;
         if (repeated(staged.claimLink)) {
             write.reset();
             write.bind(1, 2).bind(2, staged.id).exec();   // the same claim payment earlier in the remittance posts it
             return;
         }
         pass.finding();
-        const std::optional<int> status = postAdjustmentRow(staged, payment, unmatched);
+        const std::optional<int> status = postAdjustmentRow(staged, *payment, unmatched);
         write.reset();
         write.bind(1, status).bind(2, staged.id).exec();
         pass.processed();
@@ -138,18 +140,18 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
 
 void Run::postAdjustmentsIntoLineColumns() {
     SetStatus("Opening Adjustments table");
-    std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
     // This run orders by the line only; within a line the staging's order.
-    std::stable_sort(adjustments.begin(), adjustments.end(), [](const StagedAdjustment& a, const StagedAdjustment& b) {
-        return std::make_pair(a.lineId, a.id) < std::make_pair(b.lineId, b.id);
-    });
+    const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
-    StagedPass pass(adjustments.size(), "adjustment");
+    StagedPass pass(count, "adjustment");
     qv::Statement write = db_.prepare(
         R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLineAdjustmentID" = ?3)");
     UnmatchedMarks unmatched(db_);
     GroupsTaken taken;
-    forEachPostable(adjustments, pass, [&](const StagedAdjustment& staged, const ClaimPayment& payment) {
+    forEachStagedAdjustment(db_, AdjustmentOrder::Line, [&](const StagedAdjustment& staged) {
+        const ClaimPayment* found = postable(staged.claimLink, pass);
+        if (found == nullptr) return;
+        const ClaimPayment& payment = *found;
         pass.finding();
         std::optional<int> status;
         std::optional<std::int64_t> adjustmentLine;

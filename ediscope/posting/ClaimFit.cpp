@@ -274,60 +274,70 @@ bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Li
     });
 }
 
+void addClaimPaymentFit(const FitInputs& in, const ClaimPayment& payment,
+                        const std::vector<const StagedServiceLine*>& serviceLines, ClaimFit& fit) {
+    const auto claim = in.claims.find(payment.claimFid);
+    if (claim == in.claims.end() || in.repeatedLinks.count(payment.link)) return;
+    std::vector<HeldReason> found;
+    if (thirdPayer(payment.statusCode)) {
+        found.push_back({"a third payer's payment (claim status " + payment.statusCode +
+                             "): Quorvia keeps a primary and a secondary payer's payments only",
+                         "post it by hand on the claim's line item payments (as \"Other Adj\" with a negative "
+                         "amount, or as the office books a third payer), and note the check"});
+    }
+    const char* paymentClass = paymentClassFor(payment.statusCode);
+    if (paymentClass != nullptr) {   // denied and the other statuses post no money
+        qv::Currency leftOnMatched;
+        std::vector<PatientCredit> credits;
+        checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits);
+        if (payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
+            // A payer may split a claim: a remittance for some of its lines charges what those lines
+            // do; a later payer may charge what is left of them.
+            qv::Currency matched;
+            std::set<std::int64_t> counted;
+            for (const StagedServiceLine* serviceLine : serviceLines) {
+                const auto line = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
+                if (line != in.lines.end() && counted.insert(line->first).second)
+                    addCapped(matched, line->second.charges.value_or(qv::Currency{}));
+            }
+            const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
+            if (*payment.charge != matched && !forwarded) {
+                found.push_back({"the remittance's claim charge (CLP03) " + money(payment.charge) +
+                                     " against the bill's total charge " + money(claim->second.totalCharge),
+                                 CheckTheBill});
+            }
+        }
+        if (found.empty()) fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
+    }
+    if (found.empty()) return;
+    std::vector<HeldReason>& claimReasons = fit.doNotFit[payment.claimFid];
+    for (HeldReason& reason : found) addOnce(claimReasons, std::move(reason));
+}
+
 ClaimFit checkClaimFit(const FitInputs& in) {
     std::map<std::int64_t, std::vector<const StagedServiceLine*>> linesOf;   // by claim payment link
     for (const StagedServiceLine& serviceLine : in.serviceLines) linesOf[serviceLine.claimLink].push_back(&serviceLine);
     ClaimFit fit;
-    for (const ClaimPayment& payment : in.claimPayments) {
-        const auto claim = in.claims.find(payment.claimFid);
-        if (claim == in.claims.end() || in.repeatedLinks.count(payment.link)) continue;
-        std::vector<HeldReason> found;
-        if (thirdPayer(payment.statusCode)) {
-            found.push_back({"a third payer's payment (claim status " + payment.statusCode +
-                                 "): Quorvia keeps a primary and a secondary payer's payments only",
-                             "post it by hand on the claim's line item payments (as \"Other Adj\" with a negative "
-                             "amount, or as the office books a third payer), and note the check"});
-        }
-        const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass != nullptr) {   // denied and the other statuses post no money
-            const std::vector<const StagedServiceLine*>& serviceLines = linesOf[payment.link];
-            qv::Currency leftOnMatched;
-            std::vector<PatientCredit> credits;
-            checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits);
-            if (payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
-                // A payer may split a claim: a remittance for some of its lines charges what those lines
-                // do; a later payer may charge what is left of them.
-                qv::Currency matched;
-                std::set<std::int64_t> counted;
-                for (const StagedServiceLine* serviceLine : serviceLines) {
-                    const auto line = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
-                    if (line != in.lines.end() && counted.insert(line->first).second)
-                        addCapped(matched, line->second.charges.value_or(qv::Currency{}));
-                }
-                const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
-                if (*payment.charge != matched && !forwarded) {
-                    found.push_back({"the remittance's claim charge (CLP03) " + money(payment.charge) +
-                                         " against the bill's total charge " + money(claim->second.totalCharge),
-                                     CheckTheBill});
-                }
-            }
-            if (found.empty()) fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
-        }
-        if (found.empty()) continue;
-        std::vector<HeldReason>& claimReasons = fit.doNotFit[payment.claimFid];
-        for (HeldReason& reason : found) addOnce(claimReasons, std::move(reason));
-    }
+    for (const ClaimPayment& payment : in.claimPayments) addClaimPaymentFit(in, payment, linesOf[payment.link], fit);
     return fit;
 }
 
-std::vector<StagedServiceLine> Run::holdClaimsThatDoNotFit() {
+// Claim payment by claim payment, its service lines read from the staging as it comes.
+void Run::holdClaimsThatDoNotFit() {
     SetStatus("Checking each claim against the bill and its earlier payments");
-    std::vector<StagedServiceLine> serviceLines = stagedServiceLines(db_, options_);
-    std::vector<ClaimPayment> open;
-    for (const ClaimPayment& payment : claimPayments_)
-        if (!held(payment.claimFid)) open.push_back(payment);
-    const FitInputs inputs{schema_, open, claims_, lines_, rows_, serviceLines, repeatedLinks_};
-    ClaimFit fit = checkClaimFit(inputs);
+    StagedServiceLinesOf serviceLinesOf(db_, options_);
+    const std::vector<ClaimPayment> none;
+    const std::vector<StagedServiceLine> noLines;
+    const FitInputs inputs{schema_, none, claims_, lines_, rows_, noLines, repeatedLinks_};
+    ClaimFit fit;
+    std::vector<const StagedServiceLine*> pointers;
+    for (const ClaimPayment& payment : claimPayments_) {
+        if (held(payment.claimFid) || !claims_.count(payment.claimFid) || repeated(payment.link)) continue;
+        const std::vector<StagedServiceLine> serviceLines = serviceLinesOf(payment.link);
+        pointers.clear();
+        for (const StagedServiceLine& serviceLine : serviceLines) pointers.push_back(&serviceLine);
+        addClaimPaymentFit(inputs, payment, pointers, fit);
+    }
     patientCredits_ = std::move(fit.patientCredits);
     for (auto& [claimId, reasons] : fit.doNotFit) {
         HeldBackClaim& claim = heldBack_[claimId];
@@ -338,33 +348,32 @@ std::vector<StagedServiceLine> Run::holdClaimsThatDoNotFit() {
         }
         for (HeldReason& reason : reasons) claim.reasons.push_back(std::move(reason));
     }
-    return serviceLines;
 }
 
 // A correction's first posting on a line takes back the write-off of each zero-pay denial there,
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-void Run::takeBackDenials(const std::vector<StagedServiceLine>& serviceLines) {
+void Run::takeBackDenials() {
     std::set<std::int64_t> done;   // lines
-    for (const StagedServiceLine& serviceLine : serviceLines) {
-        const auto link = linkIndex_.find(serviceLine.claimLink);
-        if (link == linkIndex_.end()) continue;
+    forEachStagedLineMatch(db_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
+        const auto link = linkIndex_.find(claimLink);
+        if (link == linkIndex_.end()) return;
         const ClaimPayment& payment = claimPayments_[link->second];
         const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass == nullptr || held(payment.claimFid) || repeated(payment.link)) continue;
-        Line* line = locate(serviceLine.lineId);
-        if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) continue;
+        if (paymentClass == nullptr || held(payment.claimFid) || repeated(payment.link)) return;
+        Line* line = locate(lineId);
+        if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) return;
         const auto rows = rows_.find(line->id);
-        if (rows == rows_.end()) continue;   // nothing posted on it: nothing to take back
+        if (rows == rows_.end()) return;   // nothing posted on it: nothing to take back
         const std::vector<PaymentRow>& onLine = rows->second;
         const std::optional<std::string> trace = referenceText(payment.trace, 20);
         const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
             return sameFamily(row.paymentClass, paymentClass) && sameReference(row.ref1, trace);
         });
-        if (postedHere) continue;
+        if (postedHere) return;
         const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
-        if (denials.empty()) continue;
+        if (denials.empty()) return;
         std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> standing;
         for (const PaymentRow& row : onLine) {
             if (!row.ref1 || !denials.count(*row.ref1)) continue;
@@ -384,13 +393,13 @@ void Run::takeBackDenials(const std::vector<StagedServiceLine>& serviceLines) {
             addRow(*line, std::move(row), std::nullopt);
             tookBack = true;
         }
-        if (!tookBack) continue;
+        if (!tookBack) return;
         qv::Currency sum;
         for (const PaymentRow& row : onLine) sum += orZero(row.amount);
         line->amountPaid = sum;
         line->changed = true;
         adjustmentLines_.insert(line->id);
-    }
+    });
 }
 
 }  // namespace modApplyPayments::posting

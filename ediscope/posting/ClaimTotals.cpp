@@ -20,43 +20,39 @@ const char* claimStatusFor(const std::string& statusCode) {
 
 }  // namespace
 
-// The payment mirrors and the amount paid of every line the run touched, summed again from all its
-// payment rows, so that they agree with the rows whatever earlier runs or the user posted.
+// The amount paid of every line the run touched, summed again from all its payment rows, so that
+// it agrees with the rows whatever earlier runs or the user posted; the payment mirrors are
+// summed as each line is written.
 void Run::updateLineTotals() {
-    const LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
     SetStatus("Updating service line adjustment totals");
-    mirrorTotals(mirrors, adjustmentLines_, ContractAdj, OtherAdj);
     SetStatus("Updating service line insurance payment totals");
-    mirrorTotals(mirrors, paymentLines_, InsurancePmt, SecInsPmt);
     SetStatus("Updating service line amount paid totals");
     sumAmountsPaid();
 }
 
-void Run::mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
-                       const char* firstClass, const char* secondClass) {
-    for (std::int64_t id : lineIds) {
-        Line* line = locate(id);
-        if (line == nullptr || held(line->claimId)) continue;
-        for (const char* paymentClass : {firstClass, secondClass}) {
-            LinePaymentTotal total;
-            total.line = id;
-            total.paymentClass = paymentClass;
-            bool any = false;
-            for (const PaymentRow& row : rows_[id]) {
-                if (row.paymentClass != paymentClass) continue;
-                // As the saved query "Total Payments": the sum, the latest date, the last row's texts.
-                total.sum = orZero(total.sum) + orZero(row.amount);
-                if (row.date && (!total.latest || *row.date > *total.latest)) total.latest = row.date;
-                total.lastCode1 = row.code1;
-                total.lastRef1 = row.ref1;
-                total.lastRef2 = row.ref2;
-                any = true;
-            }
-            if (!any) continue;
-            std::vector<MirrorAssignment> columns = mirrors.assignments(total);
-            line->mirrors.insert(line->mirrors.end(), std::make_move_iterator(columns.begin()),
-                                 std::make_move_iterator(columns.end()));
+// The line's mirrors of both classes, as the saved query "Total Payments" sums them up: the sum,
+// the latest date, the last row's texts.
+void Run::addMirrors(const LinePaymentMirrorWriter& mirrors, const Line& line, const char* firstClass,
+                     const char* secondClass, std::vector<MirrorAssignment>& columns) {
+    const auto rows = rows_.find(line.id);
+    if (rows == rows_.end()) return;
+    for (const char* paymentClass : {firstClass, secondClass}) {
+        LinePaymentTotal total;
+        total.line = line.id;
+        total.paymentClass = paymentClass;
+        bool any = false;
+        for (const PaymentRow& row : rows->second) {
+            if (row.paymentClass != paymentClass) continue;
+            total.sum = orZero(total.sum) + orZero(row.amount);
+            if (row.date && (!total.latest || *row.date > *total.latest)) total.latest = row.date;
+            total.lastCode1 = row.code1;
+            total.lastRef1 = row.ref1;
+            total.lastRef2 = row.ref2;
+            any = true;
         }
+        if (!any) continue;
+        std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
+        columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
     }
 }
 
@@ -102,12 +98,20 @@ void Run::writeOlderLines() {
 }
 
 // Each line is rewritten once, with its mirrors and its amount paid together: the row is wide,
-// and an update per payment class and another for the amount paid tripled the cost.
+// and an update per payment class and another for the amount paid tripled the cost. The mirrors
+// are made line by line as they are written: kept for every line until the end, they took more
+// memory than the lines themselves.
 void Run::writeCurrentLines() {
+    const LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
     std::map<std::vector<const char*>, qv::Statement> statements;   // by their columns: a few shapes of line
     std::vector<const char*> shape;
+    std::vector<MirrorAssignment> columns;
     for (auto& [id, line] : lines_) {
-        std::vector<MirrorAssignment> columns = std::move(line.mirrors);
+        columns.clear();
+        if (!held(line.claimId)) {
+            if (adjustmentLines_.count(id)) addMirrors(mirrors, line, ContractAdj, OtherAdj, columns);
+            if (paymentLines_.count(id)) addMirrors(mirrors, line, InsurancePmt, SecInsPmt, columns);
+        }
         if (line.allowedChanged) {
             columns.emplace_back().column = "AllowedAmount";
             columns.back().value = line.allowed;

@@ -303,29 +303,37 @@ void Run::carryReferenceMatch(const char* status, const char* table, const char*
 // a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
 // keys, the line with the lowest BillingItemID is taken.
 void Run::matchByPasses() {
-    const char* place = R"( AND b."Place" = c."FacilityTypeCode")";
-    const char* mods = R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
-    const char* originalAsModifier = R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
-    const char* noModifier = R"( AND b."Modifier" IS NULL)";
+    // Each pass's keys, and what a staged row must have for them to match at all: a pass skips
+    // the rows it cannot match, rather than looking through their claim's lines for nothing.
+    struct Pass {
+        std::string status, keys, needs;
+    };
+    const std::string place = R"( AND b."Place" = c."FacilityTypeCode")";
+    const std::string mods = R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
+    const std::string originalAsModifier = R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
+    const std::string noModifier = R"( AND b."Modifier" IS NULL)";
+    const std::string withMods = R"( AND p."Mods" IS NOT NULL)";
+    const std::string withOriginal = R"( AND p."OriginalCompositeProcedureCode" IS NOT NULL)";
     const std::string p1 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, Modifier, and Date of Service";
     const std::string p2 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, Modifier, and Date of Service";
     const std::string p3 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, and Date of Service";
     const std::string p4 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, and Date of Service";
-    std::vector<std::pair<std::string, std::string>> passes;
+    std::vector<Pass> passes;
     if (schema_ == Schema::PaymentsTable) {
-        passes = {{p1, std::string(place) + mods}, {p2, mods}, {p3, std::string(place) + noModifier}, {p4, ""}};
+        passes = {{p1, place + mods, withMods}, {p2, mods, withMods}, {p3, place + noModifier, ""}, {p4, "", ""}};
     } else {
-        passes = {{p1, std::string(place) + originalAsModifier}, {p3, std::string(place) + noModifier}, {p4, ""}};
+        passes = {{p1, place + originalAsModifier, withOriginal}, {p3, place + noModifier, ""}, {p4, "", ""}};
     }
-    for (const auto& [status, keys] : passes) {
-        SetStatus(status);
+    for (const Pass& pass : passes) {
+        SetStatus(pass.status);
         // The billed column stands left of each comparison: its text compares without case.
         db_.prepare(
                R"(UPDATE "Service Line Payment Table" AS p SET "BillingItemTableFID" = (SELECT b."BillingItemID" )"
                R"(FROM "Claim Payment Table" c INNER JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" )"
                R"(WHERE c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" AND b."CPT" = p."CompositeProcedureCode" )"
                R"(AND b."FromDate" = p."ServicePeriodStart")" +
-               keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL)")
+               pass.keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL )"
+               R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)" + pass.needs)
             .exec();
     }
     SetStatus("Updating Adjustment Transactions IDs from Payment Table IDs");

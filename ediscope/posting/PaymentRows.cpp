@@ -106,24 +106,25 @@ void Run::writeNewRows() {
 }
 
 void Run::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
-    const std::vector<StagedPayment> payments = stagedPayments(db_);
-    StagedPass pass(payments.size(), "payment");
+    StagedPass pass(stagedPaymentCount(db_), "payment");
     qv::Statement write = db_.prepare(
         R"(UPDATE "Service Line Payment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLinePaymentID" = ?3)");
-    forEachPostable(payments, pass, [&](const StagedPayment& staged, const ClaimPayment& payment) {
+    forEachStagedPayment(db_, [&](const StagedPayment& staged) {
+        const ClaimPayment* payment = postable(staged.claimLink, pass);
+        if (payment == nullptr) return;
         pass.finding();
         std::optional<int> status;
         std::optional<std::int64_t> lineId = staged.lineId;
         if (repeated(staged.claimLink)) {
             status = 2;   // the same claim payment earlier in the remittance posts it
         } else if (Line* line = locate(lineId)) {
-            status = decide(staged, payment, *line);
+            status = decide(staged, *payment, *line);
         } else {
             SetStatus("Service line could not be found");
             lineId = 0;
             status = -1;
         }
-        if (status == 0 && schema_ == Schema::LineColumns) postedClaims_.insert(payment.claimFid);
+        if (status == 0 && schema_ == Schema::LineColumns) postedClaims_.insert(payment->claimFid);
         pass.processed();
         write.reset();
         write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();

@@ -74,8 +74,6 @@ struct Line {
     std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
     bool changed = false;
     bool allowedChanged = false;
-    // The payment mirrors the current schema writes, kept to go into the line's one update.
-    std::vector<MirrorAssignment> mirrors;
 
     qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
     // What the payers and the office credited reaches the charge: nothing more is posted to it.
@@ -132,6 +130,11 @@ struct ClaimFit {
 // no fault: payers pay some lines later. A later payer's restatement of the payer before it is
 // neither posted nor counted, and a denial's write-off is taken back by the payment that corrects it.
 ClaimFit checkClaimFit(const FitInputs& inputs);
+// The check of one claim payment against its staged service lines, added to fit: what
+// checkClaimFit does for each claim payment of the inputs (their claim payments and service
+// lines are not read).
+void addClaimPaymentFit(const FitInputs& inputs, const ClaimPayment& payment,
+                        const std::vector<const StagedServiceLine*>& serviceLines, ClaimFit& fit);
 
 // Whether a later payer's adjustment, posted as rowClass, only restates what the payer before it
 // did to the line: the prior payer's adjudication (reason 23), or an adjustment of the line posted
@@ -169,11 +172,11 @@ public:
     void matchByPasses();
 
     // ClaimFit.cpp
-    // Holds back the claims the remittance does not fit; gives the staged service lines it checked.
-    std::vector<StagedServiceLine> holdClaimsThatDoNotFit();
+    // Holds back the claims the remittance does not fit.
+    void holdClaimsThatDoNotFit();
     // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
     // by another check posts to.
-    void takeBackDenials(const std::vector<StagedServiceLine>& serviceLines);
+    void takeBackDenials();
 
     // PaymentRows.cpp
     void postPaymentRows();
@@ -209,15 +212,12 @@ private:
         const auto found = claims_.find(line.claimId);
         return found != claims_.end() && found->second.hasSecondary;
     }
-    // Each staged row of a claim not held back, with its claim payment, the pass's bar moving a
-    // row at a time: the rows a payment or adjustment pass posts.
-    template <class Staged, class Post>
-    void forEachPostable(const std::vector<Staged>& rows, StagedPass& pass, Post post) {
-        for (const Staged& staged : rows) {
-            pass.advance();
-            const ClaimPayment& payment = claimPaymentOf(staged.claimLink);
-            if (!held(payment.claimFid)) post(staged, payment);
-        }
+    // The claim payment of a staged row, the pass's bar moved on by the row; none where its claim
+    // is held back: the rows a payment or adjustment pass posts.
+    const ClaimPayment* postable(std::int64_t claimLink, StagedPass& pass) {
+        pass.advance();
+        const ClaimPayment& payment = claimPaymentOf(claimLink);
+        return held(payment.claimFid) ? nullptr : &payment;
     }
 
     // PaymentMatching.cpp
@@ -251,8 +251,8 @@ private:
                                                  Line& line, GroupsTaken& taken);
 
     // ClaimTotals.cpp
-    void mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
-                      const char* firstClass, const char* secondClass);
+    void addMirrors(const LinePaymentMirrorWriter& mirrors, const Line& line, const char* firstClass,
+                    const char* secondClass, std::vector<MirrorAssignment>& columns);
     void sumAmountsPaid();
     void followPaidClaimNumbers();
     void writeOlderLines();

@@ -59,10 +59,8 @@ RunSummary runSteps(Run& run, Schema schema) {
     run.loadLines();
     run.matchReferences();
     run.matchByPasses();
-    {
-        const std::vector<posting::StagedServiceLine> serviceLines = run.holdClaimsThatDoNotFit();
-        if (schema == Schema::PaymentsTable) run.takeBackDenials(serviceLines);
-    }
+    run.holdClaimsThatDoNotFit();
+    if (schema == Schema::PaymentsTable) run.takeBackDenials();
     if (schema == Schema::PaymentsTable) {
         run.postPaymentRows();
         run.reassignGroups();
