@@ -322,27 +322,33 @@ ClaimFit checkClaimFit(const FitInputs& in) {
     return fit;
 }
 
-// Claim payment by claim payment, its service lines read from the staging as it comes.
-void Run::holdClaimsThatDoNotFit() {
+ClaimFit checkStagedFit(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
+                        const BilledLines& billed, const Balances& balances, const HeldClaims& held) {
     SetStatus("Checking each claim against the bill and its earlier payments");
-    StagedServiceLinesOf serviceLinesOf(db_, options_);
+    StagedServiceLinesOf serviceLinesOf(db, options);
     const std::vector<ClaimPayment> none;
     const std::vector<StagedServiceLine> noLines;
-    const FitInputs inputs{schema_, none, claims_, lines_, rows_, noLines, repeatedLinks_};
+    const FitInputs inputs{schema, none, remittance.claims, billed.lines, billed.rows, noLines, balances.repeatedLinks};
     ClaimFit fit;
     std::vector<const StagedServiceLine*> pointers;
-    for (const ClaimPayment& payment : claimPayments_) {
-        if (held(payment.claimFid) || !claims_.count(payment.claimFid) || repeated(payment.link)) continue;
+    for (const ClaimPayment& payment : remittance.claimPayments) {
+        if (held.contains(payment.claimFid) || !remittance.claims.count(payment.claimFid) ||
+            balances.repeatedLinks.count(payment.link)) {
+            continue;
+        }
         const std::vector<StagedServiceLine> serviceLines = serviceLinesOf(payment.link);
         pointers.clear();
         for (const StagedServiceLine& serviceLine : serviceLines) pointers.push_back(&serviceLine);
         addClaimPaymentFit(inputs, payment, pointers, fit);
     }
-    patientCredits_ = std::move(fit.patientCredits);
-    for (auto& [claimId, reasons] : fit.doNotFit) {
-        HeldBackClaim& claim = heldBack_[claimId];
-        const auto named = namesOf_.find(claimId);
-        if (named != namesOf_.end()) {
+    return fit;
+}
+
+void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances) {
+    for (auto& [claimId, reasons] : doNotFit) {
+        HeldBackClaim& claim = held.heldBack[claimId];
+        const auto named = balances.namesOf.find(claimId);
+        if (named != balances.namesOf.end()) {
             claim.patientControlNumber = named->second.first;
             claim.patientName = named->second.second;
         }
@@ -354,18 +360,18 @@ void Run::holdClaimsThatDoNotFit() {
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-void Run::takeBackDenials() {
+void RowPosting::takeBackDenials() {
     std::set<std::int64_t> done;   // lines
     forEachStagedLineMatch(db_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
-        const auto link = linkIndex_.find(claimLink);
-        if (link == linkIndex_.end()) return;
-        const ClaimPayment& payment = claimPayments_[link->second];
+        const ClaimPayment* found = remittance_.byLink(claimLink);
+        if (found == nullptr) return;
+        const ClaimPayment& payment = *found;
         const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass == nullptr || held(payment.claimFid) || repeated(payment.link)) return;
-        Line* line = locate(lineId);
+        if (paymentClass == nullptr || held_.contains(payment.claimFid) || repeated(payment.link)) return;
+        Line* line = billed_.locate(lineId);
         if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) return;
-        const auto rows = rows_.find(line->id);
-        if (rows == rows_.end()) return;   // nothing posted on it: nothing to take back
+        const auto rows = billed_.rows.find(line->id);
+        if (rows == billed_.rows.end()) return;   // nothing posted on it: nothing to take back
         const std::vector<PaymentRow>& onLine = rows->second;
         const std::optional<std::string> trace = referenceText(payment.trace, 20);
         const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
@@ -398,7 +404,7 @@ void Run::takeBackDenials() {
         for (const PaymentRow& row : onLine) sum += orZero(row.amount);
         line->amountPaid = sum;
         line->changed = true;
-        adjustmentLines_.insert(line->id);
+        posted_.adjustmentLines.insert(line->id);
     });
 }
 

@@ -112,10 +112,36 @@ void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& re
     }
 }
 
+void readPaymentRows(qv::Database& db, BilledLines& billed) {
+    qv::Statement select = db.prepare(
+        std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
+                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )"
+                    R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE )") +
+        RunLines + R"() ORDER BY "PaymentID")");
+    while (select.step()) {
+        PaymentRow row;
+        row.id = select.getInt64(0);
+        row.claimFid = select.getOptionalInt64(2).value_or(0);
+        row.paymentClass = select.getText(3);
+        row.amount = select.getOptionalCurrency(4);
+        row.date = select.getOptionalDate(5);
+        row.code1 = select.getOptionalText(6);
+        row.ref1 = select.getOptionalText(7);
+        row.ref2 = select.getOptionalText(8);
+        const std::int64_t lineId = select.getInt64(1);
+        if (row.paymentClass == PatientPmt) {
+            if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);
+        }
+        billed.rows[lineId].push_back(std::move(row));
+    }
+}
+
+
 }  // namespace
 
-void Run::loadClaimPayments() {
-    qv::Statement select = db_.prepare(
+Remittance readRemittance(qv::Database& db, Schema schema) {
+    Remittance remittance;
+    qv::Statement select = db.prepare(
         R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "PaymentTraceNumber", "ClaimPaymentDate", )"
         R"("PayerClaimControlNumber", "TotalClaimChargeAmount" FROM "Claim Payment Table" )"
         R"(ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
@@ -128,11 +154,11 @@ void Run::loadClaimPayments() {
         payment.paymentDate = select.getOptionalDate(4);
         payment.payerControlNumber = select.getOptionalText(5);
         payment.charge = select.getOptionalCurrency(6);
-        linkIndex_.emplace(payment.link, claimPayments_.size());
-        claimPayments_.push_back(std::move(payment));
+        remittance.linkIndex.emplace(payment.link, remittance.claimPayments.size());
+        remittance.claimPayments.push_back(std::move(payment));
     }
-    const bool current = schema_ == Schema::PaymentsTable;
-    qv::Statement claims = db_.prepare(
+    const bool current = schema == Schema::PaymentsTable;
+    qv::Statement claims = db.prepare(
         std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
         (current ? R"(, c."OriginalRefNo")" : "") +
         R"( FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
@@ -146,46 +172,47 @@ void Run::loadClaimPayments() {
         // Null and 0 both mean no secondary payer.
         claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
         if (current) claim.originalRef = claims.getOptionalText(6);
-        claims_.emplace(claims.getInt64(0), claim);
+        remittance.claims.emplace(claims.getInt64(0), claim);
     }
+    return remittance;
 }
 
-int Run::originalRefWidth() {
-    for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
+int originalRefWidth(qv::Database& db) {
+    for (const qv::ColumnInfo& column : db.columns("Claim Form Table"))
         if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) return column.size;
     return 0;
 }
 
-void Run::setOriginalRefNumbers() {
+void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held) {
     SetStatus("Setting the Claim's Original Ref Number (if blank)");
-    const int width = originalRefWidth();
-    qv::Statement update = db_.prepare(
+    const int width = originalRefWidth(db);
+    qv::Statement update = db.prepare(
         R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
     // The first claim payment of a claim that carries a number gives it.
-    for (const ClaimPayment& payment : claimPayments_) {
-        if (!payment.payerControlNumber || !claims_.count(payment.claimFid) || held(payment.claimFid)) continue;
+    for (const ClaimPayment& payment : remittance.claimPayments) {
+        if (!payment.payerControlNumber || !remittance.claims.count(payment.claimFid) || held.contains(payment.claimFid)) continue;
         const std::string number =
             width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
         update.reset();
         update.bind(1, number).bind(2, payment.claimFid).exec();
-        std::optional<std::string>& original = claims_.at(payment.claimFid).originalRef;
+        std::optional<std::string>& original = remittance.claims.at(payment.claimFid).originalRef;
         if (!original) original = number;   // as the statement: the first number a claim is given stays
     }
 }
 
 // Lines that share a GUID make a 6R reference name more than one line: each copy gets a GUID of
 // its own, in the line and in its payment rows.
-void Run::repairDuplicateGuids() {
+void repairDuplicateGuids(qv::Database& db, const PatientLocks& locks) {
     SetStatus("Opening database tables");
-    const std::vector<GuidCopy> copies = linesHolding(db_, duplicatedGuids(db_));
+    const std::vector<GuidCopy> copies = linesHolding(db, duplicatedGuids(db));
     setProgress(1, 100);
     if (copies.empty()) return;
     SetStatus("Checking and fixing duplicate GUIDs");
     // Lines of patients another workstation has open keep their GUID: its next save would restore it.
-    const std::set<std::int64_t> openElsewhere = patientsOpenElsewhere(db_, lockedPatients_);
-    qv::Statement line = db_.prepare(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ?1 WHERE "BillingItemID" = ?2)");
+    const std::set<std::int64_t> openElsewhere = patientsOpenElsewhere(db, locks.locked);
+    qv::Statement line = db.prepare(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ?1 WHERE "BillingItemID" = ?2)");
     qv::Statement payments =
-        db_.prepare(R"(UPDATE "Billing Item Payments Table" SET "BillingItemGUID" = ?1 WHERE "BillingItemFID" = ?2)");
+        db.prepare(R"(UPDATE "Billing Item Payments Table" SET "BillingItemGUID" = ?1 WHERE "BillingItemFID" = ?2)");
     int counter = 1;
     for (const GuidCopy& copy : copies) {
         if (openElsewhere.count(copy.patient)) continue;
@@ -199,8 +226,9 @@ void Run::repairDuplicateGuids() {
     }
 }
 
-void Run::loadLines() {
-    const bool older = schema_ == Schema::LineColumns;
+BilledLines readBilledLines(qv::Database& db, Schema schema) {
+    BilledLines billed;
+    const bool older = schema == Schema::LineColumns;
     std::string sql =
         R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", )"
         R"("LineItemGUID", "AllowedAmount")";
@@ -209,7 +237,7 @@ void Run::loadLines() {
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
     }
     sql += std::string(R"( FROM "Billing Item Table" WHERE )") + RunLines + R"( ORDER BY "BillingItemID")";
-    qv::Statement select = db_.prepare(sql);
+    qv::Statement select = db.prepare(sql);
     while (select.step()) {
         Line line;
         line.id = select.getInt64(0);
@@ -235,61 +263,21 @@ void Run::loadLines() {
             line.insPayRef2 = select.getOptionalText(18);
             line.secInsPayRef2 = select.getOptionalText(19);
         }
-        lines_.emplace(line.id, std::move(line));
+        billed.lines.emplace(line.id, std::move(line));
     }
-    if (!older) loadPaymentRows();
+    if (!older) readPaymentRows(db, billed);
+    return billed;
 }
 
-void Run::loadPaymentRows() {
-    qv::Statement select = db_.prepare(
-        std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
-                    R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )"
-                    R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE )") +
-        RunLines + R"() ORDER BY "PaymentID")");
-    while (select.step()) {
-        PaymentRow row;
-        row.id = select.getInt64(0);
-        row.claimFid = select.getOptionalInt64(2).value_or(0);
-        row.paymentClass = select.getText(3);
-        row.amount = select.getOptionalCurrency(4);
-        row.date = select.getOptionalDate(5);
-        row.code1 = select.getOptionalText(6);
-        row.ref1 = select.getOptionalText(7);
-        row.ref2 = select.getOptionalText(8);
-        const std::int64_t lineId = select.getInt64(1);
-        if (row.paymentClass == PatientPmt) {
-            if (Line* line = locate(lineId)) line->patientPaid += orZero(row.amount);
-        }
-        rows_[lineId].push_back(std::move(row));
-    }
-}
 
-// A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
-// the first line with that GUID wins.
-void Run::matchReferences() {
-    SetStatus("Opening Line Item Reference Table");
-    const std::vector<LineReference> references = staged6RReferences(db_);
-    SetStatus("Opening Billing Item Reference Table");
-    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(lines_, claims_);
-    SetStatus("Checking if Billing Item References Exist");
-    if (!linesByGuid.empty()) {
-        SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
-        assignReferenceLines(db_, references, linesByGuid);
-        SetStatus("Batch Updating the Reference Table with Line Item IDs");
-    }
-    // The payment table names its own link ServicePaymentLinkID.
-    carryReferenceMatch("Updating Payment Transactions with Line Item IDs from REF IDs", "Service Line Payment Table",
-                        "ServicePaymentLinkID");
-    carryReferenceMatch("Updating Adjustment Transactions with Line Item IDs from REF IDs",
-                        "Service Line Adjustment Table", "ServicePaymentLinkFID");
-}
+namespace {
 
 // Of several matched references of one service line, the first one gives the line.
-void Run::carryReferenceMatch(const char* status, const char* table, const char* linkColumn) {
+void carryReferenceMatch(qv::Database& db, const char* status, const char* table, const char* linkColumn) {
     SetStatus(status);
     const std::string link = qv::quoteIdentifier(table) + "." + qv::quoteIdentifier(linkColumn);
     const std::string matched = R"( AND r."BillingItemTableFID" IS NOT NULL AND r."BillingItemTableFID" <> 0)";
-    db_.prepare("UPDATE " + qv::quoteIdentifier(table) +
+    db.prepare("UPDATE " + qv::quoteIdentifier(table) +
                 R"( SET "BillingItemTableFID" = (SELECT r."BillingItemTableFID" FROM "Service Line Reference Table" r )"
                 R"(WHERE r."ServicePaymentLinkFID" = )" + link + matched +
                 R"( ORDER BY r."ServiceLineReferenceID" LIMIT 1) )"
@@ -298,11 +286,31 @@ void Run::carryReferenceMatch(const char* status, const char* table, const char*
         .exec();
 }
 
+// A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
+// the first line with that GUID wins.
+void matchReferences(qv::Database& db, const BilledLines& billed, const Remittance& remittance) {
+    SetStatus("Opening Line Item Reference Table");
+    const std::vector<LineReference> references = staged6RReferences(db);
+    SetStatus("Opening Billing Item Reference Table");
+    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(billed.lines, remittance.claims);
+    SetStatus("Checking if Billing Item References Exist");
+    if (!linesByGuid.empty()) {
+        SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
+        assignReferenceLines(db, references, linesByGuid);
+        SetStatus("Batch Updating the Reference Table with Line Item IDs");
+    }
+    // The payment table names its own link ServicePaymentLinkID.
+    carryReferenceMatch(db, "Updating Payment Transactions with Line Item IDs from REF IDs",
+                        "Service Line Payment Table", "ServicePaymentLinkID");
+    carryReferenceMatch(db, "Updating Adjustment Transactions with Line Item IDs from REF IDs",
+                        "Service Line Adjustment Table", "ServicePaymentLinkFID");
+}
+
 // Payments that no reference matched are matched by claim, procedure code and service date, in
 // passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
 // a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
 // keys, the line with the lowest BillingItemID is taken.
-void Run::matchByPasses() {
+void matchByPasses(qv::Database& db, Schema schema) {
     // Each pass's keys, and what a staged row must have for them to match at all: a pass skips
     // the rows it cannot match, rather than looking through their claim's lines for nothing.
     struct Pass {
@@ -319,7 +327,7 @@ void Run::matchByPasses() {
     const std::string p3 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, and Date of Service";
     const std::string p4 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, and Date of Service";
     std::vector<Pass> passes;
-    if (schema_ == Schema::PaymentsTable) {
+    if (schema == Schema::PaymentsTable) {
         passes = {{p1, place + mods, withMods}, {p2, mods, withMods}, {p3, place + noModifier, ""}, {p4, "", ""}};
     } else {
         passes = {{p1, place + originalAsModifier, withOriginal}, {p3, place + noModifier, ""}, {p4, "", ""}};
@@ -327,7 +335,7 @@ void Run::matchByPasses() {
     for (const Pass& pass : passes) {
         SetStatus(pass.status);
         // The billed column stands left of each comparison: its text compares without case.
-        db_.prepare(
+        db.prepare(
                R"(UPDATE "Service Line Payment Table" AS p SET "BillingItemTableFID" = (SELECT b."BillingItemID" )"
                R"(FROM "Claim Payment Table" c INNER JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" )"
                R"(WHERE c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" AND b."CPT" = p."CompositeProcedureCode" )"
@@ -337,12 +345,19 @@ void Run::matchByPasses() {
             .exec();
     }
     SetStatus("Updating Adjustment Transactions IDs from Payment Table IDs");
-    db_.prepare(
+    db.prepare(
            R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = (SELECT p."BillingItemTableFID" )"
            R"(FROM "Service Line Payment Table" p WHERE p."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID" )"
            R"(ORDER BY p."ServiceLinePaymentID" LIMIT 1) WHERE "BillingItemTableFID" IS NULL)")
         .exec();
-    if (schema_ == Schema::PaymentsTable) SetStatus("Setting the Billing Table Index");
+    if (schema == Schema::PaymentsTable) SetStatus("Setting the Billing Table Index");
+}
+
+}  // namespace
+
+void matchServiceLines(qv::Database& db, Schema schema, const BilledLines& billed, const Remittance& remittance) {
+    matchReferences(db, billed, remittance);
+    matchByPasses(db, schema);
 }
 
 }  // namespace modApplyPayments::posting
