@@ -322,10 +322,9 @@ ClaimFit checkClaimFit(const FitInputs& in) {
     return fit;
 }
 
-ClaimFit checkStagedFit(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
+ClaimFit checkStagedFit(MatchedServiceLines& matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held) {
     SetStatus("Checking each claim against the bill and its earlier payments");
-    StagedServiceLinesOf serviceLinesOf(db, options);
     const std::vector<ClaimPayment> none;
     const std::vector<StagedServiceLine> noLines;
     const FitInputs inputs{schema, none, remittance.claims, billed.lines, billed.rows, noLines, balances.repeatedLinks};
@@ -336,7 +335,7 @@ ClaimFit checkStagedFit(qv::Database& db, Schema schema, const Options& options,
             balances.repeatedLinks.count(payment.link)) {
             continue;
         }
-        const std::vector<StagedServiceLine> serviceLines = serviceLinesOf(payment.link);
+        const std::vector<StagedServiceLine> serviceLines = matched.of(payment.link);
         pointers.clear();
         for (const StagedServiceLine& serviceLine : serviceLines) pointers.push_back(&serviceLine);
         addClaimPaymentFit(inputs, payment, pointers, fit);

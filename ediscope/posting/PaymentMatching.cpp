@@ -355,9 +355,11 @@ void matchByPasses(qv::Database& db, Schema schema) {
 
 }  // namespace
 
-void matchServiceLines(qv::Database& db, Schema schema, const BilledLines& billed, const Remittance& remittance) {
+MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
+                                      const BilledLines& billed, const Remittance& remittance) {
     matchReferences(db, billed, remittance);
     matchByPasses(db, schema);
+    return MatchedServiceLines(db, options);
 }
 
 }  // namespace modApplyPayments::posting

@@ -223,13 +223,15 @@ int originalRefWidth(qv::Database& db);
 void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held);
 void repairDuplicateGuids(qv::Database& db, const PatientLocks& locks);
 BilledLines readBilledLines(qv::Database& db, Schema schema);
-// Matches the staged service lines to billed lines, in the staging: by 6R reference, then by passes.
-void matchServiceLines(qv::Database& db, Schema schema, const BilledLines& billed, const Remittance& remittance);
+// Matches the staged service lines to billed lines in the staging, by 6R reference, then by
+// passes; gives them as matched.
+MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
+                                      const BilledLines& billed, const Remittance& remittance);
 
 // ClaimFit.cpp
 // The claims not held back already that the remittance does not fit, each claim payment's
-// service lines read from the staging as it comes.
-ClaimFit checkStagedFit(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
+// matched service lines read from the staging as it comes.
+ClaimFit checkStagedFit(MatchedServiceLines& matched, Schema schema, const Remittance& remittance,
                         const BilledLines& billed, const Balances& balances, const HeldClaims& held);
 // The claims the fit check found, held back whole under the names the remittance gives them.
 void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);

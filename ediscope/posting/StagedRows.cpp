@@ -53,13 +53,13 @@ std::size_t countOf(qv::Database& db, const char* rows) {
 
 }  // namespace
 
-StagedServiceLinesOf::StagedServiceLinesOf(qv::Database& db, const Options& options)
+MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& options)
     : options_(options),
       ofLink_(db.prepare(std::string(ServiceLineColumns) + R"(p."ClaimPaymentLinkFID" = ?1)" + ServiceLineOrder)),
       unlinked_(db.prepare(std::string(ServiceLineColumns) +
                            R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + ServiceLineOrder)) {}
 
-std::vector<StagedServiceLine> StagedServiceLinesOf::operator()(std::int64_t claimLink) {
+std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
     qv::Statement& select = claimLink == -1 ? unlinked_ : ofLink_;
     select.reset();
     if (claimLink != -1) select.bind(1, claimLink);

@@ -58,14 +58,15 @@ struct StagedServiceLine {
 
 struct Options;
 
-// The staged service lines of one claim payment, in the staging's key order, read claim by claim
-// from the staging rather than all at once; the options say which adjustments posting turns into
-// rows.
-class StagedServiceLinesOf {
+// The staged service lines with the billed lines matched to them, read claim payment by claim
+// payment from the staging rather than all at once; the options say which adjustments posting
+// turns into rows.
+class MatchedServiceLines {
 public:
-    StagedServiceLinesOf(qv::Database& db, const Options& options);
-    // A claim payment without a link (-1) takes the service lines without one.
-    std::vector<StagedServiceLine> operator()(std::int64_t claimLink);
+    MatchedServiceLines(qv::Database& db, const Options& options);
+    // Those of one claim payment, in the staging's key order; a claim payment without a link
+    // (-1) takes the service lines without one.
+    std::vector<StagedServiceLine> of(std::int64_t claimLink);
 
 private:
     const Options& options_;

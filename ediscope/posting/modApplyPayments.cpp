@@ -58,8 +58,8 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
         SetStatus("Opening database tables");
     }
     posting::BilledLines billed = posting::readBilledLines(db, schema);
-    posting::matchServiceLines(db, schema, billed, remittance);
-    posting::ClaimFit fit = posting::checkStagedFit(db, schema, options, remittance, billed, balances, held);
+    posting::MatchedServiceLines matched = posting::matchServiceLines(db, schema, options, billed, remittance);
+    posting::ClaimFit fit = posting::checkStagedFit(matched, schema, remittance, billed, balances, held);
     posting::holdBack(held, std::move(fit.doNotFit), balances);
     posting::RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
     if (schema == Schema::PaymentsTable) {
