@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <sys/resource.h>
@@ -236,6 +237,7 @@ void BM_ApplyStaged835(benchmark::State& state) {
             break;
         }
         before = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
+        malloc_trim(0);   // what the setup freed is not the run's
         qv::bench::resetPeak();
         qv::bench::PostingPhaseTimes phases;
         modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);

@@ -85,13 +85,17 @@ std::vector<LineReference> staged6RReferences(qv::Database& db) {
 }
 
 // The lines of the named claims by the last 35 characters of their GUID, upper case: the part a
-// 6R reference carries.
-std::unordered_map<std::string, std::int64_t> linesByGuidEnd(const std::map<std::int64_t, Line>& lines,
-                                                            const std::map<std::int64_t, Claim>& claims) {
+// 6R reference carries. Read for the matching alone: the billed lines the run keeps do not carry
+// their GUIDs.
+std::unordered_map<std::string, std::int64_t> linesByGuidEnd(qv::Database& db, const std::map<std::int64_t, Claim>& claims) {
     std::unordered_map<std::string, std::int64_t> bySuffix;
-    for (const auto& [id, line] : lines) {
-        if (!line.guid || line.guid->size() < 35 || !claims.count(line.claimId)) continue;
-        bySuffix.emplace(qv::textscan::asciiUppered(line.guid->substr(line.guid->size() - 35)), id);
+    qv::Statement select = db.prepare(
+        R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID" FROM "Billing Item Table" )"
+        R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "BillingItemID")");
+    while (select.step()) {
+        const std::optional<std::string> guid = select.getOptionalText(2);
+        if (!guid || guid->size() < 35 || !claims.count(select.getOptionalInt64(1).value_or(0))) continue;
+        bySuffix.emplace(qv::textscan::asciiUppered(guid->substr(guid->size() - 35)), select.getInt64(0));
     }
     return bySuffix;
 }
@@ -230,8 +234,7 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
     BilledLines billed;
     const bool older = schema == Schema::LineColumns;
     std::string sql =
-        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", )"
-        R"("LineItemGUID", "AllowedAmount")";
+        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", "AllowedAmount")";
     if (older) {
         sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
                R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
@@ -246,22 +249,21 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
         line.charges = select.getOptionalCurrency(3);
         line.amountPaid = select.getOptionalCurrency(4);
         line.responsible = select.getOptionalText(5);
-        line.guid = select.getOptionalText(6);
-        line.allowed = select.getOptionalCurrency(7);
+        line.allowed = select.getOptionalCurrency(6);
         if (older) {
-            line.col1 = select.getOptionalCurrency(8);
+            line.col1 = select.getOptionalCurrency(7);
             line.patientPaid = orZero(line.col1);
-            line.col2 = select.getOptionalCurrency(9);
-            line.col3 = select.getOptionalCurrency(10);
-            line.col4 = select.getOptionalCurrency(11);
-            line.col6 = select.getOptionalCurrency(12);
-            line.textCol3 = select.getOptionalText(13);
-            line.textCol4 = select.getOptionalText(14);
-            line.textCol7 = select.getOptionalText(15);
-            line.textCol8 = select.getOptionalText(16);
-            line.textCol9 = select.getOptionalText(17);
-            line.insPayRef2 = select.getOptionalText(18);
-            line.secInsPayRef2 = select.getOptionalText(19);
+            line.col2 = select.getOptionalCurrency(8);
+            line.col3 = select.getOptionalCurrency(9);
+            line.col4 = select.getOptionalCurrency(10);
+            line.col6 = select.getOptionalCurrency(11);
+            line.textCol3 = select.getOptionalText(12);
+            line.textCol4 = select.getOptionalText(13);
+            line.textCol7 = select.getOptionalText(14);
+            line.textCol8 = select.getOptionalText(15);
+            line.textCol9 = select.getOptionalText(16);
+            line.insPayRef2 = select.getOptionalText(17);
+            line.secInsPayRef2 = select.getOptionalText(18);
         }
         billed.lines.emplace(line.id, std::move(line));
     }
@@ -288,11 +290,11 @@ void carryReferenceMatch(qv::Database& db, const char* status, const char* table
 
 // A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
 // the first line with that GUID wins.
-void matchReferences(qv::Database& db, const BilledLines& billed, const Remittance& remittance) {
+void matchReferences(qv::Database& db, const Remittance& remittance) {
     SetStatus("Opening Line Item Reference Table");
     const std::vector<LineReference> references = staged6RReferences(db);
     SetStatus("Opening Billing Item Reference Table");
-    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(billed.lines, remittance.claims);
+    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(db, remittance.claims);
     SetStatus("Checking if Billing Item References Exist");
     if (!linesByGuid.empty()) {
         SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
@@ -356,8 +358,8 @@ void matchByPasses(qv::Database& db, Schema schema) {
 }  // namespace
 
 MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
-                                      const BilledLines& billed, const Remittance& remittance) {
-    matchReferences(db, billed, remittance);
+                                      const Remittance& remittance) {
+    matchReferences(db, remittance);
     matchByPasses(db, schema);
     return MatchedServiceLines(db, options);
 }

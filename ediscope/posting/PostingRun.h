@@ -71,7 +71,7 @@ struct Claim {
 struct Line {
     std::int64_t id = 0, claimId = 0, patientId = 0;
     std::optional<qv::Currency> charges, amountPaid, allowed;
-    std::optional<std::string> responsible, guid;
+    std::optional<std::string> responsible;
     // The payment columns the older schema posts into.
     std::optional<qv::Currency> col1, col2, col3, col4, col6;
     std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
@@ -226,7 +226,7 @@ BilledLines readBilledLines(qv::Database& db, Schema schema);
 // Matches the staged service lines to billed lines in the staging, by 6R reference, then by
 // passes; gives them as matched.
 MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
-                                      const BilledLines& billed, const Remittance& remittance);
+                                      const Remittance& remittance);
 
 // ClaimFit.cpp
 // The claims not held back already that the remittance does not fit, each claim payment's

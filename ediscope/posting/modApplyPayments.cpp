@@ -58,7 +58,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
         SetStatus("Opening database tables");
     }
     posting::BilledLines billed = posting::readBilledLines(db, schema);
-    posting::MatchedServiceLines matched = posting::matchServiceLines(db, schema, options, billed, remittance);
+    posting::MatchedServiceLines matched = posting::matchServiceLines(db, schema, options, remittance);
     posting::ClaimFit fit = posting::checkStagedFit(matched, schema, remittance, billed, balances, held);
     posting::holdBack(held, std::move(fit.doNotFit), balances);
     posting::RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
