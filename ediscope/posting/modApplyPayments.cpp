@@ -47,36 +47,37 @@ void tellFailure(const std::string& procedure, const std::exception& error) {
 // Every step of a run, in order, each handed what the steps before it found: what is held back
 // is decided before anything is posted, and the totals are summed once every row is in.
 RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& options) {
-    posting::Remittance remittance = posting::readRemittance(db, schema);
-    const posting::Balances balances = posting::checkBalances(db, remittance);
-    posting::PatientLocks locks = posting::lockPatients(remittance);
-    posting::HeldClaims held{balances.heldBack, locks.claims};
+    using namespace posting;
+    Remittance remittance = readRemittance(db, schema);
+    const Balances balances = checkBalances(db, remittance);
+    PatientLocks locks = lockPatients(remittance);
+    HeldClaims held{balances.heldBack, locks.claims};
     if (schema == Schema::PaymentsTable) {
-        posting::setOriginalRefNumbers(db, remittance, held);
-        posting::repairDuplicateGuids(db, locks);
+        setOriginalRefNumbers(db, remittance, held);
+        repairDuplicateGuids(db, locks);
     } else {
         SetStatus("Opening database tables");
     }
-    posting::BilledLines billed = posting::readBilledLines(db, schema);
-    posting::MatchedServiceLines matched = posting::matchServiceLines(db, schema, options, remittance);
-    posting::ClaimFit fit = posting::checkStagedFit(matched, schema, remittance, billed, balances, held);
-    posting::holdBack(held, std::move(fit.doNotFit), balances);
-    posting::RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
+    BilledLines billed = readBilledLines(db, schema);
+    MatchedServiceLines matched = matchServiceLines(db, schema, options, remittance);
+    ClaimFit fit = checkStagedFit(matched, schema, remittance, billed, balances, held);
+    holdBack(held, std::move(fit.doNotFit), balances);
+    RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
     if (schema == Schema::PaymentsTable) {
         rows.takeBackDenials();
         rows.postPaymentRows();
-        posting::reassignGroups(db, options);
+        reassignGroups(db, options);
         rows.postAdjustmentRows();
     } else {
         rows.postPaymentsIntoLineColumns();
         rows.postAdjustmentsIntoLineColumns();
     }
-    const posting::Posted posted = rows.finish();
-    if (schema == Schema::PaymentsTable) posting::updateLineTotals(billed, remittance, held);
-    posting::writeLines(db, schema, billed, posted, held);
-    posting::updateClaims(db, schema, remittance, billed, posted, held);
-    posting::releasePatients(locks);
-    return posting::summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
+    const Posted posted = rows.finish();
+    if (schema == Schema::PaymentsTable) updateLineTotals(billed, remittance, held);
+    writeLines(db, schema, billed, posted, held);
+    updateClaims(db, schema, remittance, billed, posted, held);
+    releasePatients(locks);
+    return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
 }
 
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
