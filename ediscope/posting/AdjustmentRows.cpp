@@ -95,7 +95,7 @@ void RowPosting::postAdjustmentRows() {
 
 // The status of one staged adjustment, posted where the options and the line let it be.
 std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
-                                         UnmatchedMarks& unmatched) {
+                                                UnmatchedMarks& unmatched) {
     const std::string& group = staged.group;
     std::optional<int> status;
     bool post = paymentClassFor(payment.statusCode) != nullptr;
@@ -180,8 +180,8 @@ void RowPosting::postAdjustmentsIntoLineColumns() {
 
 // The status of one staged adjustment on the older schema: the first of each group a line
 // goes into its column; a skipped group notes its reason where the line has no other adjustment.
-std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode, Line& line,
-                                         GroupsTaken& taken) {
+std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
+                                                        Line& line, GroupsTaken& taken) {
     if (line.paidInFull()) return 3;
     if (statusCode == "4") return 5;
     if (paymentClassFor(statusCode) == nullptr) return std::nullopt;

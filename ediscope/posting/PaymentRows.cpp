@@ -48,7 +48,7 @@ std::string paymentRowsInsert(std::size_t count) {
 }  // namespace
 
 bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
-                       const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
+                              const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
     const std::optional<std::string> code1 = reason ? nullIfEmpty(qv::utf8::firstCharacters(*reason, 20)) : std::nullopt;
     const std::vector<PaymentRow>& onLine = billed_.rows[lineId];
     return std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
@@ -58,8 +58,8 @@ bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, cons
 }
 
 void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
-                    const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                    const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
+                           const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                           const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
     PaymentRow row;
     row.claimFid = line.claimId;
     row.stagedLine = stagedLine;
