@@ -12,18 +12,15 @@
 #include "quorvia/db/UpdateDB.h"
 
 #include "bench/PeakMemory.h"
+#include "bench/PostingPhaseTimes.h"
 #include "bench/RunFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <utility>
 #include <vector>
 #include <string>
 
@@ -166,31 +163,6 @@ std::int64_t count(const char* sql) {
     return query.getInt64(0);
 }
 
-// How long each status of a run lasted, to tell where a run spends its time.
-class PhaseTimes : public modApplyPayments::PostingView {
-public:
-    void SetStatus(const std::string& text) override {
-        const auto now = std::chrono::steady_clock::now();
-        if (!current_.empty()) seconds_[current_] += std::chrono::duration<double>(now - since_).count();
-        current_ = text.rfind("Finding", 0) == 0 || text.rfind("Processing", 0) == 0 ? text.substr(0, 10) : text;
-        since_ = now;
-    }
-    void SetProgress(float, float) override {}
-    // The slowest phases, to stderr.
-    void print() const {
-        std::vector<std::pair<double, std::string>> phases;
-        for (const auto& [text, seconds] : seconds_) phases.emplace_back(seconds, text);
-        std::sort(phases.rbegin(), phases.rend());
-        for (std::size_t i = 0; i < phases.size() && i < 8; ++i)
-            std::fprintf(stderr, "  %8.3f s  %s\n", phases[i].first, phases[i].second.c_str());
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-    std::string current_;
-    std::chrono::steady_clock::time_point since_;
-};
-
 // Argument: 0 measures the first Apply, 1 a rerun after it.
 void BM_ApplyPayments(benchmark::State& state) {
     auto messages = std::make_shared<qv::RecordingMessageService>();
@@ -209,7 +181,7 @@ void BM_ApplyPayments(benchmark::State& state) {
         }
         before = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
         resetPeak();
-        PhaseTimes phases;
+        qv::bench::PostingPhaseTimes phases;
         modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);
         state.ResumeTiming();
         const modApplyPayments::Outcome outcome = modApplyPayments::ApplyPayments();

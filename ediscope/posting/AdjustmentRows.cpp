@@ -51,38 +51,40 @@ std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column,
 
 }  // namespace
 
-void Run::reassignGroups() {
-    if (options_.reasonCodes.empty()) return;
+void reassignGroups(qv::Database& db, const Options& options) {
+    if (options.reasonCodes.empty()) return;
     SetStatus("Reassigning Adjustment Group Codes");
     // Held claims keep the staging as it is: their rows are reassigned when they are posted.
-    db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentGroupCode" = ?1 WHERE "AdjustmentGroupCode" = ?2)")
+    db.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentGroupCode" = ?1 WHERE "AdjustmentGroupCode" = ?2)")
         .bind(1, "PI")
         .bind(2, "CO")
         .exec();
-    qv::Statement toCO = db_.prepare(
+    qv::Statement toCO = db.prepare(
         R"(UPDATE "Service Line Adjustment Table" SET "AdjustmentGroupCode" = ?1 WHERE "AdjustmentReasonCode" = ?2)");
-    for (auto code = options_.reasonCodes.rbegin(); code != options_.reasonCodes.rend(); ++code) {
+    for (auto code = options.reasonCodes.rbegin(); code != options.reasonCodes.rend(); ++code) {
         toCO.reset();
         toCO.bind(1, "CO").bind(2, *code).exec();
     }
 }
 
-void Run::postAdjustmentRows() {
+void RowPosting::postAdjustmentRows() {
     SetStatus("Opening Adjustments table");
-    const std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
+    const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
-    StagedPass pass(adjustments.size(), "adjustment");
+    StagedPass pass(count, "adjustment");
     qv::Statement write =
         db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1 WHERE "ServiceLineAdjustmentID" = ?2)");
     UnmatchedMarks unmatched(db_);
-    forEachPostable(adjustments, pass, [&](const StagedAdjustment& staged, const ClaimPayment& payment) {
+    forEachStagedAdjustment(db_, AdjustmentOrder::LineAndGroup, [&](const StagedAdjustment& staged) {
+        const ClaimPayment* payment = postable(staged.claimLink, pass);
+        if (payment == nullptr) return;
         if (repeated(staged.claimLink)) {
             write.reset();
             write.bind(1, 2).bind(2, staged.id).exec();   // the same claim payment earlier in the remittance posts it
             return;
         }
         pass.finding();
-        const std::optional<int> status = postAdjustmentRow(staged, payment, unmatched);
+        const std::optional<int> status = postAdjustmentRow(staged, *payment, unmatched);
         write.reset();
         write.bind(1, status).bind(2, staged.id).exec();
         pass.processed();
@@ -92,8 +94,8 @@ void Run::postAdjustmentRows() {
 }
 
 // The status of one staged adjustment, posted where the options and the line let it be.
-std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
-                                         UnmatchedMarks& unmatched) {
+std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged, const ClaimPayment& payment,
+                                                UnmatchedMarks& unmatched) {
     const std::string& group = staged.group;
     std::optional<int> status;
     bool post = paymentClassFor(payment.statusCode) != nullptr;
@@ -103,14 +105,14 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
         status = 4;
         post = false;
     }
-    Line* line = locate(staged.lineId);
+    Line* line = billed_.locate(staged.lineId);
     if (line == nullptr) {
         SetStatus("Service line could not be found");
         unmatched.payment(staged.paymentId);
         unmatched.adjustment(staged.id);
         return -1;
     }
-    adjustmentLines_.insert(line->id);
+    posted_.adjustmentLines.insert(line->id);
     if (skipped && staged.group == "OA") {
         noteLeftByOptions(staged, payment.statusCode, *line,
                           postedBefore(line->id, staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
@@ -120,7 +122,7 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
     if (!post) return status;
     const std::optional<std::string> trace = referenceText(payment.trace, 20);
     const bool becomesRow = group == "CO" || group == "OA" || group == "PI";
-    if (becomesRow && restatesEarlierPayer(schema_, payment.statusCode, *line, &rows_[line->id], trace,
+    if (becomesRow && restatesEarlierPayer(schema_, payment.statusCode, *line, &billed_.rows[line->id], trace,
                                            group == "CO" ? ContractAdj : OtherAdj, staged.reason, staged.amount)) {
         return 2;   // the payer before this one posted it
     }
@@ -135,41 +137,41 @@ std::optional<int> Run::postAdjustmentRow(const StagedAdjustment& staged, const 
         return 0;
     }
     if (group == "PR" && payment.statusCode != "19") {
-        line->responsible = payment.statusCode == "1" && secondaryOf(*line) ? "2" : "3";
+        line->responsible = payment.statusCode == "1" && remittance_.hasSecondary(line->claimId) ? "2" : "3";
         line->changed = true;
         return 0;
     }
     return std::nullopt;
 }
 
-void Run::noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
-                            bool postedBefore) {
+void RowPosting::noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
+                                   bool postedBefore) {
     // A later payer's OA restates the payer before it, and a line paid in full takes nothing more.
     if (staged.group != "OA" || paymentClassFor(statusCode) != std::string_view(InsurancePmt) || postedBefore ||
         line.paidInFull()) {
         return;
     }
-    leftByOptions_.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
+    posted_.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
 }
 
-void Run::postAdjustmentsIntoLineColumns() {
+void RowPosting::postAdjustmentsIntoLineColumns() {
     SetStatus("Opening Adjustments table");
-    std::vector<StagedAdjustment> adjustments = stagedAdjustments(db_);
     // This run orders by the line only; within a line the staging's order.
-    std::stable_sort(adjustments.begin(), adjustments.end(), [](const StagedAdjustment& a, const StagedAdjustment& b) {
-        return std::make_pair(a.lineId, a.id) < std::make_pair(b.lineId, b.id);
-    });
+    const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
-    StagedPass pass(adjustments.size(), "adjustment");
+    StagedPass pass(count, "adjustment");
     qv::Statement write = db_.prepare(
         R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLineAdjustmentID" = ?3)");
     UnmatchedMarks unmatched(db_);
     GroupsTaken taken;
-    forEachPostable(adjustments, pass, [&](const StagedAdjustment& staged, const ClaimPayment& payment) {
+    forEachStagedAdjustment(db_, AdjustmentOrder::Line, [&](const StagedAdjustment& staged) {
+        const ClaimPayment* found = postable(staged.claimLink, pass);
+        if (found == nullptr) return;
+        const ClaimPayment& payment = *found;
         pass.finding();
         std::optional<int> status;
         std::optional<std::int64_t> adjustmentLine;
-        Line* line = locate(staged.lineId);
+        Line* line = billed_.locate(staged.lineId);
         if (repeated(staged.claimLink)) {
             status = 2;   // the same claim payment earlier in the remittance posts it
             adjustmentLine = staged.lineId;
@@ -184,7 +186,7 @@ void Run::postAdjustmentsIntoLineColumns() {
             adjustmentLine = line->id;
         }
         // A patient-responsibility adjustment only names who owes the rest: nothing is posted.
-        if (status == 0 && staged.group != "PR") postedClaims_.insert(payment.claimFid);
+        if (status == 0 && staged.group != "PR") posted_.claims.insert(payment.claimFid);
         write.reset();
         write.bind(1, status).bind(2, adjustmentLine).bind(3, staged.id).exec();
         pass.processed();
@@ -194,8 +196,8 @@ void Run::postAdjustmentsIntoLineColumns() {
 
 // The status of one staged adjustment on the older schema: the first of each group a line
 // goes into its column; a skipped group notes its reason where the line has no other adjustment.
-std::optional<int> Run::postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode, Line& line,
-                                         GroupsTaken& taken) {
+std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment& staged, const std::string& statusCode,
+                                                        Line& line, GroupsTaken& taken) {
     if (line.paidInFull()) return 3;
     if (statusCode == "4") return 5;
     if (paymentClassFor(statusCode) == nullptr) return std::nullopt;

@@ -274,97 +274,111 @@ bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Li
     });
 }
 
+void addClaimPaymentFit(const FitInputs& in, const ClaimPayment& payment,
+                        const std::vector<const StagedServiceLine*>& serviceLines, ClaimFit& fit) {
+    const auto claim = in.claims.find(payment.claimFid);
+    if (claim == in.claims.end() || in.repeatedLinks.count(payment.link)) return;
+    std::vector<HeldReason> found;
+    if (thirdPayer(payment.statusCode)) {
+        found.push_back({"a third payer's payment (claim status " + payment.statusCode +
+                             "): Quorvia keeps a primary and a secondary payer's payments only",
+                         "post it by hand on the claim's line item payments (as \"Other Adj\" with a negative "
+                         "amount, or as the office books a third payer), and note the check"});
+    }
+    const char* paymentClass = paymentClassFor(payment.statusCode);
+    if (paymentClass != nullptr) {   // denied and the other statuses post no money
+        qv::Currency leftOnMatched;
+        std::vector<PatientCredit> credits;
+        checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits);
+        if (payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
+            // A payer may split a claim: a remittance for some of its lines charges what those lines
+            // do; a later payer may charge what is left of them.
+            qv::Currency matched;
+            std::set<std::int64_t> counted;
+            for (const StagedServiceLine* serviceLine : serviceLines) {
+                const auto line = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
+                if (line != in.lines.end() && counted.insert(line->first).second)
+                    addCapped(matched, line->second.charges.value_or(qv::Currency{}));
+            }
+            const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
+            if (*payment.charge != matched && !forwarded) {
+                found.push_back({"the remittance's claim charge (CLP03) " + money(payment.charge) +
+                                     " against the bill's total charge " + money(claim->second.totalCharge),
+                                 CheckTheBill});
+            }
+        }
+        if (found.empty()) fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
+    }
+    if (found.empty()) return;
+    std::vector<HeldReason>& claimReasons = fit.doNotFit[payment.claimFid];
+    for (HeldReason& reason : found) addOnce(claimReasons, std::move(reason));
+}
+
 ClaimFit checkClaimFit(const FitInputs& in) {
     std::map<std::int64_t, std::vector<const StagedServiceLine*>> linesOf;   // by claim payment link
     for (const StagedServiceLine& serviceLine : in.serviceLines) linesOf[serviceLine.claimLink].push_back(&serviceLine);
     ClaimFit fit;
-    for (const ClaimPayment& payment : in.claimPayments) {
-        const auto claim = in.claims.find(payment.claimFid);
-        if (claim == in.claims.end() || in.repeatedLinks.count(payment.link)) continue;
-        std::vector<HeldReason> found;
-        if (thirdPayer(payment.statusCode)) {
-            found.push_back({"a third payer's payment (claim status " + payment.statusCode +
-                                 "): Quorvia keeps a primary and a secondary payer's payments only",
-                             "post it by hand on the claim's line item payments (as \"Other Adj\" with a negative "
-                             "amount, or as the office books a third payer), and note the check"});
+    for (const ClaimPayment& payment : in.claimPayments) addClaimPaymentFit(in, payment, linesOf[payment.link], fit);
+    return fit;
+}
+
+ClaimFit checkStagedFit(MatchedServiceLines& matched, Schema schema, const Remittance& remittance,
+                        const BilledLines& billed, const Balances& balances, const HeldClaims& held) {
+    SetStatus("Checking each claim against the bill and its earlier payments");
+    const std::vector<ClaimPayment> none;
+    const std::vector<StagedServiceLine> noLines;
+    const FitInputs inputs{schema, none, remittance.claims, billed.lines, billed.rows, noLines, balances.repeatedLinks};
+    ClaimFit fit;
+    std::vector<const StagedServiceLine*> pointers;
+    for (const ClaimPayment& payment : remittance.claimPayments) {
+        if (held.contains(payment.claimFid) || !remittance.claims.count(payment.claimFid) ||
+            balances.repeatedLinks.count(payment.link)) {
+            continue;
         }
-        const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass != nullptr) {   // denied and the other statuses post no money
-            const std::vector<const StagedServiceLine*>& serviceLines = linesOf[payment.link];
-            qv::Currency leftOnMatched;
-            std::vector<PatientCredit> credits;
-            checkServiceLines(in, payment, paymentClass, serviceLines, found, leftOnMatched, credits);
-            if (payment.charge && claim->second.totalCharge && *payment.charge != *claim->second.totalCharge) {
-                // A payer may split a claim: a remittance for some of its lines charges what those lines
-                // do; a later payer may charge what is left of them.
-                qv::Currency matched;
-                std::set<std::int64_t> counted;
-                for (const StagedServiceLine* serviceLine : serviceLines) {
-                    const auto line = serviceLine->lineId ? in.lines.find(*serviceLine->lineId) : in.lines.end();
-                    if (line != in.lines.end() && counted.insert(line->first).second)
-                        addCapped(matched, line->second.charges.value_or(qv::Currency{}));
-                }
-                const bool forwarded = laterPayer(payment.statusCode) && *payment.charge == leftOnMatched;
-                if (*payment.charge != matched && !forwarded) {
-                    found.push_back({"the remittance's claim charge (CLP03) " + money(payment.charge) +
-                                         " against the bill's total charge " + money(claim->second.totalCharge),
-                                     CheckTheBill});
-                }
-            }
-            if (found.empty()) fit.patientCredits.insert(fit.patientCredits.end(), credits.begin(), credits.end());
-        }
-        if (found.empty()) continue;
-        std::vector<HeldReason>& claimReasons = fit.doNotFit[payment.claimFid];
-        for (HeldReason& reason : found) addOnce(claimReasons, std::move(reason));
+        const std::vector<StagedServiceLine> serviceLines = matched.of(payment.link);
+        pointers.clear();
+        for (const StagedServiceLine& serviceLine : serviceLines) pointers.push_back(&serviceLine);
+        addClaimPaymentFit(inputs, payment, pointers, fit);
     }
     return fit;
 }
 
-std::vector<StagedServiceLine> Run::holdClaimsThatDoNotFit() {
-    SetStatus("Checking each claim against the bill and its earlier payments");
-    std::vector<StagedServiceLine> serviceLines = stagedServiceLines(db_, options_);
-    std::vector<ClaimPayment> open;
-    for (const ClaimPayment& payment : claimPayments_)
-        if (!held(payment.claimFid)) open.push_back(payment);
-    const FitInputs inputs{schema_, open, claims_, lines_, rows_, serviceLines, repeatedLinks_};
-    ClaimFit fit = checkClaimFit(inputs);
-    patientCredits_ = std::move(fit.patientCredits);
-    for (auto& [claimId, reasons] : fit.doNotFit) {
-        HeldBackClaim& claim = heldBack_[claimId];
-        const auto named = namesOf_.find(claimId);
-        if (named != namesOf_.end()) {
+void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances) {
+    for (auto& [claimId, reasons] : doNotFit) {
+        HeldBackClaim& claim = held.heldBack[claimId];
+        const auto named = balances.namesOf.find(claimId);
+        if (named != balances.namesOf.end()) {
             claim.patientControlNumber = named->second.first;
             claim.patientName = named->second.second;
         }
         for (HeldReason& reason : reasons) claim.reasons.push_back(std::move(reason));
     }
-    return serviceLines;
 }
 
 // A correction's first posting on a line takes back the write-off of each zero-pay denial there,
 // row for row by class and reason, dated as the correction and under the denial's check, so that
 // the line holds the correction's adjudication alone. A check that posted on the line before
 // takes nothing back: re-posting it changes nothing.
-void Run::takeBackDenials(const std::vector<StagedServiceLine>& serviceLines) {
+void RowPosting::takeBackDenials() {
     std::set<std::int64_t> done;   // lines
-    for (const StagedServiceLine& serviceLine : serviceLines) {
-        const auto link = linkIndex_.find(serviceLine.claimLink);
-        if (link == linkIndex_.end()) continue;
-        const ClaimPayment& payment = claimPayments_[link->second];
+    forEachStagedLineMatch(db_, [&](std::int64_t claimLink, std::optional<std::int64_t> lineId) {
+        const ClaimPayment* found = remittance_.byLink(claimLink);
+        if (found == nullptr) return;
+        const ClaimPayment& payment = *found;
         const char* paymentClass = paymentClassFor(payment.statusCode);
-        if (paymentClass == nullptr || held(payment.claimFid) || repeated(payment.link)) continue;
-        Line* line = locate(serviceLine.lineId);
-        if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) continue;
-        const auto rows = rows_.find(line->id);
-        if (rows == rows_.end()) continue;   // nothing posted on it: nothing to take back
+        if (paymentClass == nullptr || held_.contains(payment.claimFid) || repeated(payment.link)) return;
+        Line* line = billed_.locate(lineId);
+        if (line == nullptr || line->claimId != payment.claimFid || !done.insert(line->id).second) return;
+        const auto rows = billed_.rows.find(line->id);
+        if (rows == billed_.rows.end()) return;   // nothing posted on it: nothing to take back
         const std::vector<PaymentRow>& onLine = rows->second;
         const std::optional<std::string> trace = referenceText(payment.trace, 20);
         const bool postedHere = std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
             return sameFamily(row.paymentClass, paymentClass) && sameReference(row.ref1, trace);
         });
-        if (postedHere) continue;
+        if (postedHere) return;
         const std::set<std::string> denials = denialsOnLine(&onLine, paymentClass, trace);
-        if (denials.empty()) continue;
+        if (denials.empty()) return;
         std::map<std::tuple<std::string, std::string, std::optional<std::string>>, qv::Currency> standing;
         for (const PaymentRow& row : onLine) {
             if (!row.ref1 || !denials.count(*row.ref1)) continue;
@@ -384,13 +398,13 @@ void Run::takeBackDenials(const std::vector<StagedServiceLine>& serviceLines) {
             addRow(*line, std::move(row), std::nullopt);
             tookBack = true;
         }
-        if (!tookBack) continue;
+        if (!tookBack) return;
         qv::Currency sum;
         for (const PaymentRow& row : onLine) sum += orZero(row.amount);
         line->amountPaid = sum;
         line->changed = true;
-        adjustmentLines_.insert(line->id);
-    }
+        posted_.adjustmentLines.insert(line->id);
+    });
 }
 
 }  // namespace modApplyPayments::posting

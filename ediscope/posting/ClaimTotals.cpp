@@ -18,77 +18,38 @@ const char* claimStatusFor(const std::string& statusCode) {
     return "Other";
 }
 
-}  // namespace
-
-// The payment mirrors and the amount paid of every line the run touched, summed again from all its
-// payment rows, so that they agree with the rows whatever earlier runs or the user posted.
-void Run::updateLineTotals() {
-    const LinePaymentMirrorWriter mirrors(db_, MirrorColumns::TotalsAndReferences);
-    SetStatus("Updating service line adjustment totals");
-    mirrorTotals(mirrors, adjustmentLines_, ContractAdj, OtherAdj);
-    SetStatus("Updating service line insurance payment totals");
-    mirrorTotals(mirrors, paymentLines_, InsurancePmt, SecInsPmt);
-    SetStatus("Updating service line amount paid totals");
-    sumAmountsPaid();
-}
-
-void Run::mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
-                       const char* firstClass, const char* secondClass) {
-    for (std::int64_t id : lineIds) {
-        Line* line = locate(id);
-        if (line == nullptr || held(line->claimId)) continue;
-        for (const char* paymentClass : {firstClass, secondClass}) {
-            LinePaymentTotal total;
-            total.line = id;
-            total.paymentClass = paymentClass;
-            bool any = false;
-            for (const PaymentRow& row : rows_[id]) {
-                if (row.paymentClass != paymentClass) continue;
-                // As the saved query "Total Payments": the sum, the latest date, the last row's texts.
-                total.sum = orZero(total.sum) + orZero(row.amount);
-                if (row.date && (!total.latest || *row.date > *total.latest)) total.latest = row.date;
-                total.lastCode1 = row.code1;
-                total.lastRef1 = row.ref1;
-                total.lastRef2 = row.ref2;
-                any = true;
-            }
-            if (!any) continue;
-            std::vector<MirrorAssignment> columns = mirrors.assignments(total);
-            line->mirrors.insert(line->mirrors.end(), std::make_move_iterator(columns.begin()),
-                                 std::make_move_iterator(columns.end()));
-        }
-    }
-}
-
-void Run::sumAmountsPaid() {
-    for (auto& [id, line] : lines_) {
-        if (!claims_.count(line.claimId) || held(line.claimId)) continue;
+// The line's mirrors of both classes, as the saved query "Total Payments" sums them up: the sum,
+// the latest date, the last row's texts.
+void addMirrors(const LinePaymentMirrorWriter& mirrors, std::int64_t line, const std::vector<PaymentRow>* rows,
+                const char* firstClass, const char* secondClass, std::vector<MirrorAssignment>& columns) {
+    if (rows == nullptr) return;
+    for (const char* paymentClass : {firstClass, secondClass}) {
+        LinePaymentTotal total;
+        total.line = line;
+        total.paymentClass = paymentClass;
         bool any = false;
-        qv::Currency sum;
-        for (const PaymentRow& row : rows_[id]) {
-            if (!claims_.count(row.claimFid)) continue;
-            sum += orZero(row.amount);
+        for (const PaymentRow& row : *rows) {
+            if (row.paymentClass != paymentClass) continue;
+            total.sum = orZero(total.sum) + orZero(row.amount);
+            if (row.date && (!total.latest || *row.date > *total.latest)) total.latest = row.date;
+            total.lastCode1 = row.code1;
+            total.lastRef1 = row.ref1;
+            total.lastRef2 = row.ref2;
             any = true;
         }
-        if (any && line.amountPaid != sum) {
-            line.amountPaid = sum;
-            line.changed = true;
-        }
+        if (!any) continue;
+        std::vector<MirrorAssignment> assigned = mirrors.assignments(total);
+        columns.insert(columns.end(), std::make_move_iterator(assigned.begin()), std::make_move_iterator(assigned.end()));
     }
 }
 
-void Run::writeLines() {
-    if (schema_ == Schema::LineColumns) writeOlderLines();
-    else writeCurrentLines();
-}
-
-void Run::writeOlderLines() {
-    qv::Statement update = db_.prepare(
+void writeOlderLines(qv::Database& db, const BilledLines& billed) {
+    qv::Statement update = db.prepare(
         R"(UPDATE "Billing Item Table" SET "AmountPaid" = ?1, "ResponsibleParty" = ?2, "CurrencyCol2" = ?4, )"
         R"("CurrencyCol3" = ?5, "CurrencyCol4" = ?6, "CurrencyCol6" = ?7, "TextCol3" = ?8, "TextCol4" = ?9, "TextCol7" = ?10, )"
         R"("TextCol8" = ?11, "TextCol9" = ?12, "InsPayRef2" = ?13, "SecInsPayRef2" = ?14, "AllowedAmount" = ?15 )"
         R"(WHERE "BillingItemID" = ?3)");
-    for (const auto& [id, line] : lines_) {
+    for (const auto& [id, line] : billed.lines) {
         if (!line.changed) continue;
         update.reset();
         update.clearBindings();
@@ -102,12 +63,22 @@ void Run::writeOlderLines() {
 }
 
 // Each line is rewritten once, with its mirrors and its amount paid together: the row is wide,
-// and an update per payment class and another for the amount paid tripled the cost.
-void Run::writeCurrentLines() {
+// and an update per payment class and another for the amount paid tripled the cost. The mirrors
+// are made line by line as they are written: kept for every line until the end, they took more
+// memory than the lines themselves.
+void writeCurrentLines(qv::Database& db, BilledLines& billed, const Posted& posted, const HeldClaims& held) {
+    const LinePaymentMirrorWriter mirrors(db, MirrorColumns::TotalsAndReferences);
     std::map<std::vector<const char*>, qv::Statement> statements;   // by their columns: a few shapes of line
     std::vector<const char*> shape;
-    for (auto& [id, line] : lines_) {
-        std::vector<MirrorAssignment> columns = std::move(line.mirrors);
+    std::vector<MirrorAssignment> columns;
+    for (auto& [id, line] : billed.lines) {
+        columns.clear();
+        if (!held.contains(line.claimId)) {
+            const auto rows = billed.rows.find(id);
+            const std::vector<PaymentRow>* onLine = rows == billed.rows.end() ? nullptr : &rows->second;
+            if (posted.adjustmentLines.count(id)) addMirrors(mirrors, id, onLine, ContractAdj, OtherAdj, columns);
+            if (posted.paymentLines.count(id)) addMirrors(mirrors, id, onLine, InsurancePmt, SecInsPmt, columns);
+        }
         if (line.allowedChanged) {
             columns.emplace_back().column = "AllowedAmount";
             columns.back().value = line.allowed;
@@ -122,30 +93,78 @@ void Run::writeCurrentLines() {
         shape.clear();
         for (const MirrorAssignment& column : columns) shape.push_back(column.column);
         auto found = statements.find(shape);
-        if (found == statements.end()) found = statements.emplace(shape, db_.prepare(LineUpdateStatement(columns))).first;
+        if (found == statements.end()) found = statements.emplace(shape, db.prepare(LineUpdateStatement(columns))).first;
         BindLineUpdate(found->second, columns, id);
         found->second.exec();
     }
 }
 
+// Written only where it changes: a corrected claim paid under a new payer claim number.
+void followPaidClaimNumbers(qv::Database& db, const Remittance& remittance, const Posted& posted, const HeldClaims& held) {
+    const int width = originalRefWidth(db);
+    qv::Statement update = db.prepare(R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2)");
+    for (const auto& [claimId, paidNumber] : posted.paidClaimNumbers) {
+        const auto claim = remittance.claims.find(claimId);
+        if (claim == remittance.claims.end() || held.contains(claimId)) continue;
+        const std::string number =
+            width > 0 ? qv::utf8::firstCharacters(paidNumber, static_cast<std::size_t>(width)) : paidNumber;
+        if (claim->second.originalRef == number) continue;
+        update.reset();
+        update.bind(1, number).bind(2, claimId).exec();
+    }
+}
+
+}  // namespace
+
+// The amount paid of every line of the named claims, summed again from all its payment rows, so
+// that it agrees with the rows whatever earlier runs or the user posted; the payment mirrors are
+// summed as each line is written.
+void updateLineTotals(BilledLines& billed, const Remittance& remittance, const HeldClaims& held) {
+    SetStatus("Updating service line adjustment totals");
+    SetStatus("Updating service line insurance payment totals");
+    SetStatus("Updating service line amount paid totals");
+    for (auto& [id, line] : billed.lines) {
+        if (!remittance.claims.count(line.claimId) || held.contains(line.claimId)) continue;
+        const auto rows = billed.rows.find(id);
+        if (rows == billed.rows.end()) continue;
+        bool any = false;
+        qv::Currency sum;
+        for (const PaymentRow& row : rows->second) {
+            if (!remittance.claims.count(row.claimFid)) continue;
+            sum += orZero(row.amount);
+            any = true;
+        }
+        if (any && line.amountPaid != sum) {
+            line.amountPaid = sum;
+            line.changed = true;
+        }
+    }
+}
+
+void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const Posted& posted, const HeldClaims& held) {
+    if (schema == Schema::LineColumns) writeOlderLines(db, billed);
+    else writeCurrentLines(db, billed, posted, held);
+}
+
 // The claims' amount paid, balance, paid mark and status, from their lines. A claim named by
 // several claim payments takes the status of the first one staged.
-void Run::updateClaims() {
+void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,
+                  const Posted& posted, const HeldClaims& held) {
     SetStatus("Updating claim totals");
     std::map<std::int64_t, std::pair<bool, qv::Currency>> sums;   // any line, sum of AmountPaid
-    for (const auto& [id, line] : lines_) {
+    for (const auto& [id, line] : billed.lines) {
         auto& entry = sums[line.claimId];
         if (line.amountPaid) entry.second += *line.amountPaid;
         entry.first = true;
     }
-    qv::Statement update = db_.prepare(
+    qv::Statement update = db.prepare(
         R"(UPDATE "Claim Form Table" SET "AmountPaid" = ?1, "BalanceDue" = ?2, "Paid" = ?3, "dtmPaidDate" = ?4, )"
         R"("ClaimStatus" = ?5 WHERE "ClaimID" = ?6)");
-    qv::Statement statusOnly = db_.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ?1 WHERE "ClaimID" = ?2)");
+    qv::Statement statusOnly = db.prepare(R"(UPDATE "Claim Form Table" SET "ClaimStatus" = ?1 WHERE "ClaimID" = ?2)");
     std::set<std::int64_t> done;
-    for (const ClaimPayment& payment : claimPayments_) {
-        const auto found = claims_.find(payment.claimFid);
-        if (found == claims_.end() || held(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
+    for (const ClaimPayment& payment : remittance.claimPayments) {
+        const auto found = remittance.claims.find(payment.claimFid);
+        if (found == remittance.claims.end() || held.contains(payment.claimFid) || !done.insert(payment.claimFid).second) continue;
         const Claim& claim = found->second;
         const char* claimStatus = claimStatusFor(payment.statusCode);
         const auto sum = sums.find(payment.claimFid);
@@ -168,22 +187,7 @@ void Run::updateClaims() {
         update.bind(1, amountPaid).bind(2, balance).bind(3, paid).bind(4, paidDate).bind(5, claimStatus);
         update.bind(6, payment.claimFid).exec();
     }
-    if (schema_ == Schema::PaymentsTable) followPaidClaimNumbers();
-}
-
-// Written only where it changes: a corrected claim paid under a new payer claim number.
-void Run::followPaidClaimNumbers() {
-    const int width = originalRefWidth();
-    qv::Statement update = db_.prepare(R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2)");
-    for (const auto& [claimId, paidNumber] : paidClaimNumbers_) {
-        const auto claim = claims_.find(claimId);
-        if (claim == claims_.end() || held(claimId)) continue;
-        const std::string number =
-            width > 0 ? qv::utf8::firstCharacters(paidNumber, static_cast<std::size_t>(width)) : paidNumber;
-        if (claim->second.originalRef == number) continue;
-        update.reset();
-        update.bind(1, number).bind(2, claimId).exec();
-    }
+    if (schema == Schema::PaymentsTable) followPaidClaimNumbers(db, remittance, posted, held);
 }
 
 }  // namespace modApplyPayments::posting

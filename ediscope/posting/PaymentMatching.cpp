@@ -85,13 +85,17 @@ std::vector<LineReference> staged6RReferences(qv::Database& db) {
 }
 
 // The lines of the named claims by the last 35 characters of their GUID, upper case: the part a
-// 6R reference carries.
-std::unordered_map<std::string, std::int64_t> linesByGuidEnd(const std::map<std::int64_t, Line>& lines,
-                                                            const std::map<std::int64_t, Claim>& claims) {
+// 6R reference carries. Read for the matching alone: the billed lines the run keeps do not carry
+// their GUIDs.
+std::unordered_map<std::string, std::int64_t> linesByGuidEnd(qv::Database& db, const std::map<std::int64_t, Claim>& claims) {
     std::unordered_map<std::string, std::int64_t> bySuffix;
-    for (const auto& [id, line] : lines) {
-        if (!line.guid || line.guid->size() < 35 || !claims.count(line.claimId)) continue;
-        bySuffix.emplace(qv::textscan::asciiUppered(line.guid->substr(line.guid->size() - 35)), id);
+    qv::Statement select = db.prepare(
+        R"(SELECT "BillingItemID", "ClaimID", "LineItemGUID" FROM "Billing Item Table" )"
+        R"(WHERE "ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table") ORDER BY "BillingItemID")");
+    while (select.step()) {
+        const std::optional<std::string> guid = select.getOptionalText(2);
+        if (!guid || guid->size() < 35 || !claims.count(select.getOptionalInt64(1).value_or(0))) continue;
+        bySuffix.emplace(qv::textscan::asciiUppered(guid->substr(guid->size() - 35)), select.getInt64(0));
     }
     return bySuffix;
 }
@@ -112,136 +116,8 @@ void assignReferenceLines(qv::Database& db, const std::vector<LineReference>& re
     }
 }
 
-}  // namespace
-
-void Run::loadClaimPayments() {
-    qv::Statement select = db_.prepare(
-        R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "PaymentTraceNumber", "ClaimPaymentDate", )"
-        R"("PayerClaimControlNumber", "TotalClaimChargeAmount" FROM "Claim Payment Table" )"
-        R"(ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
-    while (select.step()) {
-        ClaimPayment payment;
-        payment.link = select.getOptionalInt64(0).value_or(-1);
-        payment.claimFid = select.getOptionalInt64(1).value_or(-1);
-        payment.statusCode = select.getText(2);
-        payment.trace = select.getOptionalText(3);
-        payment.paymentDate = select.getOptionalDate(4);
-        payment.payerControlNumber = select.getOptionalText(5);
-        payment.charge = select.getOptionalCurrency(6);
-        linkIndex_.emplace(payment.link, claimPayments_.size());
-        claimPayments_.push_back(std::move(payment));
-    }
-    const bool current = schema_ == Schema::PaymentsTable;
-    qv::Statement claims = db_.prepare(
-        std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
-        (current ? R"(, c."OriginalRefNo")" : "") +
-        R"( FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
-        R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
-    while (claims.step()) {
-        Claim claim;
-        claim.patientId = claims.getOptionalInt64(1).value_or(0);
-        claim.totalCharge = claims.getOptionalCurrency(2);
-        claim.paidDate = claims.getOptionalDate(3);
-        claim.paid = claims.getOptionalText(4);
-        // Null and 0 both mean no secondary payer.
-        claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
-        if (current) claim.originalRef = claims.getOptionalText(6);
-        claims_.emplace(claims.getInt64(0), claim);
-    }
-}
-
-int Run::originalRefWidth() {
-    for (const qv::ColumnInfo& column : db_.columns("Claim Form Table"))
-        if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) return column.size;
-    return 0;
-}
-
-void Run::setOriginalRefNumbers() {
-    SetStatus("Setting the Claim's Original Ref Number (if blank)");
-    const int width = originalRefWidth();
-    qv::Statement update = db_.prepare(
-        R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
-    // The first claim payment of a claim that carries a number gives it.
-    for (const ClaimPayment& payment : claimPayments_) {
-        if (!payment.payerControlNumber || !claims_.count(payment.claimFid) || held(payment.claimFid)) continue;
-        const std::string number =
-            width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
-        update.reset();
-        update.bind(1, number).bind(2, payment.claimFid).exec();
-        std::optional<std::string>& original = claims_.at(payment.claimFid).originalRef;
-        if (!original) original = number;   // as the statement: the first number a claim is given stays
-    }
-}
-
-// Lines that share a GUID make a 6R reference name more than one line: each copy gets a GUID of
-// its own, in the line and in its payment rows.
-void Run::repairDuplicateGuids() {
-    SetStatus("Opening database tables");
-    const std::vector<GuidCopy> copies = linesHolding(db_, duplicatedGuids(db_));
-    setProgress(1, 100);
-    if (copies.empty()) return;
-    SetStatus("Checking and fixing duplicate GUIDs");
-    // Lines of patients another workstation has open keep their GUID: its next save would restore it.
-    const std::set<std::int64_t> openElsewhere = patientsOpenElsewhere(db_, lockedPatients_);
-    qv::Statement line = db_.prepare(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ?1 WHERE "BillingItemID" = ?2)");
-    qv::Statement payments =
-        db_.prepare(R"(UPDATE "Billing Item Payments Table" SET "BillingItemGUID" = ?1 WHERE "BillingItemFID" = ?2)");
-    int counter = 1;
-    for (const GuidCopy& copy : copies) {
-        if (openElsewhere.count(copy.patient)) continue;
-        const std::string guid = qv::NewGuidText();
-        line.reset();
-        line.bind(1, guid).bind(2, copy.line).exec();
-        payments.reset();
-        payments.bind(1, guid).bind(2, copy.line).exec();
-        setProgress(counter, 100);
-        counter = counter == 99 ? 1 : counter + 1;
-    }
-}
-
-void Run::loadLines() {
-    const bool older = schema_ == Schema::LineColumns;
-    std::string sql =
-        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", )"
-        R"("LineItemGUID", "AllowedAmount")";
-    if (older) {
-        sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
-               R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
-    }
-    sql += std::string(R"( FROM "Billing Item Table" WHERE )") + RunLines + R"( ORDER BY "BillingItemID")";
-    qv::Statement select = db_.prepare(sql);
-    while (select.step()) {
-        Line line;
-        line.id = select.getInt64(0);
-        line.claimId = select.getOptionalInt64(1).value_or(0);
-        line.patientId = select.getOptionalInt64(2).value_or(0);
-        line.charges = select.getOptionalCurrency(3);
-        line.amountPaid = select.getOptionalCurrency(4);
-        line.responsible = select.getOptionalText(5);
-        line.guid = select.getOptionalText(6);
-        line.allowed = select.getOptionalCurrency(7);
-        if (older) {
-            line.col1 = select.getOptionalCurrency(8);
-            line.patientPaid = orZero(line.col1);
-            line.col2 = select.getOptionalCurrency(9);
-            line.col3 = select.getOptionalCurrency(10);
-            line.col4 = select.getOptionalCurrency(11);
-            line.col6 = select.getOptionalCurrency(12);
-            line.textCol3 = select.getOptionalText(13);
-            line.textCol4 = select.getOptionalText(14);
-            line.textCol7 = select.getOptionalText(15);
-            line.textCol8 = select.getOptionalText(16);
-            line.textCol9 = select.getOptionalText(17);
-            line.insPayRef2 = select.getOptionalText(18);
-            line.secInsPayRef2 = select.getOptionalText(19);
-        }
-        lines_.emplace(line.id, std::move(line));
-    }
-    if (!older) loadPaymentRows();
-}
-
-void Run::loadPaymentRows() {
-    qv::Statement select = db_.prepare(
+void readPaymentRows(qv::Database& db, BilledLines& billed) {
+    qv::Statement select = db.prepare(
         std::string(R"(SELECT "PaymentID", "BillingItemFID", "ClaimFID", "PaymentClass", "PaymentAmount", "PaymentDate", )"
                     R"("PaymentCode1", "PaymentRef1", "PaymentRef2" FROM "Billing Item Payments Table" WHERE "BillingItemFID" IN )"
                     R"((SELECT "BillingItemID" FROM "Billing Item Table" WHERE )") +
@@ -258,38 +134,152 @@ void Run::loadPaymentRows() {
         row.ref2 = select.getOptionalText(8);
         const std::int64_t lineId = select.getInt64(1);
         if (row.paymentClass == PatientPmt) {
-            if (Line* line = locate(lineId)) line->patientPaid += orZero(row.amount);
+            if (Line* line = billed.locate(lineId)) line->patientPaid += orZero(row.amount);
         }
-        rows_[lineId].push_back(std::move(row));
+        billed.rows[lineId].push_back(std::move(row));
     }
 }
 
-// A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
-// the first line with that GUID wins.
-void Run::matchReferences() {
-    SetStatus("Opening Line Item Reference Table");
-    const std::vector<LineReference> references = staged6RReferences(db_);
-    SetStatus("Opening Billing Item Reference Table");
-    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(lines_, claims_);
-    SetStatus("Checking if Billing Item References Exist");
-    if (!linesByGuid.empty()) {
-        SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
-        assignReferenceLines(db_, references, linesByGuid);
-        SetStatus("Batch Updating the Reference Table with Line Item IDs");
+
+}  // namespace
+
+Remittance readRemittance(qv::Database& db, Schema schema) {
+    Remittance remittance;
+    qv::Statement select = db.prepare(
+        R"(SELECT "ClaimPaymentLinkID", "ClaimFID", "ClaimStatusCode", "PaymentTraceNumber", "ClaimPaymentDate", )"
+        R"("PayerClaimControlNumber", "TotalClaimChargeAmount" FROM "Claim Payment Table" )"
+        R"(ORDER BY "ClaimPaymentLinkID", "ClaimPaymentID")");
+    while (select.step()) {
+        ClaimPayment payment;
+        payment.link = select.getOptionalInt64(0).value_or(-1);
+        payment.claimFid = select.getOptionalInt64(1).value_or(-1);
+        payment.statusCode = select.getText(2);
+        payment.trace = select.getOptionalText(3);
+        payment.paymentDate = select.getOptionalDate(4);
+        payment.payerControlNumber = select.getOptionalText(5);
+        payment.charge = select.getOptionalCurrency(6);
+        remittance.linkIndex.emplace(payment.link, remittance.claimPayments.size());
+        remittance.claimPayments.push_back(std::move(payment));
     }
-    // The payment table names its own link ServicePaymentLinkID.
-    carryReferenceMatch("Updating Payment Transactions with Line Item IDs from REF IDs", "Service Line Payment Table",
-                        "ServicePaymentLinkID");
-    carryReferenceMatch("Updating Adjustment Transactions with Line Item IDs from REF IDs",
-                        "Service Line Adjustment Table", "ServicePaymentLinkFID");
+    const bool current = schema == Schema::PaymentsTable;
+    qv::Statement claims = db.prepare(
+        std::string(R"(SELECT c."ClaimID", c."PatientID", c."TotalCharge", c."dtmPaidDate", c."Paid", p."SecondaryPayerFKey")") +
+        (current ? R"(, c."OriginalRefNo")" : "") +
+        R"( FROM "Claim Form Table" c LEFT JOIN "Patient Table" p ON p."PatientID" = c."PatientID" )"
+        R"(WHERE c."ClaimID" IN (SELECT "ClaimFID" FROM "Claim Payment Table"))");
+    while (claims.step()) {
+        Claim claim;
+        claim.patientId = claims.getOptionalInt64(1).value_or(0);
+        claim.totalCharge = claims.getOptionalCurrency(2);
+        claim.paidDate = claims.getOptionalDate(3);
+        claim.paid = claims.getOptionalText(4);
+        // Null and 0 both mean no secondary payer.
+        claim.hasSecondary = claims.getOptionalInt64(5).value_or(0) != 0;
+        if (current) claim.originalRef = claims.getOptionalText(6);
+        remittance.claims.emplace(claims.getInt64(0), claim);
+    }
+    return remittance;
 }
+
+int originalRefWidth(qv::Database& db) {
+    for (const qv::ColumnInfo& column : db.columns("Claim Form Table"))
+        if (qv::textscan::equalsIgnoringCase(column.name, "OriginalRefNo")) return column.size;
+    return 0;
+}
+
+void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held) {
+    SetStatus("Setting the Claim's Original Ref Number (if blank)");
+    const int width = originalRefWidth(db);
+    qv::Statement update = db.prepare(
+        R"(UPDATE "Claim Form Table" SET "OriginalRefNo" = ?1 WHERE "ClaimID" = ?2 AND "OriginalRefNo" IS NULL)");
+    // The first claim payment of a claim that carries a number gives it.
+    for (const ClaimPayment& payment : remittance.claimPayments) {
+        if (!payment.payerControlNumber || !remittance.claims.count(payment.claimFid) || held.contains(payment.claimFid)) continue;
+        const std::string number =
+            width > 0 ? qv::utf8::firstCharacters(*payment.payerControlNumber, static_cast<std::size_t>(width)) : *payment.payerControlNumber;
+        update.reset();
+        update.bind(1, number).bind(2, payment.claimFid).exec();
+        std::optional<std::string>& original = remittance.claims.at(payment.claimFid).originalRef;
+        if (!original) original = number;   // as the statement: the first number a claim is given stays
+    }
+}
+
+// Lines that share a GUID make a 6R reference name more than one line: each copy gets a GUID of
+// its own, in the line and in its payment rows.
+void repairDuplicateGuids(qv::Database& db, const PatientLocks& locks) {
+    SetStatus("Opening database tables");
+    const std::vector<GuidCopy> copies = linesHolding(db, duplicatedGuids(db));
+    setProgress(1, 100);
+    if (copies.empty()) return;
+    SetStatus("Checking and fixing duplicate GUIDs");
+    // Lines of patients another workstation has open keep their GUID: its next save would restore it.
+    const std::set<std::int64_t> openElsewhere = patientsOpenElsewhere(db, locks.locked);
+    qv::Statement line = db.prepare(R"(UPDATE "Billing Item Table" SET "LineItemGUID" = ?1 WHERE "BillingItemID" = ?2)");
+    qv::Statement payments =
+        db.prepare(R"(UPDATE "Billing Item Payments Table" SET "BillingItemGUID" = ?1 WHERE "BillingItemFID" = ?2)");
+    int counter = 1;
+    for (const GuidCopy& copy : copies) {
+        if (openElsewhere.count(copy.patient)) continue;
+        const std::string guid = qv::NewGuidText();
+        line.reset();
+        line.bind(1, guid).bind(2, copy.line).exec();
+        payments.reset();
+        payments.bind(1, guid).bind(2, copy.line).exec();
+        setProgress(counter, 100);
+        counter = counter == 99 ? 1 : counter + 1;
+    }
+}
+
+BilledLines readBilledLines(qv::Database& db, Schema schema) {
+    BilledLines billed;
+    const bool older = schema == Schema::LineColumns;
+    std::string sql =
+        R"(SELECT "BillingItemID", "ClaimID", "PatientID", "Charges", "AmountPaid", "ResponsibleParty", "AllowedAmount")";
+    if (older) {
+        sql += R"(, "CurrencyCol1", "CurrencyCol2", "CurrencyCol3", "CurrencyCol4", "CurrencyCol6", "TextCol3", )"
+               R"("TextCol4", "TextCol7", "TextCol8", "TextCol9", "InsPayRef2", "SecInsPayRef2")";
+    }
+    sql += std::string(R"( FROM "Billing Item Table" WHERE )") + RunLines + R"( ORDER BY "BillingItemID")";
+    qv::Statement select = db.prepare(sql);
+    while (select.step()) {
+        Line line;
+        line.id = select.getInt64(0);
+        line.claimId = select.getOptionalInt64(1).value_or(0);
+        line.patientId = select.getOptionalInt64(2).value_or(0);
+        line.charges = select.getOptionalCurrency(3);
+        line.amountPaid = select.getOptionalCurrency(4);
+        line.responsible = select.getOptionalText(5);
+        line.allowed = select.getOptionalCurrency(6);
+        if (older) {
+            line.col1 = select.getOptionalCurrency(7);
+            line.patientPaid = orZero(line.col1);
+            line.col2 = select.getOptionalCurrency(8);
+            line.col3 = select.getOptionalCurrency(9);
+            line.col4 = select.getOptionalCurrency(10);
+            line.col6 = select.getOptionalCurrency(11);
+            line.textCol3 = select.getOptionalText(12);
+            line.textCol4 = select.getOptionalText(13);
+            line.textCol7 = select.getOptionalText(14);
+            line.textCol8 = select.getOptionalText(15);
+            line.textCol9 = select.getOptionalText(16);
+            line.insPayRef2 = select.getOptionalText(17);
+            line.secInsPayRef2 = select.getOptionalText(18);
+        }
+        billed.lines.emplace(line.id, std::move(line));
+    }
+    if (!older) readPaymentRows(db, billed);
+    return billed;
+}
+
+
+namespace {
 
 // Of several matched references of one service line, the first one gives the line.
-void Run::carryReferenceMatch(const char* status, const char* table, const char* linkColumn) {
+void carryReferenceMatch(qv::Database& db, const char* status, const char* table, const char* linkColumn) {
     SetStatus(status);
     const std::string link = qv::quoteIdentifier(table) + "." + qv::quoteIdentifier(linkColumn);
     const std::string matched = R"( AND r."BillingItemTableFID" IS NOT NULL AND r."BillingItemTableFID" <> 0)";
-    db_.prepare("UPDATE " + qv::quoteIdentifier(table) +
+    db.prepare("UPDATE " + qv::quoteIdentifier(table) +
                 R"( SET "BillingItemTableFID" = (SELECT r."BillingItemTableFID" FROM "Service Line Reference Table" r )"
                 R"(WHERE r."ServicePaymentLinkFID" = )" + link + matched +
                 R"( ORDER BY r."ServiceLineReferenceID" LIMIT 1) )"
@@ -298,43 +288,80 @@ void Run::carryReferenceMatch(const char* status, const char* table, const char*
         .exec();
 }
 
+// A 6R reference carries back the GUID of the billed line it pays, the surest match there is;
+// the first line with that GUID wins.
+void matchReferences(qv::Database& db, const Remittance& remittance) {
+    SetStatus("Opening Line Item Reference Table");
+    const std::vector<LineReference> references = staged6RReferences(db);
+    SetStatus("Opening Billing Item Reference Table");
+    const std::unordered_map<std::string, std::int64_t> linesByGuid = linesByGuidEnd(db, remittance.claims);
+    SetStatus("Checking if Billing Item References Exist");
+    if (!linesByGuid.empty()) {
+        SetStatus("Assigning Line Items to Payment and Adjustment Transactions");
+        assignReferenceLines(db, references, linesByGuid);
+        SetStatus("Batch Updating the Reference Table with Line Item IDs");
+    }
+    // The payment table names its own link ServicePaymentLinkID.
+    carryReferenceMatch(db, "Updating Payment Transactions with Line Item IDs from REF IDs",
+                        "Service Line Payment Table", "ServicePaymentLinkID");
+    carryReferenceMatch(db, "Updating Adjustment Transactions with Line Item IDs from REF IDs",
+                        "Service Line Adjustment Table", "ServicePaymentLinkFID");
+}
+
 // Payments that no reference matched are matched by claim, procedure code and service date, in
 // passes from the most keys to the fewest; a pass touches only the payments still unmatched, so
 // a looser pass never overrides a stricter match. Where several lines of the claim meet a pass's
 // keys, the line with the lowest BillingItemID is taken.
-void Run::matchByPasses() {
-    const char* place = R"( AND b."Place" = c."FacilityTypeCode")";
-    const char* mods = R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
-    const char* originalAsModifier = R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
-    const char* noModifier = R"( AND b."Modifier" IS NULL)";
+void matchByPasses(qv::Database& db, Schema schema) {
+    // Each pass's keys, and what a staged row must have for them to match at all: a pass skips
+    // the rows it cannot match, rather than looking through their claim's lines for nothing.
+    struct Pass {
+        std::string status, keys, needs;
+    };
+    const std::string place = R"( AND b."Place" = c."FacilityTypeCode")";
+    const std::string mods = R"( AND b."Modifier" = p."Mods" AND b."Modifier" IS NOT NULL)";
+    const std::string originalAsModifier = R"( AND b."Modifier" = p."OriginalCompositeProcedureCode" AND b."Modifier" IS NOT NULL)";
+    const std::string noModifier = R"( AND b."Modifier" IS NULL)";
+    const std::string withMods = R"( AND p."Mods" IS NOT NULL)";
+    const std::string withOriginal = R"( AND p."OriginalCompositeProcedureCode" IS NOT NULL)";
     const std::string p1 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, Modifier, and Date of Service";
     const std::string p2 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, Modifier, and Date of Service";
     const std::string p3 = "Updating Payment Transactions IDs by Matching Claim ID, Place of Service, CPT, and Date of Service";
     const std::string p4 = "Updating Payment Transactions IDs by Matching Claim ID, CPT, and Date of Service";
-    std::vector<std::pair<std::string, std::string>> passes;
-    if (schema_ == Schema::PaymentsTable) {
-        passes = {{p1, std::string(place) + mods}, {p2, mods}, {p3, std::string(place) + noModifier}, {p4, ""}};
+    std::vector<Pass> passes;
+    if (schema == Schema::PaymentsTable) {
+        passes = {{p1, place + mods, withMods}, {p2, mods, withMods}, {p3, place + noModifier, ""}, {p4, "", ""}};
     } else {
-        passes = {{p1, std::string(place) + originalAsModifier}, {p3, std::string(place) + noModifier}, {p4, ""}};
+        passes = {{p1, place + originalAsModifier, withOriginal}, {p3, place + noModifier, ""}, {p4, "", ""}};
     }
-    for (const auto& [status, keys] : passes) {
-        SetStatus(status);
+    for (const Pass& pass : passes) {
+        SetStatus(pass.status);
         // The billed column stands left of each comparison: its text compares without case.
-        db_.prepare(
+        db.prepare(
                R"(UPDATE "Service Line Payment Table" AS p SET "BillingItemTableFID" = (SELECT b."BillingItemID" )"
                R"(FROM "Claim Payment Table" c INNER JOIN "Billing Item Table" b ON b."ClaimID" = c."ClaimFID" )"
                R"(WHERE c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" AND b."CPT" = p."CompositeProcedureCode" )"
                R"(AND b."FromDate" = p."ServicePeriodStart")" +
-               keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL)")
+               pass.keys + R"( ORDER BY b."BillingItemID" LIMIT 1) WHERE p."BillingItemTableFID" IS NULL )"
+               R"(AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)" + pass.needs)
             .exec();
     }
     SetStatus("Updating Adjustment Transactions IDs from Payment Table IDs");
-    db_.prepare(
+    db.prepare(
            R"(UPDATE "Service Line Adjustment Table" SET "BillingItemTableFID" = (SELECT p."BillingItemTableFID" )"
            R"(FROM "Service Line Payment Table" p WHERE p."ServicePaymentLinkID" = "Service Line Adjustment Table"."ServicePaymentLinkFID" )"
            R"(ORDER BY p."ServiceLinePaymentID" LIMIT 1) WHERE "BillingItemTableFID" IS NULL)")
         .exec();
-    if (schema_ == Schema::PaymentsTable) SetStatus("Setting the Billing Table Index");
+    if (schema == Schema::PaymentsTable) SetStatus("Setting the Billing Table Index");
+}
+
+}  // namespace
+
+MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
+                                      const Remittance& remittance) {
+    matchReferences(db, remittance);
+    matchByPasses(db, schema);
+    return MatchedServiceLines(db, options);
 }
 
 }  // namespace modApplyPayments::posting

@@ -8,6 +8,7 @@
 #include "platform/types/Utf8Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace modApplyPayments::posting {
 
@@ -46,19 +47,19 @@ std::string paymentRowsInsert(std::size_t count) {
 
 }  // namespace
 
-bool Run::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
-                       const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
+bool RowPosting::postedBefore(std::int64_t lineId, std::int64_t stagedLine, const char* paymentClass,
+                              const std::optional<std::string>& ref1, const std::optional<std::string>& reason) {
     const std::optional<std::string> code1 = reason ? nullIfEmpty(qv::utf8::firstCharacters(*reason, 20)) : std::nullopt;
-    const std::vector<PaymentRow>& onLine = rows_[lineId];
+    const std::vector<PaymentRow>& onLine = billed_.rows[lineId];
     return std::any_of(onLine.begin(), onLine.end(), [&](const PaymentRow& row) {
         return row.paymentClass == paymentClass && row.stagedLine != stagedLine && sameOptionalText(row.ref1, ref1) &&
                (!reason || sameOptionalText(row.code1, code1));
     });
 }
 
-void Run::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
-                    const ClaimPayment& payment, const std::optional<std::string>& ref2,
-                    const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
+void RowPosting::insertRow(const Line& line, std::int64_t stagedLine, const char* paymentClass, qv::Currency amount,
+                           const ClaimPayment& payment, const std::optional<std::string>& ref2,
+                           const std::optional<std::string>& ref835, const std::optional<std::string>& code1) {
     PaymentRow row;
     row.claimFid = line.claimId;
     row.stagedLine = stagedLine;
@@ -69,22 +70,22 @@ void Run::insertRow(const Line& line, std::int64_t stagedLine, const char* payme
     row.ref2 = ref2;
     row.code1 = code1 ? nullIfEmpty(qv::utf8::firstCharacters(*code1, 20)) : std::nullopt;
     if (paymentClass == std::string_view(InsurancePmt) && amount.raw() != 0 && payment.payerControlNumber)
-        paidClaimNumbers_.emplace(line.claimId, *payment.payerControlNumber);
+        posted_.paidClaimNumbers.emplace(line.claimId, *payment.payerControlNumber);
     addRow(line, std::move(row), ref835);
 }
 
-void Run::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
-    postedClaims_.insert(line.claimId);
+void RowPosting::addRow(const Line& line, PaymentRow row, const std::optional<std::string>& ref835) {
+    posted_.claims.insert(line.claimId);
     newRows_.push_back({line.id, line.claimId, line.patientId, row.paymentClass, orZero(row.amount), *row.date,
                         qv::DateValue::today(), row.ref1, row.ref2, referenceText(ref835, 30), row.code1});
-    rows_[line.id].push_back(std::move(row));
+    billed_.rows[line.id].push_back(std::move(row));
     if (newRows_.size() == RowsPerInsert) writeNewRows();
 }
 
 // One INSERT per row made the engine save and drop a statement journal of every index page it
 // touched, for each row; many rows to a statement share one. Rows keep their order, so their
 // PaymentIDs are those row-by-row inserts would have had.
-void Run::writeNewRows() {
+void RowPosting::writeNewRows() {
     for (std::size_t start = 0; start < newRows_.size(); start += RowsPerInsert) {
         const std::size_t count = std::min(RowsPerInsert, newRows_.size() - start);
         std::optional<qv::Statement> last;
@@ -105,25 +106,31 @@ void Run::writeNewRows() {
     newRows_.clear();
 }
 
-void Run::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
-    const std::vector<StagedPayment> payments = stagedPayments(db_);
-    StagedPass pass(payments.size(), "payment");
+Posted RowPosting::finish() {
+    writeNewRows();
+    return std::move(posted_);
+}
+
+void RowPosting::postPayments(const std::function<std::optional<int>(const StagedPayment&, const ClaimPayment&, Line&)>& decide) {
+    StagedPass pass(stagedPaymentCount(db_), "payment");
     qv::Statement write = db_.prepare(
         R"(UPDATE "Service Line Payment Table" SET "AppliedStatus" = ?1, "BillingItemTableFID" = ?2 WHERE "ServiceLinePaymentID" = ?3)");
-    forEachPostable(payments, pass, [&](const StagedPayment& staged, const ClaimPayment& payment) {
+    forEachStagedPayment(db_, [&](const StagedPayment& staged) {
+        const ClaimPayment* payment = postable(staged.claimLink, pass);
+        if (payment == nullptr) return;
         pass.finding();
         std::optional<int> status;
         std::optional<std::int64_t> lineId = staged.lineId;
         if (repeated(staged.claimLink)) {
             status = 2;   // the same claim payment earlier in the remittance posts it
-        } else if (Line* line = locate(lineId)) {
-            status = decide(staged, payment, *line);
+        } else if (Line* line = billed_.locate(lineId)) {
+            status = decide(staged, *payment, *line);
         } else {
             SetStatus("Service line could not be found");
             lineId = 0;
             status = -1;
         }
-        if (status == 0 && schema_ == Schema::LineColumns) postedClaims_.insert(payment.claimFid);
+        if (status == 0 && schema_ == Schema::LineColumns) posted_.claims.insert(payment->claimFid);
         pass.processed();
         write.reset();
         write.bind(1, status).bind(2, lineId).bind(3, staged.id).exec();
@@ -133,15 +140,15 @@ void Run::postPayments(const std::function<std::optional<int>(const StagedPaymen
     SetStatus("Payment processing complete");
 }
 
-void Run::postPaymentRows() {
+void RowPosting::postPaymentRows() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
-        paymentLines_.insert(line.id);
+        posted_.paymentLines.insert(line.id);
         const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
         const char* paymentClass = paymentClassFor(payment.statusCode);
         if (paymentClass == nullptr) return denied;
         if (line.paidInFull()) return 3;
-        const std::vector<PaymentRow>& onLine = rows_[line.id];
+        const std::vector<PaymentRow>& onLine = billed_.rows[line.id];
         // The line's payment rows are read in PaymentID order; the first that fits decides.
         for (const PaymentRow& row : onLine) {
             const bool above = row.amount && row.amount->raw() > 0;
@@ -154,15 +161,15 @@ void Run::postPaymentRows() {
         insertRow(line, staged.id, paymentClass, staged.amount, payment, ref2, staged.reference6R, std::nullopt);
         if (paymentClass == InsurancePmt) takeAllowedAmount(line, staged);
         qv::Currency sum;
-        for (const PaymentRow& row : rows_[line.id]) sum += orZero(row.amount);
+        for (const PaymentRow& row : billed_.rows[line.id]) sum += orZero(row.amount);
         line.amountPaid = sum;
-        line.responsible = paymentClass == InsurancePmt && secondaryOf(line) ? "2" : "3";
+        line.responsible = paymentClass == InsurancePmt && remittance_.hasSecondary(line.claimId) ? "2" : "3";
         line.changed = true;
         return 0;
     });
 }
 
-void Run::postPaymentsIntoLineColumns() {
+void RowPosting::postPaymentsIntoLineColumns() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
         SetStatus("Applying the payment to the service line");
@@ -179,7 +186,7 @@ void Run::postPaymentsIntoLineColumns() {
             line.textCol3 = dateText(payment.paymentDate);
             if (!line.textCol4) line.textCol4 = trace;
             if (!line.insPayRef2) line.insPayRef2 = ref2;
-            line.responsible = secondaryOf(line) ? "2" : "3";
+            line.responsible = remittance_.hasSecondary(line.claimId) ? "2" : "3";
         } else {
             line.col6 = staged.amount;
             line.textCol8 = dateText(payment.paymentDate);

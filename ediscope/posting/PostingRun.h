@@ -1,8 +1,11 @@
-// One posting run: what it reads of the billing data and the staging, and its steps. Each job
-// has its own file: the held-back claims (HeldClaims), matching staged lines to billed lines
-// (PaymentMatching), the payment and adjustment rows (PaymentRows, AdjustmentRows), the line and
-// claim totals (ClaimTotals) and the closing summary (PostingSummary); modApplyPayments.cpp runs
-// them in order inside one transaction.
+// One posting run: what it reads of the billing data and the staging, and its steps, each a
+// function of what the steps before it found. Each job has its own file: the held-back claims
+// (HeldClaims), matching staged lines to billed lines (PaymentMatching), the fit check (ClaimFit),
+// the payment and adjustment rows (PaymentRows, AdjustmentRows), the line and claim totals
+// (ClaimTotals) and the closing summary (PostingSummary); modApplyPayments.cpp runs them in order
+// inside one transaction. The staged rows are read as they are worked through, claim payment by
+// claim payment or row by row, never copied whole: a remittance of 100,000 claims is staged in
+// hundreds of thousands of rows.
 #pragma once
 
 #include "ediscope/posting/PaymentClasses.h"
@@ -68,14 +71,12 @@ struct Claim {
 struct Line {
     std::int64_t id = 0, claimId = 0, patientId = 0;
     std::optional<qv::Currency> charges, amountPaid, allowed;
-    std::optional<std::string> responsible, guid;
+    std::optional<std::string> responsible;
     // The payment columns the older schema posts into.
     std::optional<qv::Currency> col1, col2, col3, col4, col6;
     std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
     bool changed = false;
     bool allowedChanged = false;
-    // The payment mirrors the current schema writes, kept to go into the line's one update.
-    std::vector<MirrorAssignment> mirrors;
 
     qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
     // What the payers and the office credited reaches the charge: nothing more is posted to it.
@@ -140,6 +141,11 @@ struct ClaimFit {
 // no fault: payers pay some lines later. A later payer's restatement of the payer before it is
 // neither posted nor counted, and a denial's write-off is taken back by the payment that corrects it.
 ClaimFit checkClaimFit(const FitInputs& inputs);
+// The check of one claim payment against its staged service lines, added to fit: what
+// checkClaimFit does for each claim payment of the inputs (their claim payments and service
+// lines are not read).
+void addClaimPaymentFit(const FitInputs& inputs, const ClaimPayment& payment,
+                        const std::vector<const StagedServiceLine*>& serviceLines, ClaimFit& fit);
 
 // Whether a later payer's adjustment, posted as rowClass, only restates what the payer before it
 // did to the line: the prior payer's adjudication (reason 23), or an adjustment of the line posted
@@ -154,85 +160,136 @@ bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Li
 std::set<std::string> denialsOnLine(const std::vector<PaymentRow>* rows, const char* paymentClass,
                                     const std::optional<std::string>& trace);
 
+// ---- The run's steps, each a function of what it is given, in the order modApplyPayments.cpp
+// runs them; what one finds is handed to the next.
+
+// The claim payments of the staged remittance, in key order, and the claims they name.
+struct Remittance {
+    std::vector<ClaimPayment> claimPayments;
+    std::unordered_map<std::int64_t, std::size_t> linkIndex;   // ClaimPaymentLinkID -> claimPayments
+    std::map<std::int64_t, Claim> claims;                       // the named claims that exist
+
+    const ClaimPayment* byLink(std::int64_t link) const {
+        const auto found = linkIndex.find(link);
+        return found == linkIndex.end() ? nullptr : &claimPayments[found->second];
+    }
+    bool hasSecondary(std::int64_t claimId) const {
+        const auto found = claims.find(claimId);
+        return found != claims.end() && found->second.hasSecondary;
+    }
+};
+
+// PaymentMatching.cpp
+Remittance readRemittance(qv::Database& db, Schema schema);
+
+// What the remittance says of its claims before anything is checked against the bill.
+struct Balances {
+    std::vector<ClaimNotOnFile> notOnFile;
+    // Each claim's patient control number and patient, as the remittance names them.
+    std::map<std::int64_t, std::pair<std::string, std::string>> namesOf;
+    std::set<std::int64_t> repeatedLinks;   // ClaimPaymentLinkIDs an earlier one of the remittance posts
+    std::map<std::int64_t, HeldBackClaim> heldBack;   // by ClaimID: they do not balance or contradict themselves
+};
+
+// The patients this run locked, and those another workstation has open, whose claims wait.
+struct PatientLocks {
+    std::vector<std::int64_t> locked, openElsewhere;
+    std::set<std::int64_t> claims;   // of the patients open elsewhere
+};
+
+// The claims a run posts nothing of.
+struct HeldClaims {
+    std::map<std::int64_t, HeldBackClaim> heldBack;   // by ClaimID: what the remittance says of them does not hold
+    std::set<std::int64_t> patientOpen;               // their patient is open elsewhere
+    bool contains(std::int64_t claimId) const { return patientOpen.count(claimId) != 0 || heldBack.count(claimId) != 0; }
+};
+
+// HeldClaims.cpp
+// Holds back the claims that do not balance and notes the claim payments the remittance repeats.
+Balances checkBalances(qv::Database& db, const Remittance& remittance);
+PatientLocks lockPatients(const Remittance& remittance);
+void releasePatients(PatientLocks& locks);
+
+// The billed lines a run reads (those of the named claims, and any a staged row was matched to
+// before) and, on the current schema, the payment rows on them, by line in PaymentID order.
+struct BilledLines {
+    std::map<std::int64_t, Line> lines;   // by BillingItemID
+    std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows;
+
+    Line* locate(const std::optional<std::int64_t>& id) {
+        if (!id) return nullptr;
+        const auto found = lines.find(*id);
+        return found == lines.end() ? nullptr : &found->second;
+    }
+};
+
+// PaymentMatching.cpp
+// The characters "OriginalRefNo" holds; 0 when the column does not say.
+int originalRefWidth(qv::Database& db);
+// The first claim payment of a claim that carries a payer claim number gives the claim its
+// original reference where it has none.
+void setOriginalRefNumbers(qv::Database& db, Remittance& remittance, const HeldClaims& held);
+void repairDuplicateGuids(qv::Database& db, const PatientLocks& locks);
+BilledLines readBilledLines(qv::Database& db, Schema schema);
+// Matches the staged service lines to billed lines in the staging, by 6R reference, then by
+// passes; gives them as matched.
+MatchedServiceLines matchServiceLines(qv::Database& db, Schema schema, const Options& options,
+                                      const Remittance& remittance);
+
+// ClaimFit.cpp
+// The claims not held back already that the remittance does not fit, each claim payment's
+// matched service lines read from the staging as it comes.
+ClaimFit checkStagedFit(MatchedServiceLines& matched, Schema schema, const Remittance& remittance,
+                        const BilledLines& billed, const Balances& balances, const HeldClaims& held);
+// The claims the fit check found, held back whole under the names the remittance gives them.
+void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> doNotFit, const Balances& balances);
+
+// What the payment and adjustment passes posted.
+struct Posted {
+    std::set<std::int64_t> claims;   // claims that got a payment row or line column
+    std::map<std::int64_t, std::string> paidClaimNumbers;   // by ClaimID: the payer claim number of a primary payment
+    std::set<std::int64_t> paymentLines, adjustmentLines;   // lines the passes worked on
+    std::vector<AdjustmentLeft> leftByOptions;
+};
+
 class UnmatchedMarks;
 struct GroupsTaken;
 
-class Run {
+// The passes that post the staged rows of the claims not held back into the billed lines: what
+// they read is fixed for the run; what they post goes into the lines and, on the current schema,
+// into payment rows written a batch at a time.
+class RowPosting {
 public:
-    Run(qv::Database& db, Schema schema, Options options) : db_(db), schema_(schema), options_(std::move(options)) {}
-
-    // HeldClaims.cpp
-    // Holds back the claims that do not balance and notes the claim payments the remittance
-    // repeats, before anything is posted.
-    void checkBalances();
-    void lockPatients();
-    void releasePatients();
-
-    // PaymentMatching.cpp
-    void loadClaimPayments();
-    void setOriginalRefNumbers();
-    void repairDuplicateGuids();
-    void loadLines();
-    void matchReferences();
-    void matchByPasses();
+    RowPosting(qv::Database& db, Schema schema, const Options& options, const Remittance& remittance,
+               const HeldClaims& held, const std::set<std::int64_t>& repeatedLinks, BilledLines& billed)
+        : db_(db), schema_(schema), options_(options), remittance_(remittance), held_(held),
+          repeatedLinks_(repeatedLinks), billed_(billed) {}
 
     // ClaimFit.cpp
-    // Holds back the claims the remittance does not fit; gives the staged service lines it checked.
-    std::vector<StagedServiceLine> holdClaimsThatDoNotFit();
     // The write-off of a zero-pay denial, taken back on each line a later payment of the claim
     // by another check posts to.
-    void takeBackDenials(const std::vector<StagedServiceLine>& serviceLines);
+    void takeBackDenials();
 
     // PaymentRows.cpp
     void postPaymentRows();
     void postPaymentsIntoLineColumns();
 
     // AdjustmentRows.cpp
-    void reassignGroups();
     void postAdjustmentRows();
     void postAdjustmentsIntoLineColumns();
 
-    // ClaimTotals.cpp
-    void updateLineTotals();
-    void writeLines();
-    // The claims' totals and status; a claim its primary payer paid in this run also takes that
-    // payer's claim number as its original reference, the number a corrected claim is sent with.
-    void updateClaims();
-
-    // PostingSummary.cpp
-    // What the run did with the claims of the remittance, for its closing message; read before
-    // the run commits.
-    RunSummary summary();
+    // The rows not written yet go in; what was posted.
+    Posted finish();
 
 private:
-    Line* locate(const std::optional<std::int64_t>& id) {
-        if (!id) return nullptr;
-        const auto found = lines_.find(*id);
-        return found == lines_.end() ? nullptr : &found->second;
-    }
-    const ClaimPayment& claimPaymentOf(std::int64_t link) const { return claimPayments_.at(linkIndex_.at(link)); }
-    bool held(std::int64_t claimId) const { return heldClaims_.count(claimId) != 0 || heldBack_.count(claimId) != 0; }
     bool repeated(std::int64_t claimLink) const { return repeatedLinks_.count(claimLink) != 0; }
-    bool secondaryOf(const Line& line) const {
-        const auto found = claims_.find(line.claimId);
-        return found != claims_.end() && found->second.hasSecondary;
+    // The claim payment of a staged row, the pass's bar moved on by the row; none where its claim
+    // is held back: the rows a payment or adjustment pass posts.
+    const ClaimPayment* postable(std::int64_t claimLink, StagedPass& pass) const {
+        pass.advance();
+        const ClaimPayment& payment = remittance_.claimPayments.at(remittance_.linkIndex.at(claimLink));
+        return held_.contains(payment.claimFid) ? nullptr : &payment;
     }
-    // Each staged row of a claim not held back, with its claim payment, the pass's bar moving a
-    // row at a time: the rows a payment or adjustment pass posts.
-    template <class Staged, class Post>
-    void forEachPostable(const std::vector<Staged>& rows, StagedPass& pass, Post post) {
-        for (const Staged& staged : rows) {
-            pass.advance();
-            const ClaimPayment& payment = claimPaymentOf(staged.claimLink);
-            if (!held(payment.claimFid)) post(staged, payment);
-        }
-    }
-
-    // PaymentMatching.cpp
-    void loadPaymentRows();
-    // The characters OriginalRefNo holds; 0 when the column does not say.
-    int originalRefWidth();
-    void carryReferenceMatch(const char* status, const char* table, const char* linkColumn);
 
     // PaymentRows.cpp
     // Each staged payment in key order, its line found by key, its status and line written back;
@@ -261,35 +318,14 @@ private:
     void noteLeftByOptions(const StagedAdjustment& staged, const std::string& statusCode, const Line& line,
                            bool postedBefore);
 
-    // ClaimTotals.cpp
-    void mirrorTotals(const LinePaymentMirrorWriter& mirrors, const std::set<std::int64_t>& lineIds,
-                      const char* firstClass, const char* secondClass);
-    void sumAmountsPaid();
-    void followPaidClaimNumbers();
-    void writeOlderLines();
-    void writeCurrentLines();
-
     qv::Database& db_;
     Schema schema_;
-    Options options_;
-    std::vector<ClaimPayment> claimPayments_;
-    std::unordered_map<std::int64_t, std::size_t> linkIndex_;
-    std::map<std::int64_t, Claim> claims_;   // the named claims that exist
-    std::set<std::int64_t> heldClaims_;
-    std::map<std::int64_t, HeldBackClaim> heldBack_;   // by ClaimID: what the remittance says of them does not fit
-    std::vector<ClaimNotOnFile> notOnFile_;
-    std::vector<PatientCredit> patientCredits_;
-    std::vector<AdjustmentLeft> leftByOptions_;
-    std::map<std::int64_t, std::string> paidClaimNumbers_;   // by ClaimID: the payer claim number of a primary payment
-    // Each claim's patient control number and patient, as the remittance names them.
-    std::map<std::int64_t, std::pair<std::string, std::string>> namesOf_;
-    std::set<std::int64_t> repeatedLinks_;                 // ClaimPaymentLinkIDs posted by an earlier one
-    std::set<std::int64_t> postedClaims_;   // claims that got a payment row or line column in this run
-    std::vector<std::int64_t> lockedPatients_;
-    std::vector<std::int64_t> heldPatients_;
-    std::map<std::int64_t, Line> lines_;     // by BillingItemID: the primary-key look-up
-    std::unordered_map<std::int64_t, std::vector<PaymentRow>> rows_;   // by line, in PaymentID order
-    std::set<std::int64_t> paymentLines_, adjustmentLines_;
+    const Options& options_;
+    const Remittance& remittance_;
+    const HeldClaims& held_;
+    const std::set<std::int64_t>& repeatedLinks_;
+    BilledLines& billed_;
+    Posted posted_;
     // The payment rows of this run not yet written: they go RowsPerInsert to a statement.
     struct NewRow {
         std::int64_t line = 0, claim = 0, patient = 0;
@@ -302,5 +338,26 @@ private:
     static constexpr std::size_t RowsPerInsert = 90;   // 11 parameters a row, within the engine's 999
     std::optional<qv::Statement> fullInsert_;
 };
+
+// AdjustmentRows.cpp
+// The reason list makes its codes contractual and every other contractual adjustment
+// payer-initiated, in the staging of the claims not held back.
+void reassignGroups(qv::Database& db, const Options& options);
+
+// ClaimTotals.cpp
+// Each line's amount paid summed again from its payment rows.
+void updateLineTotals(BilledLines& billed, const Remittance& remittance, const HeldClaims& held);
+void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const Posted& posted, const HeldClaims& held);
+// The claims' totals and status; a claim its primary payer paid in this run also takes that
+// payer's claim number as its original reference, the number a corrected claim is sent with.
+void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,
+                  const Posted& posted, const HeldClaims& held);
+
+// PostingSummary.cpp
+// What the run did with the claims of the remittance, for its closing message; read before
+// the run commits.
+RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balances& balances,
+                     const PatientLocks& locks, const HeldClaims& held, const std::vector<PatientCredit>& patientCredits,
+                     const Posted& posted);
 
 }  // namespace modApplyPayments::posting

@@ -138,47 +138,49 @@ std::string heldBackAdvice(const RunSummary& summary) {
 
 }  // namespace
 
-RunSummary Run::summary() {
+RunSummary summarize(qv::Database& db, const Remittance& remittance, const Balances& balances,
+                     const PatientLocks& locks, const HeldClaims& held, const std::vector<PatientCredit>& patientCredits,
+                     const Posted& posted) {
     RunSummary result;
-    for (const ClaimNotOnFile& payment : notOnFile_)
+    for (const ClaimNotOnFile& payment : balances.notOnFile)
         result.notInQuorvia.push_back({payment.patientControlNumber, payment.patientName, payment.paid});
     std::set<std::int64_t> counted;
-    for (const ClaimPayment& payment : claimPayments_) {
-        if (!claims_.count(payment.claimFid)) continue;
-        if (repeated(payment.link)) {
+    for (const ClaimPayment& payment : remittance.claimPayments) {
+        if (!remittance.claims.count(payment.claimFid)) continue;
+        if (balances.repeatedLinks.count(payment.link)) {
             ++result.repeated;
         } else if (counted.insert(payment.claimFid).second) {
-            if (heldBack_.count(payment.claimFid)) result.heldBack.push_back(heldBack_.at(payment.claimFid));
-            else if (heldClaims_.count(payment.claimFid)) ++result.held;
-            else if (postedClaims_.count(payment.claimFid)) ++result.posted;
+            if (held.heldBack.count(payment.claimFid)) result.heldBack.push_back(held.heldBack.at(payment.claimFid));
+            else if (held.patientOpen.count(payment.claimFid)) ++result.held;
+            else if (posted.claims.count(payment.claimFid)) ++result.posted;
             else ++result.nothingNew;
         }
     }
     // Told once, by the run that posts the payer's money: a rerun posts nothing and owes nothing new.
     std::map<std::int64_t, qv::Currency> credits;
-    for (const PatientCredit& credit : patientCredits_)
-        if (!held(credit.claimId) && postedClaims_.count(credit.claimId)) credits[credit.claimId] += credit.amount;
+    for (const PatientCredit& credit : patientCredits)
+        if (!held.contains(credit.claimId) && posted.claims.count(credit.claimId)) credits[credit.claimId] += credit.amount;
     for (const auto& [claimId, amount] : credits) {
         PatientRefund refund;
-        const auto named = namesOf_.find(claimId);
-        if (named != namesOf_.end()) std::tie(refund.patientControlNumber, refund.patientName) = named->second;
+        const auto named = balances.namesOf.find(claimId);
+        if (named != balances.namesOf.end()) std::tie(refund.patientControlNumber, refund.patientName) = named->second;
         refund.amount = amount;
         result.patientRefunds.push_back(std::move(refund));
     }
     std::map<std::int64_t, AdjustmentsLeft> left;
-    for (const AdjustmentLeft& adjustment : leftByOptions_) {
+    for (const AdjustmentLeft& adjustment : posted.leftByOptions) {
         AdjustmentsLeft& claim = left[adjustment.claimId];
         claim.amount += adjustment.amount;
         claim.codes += (claim.codes.empty() ? "" : ", ") + adjustment.code;
     }
     for (auto& [claimId, claim] : left) {
-        const auto named = namesOf_.find(claimId);
-        if (named != namesOf_.end()) std::tie(claim.patientControlNumber, claim.patientName) = named->second;
+        const auto named = balances.namesOf.find(claimId);
+        if (named != balances.namesOf.end()) std::tie(claim.patientControlNumber, claim.patientName) = named->second;
         result.leftByOptions.push_back(std::move(claim));
     }
     qv::Statement name =
-        db_.prepare(R"(SELECT "PatientLastName", "PatientFirstName" FROM "Patient Table" WHERE "PatientID" = ?1)");
-    for (std::int64_t patient : heldPatients_) {
+        db.prepare(R"(SELECT "PatientLastName", "PatientFirstName" FROM "Patient Table" WHERE "PatientID" = ?1)");
+    for (std::int64_t patient : locks.openElsewhere) {
         HeldPatient entry;
         entry.id = patient;
         name.reset();

@@ -6,7 +6,6 @@
 #include "platform/types/TextScan.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 namespace modApplyPayments::posting {
@@ -24,103 +23,109 @@ const char* rowClassOf(const Options& options, std::string group, const std::opt
     return group == "CO" ? ContractAdj : OtherAdj;
 }
 
-// The first 6R reference of each staged service line, read once: a look-up per staged row made
-// reading the staging half as slow again.
-class References6R {
-public:
-    explicit References6R(qv::Database& db) {
-        qv::Statement select = db.prepare(
-            R"(SELECT "ServicePaymentLinkFID", "RefIDNumber" FROM "Service Line Reference Table" )"
-            R"(WHERE "RefIDQualifier" = ?1 AND "ServicePaymentLinkFID" IS NOT NULL ORDER BY "ServiceLineReferenceID")");
-        select.bind(1, "6R");
-        while (select.step()) firstOf_.emplace(select.getInt64(0), select.getOptionalText(1));
-    }
-    std::optional<std::string> of(std::optional<std::int64_t> serviceLink) const {
-        if (!serviceLink) return std::nullopt;
-        const auto found = firstOf_.find(*serviceLink);
-        return found == firstOf_.end() ? std::nullopt : found->second;
-    }
+// The first 6R reference of a staged service line p, as a column of the select.
+constexpr const char* First6R =
+    R"((SELECT r."RefIDNumber" FROM "Service Line Reference Table" r WHERE r."ServicePaymentLinkFID" = p."ServicePaymentLinkID" )"
+    R"(AND r."RefIDQualifier" = '6R' ORDER BY r."ServiceLineReferenceID" LIMIT 1))";
 
-private:
-    std::unordered_map<std::int64_t, std::optional<std::string>> firstOf_;
-};
+constexpr const char* ServiceLineColumns =
+    R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."CompositeProcedureCode", )"
+    R"(p."ServicePeriodStart", p."LineItemChargeAmount", p."LineItemProviderPaymentAmount", a."ServiceLineAdjustmentID", )"
+    R"(a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount" FROM "Service Line Payment Table" p )"
+    R"(LEFT JOIN "Service Line Adjustment Table" a ON a."ServicePaymentLinkFID" = p."ServicePaymentLinkID" WHERE )";
+constexpr const char* ServiceLineOrder = R"( ORDER BY p."ServiceLinePaymentID", a."ServiceLineAdjustmentID")";
+
+constexpr const char* PaymentRows =
+    R"(FROM "Service Line Payment Table" p )"
+    R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
+    R"(WHERE c."ClaimFID" <> -1 AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL)";
+
+constexpr const char* AdjustmentRows =
+    R"(FROM "Service Line Adjustment Table" a )"
+    R"(INNER JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
+    R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
+    R"(WHERE p."BillingItemTableFID" IS NOT NULL AND c."ClaimFID" <> -1 AND a."AdjustmentAmount" <> 0)";
+
+std::size_t countOf(qv::Database& db, const char* rows) {
+    qv::Statement count = db.prepare(std::string("SELECT COUNT(*) ") + rows);
+    return count.step() ? static_cast<std::size_t>(count.getInt64(0)) : 0;
+}
 
 }  // namespace
 
-std::vector<StagedServiceLine> stagedServiceLines(qv::Database& db, const Options& options) {
-    std::unordered_map<std::int64_t, std::vector<StagedLineAdjustment>> adjustments;   // by ServicePaymentLinkID
-    {
-        qv::Statement select = db.prepare(
-            R"(SELECT "ServicePaymentLinkFID", "AdjustmentGroupCode", "AdjustmentReasonCode", "AdjustmentAmount" )"
-            R"(FROM "Service Line Adjustment Table" WHERE "ServicePaymentLinkFID" IS NOT NULL )"
-            R"(ORDER BY "ServiceLineAdjustmentID")");
-        while (select.step()) {
-            StagedLineAdjustment adjustment;
-            adjustment.group = qv::textscan::asciiUppered(select.getText(1));
-            adjustment.reason = select.getOptionalText(2);
-            adjustment.amount = orZero(select.getOptionalCurrency(3));
-            adjustment.rowClass = rowClassOf(options, adjustment.group, adjustment.reason);
-            adjustments[select.getInt64(0)].push_back(std::move(adjustment));
-        }
-    }
+MatchedServiceLines::MatchedServiceLines(qv::Database& db, const Options& options)
+    : options_(options),
+      ofLink_(db.prepare(std::string(ServiceLineColumns) + R"(p."ClaimPaymentLinkFID" = ?1)" + ServiceLineOrder)),
+      unlinked_(db.prepare(std::string(ServiceLineColumns) +
+                           R"((p."ClaimPaymentLinkFID" IS NULL OR p."ClaimPaymentLinkFID" = -1))" + ServiceLineOrder)) {}
+
+std::vector<StagedServiceLine> MatchedServiceLines::of(std::int64_t claimLink) {
+    qv::Statement& select = claimLink == -1 ? unlinked_ : ofLink_;
+    select.reset();
+    if (claimLink != -1) select.bind(1, claimLink);
     std::vector<StagedServiceLine> lines;
-    qv::Statement select = db.prepare(
-        R"(SELECT "ServiceLinePaymentID", "ClaimPaymentLinkFID", "BillingItemTableFID", "CompositeProcedureCode", )"
-        R"("ServicePeriodStart", "LineItemChargeAmount", "LineItemProviderPaymentAmount", "ServicePaymentLinkID" )"
-        R"(FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID")");
     while (select.step()) {
-        StagedServiceLine line;
-        line.id = select.getInt64(0);
-        line.claimLink = select.getOptionalInt64(1).value_or(-1);
-        line.lineId = select.getOptionalInt64(2);
-        line.procedure = select.getText(3);
-        line.serviceDate = select.getOptionalDate(4);
-        line.charge = select.getOptionalCurrency(5);
-        line.paid = select.getOptionalCurrency(6);
-        if (const std::optional<std::int64_t> link = select.getOptionalInt64(7)) {
-            const auto found = adjustments.find(*link);
-            if (found != adjustments.end()) line.adjustments = std::move(found->second);
+        const std::int64_t id = select.getInt64(0);
+        if (lines.empty() || lines.back().id != id) {
+            StagedServiceLine& line = lines.emplace_back();
+            line.id = id;
+            line.claimLink = select.getOptionalInt64(1).value_or(-1);
+            line.lineId = select.getOptionalInt64(2);
+            line.procedure = select.getText(3);
+            line.serviceDate = select.getOptionalDate(4);
+            line.charge = select.getOptionalCurrency(5);
+            line.paid = select.getOptionalCurrency(6);
         }
-        lines.push_back(std::move(line));
+        if (select.isNull(7)) continue;   // no adjustment
+        StagedLineAdjustment adjustment;
+        adjustment.group = qv::textscan::asciiUppered(select.getText(8));
+        adjustment.reason = select.getOptionalText(9);
+        adjustment.amount = orZero(select.getOptionalCurrency(10));
+        adjustment.rowClass = rowClassOf(options_, adjustment.group, adjustment.reason);
+        lines.back().adjustments.push_back(std::move(adjustment));
     }
     return lines;
 }
 
-std::vector<StagedPayment> stagedPayments(qv::Database& db) {
-    SetStatus("Counting Records");
-    std::vector<StagedPayment> rows;
+void forEachStagedLineMatch(qv::Database& db,
+                            const std::function<void(std::int64_t claimLink, std::optional<std::int64_t> lineId)>& visit) {
     qv::Statement select = db.prepare(
-        R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", p."LineItemProviderPaymentAmount", )"
-        R"(p."ServicePaymentLinkID", p."AllowedActual" FROM "Service Line Payment Table" p )"
-        R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
-        R"(WHERE c."ClaimFID" <> -1 AND p."CompositeProcedureCode" IS NOT NULL AND p."ServicePeriodStart" IS NOT NULL )"
-        R"(ORDER BY p."ServiceLinePaymentID")");
-    const References6R references(db);
-    while (select.step()) {
-        rows.push_back({select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2),
-                        orZero(select.getOptionalCurrency(3)), orZero(select.getOptionalCurrency(5)),
-                        references.of(select.getOptionalInt64(4))});
-    }
-    return rows;
+        R"(SELECT "ClaimPaymentLinkFID", "BillingItemTableFID" FROM "Service Line Payment Table" ORDER BY "ServiceLinePaymentID")");
+    while (select.step()) visit(select.getOptionalInt64(0).value_or(-1), select.getOptionalInt64(1));
 }
 
-std::vector<StagedAdjustment> stagedAdjustments(qv::Database& db) {
-    std::vector<StagedAdjustment> rows;
+std::size_t stagedPaymentCount(qv::Database& db) {
+    SetStatus("Counting Records");
+    return countOf(db, PaymentRows);
+}
+
+void forEachStagedPayment(qv::Database& db, const std::function<void(const StagedPayment&)>& visit) {
     qv::Statement select = db.prepare(
-        R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
-        R"(a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", p."ServicePaymentLinkID" )"
-        R"(FROM "Service Line Adjustment Table" a )"
-        R"(INNER JOIN "Service Line Payment Table" p ON p."ServicePaymentLinkID" = a."ServicePaymentLinkFID" )"
-        R"(INNER JOIN "Claim Payment Table" c ON c."ClaimPaymentLinkID" = p."ClaimPaymentLinkFID" )"
-        R"(WHERE p."BillingItemTableFID" IS NOT NULL AND c."ClaimFID" <> -1 AND a."AdjustmentAmount" <> 0 )"
-        R"(ORDER BY p."BillingItemTableFID", a."AdjustmentGroupCode", a."ServiceLineAdjustmentID")");
-    const References6R references(db);
+        std::string(R"(SELECT p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", p."BillingItemTableFID", )"
+                    R"(p."LineItemProviderPaymentAmount", p."AllowedActual", )") +
+        First6R + " " + PaymentRows + R"( ORDER BY p."ServiceLinePaymentID")");
     while (select.step()) {
-        rows.push_back({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getOptionalInt64(3),
-                        qv::textscan::asciiUppered(select.getText(4)), select.getOptionalText(5),
-                        orZero(select.getOptionalCurrency(6)), references.of(select.getOptionalInt64(7))});
+        visit({select.getInt64(0), select.getInt64(1), select.getOptionalInt64(2), orZero(select.getOptionalCurrency(3)),
+               orZero(select.getOptionalCurrency(4)), select.getOptionalText(5)});
     }
-    return rows;
+}
+
+std::size_t stagedAdjustmentCount(qv::Database& db) { return countOf(db, AdjustmentRows); }
+
+void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
+                             const std::function<void(const StagedAdjustment&)>& visit) {
+    qv::Statement select = db.prepare(
+        std::string(R"(SELECT a."ServiceLineAdjustmentID", p."ServiceLinePaymentID", p."ClaimPaymentLinkFID", )"
+                    R"(p."BillingItemTableFID", a."AdjustmentGroupCode", a."AdjustmentReasonCode", a."AdjustmentAmount", )") +
+        First6R + " " + AdjustmentRows +
+        (order == AdjustmentOrder::LineAndGroup
+             ? R"( ORDER BY p."BillingItemTableFID", a."AdjustmentGroupCode", a."ServiceLineAdjustmentID")"
+             : R"( ORDER BY p."BillingItemTableFID", a."ServiceLineAdjustmentID")"));
+    while (select.step()) {
+        visit({select.getInt64(0), select.getInt64(1), select.getInt64(2), select.getOptionalInt64(3),
+               qv::textscan::asciiUppered(select.getText(4)), select.getOptionalText(5),
+               orZero(select.getOptionalCurrency(6)), select.getOptionalText(7)});
+    }
 }
 
 StagedPass::StagedPass(std::size_t total, std::string noun)

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/types/Currency.h"
 #include "platform/types/DateValue.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,14 +58,36 @@ struct StagedServiceLine {
 
 struct Options;
 
-// Every staged service line, in the staging's key order; the options say which adjustments
-// posting turns into rows.
-std::vector<StagedServiceLine> stagedServiceLines(qv::Database& db, const Options& options);
+// The staged service lines with the billed lines matched to them, read claim payment by claim
+// payment from the staging rather than all at once; the options say which adjustments posting
+// turns into rows.
+class MatchedServiceLines {
+public:
+    MatchedServiceLines(qv::Database& db, const Options& options);
+    // Those of one claim payment, in the staging's key order; a claim payment without a link
+    // (-1) takes the service lines without one.
+    std::vector<StagedServiceLine> of(std::int64_t claimLink);
 
-// The payments of claim payments that name a claim and carry a procedure code and service date.
-std::vector<StagedPayment> stagedPayments(qv::Database& db);
-// The non-zero adjustments of matched payments of claim payments that name a claim, by line and group.
-std::vector<StagedAdjustment> stagedAdjustments(qv::Database& db);
+private:
+    const Options& options_;
+    qv::Statement ofLink_, unlinked_;
+};
+
+// Each staged service line's claim payment and matched billed line, in the staging's key order.
+void forEachStagedLineMatch(qv::Database& db,
+                            const std::function<void(std::int64_t claimLink, std::optional<std::int64_t> lineId)>& visit);
+
+// The payments of claim payments that name a claim and carry a procedure code and service date,
+// in key order, read one at a time; their count first, for the pass's bar.
+std::size_t stagedPaymentCount(qv::Database& db);
+void forEachStagedPayment(qv::Database& db, const std::function<void(const StagedPayment&)>& visit);
+
+// The non-zero adjustments of matched payments of claim payments that name a claim, by line and
+// group (on the older schema by line alone), read one at a time; their count first.
+enum class AdjustmentOrder { LineAndGroup, Line };
+std::size_t stagedAdjustmentCount(qv::Database& db);
+void forEachStagedAdjustment(qv::Database& db, AdjustmentOrder order,
+                             const std::function<void(const StagedAdjustment&)>& visit);
 
 // One pass over staged rows as the user follows it: the progress bar moves a row at a time and
 // the status line names the row being found and processed ("payment 3 of 10").

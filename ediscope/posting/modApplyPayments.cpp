@@ -13,12 +13,12 @@
 #include "platform/messages/MessageService.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace modApplyPayments {
 
 namespace {
 
-using posting::Run;
 using posting::RunSummary;
 using posting::Schema;
 
@@ -44,38 +44,40 @@ void tellFailure(const std::string& procedure, const std::exception& error) {
     qv::messages().show(message);
 }
 
-// Every step of a run, in order: what is held back is decided before anything is posted, and
-// the totals are summed once every row is in.
-RunSummary runSteps(Run& run, Schema schema) {
-    run.loadClaimPayments();
-    run.checkBalances();
-    run.lockPatients();
+// Every step of a run, in order, each handed what the steps before it found: what is held back
+// is decided before anything is posted, and the totals are summed once every row is in.
+RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& options) {
+    using namespace posting;
+    Remittance remittance = readRemittance(db, schema);
+    const Balances balances = checkBalances(db, remittance);
+    PatientLocks locks = lockPatients(remittance);
+    HeldClaims held{balances.heldBack, locks.claims};
     if (schema == Schema::PaymentsTable) {
-        run.setOriginalRefNumbers();
-        run.repairDuplicateGuids();
+        setOriginalRefNumbers(db, remittance, held);
+        repairDuplicateGuids(db, locks);
     } else {
         SetStatus("Opening database tables");
     }
-    run.loadLines();
-    run.matchReferences();
-    run.matchByPasses();
-    {
-        const std::vector<posting::StagedServiceLine> serviceLines = run.holdClaimsThatDoNotFit();
-        if (schema == Schema::PaymentsTable) run.takeBackDenials(serviceLines);
-    }
+    BilledLines billed = readBilledLines(db, schema);
+    MatchedServiceLines matched = matchServiceLines(db, schema, options, remittance);
+    ClaimFit fit = checkStagedFit(matched, schema, remittance, billed, balances, held);
+    holdBack(held, std::move(fit.doNotFit), balances);
+    RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
     if (schema == Schema::PaymentsTable) {
-        run.postPaymentRows();
-        run.reassignGroups();
-        run.postAdjustmentRows();
-        run.updateLineTotals();
+        rows.takeBackDenials();
+        rows.postPaymentRows();
+        reassignGroups(db, options);
+        rows.postAdjustmentRows();
     } else {
-        run.postPaymentsIntoLineColumns();
-        run.postAdjustmentsIntoLineColumns();
+        rows.postPaymentsIntoLineColumns();
+        rows.postAdjustmentsIntoLineColumns();
     }
-    run.writeLines();
-    run.updateClaims();
-    run.releasePatients();
-    return run.summary();
+    const Posted posted = rows.finish();
+    if (schema == Schema::PaymentsTable) updateLineTotals(billed, remittance, held);
+    writeLines(db, schema, billed, posted, held);
+    updateClaims(db, schema, remittance, billed, posted, held);
+    releasePatients(locks);
+    return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
 }
 
 Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>& loaded) {
@@ -98,8 +100,7 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
             tellStagingReplaced();
             return Outcome::StagingReplaced;
         }
-        Run run(db, schema, std::move(options));
-        summary = runSteps(run, schema);
+        summary = runSteps(db, schema, options);
         transaction.commit();
     } catch (const std::exception& error) {
         // The transaction is rolled back by now: billing and staging tables are as they were.

@@ -1,0 +1,266 @@
+// Speed and memory of posting a large remittance as the analyzer stages it: a generated 835 of
+// 100,000 claims with three service lines each (random charges, each line paid 0, 50, 70, 80 or
+// 100 %, the rest split into a CO and a PR adjustment, a claim paid nothing denied), analyzed with
+// staging into a billing database that holds those claims and lines, then posted. Measured: Apply,
+// start to commit, and a rerun on the posted database that posts nothing new. Each run reports its
+// peak resident memory and its processor time: on a shared machine the wall time also counts the
+// waits for a processor other programs hold.
+#include "ediscope/engine/RemittanceStaging.h"
+#include "ediscope/engine/modAnalyze.h"
+#include "ediscope/engine/modOptions.h"
+#include "ediscope/posting/modApplyPayments.h"
+#include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/testing/RecordingMessageService.h"
+#include "quorvia/db/UpdateDB.h"
+
+#include "bench/PeakMemory.h"
+#include "bench/PostingPhaseTimes.h"
+#include "bench/RunFolder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <random>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kClaims = 100000;
+constexpr int kLinesPerClaim = 3;
+const char* const kCodes[] = {"99213", "99214", "93000", "36415", "81002"};
+
+std::string cents(std::int64_t value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(value / 100), static_cast<long long>(value % 100));
+    return text;
+}
+
+struct BilledLine {
+    const char* code;
+    std::int64_t charge;   // cents
+};
+
+// The claims of the remittance as they were billed: claim c (from 1) has its lines' codes, all
+// different within the claim, and charges.
+std::vector<std::vector<BilledLine>> billedClaims() {
+    std::mt19937 random(1);
+    std::vector<std::vector<BilledLine>> claims(kClaims);
+    for (std::vector<BilledLine>& lines : claims) {
+        std::vector<int> order = {0, 1, 2, 3, 4};
+        std::shuffle(order.begin(), order.end(), random);
+        for (int l = 0; l < kLinesPerClaim; ++l)
+            lines.push_back({kCodes[order[l]], std::uniform_int_distribution<std::int64_t>(2000, 90000)(random)});
+    }
+    return claims;
+}
+
+// The 835 paying the billed claims; its amounts balance at the claim and the line.
+void write835(const fs::path& path, const std::vector<std::vector<BilledLine>>& claims) {
+    std::mt19937 random(2);
+    const int shares[] = {0, 50, 70, 80, 100};
+    std::string body;
+    std::int64_t total = 0;
+    for (std::size_t c = 0; c < claims.size(); ++c) {
+        std::int64_t charge = 0, paid = 0;
+        std::string lines;
+        for (const BilledLine& line : claims[c]) {
+            const std::int64_t linePaid = line.charge * shares[std::uniform_int_distribution<int>(0, 4)(random)] / 100;
+            charge += line.charge;
+            paid += linePaid;
+            lines += "SVC*HC:" + std::string(line.code) + "*" + cents(line.charge) + "*" + cents(linePaid) + "**1~DTM*472*20061101~";
+            const std::int64_t adjusted = line.charge - linePaid;
+            const std::int64_t contractual = adjusted * 3 / 4;
+            if (contractual) lines += "CAS*CO*45*" + cents(contractual) + "~";
+            if (adjusted - contractual) lines += "CAS*PR*2*" + cents(adjusted - contractual) + "~";
+            lines += "REF*6R*" + std::to_string(std::uniform_int_distribution<int>(100000, 999999)(random)) + "~";
+            lines += "AMT*B6*" + cents(linePaid) + "~";
+        }
+        const int claim = static_cast<int>(c) + 1;
+        body += "CLP*" + std::to_string(claim) + "-PC*" + (paid ? "1" : "4") + "*" + cents(charge) + "*" + cents(paid) +
+                "*0*MC*" + std::to_string(900000000 + claim) + "*11*1~NM1*QC*1*PATIENT" + std::to_string(claim) +
+                "*JANE*Q***MI*W" + std::to_string(claim) + "~NM1*82*1*DOCTOR*JOHN****XX*1234567893~DTM*232*20061101~" +
+                lines;
+        total += paid;
+    }
+    std::ofstream(path, std::ios::binary)
+        << "ISA*00*          *00*          *ZZ*PAYERSUBMIT    *ZZ*PROVIDERRECV   *061215*1200*U*00401*000000123*0*P*:~"
+           "GS*HP*PAYERSUBMIT*PROVIDERRECV*20061215*1200*123*X*004010X091A1~ST*835*0001~"
+           "BPR*I*" + cents(total) + "*C*ACH*CCP*01*999999999*DA*123456*1512345678**01*999988880*DA*98765*20061215~"
+           "TRN*1*12345*1512345678~DTM*405*20061214~N1*PR*ACME HEALTH PLAN~N3*100 MAIN STREET~"
+           "N4*SPRINGFIELD*IL*62701~PER*CX*CLAIMS DEPT*TE*8005551212~N1*PE*VALLEY FAMILY PRACTICE*XX*1234567893~LX*1~"
+        << body << "SE*0*0001~GE*1*123~IEA*1*000000123~";
+}
+
+// The billed claims, unpaid, in a new installed database.
+void writeBill(const fs::path& database, const std::vector<std::vector<BilledLine>>& claims) {
+    CreateInstalledDatabase(database);
+    qv::Database db;
+    db.open(database);
+    qv::Transaction transaction(db, qv::TransactionMode::Immediate);
+    qv::Statement patient = db.prepare(R"(INSERT INTO "Patient Table" ("PatientID", "PatientLastName", "ContractID") VALUES (?1, ?2, 0))");
+    qv::Statement claim = db.prepare(R"(INSERT INTO "Claim Form Table" ("ClaimID", "PatientID", "TotalCharge", "AmountPaid", "BalanceDue") )"
+                                     R"(VALUES (?1, ?1, ?2, 0, ?2))");
+    qv::Statement line = db.prepare(R"(INSERT INTO "Billing Item Table" ("ClaimID", "PatientID", "CPT", "FromDate", "Place", )"
+                                    R"("Charges", "AmountPaid", "LineItemGUID") VALUES (?1, ?1, ?2, '2006-11-01', '11', ?3, 0, ?4))");
+    const auto run = [](qv::Statement& statement) {
+        statement.exec();
+        statement.reset();
+        statement.clearBindings();
+    };
+    for (int c = 1; c <= kClaims; ++c) {
+        patient.bind(1, c).bind(2, "PATIENT" + std::to_string(c));
+        run(patient);
+        std::int64_t total = 0;
+        for (const BilledLine& billed : claims[c - 1]) total += billed.charge * 100;   // ten-thousandths
+        claim.bind(1, c).bind(2, total);
+        run(claim);
+        for (int l = 0; l < kLinesPerClaim; ++l) {
+            char guid[64];   // each line its own, as the main program gives them
+            std::snprintf(guid, sizeof guid, "{%08X-%04X-4000-8000-%012X}", c, l, c * kLinesPerClaim + l);
+            line.bind(1, c).bind(2, claims[c - 1][l].code).bind(3, claims[c - 1][l].charge * 100).bind(4, guid);
+            run(line);
+        }
+    }
+    transaction.commit();
+}
+
+// The prepared database in a private folder, made once in a child process so that the analysis's
+// memory is not counted in the runs' peaks; each measured run works on a copy.
+class StagedRemittance {
+public:
+    static const StagedRemittance& get() {
+        static const StagedRemittance staged;
+        return staged;
+    }
+    bool ready() const { return ready_; }
+    const fs::path& prepared() const { return prepared_; }
+    fs::path working() const { return folder_ / "QvData.db"; }
+
+private:
+    StagedRemittance() {
+        for (const char* variable : {"QV_USER_SETTINGS_DIR", "QV_MACHINE_SETTINGS_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+            setenv(variable, (folder_ / "settings").c_str(), 1);
+        prepared_ = folder_ / "prepared.db";
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                _exit(prepare() ? 0 : 1);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                _exit(1);
+            }
+        }
+        int status = 0;
+        ready_ = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    bool prepare() const {
+        const std::vector<std::vector<BilledLine>> claims = billedClaims();
+        const fs::path remittance = folder_ / "remit.835";
+        write835(remittance, claims);
+        writeBill(prepared_, claims);
+        auto messages = std::make_shared<qv::RecordingMessageService>();
+        qv::installMessageService(messages);
+        modOptions::CreateProgramSettings();
+        modOptions::ProgramSettings()->WriteEntry("Database", prepared_.string());
+        ediscope::installRemittanceStaging(std::make_shared<modWriteToDB::BillingDatabaseStaging>());
+        modAnalyze::State().OutputDetailLevel = 1;
+        const bool analyzed = modAnalyze::Analyze(remittance.string(), "ANSI", "") == "835" && messages->shown().empty();
+        if (!analyzed && !messages->shown().empty()) std::fprintf(stderr, "%s\n", messages->shown().back().text.c_str());
+        modWriteToDB::gDBConnection()->close();
+        return analyzed;
+    }
+
+    qv::bench::RunFolder folder_{"qv-bench-posting-scale"};
+    fs::path prepared_;
+    bool ready_ = false;
+};
+
+void disconnect() {
+    if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+    modWriteToDB::gDBConnection().reset();
+}
+
+// A fresh copy of the prepared database, connected as the results window finds it.
+bool connectFreshCopy() {
+    const StagedRemittance& staged = StagedRemittance::get();
+    disconnect();
+    fs::copy_file(staged.prepared(), staged.working(), fs::copy_options::overwrite_existing);
+    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
+    modOptions::ProgramSettings()->WriteEntry("Database", staged.working().string());
+    return modWriteToDB::ConnectToDB(false);
+}
+
+std::int64_t count(const char* sql) {
+    qv::Statement query = modWriteToDB::gDBConnection()->prepare(sql);
+    query.step();
+    return query.getInt64(0);
+}
+
+double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Argument: 0 measures the first Apply, 1 a rerun after it.
+void BM_ApplyStaged835(benchmark::State& state) {
+    if (!StagedRemittance::get().ready()) {
+        state.SkipWithError("the remittance could not be analyzed and staged");
+        return;
+    }
+    auto messages = std::make_shared<qv::RecordingMessageService>();
+    const auto previous = qv::installMessageService(messages);
+    const bool rerun = state.range(0) != 0;
+    std::int64_t before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!connectFreshCopy()) {
+            state.SkipWithError(modWriteToDB::gDatabaseProblem().c_str());
+            break;
+        }
+        if (rerun && modApplyPayments::ApplyPayments() == modApplyPayments::Outcome::Failed) {
+            state.SkipWithError("the first run failed");
+            break;
+        }
+        before = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
+        malloc_trim(0);   // what the setup freed is not the run's
+        qv::bench::resetPeak();
+        qv::bench::PostingPhaseTimes phases;
+        modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);
+        const double processorBefore = processorSeconds();
+        state.ResumeTiming();
+        const modApplyPayments::Outcome outcome = modApplyPayments::ApplyPayments();
+        state.PauseTiming();
+        modApplyPayments::SetPostingView(previousView);
+        phases.print();
+        state.counters["processor_s"] = processorSeconds() - processorBefore;
+        state.counters["peak_RSS_MB"] = qv::bench::peakResidentMegabytes();
+        if (outcome == modApplyPayments::Outcome::Failed || outcome == modApplyPayments::Outcome::StagingReplaced) {
+            state.SkipWithError(messages->shown().empty() ? "not posted" : messages->shown().back().text.c_str());
+            break;
+        }
+        after = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
+        state.ResumeTiming();
+    }
+    state.counters["rows_posted"] = static_cast<double>(after - before);
+    disconnect();
+    qv::installMessageService(previous);
+}
+
+BENCHMARK(BM_ApplyStaged835)->Arg(0)->Arg(1)->ArgName("rerun")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
