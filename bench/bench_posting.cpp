@@ -3,16 +3,11 @@
 // 835 paying the 10,000 unpaid claims, every line with a CO and a PR adjustment, half of the
 // claims matched by their lines' 6R references and half by the matching passes. Measured: Apply,
 // start to commit, and a rerun on the posted database that posts nothing.
-#include "ediscope/engine/modOptions.h"
-#include "ediscope/posting/modApplyPayments.h"
-#include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/testing/RecordingMessageService.h"
 #include "quorvia/db/UpdateDB.h"
 
-#include "bench/PeakMemory.h"
-#include "bench/PostingPhaseTimes.h"
+#include "bench/PostingBench.h"
 #include "bench/RunFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 #include <string>
 
@@ -139,68 +133,10 @@ private:
     fs::path prepared_;
 };
 
-using qv::bench::peakResidentMegabytes;
-using qv::bench::resetPeak;
-
-void disconnect() {
-    if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
-    modWriteToDB::gDBConnection().reset();
-}
-
-// A fresh copy of the prepared database, connected as the results window finds it.
-bool connectFreshCopy() {
-    const PostingDatabase& database = PostingDatabase::get();
-    disconnect();
-    fs::copy_file(database.prepared(), database.working(), fs::copy_options::overwrite_existing);
-    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
-    modOptions::ProgramSettings()->WriteEntry("Database", database.working().string());
-    return modWriteToDB::ConnectToDB(false);
-}
-
-std::int64_t count(const char* sql) {
-    qv::Statement query = modWriteToDB::gDBConnection()->prepare(sql);
-    query.step();
-    return query.getInt64(0);
-}
-
 // Argument: 0 measures the first Apply, 1 a rerun after it.
 void BM_ApplyPayments(benchmark::State& state) {
-    auto messages = std::make_shared<qv::RecordingMessageService>();
-    const auto previous = qv::installMessageService(messages);
-    const bool rerun = state.range(0) != 0;
-    std::int64_t before = 0, after = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!connectFreshCopy()) {
-            state.SkipWithError(modWriteToDB::gDatabaseProblem().c_str());
-            break;
-        }
-        if (rerun && modApplyPayments::ApplyPayments() != modApplyPayments::Outcome::Posted) {
-            state.SkipWithError("the first run did not post");
-            break;
-        }
-        before = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
-        resetPeak();
-        qv::bench::PostingPhaseTimes phases;
-        modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);
-        state.ResumeTiming();
-        const modApplyPayments::Outcome outcome = modApplyPayments::ApplyPayments();
-        state.PauseTiming();
-        modApplyPayments::SetPostingView(previousView);
-        phases.print();
-        state.ResumeTiming();
-        if (outcome != modApplyPayments::Outcome::Posted) {
-            state.SkipWithError(messages->shown().empty() ? "not posted" : messages->shown().back().text.c_str());
-            break;
-        }
-        state.PauseTiming();
-        state.counters["peak_RSS_MB"] = peakResidentMegabytes();
-        after = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
-        state.ResumeTiming();
-    }
-    state.counters["rows_posted"] = static_cast<double>(after - before);
-    disconnect();
-    qv::installMessageService(previous);
+    const PostingDatabase& database = PostingDatabase::get();
+    qv::bench::measureApplyPayments(state, database.prepared(), database.working(), true);
 }
 
 BENCHMARK(BM_ApplyPayments)->Arg(0)->Arg(1)->ArgName("rerun")->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -8,15 +8,13 @@
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modOptions.h"
-#include "ediscope/posting/modApplyPayments.h"
 #include "ediscope/posting/modWriteToDB.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/testing/RecordingMessageService.h"
 #include "quorvia/db/UpdateDB.h"
 
-#include "bench/PeakMemory.h"
-#include "bench/PostingPhaseTimes.h"
+#include "bench/PostingBench.h"
 #include "bench/RunFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -26,10 +24,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <random>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -188,77 +184,14 @@ private:
     bool ready_ = false;
 };
 
-void disconnect() {
-    if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
-    modWriteToDB::gDBConnection().reset();
-}
-
-// A fresh copy of the prepared database, connected as the results window finds it.
-bool connectFreshCopy() {
-    const StagedRemittance& staged = StagedRemittance::get();
-    disconnect();
-    fs::copy_file(staged.prepared(), staged.working(), fs::copy_options::overwrite_existing);
-    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
-    modOptions::ProgramSettings()->WriteEntry("Database", staged.working().string());
-    return modWriteToDB::ConnectToDB(false);
-}
-
-std::int64_t count(const char* sql) {
-    qv::Statement query = modWriteToDB::gDBConnection()->prepare(sql);
-    query.step();
-    return query.getInt64(0);
-}
-
-double processorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Argument: 0 measures the first Apply, 1 a rerun after it.
 void BM_ApplyStaged835(benchmark::State& state) {
-    if (!StagedRemittance::get().ready()) {
+    const StagedRemittance& staged = StagedRemittance::get();
+    if (!staged.ready()) {
         state.SkipWithError("the remittance could not be analyzed and staged");
         return;
     }
-    auto messages = std::make_shared<qv::RecordingMessageService>();
-    const auto previous = qv::installMessageService(messages);
-    const bool rerun = state.range(0) != 0;
-    std::int64_t before = 0, after = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!connectFreshCopy()) {
-            state.SkipWithError(modWriteToDB::gDatabaseProblem().c_str());
-            break;
-        }
-        if (rerun && modApplyPayments::ApplyPayments() == modApplyPayments::Outcome::Failed) {
-            state.SkipWithError("the first run failed");
-            break;
-        }
-        before = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
-        malloc_trim(0);   // what the setup freed is not the run's
-        qv::bench::resetPeak();
-        qv::bench::PostingPhaseTimes phases;
-        modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);
-        const double processorBefore = processorSeconds();
-        state.ResumeTiming();
-        const modApplyPayments::Outcome outcome = modApplyPayments::ApplyPayments();
-        state.PauseTiming();
-        modApplyPayments::SetPostingView(previousView);
-        phases.print();
-        state.counters["processor_s"] = processorSeconds() - processorBefore;
-        state.counters["peak_RSS_MB"] = qv::bench::peakResidentMegabytes();
-        if (outcome == modApplyPayments::Outcome::Failed || outcome == modApplyPayments::Outcome::StagingReplaced) {
-            state.SkipWithError(messages->shown().empty() ? "not posted" : messages->shown().back().text.c_str());
-            break;
-        }
-        after = count(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
-        state.ResumeTiming();
-    }
-    state.counters["rows_posted"] = static_cast<double>(after - before);
-    disconnect();
-    qv::installMessageService(previous);
+    qv::bench::measureApplyPayments(state, staged.prepared(), staged.working(), false);
 }
 
 BENCHMARK(BM_ApplyStaged835)->Arg(0)->Arg(1)->ArgName("rerun")->Unit(benchmark::kMillisecond)->Iterations(1);

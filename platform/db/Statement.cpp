@@ -48,6 +48,15 @@ std::string columnText(sqlite3_stmt* handle, int column) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, column)));
 }
 
+// A row reader handed to the engine's functions for one run: gone when the run ends, however it ends.
+struct ReaderInstalled {
+    detail::GatherTarget& target;
+    ~ReaderInstalled() {
+        target.row = nullptr;
+        target.failure = nullptr;
+    }
+};
+
 }  // namespace
 
 Statement::Statement() = default;
@@ -159,13 +168,7 @@ bool Statement::stepGathered(std::size_t columns, GatheredRow& row) {
     target.row = &row;
     target.count = columns;
     target.filled = 0;
-    struct Release {
-        detail::GatherTarget& target;
-        ~Release() {
-            target.row = nullptr;
-            target.failure = nullptr;
-        }
-    } release{target};
+    const ReaderInstalled installed{target};
     bool stepped = false;
     try {
         stepped = step();
@@ -205,13 +208,7 @@ void Statement::collectRows(GatheredRow& reader) {
     auto& state = live(state_);
     detail::GatherTarget& target = state.connection->collectingRows;
     target.row = &reader;
-    struct Release {
-        detail::GatherTarget& target;
-        ~Release() {
-            target.row = nullptr;
-            target.failure = nullptr;
-        }
-    } release{target};
+    const ReaderInstalled installed{target};
     try {
         startOver(state);
         while (step()) {

@@ -1,0 +1,134 @@
+// What the posting benchmarks share: the view that times each status line of a run, and the
+// measured Apply (or its rerun) on a fresh copy of a prepared database.
+#pragma once
+
+#include "bench/PeakMemory.h"
+#include "ediscope/engine/modOptions.h"
+#include "ediscope/posting/modApplyPayments.h"
+#include "ediscope/posting/modWriteToDB.h"
+#include "platform/db/Statement.h"
+#include "platform/testing/RecordingMessageService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <malloc.h>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
+
+namespace qv::bench {
+
+// How long each status line of a posting run lasted, to tell where a run spends its time.
+class PostingPhaseTimes : public modApplyPayments::PostingView {
+public:
+    void SetStatus(const std::string& text) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (!current_.empty()) seconds_[current_] += std::chrono::duration<double>(now - since_).count();
+        current_ = text.rfind("Finding", 0) == 0 || text.rfind("Processing", 0) == 0 ? text.substr(0, 10) : text;
+        since_ = now;
+    }
+    void SetProgress(float, float) override {}
+    // The slowest phases, to stderr.
+    void print() const {
+        std::vector<std::pair<double, std::string>> phases;
+        for (const auto& [text, seconds] : seconds_) phases.emplace_back(seconds, text);
+        std::sort(phases.rbegin(), phases.rend());
+        for (std::size_t i = 0; i < phases.size() && i < 8; ++i)
+            std::fprintf(stderr, "  %8.3f s  %s\n", phases[i].first, phases[i].second.c_str());
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+    std::string current_;
+    std::chrono::steady_clock::time_point since_;
+};
+
+namespace posting {
+
+inline void disconnect() {
+    if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
+    modWriteToDB::gDBConnection().reset();
+}
+
+// A fresh copy of the prepared database, connected as the results window finds it.
+inline bool connectFreshCopy(const std::filesystem::path& prepared, const std::filesystem::path& working) {
+    disconnect();
+    std::filesystem::copy_file(prepared, working, std::filesystem::copy_options::overwrite_existing);
+    if (!modOptions::ProgramSettings()) modOptions::CreateProgramSettings();
+    modOptions::ProgramSettings()->WriteEntry("Database", working.string());
+    return modWriteToDB::ConnectToDB(false);
+}
+
+inline std::int64_t postedRows() {
+    qv::Statement query = modWriteToDB::gDBConnection()->prepare(R"(SELECT COUNT(*) FROM "Billing Item Payments Table")");
+    query.step();
+    return query.getInt64(0);
+}
+
+inline double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace posting
+
+// Measures Apply, start to commit, on a fresh copy of `prepared` each iteration; with argument 1,
+// a rerun after a first Apply. Reports the run's peak resident memory, processor time and rows
+// posted, and the slowest phases to stderr. `mustPostEvery` refuses a run that held any claim.
+inline void measureApplyPayments(benchmark::State& state, const std::filesystem::path& prepared,
+                                 const std::filesystem::path& working, bool mustPostEvery) {
+    using modApplyPayments::Outcome;
+    const auto posts = [mustPostEvery](Outcome outcome) {
+        return mustPostEvery ? outcome == Outcome::Posted
+                             : outcome != Outcome::Failed && outcome != Outcome::StagingReplaced;
+    };
+    auto messages = std::make_shared<qv::RecordingMessageService>();
+    const auto previous = qv::installMessageService(messages);
+    const bool rerun = state.range(0) != 0;
+    std::int64_t before = 0, after = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!posting::connectFreshCopy(prepared, working)) {
+            state.SkipWithError(modWriteToDB::gDatabaseProblem().c_str());
+            break;
+        }
+        if (rerun && !posts(modApplyPayments::ApplyPayments())) {
+            state.SkipWithError("the first run did not post");
+            break;
+        }
+        before = posting::postedRows();
+        malloc_trim(0);   // what the setup freed is not the run's
+        resetPeak();
+        PostingPhaseTimes phases;
+        modApplyPayments::PostingView* previousView = modApplyPayments::SetPostingView(&phases);
+        const double processorBefore = posting::processorSeconds();
+        state.ResumeTiming();
+        const Outcome outcome = modApplyPayments::ApplyPayments();
+        state.PauseTiming();
+        modApplyPayments::SetPostingView(previousView);
+        phases.print();
+        state.counters["processor_s"] = posting::processorSeconds() - processorBefore;
+        state.counters["peak_RSS_MB"] = peakResidentMegabytes();
+        if (!posts(outcome)) {
+            state.SkipWithError(messages->shown().empty() ? "not posted" : messages->shown().back().text.c_str());
+            break;
+        }
+        after = posting::postedRows();
+        state.ResumeTiming();
+    }
+    state.counters["rows_posted"] = static_cast<double>(after - before);
+    posting::disconnect();
+    qv::installMessageService(previous);
+}
+
+}  // namespace qv::bench
