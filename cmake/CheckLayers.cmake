@@ -7,7 +7,8 @@
 # "edge <folder> <target> <linked name> <its folder, - outside the project, ? unreadable>" lines,
 # where the folder is one whose code the target holds (it is made there, or builds sources that lie
 # there) and a name reached through an imported or helper target is the chain that reaches it
-# ("qv_dates->quorvia_app"). A line of another shape fails the check.
+# ("qv_dates->quorvia_app"); "searches <target> <folder>" lines for a folder of the tree other than
+# its top that a target searches for headers, each a fault. A line of another shape fails the check.
 # A folder may use (link, or include a header of): libraries outside the project (an engine folder
 # none of Qt, known by the library file or "-l" name it comes to); the folders before it in the
 # table, among them: platform folders; shared (all but
@@ -55,6 +56,8 @@ foreach(line IN LISTS lines)
         list(APPEND exceptions "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
     elseif(line MATCHES "^edge ([^ ]+) ([^ ]+) ([^ ]+) ([^ ]+)$")
         list(APPEND edges "${line}")
+    elseif(line MATCHES "^searches ([^ ]+) ([^ ]+)$")
+        string(APPEND problems "  ${CMAKE_MATCH_1} searches ${CMAKE_MATCH_2} for headers: an include names its header from the tree's top, so that the check can tell its folder\n")
     elseif(NOT line STREQUAL "")
         # A line the check cannot read would be a link it never judges.
         string(APPEND problems "  a line of the link graph the check cannot read: '${line}'\n")

@@ -129,6 +129,27 @@ function(qv_check_layers)
             if(testProgram OR type STREQUAL "UTILITY")
                 continue()
             endif()
+            # An include names its header from the tree's top, which tells the check its folder: a
+            # target that searches another folder of the tree for headers ("Date.h" found in
+            # quorvia/app) would hide it.
+            get_target_property(made ${target} SOURCE_DIR)
+            foreach(property IN ITEMS INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+                get_target_property(searched ${target} ${property})
+                foreach(directory IN LISTS searched)
+                    string(REGEX REPLACE "^[$]<BUILD_INTERFACE:(.*)>$" "\\1" directory "${directory}")
+                    if(directory MATCHES "-NOTFOUND$|^[$]<INSTALL_INTERFACE:")
+                        continue()
+                    endif()
+                    cmake_path(ABSOLUTE_PATH directory BASE_DIRECTORY ${made} NORMALIZE)
+                    cmake_path(IS_PREFIX PROJECT_BINARY_DIR "${directory}" NORMALIZE generated)
+                    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${directory}" NORMALIZE inTree)
+                    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${directory})
+                    string(REGEX REPLACE "/$" "" relative "${relative}")
+                    if(inTree AND NOT generated AND NOT relative STREQUAL "")
+                        string(APPEND graph "searches ${target} ${relative}\n")
+                    endif()
+                endforeach()
+            endforeach()
             # The end-to-end tests' own targets stay out, as tests.
             qv_code_folders(${target} "${built}" codeFolders)
             if(NOT codeFolders)
@@ -254,8 +275,9 @@ function(qv_check_layers)
     # qv_check_layers writes the graph of: a link through a helper target made at the project's
     # top, a folder's sources built by a target made at the top or in another folder (judged as
     # the folder they lie in), Qt linked through imported targets of other names (and one the
-    # check cannot see).
+    # check cannot see), a folder of the tree searched for headers by a target or a helper.
     set(escapes
+        include-directory "qv_search searches quorvia/app for headers: .*quorvia_db searches quorvia/app for headers: "
         helper-target "quorvia_db \\(quorvia/db\\) links qv_dates->quorvia_app \\(quorvia/app\\): a folder above it"
         helper-sources "qv_db_dates \\(quorvia/db\\) links quorvia_app \\(quorvia/app\\): a folder above it.*quorvia_app_rows \\(quorvia/db\\) links quorvia_app \\(quorvia/app\\): a folder above it"
         imported-qt "ediscope_engine \\(ediscope/engine\\) links Hidden::Core: an imported target made in a folder without GLOBAL.*ediscope_engine \\(ediscope/engine\\) links PkgConfig::QTCORE->/usr/lib/x86_64-linux-gnu/libQt6Core.so: a Qt library.*ediscope_engine \\(ediscope/engine\\) links Vendor::Core->/opt/vendor/lib/libQt6Core.so.6: a Qt library")

@@ -1,0 +1,2 @@
+// Reaches quorvia/app's header through a searched folder.
+#include "Date.h"
