@@ -53,6 +53,13 @@ private:
 
 namespace posting {
 
+// "{0000000C-LLLL-4000-8000-000000000000}": each billed line its own, as the main program gives them.
+inline std::string lineGuid(int claim, int line, int linesPerClaim) {
+    char text[64];
+    std::snprintf(text, sizeof text, "{%08X-%04X-4000-8000-%012X}", claim, line, claim * linesPerClaim + line);
+    return text;
+}
+
 inline void disconnect() {
     if (modWriteToDB::gDBConnection()) modWriteToDB::gDBConnection()->close();
     modWriteToDB::gDBConnection().reset();

@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -28,13 +27,6 @@ constexpr int kLinesPerClaim = 3;
 constexpr std::int64_t kCharge = 1000000;  // 100.00 in ten-thousandths
 constexpr std::int64_t kPaid = 800000, kContractual = 150000, kPatient = 50000;
 const char* const kCodes[kLinesPerClaim] = {"99211", "99212", "99213"};
-
-// "{0000000C-LLLL-4000-8000-000000000000}": unique per claim and line.
-std::string guidOf(int claim, int line) {
-    char text[64];
-    std::snprintf(text, sizeof text, "{%08X-%04X-4000-8000-%012X}", claim, line, claim * kLinesPerClaim + line);
-    return text;
-}
 
 // The GUID as a 6R reference carries it: no braces or hyphens, its first two digits dropped.
 std::string referenceOf(const std::string& guid) {
@@ -106,7 +98,7 @@ private:
             }
             for (int l = 0; l < kLinesPerClaim; ++l) {
                 const int id = (c - 1) * kLinesPerClaim + l + 1;
-                const std::string guid = guidOf(c, l);
+                const std::string guid = qv::bench::posting::lineGuid(c, l, kLinesPerClaim);
                 line.bind(1, id).bind(2, c).bind(3, c).bind(4, kCodes[l]).bind(5, kCharge).bind(6, unpaid ? 0 : kCharge).bind(7, guid);
                 run(line);
                 if (!unpaid) {

@@ -124,9 +124,10 @@ void writeBill(const fs::path& database, const std::vector<std::vector<BilledLin
         claim.bind(1, c).bind(2, total);
         run(claim);
         for (int l = 0; l < kLinesPerClaim; ++l) {
-            char guid[64];   // each line its own, as the main program gives them
-            std::snprintf(guid, sizeof guid, "{%08X-%04X-4000-8000-%012X}", c, l, c * kLinesPerClaim + l);
-            line.bind(1, c).bind(2, claims[c - 1][l].code).bind(3, claims[c - 1][l].charge * 100).bind(4, guid);
+            line.bind(1, c)
+                .bind(2, claims[c - 1][l].code)
+                .bind(3, claims[c - 1][l].charge * 100)
+                .bind(4, qv::bench::posting::lineGuid(c, l, kLinesPerClaim));
             run(line);
         }
     }
