@@ -6,7 +6,11 @@
 namespace ediscope::model {
 
 void ClaimPaymentDraft::Begin(clsClaimPaymentCol::Values&& values) {
-    claim_ = clsClaimPaymentCol::Make(std::move(values));
+    // The record is given the values rather than made anew; what Values lacks is set by the
+    // analysis later in the claim, and starts from nothing here.
+    clsClaimPaymentCol::Assign(claim_, std::move(values));
+    claim_.ClaimAdjustmentAmount({});
+    claim_.ClaimInterestAmount({});
     hasLines_ = false;
     lineCount_ = 0;
 }

@@ -3,8 +3,7 @@
 
 #include <utility>
 
-clsClaimPayment clsClaimPaymentCol::Make(Values&& values) {
-    clsClaimPayment made;
+void clsClaimPaymentCol::Assign(clsClaimPayment& made, Values&& values) {
     made.ClaimFID(std::move(values.ClaimFID));
     made.ClaimSubmitterID(std::move(values.ClaimSubmitterID));
     made.ClaimStatusCode(std::move(values.ClaimStatusCode));
@@ -54,6 +53,11 @@ clsClaimPayment clsClaimPaymentCol::Make(Values&& values) {
     made.PayerID(std::move(values.PayerID));
     made.PayeeName(std::move(values.PayeeName));
     made.PayeeID(std::move(values.PayeeID));
+}
+
+clsClaimPayment clsClaimPaymentCol::Make(Values&& values) {
+    clsClaimPayment made;
+    Assign(made, std::move(values));
     return made;
 }
 

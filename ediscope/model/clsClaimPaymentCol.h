@@ -86,6 +86,8 @@ public:
 
     // A record with the values, in no list.
     static clsClaimPayment Make(Values&& values);
+    // Sets the record's members that Values holds; the others stay as they are.
+    static void Assign(clsClaimPayment& record, Values&& values);
     // Creates a clsClaimPayment with the values, appends it (under sKey when that is not
     // empty) and returns it; throws std::invalid_argument, adding nothing, for a key in use.
     std::shared_ptr<clsClaimPayment> Add(Values values,
