@@ -485,12 +485,14 @@ private:
     void SettleClaims() {
         while (!pending_.empty() && pending_.front().draft.get() != currentClaim_ &&
                pending_.front().draft.get() != lineOwner_) {
-            PendingClaim& claim = pending_.front();
+            // Listed first and then let go of, so that a failure on the way neither loses a claim
+            // nor lists one twice.
             const ediscope::model::PackedClaimPayment& packed =
-                claims_->AddPacked(*claim.draft, std::to_string(claim.number));
-            if (writer_) writer_->Add(packed);
-            spare_.push_back(std::move(claim.draft));
+                claims_->AddPacked(*pending_.front().draft, std::to_string(pending_.front().number));
+            std::unique_ptr<ediscope::model::ClaimPaymentDraft> draft = std::move(pending_.front().draft);
             pending_.pop_front();
+            spare_.push_back(std::move(draft));
+            if (writer_) writer_->Add(packed);
         }
     }
 
