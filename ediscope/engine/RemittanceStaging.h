@@ -4,6 +4,8 @@
 // and 837 files cannot be checked.
 #pragma once
 
+#include "ediscope/model/ClaimPaymentStore.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,10 +24,10 @@ class ClaimPaymentWriter {
 public:
     // A writer that ends unfinished stages nothing of the remittance.
     virtual ~ClaimPaymentWriter() = default;
-    // A claim payment of the writer's collection, with its service lines, references and
+    // A claim payment of the writer's collection, packed with its service lines, references and
     // adjustments, that the analysis will not change again; claims are staged in the order they
     // are added.
-    virtual void Add(std::shared_ptr<clsClaimPayment> claim) = 0;
+    virtual void Add(model::PackedClaimPayment claim) = 0;
     // Stages what was added. False, after its message where it has one, when nothing could be
     // staged (an error of the writer, or staging tables that are not open).
     virtual bool Finish() = 0;
@@ -46,9 +48,8 @@ public:
     virtual std::string ConnectionProblem() const = 0;
     // Empties and opens the staging tables; false, after its message, when that failed.
     virtual bool ConnectToTables() = 0;
-    // Begins staging a remittance's claim payments, which the analysis adds to `claims` (the
-    // writer may have the collection pack those it was handed).
-    virtual std::unique_ptr<ClaimPaymentWriter> BeginClaimPayments(std::shared_ptr<clsClaimPaymentCol> claims) = 0;
+    // Begins staging a remittance's claim payments, which the analysis adds as it lists them.
+    virtual std::unique_ptr<ClaimPaymentWriter> BeginClaimPayments() = 0;
 
     // The rules of the rule file, in file order. Throws std::exception, whose text is the
     // description, for a file that cannot be read as rules.

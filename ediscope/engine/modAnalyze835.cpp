@@ -9,6 +9,7 @@
 #include "ediscope/engine/RemittanceStaging.h"
 #include "ediscope/engine/modAnalyze.h"
 #include "ediscope/engine/modMain.h"
+#include "ediscope/model/ClaimPaymentDraft.h"
 #include "ediscope/model/ModelValues.h"
 #include "ediscope/model/RemittanceBalance.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
@@ -390,7 +391,7 @@ public:
         staging_ = StagingForRun();
         // Emptied by the analysis before the file was read.
         claims_ = ClaimPaymentCollection();
-        if (staging_) writer_ = staging_->BeginClaimPayments(claims_);
+        if (staging_) writer_ = staging_->BeginClaimPayments();
         State().AnalyzedFilePath = run_.inputPath;
         trace_.clear();
         run_.result = "835";
@@ -413,14 +414,23 @@ public:
         run_.cutShort = run_.ends.CutShortNotice();
         if (!run_.cutShort.empty()) {
             if (staging_) run_.cutShort += "  Nothing of it was staged for Quorvia.";
-            writer_.reset();
+            Abandon();
             return;
         }
+        currentClaim_ = nullptr;
+        lineOwner_ = nullptr;
+        SettleClaims();
         if (!writer_) return;
-        for (std::shared_ptr<clsClaimPayment>& claim : unstaged_) writer_->Add(std::move(claim));
-        unstaged_.clear();
         if (!writer_->Finish()) State().StagingFailed = true;
         writer_.reset();
+    }
+
+    // After the analysis ended early: nothing is staged, and the claims read so far are listed.
+    void Abandon() {
+        writer_.reset();
+        currentClaim_ = nullptr;
+        lineOwner_ = nullptr;
+        SettleClaims();
     }
 
 private:
@@ -469,23 +479,46 @@ private:
         for (const ElementLine& line : lines) OutputElement(report_, line.label, e_, line.index, line.format, 1);
     }
 
-    // A claim goes to the staging once no segment can reach it any more: it is neither the claim
-    // being read nor the one whose service line the line-level segments still change.
-    void StageSettledClaims() {
-        while (!unstaged_.empty() && unstaged_.front() != currentClaim_ && unstaged_.front().get() != lineOwner_) {
-            writer_->Add(std::move(unstaged_.front()));
-            unstaged_.pop_front();
+    // A claim goes to the list of claims (and to the staging) once no segment can reach it any
+    // more: it is neither the claim being read nor the one whose service line the line-level
+    // segments still change. Claims go in file order; their drafts serve the claims that follow.
+    void SettleClaims() {
+        while (!pending_.empty() && pending_.front().draft.get() != currentClaim_ &&
+               pending_.front().draft.get() != lineOwner_) {
+            // Listed first and then let go of, so that a failure on the way neither loses a claim
+            // nor lists one twice.
+            const ediscope::model::PackedClaimPayment& packed =
+                claims_->AddPacked(*pending_.front().draft, std::to_string(pending_.front().number));
+            std::unique_ptr<ediscope::model::ClaimPaymentDraft> draft = std::move(pending_.front().draft);
+            pending_.pop_front();
+            spare_.push_back(std::move(draft));
+            if (writer_) writer_->Add(packed);
         }
     }
 
-    clsClaimPayment& CurrentClaim(std::string_view what) {
-        if (!currentClaim_) {
+    // A new claim of these values, the current one from now on.
+    void BeginClaim(clsClaimPaymentCol::Values&& values) {
+        std::unique_ptr<ediscope::model::ClaimPaymentDraft> draft;
+        if (spare_.empty()) {
+            draft = std::make_unique<ediscope::model::ClaimPaymentDraft>();
+        } else {
+            draft = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        draft->Begin(std::move(values));
+        currentClaim_ = draft.get();
+        pending_.push_back({claimCounter_, std::move(draft)});
+    }
+
+    ediscope::model::ClaimPaymentDraft& CurrentDraft(std::string_view what) {
+        if (currentClaim_ == nullptr) {
             throw AnalysisError(std::string(what) + " before the first CLP segment: there is no claim payment to hold it");
         }
         return *currentClaim_;
     }
-    clsServiceLinePayment& CurrentLine(std::string_view what) {
-        if (!currentLine_) {
+    clsClaimPayment& CurrentClaim(std::string_view what) { return CurrentDraft(what).Claim(); }
+    ediscope::model::ClaimPaymentDraft::Line& CurrentLine(std::string_view what) {
+        if (currentLine_ == nullptr) {
             throw AnalysisError(std::string(what) + " before the first SVC segment: there is no service line to hold it");
         }
         return *currentLine_;
@@ -579,7 +612,7 @@ private:
             label = period->label;
             // The record is asked for first: a date before its CLP or SVC says so, not that it is no date.
             clsClaimPayment* claim = period->onClaim ? &CurrentClaim(period->what) : nullptr;
-            clsServiceLinePayment* line = period->onClaim ? nullptr : &CurrentLine(period->what);
+            clsServiceLinePayment* line = period->onClaim ? nullptr : &CurrentLine(period->what).values;
             const qv::DateValue date = readDate(dtm02, "DTM02");
             if (period->start) {
                 claim != nullptr ? claim->ClaimServiceDatesStart(date) : line->ServicePeriodStart(date);
@@ -759,11 +792,8 @@ private:
         balance_.paid = values.ClaimPaymentAmount;
         balance_.claimAdjustments = qv::Currency{};
         claimNumbers_ = {values.PatientControlNumber, values.PayerClaimControlNumber, values.ClaimStatusCode};
-        currentClaim_ = claims_->Add(std::move(values), std::to_string(claimCounter_));
-        if (writer_) {
-            unstaged_.push_back(currentClaim_);
-            StageSettledClaims();
-        }
+        BeginClaim(std::move(values));
+        SettleClaims();
         claimOpen_ = true;
         addTo(claimsPaid_, *balance_.paid, "CLP04");
     }
@@ -773,7 +803,7 @@ private:
     void EndClaim() {
         if (!claimOpen_) return;
         claimOpen_ = false;
-        if (currentClaim_) currentClaim_->ClaimAdjustmentAmount(*balance_.claimAdjustments);
+        if (currentClaim_ != nullptr) currentClaim_->Claim().ClaimAdjustmentAmount(*balance_.claimAdjustments);
         Heading("Claim Balance");
         std::vector<ediscope::BalanceProblem> problems = ediscope::claimBalanceProblems(balance_);
         const ediscope::ClaimRepeats::Repeat repeat =
@@ -834,9 +864,9 @@ private:
             for (std::size_t k = 1; k <= 6 && e_.Count() >= 3 * k; ++k) {
                 const std::string_view reason = e_.Get(3 * k - 1);
                 if (reason == "1") {
-                    CurrentLine("A deductible (CAS PR 1)").DeductionAmount(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
+                    CurrentLine("A deductible (CAS PR 1)").values.DeductionAmount(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
                 } else if (reason == "2") {
-                    CurrentLine("A coinsurance (CAS PR 2)").COINS(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
+                    CurrentLine("A coinsurance (CAS PR 2)").values.COINS(readThroughCurrencyFormat(e_.At(3 * k), "CAS amount"));
                 }
             }
         }
@@ -852,9 +882,9 @@ private:
                 std::string groupCode = utf8(group);
                 std::string reasonCode = utf8(e_.Get(3 * k - 1));
                 CurrentLine("A service line adjustment (CAS)")
-                    .clsServiceLineAdjCol()
-                    ->Add(groupCode, reasonCode, amount, readDouble(e_.Get(3 * k + 1), "CAS quantity"),
-                          utf8(originalUnits_), std::string());
+                    .AddAdjustment(clsServiceLineAdjCol::Make(groupCode, reasonCode, amount,
+                                                              readDouble(e_.Get(3 * k + 1), "CAS quantity"),
+                                                              utf8(originalUnits_), std::string()));
                 if (!balance_.lines.empty())
                     balance_.lines.back().adjustments.push_back({std::move(groupCode), std::move(reasonCode), amount});
             } else if (loop_ == Loop::L2100) {
@@ -944,7 +974,7 @@ private:
         }
         const std::string_view amount = e_.At(2);
         if (qualifier == "B6") {
-            clsServiceLinePayment& line = CurrentLine("An allowed amount (AMT B6)");
+            clsServiceLinePayment& line = CurrentLine("An allowed amount (AMT B6)").values;
             line.AllowedActual(readThroughCurrencyFormat(amount, "AMT02"));
         }
         // Read exactly, as CLP04 is: posting names the interest where it explains a claim payment.
@@ -963,7 +993,7 @@ private:
         const std::string_view ref02 = e_.At(2);
         Line(label, ref02);
         if (qualifier == "LU") {
-            CurrentLine("A location number (REF LU)").LocationNumber(utf8(ref02));
+            CurrentLine("A location number (REF LU)").values.LocationNumber(utf8(ref02));
         }
         if (loop_ == Loop::L2100 &&
             (qualifier == "1A" || qualifier == "1B" || qualifier == "1C" || qualifier == "1D")) {
@@ -974,8 +1004,7 @@ private:
         }
         if (qualifier == "6R" && loop_ == Loop::L2110) {
             CurrentLine("A provider control number (REF 6R)")
-                .clsServiceLineReferenceCol()
-                ->Add(utf8(qualifier), utf8(ref02));
+                .AddReference(clsServiceLineReferenceCol::Make(utf8(qualifier), utf8(ref02)));
         }
     }
 
@@ -990,7 +1019,7 @@ private:
         std::string modifiers;
         for (std::size_t slot = 2; slot <= 5 && slot < components_.size(); ++slot) modifiers.append(components_[slot]);
 
-        clsClaimPayment& claim = CurrentClaim("A service line (SVC)");
+        ediscope::model::ClaimPaymentDraft& claim = CurrentDraft("A service line (SVC)");
         clsServiceLinePaymentCol::Values values;
         values.CompositeProcedureCode = utf8(components_.size() > 1 ? components_[1] : std::string_view());
         values.LineItemChargeAmount = readCurrency(e_.Get(2), "SVC02");
@@ -1003,9 +1032,9 @@ private:
         values.MODS = values.OriginalCompositeProcedureCode;
         values.ServicePeriodStart = defaultStart_;
         values.ServicePeriodEnd = defaultEnd_;
-        currentLine_ = claim.clsServiceLinePaymentCol()->Add(values);
+        currentLine_ = &claim.AddLine(values);
         lineOwner_ = &claim;
-        if (writer_) StageSettledClaims();
+        SettleClaims();
         balance_.lines.push_back({values.CompositeProcedureCode, values.LineItemChargeAmount,
                                   values.LineItemProviderPaymentAmount, {}});
     }
@@ -1015,9 +1044,8 @@ private:
         if (code == "HE") {
             const std::string_view remark = e_.At(2);
             Line("Claim Payment Remark Codes: ", remark);
-            const std::shared_ptr<clsServiceLineAdjCol> adjustments =
-                CurrentLine("A remark code (LQ HE)").clsServiceLineAdjCol();
-            if (adjustments->Count() > 0) adjustments->Item(adjustments->Count())->AdjustmentSUBREM(utf8(remark));
+            std::vector<clsServiceLineAdjustment>& adjustments = CurrentLine("A remark code (LQ HE)").Adjustments();
+            if (!adjustments.empty()) adjustments.back().AdjustmentSUBREM(utf8(remark));
         } else if (code == "RX") {
             Line("National Council for Prescription Drug Programs Reject/Payment Codes: ", e_.At(2));
         }
@@ -1080,13 +1108,20 @@ private:
     std::string claimId_ = "-1";
     std::string claimSubmitterId_;
     std::string patientControlNumber_;
-    std::shared_ptr<clsClaimPayment> currentClaim_;
-    std::shared_ptr<clsServiceLinePayment> currentLine_;
-    const clsClaimPayment* lineOwner_ = nullptr;  // the claim currentLine_ belongs to
+    // The claims read and not yet listed, in file order, under their claim counters; the drafts
+    // of listed claims wait in spare_ for the claims to come.
+    struct PendingClaim {
+        std::int32_t number;
+        std::unique_ptr<ediscope::model::ClaimPaymentDraft> draft;
+    };
+    std::deque<PendingClaim> pending_;
+    std::vector<std::unique_ptr<ediscope::model::ClaimPaymentDraft>> spare_;
+    ediscope::model::ClaimPaymentDraft* currentClaim_ = nullptr;
+    ediscope::model::ClaimPaymentDraft::Line* currentLine_ = nullptr;
+    ediscope::model::ClaimPaymentDraft* lineOwner_ = nullptr;  // the claim currentLine_ belongs to
     // The claims added to the staging writer as they settle, in file order; it ends (and, ended
     // unfinished, stages nothing) before the list of claims goes.
     std::unique_ptr<ediscope::ClaimPaymentWriter> writer_;
-    std::deque<std::shared_ptr<clsClaimPayment>> unstaged_;
     qv::DateValue defaultStart_ = ediscope::model::zeroDate();
     qv::DateValue defaultEnd_ = ediscope::model::zeroDate();
     std::string originalUnits_;
@@ -1104,8 +1139,13 @@ private:
 void Run835(AnalysisRun& run, modUtilities::SegmentReader& reader, std::string_view firstSegment) {
     Remittance835 remittance(run);
     remittance.Start();
-    remittance.Read(reader, firstSegment);
-    remittance.Finish();
+    try {
+        remittance.Read(reader, firstSegment);
+        remittance.Finish();
+    } catch (...) {
+        remittance.Abandon();
+        throw;
+    }
 }
 
 }  // namespace modAnalyze::detail

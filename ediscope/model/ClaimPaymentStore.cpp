@@ -1,6 +1,7 @@
 // Packing and unpacking of claim payments with their service lines, adjustments and references.
 #include "ediscope/model/ClaimPaymentStore.h"
 
+#include "ediscope/model/ClaimPaymentDraft.h"
 #include "ediscope/model/ModelCollection.h"
 #include "ediscope/model/clsClaimPayment.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -221,8 +223,8 @@ std::optional<qv::DateValue> Unpacker::get<std::optional<qv::DateValue>>() {
     (io).field((record).Name(), [&](auto&& value) { (record).Name(std::forward<decltype(value)>(value)); })
 
 // The values every claim of one remittance shares (Add receives them from the header).
-template <class Io>
-void remittanceValues(Io& io, clsClaimPayment& claim) {
+template <class Io, class Record>
+void remittanceValues(Io& io, Record& claim) {
     QV_MEMBER(io, claim, ProviderAdjustmentAmount);
     QV_MEMBER(io, claim, ProviderPaymentTotal);
     QV_MEMBER(io, claim, PaymentDate);
@@ -240,8 +242,8 @@ void remittanceValues(Io& io, clsClaimPayment& claim) {
     QV_MEMBER(io, claim, PayeeCityStateZip);
 }
 
-template <class Io>
-void claimValues(Io& io, clsClaimPayment& claim) {
+template <class Io, class Record>
+void claimValues(Io& io, Record& claim) {
     QV_MEMBER(io, claim, PatientControlNumber);
     QV_MEMBER(io, claim, Transfer);
     QV_MEMBER(io, claim, MOARemarkCode1);
@@ -280,8 +282,8 @@ void claimValues(Io& io, clsClaimPayment& claim) {
     QV_MEMBER(io, claim, TotalClaimChargeAmount);
 }
 
-template <class Io>
-void lineValues(Io& io, clsServiceLinePayment& line) {
+template <class Io, class Record>
+void lineValues(Io& io, Record& line) {
     QV_MEMBER(io, line, ClaimIndex);
     QV_MEMBER(io, line, AllowedActual);
     QV_MEMBER(io, line, COINS);
@@ -299,8 +301,8 @@ void lineValues(Io& io, clsServiceLinePayment& line) {
     QV_MEMBER(io, line, UnitsOfServicePaidCount);
 }
 
-template <class Io>
-void adjustmentValues(Io& io, clsServiceLineAdjustment& adjustment) {
+template <class Io, class Record>
+void adjustmentValues(Io& io, Record& adjustment) {
     QV_MEMBER(io, adjustment, AdjustmentAmount);
     QV_MEMBER(io, adjustment, AdjustmentGroupCode);
     QV_MEMBER(io, adjustment, AdjustmentQuantity);
@@ -309,8 +311,8 @@ void adjustmentValues(Io& io, clsServiceLineAdjustment& adjustment) {
     QV_MEMBER(io, adjustment, AdjustmentSUBNOS);
 }
 
-template <class Io>
-void referenceValues(Io& io, clsServiceLineReference& reference) {
+template <class Io, class Record>
+void referenceValues(Io& io, Record& reference) {
     QV_MEMBER(io, reference, RefIDNumber);
     QV_MEMBER(io, reference, RefIDQualifier);
 }
@@ -347,26 +349,54 @@ bool treeUnheld(const clsClaimPayment& claim) {
     return true;
 }
 
-// ---- the tree below a claim
+// ---- the tree below a claim, from its record's collections or from a draft's lists
 
-// Whether the collection exists; if so its keys, then each record as `packRecord` writes it.
-template <class Col, class PackRecord>
-void packCollection(Packer& out, const std::shared_ptr<Col>& collection, PackRecord&& packRecord) {
-    out.flag(collection != nullptr);
-    if (!collection) return;
-    const auto& entries = ModelAccess::entries(*collection);
-    out.number(static_cast<std::size_t>(collection->Count()));
-    for (std::size_t at = ModelAccess::first(*collection); at < entries.size(); ++at) out.put(entries[at].key);
-    for (const auto& record : *collection) packRecord(*record);
+// Whether the list exists; if so its count, each record's key (`keyAt`), then each record as
+// `packAt` writes it.
+template <class KeyAt, class PackAt>
+void packList(Packer& out, bool exists, std::size_t count, KeyAt&& keyAt, PackAt&& packAt) {
+    out.flag(exists);
+    if (!exists) return;
+    out.number(count);
+    for (std::size_t at = 0; at < count; ++at) out.put(keyAt(at));
+    for (std::size_t at = 0; at < count; ++at) packAt(at);
 }
 
-void packTree(Packer& out, clsClaimPayment& claim) {
+// A draft's lists hold no keys.
+const std::string& noKey(std::size_t) {
+    static const std::string none;
+    return none;
+}
+
+template <class Col, class PackRecord>
+void packCollection(Packer& out, const std::shared_ptr<Col>& collection, PackRecord&& packRecord) {
+    if (!collection) return packList(out, false, 0, noKey, [](std::size_t) {});
+    const auto& entries = ModelAccess::entries(*collection);
+    const std::size_t first = ModelAccess::first(*collection);
+    packList(
+        out, true, entries.size() - first, [&](std::size_t at) -> const std::string& { return entries[first + at].key; },
+        [&](std::size_t at) { packRecord(*entries[first + at].record); });
+}
+
+void packTree(Packer& out, const clsClaimPayment& claim) {
     packCollection(out, ModelAccess::lines(claim), [&out](clsServiceLinePayment& line) {
         lineValues(out, line);
         packCollection(out, ModelAccess::adjustments(line),
                        [&out](clsServiceLineAdjustment& adjustment) { adjustmentValues(out, adjustment); });
         packCollection(out, ModelAccess::references(line),
                        [&out](clsServiceLineReference& reference) { referenceValues(out, reference); });
+    });
+}
+
+void packTree(Packer& out, const ClaimPaymentDraft& draft) {
+    const std::span<const ClaimPaymentDraft::Line> lines = draft.Lines();
+    packList(out, draft.HasLines(), lines.size(), noKey, [&](std::size_t at) {
+        const ClaimPaymentDraft::Line& line = lines[at];
+        lineValues(out, line.values);
+        packList(out, line.hasAdjustments, line.adjustments.size(), noKey,
+                 [&](std::size_t each) { adjustmentValues(out, line.adjustments[each]); });
+        packList(out, line.hasReferences, line.references.size(), noKey,
+                 [&](std::size_t each) { referenceValues(out, line.references[each]); });
     });
 }
 
@@ -489,7 +519,13 @@ void ClaimPaymentStore::packWhatMayBePacked() {
     scanAt_ = 2 * kept + 1;
 }
 
-void ClaimPaymentStore::pack(clsClaimPayment& claim, PackedClaimPayment& packed) {
+void ClaimPaymentStore::pack(const clsClaimPayment& claim, PackedClaimPayment& packed) {
+    packClaim(claim, claim, packed);
+}
+
+// The claim's values from `claim`, its tree from `tree` (the record itself, or a draft).
+template <class Tree>
+void ClaimPaymentStore::packClaim(const clsClaimPayment& claim, const Tree& tree, PackedClaimPayment& packed) {
     // Packed into buffers that keep their room, then copied at their exact size: growing a new
     // text for every claim cost more than the packing itself.
     headerBuffer_.clear();
@@ -499,7 +535,7 @@ void ClaimPaymentStore::pack(clsClaimPayment& claim, PackedClaimPayment& packed)
     bodyBuffer_.clear();
     Packer bodyOut(bodyBuffer_);
     claimValues(bodyOut, claim);
-    packTree(bodyOut, claim);
+    packTree(bodyOut, tree);
     bodyOut.finish();
     std::string body(bodyBuffer_);
     if (!lastHeader_ || *lastHeader_ != headerBuffer_) lastHeader_ = std::make_shared<const std::string>(headerBuffer_);
@@ -525,27 +561,23 @@ void ClaimPaymentStore::packOrKeep(Entry& entry, clsClaimPayment* record) {
     }
 }
 
-ClaimPaymentStore::Entry* ClaimPaymentStore::unpackedEntryOf(const clsClaimPayment* record) {
-    // The latest first: a record is settled soon after it was added.
-    for (auto id = unpacked_.rbegin(); id != unpacked_.rend(); ++id) {
-        Entry* entry = find(*id);
-        if (entry != nullptr && entry->live.get() == record) return entry;
-    }
-    return nullptr;
-}
-
-PackedClaimPayment ClaimPaymentStore::Settle(Record record) {
-    Entry* entry = unpackedEntryOf(record.get());
-    // Held by the entry and by `record` alone.
-    if (entry != nullptr && record.use_count() == 2 && treeUnheld(*record)) {
-        record.reset();
-        packOrKeep(*entry, nullptr);
-        if (!entry->live) return entry->packed;
-        record = entry->live;
-    }
+const PackedClaimPayment& ClaimPaymentStore::AppendPacked(const ClaimPaymentDraft& draft, std::string_view key) {
+    std::string folded = qv::textscan::asciiLowered(key);
+    if (!folded.empty() && findKey(folded) != nullptr)
+        throw std::invalid_argument("This key is already associated with an element of this collection: " +
+                                    std::string(key));
     PackedClaimPayment packed;
-    pack(*record, packed);
-    return packed;
+    packClaim(draft.Claim(), draft, packed);
+    const std::uint64_t id = nextId_;
+    const auto indexed = folded.empty() ? byKey_.end() : byKey_.emplace(std::hash<std::string>{}(folded), id);
+    try {
+        entries_.push_back(Entry{id, std::move(folded), nullptr, std::move(packed)});
+    } catch (...) {
+        if (indexed != byKey_.end()) byKey_.erase(indexed);
+        throw;
+    }
+    ++nextId_;
+    return entries_.back().packed;
 }
 
 void ClaimPaymentStore::returned(std::uint64_t id, clsClaimPayment* record) {

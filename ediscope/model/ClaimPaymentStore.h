@@ -19,6 +19,8 @@ class clsClaimPayment;
 
 namespace ediscope::model {
 
+class ClaimPaymentDraft;
+
 // A claim payment with everything below it, packed: a value of its own that any thread may read
 // and unpack while the list goes on (the staging writer unpacks on its thread what the analysis
 // packed on its own, so that neither touches the other's records).
@@ -45,6 +47,9 @@ public:
     // Appends the record under the key (none when empty); std::invalid_argument for a key the
     // list holds, the list unchanged. Packs the earlier records that may be packed.
     void Append(Record record, std::string_view key);
+    // Appends the draft's claim packed, as a record of it would be, under the key; as Append for
+    // a key the list holds. The packed form stays valid until the list changes.
+    const PackedClaimPayment& AppendPacked(const ClaimPaymentDraft& draft, std::string_view key);
     // Positions from 1; std::out_of_range outside 1 to Count or for an unknown key.
     void Remove(std::int32_t position);
     void Remove(std::string_view key);
@@ -55,10 +60,6 @@ public:
     // and is not packed again, which makes this the cheap walk for reading; the list must not
     // change during it.
     void ReadEach(const std::function<void(const clsClaimPayment&)>& read);
-    // The packed form of a record of the list, which the caller lets go of. When nobody else
-    // holds it (nor anything below it) the list keeps it packed from now on, as it would at its
-    // next look; otherwise it stays as it is and the form is packed from it.
-    PackedClaimPayment Settle(Record record);
 
 private:
     struct Entry {
@@ -77,11 +78,12 @@ private:
     Entry* find(std::uint64_t id);
     Entry& entryWithKey(std::string_view key);  // std::out_of_range for a key the list lacks
     Record recordOf(Entry& entry);
-    Entry* unpackedEntryOf(const clsClaimPayment* record);
     void removeAt(std::size_t at);
     void packWhatMayBePacked();
     void packOrKeep(Entry& entry, clsClaimPayment* record);
-    void pack(clsClaimPayment& claim, PackedClaimPayment& packed);
+    void pack(const clsClaimPayment& claim, PackedClaimPayment& packed);
+    template <class Tree>
+    void packClaim(const clsClaimPayment& claim, const Tree& tree, PackedClaimPayment& packed);
     void returned(std::uint64_t id, clsClaimPayment* record);
 
     std::vector<Entry> entries_;

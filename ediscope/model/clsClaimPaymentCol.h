@@ -84,12 +84,23 @@ public:
         std::string PayeeID{};
     };
 
+    // A record with the values, in no list.
+    static clsClaimPayment Make(Values&& values);
+    // Sets the record's members that Values holds; the others stay as they are.
+    static void Assign(clsClaimPayment& record, Values&& values);
     // Creates a clsClaimPayment with the values, appends it (under sKey when that is not
     // empty) and returns it; throws std::invalid_argument, adding nothing, for a key in use.
     std::shared_ptr<clsClaimPayment> Add(Values values,
                                          const std::string& sKey = {});
     // As the analysis adds: every value omitted, no key.
     std::shared_ptr<clsClaimPayment> Add();
+    // Appends the claim the draft holds, packed as its record would be, under the key (none when
+    // empty); std::invalid_argument, adding nothing, for a key in use. The packed form is the
+    // list's, for a reader on another thread (the staging writer) to unpack.
+    const ediscope::model::PackedClaimPayment& AddPacked(const ediscope::model::ClaimPaymentDraft& draft,
+                                                         std::string_view key) {
+        return store_->AppendPacked(draft, key);
+    }
 
     // Failures leave the list as it was and throw std::out_of_range: a position outside 1 to
     // Count, or a key the list does not hold.
@@ -101,9 +112,6 @@ public:
     // Every record in position order, for reading only (see ClaimPaymentStore::ReadEach); much
     // cheaper than walking with Item when the list is large.
     void ReadEach(const std::function<void(const clsClaimPayment&)>& read) const { store_->ReadEach(read); }
-    // A record of the list in packed form, for a reader on another thread; the caller lets go
-    // of the record (see ClaimPaymentStore::Settle).
-    ediscope::model::PackedClaimPayment Settle(Record record) const { return store_->Settle(std::move(record)); }
     // Item is the collection's default member: col[1], col["K1"].
     Record operator[](std::int32_t position) const { return Item(position); }
     Record operator[](std::string_view key) const { return Item(key); }

@@ -3,6 +3,19 @@
 
 #include <utility>
 
+clsServiceLineAdjustment clsServiceLineAdjCol::Make(std::string AdjustmentGroupCode, std::string AdjustmentReasonCode,
+                                                    qv::Currency AdjustmentAmount, double AdjustmentQuantity,
+                                                    std::string AdjustmentSUBNOS, std::string AdjustmentSUBREM) {
+    clsServiceLineAdjustment made;
+    made.AdjustmentGroupCode(std::move(AdjustmentGroupCode));
+    made.AdjustmentReasonCode(std::move(AdjustmentReasonCode));
+    made.AdjustmentAmount(AdjustmentAmount);
+    made.AdjustmentQuantity(AdjustmentQuantity);
+    made.AdjustmentSUBNOS(std::move(AdjustmentSUBNOS));
+    made.AdjustmentSUBREM(std::move(AdjustmentSUBREM));
+    return made;
+}
+
 std::shared_ptr<clsServiceLineAdjustment> clsServiceLineAdjCol::Add(
     std::string AdjustmentGroupCode,
     std::string AdjustmentReasonCode,
@@ -11,12 +24,8 @@ std::shared_ptr<clsServiceLineAdjustment> clsServiceLineAdjCol::Add(
     std::string AdjustmentSUBNOS,
     std::string AdjustmentSUBREM,
     const std::string& sKey) {
-    auto record = std::make_shared<clsServiceLineAdjustment>();
-    record->AdjustmentGroupCode(std::move(AdjustmentGroupCode));
-    record->AdjustmentReasonCode(std::move(AdjustmentReasonCode));
-    record->AdjustmentAmount(AdjustmentAmount);
-    record->AdjustmentQuantity(AdjustmentQuantity);
-    record->AdjustmentSUBNOS(std::move(AdjustmentSUBNOS));
-    record->AdjustmentSUBREM(std::move(AdjustmentSUBREM));
-    return append(std::move(record), sKey);
+    return append(std::make_shared<clsServiceLineAdjustment>(
+                      Make(std::move(AdjustmentGroupCode), std::move(AdjustmentReasonCode), AdjustmentAmount,
+                           AdjustmentQuantity, std::move(AdjustmentSUBNOS), std::move(AdjustmentSUBREM))),
+                  sKey);
 }

@@ -3,25 +3,28 @@
 
 #include <utility>
 
-std::shared_ptr<clsServiceLinePayment> clsServiceLinePaymentCol::Add(const Values& values,
-                                                                     const std::string& sKey) {
-    auto record = std::make_shared<clsServiceLinePayment>();
-    record->CompositeProcedureCode(values.CompositeProcedureCode);
-    record->LineItemChargeAmount(values.LineItemChargeAmount);
-    record->LineItemProviderPaymentAmount(values.LineItemProviderPaymentAmount);
-    record->NationalUniformBillingCommitteeRevenueCode(values.NationalUniformBillingCommitteeRevenueCode);
-    record->UnitsOfServicePaidCount(values.UnitsOfServicePaidCount);
-    record->OriginalCompositeProcedureCode(values.OriginalCompositeProcedureCode);
-    record->OriginalUnitsOfServiceCount(values.OriginalUnitsOfServiceCount);
-    record->ClaimIndex(values.ClaimIndex);
-    record->AllowedActual(values.AllowedActual);
-    record->DeductionAmount(values.DeductionAmount);
-    record->MODS(values.MODS);
-    record->COINS(values.COINS);
-    record->LocationNumber(values.LocationNumber);
-    record->ServicePeriodStart(values.ServicePeriodStart);
-    record->ServicePeriodEnd(values.ServicePeriodEnd);
-    return append(std::move(record), sKey);
+clsServiceLinePayment clsServiceLinePaymentCol::Make(const Values& values) {
+    clsServiceLinePayment made;
+    made.CompositeProcedureCode(values.CompositeProcedureCode);
+    made.LineItemChargeAmount(values.LineItemChargeAmount);
+    made.LineItemProviderPaymentAmount(values.LineItemProviderPaymentAmount);
+    made.NationalUniformBillingCommitteeRevenueCode(values.NationalUniformBillingCommitteeRevenueCode);
+    made.UnitsOfServicePaidCount(values.UnitsOfServicePaidCount);
+    made.OriginalCompositeProcedureCode(values.OriginalCompositeProcedureCode);
+    made.OriginalUnitsOfServiceCount(values.OriginalUnitsOfServiceCount);
+    made.ClaimIndex(values.ClaimIndex);
+    made.AllowedActual(values.AllowedActual);
+    made.DeductionAmount(values.DeductionAmount);
+    made.MODS(values.MODS);
+    made.COINS(values.COINS);
+    made.LocationNumber(values.LocationNumber);
+    made.ServicePeriodStart(values.ServicePeriodStart);
+    made.ServicePeriodEnd(values.ServicePeriodEnd);
+    return made;
+}
+
+std::shared_ptr<clsServiceLinePayment> clsServiceLinePaymentCol::Add(const Values& values, const std::string& sKey) {
+    return append(std::make_shared<clsServiceLinePayment>(Make(values)), sKey);
 }
 
 std::shared_ptr<clsServiceLinePayment> clsServiceLinePaymentCol::Add() {

@@ -35,6 +35,8 @@ public:
 
     // Creates a clsServiceLinePayment with the values, appends it (under sKey when that is not
     // empty) and returns it; throws std::invalid_argument, adding nothing, for a key in use.
+    // A record with the values, in no list.
+    static clsServiceLinePayment Make(const Values& values);
     std::shared_ptr<clsServiceLinePayment> Add(const Values& values,
                                                const std::string& sKey = {});
     // As the analysis adds: every value omitted, no key.

@@ -11,6 +11,8 @@ class clsServiceLineReferenceCol : public ediscope::model::Collection<clsService
 public:
     // Creates a clsServiceLineReference with the values, appends it (under sKey when that is not
     // empty) and returns it; throws std::invalid_argument, adding nothing, for a key in use.
+    // A record with the values, in no list.
+    static clsServiceLineReference Make(std::string RefIDQualifier, std::string RefIDNumber);
     std::shared_ptr<clsServiceLineReference> Add(std::string RefIDQualifier,
                                                  std::string RefIDNumber,
                                                  const std::string& sKey = {});

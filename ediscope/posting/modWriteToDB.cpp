@@ -712,29 +712,28 @@ bool staged(const RemittanceRows& rows) {
 }
 
 // Stages the claims while the analysis reads on. With more than one usable processor they are
-// written on a thread of their own: the analysis's thread has the collection pack each claim it
-// hands over (the claim is still in its cache there) and passes the packed form, which the writer
-// unpacks into records of its own. Neither thread so touches records the other made, whose
-// memory would move between the processors' caches twice. With one processor the claims are
-// written as they come.
+// written on a thread of their own: the analysis hands over each claim packed, as the list of
+// claims keeps it, and the writer unpacks it into records of its own. Neither thread so touches
+// records the other made, whose memory would move between the processors' caches twice. With one
+// processor the claims are written as they come.
 class ClaimPaymentStagingWriter final : public ediscope::ClaimPaymentWriter {
 public:
-    explicit ClaimPaymentStagingWriter(std::shared_ptr<clsClaimPaymentCol> claims)
-        : claims_(std::move(claims)), usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1),
+    ClaimPaymentStagingWriter()
+        : usable_(stagingTablesOpen()), threaded_(qv::usableCpuCount() > 1),
           keepsClaimAdjustments_(usable_ && IsExistingField(*gDBConnection(), "Claim Payment Table", "ClaimAdjustmentAmount")) {}
     ~ClaimPaymentStagingWriter() override { stop(true); }
 
     bool KeepsClaimAdjustments() const override { return keepsClaimAdjustments_; }
 
-    void Add(std::shared_ptr<clsClaimPayment> claim) override {
+    void Add(ediscope::model::PackedClaimPayment claim) override {
         if (!usable_) return;
         if (!started_) start();
         if (!rows_) return;
         if (!threaded_) {
-            writeNow(*claim);
+            writeNow(*claim.Unpack());
             return;
         }
-        handed_.push_back(claims_->Settle(std::move(claim)));
+        handed_.push_back(std::move(claim));
         if (handed_.size() >= kHandedAtOnce) hand();
     }
 
@@ -834,7 +833,6 @@ private:
         if (abandon) rows_.reset();
     }
 
-    const std::shared_ptr<clsClaimPaymentCol> claims_;
     const bool usable_;
     const bool threaded_;
     const bool keepsClaimAdjustments_;
@@ -932,9 +930,8 @@ bool BillingDatabaseStaging::EndFindings() {
     }
 }
 
-std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments(
-    std::shared_ptr<clsClaimPaymentCol> claims) {
-    return std::make_unique<ClaimPaymentStagingWriter>(std::move(claims));
+std::unique_ptr<ediscope::ClaimPaymentWriter> BillingDatabaseStaging::BeginClaimPayments() {
+    return std::make_unique<ClaimPaymentStagingWriter>();
 }
 
 }  // namespace modWriteToDB

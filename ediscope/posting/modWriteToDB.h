@@ -93,7 +93,7 @@ public:
     std::string ConnectionProblem() const override;
     bool ConnectToTables() override;
     // Writes the claims on a thread of its own while the analysis reads on.
-    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments(std::shared_ptr<clsClaimPaymentCol> claims) override;
+    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override;
     std::shared_ptr<Fields> ReadFormat(const std::string& ruleFilePath) override;
     bool WriteToDB(const std::string& claimKey, const std::string& claimReference, const std::string& fieldName,
                    const std::string& value, const std::string& text, const std::string& location) override;

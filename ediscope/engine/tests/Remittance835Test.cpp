@@ -318,7 +318,7 @@ public:
     class Writer : public ediscope::ClaimPaymentWriter {
     public:
         explicit Writer(RecordingStaging& staging) : staging_(staging) {}
-        void Add(std::shared_ptr<clsClaimPayment>) override { ++claims_; }
+        void Add(ediscope::model::PackedClaimPayment) override { ++claims_; }
         bool Finish() override {
             staging_.calls.push_back("ClaimPayments " + std::to_string(claims_));
             return staging_.writes;
@@ -328,7 +328,7 @@ public:
         RecordingStaging& staging_;
         int claims_ = 0;
     };
-    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments(std::shared_ptr<clsClaimPaymentCol>) override {
+    std::unique_ptr<ediscope::ClaimPaymentWriter> BeginClaimPayments() override {
         return std::make_unique<Writer>(*this);
     }
     std::shared_ptr<Fields> ReadFormat(const std::string&) override {
@@ -393,6 +393,28 @@ TEST_F(Remittance835, AnErrorPartWayStagesNothing) {
     const std::string text = report();
     EXPECT_NE(text.find("Composite Procedure Code: HC:80053\r\n"), std::string::npos) << "the SVC's lines come first";
     EXPECT_EQ(text.find("End of Output"), std::string::npos);
+    // The claim read so far is listed, with the line before the bad one.
+    const auto claims = modAnalyze::ClaimPaymentCollection();
+    ASSERT_EQ(claims->Count(), 1);
+    EXPECT_EQ(claims->Item(1)->PatientControlNumber(), "1001-AB");
+    EXPECT_EQ(claims->Item(1)->clsServiceLinePaymentCol()->Count(), 1);
+}
+
+// A line-level segment between a claim's CLP and its first SVC still belongs to the line before,
+// of the claim before; the claims stay in file order.
+TEST_F(Remittance835, ALineSegmentBeforeTheFirstServiceLineOfAClaimChangesTheLineBefore) {
+    modAnalyze::State().OutputDetailLevel = 1;
+    path_ = folder_.write("late.835", replaced(ediscope::testing::fixture("835-claim-with-service-lines.x12"),
+                                               "REF*G1*AUTH42~", "REF*G1*AUTH42~DTM*472*20240102~AMT*B6*77~"));
+    ASSERT_EQ(modAnalyze::Analyze(path_, "ANSI", ""), "835");
+    const auto claims = modAnalyze::ClaimPaymentCollection();
+    ASSERT_EQ(claims->Count(), 2);
+    EXPECT_EQ(claims->Item(2)->PatientControlNumber(), "Z000777Z99");
+    const auto lineBefore = claims->Item(1)->clsServiceLinePaymentCol()->Item(2);
+    EXPECT_EQ(lineBefore->ServicePeriodStart().toIsoDate(), "2024-01-02");
+    EXPECT_EQ(lineBefore->AllowedActual(), qv::Currency::fromCents(7700));
+    EXPECT_EQ(claims->Item(2)->clsServiceLinePaymentCol()->Item(1)->ServicePeriodStart().toIsoDate(), "2024-01-02")
+        << "and is the default of the lines that follow";
 }
 
 // A file that ends before its transaction or its interchange does.
@@ -433,6 +455,14 @@ TEST_P(CutShort, IsReportedAndLoggedAndNothingIsStaged) {
     EXPECT_EQ(lines[lines.size() - 2], "End of Output") << "the report itself is whole";
     EXPECT_NE(log().find(std::string(c.notice) + "\r\n"), std::string::npos) << log();
     EXPECT_EQ(shownTexts(), std::vector<std::string>{path_ + ":\r\n" + c.notice});
+    // Every claim read is listed all the same.
+    const std::string data = readBytes(path_);
+    std::int32_t clps = 0;
+    for (std::size_t at = data.find("CLP*"); at != std::string::npos; at = data.find("CLP*", at + 1)) {
+        if (at > 0 && (data[at - 1] == '~' || data[at - 1] == '\n')) ++clps;
+    }
+    ASSERT_GT(clps, 0);
+    EXPECT_EQ(modAnalyze::ClaimPaymentCollection()->Count(), clps);
 }
 
 INSTANTIATE_TEST_SUITE_P(

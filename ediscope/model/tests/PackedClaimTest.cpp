@@ -1,6 +1,7 @@
 // Claims that the claim payment collection keeps packed: every member and the whole tree below a
 // claim come back as written (also to a walk that only reads), writes through a record that came
 // back are kept, and a record or a line somebody holds stays the one object it was.
+#include "ediscope/model/ClaimPaymentDraft.h"
 #include "ediscope/model/clsClaimPaymentCol.h"
 #include "ediscope/model/clsServiceLineAdjCol.h"
 #include "ediscope/model/clsServiceLinePaymentCol.h"
@@ -299,34 +300,59 @@ TEST(PackedClaims, AHeldLineKeepsItsClaimWhole) {
     EXPECT_EQ(claims.Item(2)->clsServiceLinePaymentCol()->Item(1)->clsServiceLineAdjCol()->Count(), 3);
 }
 
-TEST(PackedClaims, ASettledClaimUnpacksElsewhereAndStaysPackedOnlyWhenNobodyHoldsIt) {
+// The analysis fills a draft in room it keeps from claim to claim; packed, each comes back as the
+// record it stands for, and nothing of one claim stays in the next.
+TEST(PackedClaims, ADraftComesBackAsTheRecordItStandsFor) {
     clsClaimPaymentCol claims;
-    fill(claims, 2);
-    auto settled = claims.Add(everyMember(3), "3");
-    addLines(*settled, 3);
-    const std::weak_ptr<clsClaimPayment> settledRecord = settled;
-    ediscope::model::PackedClaimPayment packed = claims.Settle(std::move(settled));
-    EXPECT_TRUE(settledRecord.expired()) << "the list keeps it packed";
-    auto held = claims.Add(everyMember(4), "4");
-    addLines(*held, 4);
-    const auto line = held->clsServiceLinePaymentCol()->Item(1);
-    const std::weak_ptr<clsClaimPayment> heldRecord = held;
-    ediscope::model::PackedClaimPayment packedHeld = claims.Settle(std::move(held));
-    EXPECT_FALSE(heldRecord.expired()) << "a line of it is still held";
-    EXPECT_EQ(claims.Item(4)->clsServiceLinePaymentCol()->Item(1), line);
-    // The forms are values of their own: another thread unpacks them while the list goes on.
-    std::unique_ptr<clsClaimPayment> third, fourth;
-    std::thread reader([&] {
-        third = packed.Unpack();
-        fourth = packedHeld.Unpack();
-    });
-    claims.Add(everyMember(5), "5");
+    ediscope::model::ClaimPaymentDraft draft;
+    draft.Begin(everyMember(1));
+    draft.Claim().ClaimInterestAmount(qv::Currency::fromCents(322));
+    auto& first = draft.AddLine({.CompositeProcedureCode = "99213",
+                                 .LineItemChargeAmount = qv::Currency::fromCents(10000),
+                                 .UnitsOfServicePaidCount = 1.5,
+                                 .ClaimIndex = 1,
+                                 .ServicePeriodEnd = date(2023, 1, 6, 12, 30)});
+    first.AddAdjustment(clsServiceLineAdjCol::Make("CO", "45", qv::Currency::fromCents(1000), 0, "2", ""));
+    first.AddAdjustment(clsServiceLineAdjCol::Make("PR", "1", qv::Currency::fromCents(-100), 3.25, "2", ""));
+    first.Adjustments().back().AdjustmentSUBREM("N130");
+    first.AddReference(clsServiceLineReferenceCol::Make("6R", "LINE-1"));
+    draft.AddLine({.CompositeProcedureCode = "85025", .ClaimIndex = 1}).Adjustments();
+    // The packed form is a value of its own: another thread unpacks it while the list goes on.
+    ediscope::model::PackedClaimPayment handed = claims.AddPacked(draft, "1");
+    std::unique_ptr<clsClaimPayment> unpacked;
+    std::thread reader([&] { unpacked = handed.Unpack(); });
+    draft.Begin(everyMember(2));
+    claims.AddPacked(draft, "2");
     reader.join();
-    expectEveryMember(*third, 3);
-    expectLines(*third, 3);
-    expectEveryMember(*fourth, 4);
-    expectLines(*fourth, 4);
-    expectLines(*claims.Item(3), 3);
+    EXPECT_THROW(claims.AddPacked(draft, "2"), std::invalid_argument);
+    ASSERT_EQ(claims.Count(), 2);
+
+    const auto one = claims.Item("1");
+    for (const clsClaimPayment* claim : {one.get(), unpacked.get()}) {
+        expectEveryMember(*claim, 1);
+        EXPECT_EQ(claim->ClaimInterestAmount(), qv::Currency::fromCents(322));
+        const auto lines = claim->clsServiceLinePaymentCol();
+        ASSERT_EQ(lines->Count(), 2);
+        const auto line = lines->Item(1);
+        EXPECT_EQ(line->CompositeProcedureCode(), "99213");
+        EXPECT_EQ(line->LineItemChargeAmount(), qv::Currency::fromCents(10000));
+        EXPECT_EQ(line->UnitsOfServicePaidCount(), 1.5);
+        EXPECT_EQ(line->ServicePeriodEnd(), date(2023, 1, 6, 12, 30));
+        const auto adjustments = line->clsServiceLineAdjCol();
+        ASSERT_EQ(adjustments->Count(), 2);
+        EXPECT_EQ(adjustments->Item(1)->AdjustmentReasonCode(), "45");
+        EXPECT_EQ(adjustments->Item(2)->AdjustmentQuantity(), 3.25);
+        EXPECT_EQ(adjustments->Item(2)->AdjustmentSUBNOS(), "2");
+        EXPECT_EQ(adjustments->Item(2)->AdjustmentSUBREM(), "N130");
+        ASSERT_EQ(line->clsServiceLineReferenceCol()->Count(), 1);
+        EXPECT_EQ(line->clsServiceLineReferenceCol()->Item(1)->RefIDNumber(), "LINE-1");
+        EXPECT_EQ(lines->Item(2)->CompositeProcedureCode(), "85025");
+        EXPECT_EQ(lines->Item(2)->clsServiceLineAdjCol()->Count(), 0);
+    }
+    const auto two = claims.Item("2");
+    expectEveryMember(*two, 2);
+    EXPECT_EQ(two->ClaimInterestAmount(), qv::Currency()) << "the claim before set it, not this one";
+    EXPECT_EQ(two->clsServiceLinePaymentCol()->Count(), 0);
 }
 
 TEST(PackedClaims, RecordsOutliveTheirRemovalAndTheCollection) {
