@@ -44,7 +44,7 @@ namespace {
 std::optional<int> postToColumn(Line& line, std::optional<qv::Currency>& column, qv::Currency amount) {
     if (const std::optional<int> there = threeWay(column, amount)) return there;
     column = amount;
-    line.amountPaid = line.fiveColumnSum();
+    line.amountPaid = line.columns().fiveColumnSum();
     line.changed = true;
     return 0;
 }
@@ -112,7 +112,7 @@ std::optional<int> RowPosting::postAdjustmentRow(const StagedAdjustment& staged,
         unmatched.adjustment(staged.id);
         return -1;
     }
-    posted_.adjustmentLines.insert(line->id);
+    line->adjustmentsWorked = true;
     if (skipped && staged.group == "OA") {
         noteLeftByOptions(staged, payment.statusCode, *line,
                           postedBefore(line->id, staged.paymentId, OtherAdj, referenceText(payment.trace, 20),
@@ -212,13 +212,14 @@ std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment&
     }
     const std::optional<std::string> reasonText =
         nullIfEmpty(staged.reason ? qv::utf8::firstCharacters(*staged.reason, 20) : std::string());
+    LineColumns& columns = line.columns();
     std::optional<int> status;
     bool skip = false;
     if (group == "CO" && !taken.co) {
         skip = options_.skipCO;
         if (!skip) {
             taken.co = true;
-            status = postToColumn(line, line.col3, staged.amount);
+            status = postToColumn(line, columns.col3, staged.amount);
         }
     } else if (group == "PR" && !taken.pr && statusCode != "19") {
         skip = options_.skipPR;
@@ -232,17 +233,17 @@ std::optional<int> RowPosting::postAdjustmentIntoColumns(const StagedAdjustment&
         skip = group == "PI" ? options_.skipPI : options_.skipOA;
         if (!skip) {
             (group == "PI" ? taken.pi : taken.oa) = true;
-            status = postToColumn(line, line.col4, staged.amount);
-            if (status == 0) line.textCol7 = reasonText;
+            status = postToColumn(line, columns.col4, staged.amount);
+            if (status == 0) columns.textCol7 = reasonText;
         }
     } else if (group == "CR") {
         skip = options_.skipCR;
     }
     if (skip) {
         status = 4;
-        noteLeftByOptions(staged, statusCode, line, line.col4 == staged.amount);
-        if (orZero(line.col4).raw() == 0) {
-            line.textCol7 = reasonText;
+        noteLeftByOptions(staged, statusCode, line, columns.col4 == staged.amount);
+        if (orZero(columns.col4).raw() == 0) {
+            columns.textCol7 = reasonText;
             line.changed = true;
         }
     }

@@ -67,8 +67,9 @@ struct PayerColumns {
 };
 
 PayerColumns payerColumns(const Line& line, const char* paymentClass) {
-    if (paymentClass == std::string_view(InsurancePmt)) return {line.col2, line.textCol4, line.textCol3};
-    return {line.col6, line.textCol9, line.textCol8};
+    const LineColumns& columns = line.columns();
+    if (paymentClass == std::string_view(InsurancePmt)) return {columns.col2, columns.textCol4, columns.textCol3};
+    return {columns.col6, columns.textCol9, columns.textCol8};
 }
 
 // What an earlier remittance posted on the line, in words: the first row of another check. A
@@ -100,7 +101,7 @@ std::optional<HeldReason> paidBefore(const FitInputs& in, const Line& line, cons
 std::optional<HeldReason> writtenOffByDenial(const Line& line, const char* paymentClass,
                                              const std::optional<std::string>& trace) {
     const PayerColumns columns = payerColumns(line, paymentClass);
-    const qv::Currency writtenOff = orZero(line.col3) + orZero(line.col4);
+    const qv::Currency writtenOff = orZero(line.columns().col3) + orZero(line.columns().col4);
     if (columns.holdsPayment() || !columns.reference || sameReference(columns.reference, trace) || writtenOff.raw() == 0)
         return std::nullopt;
     return HeldReason{"written off by the denial of check " + *columns.reference + " of " + columns.date.value_or("no date") +
@@ -126,7 +127,7 @@ std::optional<Credited> creditedBefore(const FitInputs& in, const Line& line, co
     if (in.schema == Schema::LineColumns) {
         const PayerColumns columns = payerColumns(line, paymentClass);
         if (columns.holdsPayment() && sameReference(columns.reference, trace)) return std::nullopt;
-        return Credited{line.amountPaid.value_or(qv::Currency{}), orZero(line.col1)};
+        return Credited{line.amountPaid.value_or(qv::Currency{}), orZero(line.columns().col1)};
     }
     Credited sum;
     const auto found = in.rows.find(line.id);
@@ -263,7 +264,8 @@ bool restatesEarlierPayer(Schema schema, const std::string& statusCode, const Li
     if (!laterPayer(statusCode)) return false;
     if (reason && qv::textscan::trimBlanks(*reason) == "23") return true;   // the prior payer's adjudication
     if (schema == Schema::LineColumns) {
-        const std::optional<qv::Currency>& column = rowClass == std::string_view(ContractAdj) ? line.col3 : line.col4;
+        const LineColumns& columns = line.columns();
+        const std::optional<qv::Currency>& column = rowClass == std::string_view(ContractAdj) ? columns.col3 : columns.col4;
         return column && column->raw() != 0 && *column == amount;
     }
     if (rows == nullptr) return false;
@@ -403,7 +405,7 @@ void RowPosting::takeBackDenials() {
         for (const PaymentRow& row : onLine) sum += orZero(row.amount);
         line->amountPaid = sum;
         line->changed = true;
-        posted_.adjustmentLines.insert(line->id);
+        line->adjustmentsWorked = true;
     });
 }
 

@@ -54,9 +54,10 @@ void writeOlderLines(qv::Database& db, const BilledLines& billed) {
         update.reset();
         update.clearBindings();
         update.bind(1, line.amountPaid).bind(2, line.responsible).bind(3, id);
-        update.bind(4, line.col2).bind(5, line.col3).bind(6, line.col4).bind(7, line.col6);
-        update.bind(8, line.textCol3).bind(9, line.textCol4).bind(10, line.textCol7).bind(11, line.textCol8);
-        update.bind(12, line.textCol9).bind(13, line.insPayRef2).bind(14, line.secInsPayRef2);
+        const LineColumns& columns = line.columns();
+        update.bind(4, columns.col2).bind(5, columns.col3).bind(6, columns.col4).bind(7, columns.col6);
+        update.bind(8, columns.textCol3).bind(9, columns.textCol4).bind(10, columns.textCol7).bind(11, columns.textCol8);
+        update.bind(12, columns.textCol9).bind(13, columns.insPayRef2).bind(14, columns.secInsPayRef2);
         update.bind(15, line.allowed);
         update.exec();
     }
@@ -66,7 +67,7 @@ void writeOlderLines(qv::Database& db, const BilledLines& billed) {
 // and an update per payment class and another for the amount paid tripled the cost. The mirrors
 // are made line by line as they are written: kept for every line until the end, they took more
 // memory than the lines themselves.
-void writeCurrentLines(qv::Database& db, BilledLines& billed, const Posted& posted, const HeldClaims& held) {
+void writeCurrentLines(qv::Database& db, BilledLines& billed, const HeldClaims& held) {
     const LinePaymentMirrorWriter mirrors(db, MirrorColumns::TotalsAndReferences);
     std::map<std::vector<const char*>, qv::Statement> statements;   // by their columns: a few shapes of line
     std::vector<const char*> shape;
@@ -76,8 +77,8 @@ void writeCurrentLines(qv::Database& db, BilledLines& billed, const Posted& post
         if (!held.contains(line.claimId)) {
             const auto rows = billed.rows.find(id);
             const std::vector<PaymentRow>* onLine = rows == billed.rows.end() ? nullptr : &rows->second;
-            if (posted.adjustmentLines.count(id)) addMirrors(mirrors, id, onLine, ContractAdj, OtherAdj, columns);
-            if (posted.paymentLines.count(id)) addMirrors(mirrors, id, onLine, InsurancePmt, SecInsPmt, columns);
+            if (line.adjustmentsWorked) addMirrors(mirrors, id, onLine, ContractAdj, OtherAdj, columns);
+            if (line.paymentsWorked) addMirrors(mirrors, id, onLine, InsurancePmt, SecInsPmt, columns);
         }
         if (line.allowedChanged) {
             columns.emplace_back().column = "AllowedAmount";
@@ -141,9 +142,9 @@ void updateLineTotals(BilledLines& billed, const Remittance& remittance, const H
     }
 }
 
-void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const Posted& posted, const HeldClaims& held) {
+void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const HeldClaims& held) {
     if (schema == Schema::LineColumns) writeOlderLines(db, billed);
-    else writeCurrentLines(db, billed, posted, held);
+    else writeCurrentLines(db, billed, held);
 }
 
 // The claims' amount paid, balance, paid mark and status, from their lines. A claim named by

@@ -251,19 +251,20 @@ BilledLines readBilledLines(qv::Database& db, Schema schema) {
         line.responsible = select.getOptionalText(5);
         line.allowed = select.getOptionalCurrency(6);
         if (older) {
-            line.col1 = select.getOptionalCurrency(7);
-            line.patientPaid = orZero(line.col1);
-            line.col2 = select.getOptionalCurrency(8);
-            line.col3 = select.getOptionalCurrency(9);
-            line.col4 = select.getOptionalCurrency(10);
-            line.col6 = select.getOptionalCurrency(11);
-            line.textCol3 = select.getOptionalText(12);
-            line.textCol4 = select.getOptionalText(13);
-            line.textCol7 = select.getOptionalText(14);
-            line.textCol8 = select.getOptionalText(15);
-            line.textCol9 = select.getOptionalText(16);
-            line.insPayRef2 = select.getOptionalText(17);
-            line.secInsPayRef2 = select.getOptionalText(18);
+            LineColumns& columns = line.columns();
+            columns.col1 = select.getOptionalCurrency(7);
+            line.patientPaid = orZero(columns.col1);
+            columns.col2 = select.getOptionalCurrency(8);
+            columns.col3 = select.getOptionalCurrency(9);
+            columns.col4 = select.getOptionalCurrency(10);
+            columns.col6 = select.getOptionalCurrency(11);
+            columns.textCol3 = select.getOptionalText(12);
+            columns.textCol4 = select.getOptionalText(13);
+            columns.textCol7 = select.getOptionalText(14);
+            columns.textCol8 = select.getOptionalText(15);
+            columns.textCol9 = select.getOptionalText(16);
+            columns.insPayRef2 = select.getOptionalText(17);
+            columns.secInsPayRef2 = select.getOptionalText(18);
         }
         billed.lines.emplace(line.id, std::move(line));
     }

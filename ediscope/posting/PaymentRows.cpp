@@ -143,7 +143,7 @@ void RowPosting::postPayments(const std::function<std::optional<int>(const Stage
 void RowPosting::postPaymentRows() {
     const std::optional<std::string> ref2 = nullIfEmpty(options_.ref2);
     postPayments([&](const StagedPayment& staged, const ClaimPayment& payment, Line& line) -> std::optional<int> {
-        posted_.paymentLines.insert(line.id);
+        line.paymentsWorked = true;
         const std::optional<int> denied = payment.statusCode == "4" ? std::optional<int>(5) : std::nullopt;
         const char* paymentClass = paymentClassFor(payment.statusCode);
         if (paymentClass == nullptr) return denied;
@@ -178,23 +178,24 @@ void RowPosting::postPaymentsIntoLineColumns() {
         if (line.paidInFull()) return 3;
         if (payment.statusCode == "4") return 5;
         if (paymentClass == nullptr) return std::nullopt;
-        if (const std::optional<int> posted = threeWay(primary ? line.col2 : line.col6, staged.amount)) return posted;
+        LineColumns& columns = line.columns();
+        if (const std::optional<int> posted = threeWay(primary ? columns.col2 : columns.col6, staged.amount)) return posted;
         const std::optional<std::string> trace = payment.trace ? nullIfEmpty(qv::utf8::firstCharacters(*payment.trace, 20)) : std::nullopt;
         if (primary) {
             takeAllowedAmount(line, staged);
-            line.col2 = staged.amount;
-            line.textCol3 = dateText(payment.paymentDate);
-            if (!line.textCol4) line.textCol4 = trace;
-            if (!line.insPayRef2) line.insPayRef2 = ref2;
+            columns.col2 = staged.amount;
+            columns.textCol3 = dateText(payment.paymentDate);
+            if (!columns.textCol4) columns.textCol4 = trace;
+            if (!columns.insPayRef2) columns.insPayRef2 = ref2;
             line.responsible = remittance_.hasSecondary(line.claimId) ? "2" : "3";
         } else {
-            line.col6 = staged.amount;
-            line.textCol8 = dateText(payment.paymentDate);
-            if (!line.textCol9) line.textCol9 = trace;
-            if (!line.secInsPayRef2) line.secInsPayRef2 = ref2;
+            columns.col6 = staged.amount;
+            columns.textCol8 = dateText(payment.paymentDate);
+            if (!columns.textCol9) columns.textCol9 = trace;
+            if (!columns.secInsPayRef2) columns.secInsPayRef2 = ref2;
             line.responsible = "3";
         }
-        line.amountPaid = line.fiveColumnSum();
+        line.amountPaid = columns.fiveColumnSum();
         line.changed = true;
         return 0;
     });

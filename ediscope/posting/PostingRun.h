@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -68,24 +69,45 @@ struct Claim {
     std::optional<std::string> originalRef;   // OriginalRefNo, on the current schema
 };
 
+// The payment columns the older schema posts into, in the line itself.
+struct LineColumns {
+    std::optional<qv::Currency> col1, col2, col3, col4, col6;
+    std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
+
+    qv::Currency fiveColumnSum() const {
+        return orZero(col1) + orZero(col2) + orZero(col3) + orZero(col4) + orZero(col6);
+    }
+};
+
 struct Line {
     std::int64_t id = 0, claimId = 0, patientId = 0;
     std::optional<qv::Currency> charges, amountPaid, allowed;
     std::optional<std::string> responsible;
-    // The payment columns the older schema posts into.
-    std::optional<qv::Currency> col1, col2, col3, col4, col6;
-    std::optional<std::string> textCol3, textCol4, textCol7, textCol8, textCol9, insPayRef2, secInsPayRef2;
     bool changed = false;
     bool allowedChanged = false;
+    // The payment pass, the adjustment pass posted to the line or found it posted: its mirrors
+    // of those classes are summed again.
+    bool paymentsWorked = false, adjustmentsWorked = false;
 
     qv::Currency patientPaid;   // the patient's own payments on the line, within amountPaid
     // What the payers and the office credited reaches the charge: nothing more is posted to it.
     // The patient's own payments do not count: a patient who paid more at the desk than the
     // payer leaves is owed a refund, and the payer's money is still right.
     bool paidInFull() const { return amountPaid && charges && *amountPaid - patientPaid >= *charges; }
-    qv::Currency fiveColumnSum() const {
-        return orZero(col1) + orZero(col2) + orZero(col3) + orZero(col4) + orZero(col6);
+
+    // The older schema's payment columns, made when first written; a line of the current schema
+    // has none, and a run holds hundreds of thousands of lines.
+    LineColumns& columns() {
+        if (!columns_) columns_ = std::make_unique<LineColumns>();
+        return *columns_;
     }
+    const LineColumns& columns() const {
+        static const LineColumns none;
+        return columns_ ? *columns_ : none;
+    }
+
+private:
+    std::unique_ptr<LineColumns> columns_;
 };
 
 struct PaymentRow {
@@ -248,7 +270,6 @@ void holdBack(HeldClaims& held, std::map<std::int64_t, std::vector<HeldReason>> 
 struct Posted {
     std::set<std::int64_t> claims;   // claims that got a payment row or line column
     std::map<std::int64_t, std::string> paidClaimNumbers;   // by ClaimID: the payer claim number of a primary payment
-    std::set<std::int64_t> paymentLines, adjustmentLines;   // lines the passes worked on
     std::vector<AdjustmentLeft> leftByOptions;
 };
 
@@ -347,7 +368,7 @@ void reassignGroups(qv::Database& db, const Options& options);
 // ClaimTotals.cpp
 // Each line's amount paid summed again from its payment rows.
 void updateLineTotals(BilledLines& billed, const Remittance& remittance, const HeldClaims& held);
-void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const Posted& posted, const HeldClaims& held);
+void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const HeldClaims& held);
 // The claims' totals and status; a claim its primary payer paid in this run also takes that
 // payer's claim number as its original reference, the number a corrected claim is sent with.
 void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,

@@ -74,7 +74,7 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     }
     const Posted posted = rows.finish();
     if (schema == Schema::PaymentsTable) updateLineTotals(billed, remittance, held);
-    writeLines(db, schema, billed, posted, held);
+    writeLines(db, schema, billed, held);
     updateClaims(db, schema, remittance, billed, posted, held);
     releasePatients(locks);
     return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
