@@ -67,7 +67,7 @@ void reassignGroups(qv::Database& db, const Options& options) {
     }
 }
 
-void RowPosting::postAdjustmentRows() {
+void RowPosting::postAdjustmentRows(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     const std::size_t count = stagedAdjustmentCount(db_);
     SetStatus("Counting Records");
@@ -76,6 +76,7 @@ void RowPosting::postAdjustmentRows() {
         db_.prepare(R"(UPDATE "Service Line Adjustment Table" SET "AppliedStatus" = ?1 WHERE "ServiceLineAdjustmentID" = ?2)");
     UnmatchedMarks unmatched(db_);
     forEachStagedAdjustment(db_, AdjustmentOrder::LineAndGroup, [&](const StagedAdjustment& staged) {
+        lines.writeBefore(staged.lineId);
         const ClaimPayment* payment = postable(staged.claimLink, pass);
         if (payment == nullptr) return;
         if (repeated(staged.claimLink)) {
@@ -154,7 +155,7 @@ void RowPosting::noteLeftByOptions(const StagedAdjustment& staged, const std::st
     posted_.leftByOptions.push_back({line.claimId, "OA-" + staged.reason.value_or(std::string()), staged.amount});
 }
 
-void RowPosting::postAdjustmentsIntoLineColumns() {
+void RowPosting::postAdjustmentsIntoLineColumns(LineWriter& lines) {
     SetStatus("Opening Adjustments table");
     // This run orders by the line only; within a line the staging's order.
     const std::size_t count = stagedAdjustmentCount(db_);
@@ -165,6 +166,7 @@ void RowPosting::postAdjustmentsIntoLineColumns() {
     UnmatchedMarks unmatched(db_);
     GroupsTaken taken;
     forEachStagedAdjustment(db_, AdjustmentOrder::Line, [&](const StagedAdjustment& staged) {
+        lines.writeBefore(staged.lineId);
         const ClaimPayment* found = postable(staged.claimLink, pass);
         if (found == nullptr) return;
         const ClaimPayment& payment = *found;

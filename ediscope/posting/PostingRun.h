@@ -275,6 +275,7 @@ struct Posted {
 
 class UnmatchedMarks;
 struct GroupsTaken;
+class LineWriter;
 
 // The passes that post the staged rows of the claims not held back into the billed lines: what
 // they read is fixed for the run; what they post goes into the lines and, on the current schema,
@@ -296,8 +297,9 @@ public:
     void postPaymentsIntoLineColumns();
 
     // AdjustmentRows.cpp
-    void postAdjustmentRows();
-    void postAdjustmentsIntoLineColumns();
+    // Each line the pass is done with is written as the pass goes.
+    void postAdjustmentRows(LineWriter& lines);
+    void postAdjustmentsIntoLineColumns(LineWriter& lines);
 
     // The rows not written yet go in; what was posted.
     Posted finish();
@@ -366,9 +368,38 @@ private:
 void reassignGroups(qv::Database& db, const Options& options);
 
 // ClaimTotals.cpp
-// Each line's amount paid summed again from its payment rows.
-void updateLineTotals(BilledLines& billed, const Remittance& remittance, const HeldClaims& held);
-void writeLines(qv::Database& db, Schema schema, BilledLines& billed, const HeldClaims& held);
+// Writes each billed line once the passes are done with it, in BillingItemID order as the
+// adjustment pass reaches the lines: on the current schema its amount paid summed again from its
+// payment rows and its payment mirrors with it; on the older one its payment columns. A written
+// line's payment rows are let go, so that a run holds the rows of the lines still being worked.
+class LineWriter {
+public:
+    LineWriter(qv::Database& db, Schema schema, const Remittance& remittance, const HeldClaims& held, BilledLines& billed);
+    // The lines below lineId not written yet: the passes are done with them.
+    void writeBefore(const std::optional<std::int64_t>& lineId);
+    // The lines not written yet, once every pass is done.
+    void writeRest();
+
+private:
+    void write(Line& line);
+    void sumAmountPaid(Line& line, const std::vector<PaymentRow>* rows) const;
+    void writeCurrent(const Line& line, const std::vector<PaymentRow>* rows);
+    void writeOlder(const Line& line);
+
+    qv::Database& db_;
+    Schema schema_;
+    const Remittance& remittance_;
+    const HeldClaims& held_;
+    BilledLines& billed_;
+    const LinePaymentMirrorWriter mirrors_;
+    std::map<std::int64_t, Line>::iterator next_;   // the first line not written yet
+    // The current schema's updates by the columns they set: a few shapes of line.
+    std::map<std::vector<const char*>, qv::Statement> statements_;
+    std::vector<const char*> shape_;
+    std::vector<MirrorAssignment> columns_;
+    std::optional<qv::Statement> olderUpdate_;
+};
+
 // The claims' totals and status; a claim its primary payer paid in this run also takes that
 // payer's claim number as its original reference, the number a corrected claim is sent with.
 void updateClaims(qv::Database& db, Schema schema, const Remittance& remittance, const BilledLines& billed,

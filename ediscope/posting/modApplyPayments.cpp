@@ -63,18 +63,18 @@ RunSummary runSteps(qv::Database& db, Schema schema, const posting::Options& opt
     ClaimFit fit = checkStagedFit(matched, schema, remittance, billed, balances, held);
     holdBack(held, std::move(fit.doNotFit), balances);
     RowPosting rows(db, schema, options, remittance, held, balances.repeatedLinks, billed);
+    LineWriter lines(db, schema, remittance, held, billed);
     if (schema == Schema::PaymentsTable) {
         rows.takeBackDenials();
         rows.postPaymentRows();
         reassignGroups(db, options);
-        rows.postAdjustmentRows();
+        rows.postAdjustmentRows(lines);
     } else {
         rows.postPaymentsIntoLineColumns();
-        rows.postAdjustmentsIntoLineColumns();
+        rows.postAdjustmentsIntoLineColumns(lines);
     }
     const Posted posted = rows.finish();
-    if (schema == Schema::PaymentsTable) updateLineTotals(billed, remittance, held);
-    writeLines(db, schema, billed, held);
+    lines.writeRest();
     updateClaims(db, schema, remittance, billed, posted, held);
     releasePatients(locks);
     return summarize(db, remittance, balances, locks, held, fit.patientCredits, posted);
