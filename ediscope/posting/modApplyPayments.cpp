@@ -91,8 +91,9 @@ Outcome runPosting(Schema schema, const std::optional<std::vector<std::int64_t>>
         qv::Database& db = *connection;
         // The run changes more pages than the connection's default 2 MiB cache holds, and
         // spilling them early costs a journal sync each time: while it lasts it may keep up to
-        // 64 MiB, taken only as pages are used.
-        const qv::ConnectionSetting cache(db, "cache_size", "-65536");
+        // 32 MiB, taken only as pages are used. A posting of 100,000 claims changes more than
+        // twice that, and ran no faster with 64 MiB.
+        const qv::ConnectionSetting cache(db, "cache_size", "-32768");
         // Begun after the question: nobody's answer is awaited while the database is held.
         qv::Transaction transaction(db, qv::TransactionMode::Immediate);
         if (loaded && StagedClaimPaymentIDs() != *loaded) {
